@@ -1,0 +1,94 @@
+#include "app/ClientOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace Corvane {
+namespace {
+
+bool ParseInteger(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/corvane";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/corvane";
+  return ".corvane-data";
+}
+
+const char* ClientUsage() {
+  return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps N]\n";
+}
+
+ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
+                                       const std::string& defaultDataDir,
+                                       const std::string& defaultStreamingAssets) {
+  ClientOptionsResult r;
+  r.options.dataDir = defaultDataDir;
+  r.options.streamingAssets = defaultStreamingAssets;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      r.options.help = true;
+      continue;
+    }
+    auto needValue = [&](std::string& value) {
+      if (i + 1 >= args.size()) {
+        r.error = "missing value for " + a;
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    std::string value;
+    if (a == "--data-dir") {
+      if (!needValue(value)) return r;
+      if (value.empty()) return r.error = "--data-dir needs a folder", r;
+      r.options.dataDir = value;
+    } else if (a == "--streaming-assets") {
+      if (!needValue(value)) return r;
+      if (value.empty()) return r.error = "--streaming-assets needs a folder", r;
+      r.options.streamingAssets = value;
+    } else if (a == "--frames") {
+      if (!needValue(value)) return r;
+      long long n = 0;
+      if (!ParseInteger(value, n) || n < 0) return r.error = "--frames needs a whole number >= 0, got '" + value + "'", r;
+      r.options.frames = n;
+    } else if (a == "--seconds") {
+      if (!needValue(value)) return r;
+      double s = 0;
+      if (!ParseNumber(value, s) || s < 0) return r.error = "--seconds needs a number >= 0, got '" + value + "'", r;
+      r.options.seconds = s;
+    } else if (a == "--fps") {
+      if (!needValue(value)) return r;
+      long long n = 0;
+      if (!ParseInteger(value, n) || n < 0 || n > 1000) return r.error = "--fps needs a whole number from 0 to 1000, got '" + value + "'", r;
+      r.options.fps = static_cast<int>(n);
+    } else {
+      r.error = "unknown argument '" + a + "'";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+
+// Command line of corvane-client.
+struct ClientOptions {
+  std::string dataDir;          // --data-dir: the app's data folder
+  std::string streamingAssets;  // --streaming-assets: the built content folder
+  std::optional<long long> frames;   // --frames N: stop after N frames
+  std::optional<double> seconds;     // --seconds S: stop after S seconds of real time
+  int fps = 60;                 // --fps: real-time pacing; 0 runs unpaced
+  bool help = false;
+};
+
+struct ClientOptionsResult {
+  ClientOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+// Parses argv (without the program name). Defaults: the data folder under the
+// user's data home, the streaming assets given by the build.
+ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
+                                       const std::string& defaultDataDir,
+                                       const std::string& defaultStreamingAssets);
+
+std::string DefaultDataDir();
+const char* ClientUsage();
+
+}  // namespace Corvane

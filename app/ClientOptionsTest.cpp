@@ -1,0 +1,50 @@
+#include "app/ClientOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace Corvane {
+namespace {
+
+TEST(ClientOptions, DefaultsWhenNoArguments) {
+  auto r = ParseClientOptions({}, "/data", "/assets");
+  ASSERT_TRUE(r.error.empty());
+  EXPECT_EQ(r.options.dataDir, "/data");
+  EXPECT_EQ(r.options.streamingAssets, "/assets");
+  EXPECT_FALSE(r.options.frames.has_value());
+  EXPECT_FALSE(r.options.seconds.has_value());
+  EXPECT_EQ(r.options.fps, 60);
+}
+
+TEST(ClientOptions, ReadsEveryOption) {
+  auto r = ParseClientOptions({"--data-dir", "d", "--streaming-assets", "s", "--frames", "10",
+                               "--seconds", "2.5", "--fps", "0"},
+                              "/data", "/assets");
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.dataDir, "d");
+  EXPECT_EQ(r.options.streamingAssets, "s");
+  EXPECT_EQ(r.options.frames, 10);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.fps, 0);
+}
+
+TEST(ClientOptions, RejectsBadInputWithAClearError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* fragment;
+  } cases[] = {
+      {{"--frames"}, "missing value for --frames"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--frames", "-1"}, "--frames needs a whole number"},
+      {{"--seconds", "nan"}, "--seconds needs a number"},
+      {{"--fps", "5000"}, "--fps needs a whole number from 0 to 1000"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--bogus"}, "unknown argument '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseClientOptions(c.args, "/data", "/assets");
+    EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "got: " << r.error;
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

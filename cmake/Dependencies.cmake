@@ -1,0 +1,12 @@
+set(THREADS_PREFER_PTHREAD_FLAG ON)
+find_package(Threads REQUIRED)
+find_package(Boost 1.81 CONFIG REQUIRED COMPONENTS json url)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+find_library(CSV_LIBRARY csv REQUIRED)
+# Boost.JSON's separate-compilation mode comes from the installed library.
+add_compile_definitions(BOOST_ALL_NO_LIB)

@@ -1,0 +1,73 @@
+# Helpers that collect a folder's sources and tests by glob, so adding a file
+# needs no edit here: sources are *.cpp, tests are *Test.cpp and *TestSupport.cpp.
+
+function(corvane_target_defaults target)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${target} REUSE_FROM corvane_pch)
+endfunction()
+
+function(corvane_pch_target)
+  add_library(corvane_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp)
+  target_include_directories(corvane_pch PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(corvane_pch PUBLIC Boost::json Boost::headers)
+  target_precompile_headers(corvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h)
+endfunction()
+
+function(_corvane_collect out_sources out_tests)
+  set(sources)
+  set(tests)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(f ${found})
+      if(f MATCHES "(Test|TestSupport)\\.cpp$")
+        list(APPEND tests ${f})
+      else()
+        list(APPEND sources ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out_sources} ${sources} PARENT_SCOPE)
+  set(${out_tests} ${tests} PARENT_SCOPE)
+endfunction()
+
+function(corvane_library name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;LINK" ${ARGN})
+  _corvane_collect(sources tests ${ARG_FOLDERS})
+  set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_stub.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "// keeps an empty library linkable\n")
+  endif()
+  add_library(${name} STATIC ${sources} ${stub})
+  corvane_target_defaults(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+# The test executable of one folder, labelled with the folder's path. A tool
+# folder can add an INTERFACE target <label>_test_deps (its local servers) that
+# the folder's tests link.
+function(corvane_folder_tests folder lib)
+  _corvane_collect(sources tests ${folder})
+  if(NOT tests)
+    return()
+  endif()
+  string(REPLACE "/" "_" label ${folder})
+  set(exe ${label}_tests)
+  add_executable(${exe} ${tests})
+  corvane_target_defaults(${exe})
+  if(lib STREQUAL "corvane")
+    target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,corvane>
+      platform_sdk deckrules platform engine)
+  else()
+    target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
+  endif()
+  target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
+  # Tools (local servers) link into tests by name when a folder needs them.
+  if(TARGET ${label}_test_deps)
+    target_link_libraries(${exe} PRIVATE ${label}_test_deps)
+  endif()
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${label} TIMEOUT 120
+               ENVIRONMENT "CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

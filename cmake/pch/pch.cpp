@@ -1,0 +1,1 @@
+// translation unit that builds the shared pre-compiled header
