@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutineHost.h"
+
+namespace engine {
+
+namespace detail {
+struct Run;
+using RunPtr = std::shared_ptr<Run>;
+}  // namespace detail
+
+// Steps every started routine. The frame loop calls the three passes; a
+// routine's first step runs inside Start. Main thread only.
+//
+// In each pass every waiting routine resumes at most once, in the order it
+// began waiting; a wait begun during a pass is first checked in the next one.
+// A routine that ends wakes the routines awaiting its handle right after its
+// step, in the same pass.
+class Scheduler {
+ public:
+  Scheduler();
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  static Scheduler& Main();
+
+  // Starts r on host and runs its first step at once; the handle comes back
+  // after that step. Refused (engine error line, empty handle) when the host
+  // is absent, destroyed or not active and enabled, or when the routine
+  // already runs under another runner.
+  RoutineHandle Start(RoutineHostPtr host, Routine r);
+  RoutineHandle Start(RoutineHostPtr host, EnumPtr e);
+
+  // Two-phase start: the handle exists before any code of the routine runs;
+  // handle.Run() then runs the first step. Refused like Start.
+  RoutineHandle Prepare(RoutineHostPtr host, Routine r);
+  RoutineHandle Prepare(RoutineHostPtr host, EnumPtr e);
+
+  void Stop(const RoutineHandle& handle);
+  // Stops every routine hosted on host.
+  void StopAll(const RoutineHost* host);
+
+  // Routine pass of the frame: next-frame, timed, frame-count and custom waits.
+  void RoutinePass();
+  // After each fixed step's FixedUpdate.
+  void FixedStepPass();
+  // After the render phase, before deferred destroys.
+  void EndOfFramePass();
+
+  // Number of routines started and not yet ended (prepared ones included).
+  std::size_t activeCount() const;
+  // Number of routines hosted on host that have not ended.
+  std::size_t activeCount(const RoutineHost* host) const;
+
+  // Tests: stops every routine and forgets all state.
+  void Reset();
+
+ private:
+  friend class RoutineHandle;
+  struct Entry {
+    detail::RunPtr run;
+    uint64_t seq;
+  };
+
+  detail::RunPtr Make(RoutineHostPtr host, EnumPtr e);
+  void FirstStep(const detail::RunPtr& run);
+  void Resume(const detail::RunPtr& run);
+  void Advance(const detail::RunPtr& run);
+  bool Ready(const detail::Run& run) const;
+  void Park(const detail::RunPtr& run, const Yield& y);
+  void Finish(const detail::RunPtr& run, bool faulted, bool stopped);
+  void StopRun(const detail::RunPtr& run);
+  void DrainWoken();
+  void Enqueue(std::vector<Entry>& queue, std::vector<Entry>& incoming, bool passOpen,
+               const detail::RunPtr& run);
+  static bool Valid(const Entry& e);
+
+  std::vector<detail::RunPtr> runs_;  // every run not yet ended, start order
+  std::vector<Entry> framed_, framedIncoming_, framedScratch_, framedKept_;
+  std::vector<Entry> endOfFrame_, endOfFrameIncoming_, endOfFrameScratch_;
+  std::vector<Entry> fixed_, fixedIncoming_, fixedScratch_;
+  std::vector<detail::RunPtr> woken_;
+  uint64_t seq_ = 0;
+  int draining_ = 0;
+  bool framedOpen_ = false, endOfFrameOpen_ = false, fixedOpen_ = false;
+};
+
+}  // namespace engine
