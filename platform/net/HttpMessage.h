@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::net {
+
+// One header line.
+struct HttpField {
+  std::string name;
+  std::string value;
+  friend bool operator==(const HttpField&, const HttpField&) = default;
+};
+
+// Header lines in the order they were added; a name may occur more than once.
+// Names compare without regard to ASCII case.
+class HttpHeaders {
+ public:
+  void Add(std::string name, std::string value);
+  // Replaces every line of that name by one line (in place of the first one,
+  // or at the end when there was none).
+  void Set(std::string_view name, std::string value);
+  void Remove(std::string_view name);
+  bool Has(std::string_view name) const;
+  // The value of the first line of that name.
+  std::optional<std::string> Get(std::string_view name) const;
+  std::vector<std::string> GetAll(std::string_view name) const;
+
+  const std::vector<HttpField>& fields() const { return fields_; }
+  std::size_t size() const { return fields_.size(); }
+  bool empty() const { return fields_.empty(); }
+  auto begin() const { return fields_.begin(); }
+  auto end() const { return fields_.end(); }
+
+  // "Name: value\r\n" per line, in order.
+  std::string ToString() const;
+
+  static bool NameEquals(std::string_view a, std::string_view b);
+
+ private:
+  std::vector<HttpField> fields_;
+};
+
+struct HttpRequest {
+  std::string method = "GET";
+  // Absolute http or https URL, already escaped.
+  std::string url;
+  HttpHeaders headers;
+  // Sent as is; a Content-Length is added for methods that carry a body.
+  std::string body;
+  // The whole exchange (name lookup, connect, handshake, request, reply) must
+  // end within this time.
+  std::chrono::milliseconds timeout{10000};
+};
+
+struct HttpResponse {
+  int status = 0;
+  std::string reason;
+  HttpHeaders headers;
+  // The body as received: a compressed body stays compressed.
+  std::string body;
+
+  bool IsSuccess() const { return status >= 200 && status <= 299; }
+  // 301, 302, 303, 307, 308 with a Location header: reported, never followed.
+  bool IsRedirect() const;
+};
+
+}  // namespace platform::net
