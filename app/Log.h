@@ -1,0 +1,213 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "app/Format.h"
+
+namespace Tolvar {
+
+// The one logger of the client: tagged, levelled lines with a prefix
+// template, per-tag switches, callbacks that receive every written line, and
+// a capture of the engine's own log output (re-emitted with the tag
+// "INTERNAL").
+//
+// Lines are written (callbacks, then the engine console) only on the main
+// thread. A line logged on any other thread, or before Initialize, is queued
+// and written by the main thread's next drain (ProcessQueue, 50 lines per
+// frame from LogPump, 500 by the final drain), with the prefix time taken when
+// it was queued.
+//
+// The (tag, format, args...) forms of Trace/Info/Always/Warn/Error write
+// nothing: to log a formatted line write Info(tag, Corvane::Format(fmt, ...)).
+// Assert's format forms do format their message.
+//
+// Every operation is static and may be called from any thread.
+class Log {
+ public:
+  enum class Level : int32_t {
+    Trace = -1,
+    Info = 0,
+    Always = 1,
+    Warn = 2,
+    Error = 3,
+    Exception = 4,
+    Assertion = 5,
+  };
+
+  using Function = std::function<void(Level level, const std::string& tag, const std::string& message)>;
+
+  // A receiver of written lines. Two callbacks are equal when they have the
+  // same target and the same function: the same free function, the same member
+  // function on the same object, or the same key given with a callable.
+  class LogCallback {
+   public:
+    LogCallback() = default;
+    LogCallback(void (*fn)(Level, const std::string&, const std::string&));
+    template <class O>
+    LogCallback(O* target, void (O::*member)(Level, const std::string&, const std::string&))
+        : target_(target), fn_([target, member](Level l, const std::string& t, const std::string& m) {
+            (target->*member)(l, t, m);
+          }) {
+      static_assert(sizeof(member) <= sizeof(identity_), "member pointer too large");
+      std::memcpy(identity_, &member, sizeof(member));
+      identityType_ = &typeid(member);
+    }
+    // A callable registered under an identity key of the caller's choosing
+    // (usually the owning object): deregister it with a callback made from the
+    // same key.
+    LogCallback(const void* key, Function fn);
+
+    void operator()(Level level, const std::string& tag, const std::string& message) const {
+      if (fn_) fn_(level, tag, message);
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    friend bool operator==(const LogCallback& a, const LogCallback& b);
+
+   private:
+    const void* target_ = nullptr;
+    const std::type_info* identityType_ = nullptr;
+    unsigned char identity_[2 * sizeof(void*)] = {};
+    Function fn_;
+  };
+
+  // A line waiting in the queue of lines logged off the main thread.
+  struct DelayedLogData {
+    std::string Tag;
+    std::string FormattedString;  // the message, without prefix
+    Log::Level Level = Log::Level::Info;
+    std::chrono::system_clock::time_point Time;  // when the line was logged (prefix time)
+    std::exception_ptr ExceptionObject;          // Exception lines: what was thrown
+    bool LevelTested = false;                    // false when logged before Initialize
+  };
+
+  static constexpr int LOGLINES_TO_PROCESS_ON_UPDATE = 50;
+  static constexpr int LOGLINES_TO_PROCESS_ON_DESTROY = 500;
+
+  // Records the main thread. Until then every line is queued.
+  static void Initialize(std::thread::id mainThreadId);
+  static bool IsInitialized();
+  // Initialised and called on the main thread.
+  static bool CanLogNow();
+
+  static void Trace(std::string_view tag, std::string_view msg) { Write(Level::Trace, tag, msg); }
+  static void Info(std::string_view tag, std::string_view msg) { Write(Level::Info, tag, msg); }
+  static void Always(std::string_view tag, std::string_view msg) { Write(Level::Always, tag, msg); }
+  static void Warn(std::string_view tag, std::string_view msg) { Write(Level::Warn, tag, msg); }
+  static void Error(std::string_view tag, std::string_view msg) { Write(Level::Error, tag, msg); }
+
+  // These forms write nothing (see above); they only run the level test.
+  template <class... A>
+    requires(sizeof...(A) > 0)
+  static void Trace(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Trace, tag); }
+  template <class... A>
+    requires(sizeof...(A) > 0)
+  static void Info(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Info, tag); }
+  template <class... A>
+    requires(sizeof...(A) > 0)
+  static void Always(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Always, tag); }
+  template <class... A>
+    requires(sizeof...(A) > 0)
+  static void Warn(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Warn, tag); }
+  template <class... A>
+    requires(sizeof...(A) > 0)
+  static void Error(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Error, tag); }
+
+  // Writes an exception at level Exception: the callbacks get its full text
+  // (type and message, nested exceptions included), unprefixed; the console
+  // gets it as an exception.
+  static void Exception(std::string_view tag, const std::exception& e);
+  static void Exception(std::string_view tag, std::exception_ptr e);
+
+  // When `that` is false: the callbacks (only, never the console) get
+  // (Assertion, "ASSERT", "<prefixed msg>\nCallstack:\n<stack>"). Returns.
+  static void Assert(bool that, std::string_view msg);
+  // Formats first, whether or not the condition holds.
+  template <class... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> && ...))
+  static void Assert(bool that, std::string_view format, const A&... args) {
+    Assert(that, std::string_view(Corvane::Format(format, args...)));
+  }
+  // `that` is anything testable for emptiness: a pointer, a handle, an optional.
+  template <class P>
+  static void AssertNotNull(const P& that, std::string_view msg) {
+    Assert(static_cast<bool>(that), msg);
+  }
+  template <class P, class... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> && ...))
+  static void AssertNotNull(const P& that, std::string_view format, const A&... args) {
+    Assert(static_cast<bool>(that), std::string_view(Corvane::Format(format, args...)));
+  }
+
+  // The prefix template: "{datetime}" becomes the UTC date and time
+  // ("2021-03-04 05:06:07Z"), "{tag}" the line's tag; a line is written as
+  // "<filled template> <message>". Empty switches the prefix off.
+  static void SetPrefix(std::string_view prefix);
+  static std::string Prefix();
+  static void SetLogLevel(Level level);
+  static Level LogLevel();
+
+  static void EnableTag(std::string_view tag);
+  static void DisableTag(std::string_view tag);
+  // Creates the enabled (disabled) set holding these tags when it does not
+  // exist yet; otherwise changes nothing.
+  static void EnableTags(const std::vector<std::string>& tags);
+  static void DisableTags(const std::vector<std::string>& tags);
+  static bool EnabledTag(std::string_view tag);
+  // Always, and every level at or above the threshold, is written; below the
+  // threshold a line is dropped only when its tag is switched off.
+  static bool ShouldLog(std::string_view tag, Level level);
+
+  static void RegisterCallback(LogCallback toCall);
+  // Removes an equal callback; an unknown one changes nothing.
+  static void DeRegisterCallback(const LogCallback& dontCall);
+
+  // Capture of the engine's log output, from every thread: each engine line
+  // reaches the callbacks at once, on the logging thread, as
+  // (level, "INTERNAL", "<message>\nCallstack:\n<stack>").
+  static void GrabEngineUncaughtLogsAndExceptions();
+  static void StopGrabbingEngineLogsAndExceptions();
+
+  // Breaks into an attached debugger, then throws HaltError(msg).
+  [[noreturn]] static void Halt(std::string_view msg);
+
+  // Main thread: writes up to itemsToProcess queued lines, oldest first.
+  static void ProcessQueue() { ProcessQueue(LOGLINES_TO_PROCESS_ON_UPDATE); }
+  static void ProcessQueue(int itemsToProcess);
+  // The final drain (LOGLINES_TO_PROCESS_ON_DESTROY lines).
+  static void OnDestroy() { ProcessQueue(LOGLINES_TO_PROCESS_ON_DESTROY); }
+  static size_t QueuedLineCount();
+
+  // The "{0}: {1}" text of an exception, nested exceptions included.
+  static std::string ExceptionText(std::exception_ptr e);
+  static std::string ExceptionText(const std::exception& e);
+
+  // Tests: back to the initial state (not initialised, no tags, no prefix,
+  // threshold Error, no callbacks, empty queue, engine capture off).
+  static void ResetForTesting();
+
+ private:
+  static void Write(Level level, std::string_view tag, std::string_view msg);
+  static void TestOnly(Level level, std::string_view tag);
+};
+
+// What Log::Halt throws.
+class HaltError : public std::exception {
+ public:
+  explicit HaltError(std::string msg) : msg_(std::move(msg)) {}
+  const char* what() const noexcept override { return msg_.c_str(); }
+
+ private:
+  std::string msg_;
+};
+
+}  // namespace Tolvar
