@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform::json {
+
+// A document that cannot be read (or a value that cannot be written). The
+// message names the member path where the fault sits, for example
+// "cards[2].cost: expected number, got string"; at the document root the
+// message is the detail alone.
+class JsonError : public std::runtime_error {
+ public:
+  explicit JsonError(std::string detail);
+
+  const char* what() const noexcept override { return message_.c_str(); }
+
+  // Member path such as "cards[2].cost" or "counts[\"7\"]"; empty at the root.
+  const std::string& Path() const { return path_; }
+  // The fault without the path ("expected number, got string").
+  const std::string& Detail() const { return detail_; }
+
+  // Used while the error travels outward through nested values.
+  void PrefixMember(std::string_view name);
+  void PrefixIndex(std::size_t index);
+  void PrefixKey(std::string_view key);
+
+ private:
+  void Rebuild();
+
+  std::string detail_;
+  std::string path_;
+  std::string message_;
+};
+
+}  // namespace platform::json

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform::json {
+
+// Bounds on a document read from outside.
+struct Limits {
+  std::size_t maxBytes = 4 * 1024 * 1024;  // longest accepted text
+  std::size_t maxDepth = 64;               // deepest accepted nesting of arrays and objects
+};
+
+struct ReadOptions {
+  Limits limits;
+  // Match member names ignoring ASCII case, for every type read (a type can
+  // also opt in for itself with the CaseInsensitive policy).
+  bool caseInsensitiveMembers = false;
+  // Match enumeration member names ignoring ASCII case.
+  bool caseInsensitiveEnums = false;
+};
+
+// What to do with NaN and infinities, which JSON cannot hold.
+enum class NonFinite {
+  Error,      // writing fails with JsonError
+  WriteNull,  // the number is written as null
+};
+
+struct WriteOptions {
+  NonFinite nonFinite = NonFinite::Error;
+};
+
+}  // namespace platform::json
