@@ -1,0 +1,155 @@
+#include "platform/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/TestCertificate.h"
+
+namespace platform::net {
+namespace {
+
+using gateway::GatewayServer;
+using gateway::ScriptedReply;
+
+HttpClient PlainClient() {
+  HttpClientOptions options;
+  options.allowPlainHttp = true;
+  return HttpClient(options);
+}
+
+HttpRequest Get(std::string url, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  HttpRequest req;
+  req.url = std::move(url);
+  req.timeout = timeout;
+  return req;
+}
+
+TEST(HttpClientTest, SendsHeadersInOrderAndReturnsRawReply) {
+  GatewayServer server;
+  ScriptedReply reply = ScriptedReply::Json(R"({"a":1})", 201);
+  reply.headers.emplace_back("X-Extra", "one");
+  reply.headers.emplace_back("X-Extra", "two");
+  reply.gzip = true;
+  server.Script("/api/items", reply);
+
+  HttpRequest req = Get(server.Url("/api/items?x=1%26y"));
+  req.method = "POST";
+  req.headers.Add("B-Second", "2");
+  req.headers.Add("A-First", "1");
+  req.headers.Add("A-First", "again");
+  req.body = "{\"k\":\"v\"}";
+  HttpResponse res = PlainClient().Send(req);
+
+  EXPECT_EQ(res.status, 201);
+  EXPECT_EQ(res.headers.GetAll("x-extra"), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(res.headers.Get("Content-Encoding"), "gzip");
+  EXPECT_EQ(res.body, gateway::GzipCompress(R"({"a":1})")) << "bodies are never inflated";
+
+  auto seen = server.RequestsTo("/api/items");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].query, "x=1%26y");
+  EXPECT_EQ(seen[0].body, "{\"k\":\"v\"}");
+  gateway::HeaderList expected = {{"Host", "127.0.0.1:" + std::to_string(server.port())},
+                                  {"B-Second", "2"},
+                                  {"A-First", "1"},
+                                  {"A-First", "again"},
+                                  {"Content-Length", "9"}};
+  EXPECT_EQ(seen[0].headers, expected);
+}
+
+TEST(HttpClientTest, RedirectIsReportedNotFollowed) {
+  GatewayServer server;
+  ScriptedReply moved = ScriptedReply::Text("", 302);
+  moved.headers.emplace_back("Location", server.Url("/elsewhere"));
+  server.Script("/old", moved);
+  HttpResponse res = PlainClient().Send(Get(server.Url("/old")));
+  EXPECT_EQ(res.status, 302);
+  EXPECT_TRUE(res.IsRedirect());
+  EXPECT_EQ(server.CountTo("/elsewhere"), 0u);
+}
+
+TEST(HttpClientTest, FailuresWithoutReplyNameTheirKind) {
+  GatewayServer server;
+  server.Script("/cut", ScriptedReply::Cut());
+  ScriptedReply slow = ScriptedReply::Text("late", 200);
+  slow.delay = std::chrono::milliseconds(2000);
+  server.Script("/slow", slow);
+  server.Script("/big", ScriptedReply::Text(std::string(4096, 'x'), 200));
+  std::string closedUrl;
+  {
+    GatewayServer gone;
+    closedUrl = gone.Url("/x");
+  }
+
+  struct Case {
+    const char* name;
+    HttpRequest request;
+    HttpClientOptions options;
+    HttpFailure failure;
+    const char* text;
+  };
+  HttpClientOptions plain;
+  plain.allowPlainHttp = true;
+  HttpClientOptions small = plain;
+  small.maxBodyBytes = 1024;
+  std::vector<Case> cases = {
+      {"cut", Get(server.Url("/cut")), plain, HttpFailure::Receive, "ReceiveFailure"},
+      {"timeout", Get(server.Url("/slow"), std::chrono::milliseconds(100)), plain,
+       HttpFailure::Timeout, "timed out"},
+      {"refused", Get(closedUrl), plain, HttpFailure::Connect, "ConnectFailure"},
+      {"plain http not allowed", Get(server.Url("/cut")), HttpClientOptions{},
+       HttpFailure::InsecureRefused, "InsecureRequestRefused"},
+      {"not a url", Get("::nonsense"), plain, HttpFailure::InvalidUrl, "InvalidUrl"},
+      {"other scheme", Get("ftp://127.0.0.1/x"), plain, HttpFailure::InvalidUrl, "InvalidUrl"},
+      {"too large", Get(server.Url("/big")), small, HttpFailure::TooLarge, "ReplyTooLarge"},
+  };
+  for (const auto& c : cases) {
+    try {
+      HttpClient(c.options).Send(c.request);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const HttpError& e) {
+      EXPECT_EQ(e.failure(), c.failure) << c.name << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
+}
+
+TEST(HttpClientTest, TlsRefusesUntrustedCertificateAndAcceptsTrustedOne) {
+  auto cert = gateway::MakeSelfSignedCertificate();
+  GatewayServer server({cert.certificatePem, cert.privateKeyPem});
+  server.Script("/secure", ScriptedReply::Text("hello", 200));
+
+  try {
+    HttpClient().Send(Get(server.Url("/secure")));
+    ADD_FAILURE() << "an untrusted certificate was accepted";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.failure(), HttpFailure::SecureChannel) << e.what();
+  }
+
+  HttpClientOptions trusting;
+  trusting.tls = TlsContext::Create({cert.certificatePem});
+  HttpClient client(trusting);
+  EXPECT_EQ(client.Send(Get(server.Url("/secure"))).body, "hello");
+  std::string byName = "https://localhost:" + std::to_string(server.port()) + "/secure";
+  EXPECT_EQ(client.Send(Get(byName)).body, "hello");
+  EXPECT_EQ(server.CountTo("/secure"), 2u) << "the refused handshake sent no request";
+}
+
+TEST(HttpClientTest, TlsChecksTheHostName) {
+  auto cert = gateway::MakeSelfSignedCertificate("DNS:other.example");
+  GatewayServer server({cert.certificatePem, cert.privateKeyPem});
+  server.Script("/secure", ScriptedReply::Text("hello", 200));
+  HttpClientOptions trusting;
+  trusting.tls = TlsContext::Create({cert.certificatePem});
+  try {
+    HttpClient(trusting).Send(Get(server.Url("/secure")));
+    ADD_FAILURE() << "a certificate for another host was accepted";
+  } catch (const HttpError& e) {
+    EXPECT_EQ(e.failure(), HttpFailure::SecureChannel) << e.what();
+  }
+  EXPECT_THROW(TlsContext::Create({"not a certificate"}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace platform::net

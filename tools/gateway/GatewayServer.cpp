@@ -1,0 +1,278 @@
+#include "tools/gateway/GatewayServer.h"
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <zlib.h>
+
+namespace gateway {
+
+namespace {
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+bool NameEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> RecordedRequest::Header(std::string_view name) const {
+  for (const auto& [n, v] : headers) {
+    if (NameEquals(n, name)) return v;
+  }
+  return std::nullopt;
+}
+
+std::size_t RecordedRequest::HeaderCount(std::string_view name) const {
+  std::size_t count = 0;
+  for (const auto& [n, v] : headers) count += NameEquals(n, name) ? 1 : 0;
+  return count;
+}
+
+ScriptedReply ScriptedReply::Json(std::string body, int status) {
+  ScriptedReply r;
+  r.status = status;
+  r.headers.emplace_back("Content-Type", "application/json");
+  r.body = std::move(body);
+  return r;
+}
+
+ScriptedReply ScriptedReply::Text(std::string body, int status) {
+  ScriptedReply r;
+  r.status = status;
+  r.headers.emplace_back("Content-Type", "text/plain");
+  r.body = std::move(body);
+  return r;
+}
+
+ScriptedReply ScriptedReply::Cut() {
+  ScriptedReply r;
+  r.cut = true;
+  return r;
+}
+
+std::string GzipCompress(std::string_view text) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("gzip: deflateInit2 failed");
+  }
+  std::string out(deflateBound(&zs, static_cast<uLong>(text.size())) + 32, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  zs.avail_in = static_cast<uInt>(text.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  int rc = deflate(&zs, Z_FINISH);
+  deflateEnd(&zs);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate failed");
+  out.resize(zs.total_out);
+  return out;
+}
+
+struct GatewayServer::Impl {
+  asio::io_context ioc;
+  tcp::acceptor acceptor{ioc};
+  std::optional<asio::ssl::context> tls;
+  std::thread acceptThread;
+
+  mutable std::mutex mu;
+  std::condition_variable stopCv;
+  bool stopped = false;
+  std::vector<std::thread> workers;
+  std::vector<std::shared_ptr<tcp::socket>> sockets;
+  std::map<std::string, std::deque<ScriptedReply>, std::less<>> scripts;
+  std::map<std::string, Handler, std::less<>> handlers;
+  std::vector<RecordedRequest> requests;
+  uint16_t port = 0;
+
+  void Accept() {
+    auto socket = std::make_shared<tcp::socket>(ioc);
+    acceptor.async_accept(*socket, [this, socket](boost::system::error_code ec) {
+      if (ec) return;
+      {
+        std::lock_guard lock(mu);
+        if (stopped) return;
+        sockets.push_back(socket);
+        workers.emplace_back([this, socket] { Serve(socket); });
+      }
+      Accept();
+    });
+  }
+
+  ScriptedReply Pick(const RecordedRequest& rec) {
+    Handler handler;
+    {
+      std::lock_guard lock(mu);
+      requests.push_back(rec);
+      if (auto h = handlers.find(rec.path); h != handlers.end()) {
+        handler = h->second;
+      } else if (auto s = scripts.find(rec.path); s != scripts.end() && !s->second.empty()) {
+        ScriptedReply reply = s->second.front();
+        if (s->second.size() > 1) s->second.pop_front();
+        return reply;
+      } else {
+        return ScriptedReply::Text("no script for " + rec.path, 404);
+      }
+    }
+    return handler(rec);
+  }
+
+  // Waits for d unless the server stops first; false when stopped.
+  bool Delay(std::chrono::milliseconds d) {
+    std::unique_lock lock(mu);
+    return !stopCv.wait_for(lock, d, [this] { return stopped; });
+  }
+
+  template <class Stream>
+  void Exchange(Stream& stream) {
+    beast::flat_buffer buffer;
+    for (;;) {
+      http::request<http::string_body> req;
+      boost::system::error_code ec;
+      http::read(stream, buffer, req, ec);
+      if (ec) return;
+      RecordedRequest rec;
+      rec.method = std::string(req.method_string());
+      rec.target = std::string(req.target());
+      auto q = rec.target.find('?');
+      rec.path = rec.target.substr(0, q);
+      if (q != std::string::npos) rec.query = rec.target.substr(q + 1);
+      for (const auto& f : req) rec.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
+      rec.body = req.body();
+      ScriptedReply reply = Pick(rec);
+      if (reply.delay.count() > 0 && !Delay(reply.delay)) return;
+      if (reply.cut) return;
+      http::response<http::string_body> res{static_cast<http::status>(reply.status), 11};
+      for (const auto& [n, v] : reply.headers) res.insert(n, v);
+      if (reply.gzip) {
+        res.set(http::field::content_encoding, "gzip");
+        res.body() = GzipCompress(reply.body);
+      } else {
+        res.body() = reply.body;
+      }
+      res.keep_alive(req.keep_alive());
+      res.prepare_payload();
+      http::write(stream, res, ec);
+      if (ec || !req.keep_alive()) return;
+    }
+  }
+
+  void Serve(std::shared_ptr<tcp::socket> socket) {
+    if (tls) {
+      asio::ssl::stream<tcp::socket&> stream(*socket, *tls);
+      boost::system::error_code ec;
+      stream.handshake(asio::ssl::stream_base::server, ec);
+      if (!ec) Exchange(stream);
+    } else {
+      Exchange(*socket);
+    }
+    boost::system::error_code ignored;
+    socket->shutdown(tcp::socket::shutdown_both, ignored);
+  }
+};
+
+GatewayServer::GatewayServer(GatewayServerOptions options) : impl_(std::make_shared<Impl>()) {
+  if (!options.certificatePem.empty()) {
+    impl_->tls.emplace(asio::ssl::context::tls_server);
+    impl_->tls->use_certificate_chain(asio::buffer(options.certificatePem));
+    impl_->tls->use_private_key(asio::buffer(options.privateKeyPem), asio::ssl::context::pem);
+  }
+  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+  impl_->acceptor.open(endpoint.protocol());
+  impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+  impl_->acceptor.bind(endpoint);
+  impl_->acceptor.listen();
+  impl_->port = impl_->acceptor.local_endpoint().port();
+  impl_->Accept();
+  impl_->acceptThread = std::thread([impl = impl_.get()] { impl->ioc.run(); });
+}
+
+GatewayServer::~GatewayServer() { Stop(); }
+
+void GatewayServer::Stop() {
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard lock(impl_->mu);
+    if (impl_->stopped) return;
+    impl_->stopped = true;
+    for (auto& s : impl_->sockets) ::shutdown(s->native_handle(), SHUT_RDWR);
+  }
+  impl_->stopCv.notify_all();
+  asio::post(impl_->ioc, [impl = impl_.get()] {
+    boost::system::error_code ignored;
+    impl->acceptor.close(ignored);
+  });
+  impl_->acceptThread.join();
+  {
+    std::lock_guard lock(impl_->mu);
+    workers.swap(impl_->workers);
+  }
+  for (auto& w : workers) w.join();
+}
+
+uint16_t GatewayServer::port() const { return impl_->port; }
+
+std::string GatewayServer::baseUrl() const {
+  return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+void GatewayServer::SetConfig(std::string body) { Script("/config", ScriptedReply::Json(std::move(body))); }
+
+void GatewayServer::Script(const std::string& path, ScriptedReply reply) {
+  std::lock_guard lock(impl_->mu);
+  impl_->handlers.erase(path);
+  auto& queue = impl_->scripts[path];
+  queue.clear();
+  queue.push_back(std::move(reply));
+}
+
+void GatewayServer::Then(const std::string& path, ScriptedReply reply) {
+  std::lock_guard lock(impl_->mu);
+  impl_->scripts[path].push_back(std::move(reply));
+}
+
+void GatewayServer::SetHandler(const std::string& path, Handler handler) {
+  std::lock_guard lock(impl_->mu);
+  impl_->handlers[path] = std::move(handler);
+}
+
+std::vector<RecordedRequest> GatewayServer::Requests() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->requests;
+}
+
+std::vector<RecordedRequest> GatewayServer::RequestsTo(std::string_view path) const {
+  std::lock_guard lock(impl_->mu);
+  std::vector<RecordedRequest> out;
+  for (const auto& r : impl_->requests) {
+    if (r.path == path) out.push_back(r);
+  }
+  return out;
+}
+
+std::size_t GatewayServer::CountTo(std::string_view path) const { return RequestsTo(path).size(); }
+
+void GatewayServer::ClearRequests() {
+  std::lock_guard lock(impl_->mu);
+  impl_->requests.clear();
+}
+
+}  // namespace gateway
