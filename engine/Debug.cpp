@@ -1,0 +1,193 @@
+#include "engine/Debug.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "engine/Event.h"
+
+namespace engine {
+
+namespace {
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = (status == 0 && text) ? text : name;
+  std::free(text);
+  return out;
+}
+
+class StderrLogHandler final : public ILogHandler {
+ public:
+  void LogFormat(LogType type, const LogContext& context, std::string_view text) override {
+    Write(type, context, text);
+  }
+  void LogException(const std::exception_ptr& exception, const LogContext& context) override {
+    Write(LogType::Exception, context, Debug::ExceptionText(exception));
+  }
+
+ private:
+  void Write(LogType type, const LogContext& context, std::string_view text) {
+    std::string line(LogTypeName(type));
+    if (!context.name.empty()) line += " [" + context.name + "]";
+    line += ": ";
+    line += text;
+    line += '\n';
+    std::lock_guard lock(mutex_);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+  }
+  std::mutex mutex_;
+};
+
+std::mutex& HandlerMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<ILogHandler>& CurrentHandler() {
+  static std::shared_ptr<ILogHandler> h = Debug::defaultLogHandler();
+  return h;
+}
+
+// Set while this thread raises the log event, so a handler that logs does not
+// raise it again (its line still reaches the log handler).
+thread_local bool tRaising = false;
+
+void Raise(const std::string& message, const std::string& stack, LogType type) {
+  if (tRaising) return;
+  tRaising = true;
+  try {
+    Debug::logMessageReceived()(message, stack, type);
+  } catch (...) {
+    tRaising = false;
+    throw;
+  }
+  tRaising = false;
+}
+
+}  // namespace
+
+std::string_view LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+std::shared_ptr<ILogHandler> Debug::defaultLogHandler() {
+  static const std::shared_ptr<ILogHandler> h = std::make_shared<StderrLogHandler>();
+  return h;
+}
+
+std::shared_ptr<ILogHandler> Debug::logHandler() {
+  std::lock_guard lock(HandlerMutex());
+  return CurrentHandler();
+}
+
+void Debug::SetLogHandler(std::shared_ptr<ILogHandler> handler) {
+  std::lock_guard lock(HandlerMutex());
+  CurrentHandler() = handler ? std::move(handler) : defaultLogHandler();
+}
+
+Debug::LogMessageEvent& Debug::logMessageReceived() {
+  static LogMessageEvent e;
+  return e;
+}
+
+void Debug::LogFormat(LogType type, std::string_view message, const LogContext& context) {
+  logHandler()->LogFormat(type, context, message);
+  if (!logMessageReceived().empty() && !tRaising) Raise(std::string(message), StackTraceText(1), type);
+}
+
+void Debug::Log(std::string_view message, const LogContext& context) {
+  LogFormat(LogType::Log, message, context);
+}
+void Debug::LogWarning(std::string_view message, const LogContext& context) {
+  LogFormat(LogType::Warning, message, context);
+}
+void Debug::LogError(std::string_view message, const LogContext& context) {
+  LogFormat(LogType::Error, message, context);
+}
+void Debug::LogAssertion(std::string_view message, const LogContext& context) {
+  LogFormat(LogType::Assert, message, context);
+}
+
+void Debug::LogException(const std::exception_ptr& exception, const LogContext& context) {
+  logHandler()->LogException(exception, context);
+  if (logMessageReceived().empty() || tRaising) return;
+  std::string text = ExceptionText(exception);
+  std::string message = text.substr(0, text.find('\n'));
+  std::string stack = text.size() > message.size() ? text.substr(message.size() + 1) + "\n" : std::string();
+  stack += StackTraceText(1);
+  Raise(message, stack, LogType::Exception);
+}
+
+void Debug::LogException(const std::exception& exception, const LogContext& context) {
+  // Keep the dynamic type: rethrow a copy only through the pointer of the original.
+  std::exception_ptr p = std::current_exception();
+  if (p) {
+    try {
+      std::rethrow_exception(p);
+    } catch (const std::exception& current) {
+      if (&current != &exception) p = nullptr;
+    } catch (...) {
+      p = nullptr;
+    }
+  }
+  if (!p) p = std::make_exception_ptr(std::runtime_error(Demangle(typeid(exception).name()) + ": " + exception.what()));
+  LogException(p, context);
+}
+
+std::string Debug::ExceptionText(const std::exception_ptr& exception) {
+  if (!exception) return "Exception: (none)";
+  std::string out;
+  std::exception_ptr next = exception;
+  for (int depth = 0; next && depth < 16; ++depth) {
+    std::exception_ptr inner;
+    try {
+      std::rethrow_exception(next);
+    } catch (const std::exception& e) {
+      std::type_info* t = abi::__cxa_current_exception_type();
+      if (!out.empty()) out += '\n';
+      out += Demangle(t ? t->name() : typeid(e).name());
+      out += ": ";
+      out += e.what();
+      try {
+        std::rethrow_if_nested(e);
+      } catch (...) {
+        inner = std::current_exception();
+      }
+    } catch (...) {
+      std::type_info* t = abi::__cxa_current_exception_type();
+      if (!out.empty()) out += '\n';
+      out += t ? Demangle(t->name()) : std::string("unknown exception");
+    }
+    next = inner;
+  }
+  return out;
+}
+
+std::string Debug::StackTraceText(int skip) {
+  void* frames[48];
+  const int n = ::backtrace(frames, 48);
+  char** names = ::backtrace_symbols(frames, n);
+  std::string out;
+  for (int i = 1 + (skip > 0 ? skip : 0); i < n; ++i) {
+    out += names ? names[i] : "?";
+    out += '\n';
+  }
+  std::free(names);
+  return out;
+}
+
+}  // namespace engine
