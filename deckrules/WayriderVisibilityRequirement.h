@@ -1,0 +1,16 @@
+// The deck's hero may be played ("invalidWayrider"); adding a card never
+// fails it.
+#pragma once
+
+#include "deckrules/AbstractDeckSpecification.h"
+
+namespace DeckValidator::Rules {
+
+class WayriderVisibilityRequirement : public AbstractDeckSpecification {
+public:
+    ValidationResult Validate(const DeckSummary& summary) const override;
+    ValidationResult CanAdd(const DeckSummary& summary,
+        const MirelleCommon::Models::CardVariationEntity& cardToAdd) const override;
+};
+
+} // namespace DeckValidator::Rules
