@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,34 +64,45 @@ class Scheduler {
   // Tests: stops every routine and forgets all state.
   void Reset();
 
+  // The real-time clock RealtimeSeconds waits read, in seconds since start-up
+  // (the frame loop installs Time::realtimeSinceStartup; tests a virtual
+  // clock). Null: a steady clock started with the process.
+  void SetRealtimeClock(std::function<double()> clock);
+  double realtimeNow() const;
+
  private:
   friend class RoutineHandle;
   struct Entry {
     detail::RunPtr run;
     uint64_t seq;
   };
+  // One wait queue: entries in the order their waits began. During its pass
+  // new waits go to `incoming` and join after the entries kept.
+  struct Queue {
+    std::vector<Entry> items, incoming, scratch, kept;
+    bool open = false;
+  };
 
   detail::RunPtr Make(RoutineHostPtr host, EnumPtr e);
   void FirstStep(const detail::RunPtr& run);
   void Resume(const detail::RunPtr& run);
   void Advance(const detail::RunPtr& run);
+  bool Park(const detail::RunPtr& run, const Yield& y);
   bool Ready(const detail::Run& run) const;
-  void Park(const detail::RunPtr& run, const Yield& y);
   void Finish(const detail::RunPtr& run, bool faulted, bool stopped);
   void StopRun(const detail::RunPtr& run);
   void DrainWoken();
-  void Enqueue(std::vector<Entry>& queue, std::vector<Entry>& incoming, bool passOpen,
-               const detail::RunPtr& run);
-  static bool Valid(const Entry& e);
+  void Enqueue(Queue& q, const detail::RunPtr& run);
+  template <class ReadyFn>
+  void RunQueue(Queue& q, ReadyFn ready);
 
-  std::vector<detail::RunPtr> runs_;  // every run not yet ended, start order
-  std::vector<Entry> framed_, framedIncoming_, framedScratch_, framedKept_;
-  std::vector<Entry> endOfFrame_, endOfFrameIncoming_, endOfFrameScratch_;
-  std::vector<Entry> fixed_, fixedIncoming_, fixedScratch_;
+  std::vector<detail::RunPtr> runs_;  // every run not yet ended, in start order
+  Queue framed_, endOfFrame_, fixed_;
   std::vector<detail::RunPtr> woken_;
+  std::function<double()> realtime_;
   uint64_t seq_ = 0;
-  int draining_ = 0;
-  bool framedOpen_ = false, endOfFrameOpen_ = false, fixedOpen_ = false;
+  int busy_ = 0;
+  bool draining_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <boost/json.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<std::string, int32_t, float>;
+
+struct Store {
+  bool open = false;
+  bool fileBacked = false;
+  std::filesystem::path file;
+  std::map<std::string, Value, std::less<>> values;  // sorted: stable file content
+};
+
+Store& store() {
+  static Store s;
+  return s;
+}
+
+std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+// File shape: {"version":1,"values":{"key":{"string":"..."}|{"int":5}|{"float":1.5}}}
+std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
+  boost::json::parse_options opts;
+  opts.max_depth = 8;
+  boost::json::value doc = boost::json::parse(text, {}, opts);
+  const auto& root = doc.as_object();
+  const auto& values = root.at("values").as_object();
+  std::map<std::string, Value, std::less<>> out;
+  for (const auto& [key, v] : values) {
+    const auto& entry = v.as_object();
+    if (entry.size() != 1) throw std::runtime_error("entry '" + std::string(key) + "' is malformed");
+    const auto& [type, val] = *entry.begin();
+    if (type == "string") {
+      out.emplace(std::string(key), std::string(val.as_string()));
+    } else if (type == "int") {
+      const int64_t i = val.as_int64();
+      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+        throw std::runtime_error("entry '" + std::string(key) + "' is out of range");
+      out.emplace(std::string(key), static_cast<int32_t>(i));
+    } else if (type == "float") {
+      float f = 0.0f;
+      if (val.is_double()) {
+        f = static_cast<float>(val.as_double());
+      } else if (val.is_int64()) {
+        f = static_cast<float>(val.as_int64());
+      } else if (val.is_string() && val.as_string() == "inf") {
+        f = std::numeric_limits<float>::infinity();
+      } else if (val.is_string() && val.as_string() == "-inf") {
+        f = -std::numeric_limits<float>::infinity();
+      } else if (val.is_string() && val.as_string() == "nan") {
+        f = std::numeric_limits<float>::quiet_NaN();
+      } else {
+        throw std::runtime_error("entry '" + std::string(key) + "' is not a number");
+      }
+      out.emplace(std::string(key), f);
+    } else {
+      throw std::runtime_error("entry '" + std::string(key) + "' has an unknown type");
+    }
+  }
+  return out;
+}
+
+std::string Serialize(const std::map<std::string, Value, std::less<>>& values) {
+  boost::json::object vals;
+  for (const auto& [key, v] : values) {
+    boost::json::object entry;
+    if (const auto* s = std::get_if<std::string>(&v)) {
+      entry["string"] = *s;
+    } else if (const auto* i = std::get_if<int32_t>(&v)) {
+      entry["int"] = *i;
+    } else {
+      const float f = std::get<float>(v);
+      if (std::isfinite(f))
+        entry["float"] = static_cast<double>(f);
+      else  // JSON has no infinities or NaN: kept as text
+        entry["float"] = std::isnan(f) ? "nan" : (f > 0 ? "inf" : "-inf");
+    }
+    vals[key] = std::move(entry);
+  }
+  boost::json::object root;
+  root["version"] = 1;
+  root["values"] = std::move(vals);
+  return boost::json::serialize(root);
+}
+
+void Load(Store& s) {
+  s.values.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(s.file, ec)) return;  // a first run has no store yet
+  std::ifstream in(s.file, std::ios::binary);
+  if (!in) {
+    Debug::LogError("Preference store '" + s.file.string() + "' cannot be opened; starting empty");
+    return;
+  }
+  std::ostringstream buf;
+  buf << in.rdbuf();
+  try {
+    s.values = Parse(buf.str());
+  } catch (const std::exception& e) {
+    s.values.clear();
+    Debug::LogError("Preference store '" + s.file.string() + "' is unreadable (" + e.what() +
+                    "); starting empty");
+  }
+}
+
+Store& Ensure() {
+  Store& s = store();
+  if (!s.open) PlayerPrefs::Open(Application::persistentDataPath());
+  return s;
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  Store& s = Ensure();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return nullptr;
+  return std::get_if<T>(&it->second);
+}
+
+template <class T>
+void Put(std::string_view key, T value) {
+  Store& s = Ensure();
+  auto it = s.values.find(key);
+  if (it == s.values.end())
+    s.values.emplace(std::string(key), Value(std::move(value)));
+  else
+    it->second = Value(std::move(value));
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& folder) {
+  Store& s = store();
+  s.open = true;
+  s.values.clear();
+  s.fileBacked = !folder.empty();
+  if (!s.fileBacked) {
+    s.file.clear();
+    Debug::LogError("No data folder is set: preferences are kept in memory only");
+    return;
+  }
+  s.file = folder / kFileName;
+  Load(s);
+}
+
+std::filesystem::path PlayerPrefs::filePath() { return Ensure().file; }
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const auto* v = Find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+  const auto* v = Find<int32_t>(key);
+  return v ? *v : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const auto* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+  Store& s = Ensure();
+  return s.values.find(key) != s.values.end();
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Store& s = Ensure();
+  auto it = s.values.find(key);
+  if (it != s.values.end()) s.values.erase(it);
+}
+
+void PlayerPrefs::DeleteAll() { Ensure().values.clear(); }
+
+bool PlayerPrefs::Save() {
+  Store& s = Ensure();
+  if (!s.fileBacked) {
+    Debug::LogError("Cannot save preferences: no data folder is set");
+    return false;
+  }
+  const std::filesystem::path folder = s.file.parent_path();
+  const std::filesystem::path temp = s.file.string() + ".tmp";
+  const std::string data = Serialize(s.values);
+
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Debug::LogError("Cannot save preferences to '" + temp.string() + "': " + ErrnoText(errno));
+    return false;
+  }
+  const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!written) {
+    std::filesystem::remove(temp, ec);
+    Debug::LogError("Cannot save preferences to '" + temp.string() + "': " + ErrnoText(err));
+    return false;
+  }
+  if (beforeReplaceHook) beforeReplaceHook();
+  if (::rename(temp.c_str(), s.file.c_str()) != 0) {
+    const int e = errno;
+    std::filesystem::remove(temp, ec);
+    Debug::LogError("Cannot save preferences to '" + s.file.string() + "': " + ErrnoText(e));
+    return false;
+  }
+  SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  return true;
+}
+
+}  // namespace engine

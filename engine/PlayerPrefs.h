@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The key/value preference store: typed values (string, int, float) kept in
+// memory and written to one file in the data folder by Save(). Main thread only.
+//
+// Save() replaces the file atomically (temporary file, flush to disk, rename),
+// so an interrupted save leaves either the old or the new values. A file that
+// cannot be read (broken, truncated, wrong shape) reads as an empty store with
+// an engine error line.
+class PlayerPrefs {
+ public:
+  static constexpr std::string_view kFileName = "playerprefs.json";
+
+  // Typed reads: the default when the key is absent or holds another type.
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+
+  static void SetString(std::string_view key, std::string_view value);
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // Writes every value to the store file. False (with an engine error line)
+  // when the file could not be written; the previous file is then intact.
+  static bool Save();
+
+  // Opens the store of `folder` (the data folder), dropping unsaved values of
+  // the store open before. Until Open is called, the first use opens the
+  // store of Application::persistentDataPath(). An empty folder keeps the
+  // values in memory only (engine error line; Save then fails).
+  static void Open(const std::filesystem::path& folder);
+  // The file the store reads and saves.
+  static std::filesystem::path filePath();
+
+  // Test hook: called during Save after the temporary file is written and
+  // synced, before it replaces the store file. Throwing from it aborts the save.
+  static inline std::function<void()> beforeReplaceHook;
+};
+
+}  // namespace engine
