@@ -144,6 +144,28 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
+Event<bool>& Application::focusChanged() {
+  static Event<bool> e;
+  return e;
+}
+Event<bool>& Application::pauseChanged() {
+  static Event<bool> e;
+  return e;
+}
+Multicast<bool()>& Application::wantsToQuit() {
+  static Multicast<bool()> e;
+  return e;
+}
+Event<>& Application::quitting() {
+  static Event<> e;
+  return e;
+}
+Event<>& Application::lowMemory() {
+  static Event<> e;
+  return e;
+}
+bool Application::ConfirmQuit() { return wantsToQuit()().value_or(true); }
+
 int32_t Application::targetFrameRate() { return state().targetFrameRate; }
 void Application::SetTargetFrameRate(int32_t fps) { state().targetFrameRate = fps; }
 const std::vector<std::string>& Application::GetCommandLineArgs() { return state().args; }
@@ -264,6 +286,11 @@ std::shared_ptr<Application::StreamingAssetRequest> Application::ReadStreamingAs
 void Application::Reset() {
   state() = State{};
   openURLHook = nullptr;
+  focusChanged().Clear();
+  pauseChanged().Clear();
+  wantsToQuit().Clear();
+  quitting().Clear();
+  lowMemory().Clear();
   SetMainThread();
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/routine/Enumerator.h"
 
 namespace engine {
@@ -66,6 +67,17 @@ class Application {
   // True while the application shuts down (set by the frame loop).
   static bool isQuitting();
   static void SetQuitting(bool on);
+
+  // ---- global life-cycle events ----
+  // Raised by the frame loop after the behaviours got the same notice.
+  static Event<bool>& focusChanged();  // true: the application has focus
+  static Event<bool>& pauseChanged();  // true: paused (sent to the background)
+  // Asked before quitting; a last handler answering false cancels the quit.
+  static Multicast<bool()>& wantsToQuit();
+  static Event<>& quitting();
+  static Event<>& lowMemory();
+  // Raises wantsToQuit: false when the quit is cancelled.
+  static bool ConfirmQuit();
 
   // ---- links ----
   // Opens an http or https link through openURLHook. Any other scheme (or a

@@ -71,6 +71,24 @@ TEST_F(ApplicationTest, SettingsReadBackAndResetToDefaults) {
   EXPECT_TRUE(Application::persistentDataPath().empty());
 }
 
+TEST_F(ApplicationTest, WantsToQuitCancelsWhenTheLastHandlerSaysNo) {
+  EXPECT_TRUE(Application::ConfirmQuit()) << "no handler: quit";
+  bool allow = false;
+  EventToken t = Application::wantsToQuit().Add([&] { return allow; });
+  EXPECT_FALSE(Application::ConfirmQuit());
+  allow = true;
+  EXPECT_TRUE(Application::ConfirmQuit());
+  Application::wantsToQuit().Remove(t);
+
+  int focus = 0;
+  Application::focusChanged().Add([&](bool f) { focus += f ? 1 : -1; });
+  Application::focusChanged()(true);
+  EXPECT_EQ(focus, 1);
+  Application::Reset();  // drops every handler
+  Application::focusChanged()(true);
+  EXPECT_EQ(focus, 1);
+}
+
 TEST_F(ApplicationTest, MainThreadIsTheThreadThatSetIt) {
   Application::SetMainThread();
   EXPECT_TRUE(Application::IsMainThread());
