@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "deckrules/CardCountMaxLimit.h"
+#include "deckrules/CardsInInventoryRequirement.h"
+#include "deckrules/DeckRulesTestSupport.h"
+#include "deckrules/SimpleRuleSet.h"
+
+namespace DeckRulesTest {
+namespace {
+
+using DeckValidator::SimpleRuleSet;
+using DeckValidator::ValidationResult;
+using MirelleCommon::Models::CardVariation;
+
+TEST(ValidationResultTest, AndMergesReasonsInOrderWithoutTouchingItsOperands)
+{
+    CardVariation key(NewId(), "Foil");
+    EXPECT_TRUE(ValidationResult::ForValid().And(ValidationResult::ForValid()).IsValid);
+
+    ValidationResult left = ValidationResult::ForInvalid("b", "a");
+    ValidationResult right;
+    right.AddCardInvalidReason(key, "c");
+    right.AddCardInvalidReason(key, "a");
+    ValidationResult merged = left.And(right);
+    EXPECT_FALSE(merged.IsValid);
+    EXPECT_EQ(Codes(merged), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(merged.CardInvalidReasons.at(key).Values(), (std::vector<std::string>{"c", "a"}));
+
+    merged.AddCardInvalidReason(key, "d");
+    EXPECT_EQ(Codes(left), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(left.CardInvalidReasons.empty());
+    EXPECT_EQ(right.CardInvalidReasons.at(key).size(), 2u);
+
+    ValidationResult invalidated;
+    invalidated.Invalidate();
+    ValidationResult quiet = ValidationResult::ForValid().And(invalidated);
+    EXPECT_FALSE(quiet.IsValid);
+    EXPECT_TRUE(quiet.DeckInvalidReasons.empty());
+}
+
+TEST(DeckSummaryTest, MetricsOfTheDeck)
+{
+    auto white = Creature(W);
+    auto multi = MakeCard({.color = W | U, .cost = 3});
+    auto colorless = MakeCard({.color = C, .cost = 0});
+    auto land = BasicLand(W);
+    auto notOwned = Creature(W);
+    auto summary = DeckBuilder(Hero(W))
+                       .Add(white, 1)
+                       .Add(white, 1, "Foil")
+                       .Add(multi)
+                       .Add(colorless)
+                       .Add(land)
+                       .AddUnowned(notOwned)
+                       .Own(Creature(W), 3)
+                       .Build();
+
+    EXPECT_EQ(summary.CardCountMap().at(white->Id), 2);
+    EXPECT_EQ(summary.CardVariationCountMap().at(CardVariation(white->Id, "Foil")), 1);
+    EXPECT_EQ(summary.CardVariationCountMap().at(CardVariation(white->Id, std::nullopt)), 1);
+    EXPECT_EQ(summary.InventoryCardVariationCountMap().at(CardVariation(notOwned->Id, "")), 0);
+    EXPECT_EQ(summary.InventoryCardVariationCountMap().size(), 7u);
+    EXPECT_EQ(summary.ColorCountMap().at(W), 4);
+    EXPECT_EQ(summary.ColorCountMap().at(U), 1);
+    EXPECT_EQ(summary.ColorCountMap().at(C), 1);
+    EXPECT_EQ(summary.CostCountMap(), (std::map<std::int16_t, std::int32_t>{{0, 1}, {1, 3}, {3, 1}}));
+    EXPECT_EQ(summary.TypeCountMap().at(CardType::Land), 1);
+    EXPECT_EQ(summary.TypeCountMap().at(CardType::Creature), 5);
+    EXPECT_EQ(summary.GetDeckSize(), 5);
+    ASSERT_NE(summary.GetLand(), nullptr);
+    EXPECT_EQ(summary.GetLand()->CardEntity, land);
+}
+
+TEST(DeckSummaryTest, SizeWithoutLandAndMissingLand)
+{
+    auto full = StandardDeck(Hero(W)).Build();
+    EXPECT_EQ(full.GetDeckSize(), 30);
+    auto landless = DeckBuilder(Hero(W)).Fill(30, W).Build();
+    EXPECT_EQ(landless.GetDeckSize(), 30);
+    EXPECT_EQ(landless.GetLand(), nullptr);
+    EXPECT_TRUE(landless.ColorCountMap().count(C) == 0);
+}
+
+TEST(DeckSummaryTest, DeckCardWithoutDefinitionIsRefused)
+{
+    std::vector<CardVariationEntity> deck{CardVariationEntity(nullptr, std::nullopt)};
+    EXPECT_THROW(DeckValidator::DeckSummary(Hero(W), {}, deck, {}), std::invalid_argument);
+    MirelleCommon::Models::CardInventoryEntity owned;
+    owned.CardCount = 1;
+    EXPECT_THROW(DeckValidator::DeckSummary(Hero(W), {}, {}, {owned}), std::invalid_argument);
+}
+
+TEST(SimpleRuleSetTest, RunsEveryRuleAndMergesTheirAnswers)
+{
+    auto summary = DeckBuilder(Hero(W)).Fill(3, W).AddUnowned(Creature(W)).Build();
+    EXPECT_TRUE(SimpleRuleSet("empty").Validate(summary).IsValid);
+
+    auto notLand = [](const WayriderEntity&, const CardEntity& card) { return !card.IsLand(); };
+    SimpleRuleSet set("two limits");
+    set.AddRule(std::make_shared<DeckValidator::Rules::CardCountMaxLimit>(2, "tooMany", notLand));
+    set.AddAllRules({std::make_shared<DeckValidator::Rules::CardCountMaxLimit>(3, "tooMany", notLand),
+        std::make_shared<DeckValidator::Rules::CardsInInventoryRequirement>(),
+        std::make_shared<DeckValidator::Rules::CardsInInventoryRequirement>()});
+    auto result = set.Validate(summary);
+    EXPECT_EQ(Codes(result), (std::vector<std::string>{"tooMany", "unownedCard"}));
+    ASSERT_EQ(result.CardInvalidReasons.size(), 1u);
+    EXPECT_EQ(result.CardInvalidReasons.begin()->second.Values(), std::vector<std::string>{"unownedCard"});
+    EXPECT_THROW(set.AddRule(nullptr), std::invalid_argument);
+}
+
+} // namespace
+} // namespace DeckRulesTest
