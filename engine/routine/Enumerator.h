@@ -45,7 +45,9 @@ class KeepWaiting : public Enumerator {
 };
 
 // Waits until pred() is true / while pred() is true. The predicate is copied
-// into the wait and evaluated at once, then once per frame.
+// into the wait and evaluated at once, then once per frame. A lambda that
+// captures by value must be made outside the co_await expression (see the
+// compiler note in Routine.h).
 EnumPtr Until(std::function<bool()> pred);
 EnumPtr While(std::function<bool()> pred);
 

@@ -127,6 +127,13 @@ class RoutineFrame final : public Enumerator {
 //
 // Routines are member functions of their host or free functions taking their
 // parameters by value; never coroutine lambdas with captures.
+//
+// Compiler fault (g++ 12): a temporary made by aggregate initialisation inside
+// a co_await or co_yield expression (a lambda with captures, `Foo{a, b}`) is
+// destroyed twice. Bind such a value to a named local first:
+//   auto ready = Until([p] { return p->ready; });   // not co_await Until([p] {...})
+//   co_await ready;
+// Trivially destructible temporaries (Seconds{0.5f}, NextFrame{}) are safe.
 class Routine final : public Enumerator {
  public:
   using promise_type = RoutinePromise;

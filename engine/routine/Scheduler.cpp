@@ -81,8 +81,10 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() { Reset(); }
 
 Scheduler& Scheduler::Main() {
-  static Scheduler main;
-  return main;
+  // Never destroyed: frames still held at exit must not run their locals'
+  // destructors after the rest of the engine is gone.
+  static Scheduler* main = new Scheduler;
+  return *main;
 }
 
 RunPtr Scheduler::Make(RoutineHostPtr host, EnumPtr e) {
