@@ -240,3 +240,34 @@ TypeSpec<C> MakeSpec(spec::TypePolicy policy, Entries... entries);
   [[maybe_unused]] inline const ::platform::json::detail::TypeSpec<Type>& CORVANE_JSON_I_BODY(Type, __VA_ARGS__)
 #define CORVANE_JSON_FRIEND(Type, ...) \
   [[maybe_unused]] friend const ::platform::json::detail::TypeSpec<Type>& CORVANE_JSON_I_BODY(Type, __VA_ARGS__)
+
+// Boost.Describe takes at most 52 names in one list. For longer enumerations
+// and records give the names in parenthesised chunks of up to 52 each; the
+// result is an ordinary description (describe_enumerators / describe_members):
+//   CORVANE_DESCRIBE_LONG_ENUM(ApiErrorCode, (BAD_INPUT, NOT_ENOUGH_COINS, ...), (TEAM_NOT_FOUND, ...))
+//   CORVANE_DESCRIBE_LONG_NESTED_ENUM(IDs, (...), (...))        inside the enclosing class
+//   CORVANE_DESCRIBE_LONG_STRUCT(UIPreferences, (Base), (a, b, ...), (c, d, ...))
+#define CORVANE_DESCRIBE_I_ENUM_CHUNK(r, E, chunk) \
+  BOOST_DESCRIBE_PP_FOR_EACH(BOOST_DESCRIBE_ENUM_ENTRY, E, BOOST_PP_REMOVE_PARENS(chunk))
+#define CORVANE_DESCRIBE_I_ENUM_BODY(E, ...)                                                \
+  BOOST_DESCRIBE_ENUM_BEGIN(E)                                                              \
+  BOOST_PP_SEQ_FOR_EACH(CORVANE_DESCRIBE_I_ENUM_CHUNK, E, BOOST_PP_VARIADIC_TO_SEQ(__VA_ARGS__)) \
+  BOOST_DESCRIBE_ENUM_END(E)
+#define CORVANE_DESCRIBE_LONG_ENUM(E, ...)                                                          \
+  static_assert(std::is_enum<E>::value, "CORVANE_DESCRIBE_LONG_ENUM should only be used with enums"); \
+  [[maybe_unused]] CORVANE_DESCRIBE_I_ENUM_BODY(E, __VA_ARGS__)
+#define CORVANE_DESCRIBE_LONG_NESTED_ENUM(E, ...)                                                          \
+  static_assert(std::is_enum<E>::value, "CORVANE_DESCRIBE_LONG_NESTED_ENUM should only be used with enums"); \
+  [[maybe_unused]] friend CORVANE_DESCRIBE_I_ENUM_BODY(E, __VA_ARGS__)
+
+#define CORVANE_DESCRIBE_I_MEMBER_CHUNK(r, C, chunk) \
+  BOOST_DESCRIBE_PP_FOR_EACH(BOOST_DESCRIBE_MEMBER_IMPL, C, BOOST_PP_REMOVE_PARENS(chunk))
+#define CORVANE_DESCRIBE_LONG_STRUCT(C, Bases, ...)                                                 \
+  static_assert(std::is_class<C>::value, "CORVANE_DESCRIBE_LONG_STRUCT should only be used with classes"); \
+  [[maybe_unused]] BOOST_DESCRIBE_BASES_(C BOOST_DESCRIBE_PP_UNPACK Bases)                          \
+  [[maybe_unused]] inline auto boost_public_member_descriptor_fn(C**) {                             \
+    return boost::describe::detail::member_descriptor_fn_impl<boost::describe::mod_public>(          \
+        0 BOOST_PP_SEQ_FOR_EACH(CORVANE_DESCRIBE_I_MEMBER_CHUNK, C, BOOST_PP_VARIADIC_TO_SEQ(__VA_ARGS__))); \
+  }                                                                                                 \
+  [[maybe_unused]] BOOST_DESCRIBE_PROTECTED_MEMBERS_(C)                                             \
+  [[maybe_unused]] BOOST_DESCRIBE_PRIVATE_MEMBERS_(C)

@@ -178,8 +178,15 @@ F ReadFloat(const boost::json::value& j, FieldFlags flags) {
   } else {
     ThrowMismatch("number", j);
   }
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max()))
-    throw JsonError("number is out of range for a " + std::string(sizeof(F) == 4 ? "32" : "64") + "-bit float");
+  if constexpr (std::is_same_v<F, float>) {
+    // Numbers up to half a step above the largest float still round to it.
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    constexpr double kRoundsToLargest = kLargest + 0x1p103;
+    if (!(std::fabs(d) < kRoundsToLargest)) throw JsonError("number is out of range for a 32-bit float");
+    if (std::fabs(d) > kLargest) return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  } else {
+    if (!std::isfinite(d)) throw JsonError("number is out of range for a 64-bit float");
+  }
   return static_cast<F>(d);
 }
 
