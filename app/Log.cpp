@@ -1,7 +1,6 @@
 #include "app/Log.h"
 
 #include <cxxabi.h>
-#include <execinfo.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,13 +14,12 @@
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
+#include <stdexcept>
 #include <typeinfo>
 #include <unordered_set>
 
 namespace Tolvar {
 namespace {
-
-using Callbacks = std::vector<Log::LogCallback>;
 
 struct State {
   // Switches and prefix: read by every logging thread, changed rarely.
@@ -31,10 +29,8 @@ struct State {
   std::string prefix;
   std::atomic<int32_t> logLevel{static_cast<int32_t>(Log::Level::Error)};
 
-  // Callback list: replaced whole on every change, so a line being written
-  // keeps the list it started with.
-  std::mutex callbacksMutex;
-  std::shared_ptr<const Callbacks> callbacks = std::make_shared<const Callbacks>();
+  // A raise calls the list as it was when it began; safe from any thread.
+  Log::CallbackEvent callbacks;
 
   std::atomic<bool> initialized{false};
   std::atomic<std::thread::id> mainThreadId{};
@@ -42,7 +38,8 @@ struct State {
   std::mutex queueMutex;
   std::deque<Log::DelayedLogData> queue;
 
-  std::atomic<bool> grabbing{false};
+  std::mutex grabMutex;
+  std::optional<engine::EventToken> grabToken;
 };
 
 State& S() {
@@ -57,43 +54,29 @@ struct InLoggerScope {
   ~InLoggerScope() { inLogger = false; }
 };
 
-std::shared_ptr<const Callbacks> CallbackSnapshot() {
-  State& s = S();
-  std::lock_guard lock(s.callbacksMutex);
-  return s.callbacks;
-}
-
 void CallCallbacks(Log::Level level, const std::string& tag, const std::string& message) {
-  std::shared_ptr<const Callbacks> list = CallbackSnapshot();
-  for (const Log::LogCallback& cb : *list) {
-    try {
-      cb(level, tag, message);
-    } catch (...) {
-      // A failing receiver must not stop the others or the caller.
-    }
-  }
+  S().callbacks(level, tag, message);
 }
 
 // ---- console ---------------------------------------------------------------
 
+// The logger's own console writes; the engine capture ignores them.
 void ConsoleWrite(Log::Level level, const std::string& text) {
-  const char* kind = level == Log::Level::Warn ? "Warning" : level >= Log::Level::Error ? "Error" : "Log";
-  std::fprintf(stderr, "[%s] %s\n", kind, text.c_str());
+  if (level == Log::Level::Warn) {
+    engine::Debug::LogWarning(text);
+  } else if (level == Log::Level::Error) {
+    engine::Debug::LogError(text);
+  } else {
+    engine::Debug::Log(text);
+  }
 }
 
-void ConsoleException(const std::string& text) { std::fprintf(stderr, "[Exception] %s\n", text.c_str()); }
-
-std::string StackText() {
-  void* frames[64];
-  int n = backtrace(frames, 64);
-  std::string out;
-  char** names = backtrace_symbols(frames, n);
-  for (int i = 1; i < n; ++i) {  // frame 0 is this function
-    out += names ? names[i] : "?";
-    out += '\n';
+void ConsoleException(const std::exception_ptr& e, const std::string& text) {
+  if (e) {
+    engine::Debug::LogException(e);
+  } else {
+    engine::Debug::LogFormat(engine::LogType::Exception, text);
   }
-  std::free(names);
-  return out;
 }
 
 // ---- text ------------------------------------------------------------------
@@ -130,28 +113,6 @@ std::string ApplyPrefix(std::string_view msg, std::string_view tag, std::chrono:
   return filled;
 }
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string out = (status == 0 && d) ? d : name;
-  std::free(d);
-  return out;
-}
-
-void AppendExceptionText(std::string& out, const std::exception& e) {
-  out += Demangle(typeid(e).name());
-  out += ": ";
-  out += e.what();
-  try {
-    std::rethrow_if_nested(e);
-  } catch (const std::exception& inner) {
-    out += "\n ---> ";
-    AppendExceptionText(out, inner);
-  } catch (...) {
-    out += "\n ---> unknown exception";
-  }
-}
-
 bool OnMainThread() {
   State& s = S();
   return s.initialized.load(std::memory_order_acquire) && s.mainThreadId.load() == std::this_thread::get_id();
@@ -172,10 +133,10 @@ void WriteNow(Log::Level level, const std::string& tag, std::string_view msg,
   ConsoleWrite(level, line);
 }
 
-void WriteExceptionNow(const std::string& tag, const std::string& text) {
+void WriteExceptionNow(const std::string& tag, const std::string& text, const std::exception_ptr& e) {
   CallCallbacks(Log::Level::Exception, tag, text);
   InLoggerScope scope;
-  ConsoleException(text);
+  ConsoleException(e, text);
 }
 
 void WriteAssertionNow(const std::string& text) {
@@ -187,41 +148,24 @@ void WriteAssertionNow(const std::string& text) {
 
 // ---- callbacks ---------------------------------------------------------------
 
-Log::LogCallback::LogCallback(void (*fn)(Level, const std::string&, const std::string&)) : fn_(fn) {
-  if (fn) {
-    static_assert(sizeof(fn) <= sizeof(identity_));
-    std::memcpy(identity_, &fn, sizeof(fn));
-    identityType_ = &typeid(fn);
-  }
+Log::LogCallback::LogCallback(void (*fn)(Level, const std::string&, const std::string&)) {
+  const void* key = reinterpret_cast<const void*>(fn);
+  attach_ = [key, fn](CallbackEvent& e) {
+    if (fn) e.Add(key, fn);
+  };
+  detach_ = [key](CallbackEvent& e) { e.RemoveAll(key); };
 }
 
-Log::LogCallback::LogCallback(const void* key, Function fn) : target_(key), fn_(std::move(fn)) {}
-
-bool operator==(const Log::LogCallback& a, const Log::LogCallback& b) {
-  if (a.target_ != b.target_) return false;
-  if ((a.identityType_ == nullptr) != (b.identityType_ == nullptr)) return false;
-  if (a.identityType_ && *a.identityType_ != *b.identityType_) return false;
-  return std::memcmp(a.identity_, b.identity_, sizeof(a.identity_)) == 0;
+Log::LogCallback::LogCallback(const void* key, Function fn) {
+  attach_ = [key, fn = std::move(fn)](CallbackEvent& e) {
+    if (fn) e.Add(key, fn);
+  };
+  detach_ = [key](CallbackEvent& e) { e.RemoveAll(key); };
 }
 
-void Log::RegisterCallback(LogCallback toCall) {
-  if (!toCall) return;
-  State& s = S();
-  std::lock_guard lock(s.callbacksMutex);
-  auto next = std::make_shared<Callbacks>(*s.callbacks);
-  next->push_back(std::move(toCall));
-  s.callbacks = std::move(next);
-}
+void Log::RegisterCallback(LogCallback toCall) { toCall.attach_(S().callbacks); }
 
-void Log::DeRegisterCallback(const LogCallback& dontCall) {
-  State& s = S();
-  std::lock_guard lock(s.callbacksMutex);
-  auto it = std::find(s.callbacks->begin(), s.callbacks->end(), dontCall);
-  if (it == s.callbacks->end()) return;
-  auto next = std::make_shared<Callbacks>(*s.callbacks);
-  next->erase(next->begin() + (it - s.callbacks->begin()));
-  s.callbacks = std::move(next);
-}
+void Log::DeRegisterCallback(const LogCallback& dontCall) { dontCall.detach_(S().callbacks); }
 
 // ---- initialisation ----------------------------------------------------------
 
@@ -314,41 +258,53 @@ void Log::TestOnly(Level level, std::string_view tag) {
   if (IsInitialized()) (void)ShouldLog(tag, level);
 }
 
-std::string Log::ExceptionText(const std::exception& e) {
-  std::string out;
-  AppendExceptionText(out, e);
-  return out;
+namespace {
+
+// The exception being handled when it is `e` itself, so that its dynamic type
+// is kept; otherwise none.
+std::exception_ptr PointerTo(const std::exception& e) {
+  std::exception_ptr p = std::current_exception();
+  if (!p) return nullptr;
+  try {
+    std::rethrow_exception(p);
+  } catch (const std::exception& current) {
+    if (&current == &e) return p;
+  } catch (...) {
+  }
+  return nullptr;
 }
 
-std::string Log::ExceptionText(std::exception_ptr e) {
-  if (!e) return "unknown exception: (none)";
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ExceptionText(ex);
-  } catch (...) {
-    return "unknown exception";
-  }
+// A stand-in carrying "Type: message" for an exception that is not the one
+// being handled (so no pointer to it can be had).
+std::exception_ptr StandIn(const std::exception& e) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string type = (status == 0 && d) ? d : typeid(e).name();
+  std::free(d);
+  return std::make_exception_ptr(std::runtime_error(type + ": " + e.what()));
+}
+
+}  // namespace
+
+std::string Log::ExceptionText(std::exception_ptr e) { return engine::Debug::ExceptionText(e); }
+
+std::string Log::ExceptionText(const std::exception& e) {
+  std::exception_ptr p = PointerTo(e);
+  return engine::Debug::ExceptionText(p ? p : StandIn(e));
 }
 
 void Log::Exception(std::string_view tag, const std::exception& e) {
-  bool initialized = IsInitialized();
-  if (initialized && !ShouldLog(tag, Level::Exception)) return;
-  std::string text = ExceptionText(e);
-  if (initialized && OnMainThread()) {
-    WriteExceptionNow(std::string(tag), text);
-    return;
-  }
-  Enqueue(DelayedLogData{std::string(tag), std::move(text), Level::Exception,
-                         std::chrono::system_clock::now(), nullptr, initialized});
+  std::exception_ptr p = PointerTo(e);
+  if (!p) p = StandIn(e);
+  Exception(tag, p);
 }
 
 void Log::Exception(std::string_view tag, std::exception_ptr e) {
   bool initialized = IsInitialized();
   if (initialized && !ShouldLog(tag, Level::Exception)) return;
-  std::string text = ExceptionText(e);
+  std::string text = engine::Debug::ExceptionText(e);
   if (initialized && OnMainThread()) {
-    WriteExceptionNow(std::string(tag), text);
+    WriteExceptionNow(std::string(tag), text, e);
     return;
   }
   Enqueue(DelayedLogData{std::string(tag), std::move(text), Level::Exception,
@@ -360,7 +316,7 @@ void Log::Assert(bool that, std::string_view msg) {
   auto now = std::chrono::system_clock::now();
   std::string text = ApplyPrefix(msg, "Assert", now);
   text += "\nCallstack:\n";
-  text += StackText();
+  text += engine::Debug::StackTraceText(1);
   if (OnMainThread()) {
     WriteAssertionNow(text);
     return;
@@ -388,7 +344,7 @@ void Log::ProcessQueue(int itemsToProcess) {
         break;
       case Level::Exception:
         if (!line.LevelTested && !ShouldLog(line.Tag, line.Level)) break;
-        WriteExceptionNow(line.Tag, line.FormattedString);
+        WriteExceptionNow(line.Tag, line.FormattedString, line.ExceptionObject);
         break;
       default:
         if (!line.LevelTested && !ShouldLog(line.Tag, line.Level)) break;
@@ -406,9 +362,36 @@ size_t Log::QueuedLineCount() {
 
 // ---- engine capture ------------------------------------------------------------
 
-void Log::GrabEngineUncaughtLogsAndExceptions() { S().grabbing.store(true); }
+void Log::GrabEngineUncaughtLogsAndExceptions() {
+  State& s = S();
+  std::lock_guard lock(s.grabMutex);
+  if (s.grabToken) return;
+  s.grabToken = engine::Debug::logMessageReceived().Add(
+      [](const std::string& logString, const std::string& stackTrace, engine::LogType type) {
+        ReceivedEngineLog(logString, stackTrace, type);
+      });
+}
 
-void Log::StopGrabbingEngineLogsAndExceptions() { S().grabbing.store(false); }
+void Log::StopGrabbingEngineLogsAndExceptions() {
+  State& s = S();
+  std::lock_guard lock(s.grabMutex);
+  if (!s.grabToken) return;
+  engine::Debug::logMessageReceived().Remove(*s.grabToken);
+  s.grabToken.reset();
+}
+
+void Log::ReceivedEngineLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
+  if (inLogger) return;  // the logger's own console write
+  Level level = Level::Info;
+  switch (type) {
+    case engine::LogType::Error: level = Level::Error; break;
+    case engine::LogType::Assert: level = Level::Assertion; break;
+    case engine::LogType::Warning: level = Level::Warn; break;
+    case engine::LogType::Log: level = Level::Info; break;
+    case engine::LogType::Exception: level = Level::Exception; break;
+  }
+  CallCallbacks(level, "INTERNAL", logString + "\nCallstack:\n" + stackTrace);
+}
 
 // ---- halt --------------------------------------------------------------------------
 
@@ -439,10 +422,7 @@ void Log::ResetForTesting() {
     s.prefix.clear();
   }
   s.logLevel.store(static_cast<int32_t>(Level::Error));
-  {
-    std::lock_guard lock(s.callbacksMutex);
-    s.callbacks = std::make_shared<const Callbacks>();
-  }
+  s.callbacks.Clear();
   s.initialized.store(false);
   s.mainThreadId.store(std::thread::id{});
   {

@@ -2,17 +2,17 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "app/Format.h"
+#include "engine/Debug.h"
+#include "engine/Event.h"
 
 namespace Tolvar {
 
@@ -45,39 +45,27 @@ class Log {
   };
 
   using Function = std::function<void(Level level, const std::string& tag, const std::string& message)>;
+  // The receivers of written lines, in registration order. Receivers owned by
+  // an engine object that has been destroyed are skipped and dropped.
+  using CallbackEvent = engine::Event<Level, const std::string&, const std::string&>;
 
-  // A receiver of written lines. Two callbacks are equal when they have the
-  // same target and the same function: the same free function, the same member
-  // function on the same object, or the same key given with a callable.
+  // A receiver of written lines, identified for deregistration by its target
+  // and function: a free function, a member function on an object, or a
+  // callable registered under a key of the caller's choosing (usually the
+  // owning object; deregistering the key removes every callable under it).
   class LogCallback {
    public:
-    LogCallback() = default;
     LogCallback(void (*fn)(Level, const std::string&, const std::string&));
     template <class O>
     LogCallback(O* target, void (O::*member)(Level, const std::string&, const std::string&))
-        : target_(target), fn_([target, member](Level l, const std::string& t, const std::string& m) {
-            (target->*member)(l, t, m);
-          }) {
-      static_assert(sizeof(member) <= sizeof(identity_), "member pointer too large");
-      std::memcpy(identity_, &member, sizeof(member));
-      identityType_ = &typeid(member);
-    }
-    // A callable registered under an identity key of the caller's choosing
-    // (usually the owning object): deregister it with a callback made from the
-    // same key.
+        : attach_([target, member](CallbackEvent& e) { e.Add(target, member); }),
+          detach_([target, member](CallbackEvent& e) { e.Remove(target, member); }) {}
     LogCallback(const void* key, Function fn);
 
-    void operator()(Level level, const std::string& tag, const std::string& message) const {
-      if (fn_) fn_(level, tag, message);
-    }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    friend bool operator==(const LogCallback& a, const LogCallback& b);
-
    private:
-    const void* target_ = nullptr;
-    const std::type_info* identityType_ = nullptr;
-    unsigned char identity_[2 * sizeof(void*)] = {};
-    Function fn_;
+    friend class Log;
+    std::function<void(CallbackEvent&)> attach_;
+    std::function<void(CallbackEvent&)> detach_;
   };
 
   // A line waiting in the queue of lines logged off the main thread.
@@ -173,9 +161,11 @@ class Log {
 
   // Capture of the engine's log output, from every thread: each engine line
   // reaches the callbacks at once, on the logging thread, as
-  // (level, "INTERNAL", "<message>\nCallstack:\n<stack>").
+  // (level, "INTERNAL", "<message>\nCallstack:\n<stack>"). The logger's own
+  // console writes are not captured.
   static void GrabEngineUncaughtLogsAndExceptions();
   static void StopGrabbingEngineLogsAndExceptions();
+  static void ReceivedEngineLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
 
   // Breaks into an attached debugger, then throws HaltError(msg).
   [[noreturn]] static void Halt(std::string_view msg);
@@ -187,7 +177,7 @@ class Log {
   static void OnDestroy() { ProcessQueue(LOGLINES_TO_PROCESS_ON_DESTROY); }
   static size_t QueuedLineCount();
 
-  // The "{0}: {1}" text of an exception, nested exceptions included.
+  // "Type: message" of an exception, with nested causes on further lines.
   static std::string ExceptionText(std::exception_ptr e);
   static std::string ExceptionText(const std::exception& e);
 

@@ -1,5 +1,7 @@
 #include "app/Log.h"
 
+#include "app/LogTestSupport.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,7 +62,25 @@ class LogTest : public ::testing::Test {
   }
 
   Capture capture;
+  Corvane::Test::ConsoleCapture console;
 };
+
+TEST_F(LogTest, MainThreadLinesGoToCallbacksThenConsole) {
+  Log::SetLogLevel(L::Trace);
+  Log::SetPrefix("<{tag}>");
+  Log::Trace("T", "t");
+  Log::Info("T", "i");
+  Log::Always("T", "a");
+  Log::Warn("T", "w");
+  Log::Error("T", "e");
+  using engine::LogType;
+  EXPECT_THAT(console.lines(),
+              ElementsAre(std::pair{LogType::Log, std::string("<T> t")}, std::pair{LogType::Log, std::string("<T> i")},
+                          std::pair{LogType::Log, std::string("<T> a")},
+                          std::pair{LogType::Warning, std::string("<T> w")},
+                          std::pair{LogType::Error, std::string("<T> e")}));
+  EXPECT_THAT(messages(), ElementsAre("<T> t", "<T> i", "<T> a", "<T> w", "<T> e"));
+}
 
 TEST_F(LogTest, ThresholdFiltersOnlySwitchedOffTags) {
   Log::Info("T", "info 1");
@@ -159,6 +179,8 @@ TEST_F(LogTest, FailingAssertReachesCallbacksWithCallstack) {
   EXPECT_EQ(l.level, L::Assertion);
   EXPECT_EQ(l.tag, "ASSERT");
   EXPECT_THAT(l.message, StartsWith("[Assert] broken\nCallstack:\n"));
+  EXPECT_GT(l.message.size(), std::string("[Assert] broken\nCallstack:\n").size()) << "the stack is there";
+  EXPECT_TRUE(console.lines().empty()) << "assertions never reach the console";
 }
 
 TEST_F(LogTest, AssertFormsFormatTheirMessage) {
@@ -194,6 +216,9 @@ TEST_F(LogTest, ExceptionTextIsFullAndUnprefixed) {
   EXPECT_THAT(lines[0].message, StartsWith("std::_Nested_exception<std::logic_error>: outer"));
   EXPECT_THAT(lines[0].message, HasSubstr("std::runtime_error: inner"));
   EXPECT_EQ(lines[1].message, "std::out_of_range: index 7");
+  auto written = console.Lines(engine::LogType::Exception);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1], "std::out_of_range: index 7");
 }
 
 // The logger writes what it is given, no more: a callback sees exactly the line.
@@ -201,6 +226,7 @@ TEST_F(LogTest, WritesExactlyTheGivenText) {
   const std::string message = "login ok for player 42 (session renewed)";
   Log::Warn("Auth", message);
   EXPECT_THAT(capture.lines(), ElementsAre(Line{L::Warn, "Auth", message}));
+  EXPECT_THAT(console.Lines(engine::LogType::Warning), ElementsAre(message));
 }
 
 void FreeReceiver(L, const std::string&, const std::string&) {}
@@ -225,7 +251,18 @@ TEST_F(LogTest, CallbacksInOrderAndDeregistration) {
   Log::Error("T", "c");
   EXPECT_THAT(order, ElementsAre("1:a", "2:a", "2:b", "2:c"));
   EXPECT_THAT(messages(), ElementsAre("a", "b"));
-  EXPECT_TRUE(Log::LogCallback(&FreeReceiver) == Log::LogCallback(&FreeReceiver));
+}
+
+int freeCalls = 0;
+void CountingReceiver(L, const std::string&, const std::string&) { ++freeCalls; }
+
+TEST_F(LogTest, FreeFunctionCallbacks) {
+  freeCalls = 0;
+  Log::RegisterCallback(Log::LogCallback(&CountingReceiver));
+  Log::Error("T", "a");
+  Log::DeRegisterCallback(Log::LogCallback(&CountingReceiver));
+  Log::Error("T", "b");
+  EXPECT_EQ(freeCalls, 1);
 }
 
 TEST_F(LogTest, WorkerLinesAreWrittenAtTheNextDrain) {
@@ -236,8 +273,10 @@ TEST_F(LogTest, WorkerLinesAreWrittenAtTheNextDrain) {
     Log::Exception("W", std::make_exception_ptr(std::runtime_error("worker fault")));
   }).join();
   EXPECT_TRUE(capture.lines().empty());
+  EXPECT_TRUE(console.lines().empty());
   EXPECT_EQ(Log::QueuedLineCount(), 3u);
   Log::ProcessQueue();
+  EXPECT_EQ(console.lines().size(), 2u) << "the error and the exception; the assertion stays off the console";
   auto lines = capture.lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].level, L::Error);
@@ -262,6 +301,31 @@ TEST_F(LogTest, DrainTakesAtMostTheGivenCount) {
   EXPECT_EQ(capture.size(), 600u);
   EXPECT_EQ(messages().back(), "599");
   EXPECT_EQ(Log::QueuedLineCount(), 0u);
+}
+
+TEST_F(LogTest, EngineOutputIsCapturedFromAnyThread) {
+  Log::GrabEngineUncaughtLogsAndExceptions();
+  Log::GrabEngineUncaughtLogsAndExceptions();  // once only
+  std::thread([] { engine::Debug::LogWarning("library warning"); }).join();
+  engine::Debug::LogError("engine error");
+  engine::Debug::LogAssertion("engine assert");
+  engine::Debug::Log("engine info");
+  engine::Debug::LogException(std::make_exception_ptr(std::runtime_error("boom")));
+  Log::Error("Own", "not echoed");
+  auto lines = capture.lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].level, L::Warn);
+  EXPECT_EQ(lines[0].tag, "INTERNAL");
+  EXPECT_THAT(lines[0].message, StartsWith("library warning\nCallstack:\n"));
+  EXPECT_EQ(lines[1].level, L::Error);
+  EXPECT_EQ(lines[2].level, L::Assertion);
+  EXPECT_EQ(lines[3].level, L::Info);
+  EXPECT_EQ(lines[4].level, L::Exception);
+  EXPECT_THAT(lines[4].message, StartsWith("std::runtime_error: boom\nCallstack:\n"));
+  EXPECT_EQ(lines[5], (Line{L::Error, "Own", "not echoed"}));
+  Log::StopGrabbingEngineLogsAndExceptions();
+  engine::Debug::LogError("after");
+  EXPECT_EQ(capture.size(), 6u);
 }
 
 TEST(LogBeforeInitialize, LinesAreQueuedAndTestedWhenDrained) {
