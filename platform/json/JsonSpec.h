@@ -271,3 +271,7 @@ TypeSpec<C> MakeSpec(spec::TypePolicy policy, Entries... entries);
   }                                                                                                 \
   [[maybe_unused]] BOOST_DESCRIBE_PROTECTED_MEMBERS_(C)                                             \
   [[maybe_unused]] BOOST_DESCRIBE_PRIVATE_MEMBERS_(C)
+
+// The conversions that CORVANE_JSON instantiates, so that this header alone
+// is enough beside a record.
+#include "platform/json/JsonTraits.h"

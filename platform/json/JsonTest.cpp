@@ -130,6 +130,8 @@ TEST(Json, RoundTripOfNestedRecord) {
             R"("Held":{"Guid":"held","Cost":1,"Power":2},"Triple":[-1,0,32767],"Scale":0.1,)"
             R"("Ratio":0.3333333333333333,"Big":18446744073709551615,"Extra":{"k":[1,2.5,"s",null,{"d":true}]}})");
   EXPECT_EQ(pj::Read<Snapshot>(text), s);
+  // Members in any order read the same.
+  EXPECT_EQ(pj::Read<Card>(R"({"Power":3,"Extra":0,"Cost":2,"Guid":"g"})"), (Card{"g", 2, 3}));
   // The value route gives the same record.
   EXPECT_EQ(pj::FromValue<Snapshot>(pj::ToValue(s)), s);
 }

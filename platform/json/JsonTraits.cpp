@@ -73,12 +73,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-const boost::json::value* FindMember(const boost::json::object& o, std::string_view name, bool ignoreCase) {
-  if (const boost::json::value* v = o.if_contains(name)) return v;
+const boost::json::key_value_pair* FindEntry(const boost::json::object& o, std::string_view name, bool ignoreCase) {
+  auto it = o.find(name);
+  if (it != o.end()) return &*it;
   if (!ignoreCase) return nullptr;
   for (const auto& kv : o)
-    if (EqualsIgnoreCase(kv.key(), name)) return &kv.value();
+    if (EqualsIgnoreCase(kv.key(), name)) return &kv;
   return nullptr;
+}
+
+const boost::json::value* FindMember(const boost::json::object& o, std::string_view name, bool ignoreCase) {
+  const boost::json::key_value_pair* e = FindEntry(o, name, ignoreCase);
+  return e ? &e->value() : nullptr;
 }
 
 double ShortestDouble(float f) {

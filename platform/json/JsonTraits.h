@@ -113,6 +113,7 @@ std::string Quote(std::string_view outsideText);  // quoted, shortened for messa
 std::string ApplyNaming(std::string_view name, Naming naming);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 const boost::json::value* FindMember(const boost::json::object& o, std::string_view name, bool ignoreCase);
+const boost::json::key_value_pair* FindEntry(const boost::json::object& o, std::string_view name, bool ignoreCase);
 double ShortestDouble(float f);  // the double nearest the float's shortest decimal form
 void WriteNumberText(double d, bool isFloat, float f, boost::json::value& out);
 
@@ -422,14 +423,24 @@ void ReadObject(const boost::json::value& j, T& out, const ReadOptions& o) {
     }
   }
   using Ms = Members<T>;
+  const boost::json::key_value_pair* next = obj->begin();
   boost::mp11::mp_for_each<boost::mp11::mp_iota_c<boost::mp11::mp_size<Ms>::value>>([&](auto I) {
     using D = boost::mp11::mp_at_c<Ms, decltype(I)::value>;
     const FieldPlan& f = plan.fields[decltype(I)::value];
     using M = std::remove_reference_t<decltype(out.*D::pointer)>;
     if constexpr (!std::is_const_v<M>) {
       if (!f.read) return;
-      const boost::json::value* v = FindMember(*obj, f.jsonName, ignoreCase);
-      if (!v) return;
+      // Members usually arrive in the order they are written: try the one
+      // after the last match first, then search.
+      const boost::json::key_value_pair* entry = nullptr;
+      if (next != obj->end() && std::string_view(next->key()) == f.jsonName) {
+        entry = next;
+      } else {
+        entry = FindEntry(*obj, f.jsonName, ignoreCase);
+        if (!entry) return;
+      }
+      next = entry + 1;
+      const boost::json::value* v = &entry->value();
       try {
         ReadValue(*v, out.*D::pointer, o, f.flags);
       } catch (JsonError& e) {
