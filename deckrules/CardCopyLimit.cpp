@@ -1,24 +1,13 @@
 #include "deckrules/CardCopyLimit.h"
 
-#include <stdexcept>
-
 #include "deckrules/CollectionExtensions.h"
+#include "deckrules/RuleArguments.h"
 
 namespace DeckValidator::Rules {
 
-namespace {
-std::int32_t CheckedMaxCopies(std::int32_t maxCopies)
-{
-    if (maxCopies < 0) {
-        throw std::invalid_argument("maxCopies must be greater than or equal to 0");
-    }
-    return maxCopies;
-}
-} // namespace
-
 CardCopyLimit::CardCopyLimit(std::int32_t maxCopies, std::string invalidReason, CardPredicate cardInclusionPredicate)
     : AbstractCardRequirement(std::move(invalidReason))
-    , _maxCopies(CheckedMaxCopies(maxCopies))
+    , _maxCopies(RequireAtLeast(maxCopies, 0, "maxCopies must be greater than or equal to 0"))
     , _cardInclusionPredicate(std::move(cardInclusionPredicate))
 {
 }

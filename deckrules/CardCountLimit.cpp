@@ -1,23 +1,13 @@
 #include "deckrules/CardCountLimit.h"
 
-#include <stdexcept>
+#include "deckrules/RuleArguments.h"
 
 namespace DeckValidator::Rules {
-
-namespace {
-std::int32_t CheckedMaximum(std::int32_t minCount, std::int32_t maxCount)
-{
-    if (maxCount < minCount) {
-        throw std::invalid_argument("maxCount must be grater than minCount");
-    }
-    return maxCount;
-}
-} // namespace
 
 CardCountLimit::CardCountLimit(std::int32_t minCount, std::int32_t maxCount, std::string invalidReason,
     WayriderCardPredicate cardInclusionPredicate)
     : _minLimit(minCount, invalidReason, cardInclusionPredicate)
-    , _maxLimit(CheckedMaximum(minCount, maxCount), invalidReason, cardInclusionPredicate)
+    , _maxLimit(RequireAtLeast(maxCount, minCount, "maxCount must be grater than minCount"), invalidReason, cardInclusionPredicate)
 {
 }
 

@@ -18,6 +18,9 @@ DeckSummary::DeckSummary(MirelleCommon::Models::WayriderEntity deckWayrider,
     , _cardsInDeck(std::move(cardsInDeck))
     , _cardInventory(std::move(cardInventory))
 {
+    _inventoryCardVariationCountMap.reserve(_cardInventory.size() + _cardsInDeck.size());
+    _cardVariationCountMap.reserve(_cardsInDeck.size());
+    _cardCountMap.reserve(_cardsInDeck.size());
     for (const auto& owned : _cardInventory) {
         _inventoryCardVariationCountMap[owned.CardVariation()] = owned.CardCount;
     }

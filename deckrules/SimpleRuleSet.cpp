@@ -14,7 +14,7 @@ ValidationResult SimpleRuleSet::CanAdd(
 {
     ValidationResult result = ValidationResult::ForValid();
     for (const auto& rule : _rules) {
-        result = std::move(result).And(rule->CanAdd(summary, cardToAdd));
+        result.Merge(rule->CanAdd(summary, cardToAdd));
     }
     return result;
 }
@@ -23,7 +23,7 @@ ValidationResult SimpleRuleSet::Validate(const DeckSummary& summary) const
 {
     ValidationResult result = ValidationResult::ForValid();
     for (const auto& rule : _rules) {
-        result = std::move(result).And(rule->Validate(summary));
+        result.Merge(rule->Validate(summary));
     }
     return result;
 }

@@ -14,28 +14,32 @@ void ValidationResult::AddCardInvalidReason(const MirelleCommon::Models::CardVar
     CardInvalidReasons[key].insert(std::string(code));
 }
 
-ValidationResult ValidationResult::And(const ValidationResult& other) const&
-{
-    return ValidationResult(*this).And(other);
-}
-
-ValidationResult ValidationResult::And(const ValidationResult& other) &&
+ValidationResult ValidationResult::And(const ValidationResult& other) const
 {
     if (IsValid && other.IsValid) {
         return ValidationResult();
     }
-    ValidationResult merged = std::move(*this);
-    merged.IsValid = false;
+    ValidationResult merged(*this);
+    merged.Merge(other);
+    return merged;
+}
+
+void ValidationResult::Merge(const ValidationResult& other)
+{
+    // A valid result carries no reasons: nothing to merge.
+    if (IsValid && other.IsValid) {
+        return;
+    }
+    IsValid = false;
     for (const std::string& code : other.DeckInvalidReasons) {
-        merged.DeckInvalidReasons.insert(code);
+        DeckInvalidReasons.insert(code);
     }
     for (const auto& [key, codes] : other.CardInvalidReasons) {
-        ReasonSet& target = merged.CardInvalidReasons[key];
+        ReasonSet& target = CardInvalidReasons[key];
         for (const std::string& code : codes) {
             target.insert(code);
         }
     }
-    return merged;
 }
 
 } // namespace DeckValidator

@@ -38,9 +38,9 @@ public:
 
     // A new result: valid when both are, otherwise invalid with the union of
     // both sides' reasons (this side's first). Neither operand changes.
-    ValidationResult And(const ValidationResult& other) const&;
-    // The same answer, built in place of an operand that is about to go away.
-    ValidationResult And(const ValidationResult& other) &&;
+    ValidationResult And(const ValidationResult& other) const;
+    // In place: this result becomes this.And(other).
+    void Merge(const ValidationResult& other);
 };
 
 } // namespace DeckValidator
