@@ -4,10 +4,25 @@
 
 namespace platform::json {
 
+namespace detail {
+
+std::string_view Shorten(std::string_view name, bool& cut) {
+  constexpr std::size_t kMax = 64;
+  cut = name.size() > kMax;
+  if (!cut) return name;
+  std::size_t n = kMax;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // keep UTF-8 sequences whole
+  return name.substr(0, n);
+}
+
+}  // namespace detail
+
 JsonError::JsonError(std::string detail) : std::runtime_error(detail), detail_(std::move(detail)) { Rebuild(); }
 
 void JsonError::PrefixMember(std::string_view name) {
-  std::string p(name);
+  bool cut = false;
+  std::string p(detail::Shorten(name, cut));
+  if (cut) p += "...";
   if (!path_.empty() && path_.front() != '[') p += '.';
   path_ = p + path_;
   Rebuild();
@@ -21,12 +36,13 @@ void JsonError::PrefixIndex(std::size_t index) {
 }
 
 void JsonError::PrefixKey(std::string_view key) {
+  bool cut = false;
   std::string p = "[\"";
-  for (char c : key) {
+  for (char c : detail::Shorten(key, cut)) {
     if (c == '"' || c == '\\') p += '\\';
     p += c;
   }
-  p += "\"]";
+  p += cut ? "...\"]" : "\"]";
   if (!path_.empty() && path_.front() != '[') p += '.';
   path_ = p + path_;
   Rebuild();

@@ -35,4 +35,10 @@ class JsonError : public std::runtime_error {
   std::string message_;
 };
 
+namespace detail {
+// At most 64 bytes of a text from outside, for messages; cut tells whether
+// anything was dropped. UTF-8 sequences are kept whole.
+std::string_view Shorten(std::string_view text, bool& cut);
+}  // namespace detail
+
 }  // namespace platform::json

@@ -7,7 +7,7 @@
 //
 //   CORVANE_JSON(Type, Policy, (member, Option, Option...), (member, ...), ...)
 //
-// at namespace scope beside the description (CORVANE_JSON_FRIEND with the same
+// in the type's own namespace, beside the description (CORVANE_JSON_FRIEND with the same
 // arguments inside the class body, for class templates and private members).
 //
 // Policy (combine with |):

@@ -373,3 +373,11 @@ TEST(Json, TopLevelValuesOfEveryKind) {
   EXPECT_EQ((pj::Read<std::map<CardLocation, int32_t>>(R"({"Board":1,"3":2})")),
             (std::map<CardLocation, int32_t>{{CardLocation::Board, 1}, {CardLocation::Graveyard, 2}}));
 }
+
+TEST(Json, OutsideTextInMessagesIsShortened) {
+  const std::string longName(100, 'k');
+  std::string error;
+  std::map<int32_t, int32_t> m;
+  EXPECT_FALSE(pj::TryRead("{\"" + longName + "\":1}", m, &error));
+  EXPECT_EQ(error, "[\"" + std::string(64, 'k') + "...\"]: expected integer key, got \"" + std::string(64, 'k') + "...\"");
+}

@@ -45,18 +45,10 @@ void ThrowIntegerRange(std::string_view number, long double lo, long double hi) 
 void ThrowNonFinite() { throw JsonError("cannot write a non-finite number (NaN or infinity) as JSON"); }
 
 std::string Quote(std::string_view text) {
-  constexpr std::size_t kMax = 64;
+  bool cut = false;
   std::string out = "\"";
-  if (text.size() <= kMax) {
-    out.append(text);
-  } else {
-    std::size_t cut = kMax;
-    // Do not split a UTF-8 sequence.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    out.append(text.substr(0, cut));
-    out += "...";
-  }
-  out += '"';
+  out.append(Shorten(text, cut));
+  out += cut ? "...\"" : "\"";
   return out;
 }
 

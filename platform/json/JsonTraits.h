@@ -132,18 +132,16 @@ I CheckedInteger(V v) {
 
 template <class I>
 I IntegerFromText(std::string_view s, std::string_view what) {
-  if (!s.empty() && s.front() == '-') {
-    std::int64_t v = 0;
+  auto parse = [&](auto v) -> I {
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec == std::errc::result_out_of_range) ThrowIntegerRange(s, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw JsonError(std::string("expected ") + std::string(what) + ", got " + Quote(s));
+    if (r.ec == std::errc::result_out_of_range)
+      ThrowIntegerRange(s, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+      throw JsonError("expected " + std::string(what) + ", got " + Quote(s));
     return CheckedInteger<I>(v);
-  }
-  std::uint64_t v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec == std::errc::result_out_of_range) ThrowIntegerRange(s, std::numeric_limits<I>::min(), std::numeric_limits<I>::max());
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw JsonError(std::string("expected ") + std::string(what) + ", got " + Quote(s));
-  return CheckedInteger<I>(v);
+  };
+  if (!s.empty() && s.front() == '-') return parse(std::int64_t{0});
+  return parse(std::uint64_t{0});
 }
 
 template <class I>
