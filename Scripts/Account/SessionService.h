@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Scripts/Account/Authenticator.h"
+#include "net/webmanager/WebInterfaces.h"
+
+namespace Mirelle::Session {
+
+// The player's gateway session: adds the session headers to every attempt
+// and holds the authenticator that builds the session remedies.
+class SessionService {
+ public:
+  explicit SessionService(Corvane::MirelleWebManager& manager);
+
+  // "X-ZhetAccessToken" and "X-Session-ID" from the current session.
+  void AddSessionHeader(Tolvar::WebManager::WebRequest& request) const;
+  void SetReauthRequired();
+  void ResetReauthRequired();
+  std::string PersonaId() const;
+
+  Authenticator& GetAuthenticator() { return *authenticator_; }
+
+ private:
+  Corvane::MirelleWebManager* manager_;
+  std::unique_ptr<Authenticator> authenticator_;
+};
+
+}  // namespace Mirelle::Session

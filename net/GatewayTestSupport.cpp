@@ -1,0 +1,98 @@
+#include "net/GatewayTestSupport.h"
+
+#include <thread>
+
+#include "engine/Time.h"
+#include "engine/routine/Scheduler.h"
+#include "net/GatewayAppHooks.h"
+#include "net/ServerPreferences.h"
+#include "ui/SessionConflictDialog.h"
+
+namespace Corvane::Testing {
+
+using namespace Tolvar::WebManager;
+
+namespace {
+engine::Routine AwaitCall(std::shared_ptr<WebCallBase> call) {
+  engine::Routine run = call->Call();
+  co_await run;
+}
+}  // namespace
+
+void GatewayTest::SetUp() {
+  engine::Scheduler::Main().Reset();
+  engine::Scheduler::Main().SetRealtimeClock([this] { return realNow; });
+  engine::Time::time = 0;
+  engine::Time::unscaledTime = 0;
+  engine::Time::frameCount = 0;
+  WebCall<>::ResetForTesting();
+  runner = std::make_shared<HostRoutineRunner>();
+  WebCall<>::PersistentCallerBehaviour = runner;
+  ServerPreferences prefs;
+  prefs.Env = Tolvar::Environment::local;
+  prefs.GatewayIP = "127.0.0.1";
+  ServerPreferences::SetCurrent(prefs);
+  ServerPreferences::Settings().LocalPort = server.port();
+  platform::net::HttpClientOptions plain;
+  plain.allowPlainHttp = true;
+  WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+  Net::GatewayAppHooks::ResetToDefaults();
+  SessionConflictDialog::ResetForTesting();
+  Tolvar::Log::ResetForTesting();
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+  Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+      &logKey_, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+        std::lock_guard lock(logMutex_);
+        logLines_.push_back(tag + " " + message);
+      }));
+}
+
+void GatewayTest::TearDown() {
+  engine::Scheduler::Main().Reset();
+  engine::Scheduler::Main().SetRealtimeClock(nullptr);
+  WebCall<>::ResetForTesting();
+  WebCall<>::SetTransport(nullptr);
+  ServerPreferences::SetCurrent({});
+  Tolvar::Log::ResetForTesting();
+  server.Stop();
+}
+
+void GatewayTest::StepFrame(float dt) {
+  engine::Time::frameCount++;
+  engine::Time::deltaTime = dt;
+  engine::Time::unscaledDeltaTime = dt;
+  engine::Time::time += dt;
+  engine::Time::unscaledTime += dt;
+  realNow += dt;
+  engine::Scheduler::Main().RoutinePass();
+  engine::Scheduler::Main().EndOfFramePass();
+  Tolvar::Log::ProcessQueue();
+}
+
+bool GatewayTest::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    StepFrame(dt);
+    std::this_thread::yield();
+  }
+  return pred();
+}
+
+engine::RoutineHandle GatewayTest::Start(engine::Routine r) { return runner->StartRoutine(std::move(r)); }
+
+engine::RoutineHandle GatewayTest::StartCall(const std::shared_ptr<WebCallBase>& call) {
+  return Start(AwaitCall(call));
+}
+
+void GatewayTest::RunCall(const std::shared_ptr<WebCallBase>& call) {
+  auto handle = StartCall(call);
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); })) << "the call did not end";
+}
+
+std::vector<std::string> GatewayTest::LogLines() const {
+  std::lock_guard lock(logMutex_);
+  return logLines_;
+}
+
+}  // namespace Corvane::Testing

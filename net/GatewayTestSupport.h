@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/WebCall.h"
+#include "tools/gateway/GatewayServer.h"
+
+namespace Corvane::Testing {
+
+// A frame loop for tests: a virtual clock stepped by hand, the main
+// scheduler, a persistent caller for web calls, a local gateway, and every
+// log line captured.
+class GatewayTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // One frame of dt seconds (game and real time).
+  void StepFrame(float dt = 0.02f);
+  // Steps frames until pred holds; false when maxFrames pass first. Between
+  // frames the thread yields so that attempt threads progress.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 200000, float dt = 0.0f);
+  // Starts r on the persistent caller.
+  engine::RoutineHandle Start(engine::Routine r);
+  // Yields on call->Call() in a routine of its own; the handle ends with it.
+  engine::RoutineHandle StartCall(const std::shared_ptr<Tolvar::WebManager::WebCallBase>& call);
+  // Runs the call to its end (fails the test when it does not end).
+  void RunCall(const std::shared_ptr<Tolvar::WebManager::WebCallBase>& call);
+
+  std::vector<std::string> LogLines() const;
+
+  gateway::GatewayServer server;
+  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> runner;
+  double realNow = 1.0;
+
+ private:
+  mutable std::mutex logMutex_;
+  std::vector<std::string> logLines_;
+  int logKey_ = 0;
+};
+
+// A context that counts its calls and retries on the next frame.
+class CountingContext final : public Tolvar::WebManager::IWebCallContext {
+ public:
+  bool HandleDisconnectsInternally() override { return handlesDisconnects; }
+  void StartDisconnect() override { ++starts; }
+  engine::Yield DelayForNextAttempt() override {
+    ++delays;
+    return engine::Yield{};
+  }
+  void EndDisconnect() override { ++ends; }
+  bool IsMainThread() override { return true; }
+
+  bool handlesDisconnects = true;
+  int starts = 0, ends = 0, delays = 0;
+};
+
+}  // namespace Corvane::Testing

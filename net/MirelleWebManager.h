@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "net/GatewayConfig.h"
+#include "net/GatewayConfigService.h"
+#include "net/MirelleApiErrorHandler.h"
+#include "net/MirelleWebHandler.h"
+#include "net/webmanager/RequestDefinition.h"
+#include "net/webmanager/ResponseReaders.h"
+#include "net/webmanager/WebCall.h"
+
+namespace Mirelle::Session {
+class SessionService;
+}
+
+namespace Corvane {
+
+// The game's gateway client: the configuration in force, the configuration
+// service, the shared handlers, the session service and the call context.
+// Every backend operation asks it for a request builder bound to a path key
+// and then for a call with the standard headers and handler chain.
+class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayConfig> {
+ public:
+  using Builder = Tolvar::WebManager::ManagerRequestDefinition<GatewayConfig>::Builder;
+  using BaseUriGetter = Builder::BaseUriGetter;
+
+  // The protocol version every gateway call announces.
+  static constexpr const char* kProtocolVersion = "1.9.23";
+
+  explicit MirelleWebManager(std::string configUri);
+  ~MirelleWebManager() override;
+  MirelleWebManager(const MirelleWebManager&) = delete;
+  MirelleWebManager& operator=(const MirelleWebManager&) = delete;
+
+  // "latest" when forced, else the configured app version, else the
+  // application's own.
+  static std::string AppVersion();
+  static GatewayConfig::ClientPlatform Platform() { return GatewayConfig::ClientPlatform::Android; }
+  // The application's version string (until the application object lands).
+  static inline std::string ApplicationVersion = "0.0.0";
+
+  std::shared_ptr<const GatewayConfig> GetConfig() const override;
+  void SetConfig(std::shared_ptr<const GatewayConfig> config) override;
+  GatewayConfigService& ConfigService() override { return *ConfigService_; }
+
+  // A base-URI getter reading one path key accessor of the configuration in force.
+  static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
+
+  std::shared_ptr<Builder> GetRequestBuilder(BaseUriGetter baseUriGetter) {
+    return Builder::Create(*this, std::move(baseUriGetter));
+  }
+
+  const std::vector<Tolvar::WebManager::WebResponseHandlerPtr>& MirelleHandlerChain() const {
+    return MirelleHandlerChain_;
+  }
+
+  // A game call: the standard chain (stale configuration, session) then
+  // handlers; configuration and session headers on every attempt; a JSON
+  // reader unless one is given.
+  template <class T>
+  std::shared_ptr<Tolvar::WebManager::WebCall<T>> MirelleWebCall(
+      const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
+      std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
+      std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
+    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = MirelleHandlerChain_;
+    chain.insert(chain.end(), handlers.begin(), handlers.end());
+    auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
+    call->GetContext = [this] { return GetDefaultContext(); };
+    return call;
+  }
+
+  // A game call whose 400 error bodies reach apiErrorListener when it fails.
+  template <class T>
+  std::shared_ptr<Tolvar::WebManager::WebCall<T>> MirelleWebCall(
+      const std::shared_ptr<Builder>& builder, std::function<void(const MirelleApiError&)> apiErrorListener,
+      std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
+      std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
+      std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
+    auto errorHandler = std::make_shared<MirelleApiErrorHandler>();
+    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = {ConfigService_->ConfigHandler, errorHandler,
+                                                                      MirelleWebHandler_};
+    chain.insert(chain.end(), handlers.begin(), handlers.end());
+    auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
+    call->OnError.Add([errorHandler, apiErrorListener](Tolvar::WebManager::WebCall<T>&) {
+      if (errorHandler->MirelleApiError && apiErrorListener) apiErrorListener(*errorHandler->MirelleApiError);
+    });
+    return call;
+  }
+
+  std::shared_ptr<Tolvar::WebManager::IWebCallContext> GetDefaultContext() const;
+  void SetDefaultContext(std::shared_ptr<Tolvar::WebManager::IWebCallContext> context);
+
+  // The connectivity probe: one GET of the public check address.
+  std::shared_ptr<Tolvar::WebManager::WebCall<GatewayConfig>> CheckInternetConnection();
+
+  Mirelle::Session::SessionService& SessionService() { return *SessionService_; }
+  const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const { return MirelleWebHandler_; }
+  const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
+    return ConfigService_->ConfigHandler;
+  }
+
+ private:
+  template <class T>
+  std::shared_ptr<Tolvar::WebManager::WebCall<T>> MakeCall(
+      const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer,
+      std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader,
+      std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain) {
+    GatewayConfigService* service = ConfigService_.get();
+    builder->InitAction([service](Tolvar::WebManager::WebRequest& r) { service->AddConfigHeaders(r); });
+    builder->InitAction([this](Tolvar::WebManager::WebRequest& r) { AddSessionHeader(r); });
+    auto definition = builder->Build();
+    if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
+    return Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
+                                                   std::move(chain));
+  }
+  void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
+
+  mutable std::mutex configMutex_;
+  std::shared_ptr<const GatewayConfig> Config_;
+  std::unique_ptr<GatewayConfigService> ConfigService_;
+  mutable std::mutex contextMutex_;
+  std::shared_ptr<Tolvar::WebManager::IWebCallContext> DefaultContext_;
+  std::unique_ptr<Mirelle::Session::SessionService> SessionService_;
+  std::shared_ptr<Corvane::MirelleWebHandler> MirelleWebHandler_;
+  std::vector<Tolvar::WebManager::WebResponseHandlerPtr> MirelleHandlerChain_;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,108 @@
+#include "net/ServerPreferences.h"
+
+#include <mutex>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/udp.hpp>
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/Format.h"
+
+namespace Tolvar {
+
+std::string EnvironmentName(Environment env) {
+  const char* name = boost::describe::enum_to_string(env, nullptr);
+  return name ? name : std::string();
+}
+
+}  // namespace Tolvar
+
+namespace Corvane {
+
+namespace {
+std::mutex& CurrentMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<const ServerPreferences>& CurrentSlot() {
+  static std::shared_ptr<const ServerPreferences> p = std::make_shared<const ServerPreferences>();
+  return p;
+}
+}  // namespace
+
+ServerPreferences::Deployment& ServerPreferences::Settings() {
+  static Deployment settings;
+  return settings;
+}
+
+std::shared_ptr<const ServerPreferences> ServerPreferences::Current() {
+  std::lock_guard lock(CurrentMutex());
+  return CurrentSlot();
+}
+
+void ServerPreferences::SetCurrent(ServerPreferences preferences) {
+  auto p = std::make_shared<const ServerPreferences>(std::move(preferences));
+  std::lock_guard lock(CurrentMutex());
+  CurrentSlot() = std::move(p);
+}
+
+std::string ServerPreferences::HostLabel(Tolvar::Environment env) {
+  std::string name = Tolvar::EnvironmentName(env);
+  for (char& c : name) {
+    if (c == '_') c = '-';
+  }
+  return name;
+}
+
+std::string ServerPreferences::LocalIPv4Address() {
+  namespace asio = boost::asio;
+  asio::io_context ioc;
+  asio::ip::udp::socket socket(ioc);
+  socket.open(asio::ip::udp::v4());
+  boost::system::error_code ec;
+  socket.connect({asio::ip::make_address_v4(Settings().LocalProbeAddress), 65530}, ec);
+  if (ec) {
+    socket.close();
+    throw boost::system::system_error(ec, "finding the local address");
+  }
+  std::string address = socket.local_endpoint().address().to_string();
+  socket.close();
+  return address;
+}
+
+std::string ServerPreferences::GetGatewayUri(std::string path) {
+  if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+  auto prefs = Current();
+  const Deployment& d = Settings();
+  std::string base;
+  switch (prefs->Env) {
+    case Tolvar::Environment::local: {
+      std::string host = prefs->GatewayIP.empty() ? LocalIPv4Address() : prefs->GatewayIP;
+      base = "http://" + host + ":" + std::to_string(d.LocalPort);
+      break;
+    }
+    case Tolvar::Environment::staging:
+    case Tolvar::Environment::loadtest:
+      base = Format(d.TemplateA, HostLabel(prefs->Env));
+      break;
+    case Tolvar::Environment::prod:
+    case Tolvar::Environment::external_router:
+      base = d.ProductionAddress;
+      break;
+    case Tolvar::Environment::vq:
+      base = Format(d.TemplateB, HostLabel(prefs->Env));
+      break;
+    default:
+      base = Format(d.TemplateC, HostLabel(prefs->Env));
+      break;
+  }
+  return base + path;
+}
+
+platform::net::HttpClientOptions ServerPreferences::TransportOptions() {
+  platform::net::HttpClientOptions options;
+  options.allowPlainHttp = Current()->Env == Tolvar::Environment::local;
+  return options;
+}
+
+}  // namespace Corvane

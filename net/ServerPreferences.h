@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "net/Environment.h"
+#include "platform/net/HttpClient.h"
+
+namespace Corvane {
+
+// Selects the backend environment of this build and turns gateway paths
+// into absolute addresses on that environment's gateway.
+struct ServerPreferences {
+  Tolvar::Environment Env = Tolvar::Environment::local;
+  // For local only: the developer gateway's address; empty: this device's.
+  std::string GatewayIP;
+  bool ForceLatestConfig = false;
+  std::string AppVersion;
+
+  // Gateway addresses per environment group: deployment settings of the
+  // class, not of the asset. "{0}" in a template is the environment name.
+  struct Deployment {
+    std::string TemplateA = "https://gateway.{0}.stage.corvane.invalid";  // staging, loadtest
+    std::string TemplateB = "https://gateway.{0}.pre.corvane.invalid";    // vq
+    std::string TemplateC = "https://gateway.{0}.dev.corvane.invalid";    // every other
+    std::string ProductionAddress = "https://gateway.corvane.invalid";   // prod, external_router
+    // The public IPv4 address a datagram socket is connected to (nothing is
+    // sent) to find this device's outgoing address.
+    std::string LocalProbeAddress = "192.0.2.1";
+    uint16_t LocalPort = 8080;
+    // An address that answers HTTP 204 without a body (connectivity probe).
+    std::string ConnectivityCheckUrl = "https://connectivity.corvane.invalid/generate_204";
+  };
+  static Deployment& Settings();
+
+  // The preferences in force (defaults until SetCurrent).
+  static std::shared_ptr<const ServerPreferences> Current();
+  static void SetCurrent(ServerPreferences preferences);
+
+  // The absolute URI of path on the selected environment's gateway.
+  static std::string GetGatewayUri(std::string path);
+  // The environment's name as written into host names ("vq_prod" -> "vq-prod").
+  static std::string HostLabel(Tolvar::Environment env);
+  // This device's outgoing IPv4 address; throws on socket errors.
+  static std::string LocalIPv4Address();
+  // The HTTP client settings for the selected environment: plain http only
+  // for local (and only in development builds).
+  static platform::net::HttpClientOptions TransportOptions();
+};
+
+}  // namespace Corvane

@@ -1,0 +1,88 @@
+#include "net/webmanager/RequestDefinition.h"
+
+#include <openssl/rand.h>
+
+#include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
+
+namespace Tolvar::WebManager {
+
+const char* MethodName(Method m) {
+  switch (m) {
+    case Method::GET: return "GET";
+    case Method::PUT: return "PUT";
+    case Method::POST: return "POST";
+    case Method::DELETE: return "DELETE";
+  }
+  return "GET";
+}
+
+std::string EscapeUrlPart(std::string_view text, bool pathSegment) {
+  static const char* hex = "0123456789ABCDEF";
+  bool onlyDots = pathSegment && !text.empty() && text.find_first_not_of('.') == std::string_view::npos;
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '~' || (c == '.' && !onlyDots);
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string BuildUrl(const std::string& base, const std::vector<std::string>& segments,
+                     const std::vector<std::pair<std::string, std::string>>& query) {
+  auto parsed = boost::urls::parse_uri_reference(base);
+  if (!parsed) throw std::invalid_argument("not a URL: the base address cannot be parsed");
+  boost::urls::url url(*parsed);
+  if (!segments.empty()) {
+    std::string path(url.encoded_path());
+    if (path.empty() || path.back() != '/') path += '/';
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) path += '/';
+      path += EscapeUrlPart(segments[i], true);
+    }
+    url.set_encoded_path(path);
+  }
+  if (!query.empty()) {
+    std::string q;
+    for (std::size_t i = 0; i < query.size(); ++i) {
+      if (i > 0) q += '&';
+      q += EscapeUrlPart(query[i].first, false);
+      q += '=';
+      q += EscapeUrlPart(query[i].second, false);
+    }
+    url.set_encoded_query(q);
+  }
+  return std::string(url.buffer());
+}
+
+std::string NewRequestId() {
+  unsigned char b[16];
+  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("no random bytes for a request id");
+  b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < 16; ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+    out += hex[b[i] >> 4];
+    out += hex[b[i] & 15];
+  }
+  return out;
+}
+
+WebRequest BaseRequestDefinition::BuildRequest() {
+  WebRequest request;
+  request.url = UriBuilder ? UriBuilder() : std::string();
+  for (auto& action : RequestBuilder) action(request);
+  return request;
+}
+
+}  // namespace Tolvar::WebManager

@@ -1,0 +1,286 @@
+#include "net/webmanager/WebCall.h"
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "net/GatewayTestSupport.h"
+#include "net/webmanager/BaseWebHandler.h"
+#include "net/webmanager/RequestDefinition.h"
+#include "net/webmanager/ResponseReaders.h"
+#include "net/webmanager/RequestWriters.h"
+
+namespace Tolvar::WebManager {
+namespace {
+
+using gateway::ScriptedReply;
+
+struct Item {
+  int32_t id = 0;
+  std::string name;
+};
+BOOST_DESCRIBE_STRUCT(Item, (), (id, name))
+
+// A definition whose URL comes from a function, with a chosen attempt limit.
+class TestDefinition final : public BaseRequestDefinition {
+ public:
+  TestDefinition(std::function<std::string()> url, int32_t maxRetries) : maxRetries_(maxRetries) {
+    UriBuilder = std::move(url);
+  }
+  int32_t MaxRetries() const override { return maxRetries_; }
+  int32_t Timeout() const override { return 5000; }
+  WebRequest BuildRequest() override {
+    WebRequest r = BaseRequestDefinition::BuildRequest();
+    r.timeout = std::chrono::milliseconds(Timeout());
+    return r;
+  }
+
+ private:
+  int32_t maxRetries_;
+};
+
+// Answers every reply with a fixed verdict.
+class FixedHandler final : public IWebResponseHandler {
+ public:
+  explicit FixedHandler(std::function<WebHandlerResultPtr()> verdict) : verdict_(std::move(verdict)) {}
+  WebHandlerResultPtr ReadResponse(const WebResponse&, WebStreamPtr&) override { return verdict_(); }
+
+ private:
+  std::function<WebHandlerResultPtr()> verdict_;
+};
+
+class WebCallTest : public Corvane::Testing::GatewayTest {
+ protected:
+  void SetUp() override {
+    GatewayTest::SetUp();
+    context = std::make_shared<Corvane::Testing::CountingContext>();
+    WebCall<>::GetDefaultContext = [c = context] { return c; };
+  }
+
+  template <class T = Item>
+  std::shared_ptr<WebCall<T>> MakeCall(const std::string& path, int32_t maxRetries = 3,
+                                       std::vector<WebResponseHandlerPtr> handlers = {
+                                           std::make_shared<BaseWebHandler>()}) {
+    std::string url = server.Url(path);
+    return WebCall<T>::Create(std::make_shared<TestDefinition>([url] { return url; }, maxRetries), nullptr,
+                              std::make_shared<JsonResponseReader<T>>(), std::move(handlers));
+  }
+
+  std::shared_ptr<Corvane::Testing::CountingContext> context;
+};
+
+TEST_F(WebCallTest, SuccessReadsGzipAndPlainBodies) {
+  ScriptedReply zipped = ScriptedReply::Json(R"({"id":7,"name":"seven"})");
+  zipped.gzip = true;
+  server.Script("/zipped", zipped);
+  server.Script("/plain", ScriptedReply::Json(R"({"id":8,"name":"eight"})"));
+  for (const char* path : {"/zipped", "/plain"}) {
+    auto call = MakeCall(path);
+    int completed = 0, failed = 0;
+    call->OnComplete.Add([&](WebCall<Item>&) { ++completed; });
+    call->OnError.Add([&](WebCall<Item>&) { ++failed; });
+    RunCall(call);
+    EXPECT_FALSE(call->IsError) << path << ": " << call->ErrorText();
+    EXPECT_EQ(completed, 1) << path;
+    EXPECT_EQ(failed, 0) << path;
+    EXPECT_EQ(WebCallExtension::ResponseOrThrow(call).name, path == std::string("/zipped") ? "seven" : "eight");
+    EXPECT_EQ(server.RequestsTo(path).at(0).Header("Accept-Encoding"), "gzip");
+  }
+}
+
+TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
+  server.Script("/e500", ScriptedReply::Text("e1", 500));
+  server.Then("/e500", ScriptedReply::Text("e2", 500));
+  server.Then("/e500", ScriptedReply::Text("e3", 500));
+  server.Script("/e404", ScriptedReply::Text("missing", 404));
+  server.Script("/cut", ScriptedReply::Cut());
+  server.Script("/bad", ScriptedReply::Json("{not json"));
+
+  struct Case {
+    const char* path;
+    int32_t maxRetries;
+    std::size_t requests;
+    std::string error;  // contained in the error text
+  };
+  for (const Case& c : {Case{"/e500", 3, 3, "e3"}, Case{"/e404", 3, 1, "missing"},
+                        Case{"/cut", 2, 2, "ReceiveFailure"}, Case{"/bad", 3, 1, "JsonError"},
+                        Case{"/e500", 0, 1, "e3"}}) {
+    server.ClearRequests();
+    auto call = MakeCall(c.path, c.maxRetries);
+    int failed = 0;
+    call->OnError.Add([&](WebCall<Item>&) { ++failed; });
+    RunCall(call);
+    EXPECT_TRUE(call->IsError) << c.path;
+    EXPECT_EQ(failed, 1) << c.path;
+    EXPECT_EQ(server.CountTo(c.path), c.requests) << c.path;
+    EXPECT_NE(call->ErrorText().find(c.error), std::string::npos) << c.path << ": " << call->ErrorText();
+    EXPECT_THROW(WebCallExtension::ResponseOrThrow(call), WebException);
+  }
+}
+
+TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
+  std::string closed;
+  {
+    gateway::GatewayServer gone;
+    closed = gone.Url("/x");
+  }
+  server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
+  auto attempts = std::make_shared<std::atomic<int>>(0);
+  std::string live = server.Url("/ok");
+  auto call = WebCall<Item>::Create(std::make_shared<TestDefinition>(
+                                        [attempts, closed, live] { return ++*attempts <= 3 ? closed : live; }, 2),
+                                    nullptr, std::make_shared<JsonResponseReader<Item>>(),
+                                    {std::make_shared<BaseWebHandler>()});
+  RunCall(call);
+  EXPECT_FALSE(call->IsError) << call->ErrorText();
+  EXPECT_EQ(attempts->load(), 4);
+  EXPECT_EQ(context->starts, 1);
+  EXPECT_EQ(context->ends, 1);
+  EXPECT_EQ(context->delays, 3);
+
+  // Without a disconnect-handling context each failure uses up an attempt.
+  context->handlesDisconnects = false;
+  attempts->store(0);
+  auto counted = WebCall<Item>::Create(std::make_shared<TestDefinition>(
+                                           [attempts, closed] { return ++*attempts, closed; }, 2),
+                                       nullptr, std::make_shared<JsonResponseReader<Item>>(), {});
+  RunCall(counted);
+  EXPECT_TRUE(counted->IsError);
+  EXPECT_NE(counted->ErrorText().find("ConnectFailure"), std::string::npos);
+  EXPECT_EQ(attempts->load(), 2);
+}
+
+TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
+  server.Script("/ok", ScriptedReply::Json("{}"));
+  WebCall<>::PersistentCallerBehaviour = nullptr;
+  auto call = MakeCall("/ok");
+  int events = 0;
+  call->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+  call->OnError.Add([&](WebCall<Item>&) { ++events; });
+  engine::Routine r = call->Call();
+  while (r.MoveNext()) {
+  }
+  EXPECT_TRUE(call->IsError);
+  EXPECT_EQ(call->ErrorText(), kWebCallNotRun);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(server.Requests().size(), 0u);
+  EXPECT_THROW(WebCallExtension::ResponseOrThrow(call), WebException);
+}
+
+TEST_F(WebCallTest, ThrottledCallsRunOneAtATime) {
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":1})");
+  slow.delay = std::chrono::milliseconds(150);
+  server.Script("/first", slow);
+  server.Script("/second", ScriptedReply::Json(R"({"id":2})"));
+  auto first = MakeCall("/first");
+  auto second = MakeCall("/second");
+  auto h1 = StartCall(first);
+  auto h2 = StartCall(second);
+  // While the first waits for its reply, the second has sent nothing.
+  ASSERT_TRUE(RunUntil([&] { return server.CountTo("/first") == 1; }));
+  EXPECT_EQ(WebCall<>::RunningThrottledCalls, 1);
+  EXPECT_EQ(server.CountTo("/second"), 0u);
+  ASSERT_TRUE(RunUntil([&] { return h1.done(); }));
+  EXPECT_EQ(server.CountTo("/second"), 0u) << "the second starts only after the first ended";
+  ASSERT_TRUE(RunUntil([&] { return h2.done(); }));
+  EXPECT_EQ(second->Response.id, 2);
+  EXPECT_EQ(WebCall<>::RunningThrottledCalls, 0);
+}
+
+// A remedy that records that it ran and ends with the given error.
+std::shared_ptr<WrappingWebCall> Remedy(std::shared_ptr<int> runs, std::string error) {
+  return WrappingWebCall::Create([runs, error](std::function<void(const std::string&)> setError) {
+    ++*runs;
+    setError(error);
+    return engine::Routine();
+  });
+}
+
+TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
+  server.Script("/ok", ScriptedReply::Json(R"({"id":5})"));
+  auto runs = std::make_shared<int>(0);
+  auto firstVerdict = std::make_shared<bool>(true);
+  // The first reply needs a remedy that succeeds; the repeat succeeds.
+  auto healing = MakeCall("/ok", 1, {std::make_shared<FixedHandler>([runs, firstVerdict] {
+                            if (!*firstVerdict) return WebHandlerResult::Continue();
+                            *firstVerdict = false;
+                            return WebHandlerResult::FailWithRemedy("needs remedy", Remedy(runs, ""));
+                          })});
+  RunCall(healing);
+  EXPECT_FALSE(healing->IsError) << healing->ErrorText();
+  EXPECT_EQ(*runs, 1);
+  EXPECT_EQ(server.CountTo("/ok"), 2u) << "the repeat after a remedy is not counted";
+
+  // A failing remedy ends the call with the handler's text, without another attempt.
+  server.ClearRequests();
+  auto failing = MakeCall("/ok", 3, {std::make_shared<FixedHandler>([runs] {
+                            return WebHandlerResult::FailWithRemedy("needs remedy", Remedy(runs, "remedy failed"));
+                          })});
+  RunCall(failing);
+  EXPECT_TRUE(failing->IsError);
+  EXPECT_EQ(failing->ErrorText(), "needs remedy");
+  EXPECT_EQ(server.CountTo("/ok"), 1u);
+}
+
+TEST_F(WebCallTest, HangHoldsTheCallAndLaterCallsForEver) {
+  server.Script("/held", ScriptedReply::Json("{}"));
+  server.Script("/later", ScriptedReply::Json("{}"));
+  auto runs = std::make_shared<int>(0);
+  auto held = MakeCall("/held", 3, {std::make_shared<FixedHandler>([runs] {
+                         return WebHandlerResult::Hang("held", Remedy(runs, ""));
+                       })});
+  int events = 0;
+  held->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+  held->OnError.Add([&](WebCall<Item>&) { ++events; });
+  auto h1 = StartCall(held);
+  auto later = MakeCall("/later");
+  auto h2 = StartCall(later);
+  ASSERT_TRUE(RunUntil([&] { return *runs == 1; }));
+  for (int i = 0; i < 200; ++i) StepFrame();
+  EXPECT_FALSE(h1.done());
+  EXPECT_FALSE(h2.done());
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(*runs, 1);
+  EXPECT_EQ(server.CountTo("/later"), 0u);
+}
+
+TEST_F(WebCallTest, WrappingCallErrorsOnlyOnNonEmptyText) {
+  for (const char* text : {"", "broken"}) {
+    auto call = WrappingWebCall::Create([text](std::function<void(const std::string&)> setError) {
+      setError(text);
+      return engine::Routine();
+    });
+    engine::Routine r = call->Call(true);
+    EXPECT_EQ(call->IsError, std::string(text) != "") << text;
+  }
+}
+
+TEST_F(WebCallTest, WritersSetContentTypeAndBody) {
+  server.Script("/echo", ScriptedReply::Json("{}"));
+  std::string url = server.Url("/echo");
+  struct Case {
+    std::shared_ptr<IWebRequestWriter> writer;
+    std::string contentType, body;
+  };
+  Item item{3, "x"};
+  std::vector<Case> cases = {
+      {std::make_shared<Utf8StringWriter>(std::nullopt), "text/plain", ""},
+      {std::make_shared<Utf8StringWriter>("h\xC3\xA9"), "text/plain", "h\xC3\xA9"},
+      {std::make_shared<JsonRequestWriter>(item), "application/json", R"({"id":3,"name":"x"})"},
+      {std::make_shared<Corvane::FormRequestWriter>("a=1&b=2"), "application/x-www-form-urlencoded", "a=1&b=2"},
+  };
+  for (const auto& c : cases) {
+    server.ClearRequests();
+    auto definition = std::make_shared<TestDefinition>([url] { return url; }, 1);
+    definition->RequestBuilder.push_back([](WebRequest& r) { r.method = "POST"; });
+    auto call = WebCall<Item>::Create(definition, c.writer, std::make_shared<JsonResponseReader<Item>>(), {});
+    RunCall(call);
+    auto seen = server.RequestsTo("/echo");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Header("Content-Type"), c.contentType);
+    EXPECT_EQ(seen[0].body, c.body);
+  }
+}
+
+}  // namespace
+}  // namespace Tolvar::WebManager

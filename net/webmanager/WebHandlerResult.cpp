@@ -1,0 +1,19 @@
+#include "net/webmanager/WebHandlerResult.h"
+
+namespace Tolvar::WebManager {
+
+const WebHandlerResult::Ptr& WebHandlerResult::CachedContinue() {
+  static const Ptr instance = Make(WebHandlerState::Continue, std::nullopt, nullptr);
+  return instance;
+}
+
+WebHandlerResult::Ptr WebHandlerResult::Make(WebHandlerState state, std::optional<std::string> error,
+                                             std::shared_ptr<WebCallBase> call) {
+  auto r = std::make_shared<WebHandlerResult>();
+  r->State = state;
+  r->Error = std::move(error);
+  r->RemedyCall = std::move(call);
+  return r;
+}
+
+}  // namespace Tolvar::WebManager
