@@ -381,3 +381,36 @@ TEST(Json, OutsideTextInMessagesIsShortened) {
   EXPECT_FALSE(pj::TryRead("{\"" + longName + "\":1}", m, &error));
   EXPECT_EQ(error, "[\"" + std::string(64, 'k') + "...\"]: expected integer key, got \"" + std::string(64, 'k') + "...\"");
 }
+
+TEST(Json, DamagedDocumentsFailCleanly) {
+  // Every damaged copy of a valid document either reads or fails with a
+  // JsonError; nothing else escapes.
+  const std::string text = pj::Write(FullSnapshot());
+  const char alphabet[] = "{}[]\",:0123456789-+.eE \\nultrfas\x80\xff";
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  int failures = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string damaged = text;
+    const int edits = 1 + static_cast<int>(next() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = next() % damaged.size();
+      switch (next() % 3) {
+        case 0: damaged[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+        case 1: damaged.erase(at, 1 + next() % 8); break;
+        default: damaged.insert(at, 1, alphabet[next() % (sizeof alphabet - 1)]);
+      }
+      if (damaged.empty()) damaged = "{";
+    }
+    Snapshot out;
+    std::string error;
+    if (!pj::TryRead(damaged, out, &error)) {
+      ++failures;
+      EXPECT_FALSE(error.empty());
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
