@@ -1,0 +1,46 @@
+#include "engine/Behaviour.h"
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+Behaviour::Behaviour() : host_(std::make_shared<RoutineHost>()) {}
+
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), host_(std::make_shared<RoutineHost>()), enabled_(other.enabled_) {}
+
+Behaviour::~Behaviour() {
+  host_->destroyed = true;
+  host_->activeAndEnabled = false;
+  if (World* w = World::TryCurrent()) w->Forget(*this);
+}
+
+void Behaviour::SetEnabled(bool on) {
+  detail::AssertMainThread("Behaviour::SetEnabled");
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (alive()) World::Current().Refresh(*this);
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine r) {
+  host_->name = name();
+  return Scheduler::Main().Start(host_, std::move(r));
+}
+
+RoutineHandle Behaviour::StartCoroutine(EnumPtr e) {
+  host_->name = name();
+  return Scheduler::Main().Start(host_, std::move(e));
+}
+
+RoutineHandle Behaviour::PrepareCoroutine(Routine r) {
+  host_->name = name();
+  return Scheduler::Main().Prepare(host_, std::move(r));
+}
+
+void Behaviour::StopCoroutine(const RoutineHandle& handle) { Scheduler::Main().Stop(handle); }
+
+void Behaviour::StopAllCoroutines() { Scheduler::Main().StopAll(host_.get()); }
+
+}  // namespace engine

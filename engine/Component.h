@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+class FieldTable;
+
+namespace detail {
+// How a component of one class is copied for Instantiate.
+struct ComponentOps {
+  Component* (*clone)(const Component& original) = nullptr;  // null: cannot be copied
+  const FieldTable* fields = nullptr;                          // described fields, if any
+};
+}  // namespace detail
+
+// Something attached to a scene object. Lives and dies with its GameObject
+// (or alone through Destroy).
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  // A component's name is its object's.
+  const std::string& name() const override;
+  void SetName(std::string name) override;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Lookups on this component's object (defined in GameObject.h).
+  template <class T>
+  Ref<T> GetComponent() const;
+  template <class T>
+  bool TryGetComponent(Ref<T>& out) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const;
+  template <class T>
+  Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
+
+  // Editor hook; no-op at run time.
+  virtual void OnValidate() {}
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : Object(other) {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Instantiator;
+  GameObject* gameObject_ = nullptr;
+  const detail::ComponentOps* ops_ = nullptr;
+};
+
+BOOST_DESCRIBE_STRUCT(Component, (Object), ())
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Engine* gEngine = nullptr;
+
+void RaiseHook(const Event<>& hook) {
+  World::Guard(nullptr, [&hook] { hook(); });
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : clock_(config.clock ? std::move(config.clock) : std::make_shared<RealClock>()),
+      previousClock_(Clock::Current()),
+      previous_(gEngine) {
+  Clock::SetCurrent(clock_);
+  Scheduler::Main().Reset();
+  Time::time = 0.0f;
+  Time::deltaTime = 0.0f;
+  Time::unscaledTime = 0.0f;
+  Time::unscaledDeltaTime = 0.0f;
+  Time::timeScale = 1.0f;
+  Time::fixedTime = 0.0f;
+  Time::frameCount = 0;
+  Time::inFixedTimeStep = false;
+  world_ = std::make_unique<World>();
+  world_->buildScenes = std::move(config.buildScenes);
+  if (!config.persistentDataPath.empty()) Application::SetPersistentDataPath(config.persistentDataPath);
+  if (!config.streamingAssetsPath.empty()) Application::SetStreamingAssetsPath(config.streamingAssetsPath);
+  Application::SetTargetFrameRate(config.targetFrameRate);
+  Application::SetMainThread();
+  Application::SetPlaying(true);
+  startReal_ = lastFrameReal_ = clock_->Now();
+  gEngine = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  world_.reset();
+  Scheduler::Main().Reset();
+  Application::SetPlaying(false);
+  Clock::SetCurrent(previousClock_);
+  if (gEngine == this) gEngine = previous_;
+}
+
+Engine* Engine::current() { return gEngine; }
+
+VirtualClock* Engine::virtualClock() const { return dynamic_cast<VirtualClock*>(clock_.get()); }
+
+void Engine::StepFrame(float dt) {
+  detail::AssertMainThread("Engine::StepFrame");
+  if (shutDown_) return;
+  if (VirtualClock* v = virtualClock()) v->Advance(dt);
+
+  // 1. Clock and Time fields, fixed for the rest of the frame.
+  const double now = clock_->Now();
+  const float unscaled = static_cast<float>(std::max(0.0, now - lastFrameReal_));
+  lastFrameReal_ = now;
+  Time::frameCount += 1;
+  Time::unscaledDeltaTime = unscaled;
+  Time::unscaledTime = static_cast<float>(now - startReal_);
+  Time::deltaTime = std::min(unscaled, Time::maximumDeltaTime) * Time::timeScale;
+  Time::time += Time::deltaTime;
+
+  // 2. Platform: scene operations that completed, queued callbacks.
+  world_->ScenePhase();
+  RaiseHook(platformPhase);
+  // 3. Input.
+  RaiseHook(inputPhase);
+  // 4. Fixed steps.
+  fixedAccumulator_ += Time::deltaTime;
+  const float step = Time::fixedDeltaTime;
+  if (step > 0.0f) {
+    while (fixedAccumulator_ + 1e-7 >= step) {
+      fixedAccumulator_ -= step;
+      Time::fixedTime += step;
+      Time::inFixedTimeStep = true;
+      world_->FixedUpdatePhase();
+      Scheduler::Main().FixedStepPass();
+      Time::inFixedTimeStep = false;
+    }
+  }
+  // 5. Event system.
+  RaiseHook(eventSystemPhase);
+  // 6. Start, then Update.
+  world_->StartAndUpdatePhase();
+  // 7. Routines.
+  Scheduler::Main().RoutinePass();
+  // 8. Animation.
+  RaiseHook(animationPhase);
+  // 9. LateUpdate.
+  world_->LateUpdatePhase();
+  // 10. Render.
+  RaiseHook(renderPhase);
+  // 11. End of frame.
+  Scheduler::Main().EndOfFramePass();
+  // 12. Deferred destroys, then memory.
+  world_->EndOfFramePhase();
+  ++framesRun_;
+}
+
+void Engine::StepFrames(int32_t frames, float dt) {
+  for (int32_t i = 0; i < frames; ++i) StepFrame(dt);
+}
+
+int32_t Engine::Run(RunLimits limits) {
+  const double start = clock_->Now();
+  int64_t frames = 0;
+  double next = start;
+  while (!Application::quitRequested() && !shutDown_) {
+    if (limits.frames && frames >= *limits.frames) break;
+    if (limits.seconds && clock_->Now() - start >= *limits.seconds) break;
+    const int32_t fps = Application::targetFrameRate();
+    const double period = fps > 0 ? 1.0 / fps : 0.0;
+    if (virtualClock()) {
+      StepFrame(static_cast<float>(period > 0.0 ? period : 1.0 / 60.0));
+    } else {
+      StepFrame(0.0f);
+      if (period > 0.0) {
+        next += period;
+        const double t = clock_->Now();
+        if (next < t - period) next = t;  // fell behind: do not try to catch up
+        clock_->SleepUntil(next);
+      }
+    }
+    ++frames;
+  }
+  return Application::exitCode();
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) {
+  focus_ = hasFocus;
+  world_->ForEachActiveBehaviour([hasFocus](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+  World::Guard(nullptr, [hasFocus] { Application::focusChanged()(hasFocus); });
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  paused_ = paused;
+  world_->ForEachActiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  World::Guard(nullptr, [paused] { Application::pauseChanged()(paused); });
+}
+
+void Engine::SendLowMemory() {
+  world_->ForEachActiveBehaviour([](Behaviour& b) { b.OnLowMemory(); });
+  World::Guard(nullptr, [] { Application::lowMemory()(); });
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  Application::SetQuitting(true);
+  world_->ForEachActiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+  World::Guard(nullptr, [] { Application::quitting()(); });
+  world_->DestroyAll();
+  world_->EndOfFramePhase();
+}
+
+}  // namespace engine

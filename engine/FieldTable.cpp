@@ -1,0 +1,121 @@
+#include "engine/FieldTable.h"
+
+#include <charconv>
+
+#include "engine/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+
+struct Path {
+  std::string_view name;
+  std::optional<std::size_t> index;
+  bool valid = true;
+};
+
+// "name", "name[i]" or "name.Array.data[i]".
+Path ParsePath(std::string_view path) {
+  Path p;
+  const auto open = path.find('[');
+  if (open == std::string_view::npos) {
+    p.name = path;
+    return p;
+  }
+  std::string_view head = path.substr(0, open);
+  constexpr std::string_view kArray = ".Array.data";
+  if (head.size() > kArray.size() && head.substr(head.size() - kArray.size()) == kArray)
+    head = head.substr(0, head.size() - kArray.size());
+  p.name = head;
+  const auto close = path.find(']', open);
+  if (close == std::string_view::npos || close != path.size() - 1) {
+    p.valid = false;
+    return p;
+  }
+  const std::string_view digits = path.substr(open + 1, close - open - 1);
+  std::size_t i = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), i);
+  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+    p.valid = false;
+    return p;
+  }
+  p.index = i;
+  return p;
+}
+
+}  // namespace
+
+const FieldTable::Field* FieldTable::find(std::string_view name) const {
+  for (const Field& f : fields_)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json::value& v) const {
+  FieldResult r;
+  r.field = std::string(path);
+  const Path p = ParsePath(path);
+  const Field* f = find(p.name);
+  if (!f) {
+    r.kind = FieldResult::Kind::Unknown;
+    return r;
+  }
+  std::string error;
+  if (!p.valid) {
+    error = "field '" + r.field + "': bad element index";
+  } else if (p.index) {
+    error = f->setElement ? f->setElement(self, *p.index, v) : "field '" + f->name + "' is not a list";
+  } else {
+    error = f->set(self, v);
+  }
+  if (!error.empty()) {
+    r.kind = FieldResult::Kind::BadValue;
+    r.error = std::move(error);
+  }
+  return r;
+}
+
+std::vector<FieldResult> FieldTable::SetAll(void* self, const boost::json::object& members) const {
+  std::vector<FieldResult> errors;
+  for (const auto& kv : members) {
+    FieldResult r = Set(self, kv.key(), kv.value());
+    if (r.kind == FieldResult::Kind::BadValue) errors.push_back(std::move(r));
+  }
+  return errors;
+}
+
+void FieldTable::Remap(void* self, const RefMap& map) const {
+  for (const Field& f : fields_)
+    if (f.remap) f.remap(self, map);
+}
+
+void FieldTable::CopyFields(void* to, const void* from) const {
+  for (const Field& f : fields_)
+    if (f.copy) f.copy(to, from);
+}
+
+namespace {
+FieldResult NoTable(Object& obj, std::string_view path) {
+  FieldResult r;
+  r.field = std::string(path);
+  r.kind = FieldResult::Kind::BadValue;
+  r.error = "class '" + obj.type().name + "' has no described fields";
+  return r;
+}
+}  // namespace
+
+FieldResult FieldTable::Set(Object& obj, std::string_view path, const boost::json::value& v) {
+  const FieldTable* t = obj.type().fields;
+  void* self = t && t->fromObject ? t->fromObject(&obj) : nullptr;
+  if (!self) return NoTable(obj, path);
+  return t->Set(self, path, v);
+}
+
+std::vector<FieldResult> FieldTable::SetAll(Object& obj, const boost::json::object& members) {
+  const FieldTable* t = obj.type().fields;
+  void* self = t && t->fromObject ? t->fromObject(&obj) : nullptr;
+  if (!self) return {NoTable(obj, "")};
+  return t->SetAll(self, members);
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/describe/members.hpp>
+#include <boost/json/value.hpp>
+#include <boost/json/value_from.hpp>
+#include <boost/json/value_to.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+// Outcome of setting one field by name.
+struct FieldResult {
+  enum class Kind { Ok, Unknown, BadValue };
+  Kind kind = Kind::Ok;
+  std::string field;  // the path as given
+  std::string error;  // for BadValue: what went wrong, naming the field
+  bool ok() const { return kind == Kind::Ok; }
+};
+
+namespace detail {
+template <class T>
+struct IsRefField : std::false_type {};
+template <class T>
+struct IsRefField<Ref<T>> : std::true_type {
+  using element = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using element = T;
+};
+}  // namespace detail
+
+// The described data members of one class (BOOST_DESCRIBE_CLASS or
+// BOOST_DESCRIBE_STRUCT, any access, bases included), settable by name from
+// JSON through Boost.JSON's conversions:
+// - "name" sets the field; "name[i]" and "name.Array.data[i]" set an element
+//   of a list field, which must already exist;
+// - unknown names are ignored (Kind::Unknown);
+// - a value that does not convert is an error naming the field.
+// Handle fields (Ref<T> and lists of them) are not settable from JSON; the
+// table remaps them when a tree of objects is copied.
+class FieldTable {
+ public:
+  using RefMap = std::unordered_map<const Object*, Object*>;
+  struct Field {
+    std::string name;
+    // Each returns "" on success, else the reason.
+    std::function<std::string(void* self, const boost::json::value& v)> set;
+    std::function<std::string(void* self, std::size_t index, const boost::json::value& v)> setElement;
+    std::function<void(void* self, const RefMap& map)> remap;       // null without handles
+    std::function<void(void* to, const void* from)> copy;           // null when not copyable
+    std::function<std::optional<boost::json::value>(const void* self)> get;  // null when not writable as JSON
+  };
+
+  template <class T>
+  static const FieldTable& For() {
+    static const FieldTable table = Build<T>();
+    return table;
+  }
+
+  const std::vector<Field>& fields() const { return fields_; }
+  const Field* find(std::string_view name) const;
+
+  FieldResult Set(void* self, std::string_view path, const boost::json::value& v) const;
+  // Every member of the object; returns the results that are errors, in
+  // member order (later members still apply after an error).
+  std::vector<FieldResult> SetAll(void* self, const boost::json::object& members) const;
+  void Remap(void* self, const RefMap& map) const;
+  void CopyFields(void* to, const void* from) const;
+
+  // Engine objects through their registered type.
+  static FieldResult Set(Object& obj, std::string_view path, const boost::json::value& v);
+  static std::vector<FieldResult> SetAll(Object& obj, const boost::json::object& members);
+
+  // Converts the object pointer to the table's class (null on mismatch).
+  void* (*fromObject)(Object*) = nullptr;
+
+ private:
+  template <class T>
+  static FieldTable Build();
+  template <class T, class M>
+  static Field MakeField(const char* name, M T::*member);
+
+  std::vector<Field> fields_;
+};
+
+template <class T, class M>
+FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
+  Field f;
+  f.name = name;
+  const std::string fieldName = name;
+  if constexpr (boost::json::has_value_to<M>::value && !detail::IsRefField<M>::value) {
+    f.set = [member, fieldName](void* self, const boost::json::value& v) -> std::string {
+      try {
+        static_cast<T*>(self)->*member = boost::json::value_to<M>(v);
+        return {};
+      } catch (const std::exception& e) {
+        return "field '" + fieldName + "': " + e.what();
+      }
+    };
+  } else {
+    f.set = [fieldName](void*, const boost::json::value&) -> std::string {
+      return "field '" + fieldName + "' cannot be set from a value";
+    };
+  }
+  if constexpr (detail::IsVector<M>::value) {
+    using E = typename detail::IsVector<M>::element;
+    f.setElement = [member, fieldName](void* self, std::size_t i, const boost::json::value& v) -> std::string {
+      auto& list = static_cast<T*>(self)->*member;
+      if (i >= list.size())
+        return "field '" + fieldName + "[" + std::to_string(i) + "]': index out of range (size " +
+               std::to_string(list.size()) + ")";
+      if constexpr (boost::json::has_value_to<E>::value && !detail::IsRefField<E>::value) {
+        try {
+          list[i] = boost::json::value_to<E>(v);
+          return {};
+        } catch (const std::exception& e) {
+          return "field '" + fieldName + "[" + std::to_string(i) + "]': " + e.what();
+        }
+      } else {
+        return "field '" + fieldName + "' elements cannot be set from a value";
+      }
+    };
+  }
+  auto remapOne = [](auto& ref, const RefMap& map) {
+    using R = std::decay_t<decltype(ref)>;
+    using U = typename detail::IsRefField<R>::element;
+    if (U* p = ref.get()) {
+      const Object* o = nullptr;
+      if constexpr (std::is_base_of_v<Object, U>) {
+        o = p;
+      } else {
+        o = dynamic_cast<const Object*>(p);
+      }
+      auto it = map.find(o);
+      if (it != map.end()) ref = R(dynamic_cast<U*>(it->second));
+    }
+  };
+  if constexpr (detail::IsRefField<M>::value) {
+    f.remap = [member, remapOne](void* self, const RefMap& map) { remapOne(static_cast<T*>(self)->*member, map); };
+  } else if constexpr (detail::IsVector<M>::value) {
+    if constexpr (detail::IsRefField<typename detail::IsVector<M>::element>::value) {
+      f.remap = [member, remapOne](void* self, const RefMap& map) {
+        for (auto& r : static_cast<T*>(self)->*member) remapOne(r, map);
+      };
+    }
+  }
+  if constexpr (std::is_copy_assignable_v<M>) {
+    f.copy = [member](void* to, const void* from) {
+      static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+    };
+  }
+  if constexpr (boost::json::has_value_from<M>::value && !detail::IsRefField<M>::value) {
+    f.get = [member](const void* self) -> std::optional<boost::json::value> {
+      return boost::json::value_from(static_cast<const T*>(self)->*member);
+    };
+  }
+  return f;
+}
+
+template <class T>
+FieldTable FieldTable::Build() {
+  FieldTable table;
+  if constexpr (std::is_base_of_v<Object, T>) {
+    table.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+  }
+  if constexpr (boost::describe::has_describe_members<T>::value) {
+    using namespace boost::describe;
+    using L = describe_members<T, mod_any_access | mod_inherited>;
+    boost::mp11::mp_for_each<L>([&](auto D) { table.fields_.push_back(MakeField<T>(D.name, D.pointer)); });
+  }
+  return table;
+}
+
+}  // namespace engine

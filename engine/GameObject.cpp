@@ -1,0 +1,237 @@
+#include "engine/GameObject.h"
+
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/MethodTable.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/TypeInfo.h"
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject() {
+  auto t = std::unique_ptr<Transform>(new Transform());
+  t->gameObject_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+Ref<GameObject> GameObject::Create(std::string name) {
+  detail::AssertMainThread("GameObject::Create");
+  GameObject* g = World::Current().NewGameObject(std::move(name));
+  return Ref<GameObject>(g, g->cell());
+}
+
+Ref<GameObject> GameObject::Find(std::string_view name) {
+  World& w = World::Current();
+  Ref<GameObject> found;
+  auto search = [&](detail::SceneData& s) {
+    for (GameObject* root : std::vector<GameObject*>(s.roots)) {
+      if (root->VisitTree([&](const GameObject& g) {
+            if (g.name() != name) return false;
+            found = Ref<GameObject>(const_cast<GameObject*>(&g));
+            return true;
+          }, false))
+        return true;
+    }
+    return false;
+  };
+  for (auto& s : w.scenes)
+    if (s->loaded && search(*s)) return found;
+  search(w.PersistentScene());
+  return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  World& w = World::Current();
+  std::vector<Ref<GameObject>> out;
+  auto collect = [&](detail::SceneData& s) {
+    for (GameObject* root : std::vector<GameObject*>(s.roots))
+      root->VisitTree([&](const GameObject& g) {
+        if (g.CompareTag(tag)) out.emplace_back(const_cast<GameObject*>(&g));
+        return false;
+      }, false);
+  };
+  for (auto& s : w.scenes)
+    if (s->loaded) collect(*s);
+  collect(w.PersistentScene());
+  return out;
+}
+
+void GameObject::SetActive(bool active) {
+  detail::AssertMainThread("GameObject::SetActive");
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (alive()) World::Current().RefreshTree(*this);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject().activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetLayer(int32_t layer) {
+  if (layer < 0 || layer > 31) {
+    Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+    return;
+  }
+  layer_ = layer;
+}
+
+Scene GameObject::scene() const {
+  detail::SceneData* s = World::Current().SceneOf(*this);
+  return s ? Scene(s->handle) : Scene();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, const detail::ComponentOps* ops) {
+  detail::AssertMainThread("GameObject::AddComponent");
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  raw->ops_ = ops;
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    World& w = World::Current();
+    b->host_->name = name();
+    w.Register(*b);
+    w.Refresh(*b);
+  }
+  return raw;
+}
+
+Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
+  if (!type.add) {
+    Debug::LogError("AddComponent: '" + type.name + "' is not a component class that can be added", this);
+    return {};
+  }
+  return type.add(*this);
+}
+
+Ref<Component> GameObject::AddComponent(std::string_view typeName) {
+  const TypeInfo* t = TypeRegistry::find(typeName);
+  if (!t) {
+    Debug::LogError("AddComponent: no component class named '" + std::string(typeName) + "'", this);
+    return {};
+  }
+  return AddComponent(*t);
+}
+
+bool GameObject::VisitComponents(const std::function<bool(Component&)>& visit) const {
+  // Index loop: a visit may add components; added ones are seen too.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c && c->alive() && visit(*c)) return true;
+  }
+  return false;
+}
+
+bool GameObject::VisitTree(const std::function<bool(const GameObject&)>& visit, bool includeInactive) const {
+  if (!alive()) return false;
+  if (!includeInactive && !activeInHierarchy()) return false;
+  if (visit(*this)) return true;
+  const std::vector<Transform*> children = transform_->children();
+  for (Transform* child : children) {
+    const GameObject& g = child->gameObject();
+    if (!includeInactive && !g.activeSelf()) continue;
+    if (g.VisitTree(visit, includeInactive)) return true;
+  }
+  return false;
+}
+
+bool GameObject::VisitAncestors(const std::function<bool(const GameObject&)>& visit,
+                                bool includeInactive) const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    const GameObject& g = t->gameObject();
+    if (!g.alive()) continue;
+    if (!includeInactive && !g.activeInHierarchy()) continue;
+    if (visit(g)) return true;
+  }
+  return false;
+}
+
+std::vector<Ref<Component>> GameObject::GetAllComponents() const {
+  std::vector<Ref<Component>> out;
+  VisitComponents([&](Component& c) {
+    out.emplace_back(&c, c.cell());
+    return false;
+  });
+  return out;
+}
+
+Ref<Component> GameObject::GetComponent(const TypeInfo& type) const {
+  Ref<Component> out;
+  VisitComponents([&](Component& c) {
+    if (!c.type().is_a(type)) return false;
+    out = Ref<Component>(&c, c.cell());
+    return true;
+  });
+  return out;
+}
+
+namespace {
+
+// Calls `method` on each component of g that has it; returns how many had it.
+int32_t Deliver(const GameObject& g, std::string_view method, const MessageArg& arg) {
+  int32_t received = 0;
+  for (const Ref<Component>& ref : g.GetAllComponents()) {
+    Component* c = ref.get();
+    if (!c) continue;
+    for (const TypeInfo* t : c->type().chain()) {
+      if (!t->methods) continue;
+      const MethodTable::Invoker* invoke = t->methods->find(method);
+      if (!invoke) continue;
+      ++received;
+      World::Guard(c, [&] {
+        std::string error;
+        if (!(*invoke)(*c, arg, &error))
+          Debug::LogError("Failed to call function " + std::string(method) + " of class " + c->type().name +
+                              ": " + error,
+                          c);
+      });
+      break;
+    }
+  }
+  return received;
+}
+
+void NoReceiver(const GameObject& g, std::string_view method) {
+  Debug::LogError("SendMessage " + std::string(method) + " has no receiver!", &g);
+}
+
+}  // namespace
+
+void GameObject::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+  int32_t n = activeInHierarchy() ? Deliver(*this, method, arg) : 0;
+  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+}
+
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+  std::vector<Ref<GameObject>> targets;
+  VisitTree([&](const GameObject& g) {
+    targets.emplace_back(const_cast<GameObject*>(&g));
+    return false;
+  }, false);
+  int32_t n = 0;
+  for (const auto& t : targets)
+    if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
+  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+}
+
+void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+  std::vector<Ref<GameObject>> targets;
+  VisitAncestors([&](const GameObject& g) {
+    targets.emplace_back(const_cast<GameObject*>(&g));
+    return false;
+  }, false);
+  int32_t n = 0;
+  for (const auto& t : targets)
+    if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
+  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+}
+
+}  // namespace engine

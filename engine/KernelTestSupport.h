@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+
+namespace engine::kernel_test {
+
+// Ordered record of calls made by test behaviours ("A.Awake", "B.Update").
+struct Trace {
+  std::vector<std::string> calls;
+  void Add(std::string s) { calls.push_back(std::move(s)); }
+  void Clear() { calls.clear(); }
+  // The entries that start with prefix.
+  std::vector<std::string> Only(const std::string& prefix) const;
+};
+Trace& trace();
+
+// A behaviour recording each life-cycle call under its object's name.
+class Probe : public Behaviour {
+ public:
+  void Awake() override { Rec("Awake"); }
+  void OnEnable() override { Rec("OnEnable"); }
+  void Start() override { Rec("Start"); }
+  void Update() override { Rec("Update"); }
+  void LateUpdate() override { Rec("LateUpdate"); }
+  void FixedUpdate() override { Rec("FixedUpdate"); }
+  void OnDisable() override { Rec("OnDisable"); }
+  void OnDestroy() override;
+  void OnApplicationFocus(bool f) override { Rec(f ? "Focus(true)" : "Focus(false)"); }
+  void OnApplicationPause(bool p) override { Rec(p ? "Pause(true)" : "Pause(false)"); }
+  void OnApplicationQuit() override { Rec("Quit"); }
+  void OnTransformChildrenChanged() override { Rec("ChildrenChanged"); }
+
+  bool sawSceneLoadedOnDestroy = true;
+  bool sawQuittingOnDestroy = false;
+
+ protected:
+  void Rec(const char* what) { trace().Add(name() + "." + what); }
+};
+
+// Collects engine log lines (thread-safe) while installed.
+class LogSink final : public ILogHandler {
+ public:
+  void LogFormat(LogType type, const LogContext& context, std::string_view text) override;
+  void LogException(const std::exception_ptr& e, const LogContext& context) override;
+  std::vector<std::string> Lines() const;
+  std::size_t Count(LogType type) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<LogType, std::string>> lines_;
+};
+
+// An engine on a virtual clock, a log sink and a clean trace.
+class KernelTest {
+ public:
+  KernelTest();
+  ~KernelTest();
+  Engine& engine() { return *engine_; }
+  VirtualClock& clock() { return *clock_; }
+  LogSink& log() { return *log_; }
+  void Frame(float dt = 0.02f) { engine_->StepFrame(dt); }
+  void Frames(int n, float dt = 0.02f) { engine_->StepFrames(n, dt); }
+
+ protected:
+  void Restart(EngineConfig config);
+
+ private:
+  std::shared_ptr<VirtualClock> clock_;
+  std::shared_ptr<LogSink> log_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::kernel_test
