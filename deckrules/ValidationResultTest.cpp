@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "deckrules/CardAttributeRequirement.h"
 #include "deckrules/CardCountMaxLimit.h"
 #include "deckrules/CardsInInventoryRequirement.h"
 #include "deckrules/DeckRulesTestSupport.h"
@@ -92,19 +93,23 @@ TEST(DeckSummaryTest, DeckCardWithoutDefinitionIsRefused)
 
 TEST(SimpleRuleSetTest, RunsEveryRuleAndMergesTheirAnswers)
 {
-    auto summary = DeckBuilder(Hero(W)).Fill(3, W).AddUnowned(Creature(W)).Build();
+    auto hidden = MakeCard({.visible = false});
+    auto summary = DeckBuilder(Hero(W)).Fill(3, W).AddUnowned(hidden).Build();
     EXPECT_TRUE(SimpleRuleSet("empty").Validate(summary).IsValid);
 
     auto notLand = [](const WayriderEntity&, const CardEntity& card) { return !card.IsLand(); };
-    SimpleRuleSet set("two limits");
+    SimpleRuleSet set("limits");
     set.AddRule(std::make_shared<DeckValidator::Rules::CardCountMaxLimit>(2, "tooMany", notLand));
     set.AddAllRules({std::make_shared<DeckValidator::Rules::CardCountMaxLimit>(3, "tooMany", notLand),
         std::make_shared<DeckValidator::Rules::CardsInInventoryRequirement>(),
-        std::make_shared<DeckValidator::Rules::CardsInInventoryRequirement>()});
+        std::make_shared<DeckValidator::Rules::CardAttributeRequirement>(
+            "cardNotPlayable", [](const CardEntity& card) { return card.Visible; })});
     auto result = set.Validate(summary);
-    EXPECT_EQ(Codes(result), (std::vector<std::string>{"tooMany", "unownedCard"}));
+    // The shared code once; both card codes on the one finish, and on the deck.
+    EXPECT_EQ(Codes(result), (std::vector<std::string>{"tooMany", "unownedCard", "cardNotPlayable"}));
     ASSERT_EQ(result.CardInvalidReasons.size(), 1u);
-    EXPECT_EQ(result.CardInvalidReasons.begin()->second.Values(), std::vector<std::string>{"unownedCard"});
+    EXPECT_EQ(result.CardInvalidReasons.at(Copy(hidden).CardVariation()).Values(),
+        (std::vector<std::string>{"unownedCard", "cardNotPlayable"}));
     EXPECT_THROW(set.AddRule(nullptr), std::invalid_argument);
 }
 
