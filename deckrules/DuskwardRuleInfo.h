@@ -3,10 +3,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <string>
+
+#include <boost/describe/class.hpp>
 
 #include "deckrules/Color.h"
 #include "deckrules/IWayriderRuleInfo.h"
+#include "platform/json/JsonSpec.h"
 
 namespace DeckValidator::RuleInfo {
 
@@ -16,7 +19,10 @@ struct DuskwardRuleInfo : IWayriderRuleInfo {
     std::optional<MirelleCommon::Models::Color> Splash;
     std::int32_t SplashCount = 0;
 
-    std::string_view RuleType() const { return "Duskward"; }
+    std::string RuleType() const { return "Duskward"; }
 };
+BOOST_DESCRIBE_STRUCT(DuskwardRuleInfo, (), (MaxSplashCount, Splash, SplashCount))
+// Camel-case names, "ruleType" first.
+CORVANE_JSON(DuskwardRuleInfo, CamelCase, (RuleType), (Splash, EnumAsName))
 
 } // namespace DeckValidator::RuleInfo

@@ -25,6 +25,7 @@
 #include "deckrules/CombinedRuleSet.h"
 #include "deckrules/DeckRulesTestSupport.h"
 #include "deckrules/DeckStandardRuleSet.h"
+#include "deckrules/DuskwardRuleInfo.h"
 #include "deckrules/RuleInfoJson.h"
 #include "deckrules/WayriderAurelRuleSet.h"
 #include "deckrules/WayriderData.h"
@@ -36,6 +37,7 @@
 #include "deckrules/WayriderTamselRuleSet.h"
 #include "deckrules/WayriderTarvikRuleSet.h"
 #include "deckrules/WayriderValcorRuleSet.h"
+#include "platform/json/JsonError.h"
 
 namespace DeckRulesTest {
 namespace {
@@ -390,7 +392,9 @@ TEST(RuleInfoTest, JsonOfEveryHeroKind)
     }
     DeckValidator::RuleInfo::DuskwardRuleInfo mixed;
     mixed.Splash = R | G;
-    EXPECT_THROW(DeckValidator::RuleInfo::ToJson(mixed), std::invalid_argument);
+    EXPECT_THROW(DeckValidator::RuleInfo::ToJson(mixed), platform::json::JsonError);
+    struct Other : DeckValidator::IWayriderRuleInfo {};
+    EXPECT_THROW(DeckValidator::RuleInfo::ToJson(Other()), std::invalid_argument);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
+
+#include <boost/describe/class.hpp>
 
 #include "deckrules/IWayriderRuleInfo.h"
+#include "platform/json/JsonSpec.h"
 
 namespace DeckValidator::RuleInfo {
 
@@ -11,7 +14,10 @@ struct LiomaRuleInfo : IWayriderRuleInfo {
     std::int32_t MaxSplashCount = 0;
     std::int32_t SplashCount = 0;
 
-    std::string_view RuleType() const { return "Lioma"; }
+    std::string RuleType() const { return "Lioma"; }
 };
+BOOST_DESCRIBE_STRUCT(LiomaRuleInfo, (), (MaxSplashCount, SplashCount))
+// Camel-case names, "ruleType" first.
+CORVANE_JSON(LiomaRuleInfo, CamelCase, (RuleType))
 
 } // namespace DeckValidator::RuleInfo

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
+
+#include <boost/describe/class.hpp>
 
 #include "deckrules/IWayriderRuleInfo.h"
+#include "platform/json/JsonSpec.h"
 
 namespace DeckValidator::RuleInfo {
 
@@ -12,7 +15,10 @@ struct MaxCountRuleInfo : IWayriderRuleInfo {
     std::int32_t MaxCount = 0;
     std::int32_t Count = 0;
 
-    std::string_view RuleType() const { return "MaxCount"; }
+    std::string RuleType() const { return "MaxCount"; }
 };
+BOOST_DESCRIBE_STRUCT(MaxCountRuleInfo, (), (MaxCount, Count))
+// Camel-case names, "ruleType" first.
+CORVANE_JSON(MaxCountRuleInfo, CamelCase, (RuleType))
 
 } // namespace DeckValidator::RuleInfo
