@@ -1,7 +1,6 @@
 #include "engine/routine/Scheduler.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -47,8 +46,6 @@ namespace {
 bool HostCanRun(const RoutineHost* host) {
   return host != nullptr && !host->destroyed && host->activeAndEnabled;
 }
-
-const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 
 std::shared_ptr<RoutineFrame> FrameOf(const EnumPtr& e) {
   if (auto f = std::dynamic_pointer_cast<RoutineFrame>(e)) return f;
@@ -354,8 +351,7 @@ void Scheduler::DrainWoken() {
 void Scheduler::SetRealtimeClock(std::function<double()> clock) { realtime_ = std::move(clock); }
 
 double Scheduler::realtimeNow() const {
-  if (realtime_) return realtime_();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+  return realtime_ ? realtime_() : Time::realtimeSinceStartup();
 }
 
 std::size_t Scheduler::activeCount() const { return runs_.size(); }

@@ -64,9 +64,8 @@ class Scheduler {
   // Tests: stops every routine and forgets all state.
   void Reset();
 
-  // The real-time clock RealtimeSeconds waits read, in seconds since start-up
-  // (the frame loop installs Time::realtimeSinceStartup; tests a virtual
-  // clock). Null: a steady clock started with the process.
+  // The real-time clock RealtimeSeconds waits read, in seconds since start-up.
+  // Null (the default): Time::realtimeSinceStartup(), the engine clock.
   void SetRealtimeClock(std::function<double()> clock);
   double realtimeNow() const;
 
