@@ -234,4 +234,20 @@ void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& a
   if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
 }
 
+namespace detail {
+
+bool VisitLoadedRoots(const std::function<bool(GameObject&)>& visit) {
+  World& w = World::Current();
+  std::vector<Ref<GameObject>> roots;
+  for (auto& s : w.scenes)
+    if (s->loaded)
+      for (GameObject* g : s->roots) roots.emplace_back(g);
+  for (GameObject* g : w.PersistentScene().roots) roots.emplace_back(g);
+  for (const auto& r : roots)
+    if (GameObject* g = r.get(); g && visit(*g)) return true;
+  return false;
+}
+
+}  // namespace detail
+
 }  // namespace engine

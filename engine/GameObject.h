@@ -211,6 +211,33 @@ std::vector<Ref<T>> GameObject::GetComponentsInParent(bool includeInactive) cons
   return out;
 }
 
+namespace detail {
+// Visits the roots of every loaded scene (the persistent scene last) until
+// visit returns true.
+bool VisitLoadedRoots(const std::function<bool(GameObject&)>& visit);
+}  // namespace detail
+
+// The first component of class T (or an interface) in the loaded scenes,
+// searched root by root in pre-order; objects not active in the hierarchy are
+// skipped unless includeInactive.
+template <class T>
+Ref<T> FindObjectOfType(bool includeInactive = false) {
+  Ref<T> out;
+  detail::VisitLoadedRoots([&](GameObject& root) {
+    return static_cast<bool>(out = root.GetComponentInChildren<T>(includeInactive));
+  });
+  return out;
+}
+template <class T>
+std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
+  std::vector<Ref<T>> out;
+  detail::VisitLoadedRoots([&](GameObject& root) {
+    for (auto& r : root.GetComponentsInChildren<T>(includeInactive)) out.push_back(std::move(r));
+    return false;
+  });
+  return out;
+}
+
 template <class T>
 Ref<T> Component::GetComponent() const { return gameObject().GetComponent<T>(); }
 template <class T>

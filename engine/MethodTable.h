@@ -119,7 +119,7 @@ class MethodTable {
       using namespace boost::describe;
       using L = describe_members<T, mod_any_access | mod_function | mod_inherited>;
       boost::mp11::mp_for_each<L>([&](auto D) {
-        using M = decltype(D.pointer);
+        using M = std::remove_cv_t<decltype(D.pointer)>;
         if constexpr (detail::IsSupported<T, M>::value) t.Add(D.name, Make<T>(D.pointer));
       });
     }

@@ -117,7 +117,7 @@ void Transform::SetSiblingIndex(int32_t index) {
   }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? childCount() : INT32_MAX); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
 
 bool Transform::IsChildOf(const Transform& parent) const {
   for (const Transform* t = this; t; t = t->parent_)

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/KernelTestSupport.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+namespace engine {
+namespace {
+
+using kernel_test::Probe;
+using kernel_test::trace;
+using ::testing::ElementsAre;
+
+class Transforms : public ::testing::Test, public kernel_test::KernelTest {};
+
+void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what = "") {
+  EXPECT_NEAR(a.x, b.x, eps) << what;
+  EXPECT_NEAR(a.y, b.y, eps) << what;
+  EXPECT_NEAR(a.z, b.z, eps) << what;
+}
+
+Transform& Node(const std::string& name, Vector3 pos, Vector3 euler, Vector3 scale, Transform* parent = nullptr) {
+  auto g = GameObject::Create(name);
+  Transform& t = g->transform();
+  if (parent) t.SetParent(parent, false);
+  t.SetLocalPosition(pos);
+  t.SetLocalEulerAngles(euler);
+  t.SetLocalScale(scale);
+  return t;
+}
+
+TEST_F(Transforms, SetParentKeepsWorldPoseOrLocalValuesAsAsked) {
+  Transform& parent = Node("P", {1, 2, 3}, {0, 90, 0}, {2, 2, 2});
+  for (bool worldStays : {true, false}) {
+    Transform& t = Node("T", {4, 5, 6}, {10, 20, 30}, {1, 1, 1});
+    const Vector3 worldPos = t.position();
+    const Quaternion worldRot = t.rotation();
+    t.SetParent(&parent, worldStays);
+    if (worldStays) {
+      ExpectNear(t.position(), worldPos, 1e-4f, "world position kept");
+      EXPECT_TRUE(t.rotation() == worldRot);
+      ExpectNear(t.lossyScale(), {1, 1, 1}, 1e-5f, "world scale kept");
+    } else {
+      ExpectNear(t.localPosition(), {4, 5, 6}, 1e-6f, "local position kept");
+      ExpectNear(t.localScale(), {1, 1, 1}, 1e-6f);
+      ExpectNear(t.position(), parent.TransformPoint({4, 5, 6}), 1e-4f);
+    }
+  }
+}
+
+TEST_F(Transforms, NewChildrenAreLastAndTheParentHearsOfIt) {
+  auto parent = GameObject::Create("P");
+  parent->AddComponent<Probe>();
+  std::vector<Ref<GameObject>> kids;
+  for (const char* n : {"A", "B", "C"}) {
+    kids.push_back(GameObject::Create(n));
+    kids.back()->transform().SetParent(&parent->transform());
+  }
+  EXPECT_EQ(trace().Only("P.ChildrenChanged").size(), 3u);
+  ASSERT_EQ(parent->transform().childCount(), 3);
+  EXPECT_EQ(parent->transform().GetChild(2).name(), "C");
+  EXPECT_THROW(parent->transform().GetChild(3), std::out_of_range);
+  EXPECT_EQ(kids[1]->transform().GetSiblingIndex(), 1);
+
+  kids[2]->transform().SetAsFirstSibling();
+  kids[0]->transform().SetAsLastSibling();
+  std::vector<std::string> order;
+  for (Transform* c : parent->transform().children()) order.push_back(c->name());
+  EXPECT_THAT(order, ElementsAre("C", "B", "A"));
+  EXPECT_TRUE(kids[0]->transform().IsChildOf(parent->transform()));
+  EXPECT_TRUE(parent->transform().IsChildOf(parent->transform()));
+  EXPECT_FALSE(parent->transform().IsChildOf(kids[0]->transform()));
+  EXPECT_EQ(parent->transform().Find("B"), &kids[1]->transform());
+  EXPECT_EQ(parent->transform().Find("Missing"), nullptr);
+}
+
+TEST_F(Transforms, NoParentMeansTheRootOfTheObjectsOwnScene) {
+  const Scene other = SceneManager::CreateScene("Other");
+  SceneManager::SetActiveScene(other);
+  Transform& p = Node("P", {}, {}, {1, 1, 1});
+  Transform& c = Node("C", {1, 0, 0}, {}, {1, 1, 1}, &p);
+  SceneManager::SetActiveScene(SceneManager::GetSceneAt(0));
+  c.SetParent(nullptr);
+  EXPECT_EQ(c.parent(), nullptr);
+  EXPECT_EQ(c.gameObject().scene(), other);
+  EXPECT_EQ(other.rootCount(), 2);
+  // No cycles.
+  p.SetParent(&c);
+  p.SetParent(&p);
+  EXPECT_EQ(p.parent(), &c);
+  EXPECT_EQ(log().Count(LogType::Error), 1u);
+}
+
+TEST_F(Transforms, ReparentingIntoAnInactiveParentDeactivates) {
+  auto off = GameObject::Create("Off");
+  off->SetActive(false);
+  auto g = GameObject::Create("G");
+  auto p = g->AddComponent<Probe>();
+  g->transform().SetParent(&off->transform());
+  EXPECT_FALSE(p->isActiveAndEnabled());
+  EXPECT_EQ(trace().Only("G.OnDisable").size(), 1u);
+}
+
+TEST_F(Transforms, PointsRoundTripThroughLocalSpace) {
+  Transform& a = Node("A", {1, -2, 3}, {30, 45, 60}, {2, 0.5f, 1.5f});
+  Transform& b = Node("B", {-4, 0.25f, 7}, {-10, 200, 5}, {1, 3, 0.75f}, &a);
+  Transform& c = Node("C", {0.1f, 0.2f, 0.3f}, {90, 0, 0}, {1, 1, 1}, &b);
+  for (Vector3 x : {Vector3{0, 0, 0}, Vector3{1, 2, 3}, Vector3{-5, 0.5f, 9}, Vector3{100, -50, 25}}) {
+    for (Transform* t : {&a, &b, &c}) {
+      const Vector3 back = t->TransformPoint(t->InverseTransformPoint(x));
+      const float eps = 1e-5f * std::max(1.0f, x.magnitude());
+      ExpectNear(back, x, eps, t->name());
+    }
+  }
+  ExpectNear(c.position(), b.TransformPoint({0.1f, 0.2f, 0.3f}), 1e-4f);
+  ExpectNear(c.TransformDirection({0, 0, 1}), c.forward(), 1e-6f);
+}
+
+TEST_F(Transforms, EulerAnglesAreDegreesAppliedZThenXThenYAndReadInZeroTo360) {
+  Transform& t = Node("T", {}, {90, 90, 0}, {1, 1, 1});
+  ExpectNear(t.forward(), {0, -1, 0}, 1e-5f, "X first, then Y");
+  ExpectNear(t.right(), {0, 0, -1}, 1e-5f);
+  struct Case {
+    Vector3 set, read;
+  };
+  for (const Case& c : {Case{{0, -30, 0}, {0, 330, 0}}, Case{{-45, 0, 0}, {315, 0, 0}},
+                        Case{{0, 0, 370}, {0, 0, 10}}, Case{{10, 20, 30}, {10, 20, 30}}}) {
+    t.SetLocalEulerAngles(c.set);
+    const Vector3 e = t.localEulerAngles();
+    for (float v : {e.x, e.y, e.z}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LT(v, 360.0f);
+    }
+    ExpectNear(e, c.read, 1e-3f);
+  }
+}
+
+TEST_F(Transforms, RotateRotateAroundAndLookAt) {
+  Transform& t = Node("T", {1, 0, 0}, {}, {1, 1, 1});
+  t.RotateAround({0, 0, 0}, {0, 1, 0}, 90);
+  ExpectNear(t.position(), {0, 0, -1}, 1e-5f);
+  ExpectNear(t.eulerAngles(), {0, 90, 0}, 1e-3f);
+  t.Rotate({0, 1, 0}, -90);
+  ExpectNear(t.eulerAngles(), {0, 0, 0}, 1e-3f);
+  t.LookAt(Vector3{0, 0, 5});
+  ExpectNear(t.forward(), {0, 0, 1}, 1e-5f);
+  t.Rotate({0, 90, 0}, Space::World);
+  ExpectNear(t.forward(), {1, 0, 0}, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine
