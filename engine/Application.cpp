@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 
 namespace engine {
 
@@ -105,7 +106,11 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view name) {
 }
 
 const std::string& Application::persistentDataPath() { return state().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { state().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+  if (path == state().dataPath) return;
+  state().dataPath = std::move(path);
+  PlayerPrefs::Close();  // the store lives in the data folder
+}
 const std::string& Application::streamingAssetsPath() { return state().streamingPath; }
 void Application::SetStreamingAssetsPath(std::string path) { state().streamingPath = std::move(path); }
 
@@ -284,7 +289,9 @@ std::shared_ptr<Application::StreamingAssetRequest> Application::ReadStreamingAs
 }
 
 void Application::Reset() {
+  const bool hadDataPath = !state().dataPath.empty();
   state() = State{};
+  if (hadDataPath) PlayerPrefs::Close();
   openURLHook = nullptr;
   focusChanged().Clear();
   pauseChanged().Clear();

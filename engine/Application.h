@@ -39,6 +39,7 @@ class Application {
  public:
   // ---- folders ----
   // Writable data folder (preference store, caches). Empty until set.
+  // Changing it closes the preference store (saving what was not saved).
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
   // Read-only streaming assets of the package. Empty until set.

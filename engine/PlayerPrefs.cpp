@@ -27,6 +27,7 @@ using Value = std::variant<std::string, int32_t, float>;
 struct Store {
   bool open = false;
   bool fileBacked = false;
+  bool dirty = false;  // changes not saved yet
   std::filesystem::path file;
   std::map<std::string, Value, std::less<>> values;  // sorted: stable file content
 };
@@ -140,6 +141,7 @@ const T* Find(std::string_view key) {
 template <class T>
 void Put(std::string_view key, T value) {
   Store& s = Ensure();
+  s.dirty = true;
   auto it = s.values.find(key);
   if (it == s.values.end())
     s.values.emplace(std::string(key), Value(std::move(value)));
@@ -175,6 +177,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
   Store& s = store();
   s.open = true;
+  s.dirty = false;
   s.values.clear();
   s.fileBacked = !folder.empty();
   if (!s.fileBacked) {
@@ -217,10 +220,27 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
   Store& s = Ensure();
   auto it = s.values.find(key);
-  if (it != s.values.end()) s.values.erase(it);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  s.dirty = true;
 }
 
-void PlayerPrefs::DeleteAll() { Ensure().values.clear(); }
+void PlayerPrefs::DeleteAll() {
+  Store& s = Ensure();
+  s.values.clear();
+  s.dirty = true;
+}
+
+void PlayerPrefs::Close() {
+  Store& s = store();
+  if (!s.open) return;
+  if (s.fileBacked && s.dirty) Save();
+  s.open = false;
+  s.fileBacked = false;
+  s.dirty = false;
+  s.values.clear();
+  s.file.clear();
+}
 
 bool PlayerPrefs::Save() {
   Store& s = Ensure();
@@ -256,6 +276,7 @@ bool PlayerPrefs::Save() {
     return false;
   }
   SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+  s.dirty = false;
   return true;
 }
 

@@ -41,6 +41,10 @@ class PlayerPrefs {
   // store of Application::persistentDataPath(). An empty folder keeps the
   // values in memory only (engine error line; Save then fails).
   static void Open(const std::filesystem::path& folder);
+  // Saves values not saved yet (when the store has a file) and closes the
+  // store; the next use opens the store of the data folder again. Called
+  // when the data folder changes.
+  static void Close();
   // The file the store reads and saves.
   static std::filesystem::path filePath();
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/routine/RoutineTestSupport.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class PlayerPrefsTest : public ::testing::Test {
   }
   void TearDown() override {
     PlayerPrefs::beforeReplaceHook = nullptr;
+    PlayerPrefs::Close();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
@@ -149,6 +151,24 @@ TEST_F(PlayerPrefsTest, WithoutADataFolderValuesStayInMemoryAndSaveFails) {
   EXPECT_EQ(PlayerPrefs::GetInt("n"), 1);
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_EQ(log.count("error: "), 2u);
+}
+
+TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolderOfANewEngine) {
+  fs::path other = dir / "other";
+  fs::create_directories(other);
+  Application::SetPersistentDataPath(dir.string());
+  PlayerPrefs::SetString("who", "first");  // not saved by hand
+  Application::SetPersistentDataPath(other.string());  // as a new engine on another folder
+  EXPECT_FALSE(PlayerPrefs::HasKey("who"));
+  EXPECT_EQ(PlayerPrefs::filePath(), other / PlayerPrefs::kFileName);
+  PlayerPrefs::SetString("who", "second");
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  Application::SetPersistentDataPath(dir.string());
+  EXPECT_EQ(PlayerPrefs::GetString("who"), "first") << "unsaved values were saved on the switch";
+  Application::SetPersistentDataPath(other.string());
+  EXPECT_EQ(PlayerPrefs::GetString("who"), "second");
+  Application::Reset();
 }
 
 }  // namespace
