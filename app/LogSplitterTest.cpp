@@ -14,6 +14,13 @@ namespace {
 using ::testing::ElementsAre;
 using engine::LogType;
 
+// Joins texts (kept out of line: g++ 12 warns falsely on inlined concatenations).
+[[gnu::noinline]] std::string Cat(std::string_view a, std::string_view b, std::string_view c = {}) {
+  std::string out;
+  out.append(a).append(b).append(c);
+  return out;
+}
+
 class LogSplitterTest : public ::testing::Test {
  protected:
   void SetUp() override { LogSplitter::ResetForTesting(); }
@@ -28,13 +35,13 @@ TEST_F(LogSplitterTest, CutsOnlyMessagesOverSevenHundred) {
   EXPECT_EQ(engine::Debug::logHandler(), LogSplitter::Instance());
 
   std::string whole(700, 'a');
-  std::string cut = std::string(512, 'b') + std::string(189, 'c');
+  std::string cut = Cat(std::string(512, 'b'), std::string(189, 'c'));
   engine::Debug::Log(whole);
   engine::Debug::LogWarning(cut);
   EXPECT_THAT(console.lines(),
               ElementsAre(std::pair{LogType::Log, whole},
-                          std::pair{LogType::Warning, std::string(512, 'b') + "[...v]"},
-                          std::pair{LogType::Warning, "[^...]" + std::string(189, 'c')}));
+                          std::pair{LogType::Warning, Cat(std::string(512, 'b'), "[...v]")},
+                          std::pair{LogType::Warning, Cat("[^...]", std::string(189, 'c'))}));
 }
 
 TEST_F(LogSplitterTest, LongMessagesBecomeChainedPieces) {
@@ -44,9 +51,9 @@ TEST_F(LogSplitterTest, LongMessagesBecomeChainedPieces) {
   splitter.LogFormat(LogType::Error, {}, text);
   auto lines = console.Lines(LogType::Error);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], text.substr(0, 512) + "[...v]");
-  EXPECT_EQ(lines[1], "[^...]" + text.substr(512, 506) + "[...v]");
-  EXPECT_EQ(lines[2], "[^...]" + text.substr(1018));
+  EXPECT_EQ(lines[0], Cat(text.substr(0, 512), "[...v]"));
+  EXPECT_EQ(lines[1], Cat("[^...]", text.substr(512, 506), "[...v]"));
+  EXPECT_EQ(lines[2], Cat("[^...]", text.substr(1018)));
   // Reassembled, the pieces give the message back.
   std::string joined;
   for (auto l : lines) {
@@ -66,12 +73,12 @@ TEST_F(LogSplitterTest, CountsUtf16UnitsAndNeverCutsACharacter) {
   EXPECT_EQ(console.Lines(LogType::Log).size(), 1u);
   console.Clear();
   // 511 units, then a surrogate pair across the 512 boundary.
-  std::string text = std::string(511, 'x') + "\xF0\x9F\x98\x80" + std::string(200, 'y');
+  std::string text = Cat(std::string(511, 'x'), "\xF0\x9F\x98\x80", std::string(200, 'y'));
   splitter.LogFormat(LogType::Log, {}, text);
   auto lines = console.Lines(LogType::Log);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], std::string(511, 'x') + "[...v]");
-  EXPECT_EQ(lines[1], "[^...]\xF0\x9F\x98\x80" + std::string(200, 'y'));
+  EXPECT_EQ(lines[0], Cat(std::string(511, 'x'), "[...v]"));
+  EXPECT_EQ(lines[1], Cat("[^...]\xF0\x9F\x98\x80", std::string(200, 'y')));
 }
 
 TEST_F(LogSplitterTest, ExceptionsAreWrittenAsTextWithTheirCauses) {

@@ -56,10 +56,10 @@ void ManualCoroutineRunner::State::Step() {
   pending = engine::Scheduler::Main().Start(host, StepAfter(weak_from_this(), y));
 }
 
-ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, engine::RoutineHostPtr host, std::string tag)
+ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, const engine::Behaviour& host, std::string tag)
     : _state(std::make_shared<State>()) {
   _state->routine = std::move(routine);
-  _state->host = std::move(host);
+  _state->host = host.routineHost();
   _state->tag = std::move(tag);
   _state->Step();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHost.h"
 
@@ -19,7 +20,7 @@ class ManualCoroutineRunner {
 
   // `host` carries the short routines that resume after a wait; it should
   // outlive scene changes (the application object's host).
-  ManualCoroutineRunner(engine::Routine routine, engine::RoutineHostPtr host, std::string tag = kDefaultTag);
+  ManualCoroutineRunner(engine::Routine routine, const engine::Behaviour& host, std::string tag = kDefaultTag);
   ~ManualCoroutineRunner();
   ManualCoroutineRunner(const ManualCoroutineRunner&) = delete;
   ManualCoroutineRunner& operator=(const ManualCoroutineRunner&) = delete;

@@ -48,20 +48,20 @@ engine::Routine WaitRoutine(SharedPtr s, const void* tag) {
   if (s->_activeCoroutines.empty()) co_return;
   s->_isWaiting = true;
   engine::Scheduler::Main().Start(s->_routineHost, Drain(s, tag));
-  double deadline = engine::Scheduler::Main().realtimeNow() + static_cast<double>(s->_timeout);
+  double deadline = engine::Time::realtimeSinceStartup() + static_cast<double>(s->_timeout);
   // Kept in a named local: the wait outlives the await expression.
   engine::EnumPtr over =
-      engine::Until([s, deadline] { return !s->_isWaiting || !(engine::Scheduler::Main().realtimeNow() < deadline); });
+      engine::Until([s, deadline] { return !s->_isWaiting || !(engine::Time::realtimeSinceStartup() < deadline); });
   co_await over;
 }
 
 }  // namespace
 
-WaitForTasks::WaitForTasks(std::string logTag, float timeoutDelay, engine::RoutineHostPtr routineHost)
+WaitForTasks::WaitForTasks(std::string logTag, float timeoutDelay, const engine::Behaviour& routineHost)
     : _s(std::make_shared<Shared>()) {
   _s->_logTag = std::move(logTag);
   _s->_timeout = timeoutDelay;
-  _s->_routineHost = std::move(routineHost);
+  _s->_routineHost = routineHost.routineHost();
 }
 
 WaitForTasks::WaitForTasks(std::shared_ptr<Shared> s) : _s(std::move(s)) {}

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/RoutineHost.h"
@@ -30,7 +31,8 @@ class WaitForTasks {
     bool isComplete = false;  // set when the tracked routine has ended
   };
 
-  WaitForTasks(std::string logTag, float timeoutDelay, engine::RoutineHostPtr routineHost);
+  // Every routine of the set runs on routineHost and stops with it.
+  WaitForTasks(std::string logTag, float timeoutDelay, const engine::Behaviour& routineHost);
 
   // Starts `task` on the host, tracked under `tag`. An empty routine is not
   // tracked: the result is an empty handle.

@@ -83,7 +83,7 @@ TEST(WaitFor, RoutinesSharingAFramesObjectKeepTheirOwnCount) {
 
 Routine WaitReal(std::vector<double>* log, float s) {
   co_await WaitFor::SecondsRealtime(s);
-  log->push_back(engine::Scheduler::Main().realtimeNow());
+  log->push_back(engine::Time::realtimeSinceStartup());
 }
 
 TEST(WaitFor, RealtimeWaitsKeepTheirOwnDeadline) {

@@ -1,45 +1,30 @@
 #include "app/WaitTestSupport.h"
 
-#include "engine/Debug.h"
+#include "engine/Clock.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 
 namespace Corvane::Test {
 
-namespace {
-double gReal = 0;
-}
-
-FrameStepper::FrameStepper()
-    : host_(std::make_shared<engine::RoutineHost>()) {
-  host_->name = "TestHost";
-  host_->activeAndEnabled = true;
-  engine::Scheduler::Main().Reset();
-  engine::Time::time = 0;
-  engine::Time::timeScale = 1;
-  engine::Time::frameCount = 1;
-  gReal = 0;
-  engine::Scheduler::Main().SetRealtimeClock([] { return gReal; });
+FrameStepper::FrameStepper() {
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  // Real-time waits read the engine clock.
+  engine::Scheduler::Main().SetRealtimeClock([] { return engine::Time::realtimeSinceStartup(); });
+  host_ = engine::GameObject::Create("TestHost")->AddComponent<RoutineHostBehaviour>();
+  // Frame 1 is the first frame tests see.
+  engine_->StepFrame(0.0f);
 }
 
 FrameStepper::~FrameStepper() {
-  engine::Scheduler::Main().Reset();
+  engine_.reset();
   engine::Scheduler::Main().SetRealtimeClock(nullptr);
-  engine::Time::timeScale = 1;
 }
 
-engine::RoutineHandle FrameStepper::Start(engine::Routine r) { return engine::Scheduler::Main().Start(host_, std::move(r)); }
+engine::RoutineHandle FrameStepper::Start(engine::Routine r) { return host_->StartCoroutine(std::move(r)); }
 
-void FrameStepper::Step(float dt) {
-  engine::Time::frameCount += 1;
-  engine::Time::deltaTime = dt * engine::Time::timeScale;
-  engine::Time::time += engine::Time::deltaTime;
-  engine::Time::unscaledDeltaTime = dt;
-  engine::Time::unscaledTime += dt;
-  gReal += dt;
-  engine::Scheduler::Main().RoutinePass();
-  engine::Scheduler::Main().EndOfFramePass();
-}
+void FrameStepper::Step(float dt) { engine_->StepFrame(dt); }
 
 void FrameStepper::Steps(int n, float dt) {
   for (int i = 0; i < n; ++i) Step(dt);
@@ -48,8 +33,6 @@ void FrameStepper::Steps(int n, float dt) {
 void FrameStepper::RunUntilFrame(int frame) {
   while (engine::Time::frameCount < frame) Step();
 }
-
-double FrameStepper::Realtime() const { return gReal; }
 
 std::vector<std::string> FrameStepper::Lines(engine::LogType type) const { return console_.Lines(type); }
 

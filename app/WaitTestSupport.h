@@ -5,16 +5,24 @@
 #include <vector>
 
 #include "app/LogTestSupport.h"
+#include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "engine/routine/RoutineHost.h"
 
 namespace Corvane::Test {
 
-// Steps frames on a virtual clock for the routine helpers' tests and records
-// engine warnings. Nothing sleeps: each Step() is one frame of dt seconds of
-// real time (dt times the time scale of game time).
+// A behaviour that only hosts routines.
+class RoutineHostBehaviour : public engine::Behaviour {
+ public:
+  RoutineHostBehaviour() = default;
+};
+
+// An engine on a virtual clock for the routine helpers' tests, with one host
+// behaviour, recording the engine console. Nothing sleeps: each Step() is one
+// frame of dt seconds of real time (dt times the time scale of game time).
 class FrameStepper {
  public:
   FrameStepper();
@@ -28,9 +36,8 @@ class FrameStepper {
   // Steps until the frame counter reads `frame`.
   void RunUntilFrame(int frame);
 
-  const engine::RoutineHostPtr& host() const { return host_; }
-  // Real time of the virtual clock, in seconds.
-  double Realtime() const;
+  engine::Behaviour& host() const { return *host_; }
+  engine::Engine& engine() { return *engine_; }
   // Engine console lines written while the stepper lives.
   std::vector<std::string> Lines(engine::LogType type) const;
   std::vector<std::string> EngineWarnings() const;
@@ -38,7 +45,8 @@ class FrameStepper {
 
  private:
   ConsoleCapture console_;
-  engine::RoutineHostPtr host_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Ref<RoutineHostBehaviour> host_;
 };
 
 }  // namespace Corvane::Test
