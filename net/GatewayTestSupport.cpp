@@ -70,8 +70,9 @@ void GatewayTest::StepFrame(float dt) {
   Tolvar::Log::ProcessQueue();
 }
 
-bool GatewayTest::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
-  for (int i = 0; i < maxFrames; ++i) {
+bool GatewayTest::RunUntil(const std::function<bool()>& pred, float dt) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < limit) {
     if (pred()) return true;
     StepFrame(dt);
     std::this_thread::yield();

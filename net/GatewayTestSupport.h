@@ -27,9 +27,10 @@ class GatewayTest : public ::testing::Test {
 
   // One frame of dt seconds (game and real time).
   void StepFrame(float dt = 0.02f);
-  // Steps frames until pred holds; false when maxFrames pass first. Between
-  // frames the thread yields so that attempt threads progress.
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 200000, float dt = 0.0f);
+  // Steps frames of dt seconds until pred holds; false when 30 seconds of
+  // wall time pass first. Between frames the thread yields so that attempt
+  // threads progress.
+  bool RunUntil(const std::function<bool()>& pred, float dt = 0.0f);
   // Starts r on the persistent caller.
   engine::RoutineHandle Start(engine::Routine r);
   // Yields on call->Call() in a routine of its own; the handle ends with it.

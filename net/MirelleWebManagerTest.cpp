@@ -316,9 +316,9 @@ TEST_F(MirelleWebManagerTest, DisconnectNoticeShowsAfterFiveSecondsAndHidesAtThe
       manager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Heartbeat)));
   auto handle = StartCall(call);
   ASSERT_TRUE(RunUntil([&] { return context->DisconnectCount() == 1; }));
-  ASSERT_TRUE(RunUntil([] { return engine::Time::time >= 4.8f; }, 100000, 0.1f));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::time >= 4.8f; }, 0.1f));
   EXPECT_EQ(shown, 0);
-  ASSERT_TRUE(RunUntil([] { return engine::Time::time >= 5.2f; }, 100000, 0.1f));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::time >= 5.2f; }, 0.1f));
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(context->DisconnectShown());
   EXPECT_FALSE(handle.done());

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/Log.h"
+#include "engine/routine/Routine.h"
+#include "net/AsyncRequest.h"
+#include "net/webmanager/RoutineRunner.h"
+
+namespace Corvane {
+
+// A request whose result a producing routine sets. Any exception in the
+// producing routine, or in any routine it yields at any depth, ends the
+// whole chain and becomes the request's fault; the request then completes.
+template <class T>
+class EnumeratingAsyncRequest : public AsyncRequest<T>,
+                                public std::enable_shared_from_this<EnumeratingAsyncRequest<T>> {
+ public:
+  using Setter = std::function<void(T)>;
+  // Takes the result setter and returns the producing routine.
+  using Producer = std::function<engine::Routine(Setter)>;
+  using Ptr = std::shared_ptr<EnumeratingAsyncRequest>;
+
+  EnumeratingAsyncRequest() = default;
+
+  // A new request whose wrapper routine runs on owner from now on.
+  static Ptr Start(Tolvar::WebManager::IRoutineRunner& owner, Producer routine) {
+    auto request = std::make_shared<EnumeratingAsyncRequest>();
+    owner.StartRoutine(InternalRoutine(request, std::move(routine)));
+    return request;
+  }
+  // A new request (through request) and its wrapper routine, not started.
+  static engine::Routine Defer(Producer routine, Ptr& request) {
+    request = std::make_shared<EnumeratingAsyncRequest>();
+    return InternalRoutine(request, std::move(routine));
+  }
+
+  bool IsExecuting = true;
+
+  bool MoveNext() override { return IsExecuting; }
+  bool IsFaulted() const override { return static_cast<bool>(_e); }
+  std::exception_ptr RequestException() const { return _e; }
+  void SetResult(T value) { _result = std::move(value); }
+
+  // The fault is logged under "NestedException" and thrown again; reading
+  // before the end is an error.
+  T Result() const override {
+    if (_e) {
+      Tolvar::Log::Exception("NestedException", _e);
+      std::rethrow_exception(_e);
+    }
+    if (IsExecuting) throw std::logic_error("Result of async task read before task is complete");
+    return _result;
+  }
+
+ protected:
+  // Steps one routine level by hand, catching its exceptions into the
+  // request; nested enumerators get a walker of their own.
+  class Walker final : public engine::Enumerator {
+   public:
+    Walker(engine::EnumPtr iter, std::shared_ptr<EnumeratingAsyncRequest> request)
+        : iter_(std::move(iter)), request_(std::move(request)) {}
+    bool MoveNext() override {
+      if (ended_) return false;
+      bool more = false;
+      try {
+        more = iter_->MoveNext();
+      } catch (...) {
+        request_->_e = std::current_exception();
+      }
+      if (!more || request_->_e) {
+        ended_ = true;
+        current_ = engine::Yield{};
+        return false;
+      }
+      const engine::Yield& y = iter_->Current();
+      if (const engine::EnumPtr* nested = engine::NestedOf(y)) {
+        current_ = engine::EnumPtr(std::make_shared<Walker>(*nested, request_));
+      } else {
+        current_ = y;
+      }
+      return true;
+    }
+    const engine::Yield& Current() const override { return current_; }
+
+   private:
+    engine::EnumPtr iter_;
+    std::shared_ptr<EnumeratingAsyncRequest> request_;
+    engine::Yield current_;
+    bool ended_ = false;
+  };
+
+  static engine::Routine InternalRoutine(std::shared_ptr<EnumeratingAsyncRequest> self, Producer routine) {
+    std::weak_ptr<EnumeratingAsyncRequest> weak = self;
+    Setter setter = [weak](T value) {
+      if (auto r = weak.lock()) r->SetResult(std::move(value));
+    };
+    engine::Routine produced = routine(std::move(setter));
+    engine::EnumPtr walker = std::make_shared<Walker>(engine::EnumPtr(produced), self);
+    co_await walker;
+    self->IsExecuting = false;
+  }
+
+  std::exception_ptr _e;
+  T _result{};
+};
+
+}  // namespace Corvane

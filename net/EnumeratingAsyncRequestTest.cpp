@@ -1,0 +1,149 @@
+#include "net/EnumeratingAsyncRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "net/GatewayTestSupport.h"
+#include "net/Maybe.h"
+#include "net/ResumingAsyncRequest.h"
+
+namespace Corvane {
+namespace {
+
+using Request = EnumeratingAsyncRequest<int>;
+using Setter = Request::Setter;
+
+struct Trace {
+  std::vector<std::string> steps;
+};
+
+engine::Routine Throwing(std::shared_ptr<Trace> trace) {
+  trace->steps.push_back("inner");
+  co_await engine::NextFrame{};
+  throw std::runtime_error("inner failed");
+}
+
+engine::Routine Outer(std::shared_ptr<Trace> trace, Setter set) {
+  set(1);
+  engine::Routine inner = Throwing(trace);
+  co_await inner;
+  trace->steps.push_back("after inner");
+  co_await engine::NextFrame{};
+  trace->steps.push_back("never");
+}
+
+engine::Routine SetTwice(Setter set) {
+  set(1);
+  co_await engine::NextFrame{};
+  set(2);
+}
+
+engine::Routine NoSetter(Setter) { co_await engine::NextFrame{}; }
+
+engine::Routine WaitOn(std::shared_ptr<AsyncRequest<int>> request, std::shared_ptr<int> frames,
+                       std::shared_ptr<int> read) {
+  int start = engine::Time::frameCount;
+  co_await request;
+  *frames = engine::Time::frameCount - start;
+  if (!request->IsFaulted()) *read = request->Result();
+}
+
+engine::Routine WaitSeconds(std::shared_ptr<Trace> trace, Setter set) {
+  trace->steps.push_back("start");
+  co_await engine::Seconds{1.0f};
+  trace->steps.push_back("after wait");
+  set(5);
+}
+
+class AsyncRequestTest : public Testing::GatewayTest {};
+
+TEST_F(AsyncRequestTest, SimpleRequestCostsNoWait) {
+  auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(0);
+  auto handle = Start(WaitOn(std::make_shared<SimpleAsyncRequest<int>>(9), frames, read));
+  EXPECT_TRUE(handle.done());
+  EXPECT_EQ(*frames, 0);
+  EXPECT_EQ(*read, 9);
+}
+
+TEST_F(AsyncRequestTest, ResultAfterTheEndHoldsTheLastValue) {
+  auto twice = Request::Start(*runner, [](Setter s) { return SetTwice(std::move(s)); });
+  auto none = Request::Start(*runner, [](Setter s) { return NoSetter(std::move(s)); });
+  try {
+    (void)twice->Result();
+    ADD_FAILURE() << "read while executing";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Result of async task read before task is complete");
+  }
+  ASSERT_TRUE(RunUntil([&] { return !twice->IsExecuting && !none->IsExecuting; }));
+  EXPECT_EQ(twice->Result(), 2);
+  EXPECT_FALSE(none->IsFaulted());
+  EXPECT_EQ(none->Result(), 0);
+
+  Request::Ptr deferred;
+  engine::Routine wrapper = Request::Defer([](Setter s) { return SetTwice(std::move(s)); }, deferred);
+  EXPECT_TRUE(deferred->IsExecuting);
+  Start(wrapper);
+  ASSERT_TRUE(RunUntil([&] { return !deferred->IsExecuting; }));
+  EXPECT_EQ(deferred->Result(), 2);
+}
+
+TEST_F(AsyncRequestTest, NestedExceptionFaultsTheRequestAndReleasesWaiters) {
+  auto trace = std::make_shared<Trace>();
+  auto request = Request::Start(*runner, [trace](Setter s) { return Outer(trace, std::move(s)); });
+  auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(-1);
+  auto waiter = Start(WaitOn(request, frames, read));
+  ASSERT_TRUE(RunUntil([&] { return waiter.done(); }));
+  EXPECT_FALSE(request->IsExecuting);
+  EXPECT_TRUE(request->IsFaulted());
+  EXPECT_EQ(trace->steps, (std::vector<std::string>{"inner", "after inner"}))
+      << "the outer routine runs to its next yield once more, then stops";
+  EXPECT_EQ(*read, -1);
+  std::exception_ptr stored = request->RequestException();
+  ASSERT_TRUE(stored);
+  try {
+    (void)request->Result();
+    ADD_FAILURE() << "no rethrow";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "inner failed");
+    try {
+      std::rethrow_exception(stored);
+    } catch (const std::runtime_error& same) {
+      EXPECT_EQ(&same, &e) << "the stored exception object itself";
+    }
+  }
+  bool logged = false;
+  for (const auto& line : LogLines()) logged |= line.rfind("NestedException", 0) == 0;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(AsyncRequestTest, ResumingRequestContinuesAfterItsOwnerWasStopped) {
+  auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+  auto trace = std::make_shared<Trace>();
+  auto request = ResumingAsyncRequest<int>::Start(owner, [trace](Setter s) { return WaitSeconds(trace, std::move(s)); });
+  auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(-1);
+  ASSERT_TRUE(RunUntil([&] { return trace->steps.size() == 1; }, 0.1f));
+  owner->SetEnabled(false);  // stops the routine inside its wait
+  for (int i = 0; i < 30; ++i) StepFrame(0.1f);
+  EXPECT_EQ(trace->steps.size(), 1u);
+  owner->SetEnabled(true);
+  auto waiter = Start(WaitOn(request, frames, read));
+  ASSERT_TRUE(RunUntil([&] { return waiter.done(); }, 0.1f));
+  EXPECT_EQ(trace->steps, (std::vector<std::string>{"start", "after wait"})) << "completes once";
+  EXPECT_EQ(*read, 5);
+  EXPECT_FALSE(request->IsExecuting);
+}
+
+TEST(MaybeTest, MatchesTheRightCase) {
+  EXPECT_FALSE(Maybe<int>::Nothing().IsJust());
+  bool nothingCalled = false;
+  int got = Maybe<int>::Just(4).PatternMatch<int>([](const int& v) { return v * 10; },
+                                                   [&] {
+                                                     nothingCalled = true;
+                                                     return -1;
+                                                   });
+  EXPECT_EQ(got, 40);
+  EXPECT_FALSE(nothingCalled);
+  EXPECT_EQ(Maybe<int>::Nothing().PatternMatch<int>([](const int&) { return 1; }, [] { return 2; }), 2);
+}
+
+}  // namespace
+}  // namespace Corvane
