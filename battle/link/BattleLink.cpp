@@ -1,0 +1,482 @@
+#include "battle/link/BattleLink.h"
+
+#include <cstdio>
+#include <exception>
+#include <random>
+
+#include "app/Log.h"
+#include "engine/Time.h"
+#include "battle/link/messages/BeginAcceptingMessages.h"
+#include "battle/link/messages/DediError.h"
+#include "battle/link/messages/EmoteRequested.h"
+#include "battle/link/messages/EndRejoinMessages.h"
+#include "battle/link/messages/ForcePlayerLeave.h"
+#include "battle/link/messages/GameOver.h"
+#include "battle/link/messages/InitializePlayer.h"
+#include "battle/link/messages/JoinGame.h"
+#include "battle/link/messages/PadMessage.h"
+#include "battle/link/messages/ReJoinGame.h"
+#include "battle/link/messages/RejoinPlayerInfo.h"
+
+namespace Corvane {
+
+namespace ws = platform::net;
+
+namespace {
+
+constexpr std::string_view kProtocolVersion = "1.9.23";
+constexpr std::string_view kLinkTag = "BattleLink";
+
+std::string NewGuid() {
+  std::random_device device;
+  std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device());
+  uint8_t bytes[16];
+  for (int i = 0; i < 16; i += 8) {
+    uint64_t v = random();
+    for (int j = 0; j < 8; ++j) bytes[i + j] = static_cast<uint8_t>(v >> (8 * j));
+  }
+  bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
+  char text[37];
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
+                bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+  return text;
+}
+
+// Frame texts for one socket's send thread. Close() wakes a waiting taker.
+class FrameQueue {
+ public:
+  bool Add(std::string text) {
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_closed) return false;
+    _frames.push_back(std::move(text));
+    _changed.notify_all();
+    return true;
+  }
+  // Blocks until a frame is there (true) or the queue is closed (false).
+  bool Take(std::string& out) {
+    std::unique_lock<std::mutex> guard(_lock);
+    _changed.wait(guard, [&] { return _closed || !_frames.empty(); });
+    if (_frames.empty()) return false;
+    out = std::move(_frames.front());
+    _frames.pop_front();
+    return true;
+  }
+  void Close() {
+    std::lock_guard<std::mutex> guard(_lock);
+    _closed = true;
+    _changed.notify_all();
+  }
+  bool Closed() {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _closed;
+  }
+
+ private:
+  std::mutex _lock;
+  std::condition_variable _changed;
+  std::deque<std::string> _frames;
+  bool _closed = false;
+};
+
+}  // namespace
+
+// One socket and what its watchers and threads share with its events.
+struct BattleLink::SocketContext {
+  ws::WebSocketPtr socket;
+  std::string handshakeFrame;
+  double listenerStart = 0.0;
+  bool handshakeListenerDone = false;
+  bool reconnectListenerDone = false;
+  std::atomic<bool> opened{false};
+  std::atomic<bool> closed{false};
+
+  std::mutex lock;  // guards outgoing and the wake-up of the ping thread
+  std::shared_ptr<FrameQueue> outgoing;
+  std::condition_variable wake;
+
+  std::shared_ptr<FrameQueue> Outgoing() {
+    std::lock_guard<std::mutex> guard(lock);
+    return outgoing;
+  }
+  void DropOutgoing() {
+    std::shared_ptr<FrameQueue> q;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      q = std::move(outgoing);
+      wake.notify_all();
+    }
+    if (q) q->Close();
+  }
+};
+
+BattleLink::BattleLink(BattleLinkSettings settings)
+    : _settings(std::move(settings)),
+      _clientId(NewGuid()),
+      _reconnectDelay(_settings.reconnectDelayFirstSeconds),
+      _lastSyncedServerTime(NetMessage::Now()),
+      _gameTimer(std::chrono::steady_clock::now()) {}
+
+BattleLink::~BattleLink() { Shutdown(); }
+
+double BattleLink::Now() const {
+  return _settings.clock ? _settings.clock->Now() : engine::Time::realtimeSinceStartup();
+}
+
+std::optional<int32_t> BattleLink::LocalPlayerId() const { return _localPlayer ? _localPlayer() : std::nullopt; }
+
+bool BattleLink::IsGameOverPhase() const { return _isGameOver && _isGameOver(); }
+
+void BattleLink::JoinGame(std::optional<BattleEndpoint> startGame) {
+  if (startGame) StartGame = std::move(startGame);
+  if (!StartGame) {
+    Tolvar::Log::Error(kLinkTag, "JoinGame without a match to join");
+    return;
+  }
+  ::Corvane::JoinGame handshake(LastMessageReceived, -1);
+  InitWebsocket(handshake, StartGame->DediUrl, StartGame->DediHostname);
+}
+
+void BattleLink::FullRejoinGame(std::optional<BattleEndpoint> activeGame) {
+  Rejoining.store(true);
+  if (activeGame) ActiveGameResponse = std::move(activeGame);
+  if (!ActiveGameResponse) {
+    Tolvar::Log::Error(kLinkTag, "FullRejoinGame without a running match");
+    return;
+  }
+  ReJoinGame handshake;
+  InitWebsocket(handshake, ActiveGameResponse->DediUrl, ActiveGameResponse->DediHostname);
+}
+
+void BattleLink::Reconnect() {
+  if (!_isEnabled.load()) return;
+  if (StartGame) {
+    ::Corvane::JoinGame handshake(LastMessageReceived, LocalPlayerId().value_or(-1));
+    InitWebsocket(handshake, StartGame->DediUrl, StartGame->DediHostname);
+  } else if (ActiveGameResponse) {
+    if (Rejoining.load()) {
+      ReJoinGame handshake;
+      InitWebsocket(handshake, ActiveGameResponse->DediUrl, ActiveGameResponse->DediHostname);
+    } else {
+      ::Corvane::JoinGame handshake(LastMessageReceived, -1);
+      InitWebsocket(handshake, ActiveGameResponse->DediUrl, ActiveGameResponse->DediHostname);
+    }
+  }
+}
+
+void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl, const std::string& dediHostname) {
+  Tolvar::Log::Assert(!_socket, "Init websocket called when socket already exists");
+  if (_socket) return;
+  _reconnectAt.reset();
+  StartConnectionTimer();
+  UpdateConnectionUi();
+
+  ws::WebSocketOptions options;
+  options.allowInsecure = _settings.developmentBuild;
+  options.tls = _settings.tls;
+  auto context = std::make_shared<SocketContext>();
+  context->socket = ws::WebSocket::Create(dediUrl, options);
+  context->handshakeFrame = handshake.Serialize();
+
+  // Handshake cookies, in this order. Their values are never logged.
+  if (!dediHostname.empty()) context->socket->SetCookie("X-Dedi-Name", dediHostname);
+  context->socket->SetCookie("version", std::string(kProtocolVersion));
+  context->socket->SetCookie("clientId", _clientId);
+  context->socket->SetCookie("attemptCount", std::to_string(_connectAttempt));
+  ++_connectAttempt;
+  const std::string payload = _payload ? _payload() : std::string();
+  Tolvar::Log::Assert(!payload.empty(), "Payload is null or empty! Can't connect to dedi.");
+  context->socket->SetCookie("X-PayloadKey", payload);
+
+  std::weak_ptr<SocketContext> weak = context;
+  ws::WebSocket::Handlers handlers;
+  handlers.onOpen = [weak] {
+    if (auto c = weak.lock()) c->opened.store(true);
+  };
+  handlers.onError = [weak](const std::string& error) {
+    Tolvar::Log::Warn(kLinkTag, "Battle socket error: " + error);
+    if (auto c = weak.lock()) c->socket->CloseAsync(ws::CloseStatus::UnsupportedData);
+  };
+  handlers.onClose = [weak](uint16_t, const std::string&) {
+    if (auto c = weak.lock()) {
+      c->closed.store(true);
+      c->DropOutgoing();
+    }
+  };
+  handlers.onMessage = [this, weak](const std::string& text) {
+    if (auto c = weak.lock()) OnMessage(c, text);
+  };
+  context->socket->SetHandlers(std::move(handlers));
+
+  _socket = context;
+  context->listenerStart = Now();
+  _listening.push_back(context);
+  AcceptMessages.store(false);
+  context->socket->ConnectAsync();
+}
+
+void BattleLink::Update() {
+  StepListeners();
+  if (_reconnectAt && !_socket && Now() >= *_reconnectAt) {
+    _reconnectAt.reset();
+    Reconnect();
+  }
+  for (DediShared::MessageQueue* q : {&_queue, &_rejoinQueue}) {
+    std::lock_guard<std::mutex> guard(q->Lock());
+    q->TickStep();
+  }
+}
+
+void BattleLink::StepListeners() {
+  // A copy: OnDisconnect may open a new socket and add it.
+  std::vector<ContextPtr> listening = _listening;
+  for (const ContextPtr& c : listening) {
+    if (!c->handshakeListenerDone) {
+      if (c->closed.load() && !c->opened.load()) {
+        c->handshakeListenerDone = true;  // the reconnect listener deals with it
+      } else if (!c->opened.load()) {
+        if (Now() - c->listenerStart > _settings.openTimeoutSeconds) {
+          c->handshakeListenerDone = true;
+          c->reconnectListenerDone = true;
+          c->socket->CloseAsync(ws::CloseStatus::Away);
+          OnDisconnect(c, true);  // after the open time-out the next attempt starts at once
+          continue;
+        }
+        UpdateConnectionUi();
+      } else {
+        c->handshakeListenerDone = true;
+        StopConnectionTimer();
+        _reconnectDelay = _settings.reconnectDelayFirstSeconds;
+        std::shared_ptr<FrameQueue> queue;
+        {
+          std::lock_guard<std::mutex> guard(c->lock);
+          if (!c->closed.load()) {
+            c->outgoing = std::make_shared<FrameQueue>();
+            queue = c->outgoing;
+          }
+        }
+        if (queue) {
+          {
+            std::lock_guard<std::mutex> guard(_threadsLock);
+            _threads.emplace_back(&BattleLink::BackgroundSend, this, c);
+          }
+          queue->Add(c->handshakeFrame);
+          for (const auto& pending : _pendingMsgQueue) queue->Add(pending.second);
+          std::lock_guard<std::mutex> guard(_threadsLock);
+          _threads.emplace_back(&BattleLink::BackgroundPing, this, c);
+        }
+      }
+    }
+    if (!c->reconnectListenerDone && c->closed.load()) {
+      c->reconnectListenerDone = true;
+      if (!IsGameOverPhase() && ShouldReconnect) OnDisconnect(c, c->opened.load());
+    }
+  }
+  std::erase_if(_listening, [](const ContextPtr& c) { return c->handshakeListenerDone && c->reconnectListenerDone; });
+}
+
+void BattleLink::KillSocketListeners() {
+  for (const ContextPtr& c : _listening) {
+    c->handshakeListenerDone = true;
+    c->reconnectListenerDone = true;
+  }
+  _listening.clear();
+}
+
+void BattleLink::OnDisconnect(const ContextPtr& badSocket, bool openedBefore) {
+  if (badSocket != _socket) return;
+  _socket->socket->CloseAsync(ws::CloseStatus::Normal);
+  _socket.reset();
+  if (openedBefore) {
+    Reconnect();
+    return;
+  }
+  // The attempt failed before the socket opened: wait before the next one.
+  _reconnectAt = Now() + _reconnectDelay;
+  _reconnectDelay = std::min(_reconnectDelay * 2.0, _settings.reconnectDelayMaxSeconds);
+}
+
+void BattleLink::BackgroundSend(ContextPtr context) {
+  std::shared_ptr<FrameQueue> queue = context->Outgoing();
+  if (!queue) return;
+  std::string frame;
+  while (_isEnabled.load() && context->socket->IsOpen()) {
+    if (!queue->Take(frame)) {
+      Tolvar::Log::Assert(queue->Closed(),
+                          Format("Caught a cancellation exception despite not requested. Socket {0}, ready? {1}, csb {2}:\n{3}",
+                                 static_cast<int64_t>(std::hash<const void*>()(context->socket.get())),
+                                 context->socket->IsOpen(), _isEnabled.load(), "cancelled"));
+      break;
+    }
+    if (!context->socket->Send(frame)) {
+      context->socket->CloseAsync(ws::CloseStatus::Normal);
+      break;
+    }
+  }
+  queue->Close();
+}
+
+void BattleLink::BackgroundPing(ContextPtr context) {
+  while (_isEnabled.load() && context->socket->IsOpen()) {
+    {
+      std::unique_lock<std::mutex> guard(context->lock);
+      context->wake.wait_for(guard, _settings.pingInterval,
+                             [&] { return !_isEnabled.load() || context->closed.load(); });
+    }
+    if (!_isEnabled.load() || !context->socket->IsOpen()) break;
+    if (!context->socket->Ping(_settings.pingAnswerTimeout) && _isEnabled.load()) {
+      context->socket->CloseAsync(ws::CloseStatus::Away);
+      break;
+    }
+  }
+}
+
+void BattleLink::SendMessage(NetMessage& toServer, bool evenInGameOver) {
+  if (IsGameOverPhase() && !evenInGameOver) return;
+  toServer.SetMessageIndex(_outgoingMsgIndex);
+  ++_outgoingMsgIndex;
+  std::string text = toServer.Serialize();
+  _pendingMsgQueue.emplace_back(toServer.MessageIndex(), text);
+  SendSerializedMessage(text);
+}
+
+void BattleLink::SendSerializedMessage(const std::string& serializedMessage) {
+  if (!_socket) return;
+  if (auto queue = _socket->Outgoing()) queue->Add(serializedMessage);  // a closed queue refuses it quietly
+}
+
+void BattleLink::OnFinishedProcessingEvent(int32_t playerLivingId, int32_t sourceMessageIndex) {
+  std::optional<int32_t> local = LocalPlayerId();
+  if (local && *local == playerLivingId) {
+    while (!_pendingMsgQueue.empty() && _pendingMsgQueue.front().first <= sourceMessageIndex) {
+      _pendingMsgQueue.pop_front();
+    }
+  }
+  FinishedProcessingEvent();
+}
+
+std::vector<int32_t> BattleLink::PendingIndices() const {
+  std::vector<int32_t> out;
+  for (const auto& p : _pendingMsgQueue) out.push_back(p.first);
+  return out;
+}
+
+std::shared_ptr<NetMessage> BattleLink::TakeNextMessage() {
+  std::optional<int32_t> resend;
+  std::shared_ptr<NetMessage> message;
+  {
+    std::lock_guard<std::mutex> guard(_queue.Lock());
+    if (_queue.NeedsResend()) {
+      resend = _queue.EarliestResendNeeded();
+      _queue.ResendSent();
+    }
+    if (_queue.HasContent()) message = _queue.Dequeue();
+  }
+  if (resend) {
+    ::Corvane::JoinGame request(*resend - 1, LocalPlayerId().value_or(-1));
+    SendMessage(request);
+  }
+  return message;
+}
+
+void BattleLink::MessageProcessed(const NetMessage& message) {
+  if (dynamic_cast<const BeginAcceptingMessages*>(&message) || dynamic_cast<const ForcePlayerLeave*>(&message) ||
+      dynamic_cast<const DediError*>(&message)) {
+    return;
+  }
+  if (message.MessageIndex() > LastMessageReceived) LastMessageReceived = message.MessageIndex();
+}
+
+void BattleLink::OnMessage(const ContextPtr& context, const std::string& text) {
+  (void)context;
+  std::shared_ptr<NetMessage> message;
+  try {
+    message = NetMessage::DeSerialize(std::string_view(text));
+    if (!message) throw NetMessageDecodeError("frame without a client message class");
+  } catch (const std::exception& e) {
+    Tolvar::Log::Exception(NetMessage::NetMessageIncoming, e);
+    return;
+  }
+  const bool rejoining = Rejoining.load();
+  DediShared::MessageQueue& queue = rejoining && message->MessageIndex() < 1 ? _rejoinQueue : _queue;
+  std::lock_guard<std::mutex> guard(queue.Lock());
+  if (dynamic_cast<BeginAcceptingMessages*>(message.get())) {
+    {
+      std::lock_guard<std::mutex> clock(_clockLock);
+      _lastSyncedServerTime = message->Timestamp;
+      _gameTimer = std::chrono::steady_clock::now();
+    }
+    queue.Enqueue(message);
+  } else if (auto* pad = dynamic_cast<PadMessage*>(message.get())) {
+    queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex);
+  } else if (dynamic_cast<InitializePlayer*>(message.get())) {
+    if (!rejoining) queue.StartPlayback(message->MessageIndex());
+    queue.Enqueue(message);
+  } else if (dynamic_cast<EndRejoinMessages*>(message.get())) {
+    queue.StartPlayback(message->MessageIndex());
+    queue.Enqueue(message);
+  } else if (dynamic_cast<RejoinPlayerInfo*>(message.get()) && rejoining && message->MessageIndex() < 1) {
+    std::lock_guard<std::mutex> info(_rejoinInfoLock);
+    _rejoinPlayerInfo = message;
+  } else if (dynamic_cast<EmoteRequested*>(message.get()) || dynamic_cast<DediError*>(message.get())) {
+    queue.Frontload(message);
+    queue.Enqueue(message);
+  } else if (dynamic_cast<GameOver*>(message.get()) && _hasConceded.load()) {
+    queue.Frontload(message);
+  } else {
+    queue.Enqueue(message);
+  }
+}
+
+std::shared_ptr<NetMessage> BattleLink::TakeRejoinPlayerInfo() {
+  std::lock_guard<std::mutex> info(_rejoinInfoLock);
+  return _rejoinPlayerInfo;
+}
+
+int64_t BattleLink::ServerTimeMillis() const {
+  std::lock_guard<std::mutex> clock(_clockLock);
+  return _lastSyncedServerTime +
+         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _gameTimer).count();
+}
+
+void BattleLink::SetServerTimeMillis(int64_t value) {
+  std::lock_guard<std::mutex> clock(_clockLock);
+  _lastSyncedServerTime = value;
+  _gameTimer = std::chrono::steady_clock::now();
+}
+
+void BattleLink::StartConnectionTimer() {
+  if (!_startTimeOfConnectionAttempt) _startTimeOfConnectionAttempt = Now();
+}
+
+void BattleLink::StopConnectionTimer() { _startTimeOfConnectionAttempt.reset(); }
+
+double BattleLink::TimeSpentConnecting() const {
+  return _startTimeOfConnectionAttempt ? Now() - *_startTimeOfConnectionAttempt : 0.0;
+}
+
+ConnectionUiState BattleLink::UpdateConnectionUi() {
+  const double t = TimeSpentConnecting();
+  _connectionUi = t > 100.0 ? ConnectionUiState::DisconnectedIndefinitely
+                            : (t > 3.0 ? ConnectionUiState::Reconnecting : ConnectionUiState::NoIssue);
+  return _connectionUi;
+}
+
+void BattleLink::Shutdown() {
+  _isEnabled.store(false);
+  KillSocketListeners();
+  if (_socket) {
+    _socket->DropOutgoing();
+    _socket->socket->CloseAsync(ws::CloseStatus::Normal);
+    _socket.reset();
+  }
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard<std::mutex> guard(_threadsLock);
+    threads.swap(_threads);
+  }
+  for (auto& t : threads) t.join();
+}
+
+}  // namespace Corvane

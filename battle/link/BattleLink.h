@@ -1,0 +1,190 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "battle/link/MessageQueue.h"
+#include "battle/link/NetMessage.h"
+#include "engine/Clock.h"
+#include "engine/Event.h"
+#include "platform/net/TlsContext.h"
+#include "platform/net/WebSocket.h"
+
+namespace Corvane {
+
+
+// State of the connection indicator on the board.
+enum class ConnectionUiState : int32_t { NoIssue = 0, Reconnecting = 1, DisconnectedIndefinitely = 2 };
+
+// Settings of the battle link. The defaults are the game's.
+struct BattleLinkSettings {
+  // Development builds may reach local servers over plain ws://; other
+  // builds refuse such addresses like a failed connection.
+  bool developmentBuild = false;
+  // TLS settings for wss:// (verification is always on); empty: the
+  // process-wide default.
+  platform::net::TlsContextPtr tls;
+  // Real time for the open time-out, the back-off and the indicator; empty:
+  // the engine clock.
+  std::shared_ptr<engine::Clock> clock;
+  double openTimeoutSeconds = 5.0;
+  std::chrono::milliseconds pingInterval{1000};
+  std::chrono::milliseconds pingAnswerTimeout{5000};
+  // Wait after a socket that closed or failed before it opened: the first,
+  // doubling up to the second; back to the first once a socket opens.
+  double reconnectDelayFirstSeconds = 0.25;
+  double reconnectDelayMaxSeconds = 5.0;
+};
+
+// Where a match is played.
+struct BattleEndpoint {
+  std::string DediUrl;
+  std::string DediHostname;
+  std::string MatchId;
+};
+
+// The battle link of the battle hub: one WebSocket at a time to the match's
+// battle server, opened with the handshake cookies; the join handshake and
+// the pending requests once it opens; a send thread on a blocking queue and a
+// ping thread per socket; requests numbered 1, 2, 3, ... and kept until the
+// server acknowledges them; reconnecting (with a back-off after failed
+// attempts) and resending; and the receive handler that decodes frames on the
+// socket's thread and files them in the live or rejoin queue under that
+// queue's lock.
+//
+// Everything except the receive handler and the two threads runs on the main
+// thread; Update() is the link's step of each frame.
+class BattleLink {
+ public:
+  using PayloadProvider = std::function<std::string()>;
+  using LocalPlayerProvider = std::function<std::optional<int32_t>()>;
+  using FlagProvider = std::function<bool()>;
+
+  explicit BattleLink(BattleLinkSettings settings = {});
+  ~BattleLink();
+  BattleLink(const BattleLink&) = delete;
+  BattleLink& operator=(const BattleLink&) = delete;
+
+  // What the link asks of the hub: the match payload token, the local
+  // player's living id when known, whether the game is over, and whether the
+  // local player has conceded (read on the receive thread).
+  void SetPayloadProvider(PayloadProvider provider) { _payload = std::move(provider); }
+  void SetLocalPlayerProvider(LocalPlayerProvider provider) { _localPlayer = std::move(provider); }
+  void SetGameOverProvider(FlagProvider provider) { _isGameOver = std::move(provider); }
+  void SetHasConceded(bool conceded) { _hasConceded.store(conceded); }
+
+  // Starts the link for a new match (a call without an endpoint reuses the
+  // stored one) with the handshake JoinGame(LastMessageReceived, -1).
+  void JoinGame(std::optional<BattleEndpoint> startGame = std::nullopt);
+  // Joins a running match again with a ReJoinGame handshake.
+  void FullRejoinGame(std::optional<BattleEndpoint> activeGame = std::nullopt);
+  // Opens a new socket for the stored match.
+  void Reconnect();
+  // Numbers, keeps and sends a request; in the game-over phase it is dropped
+  // unless evenInGameOver.
+  void SendMessage(NetMessage& toServer, bool evenInGameOver = false);
+  void SendSerializedMessage(const std::string& serializedMessage);
+  // The server finished the requests of playerLivingId up to
+  // sourceMessageIndex.
+  void OnFinishedProcessingEvent(int32_t playerLivingId, int32_t sourceMessageIndex);
+  engine::Event<> FinishedProcessingEvent;
+
+  // The pump's side: under the live queue's lock, takes a pending resend
+  // request and the next message when one is ready; a resend goes out as a
+  // JoinGame asking for everything after the first missing index − 1.
+  std::shared_ptr<NetMessage> TakeNextMessage();
+  // A message has been handled: LastMessageReceived rises to its index
+  // (except for BeginAcceptingMessages, ForcePlayerLeave and DediError).
+  void MessageProcessed(const NetMessage& message);
+
+  // One frame: the socket watchers, the queues' content checks, a delayed
+  // reconnect that is due.
+  void Update();
+  // Stops everything: threads end, the socket is closed and forgotten.
+  void Shutdown();
+
+  int64_t ServerTimeMillis() const;
+  void SetServerTimeMillis(int64_t value);
+
+  double TimeSpentConnecting() const;
+  ConnectionUiState UpdateConnectionUi();
+  ConnectionUiState ConnectionUi() const { return _connectionUi; }
+  void StartConnectionTimer();
+  void StopConnectionTimer();
+
+  DediShared::MessageQueue& Queue() { return _queue; }
+  DediShared::MessageQueue& RejoinQueue() { return _rejoinQueue; }
+  std::shared_ptr<NetMessage> TakeRejoinPlayerInfo();
+
+  // The hub's link state.
+  const std::string& ClientId() const { return _clientId; }
+  int32_t ConnectAttempt() const { return _connectAttempt; }
+  std::atomic<bool> Rejoining{false};
+  int32_t LastMessageReceived = -1;
+  std::atomic<bool> AcceptMessages{false};
+  bool ShouldReconnect = true;
+  int32_t OutgoingMessageIndex() const { return _outgoingMsgIndex; }
+  std::vector<int32_t> PendingIndices() const;
+  bool HasSocket() const { return static_cast<bool>(_socket); }
+  std::optional<BattleEndpoint> StartGame;
+  std::optional<BattleEndpoint> ActiveGameResponse;
+
+ private:
+  struct SocketContext;
+  using ContextPtr = std::shared_ptr<SocketContext>;
+
+  void InitWebsocket(NetMessage& handshake, const std::string& dediUrl, const std::string& dediHostname);
+  void OnDisconnect(const ContextPtr& badSocket, bool openedBefore);
+  void KillSocketListeners();
+  void StepListeners();
+  void OnMessage(const ContextPtr& context, const std::string& text);
+  void BackgroundSend(ContextPtr context);
+  void BackgroundPing(ContextPtr context);
+  double Now() const;
+  std::optional<int32_t> LocalPlayerId() const;
+  bool IsGameOverPhase() const;
+
+  BattleLinkSettings _settings;
+  PayloadProvider _payload;
+  LocalPlayerProvider _localPlayer;
+  FlagProvider _isGameOver;
+  std::atomic<bool> _hasConceded{false};
+
+  DediShared::MessageQueue _queue{"queue"};
+  DediShared::MessageQueue _rejoinQueue{"rejoin"};
+
+  ContextPtr _socket;
+  std::vector<ContextPtr> _listening;  // sockets whose watchers still run
+  std::string _clientId;
+  int32_t _connectAttempt = 0;
+  int32_t _outgoingMsgIndex = 1;
+  std::deque<std::pair<int32_t, std::string>> _pendingMsgQueue;
+  std::optional<double> _startTimeOfConnectionAttempt;
+  ConnectionUiState _connectionUi = ConnectionUiState::NoIssue;
+  double _reconnectDelay;
+  std::optional<double> _reconnectAt;
+
+  mutable std::mutex _clockLock;
+  int64_t _lastSyncedServerTime;
+  std::chrono::steady_clock::time_point _gameTimer;
+
+  std::mutex _rejoinInfoLock;
+  std::shared_ptr<NetMessage> _rejoinPlayerInfo;
+
+  std::atomic<bool> _isEnabled{true};
+  std::mutex _threadsLock;
+  std::vector<std::thread> _threads;
+};
+
+}  // namespace Corvane

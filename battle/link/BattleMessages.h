@@ -1,0 +1,296 @@
+#pragma once
+
+// Every battle message class, in id order; X(Name) per class.
+#define CORVANE_BATTLE_MESSAGES(X) \
+  X(PadMessage) \
+  X(JoinGame) \
+  X(ReJoinGame) \
+  X(EndRejoinMessages) \
+  X(AssignLocalPlayer) \
+  X(BeginAcceptingMessages) \
+  X(CoinToss) \
+  X(ShowWaitingMessage) \
+  X(StartBattleMessage) \
+  X(StartLobbyTimer) \
+  X(CreatePlayer) \
+  X(PlayerLeft) \
+  X(LeftMatch) \
+  X(UpdatePlayer) \
+  X(QuitMatch) \
+  X(DeclinedToRejoinMatch) \
+  X(RejoinPlayerInfo) \
+  X(ForcePlayerLeave) \
+  X(UpdatePlayerDeckSize) \
+  X(RejoinMainState) \
+  X(CreateCard) \
+  X(CreateCards) \
+  X(CardInfo) \
+  X(CreateCardFaces) \
+  X(CreateLand) \
+  X(CounterPlayedCard) \
+  X(DestroyCardDetailAndShowBack) \
+  X(MoveCard) \
+  X(MoveMultipleCards) \
+  X(PlayCard) \
+  X(PlaySpellRequest) \
+  X(PlayCreatureRequest) \
+  X(PlayArtifactRequest) \
+  X(PlayWayriderAuraRequest) \
+  X(PlayWayriderAuraRejected) \
+  X(PlayCardRejected) \
+  X(ArmOrDisarmTrick) \
+  X(SendCardBlackBoard) \
+  X(DiscardCards) \
+  X(RequestUserChoiceDiscard) \
+  X(PresentACard) \
+  X(DrawACard) \
+  X(CardData) \
+  X(DisplayMessage) \
+  X(MoveToNextState) \
+  X(StartNextTurn) \
+  X(BeginMainPhase) \
+  X(ToggleAttacker) \
+  X(ShowAttacker) \
+  X(RunAttackConfirmed) \
+  X(StartSecondMainPhase) \
+  X(BeginDefense) \
+  X(UpdateDefense) \
+  X(GameOver) \
+  X(UpdateTurnTimer) \
+  X(AddTurnTimer) \
+  X(OutOfActions) \
+  X(EndDefense) \
+  X(PlayClientGraph) \
+  X(PlayWayriderAuraGraph) \
+  X(SpawnArtifact) \
+  X(CreateDeadObject) \
+  X(UpdateArtifact) \
+  X(DestroyArtifact) \
+  X(UpdateMana) \
+  X(ActivateArtifact) \
+  X(ActivationConfirmed) \
+  X(ActivationRejected) \
+  X(SendArtifactBlackboard) \
+  X(UpdateTargetableObjects) \
+  X(CopyGraphToObject) \
+  X(RemoveGraphFromObject) \
+  X(SendPlayerBlackboard) \
+  X(SendTaskMessage) \
+  X(SendNodeMessage) \
+  X(RequestEmote) \
+  X(EmoteRequested) \
+  X(SpawnPawn) \
+  X(OnSpawn) \
+  X(UpdatePawn) \
+  X(DestroyPawn) \
+  X(DefendAttacker) \
+  X(SendPawnBlackboard) \
+  X(RemovePawn) \
+  X(RemovePawns) \
+  X(SpellwardPawn) \
+  X(PawnDefenseRejected) \
+  X(UndeadPawn) \
+  X(CombatAnimation) \
+  X(DebutPawn) \
+  X(SendBlackboard) \
+  X(TransformPawn) \
+  X(TransformCard) \
+  X(TogglePlayerCardSelect) \
+  X(UserTargetResponse) \
+  X(AttackAnimation) \
+  X(RemoveFromGame) \
+  X(AttackLaunched) \
+  X(RequestPlayTrick) \
+  X(DisplayMulligan) \
+  X(MulliganInput) \
+  X(FinalizeMulligan) \
+  X(CleanupMulligan) \
+  X(DraftRequest) \
+  X(UserSelectRequest) \
+  X(UserSelectTargetUpdate) \
+  X(UserSelectEnd) \
+  X(UserTimeoutRequest) \
+  X(InitializePlayer) \
+  X(ReadyToStart) \
+  X(UpdateCard) \
+  X(ClearNotes) \
+  X(PlayVO) \
+  X(Note) \
+  X(EnableAction) \
+  X(SendInspect) \
+  X(ReceiveInspect) \
+  X(SendInspectDismiss) \
+  X(ReceiveInspectDismiss) \
+  X(RequestProceed) \
+  X(ProceedRequested) \
+  X(RequestSkip) \
+  X(SkipRequested) \
+  X(TimerUpdate) \
+  X(FinishedProcessing) \
+  X(DediError) \
+  X(EventTracker) \
+  X(RemoveArtifact) \
+  X(SwitchPawnOwnership) \
+  X(HardCrashDedi) \
+  X(SendGameHistory) \
+  X(AddGraphToObject) \
+  X(AddUnboundGraph) \
+  X(CopyGraphFromBundle) \
+  X(UpdatePawnDeathDuringCombatStatus) \
+  X(DrawBlockerReticle) \
+  X(CreateEnchantment) \
+  X(DestroyEnchantment) \
+  X(CreateDeadEnchantment) \
+  X(SubstitutePawn) \
+  X(CleanupSubstitution) \
+  X(UpdatePlayerReservedProperties) \
+  X(UpdateAuraVariables) \
+  X(RemoveCardBeforePlay) \
+  X(PlayerSessionDeprecated) \
+
+
+#include "battle/link/messages/PadMessage.h"
+#include "battle/link/messages/JoinGame.h"
+#include "battle/link/messages/ReJoinGame.h"
+#include "battle/link/messages/EndRejoinMessages.h"
+#include "battle/link/messages/AssignLocalPlayer.h"
+#include "battle/link/messages/BeginAcceptingMessages.h"
+#include "battle/link/messages/CoinToss.h"
+#include "battle/link/messages/ShowWaitingMessage.h"
+#include "battle/link/messages/StartBattleMessage.h"
+#include "battle/link/messages/StartLobbyTimer.h"
+#include "battle/link/messages/CreatePlayer.h"
+#include "battle/link/messages/PlayerLeft.h"
+#include "battle/link/messages/LeftMatch.h"
+#include "battle/link/messages/UpdatePlayer.h"
+#include "battle/link/messages/QuitMatch.h"
+#include "battle/link/messages/DeclinedToRejoinMatch.h"
+#include "battle/link/messages/RejoinPlayerInfo.h"
+#include "battle/link/messages/ForcePlayerLeave.h"
+#include "battle/link/messages/UpdatePlayerDeckSize.h"
+#include "battle/link/messages/RejoinMainState.h"
+#include "battle/link/messages/CreateCard.h"
+#include "battle/link/messages/CreateCards.h"
+#include "battle/link/messages/CardInfo.h"
+#include "battle/link/messages/CreateCardFaces.h"
+#include "battle/link/messages/CreateLand.h"
+#include "battle/link/messages/CounterPlayedCard.h"
+#include "battle/link/messages/DestroyCardDetailAndShowBack.h"
+#include "battle/link/messages/MoveCard.h"
+#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/link/messages/PlayCard.h"
+#include "battle/link/messages/PlaySpellRequest.h"
+#include "battle/link/messages/PlayCreatureRequest.h"
+#include "battle/link/messages/PlayArtifactRequest.h"
+#include "battle/link/messages/PlayWayriderAuraRequest.h"
+#include "battle/link/messages/PlayWayriderAuraRejected.h"
+#include "battle/link/messages/PlayCardRejected.h"
+#include "battle/link/messages/ArmOrDisarmTrick.h"
+#include "battle/link/messages/SendCardBlackBoard.h"
+#include "battle/link/messages/DiscardCards.h"
+#include "battle/link/messages/RequestUserChoiceDiscard.h"
+#include "battle/link/messages/PresentACard.h"
+#include "battle/link/messages/DrawACard.h"
+#include "battle/link/messages/CardData.h"
+#include "battle/link/messages/DisplayMessage.h"
+#include "battle/link/messages/MoveToNextState.h"
+#include "battle/link/messages/StartNextTurn.h"
+#include "battle/link/messages/BeginMainPhase.h"
+#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/link/messages/ShowAttacker.h"
+#include "battle/link/messages/RunAttackConfirmed.h"
+#include "battle/link/messages/StartSecondMainPhase.h"
+#include "battle/link/messages/BeginDefense.h"
+#include "battle/link/messages/UpdateDefense.h"
+#include "battle/link/messages/GameOver.h"
+#include "battle/link/messages/UpdateTurnTimer.h"
+#include "battle/link/messages/AddTurnTimer.h"
+#include "battle/link/messages/OutOfActions.h"
+#include "battle/link/messages/EndDefense.h"
+#include "battle/link/messages/PlayClientGraph.h"
+#include "battle/link/messages/PlayWayriderAuraGraph.h"
+#include "battle/link/messages/SpawnArtifact.h"
+#include "battle/link/messages/CreateDeadObject.h"
+#include "battle/link/messages/UpdateArtifact.h"
+#include "battle/link/messages/DestroyArtifact.h"
+#include "battle/link/messages/UpdateMana.h"
+#include "battle/link/messages/ActivateArtifact.h"
+#include "battle/link/messages/ActivationConfirmed.h"
+#include "battle/link/messages/ActivationRejected.h"
+#include "battle/link/messages/SendArtifactBlackboard.h"
+#include "battle/link/messages/UpdateTargetableObjects.h"
+#include "battle/link/messages/CopyGraphToObject.h"
+#include "battle/link/messages/RemoveGraphFromObject.h"
+#include "battle/link/messages/SendPlayerBlackboard.h"
+#include "battle/link/messages/SendTaskMessage.h"
+#include "battle/link/messages/SendNodeMessage.h"
+#include "battle/link/messages/RequestEmote.h"
+#include "battle/link/messages/EmoteRequested.h"
+#include "battle/link/messages/SpawnPawn.h"
+#include "battle/link/messages/OnSpawn.h"
+#include "battle/link/messages/UpdatePawn.h"
+#include "battle/link/messages/DestroyPawn.h"
+#include "battle/link/messages/DefendAttacker.h"
+#include "battle/link/messages/SendPawnBlackboard.h"
+#include "battle/link/messages/RemovePawn.h"
+#include "battle/link/messages/RemovePawns.h"
+#include "battle/link/messages/SpellwardPawn.h"
+#include "battle/link/messages/PawnDefenseRejected.h"
+#include "battle/link/messages/UndeadPawn.h"
+#include "battle/link/messages/CombatAnimation.h"
+#include "battle/link/messages/DebutPawn.h"
+#include "battle/link/messages/SendBlackboard.h"
+#include "battle/link/messages/TransformPawn.h"
+#include "battle/link/messages/TransformCard.h"
+#include "battle/link/messages/TogglePlayerCardSelect.h"
+#include "battle/link/messages/UserTargetResponse.h"
+#include "battle/link/messages/AttackAnimation.h"
+#include "battle/link/messages/RemoveFromGame.h"
+#include "battle/link/messages/AttackLaunched.h"
+#include "battle/link/messages/RequestPlayTrick.h"
+#include "battle/link/messages/DisplayMulligan.h"
+#include "battle/link/messages/MulliganInput.h"
+#include "battle/link/messages/FinalizeMulligan.h"
+#include "battle/link/messages/CleanupMulligan.h"
+#include "battle/link/messages/DraftRequest.h"
+#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/link/messages/UserSelectTargetUpdate.h"
+#include "battle/link/messages/UserSelectEnd.h"
+#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/link/messages/InitializePlayer.h"
+#include "battle/link/messages/ReadyToStart.h"
+#include "battle/link/messages/UpdateCard.h"
+#include "battle/link/messages/ClearNotes.h"
+#include "battle/link/messages/PlayVO.h"
+#include "battle/link/messages/Note.h"
+#include "battle/link/messages/EnableAction.h"
+#include "battle/link/messages/SendInspect.h"
+#include "battle/link/messages/ReceiveInspect.h"
+#include "battle/link/messages/SendInspectDismiss.h"
+#include "battle/link/messages/ReceiveInspectDismiss.h"
+#include "battle/link/messages/RequestProceed.h"
+#include "battle/link/messages/ProceedRequested.h"
+#include "battle/link/messages/RequestSkip.h"
+#include "battle/link/messages/SkipRequested.h"
+#include "battle/link/messages/TimerUpdate.h"
+#include "battle/link/messages/FinishedProcessing.h"
+#include "battle/link/messages/DediError.h"
+#include "battle/link/messages/EventTracker.h"
+#include "battle/link/messages/RemoveArtifact.h"
+#include "battle/link/messages/SwitchPawnOwnership.h"
+#include "battle/link/messages/HardCrashDedi.h"
+#include "battle/link/messages/SendGameHistory.h"
+#include "battle/link/messages/AddGraphToObject.h"
+#include "battle/link/messages/AddUnboundGraph.h"
+#include "battle/link/messages/CopyGraphFromBundle.h"
+#include "battle/link/messages/UpdatePawnDeathDuringCombatStatus.h"
+#include "battle/link/messages/DrawBlockerReticle.h"
+#include "battle/link/messages/CreateEnchantment.h"
+#include "battle/link/messages/DestroyEnchantment.h"
+#include "battle/link/messages/CreateDeadEnchantment.h"
+#include "battle/link/messages/SubstitutePawn.h"
+#include "battle/link/messages/CleanupSubstitution.h"
+#include "battle/link/messages/UpdatePlayerReservedProperties.h"
+#include "battle/link/messages/UpdateAuraVariables.h"
+#include "battle/link/messages/RemoveCardBeforePlay.h"
+#include "battle/link/messages/PlayerSessionDeprecated.h"

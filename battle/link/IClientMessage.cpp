@@ -1,0 +1,7 @@
+#include "battle/link/IClientMessage.h"
+
+namespace Corvane {
+
+engine::Routine IClientMessage::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
+
+}  // namespace Corvane

@@ -1,0 +1,242 @@
+#include "battle/link/NetMessage.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/json/object.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "app/Format.h"
+#include "app/Log.h"
+#include "battle/link/BattleMessages.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+
+namespace {
+
+std::atomic<int32_t> g_provisionalIndex{0};
+
+struct IdNames {
+  std::array<std::string_view, NetMessage::IdCount> byValue{};
+  std::unordered_map<std::string_view, NetMessage::IDs> byName;
+  IdNames() {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<NetMessage::IDs>>([&](auto D) {
+      byValue[static_cast<std::size_t>(D.value)] = D.name;
+      byName.emplace(D.name, D.value);
+    });
+  }
+};
+
+const IdNames& Names() {
+  static const IdNames names;
+  return names;
+}
+
+using Decoder = std::shared_ptr<NetMessage> (*)(const boost::json::value&);
+
+struct IdMap {
+  std::mutex lock;  // guards filling; reads happen only after it is filled
+  std::array<Decoder, NetMessage::IdCount> decoders{};
+  std::atomic<int32_t> count{0};
+};
+
+IdMap& Map() {
+  static IdMap map;
+  return map;
+}
+
+std::mutex g_limitsLock;
+BattleWireLimits g_limits;
+
+template <class C>
+std::shared_ptr<NetMessage> Decode(const boost::json::value& item) {
+  auto message = std::make_shared<C>();
+  platform::json::ReadInto(item, *message);
+  return message;
+}
+
+void ReadIndex(const boost::json::object& item, NetMessage& message) {
+  const boost::json::value* index = item.if_contains("MessageIndex");
+  if (index == nullptr || index->is_null()) return;
+  if (index->is_int64() && std::in_range<int32_t>(index->get_int64())) {
+    message.SetMessageIndex(static_cast<int32_t>(index->get_int64()));
+  } else if (index->is_uint64() && std::in_range<int32_t>(index->get_uint64())) {
+    message.SetMessageIndex(static_cast<int32_t>(index->get_uint64()));
+  } else {
+    throw NetMessageDecodeError("MessageIndex: expected a 32-bit integer, got " + boost::json::serialize(*index));
+  }
+}
+
+NetMessage::IDs ReadId(const boost::json::object& item) {
+  const boost::json::value* id = item.if_contains("ID");
+  if (id == nullptr) throw NetMessageDecodeError("frame without \"ID\"");
+  if (const boost::json::string* name = id->if_string()) {
+    if (auto found = NetMessage::IdFromName(std::string_view(*name))) return *found;
+    throw NetMessageDecodeError("ID: \"" + std::string(std::string_view(*name).substr(0, 64)) +
+                                "\" names no battle message");
+  }
+  if (id->is_int64() || id->is_uint64()) {
+    const bool inRange = id->is_int64() ? (id->get_int64() >= 0 && id->get_int64() < NetMessage::IdCount)
+                                        : id->get_uint64() < static_cast<uint64_t>(NetMessage::IdCount);
+    if (inRange) return static_cast<NetMessage::IDs>(id->is_int64() ? id->get_int64() : id->get_uint64());
+    throw NetMessageDecodeError("ID: " + boost::json::serialize(*id) + " names no battle message");
+  }
+  throw NetMessageDecodeError("ID: expected a message name or number, got " + boost::json::serialize(*id));
+}
+
+template <class C>
+void WriteMembers(const C& message, boost::json::object& out) {
+  boost::json::value members = platform::json::ToValue(message);
+  for (auto& entry : members.as_object()) out.emplace(entry.key(), std::move(entry.value()));
+}
+
+std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
+  const boost::json::object& object = item.as_object();
+  const NetMessage::IDs id = ReadId(object);
+  const Decoder decoder = Map().decoders[static_cast<std::size_t>(id)];
+  if (decoder == nullptr) return nullptr;
+  std::shared_ptr<NetMessage> message;
+  try {
+    message = decoder(item);
+  } catch (const platform::json::JsonError& e) {
+    throw NetMessageDecodeError(std::string(NetMessage::IdName(id)) + ": " + e.what());
+  }
+  ReadIndex(object, *message);
+  return message;
+}
+
+}  // namespace
+
+NetMessage::NetMessage(IDs id) : ID(id), Timestamp(Now()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
+
+void NetMessage::SetMessageIndex(int32_t value) {
+  if (value != _messageIndex && _messageIndex < 0) _messageIndex = value;
+}
+
+int64_t NetMessage::Now() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string_view NetMessage::IdName(IDs id) {
+  const auto v = static_cast<int32_t>(id);
+  if (v < 0 || v >= IdCount) return {};
+  return Names().byValue[static_cast<std::size_t>(v)];
+}
+
+std::optional<NetMessage::IDs> NetMessage::IdFromName(std::string_view name) {
+  const auto& byName = Names().byName;
+  auto it = byName.find(name);
+  if (it == byName.end()) return std::nullopt;
+  return it->second;
+}
+
+const BattleWireLimits& NetMessage::Limits() {
+  std::lock_guard<std::mutex> guard(g_limitsLock);
+  return g_limits;
+}
+
+void NetMessage::SetLimits(const BattleWireLimits& limits) {
+  std::lock_guard<std::mutex> guard(g_limitsLock);
+  g_limits = limits;
+}
+
+boost::json::object NetMessage::ToJsonObject() const {
+  boost::json::object out;
+  out.emplace("ID", IdName(ID));
+  bool written = false;
+#define CORVANE_WRITE_CASE(Name)                                  \
+  case IDs::Name:                                                 \
+    if (const auto* typed = dynamic_cast<const Name*>(this)) {    \
+      WriteMembers(*typed, out);                                  \
+      written = true;                                             \
+    }                                                             \
+    break;
+  switch (ID) {
+    CORVANE_BATTLE_MESSAGES(CORVANE_WRITE_CASE)
+    default:
+      break;
+  }
+#undef CORVANE_WRITE_CASE
+  if (!written) {
+    // A message whose id does not match its class: write what the base knows.
+    out.emplace("Timestamp", Timestamp);
+  }
+  out.emplace("MessageIndex", _messageIndex);
+  return out;
+}
+
+std::string NetMessage::Serialize() const { return platform::json::Serialize(boost::json::value(ToJsonObject())); }
+
+std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
+  const BattleWireLimits limits = Limits();
+  if (utf8.size() > limits.maxFrameBytes) {
+    throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
+                                std::to_string(limits.maxFrameBytes));
+  }
+  boost::json::value parsed;
+  try {
+    parsed = platform::json::Parse(utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth});
+  } catch (const platform::json::JsonError& e) {
+    throw NetMessageDecodeError(std::string("not a readable JSON frame: ") + e.what());
+  }
+  if (!parsed.is_object()) throw NetMessageDecodeError("frame is not a JSON object");
+  return DecodeObject(parsed);
+}
+
+std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::object& item) {
+  return DecodeObject(boost::json::value(item));
+}
+
+std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::value& item) {
+  if (item.is_object()) return DecodeObject(item);
+  if (const boost::json::string* text = item.if_string()) return DeSerialize(std::string_view(*text));
+  return nullptr;
+}
+
+template <class T>
+void NetMessage::CreateIDMap() {
+  IdMap& map = Map();
+  std::lock_guard<std::mutex> guard(map.lock);
+  if (map.count.load() > 0) return;
+  int32_t added = 0;
+  std::string available;
+#define CORVANE_MAP_CASE(Name)                                                                       \
+  {                                                                                                  \
+    constexpr bool implements = std::is_base_of_v<T, Name>;                                          \
+    available += Format("{0} [<:: {1}] [<: {2}]\n", "Corvane::" #Name, implements ? "True" : "False", \
+                        implements ? "True" : "False");                                              \
+    if constexpr (implements) {                                                                      \
+      [[maybe_unused]] Name instance;                                                                \
+      if (auto id = IdFromName(#Name)) {                                                             \
+        map.decoders[static_cast<std::size_t>(*id)] = &Decode<Name>;                                 \
+        ++added;                                                                                     \
+      }                                                                                              \
+    }                                                                                                \
+  }
+  CORVANE_BATTLE_MESSAGES(CORVANE_MAP_CASE)
+#undef CORVANE_MAP_CASE
+  if (added == 0) {
+    throw std::runtime_error(Format("NetMessages not found. Type mapping: {0}\n\nAvailable types:\n{1}",
+                                    typeid(T).name(), available));
+  }
+  map.count.store(added);
+}
+
+template void NetMessage::CreateIDMap<IClientMessage>();
+template void NetMessage::CreateIDMap<IServerMessage>();
+
+int32_t NetMessage::IdMapCount() { return Map().count.load(); }
+
+bool NetMessage::IdMapHas(IDs id) {
+  const auto v = static_cast<int32_t>(id);
+  return v >= 0 && v < IdCount && Map().decoders[static_cast<std::size_t>(v)] != nullptr;
+}
+
+}  // namespace Corvane

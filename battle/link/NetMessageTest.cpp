@@ -1,0 +1,367 @@
+#include "battle/link/NetMessage.h"
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/json.hpp>
+#include <boost/mp11/algorithm.hpp>
+#include <gtest/gtest.h>
+
+#include "battle/link/BattleMessages.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+namespace {
+
+// ---- a filler that gives every described member a value unlike its default ----
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V>
+struct IsMap<std::unordered_map<K, V>> : std::true_type {};
+
+template <class T>
+void Fill(T& v, int& seed);
+
+template <class E>
+E LastEnumerator() {
+  E last{};
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto D) { last = D.value; });
+  return last;
+}
+
+template <class T>
+void Fill(T& v, int& seed) {
+  ++seed;
+  if constexpr (std::is_same_v<T, bool>) {
+    v = true;
+  } else if constexpr (std::is_enum_v<T>) {
+    v = LastEnumerator<T>();
+  } else if constexpr (std::is_integral_v<T>) {
+    v = static_cast<T>(seed * 7);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    v = static_cast<T>(seed) + 0.25f;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    v = "text " + std::to_string(seed);
+  } else if constexpr (IsOptional<T>::value) {
+    v.emplace();
+    Fill(*v, seed);
+  } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+    v = {true, false, true};
+  } else if constexpr (IsVector<T>::value) {
+    v.resize(2);
+    for (auto& e : v) Fill(e, seed);
+  } else if constexpr (IsMap<T>::value) {
+    typename T::key_type key{};
+    Fill(key, seed);
+    Fill(v[key], seed);
+  } else if constexpr (std::is_same_v<T, std::shared_ptr<BBVariables>>) {
+    v = std::make_shared<BBVariables>();
+    v->SetValue("Power", seed);
+    v->SetValue("Target", boost::json::array{3, 4});
+    v->SetValue("Ratio", 2.5);
+    v->SetValue("ID", "c0ffee");
+  } else if constexpr (std::is_same_v<T, boost::json::value>) {
+    v = boost::json::object{{"ID", "CoinToss"}, {"CoinTossWinnerID", seed}, {"MessageIndex", seed}};
+  } else if constexpr (std::is_same_v<T, boost::json::object>) {
+    v = boost::json::object{{"_value", seed}};
+  } else {
+    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
+        [&](auto D) { Fill(v.*D.pointer, seed); });
+  }
+}
+
+// Fills the members the class itself declares (every class level but the
+// message base, whose "ID" and "Timestamp" are fixed by construction).
+template <class C>
+void FillMessage(C& m, int& seed) {
+  boost::mp11::mp_for_each<boost::describe::describe_members<C, boost::describe::mod_public | boost::describe::mod_inherited>>(
+      [&](auto D) {
+        using M = std::remove_cvref_t<decltype(m.*D.pointer)>;
+        if constexpr (std::is_member_object_pointer_v<decltype(D.pointer)>) {
+          if (std::string_view(D.name) == "Timestamp") return;
+          if constexpr (std::is_same_v<M, std::optional<std::vector<boost::json::value>>>) {
+            m.*D.pointer = std::vector<boost::json::value>{
+                boost::json::object{{"ID", "OnSpawn"}, {"PawnLivingID", 5}},
+                boost::json::string(R"({"ID":"DebutPawn","LivingID":6})")};
+          } else {
+            Fill(m.*D.pointer, seed);
+          }
+        }
+      });
+}
+
+// Serial numbers are the sender's own; everything else must come back.
+void DropSerialNumbers(boost::json::value& v) {
+  if (auto* o = v.if_object()) {
+    o->erase("SerialNo");
+    for (auto& e : *o) DropSerialNumbers(e.value());
+  } else if (auto* a = v.if_array()) {
+    for (auto& e : *a) DropSerialNumbers(e);
+  }
+}
+
+class NetMessageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { NetMessage::CreateIDMap<IClientMessage>(); }
+};
+
+template <class C>
+void RoundTrip(const char* name) {
+  SCOPED_TRACE(name);
+  C original;
+  int seed = 0;
+  FillMessage(original, seed);
+  original.SetMessageIndex(42);
+  const std::string text = original.Serialize();
+  boost::json::value written = boost::json::parse(text);
+  ASSERT_EQ(written.at("ID"), boost::json::value(name));
+  std::shared_ptr<C> back;
+  if constexpr (std::is_base_of_v<IClientMessage, C>) {
+    std::shared_ptr<NetMessage> decoded = NetMessage::DeSerialize(std::string_view(text));
+    back = std::dynamic_pointer_cast<C>(decoded);
+    ASSERT_TRUE(back) << "decoded to the wrong class: " << text;
+  } else {
+    EXPECT_EQ(NetMessage::DeSerialize(std::string_view(text)), nullptr) << "a request is never decoded";
+    back = std::make_shared<C>();
+    platform::json::ReadInto(written, *back);
+    back->SetMessageIndex(static_cast<int32_t>(written.at("MessageIndex").as_int64()));
+  }
+  EXPECT_EQ(back->MessageIndex(), 42);
+  EXPECT_EQ(back->Timestamp, original.Timestamp);
+  boost::json::value again = boost::json::parse(back->Serialize());
+  DropSerialNumbers(written);
+  DropSerialNumbers(again);
+  EXPECT_EQ(again, written) << text;
+}
+
+TEST_F(NetMessageTest, EveryMessageClassRoundTrips) {
+  int32_t classes = 0;
+#define CORVANE_ROUND_TRIP(Name)                                   \
+  if constexpr (!std::is_same_v<Name, StartLobbyTimer>) {          \
+    RoundTrip<Name>(#Name);                                        \
+  }                                                                \
+  ++classes;
+  CORVANE_BATTLE_MESSAGES(CORVANE_ROUND_TRIP)
+#undef CORVANE_ROUND_TRIP
+  EXPECT_EQ(classes, 145);
+  EXPECT_THROW(StartLobbyTimer(), std::logic_error);
+}
+
+TEST_F(NetMessageTest, IdMapHoldsExactlyTheClientMessages) {
+  EXPECT_EQ(NetMessage::IdMapCount(), 119);  // 118 server to client, and UserTimeoutRequest
+  NetMessage::CreateIDMap<IClientMessage>();
+  NetMessage::CreateIDMap<IServerMessage>();
+  EXPECT_EQ(NetMessage::IdMapCount(), 119) << "building the map again changes nothing";
+  const char* neverDecoded[] = {
+      // ids without a class in the client
+      "RestartRejoin", "PlayMoonlightEffects", "DisplayArenaMessage", "FinishDefense", "Countdown", "PreSpellCast",
+      "ShadowstrikePawn", "TrampleAnimation", "ArmorPawn", "DauntlessPawn", "EndMatch", "RequestEnableOrDisableTrick",
+      "PawnSpawnComplete", "DebutGraphComplete", "QueryState", "ClearNotesControl", "EnableActionControl",
+      "NoteControl", "VoiceControl", "AddToDeckControl", "ClearDeckControl", "AdjustPlayerControl",
+      "AdjustBBVarControl", "AddToSeedControl", "ForceWayriderPowerControl", "QueryStateControl", "Progress",
+      "AddGraphCompleteTask", "SubgraphMessage",
+      // the server-side record
+      "EventTracker",
+      // requests the client sends
+      "JoinGame", "ReJoinGame", "StartLobbyTimer", "LeftMatch", "QuitMatch", "DeclinedToRejoinMatch",
+      "PlaySpellRequest", "PlayCreatureRequest", "PlayArtifactRequest", "PlayWayriderAuraRequest", "MoveToNextState",
+      "ToggleAttacker", "ActivateArtifact", "RequestEmote", "DefendAttacker", "UserTargetResponse", "RequestPlayTrick",
+      "MulliganInput", "FinalizeMulligan", "ReadyToStart", "SendInspect", "SendInspectDismiss", "RequestProceed",
+      "RequestSkip", "HardCrashDedi"};
+  EXPECT_EQ(std::size(neverDecoded), 174u - 119u);
+  for (const char* name : neverDecoded) {
+    SCOPED_TRACE(name);
+    auto id = NetMessage::IdFromName(name);
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(NetMessage::IdMapHas(*id));
+    EXPECT_EQ(NetMessage::DeSerialize(std::string_view(std::string(R"({"ID":")") + name + R"(","MessageIndex":3})")),
+              nullptr);
+  }
+  EXPECT_TRUE(NetMessage::IdMapHas(NetMessage::IDs::UserTimeoutRequest));
+}
+
+// Hand-written frames as the server sends them.
+TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
+  struct Case {
+    const char* name;
+    const char* frame;
+    std::function<void(const NetMessage&)> check;
+  };
+  const Case cases[] = {
+      {"id by name", R"({"ID":"SpawnPawn","Timestamp":1700000000123,"MessageIndex":17,"Definition":"d1","Health":2,
+          "MaxHealth":3,"Power":4,"LivingID":31,"PlayerLivingID":1,"FieldIndex":2,"CardLivingID":null,
+          "IsPerformingUndead":false,"graphIds":["g1","g2"],"TurnSpawned":5,
+          "BBVariables":{"VariablesMap":{"Power":3,"KeyWords":[],"Ratio":0.5},"SerialNo":12,"KeyDescription":"KeyWords, Power"}})",
+       [](const NetMessage& m) {
+         const auto& p = dynamic_cast<const SpawnPawn&>(m);
+         EXPECT_EQ(p.Timestamp, 1700000000123);
+         EXPECT_EQ(p.MessageIndex(), 17);
+         EXPECT_EQ(p.Subject(), 31);
+         EXPECT_EQ(p.graphIds, (std::vector<std::string>{"g1", "g2"}));
+         EXPECT_FALSE(p.CardLivingID);
+         ASSERT_TRUE(p.BBVariables);
+         EXPECT_TRUE(p.BBVariables->VariablesMap.at("Power").is_int64());
+         EXPECT_TRUE(p.BBVariables->VariablesMap.at("Ratio").is_double());
+         EXPECT_NE(p.BBVariables->SerialNo(), 12) << "a map read keeps its own serial number";
+         EXPECT_EQ(p.BBVariables->KeyDescription(), "KeyWords, Power, Ratio");
+       }},
+      {"id by number", R"({"ID":82,"LivingID":9,"MessageIndex":4})",
+       [](const NetMessage& m) { EXPECT_EQ(dynamic_cast<const SpawnPawn&>(m).LivingID, 9); }},
+      {"unknown members ignored", R"({"ID":"CoinToss","CoinTossWinnerID":7,"Shiny":true,"MessageIndex":1})",
+       [](const NetMessage& m) { EXPECT_EQ(dynamic_cast<const CoinToss&>(m).CoinTossWinnerID, 7); }},
+      {"no index keeps a provisional one", R"({"ID":"OutOfActions"})",
+       [](const NetMessage& m) { EXPECT_LT(m.MessageIndex(), 0); }},
+      {"locations by name", R"({"ID":"MoveCard","LivingID":3,"MoveFrom":"Deck","MoveTo":"Hand","CardIndex":null})",
+       [](const NetMessage& m) {
+         const auto& c = dynamic_cast<const MoveCard&>(m);
+         EXPECT_EQ(c.MoveFrom, SharedConstants::CardLocation::Deck);
+         EXPECT_EQ(c.MoveTo, SharedConstants::CardLocation::Hand);
+         EXPECT_FALSE(c.CardIndex);
+       }},
+      {"integer-keyed map and lower-case names",
+       R"({"ID":"BeginDefense","PhaseStep":3,"AttackingPawns":[11,12],"DefendPawnDict":{"21":[11],"22":[]}})",
+       [](const NetMessage& m) {
+         const auto& d = dynamic_cast<const BeginDefense&>(m);
+         EXPECT_EQ(d.DefendPawnDict.at(21), (std::vector<int32_t>{11}));
+         EXPECT_TRUE(d.DefendPawnDict.at(22).empty());
+       }},
+      {"EndDefense keeps its lower-case d", R"({"ID":"EndDefense","PlayerLivingId":2,"DefensivePawns":[5]})",
+       [](const NetMessage& m) { EXPECT_EQ(dynamic_cast<const EndDefense&>(m).PlayerLivingId, 2); }},
+      {"flag enums take any combination", R"({"ID":"AssignLocalPlayer","PlayerLivingID":1,"DeckColor":10,"MulliganType":6,
+          "GameId":"0f8fad5b-d9cb-469f-a165-70867728950e"})",
+       [](const NetMessage& m) {
+         const auto& a = dynamic_cast<const AssignLocalPlayer&>(m);
+         EXPECT_EQ(static_cast<int32_t>(a.DeckColor), 10);
+         EXPECT_EQ(a.MulliganType, SharedConstants::MulliganType::RejectNGetNRandomCards);
+       }},
+      {"stat buffs", R"({"ID":"UpdatePawn","LivingID":4,"StatBuffs":[{"Power":2,"Health":-1,"Timer":3,"TimerTickType":3,
+          "TimerTickTiming":1,"IsPermanent":true,"IsUnique":false,"Source":12,"RemoveWithSourceDeath":true}]})",
+       [](const NetMessage& m) {
+         const auto& u = dynamic_cast<const UpdatePawn&>(m);
+         ASSERT_EQ(u.StatBuffs.size(), 1u);
+         EXPECT_EQ(u.StatBuffs[0].Health, -1);
+         EXPECT_EQ(u.StatBuffs[0].TimerTickTiming, SharedConstants::TurnBoundary::End);
+       }},
+      {"graph message with nested objects and texts",
+       R"({"ID":"PlayClientGraph","LivingID":8,"GraphTrigger":"OnSpellCastBehaviour","SerializedTaskMessages":[
+          {"ID":"SendNodeMessage","OwnerLivingId":8,"GraphId":"g","NodeIndex":2,"Results":[true,false]},
+          "{\"ID\":\"SendTaskMessage\",\"TaskId\":\"t\",\"Message\":{\"ID\":\"CoinToss\"}}",
+          {"ID":"Countdown"}, "not json", 7]})",
+       [](const NetMessage& m) {
+         const auto& g = dynamic_cast<const PlayClientGraph&>(m);
+         auto nested = g.DecodeSerializedTaskMessages();
+         ASSERT_EQ(nested.size(), 2u) << "undecodable elements are skipped";
+         EXPECT_EQ(dynamic_cast<const SendNodeMessage&>(*nested[0]).Results, (std::vector<bool>{true, false}));
+         const auto& task = dynamic_cast<const SendTaskMessage&>(*nested[1]);
+         EXPECT_EQ(task.TaskId, "t");
+         ASSERT_TRUE(NetMessage::DeSerialize(task.Message));
+       }},
+      {"graph message without nested messages", R"({"ID":"DebutPawn","LivingID":1,"SerializedTaskMessages":null})",
+       [](const NetMessage& m) {
+         EXPECT_TRUE(dynamic_cast<const GraphMessage&>(m).DecodeSerializedTaskMessages().empty());
+       }},
+      {"both directions", R"({"ID":"UserTimeoutRequest","MessageIndex":2})",
+       [](const NetMessage& m) { EXPECT_NE(dynamic_cast<const IUserInputTimeout*>(&m), nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<NetMessage> m = NetMessage::DeSerialize(std::string_view(c.frame));
+    ASSERT_TRUE(m);
+    c.check(*m);
+  }
+}
+
+TEST_F(NetMessageTest, BadFramesFailWithAnError) {
+  const char* frames[] = {"not json", "[1,2]", R"({"Health":3})", R"({"ID":"NoSuchMessage"})", R"({"ID":174})",
+                          R"({"ID":-1})", R"({"ID":true})", R"({"ID":"CoinToss","CoinTossWinnerID":"seven"})",
+                          R"({"ID":"CoinToss","MessageIndex":"3"})", R"({"ID":"CoinToss","MessageIndex":3000000000})",
+                          R"({"ID":"MoveCard","MoveTo":"Nowhere"})"};
+  for (const char* frame : frames) {
+    SCOPED_TRACE(frame);
+    EXPECT_THROW(NetMessage::DeSerialize(std::string_view(frame)), NetMessageDecodeError);
+  }
+}
+
+TEST_F(NetMessageTest, FramesPastTheLimitsAreRefused) {
+  std::string deep = R"({"ID":"SendTaskMessage","Message":)";
+  for (int i = 0; i < 70; ++i) deep += "[";
+  for (int i = 0; i < 70; ++i) deep += "]";
+  deep += "}";
+  EXPECT_THROW(NetMessage::DeSerialize(std::string_view(deep)), NetMessageDecodeError);
+  std::string big = R"({"ID":"DisplayMessage","MessageKey":")" + std::string(4 * 1024 * 1024, 'x') + R"("})";
+  EXPECT_THROW(NetMessage::DeSerialize(std::string_view(big)), NetMessageDecodeError);
+
+  // Graph messages nested deeper than eight levels: the deepest are skipped.
+  std::function<boost::json::value(int)> nest = [&](int level) -> boost::json::value {
+    boost::json::object o{{"ID", "OnSpawn"}, {"PawnLivingID", level}};
+    if (level < 12) o["SerializedTaskMessages"] = boost::json::array{nest(level + 1)};
+    return o;
+  };
+  auto outer = NetMessage::DeSerialize(nest(1));
+  int32_t depth = 1;
+  std::shared_ptr<NetMessage> current = outer;
+  while (auto* graph = dynamic_cast<GraphMessage*>(current.get())) {
+    auto nested = graph->DecodeSerializedTaskMessages(depth);
+    if (nested.empty()) break;
+    current = nested[0];
+    ++depth;
+  }
+  EXPECT_EQ(depth, 8);
+}
+
+TEST_F(NetMessageTest, IndicesAndWireForms) {
+  CoinToss a;
+  CoinToss b;
+  EXPECT_LT(a.MessageIndex(), 0);
+  EXPECT_EQ(b.MessageIndex(), a.MessageIndex() - 1) << "provisional indices count down";
+  a.SetMessageIndex(5);
+  a.SetMessageIndex(9);
+  EXPECT_EQ(a.MessageIndex(), 5);
+  b.SetMessageIndex(9);
+  EXPECT_EQ(b.MessageIndex(), 9);
+  EXPECT_NEAR(static_cast<double>(a.Timestamp), static_cast<double>(NetMessage::Now()), 5000.0);
+
+  MoveCard move;
+  move.MoveTo = SharedConstants::CardLocation::Hand;
+  boost::json::value moveJson = boost::json::parse(move.Serialize());
+  EXPECT_EQ(moveJson.at("MoveTo"), boost::json::value("Hand"));
+  EXPECT_TRUE(moveJson.at("MoveFrom").is_null());
+  GameOver over;
+  over.Reason = SharedConstants::MatchEndReason::Quit;
+  EXPECT_EQ(boost::json::parse(over.Serialize()).at("Reason"), boost::json::value(3));
+
+  JoinGame join;
+  boost::json::value joinJson = boost::json::parse(join.Serialize());
+  EXPECT_EQ(joinJson.at("LastMessageReceived"), boost::json::value(-1));
+  EXPECT_EQ(joinJson.at("FromPlayerView"), boost::json::value(-1));
+  EXPECT_LT(joinJson.at("MessageIndex").as_int64(), 0);
+
+  BBVariables map;
+  map.SetValue("Power", 3);
+  map.SetValue("KeyWords", boost::json::array{});
+  boost::json::value mapJson = platform::json::ToValue(map);
+  EXPECT_EQ(mapJson.at("KeyDescription"), boost::json::value("KeyWords, Power"));
+  EXPECT_EQ(mapJson.at("SerialNo"), boost::json::value(map.SerialNo()));
+
+  SendBlackboard sb;
+  EXPECT_TRUE(boost::json::parse(sb.Serialize()).at("FlagMessage").is_null());
+  std::vector<std::string> keys = {"x", "DestroyMessages", "OnCombatMessages"};
+  SendBlackboard::SortMessageKeys(keys);
+  EXPECT_EQ(keys, (std::vector<std::string>{"OnCombatMessages", "DestroyMessages", "x"}));
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,181 @@
+#include "battle/link/OrderedQueue.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Corvane::DediShared {
+namespace {
+
+struct Item {
+  int32_t index;
+  std::string tag;
+};
+
+class ItemQueue : public OrderedQueue<Item> {
+ public:
+  int32_t GetIndexOf(const Item& content) const override { return content.index; }
+};
+
+// Offers items, starts playback at `baseline` and drains what is ready.
+std::vector<std::string> Drain(ItemQueue& q) {
+  std::vector<std::string> out;
+  while (q.CheckContent() == Situation::HasContent) out.push_back(q.Dequeue().tag);
+  return out;
+}
+
+TEST(OrderedQueueTest, HandsOutInIndexOrder) {
+  ItemQueue q;
+  q.Enqueue({3, "3"});
+  q.Enqueue({1, "1"});
+  q.Enqueue({2, "2"});
+  q.StartPlayback(1);
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(q.NextDesired(), 4);
+}
+
+TEST(OrderedQueueTest, DropsConsumedAndDuplicateIndices) {
+  ItemQueue q;
+  q.StartPlayback(1);
+  q.Enqueue({1, "1"});
+  q.Enqueue({2, "2"});
+  q.Enqueue({4, "4"});
+  q.Enqueue({2, "2 again, queued"});  // below the largest index: found by the search
+  EXPECT_EQ(q.Count(), 3);
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1", "2"}));
+  q.Enqueue({2, "2 again, consumed"});
+  EXPECT_EQ(q.Count(), 1);
+  q.Enqueue({3, "3"});
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"3", "4"}));
+}
+
+TEST(OrderedQueueTest, RepeatOfLargestIndexIsEatenAtTheHead) {
+  ItemQueue q;
+  q.StartPlayback(1);
+  q.Enqueue({1, "1"});
+  q.Enqueue({1, "1 again"});  // at the largest index: appended, eaten later
+  EXPECT_EQ(q.Count(), 2);
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(q.Count(), 0);
+}
+
+TEST(OrderedQueueTest, GapIsReportedOnceAndClears) {
+  ItemQueue q;
+  q.Enqueue({7, "7"});
+  q.StartPlayback(5);
+  q.StartPlayback(5);  // 7 is the smallest queued index
+  EXPECT_EQ(q.NextDesired(), 7);
+
+  ItemQueue g;
+  g.StartPlayback(5);
+  g.Enqueue({7, "7"});
+  EXPECT_EQ(g.CheckContent(), Situation::LooksLikeSkip);
+  g.TickStep();
+  EXPECT_TRUE(g.NeedsResend());
+  EXPECT_EQ(g.EarliestResendNeeded(), 5);
+  g.ResendSent();
+  for (int frame = 0; frame < 5; ++frame) g.TickStep();
+  EXPECT_FALSE(g.NeedsResend()) << "the same gap is not reported twice";
+  g.Enqueue({5, "5"});
+  g.Enqueue({6, "6"});
+  g.TickStep();
+  EXPECT_TRUE(g.HasContent());
+  EXPECT_EQ(g.EarliestResendNeeded(), -1);
+  EXPECT_EQ(Drain(g), (std::vector<std::string>{"5", "6", "7"}));
+}
+
+TEST(OrderedQueueTest, GapClearsByItselfWhenItemsArriveBeforeTheResend) {
+  ItemQueue q;
+  q.StartPlayback(5);
+  q.Enqueue({7, "7"});
+  q.TickStep();
+  EXPECT_EQ(q.EarliestResendNeeded(), 5);
+  q.Enqueue({5, "5"});
+  q.Enqueue({6, "6"});
+  q.TickStep();
+  EXPECT_EQ(q.EarliestResendNeeded(), -1);
+}
+
+TEST(OrderedQueueTest, SkipRangeJumpsWithoutAGap) {
+  ItemQueue q;
+  q.StartPlayback(5);
+  q.AddSkipRange(5, 8);
+  q.Enqueue({8, "8"});
+  q.TickStep();
+  EXPECT_FALSE(q.NeedsResend());
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"8"}));
+}
+
+TEST(OrderedQueueTest, SkipRangeBelowConsumedIndexIsIgnored) {
+  ItemQueue q;
+  q.StartPlayback(5);
+  q.Enqueue({5, "5"});
+  q.Enqueue({6, "6"});
+  Drain(q);
+  q.AddSkipRange(2, 4);
+  q.Enqueue({7, "7"});
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"7"}));
+}
+
+TEST(OrderedQueueTest, StartPlaybackTakesTheSmallestQueuedIndex) {
+  ItemQueue q;
+  q.Enqueue({12, "12"});
+  q.Enqueue({4, "4"});
+  q.StartPlayback(10);
+  EXPECT_EQ(q.NextDesired(), 4);
+  ItemQueue empty;
+  empty.StartPlayback(-3);
+  EXPECT_EQ(empty.NextDesired(), 0);
+}
+
+TEST(OrderedQueueTest, FrontloadedItemsComeFirstInArrivalOrder) {
+  ItemQueue q;
+  q.StartPlayback(1);
+  q.Enqueue({1, "1"});
+  q.Frontload({9, "urgent a"});
+  q.Frontload({-1, "urgent b"});
+  EXPECT_TRUE(q.HasContent());
+  EXPECT_EQ(q.Dequeue().tag, "urgent a");
+  EXPECT_EQ(q.Dequeue().tag, "urgent b");
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1"}));
+}
+
+TEST(OrderedQueueTest, NothingIsHandedOutBeforePlayback) {
+  ItemQueue q;
+  for (int32_t i = 0; i < 5; ++i) q.Enqueue({i, std::to_string(i)});
+  for (int frame = 0; frame < 3; ++frame) q.TickStep();
+  EXPECT_FALSE(q.HasContent());
+  EXPECT_EQ(q.CheckContent(), Situation::NoContent);
+  q.Frontload({-1, "front"});
+  EXPECT_EQ(q.Dequeue().tag, "front");
+  EXPECT_FALSE(q.HasContent());
+}
+
+TEST(OrderedQueueTest, ItemWithoutIndexAtTheHeadGoesAtOnce) {
+  ItemQueue q;
+  q.StartPlayback(3);
+  q.Enqueue({-4, "no index"});
+  q.Enqueue({5, "5"});
+  EXPECT_EQ(q.CheckContent(), Situation::HasContent);
+  EXPECT_EQ(q.Dequeue().tag, "no index");
+  EXPECT_EQ(q.NextDesired(), 3);
+  EXPECT_EQ(q.CheckContent(), Situation::LooksLikeSkip);
+}
+
+TEST(OrderedQueueTest, DiagnosticLinesGoToTheCallback) {
+  std::vector<std::string> lines;
+  class Logged : public OrderedQueue<Item> {
+   public:
+    using OrderedQueue::OrderedQueue;
+    int32_t GetIndexOf(const Item& content) const override { return content.index; }
+  } q([&](std::string_view, const std::string& line) { lines.push_back(line); });
+  q.StartPlayback(2);
+  q.Enqueue({1, "old"});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Baseline index now set from message 2 to 2");
+  EXPECT_EQ(lines[1], "Dropping message 1  we've already processed 1");
+}
+
+}  // namespace
+}  // namespace Corvane::DediShared

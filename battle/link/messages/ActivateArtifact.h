@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Activates an artifact.
+class ActivateArtifact : public NetMessage, public IServerMessage {
+ public:
+  ActivateArtifact() : NetMessage(IDs::ActivateArtifact) {}
+
+  std::optional<int32_t> TargetLivingID;
+  int32_t ArtifactLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(ActivateArtifact, (NetMessage), (TargetLivingID, ArtifactLivingID), (), ())
+};
+
+}  // namespace Corvane

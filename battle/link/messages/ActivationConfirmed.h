@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// An artifact activation was confirmed.
+class ActivationConfirmed : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  ActivationConfirmed() : GraphMessage(IDs::ActivationConfirmed) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  int32_t LastTurnActivated = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(ActivationConfirmed, (GraphMessage), (LivingID, PlayerLivingID, LastTurnActivated, BBVariables), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An artifact activation was refused.
+class ActivationRejected : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  ActivationRejected() : NetMessage(IDs::ActivationRejected) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(ActivationRejected, (NetMessage), (LivingID, PlayerLivingID, BBVariables), (), ())
+};
+
+}  // namespace Corvane

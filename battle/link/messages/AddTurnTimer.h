@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Extends the running turn timer.
+class AddTurnTimer : public NetMessage, public IClientMessage {
+ public:
+  AddTurnTimer() : NetMessage(IDs::AddTurnTimer) {}
+
+  float TimeToAdd = 0.0f;
+
+  BOOST_DESCRIBE_CLASS(AddTurnTimer, (NetMessage), (TimeToAdd), (), ())
+};
+
+}  // namespace Corvane

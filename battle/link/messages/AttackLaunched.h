@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The turn player's attack is launched.
+class AttackLaunched : public NetMessage, public IClientMessage {
+ public:
+  AttackLaunched() : NetMessage(IDs::AttackLaunched) {}
+
+  int32_t PlayerLivingID = 0;
+  std::vector<int32_t> AttackingPawns;
+
+  BOOST_DESCRIBE_CLASS(AttackLaunched, (NetMessage), (PlayerLivingID, AttackingPawns), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The server is ready for the client's requests; its Timestamp is the server clock.
+class BeginAcceptingMessages : public NetMessage, public IClientMessage {
+ public:
+  BeginAcceptingMessages() : NetMessage(IDs::BeginAcceptingMessages) {}
+
+  int32_t PlayerLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(BeginAcceptingMessages, (NetMessage), (PlayerLivingID), (), ())
+};
+
+}  // namespace Corvane

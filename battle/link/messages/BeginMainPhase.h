@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The turn player's main phase opens.
+class BeginMainPhase : public NetMessage, public IClientMessage {
+ public:
+  BeginMainPhase() : NetMessage(IDs::BeginMainPhase) {}
+
+  int32_t PhaseStep = 0;
+
+  BOOST_DESCRIBE_CLASS(BeginMainPhase, (NetMessage), (PhaseStep), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/SharedConstants.h"
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A card's data.
+class CardData : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  CardData() : NetMessage(IDs::CardData) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  std::string Definition;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  SharedConstants::CardLocation Location = {};
+  SharedConstants::CardStatus CardStatus = {};
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(CardData, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
+};
+
+CORVANE_JSON(CardData, AsIs, (Location, AnyInteger), (CardStatus, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Closes the mulligan rows.
+class CleanupMulligan : public NetMessage, public IClientMessage {
+ public:
+  CleanupMulligan() : NetMessage(IDs::CleanupMulligan) {}
+
+  SharedConstants::MulliganType MulliganType = {};
+  std::vector<int32_t> CardsChosen;
+  bool IsEndGame = false;
+
+  BOOST_DESCRIBE_CLASS(CleanupMulligan, (NetMessage), (MulliganType, CardsChosen, IsEndGame), (), ())
+};
+
+CORVANE_JSON(CleanupMulligan, AsIs, (MulliganType, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Result of the coin toss: the winner acts first.
+class CoinToss : public NetMessage, public IClientMessage {
+ public:
+  CoinToss() : NetMessage(IDs::CoinToss) {}
+
+  int32_t CoinTossWinnerID = 0;
+
+  BOOST_DESCRIBE_CLASS(CoinToss, (NetMessage), (CoinTossWinnerID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A played card was countered.
+class CounterPlayedCard : public NetMessage, public IClientMessage {
+ public:
+  CounterPlayedCard() : NetMessage(IDs::CounterPlayedCard) {}
+
+  int32_t LivingID = 0;
+  SharedConstants::CardStatus CounteredCardStatus = {};
+  // Not an ISubjectMessage, but names its card like one.
+  int32_t Subject() const { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(CounterPlayedCard, (NetMessage), (LivingID, CounteredCardStatus), (), ())
+};
+
+CORVANE_JSON(CounterPlayedCard, AsIs, (CounteredCardStatus, AnyInteger))
+
+}  // namespace Corvane

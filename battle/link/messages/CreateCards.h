@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Several cards of one player, without faces.
+class CreateCards : public NetMessage, public IClientMessage {
+ public:
+  CreateCards() : NetMessage(IDs::CreateCards) {}
+
+  int32_t PlayerLivingID = 0;
+  std::vector<int32_t> CardLivingIDs;
+  std::vector<SharedConstants::CardLocation> CardLocations;
+
+  BOOST_DESCRIBE_CLASS(CreateCards, (NetMessage), (PlayerLivingID, CardLivingIDs, CardLocations), (), ())
+};
+
+CORVANE_JSON(CreateCards, AsIs, (CardLocations, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An enchantment known only as a record.
+class CreateDeadEnchantment : public NetMessage, public IClientMessage {
+ public:
+  CreateDeadEnchantment() : NetMessage(IDs::CreateDeadEnchantment) {}
+
+  std::string Definition;
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  BOOST_DESCRIBE_CLASS(CreateDeadEnchantment, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables), (), ())
+};
+
+}  // namespace Corvane

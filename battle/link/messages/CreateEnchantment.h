@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A live enchantment.
+class CreateEnchantment : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  CreateEnchantment() : NetMessage(IDs::CreateEnchantment) {}
+
+  int32_t LivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  std::string Definition;
+  int32_t PlayerLivingID = 0;
+  std::optional<std::vector<std::string>> GraphIDs;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(CreateEnchantment, (NetMessage), (LivingID, BBVariables, Definition, PlayerLivingID, GraphIDs), (), ())
+};
+
+}  // namespace Corvane

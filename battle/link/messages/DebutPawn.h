@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// Runs a pawn's debut graphs.
+class DebutPawn : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  DebutPawn() : GraphMessage(IDs::DebutPawn) {}
+
+  int32_t LivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(DebutPawn, (GraphMessage), (LivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The local player blocks an attacker.
+class DefendAttacker : public NetMessage, public IServerMessage {
+ public:
+  DefendAttacker() : NetMessage(IDs::DefendAttacker) {}
+
+  int32_t AttackerID = 0;
+  int32_t DefenderID = 0;
+
+  BOOST_DESCRIBE_CLASS(DefendAttacker, (NetMessage), (AttackerID, DefenderID), (), ())
+};
+
+}  // namespace Corvane

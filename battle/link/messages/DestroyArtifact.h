@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// An artifact is destroyed.
+class DestroyArtifact : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  DestroyArtifact() : GraphMessage(IDs::DestroyArtifact) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(DestroyArtifact, (GraphMessage), (LivingID, PlayerLivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An opponent's card loses its face.
+class DestroyCardDetailAndShowBack : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  DestroyCardDetailAndShowBack() : NetMessage(IDs::DestroyCardDetailAndShowBack) {}
+
+  int32_t LivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(DestroyCardDetailAndShowBack, (NetMessage), (LivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An enchantment's view goes.
+class DestroyEnchantment : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  DestroyEnchantment() : NetMessage(IDs::DestroyEnchantment) {}
+
+  int32_t LivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(DestroyEnchantment, (NetMessage), (LivingID), (), ())
+};
+
+}  // namespace Corvane

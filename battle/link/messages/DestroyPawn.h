@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+
+namespace Corvane {
+
+// Pawns die, in order.
+class DestroyPawn : public GraphMessage, public IClientMessage {
+ public:
+  DestroyPawn() : GraphMessage(IDs::DestroyPawn) {}
+
+  std::vector<int32_t> LivingIDOfPawnsToBeKilledOff;
+  bool UpdatePositions = false;
+
+  BOOST_DESCRIBE_CLASS(DestroyPawn, (GraphMessage), (LivingIDOfPawnsToBeKilledOff, UpdatePositions), (), ())
+};
+
+}  // namespace Corvane

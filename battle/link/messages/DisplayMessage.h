@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A text for the player.
+class DisplayMessage : public NetMessage, public IClientMessage {
+ public:
+  DisplayMessage() : NetMessage(IDs::DisplayMessage) {}
+
+  std::string MessageKey;
+  float WaitTime = 0.0f;
+  bool UseVFX = false;
+  bool WaitForOtherMessages = false;
+  bool WaitTillDone = false;
+  bool UseSwirl = false;
+  std::string VOKey;
+
+  BOOST_DESCRIBE_CLASS(DisplayMessage, (NetMessage), (MessageKey, WaitTime, UseVFX, WaitForOtherMessages, WaitTillDone, UseSwirl, VOKey), (), ())
+};
+
+}  // namespace Corvane

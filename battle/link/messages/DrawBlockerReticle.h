@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Shows the opponent's block.
+class DrawBlockerReticle : public NetMessage, public IClientMessage {
+ public:
+  DrawBlockerReticle() : NetMessage(IDs::DrawBlockerReticle) {}
+
+  int32_t AttackerLivingID = 0;
+  int32_t DefenderLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(DrawBlockerReticle, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())
+};
+
+}  // namespace Corvane

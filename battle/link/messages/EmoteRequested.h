@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The opponent played an emote.
+class EmoteRequested : public NetMessage, public IClientMessage {
+ public:
+  EmoteRequested() : NetMessage(IDs::EmoteRequested) {}
+
+  int32_t EmoteIndex = 0;
+
+  BOOST_DESCRIBE_CLASS(EmoteRequested, (NetMessage), (EmoteIndex), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/INueControlMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+#include <boost/describe/enum.hpp>
+
+
+namespace Corvane {
+
+// Tutorial gating: which action the player may take next.
+class EnableAction : public NetMessage, public IClientMessage, public ISubjectMessage, public INueControlMessage {
+ public:
+  enum class ActionType : int32_t { All = 0, Cast = 1, Target = 2, Attack = 3, AttackWithoutPhase = 4, Defend = 5, Use = 6, Power = 7, Trick = 8, Pass = 9, Offrails = 10, AttackAll = 11 };
+  BOOST_DESCRIBE_NESTED_ENUM(ActionType, All, Cast, Target, Attack, AttackWithoutPhase, Defend, Use, Power, Trick, Pass, Offrails, AttackAll)
+
+  EnableAction() : NetMessage(IDs::EnableAction) {}
+
+  EnableAction::ActionType Action = {};
+  std::vector<int32_t> Sources;
+  std::vector<std::string> SourceGuids;
+  std::optional<int32_t> Target;
+
+  int32_t Subject() const override { return Sources.empty() ? 0 : Sources.front(); }
+
+  BOOST_DESCRIBE_CLASS(EnableAction, (NetMessage), (Action, Sources, SourceGuids, Target), (), ())
+};
+
+CORVANE_JSON(EnableAction, AsIs, (Action, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The defender has finished assigning blockers.
+class EndDefense : public NetMessage, public IClientMessage {
+ public:
+  EndDefense() : NetMessage(IDs::EndDefense) {}
+
+  int32_t PlayerLivingId = 0;
+  std::vector<int32_t> DefensivePawns;
+
+  BOOST_DESCRIBE_CLASS(EndDefense, (NetMessage), (PlayerLivingId, DefensivePawns), (), ())
+};
+
+}  // namespace Corvane

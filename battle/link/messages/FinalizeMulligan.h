@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The local player confirms the mulligan.
+class FinalizeMulligan : public NetMessage, public IServerMessage {
+ public:
+  FinalizeMulligan() : NetMessage(IDs::FinalizeMulligan) {}
+
+  int32_t PlayerLivingID = 0;
+  std::vector<int32_t> SelectedCardsLivingID;
+
+  BOOST_DESCRIBE_CLASS(FinalizeMulligan, (NetMessage), (PlayerLivingID, SelectedCardsLivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The server removes this player from the battle.
+class ForcePlayerLeave : public NetMessage, public IClientMessage {
+ public:
+  ForcePlayerLeave() : NetMessage(IDs::ForcePlayerLeave) {}
+
+
+  BOOST_DESCRIBE_CLASS(ForcePlayerLeave, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

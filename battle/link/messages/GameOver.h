@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The match has ended.
+class GameOver : public NetMessage, public IClientMessage {
+ public:
+  GameOver() : NetMessage(IDs::GameOver) {}
+
+  std::vector<int32_t> WinnerIDs;
+  SharedConstants::MatchEndReason Reason = {};
+
+  BOOST_DESCRIBE_CLASS(GameOver, (NetMessage), (WinnerIDs, Reason), (), ())
+};
+
+CORVANE_JSON(GameOver, AsIs, (Reason, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/IWriteTestResult.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The client's answer to a DediError that asks for it.
+class HardCrashDedi : public NetMessage, public IServerMessage, public IWriteTestResult {
+ public:
+  HardCrashDedi() : NetMessage(IDs::HardCrashDedi) {}
+
+  std::string Error;
+  std::string ToTestResult() const override { return Error; }
+
+  BOOST_DESCRIBE_CLASS(HardCrashDedi, (NetMessage), (Error), (), ())
+};
+
+}  // namespace Corvane

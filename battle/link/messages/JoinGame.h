@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "battle/link/IReplayJoinMessage.h"
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Joins a new match, or asks a joined match to send again from LastMessageReceived + 1.
+class JoinGame : public NetMessage, public IServerMessage, public IReplayJoinMessage {
+ public:
+  JoinGame() : JoinGame(-1, -1) {}
+  JoinGame(int32_t lastMsgReceived, int32_t fromPlayerView);
+
+  std::optional<int32_t> LastMessageReceived = -1;
+  int32_t FromPlayerView = -1;
+  std::string AppVersion;
+  // "{0} {1} {2}": full build version, application version, platform name.
+  static std::string CurrentAppVersion();
+  static void SetCurrentAppVersion(std::string fullBuildVersion, std::string appVersion, std::string platformName);
+
+  BOOST_DESCRIBE_CLASS(JoinGame, (NetMessage), (LastMessageReceived, FromPlayerView, AppVersion), (), ())
+};
+
+}  // namespace Corvane

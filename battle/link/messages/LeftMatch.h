@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A player leaves the match (no sender in the client).
+class LeftMatch : public NetMessage, public IServerMessage {
+ public:
+  LeftMatch() : NetMessage(IDs::LeftMatch) {}
+
+  int32_t PlayerLivingID = 0;
+  bool Disconnected = false;
+
+  BOOST_DESCRIBE_CLASS(LeftMatch, (NetMessage), (PlayerLivingID, Disconnected), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The local player's current mulligan selection.
+class MulliganInput : public NetMessage, public IServerMessage {
+ public:
+  MulliganInput() : NetMessage(IDs::MulliganInput) {}
+
+  int32_t PlayerLivingID = 0;
+  std::vector<int32_t> SelectedCardsLivingID;
+
+  BOOST_DESCRIBE_CLASS(MulliganInput, (NetMessage), (PlayerLivingID, SelectedCardsLivingID), (), ())
+};
+
+}  // namespace Corvane

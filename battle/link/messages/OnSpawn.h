@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// Runs a pawn's arrival graphs.
+class OnSpawn : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  OnSpawn() : GraphMessage(IDs::OnSpawn) {}
+
+  int32_t PawnLivingID = 0;
+
+  int32_t Subject() const override { return PawnLivingID; }
+
+  BOOST_DESCRIBE_CLASS(OnSpawn, (GraphMessage), (PawnLivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Declares that the stream skips from this message's index up to NextExpectedIndex.
+class PadMessage : public NetMessage, public IClientMessage {
+ public:
+  PadMessage() : NetMessage(IDs::PadMessage) {}
+  explicit PadMessage(int32_t nextIndex) : NetMessage(IDs::PadMessage), NextExpectedIndex(nextIndex) {}
+
+  int32_t NextExpectedIndex = 0;
+
+  BOOST_DESCRIBE_CLASS(PadMessage, (NetMessage), (NextExpectedIndex), (), ())
+};
+
+}  // namespace Corvane

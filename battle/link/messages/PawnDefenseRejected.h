@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A block was refused.
+class PawnDefenseRejected : public NetMessage, public IClientMessage {
+ public:
+  PawnDefenseRejected() : NetMessage(IDs::PawnDefenseRejected) {}
+
+  int32_t AttackerLivingID = 0;
+  int32_t DefenderLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(PawnDefenseRejected, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())
+};
+
+}  // namespace Corvane

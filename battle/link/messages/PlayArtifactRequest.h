@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Plays an artifact card.
+class PlayArtifactRequest : public NetMessage, public IServerMessage, public ISubjectMessage {
+ public:
+  PlayArtifactRequest() : NetMessage(IDs::PlayArtifactRequest) {}
+
+  int32_t LivingID = 0;
+  int32_t LivingIDToReplace = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(PlayArtifactRequest, (NetMessage), (LivingID, LivingIDToReplace), (), ())
+};
+
+}  // namespace Corvane

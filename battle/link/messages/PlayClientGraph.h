@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/IVariableMessage.h"
+
+namespace Corvane {
+
+// Runs an object's graphs of one trigger.
+class PlayClientGraph : public GraphMessage, public IClientMessage, public IVariableMessage {
+ public:
+  PlayClientGraph() : GraphMessage(IDs::PlayClientGraph) {}
+
+  int32_t LivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  std::string GraphTrigger;
+
+  int32_t Subject() const override { return LivingID; }
+  std::shared_ptr<::Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
+  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override { BBVariables = std::move(value); }
+
+  BOOST_DESCRIBE_CLASS(PlayClientGraph, (GraphMessage), (LivingID, BBVariables, GraphTrigger), (), ())
+};
+
+}  // namespace Corvane

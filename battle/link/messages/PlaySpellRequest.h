@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Plays a spell card.
+class PlaySpellRequest : public NetMessage, public IServerMessage, public ISubjectMessage {
+ public:
+  PlaySpellRequest() : NetMessage(IDs::PlaySpellRequest) {}
+
+  int32_t LivingID = 0;
+  std::optional<int32_t> TargetLivingID;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(PlaySpellRequest, (NetMessage), (LivingID, TargetLivingID), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// Runs a hero's power graphs.
+class PlayWayriderAuraGraph : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  PlayWayriderAuraGraph() : GraphMessage(IDs::PlayWayriderAuraGraph) {}
+
+  int32_t LivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(PlayWayriderAuraGraph, (GraphMessage), (LivingID, BBVariables), (), ())
+};
+
+}  // namespace Corvane

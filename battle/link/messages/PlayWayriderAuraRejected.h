@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A hero power use was refused.
+class PlayWayriderAuraRejected : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  PlayWayriderAuraRejected() : NetMessage(IDs::PlayWayriderAuraRejected) {}
+
+  int32_t LivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(PlayWayriderAuraRejected, (NetMessage), (LivingID), (), ())
+};
+
+}  // namespace Corvane

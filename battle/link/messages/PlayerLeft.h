@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The opponent left.
+class PlayerLeft : public NetMessage, public IClientMessage {
+ public:
+  PlayerLeft() : NetMessage(IDs::PlayerLeft) {}
+
+  int32_t PlayerLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(PlayerLeft, (NetMessage), (PlayerLivingID), (), ())
+};
+
+}  // namespace Corvane

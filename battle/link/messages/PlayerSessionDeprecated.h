@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The account's session moved to another device.
+class PlayerSessionDeprecated : public NetMessage, public IClientMessage {
+ public:
+  PlayerSessionDeprecated() : NetMessage(IDs::PlayerSessionDeprecated) {}
+
+
+  BOOST_DESCRIBE_CLASS(PlayerSessionDeprecated, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Presents a card.
+class PresentACard : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  PresentACard() : NetMessage(IDs::PresentACard) {}
+
+  int32_t LivingCardID = 0;
+  bool MoveToPresentArea = false;
+  bool DelayAfterPresent = false;
+  std::optional<int32_t> PresentationTime;
+
+  int32_t Subject() const override { return LivingCardID; }
+
+  BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage), (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The server asks the tutorial to proceed.
+class ProceedRequested : public NetMessage, public IClientMessage {
+ public:
+  ProceedRequested() : NetMessage(IDs::ProceedRequested) {}
+
+
+  BOOST_DESCRIBE_CLASS(ProceedRequested, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

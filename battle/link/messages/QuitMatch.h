@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The local player concedes.
+class QuitMatch : public NetMessage, public IServerMessage {
+ public:
+  QuitMatch() : NetMessage(IDs::QuitMatch) {}
+
+
+  BOOST_DESCRIBE_CLASS(QuitMatch, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/link/IReplayJoinMessage.h"
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Joins a running match again and asks for its snapshot.
+class ReJoinGame : public NetMessage, public IServerMessage, public IReplayJoinMessage {
+ public:
+  ReJoinGame();
+
+  int32_t FromPlayerView = -1;
+  std::string AppVersion;
+
+  BOOST_DESCRIBE_CLASS(ReJoinGame, (NetMessage), (FromPlayerView, AppVersion), (), ())
+};
+
+}  // namespace Corvane

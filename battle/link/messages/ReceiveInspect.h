@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The opponent inspects an object.
+class ReceiveInspect : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  ReceiveInspect() : NetMessage(IDs::ReceiveInspect) {}
+
+  int32_t LivingId = 0;
+  std::string CardGuid;
+
+  int32_t Subject() const override { return LivingId; }
+
+  BOOST_DESCRIBE_CLASS(ReceiveInspect, (NetMessage), (LivingId, CardGuid), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An artifact leaves its row.
+class RemoveArtifact : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  RemoveArtifact() : NetMessage(IDs::RemoveArtifact) {}
+
+  int32_t PawnLivingID = 0;
+  int32_t PlayerLivingID = 0;
+
+  int32_t Subject() const override { return PawnLivingID; }
+
+  BOOST_DESCRIBE_CLASS(RemoveArtifact, (NetMessage), (PawnLivingID, PlayerLivingID), (), ())
+};
+
+}  // namespace Corvane

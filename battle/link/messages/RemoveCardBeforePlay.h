@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A card leaves its owner's hand view.
+class RemoveCardBeforePlay : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  RemoveCardBeforePlay() : NetMessage(IDs::RemoveCardBeforePlay) {}
+
+  int32_t CardLivingID = 0;
+
+  int32_t Subject() const override { return CardLivingID; }
+
+  BOOST_DESCRIBE_CLASS(RemoveCardBeforePlay, (NetMessage), (CardLivingID), (), ())
+};
+
+}  // namespace Corvane

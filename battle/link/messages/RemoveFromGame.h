@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An object leaves the game.
+class RemoveFromGame : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  RemoveFromGame() : NetMessage(IDs::RemoveFromGame) {}
+
+  int32_t NetObjectLivingID = 0;
+
+  int32_t Subject() const override { return NetObjectLivingID; }
+
+  BOOST_DESCRIBE_CLASS(RemoveFromGame, (NetMessage), (NetObjectLivingID), (), ())
+};
+
+}  // namespace Corvane

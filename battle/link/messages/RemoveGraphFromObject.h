@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Removes graphs from an object.
+class RemoveGraphFromObject : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  RemoveGraphFromObject() : NetMessage(IDs::RemoveGraphFromObject) {}
+
+  int32_t LivingId = 0;
+  std::vector<std::string> GraphIdsToRemove;
+  bool PerformImmediately = false;
+
+  int32_t Subject() const override { return LivingId; }
+
+  BOOST_DESCRIBE_CLASS(RemoveGraphFromObject, (NetMessage), (LivingId, GraphIdsToRemove, PerformImmediately), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A pawn leaves its row.
+class RemovePawn : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  RemovePawn() : NetMessage(IDs::RemovePawn) {}
+
+  int32_t PawnLivingID = 0;
+  bool ShouldUpdatePawnPositions = false;
+
+  int32_t Subject() const override { return PawnLivingID; }
+
+  BOOST_DESCRIBE_CLASS(RemovePawn, (NetMessage), (PawnLivingID, ShouldUpdatePawnPositions), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Pawns leave their rows, in order.
+class RemovePawns : public NetMessage, public IClientMessage {
+ public:
+  RemovePawns() : NetMessage(IDs::RemovePawns) {}
+
+  std::vector<int32_t> PawnsLivingID;
+
+  BOOST_DESCRIBE_CLASS(RemovePawns, (NetMessage), (PawnsLivingID), (), ())
+};
+
+}  // namespace Corvane

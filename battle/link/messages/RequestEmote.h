@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Plays an emote.
+class RequestEmote : public NetMessage, public IServerMessage {
+ public:
+  RequestEmote() : NetMessage(IDs::RequestEmote) {}
+
+  int32_t EmoteIndex = 0;
+
+  BOOST_DESCRIBE_CLASS(RequestEmote, (NetMessage), (EmoteIndex), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Arms or disarms a trick card.
+class RequestPlayTrick : public NetMessage, public IServerMessage, public ISubjectMessage {
+ public:
+  RequestPlayTrick() : NetMessage(IDs::RequestPlayTrick) {}
+
+  int32_t CardLivingID = 0;
+
+  int32_t Subject() const override { return CardLivingID; }
+
+  BOOST_DESCRIBE_CLASS(RequestPlayTrick, (NetMessage), (CardLivingID), (), ())
+};
+
+}  // namespace Corvane

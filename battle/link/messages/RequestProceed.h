@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IServerMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The tutorial asks the server to proceed.
+class RequestProceed : public NetMessage, public IServerMessage {
+ public:
+  RequestProceed() : NetMessage(IDs::RequestProceed) {}
+
+
+  BOOST_DESCRIBE_CLASS(RequestProceed, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A player must discard from the hand.
+class RequestUserChoiceDiscard : public NetMessage, public IClientMessage {
+ public:
+  RequestUserChoiceDiscard() : NetMessage(IDs::RequestUserChoiceDiscard) {}
+
+  std::vector<int32_t> Target;
+  int32_t NumTargets = 0;
+  int32_t PlayerLivingID = 0;
+  float UserRequestTimeout = 0.0f;
+
+  BOOST_DESCRIBE_CLASS(RequestUserChoiceDiscard, (NetMessage), (Target, NumTargets, PlayerLivingID, UserRequestTimeout), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An artifact's new variable map.
+class SendArtifactBlackboard : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  SendArtifactBlackboard() : NetMessage(IDs::SendArtifactBlackboard) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(SendArtifactBlackboard, (NetMessage), (LivingID, PlayerLivingID, BBVariables), (), ())
+};
+
+}  // namespace Corvane

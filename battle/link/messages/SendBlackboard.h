@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/IDeferableMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An object's new variable map or variables to remove.
+class SendBlackboard : public NetMessage, public IClientMessage, public ISubjectMessage, public IDeferableMessage {
+ public:
+  SendBlackboard() : NetMessage(IDs::SendBlackboard) {}
+
+  int32_t LivingId = 0;
+  std::shared_ptr<::Corvane::BBVariables> BbVariables;
+  std::optional<std::vector<std::string>> VariablesToRemove;
+  bool IsMessageVariables = false;
+  bool IsCustomVariables = false;
+
+  int32_t Subject() const override { return LivingId; }
+  // Never set by this class: always absent.
+  std::optional<std::string> FlagMessage() const override { return std::nullopt; }
+
+  // Ordering weight of a message-variable key: "OnCombatMessages" 1,
+  // "DestroyMessages" 2, anything else 1000.
+  static int32_t WeighMessageVar(const std::string& key);
+  // Sorts keys by ascending weight, in place.
+  static void SortMessageKeys(std::vector<std::string>& keyList);
+
+  BOOST_DESCRIBE_CLASS(SendBlackboard, (NetMessage), (LivingId, BbVariables, VariablesToRemove, IsMessageVariables, IsCustomVariables), (), ())
+};
+
+CORVANE_JSON(SendBlackboard, AsIs, (FlagMessage))
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A card's or land's new variable map.
+class SendCardBlackBoard : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  SendCardBlackBoard() : NetMessage(IDs::SendCardBlackBoard) {}
+
+  int32_t LivingID = 0;
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(SendCardBlackBoard, (NetMessage), (LivingID, BBVariables), (), ())
+};
+
+}  // namespace Corvane

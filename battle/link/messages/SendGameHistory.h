@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/GameHistoryEvent.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Entries for the game-history panel.
+class SendGameHistory : public NetMessage, public IClientMessage {
+ public:
+  SendGameHistory() : NetMessage(IDs::SendGameHistory) {}
+
+  std::vector<GameHistoryEvent> GameHistoryEvents;
+
+  BOOST_DESCRIBE_CLASS(SendGameHistory, (NetMessage), (GameHistoryEvents), (), ())
+};
+
+}  // namespace Corvane

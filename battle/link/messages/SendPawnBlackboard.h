@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/IVariableMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A pawn's new variable map.
+class SendPawnBlackboard : public NetMessage, public IClientMessage, public IVariableMessage {
+ public:
+  SendPawnBlackboard() : NetMessage(IDs::SendPawnBlackboard) {}
+
+  std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  bool UpdatePawnStatusVFX = false;
+
+  int32_t Subject() const override { return LivingID; }
+  std::shared_ptr<::Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
+  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override { BBVariables = std::move(value); }
+
+  BOOST_DESCRIBE_CLASS(SendPawnBlackboard, (NetMessage), (BBVariables, LivingID, PlayerLivingID, UpdatePawnStatusVFX), (), ())
+};
+
+}  // namespace Corvane

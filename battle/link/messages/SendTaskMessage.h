@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <boost/json/value.hpp>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A message for one run of a synced task.
+class SendTaskMessage : public NetMessage, public IClientMessage {
+ public:
+  SendTaskMessage() : NetMessage(IDs::SendTaskMessage) {}
+
+  std::string TaskId;
+  std::string GraphId;
+  int32_t OwnerLivingId = 0;
+  int32_t RunCount = 0;
+  boost::json::value Message;
+
+  BOOST_DESCRIBE_CLASS(SendTaskMessage, (NetMessage), (TaskId, GraphId, OwnerLivingId, RunCount, Message), (), ())
+};
+
+}  // namespace Corvane

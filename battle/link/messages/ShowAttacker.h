@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Shows a pawn's attacker mark.
+class ShowAttacker : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  ShowAttacker() : NetMessage(IDs::ShowAttacker) {}
+
+  int32_t PawnLivingID = 0;
+  bool IsAttacking = false;
+  bool UpdateForOwner = false;
+  bool ForceAttackPosition = false;
+
+  int32_t Subject() const override { return PawnLivingID; }
+
+  BOOST_DESCRIBE_CLASS(ShowAttacker, (NetMessage), (PawnLivingID, IsAttacking, UpdateForOwner, ForceAttackPosition), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Shows the waiting message.
+class ShowWaitingMessage : public NetMessage, public IClientMessage {
+ public:
+  ShowWaitingMessage() : NetMessage(IDs::ShowWaitingMessage) {}
+
+
+  BOOST_DESCRIBE_CLASS(ShowWaitingMessage, (NetMessage), (), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Announces the start of the battle.
+class StartBattleMessage : public NetMessage, public IClientMessage {
+ public:
+  StartBattleMessage() : NetMessage(IDs::StartBattleMessage) {}
+
+  bool HasInitialScenario = false;
+  int32_t StartingTurn = 0;
+
+  BOOST_DESCRIBE_CLASS(StartBattleMessage, (NetMessage), (HasInitialScenario, StartingTurn), (), ())
+};
+
+}  // namespace Corvane

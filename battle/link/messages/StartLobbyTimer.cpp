@@ -1,0 +1,11 @@
+#include "battle/link/messages/StartLobbyTimer.h"
+
+#include <stdexcept>
+
+namespace Corvane {
+
+StartLobbyTimer::StartLobbyTimer() : NetMessage(IDs::StartLobbyTimer) {
+  throw std::logic_error("This message should not be sent by client.");
+}
+
+}  // namespace Corvane

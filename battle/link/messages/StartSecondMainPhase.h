@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The second main phase after combat opens.
+class StartSecondMainPhase : public NetMessage, public IClientMessage {
+ public:
+  StartSecondMainPhase() : NetMessage(IDs::StartSecondMainPhase) {}
+
+  int32_t PlayerLivingID = 0;
+  int32_t PhaseStep = 0;
+
+  BOOST_DESCRIBE_CLASS(StartSecondMainPhase, (NetMessage), (PlayerLivingID, PhaseStep), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A pawn goes to the bench.
+class SubstitutePawn : public NetMessage, public IClientMessage {
+ public:
+  SubstitutePawn() : NetMessage(IDs::SubstitutePawn) {}
+
+  int32_t PawnLivingID = 0;
+
+  BOOST_DESCRIBE_CLASS(SubstitutePawn, (NetMessage), (PawnLivingID), (), ())
+};
+
+}  // namespace Corvane

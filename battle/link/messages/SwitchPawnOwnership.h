@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A pawn changes sides.
+class SwitchPawnOwnership : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  SwitchPawnOwnership() : NetMessage(IDs::SwitchPawnOwnership) {}
+
+  int32_t PawnLivingID = 0;
+  int32_t OldPlayerLivingID = 0;
+  int32_t NewPlayerLivingID = 0;
+  int32_t NewFieldIndex = 0;
+
+  int32_t Subject() const override { return PawnLivingID; }
+
+  BOOST_DESCRIBE_CLASS(SwitchPawnOwnership, (NetMessage), (PawnLivingID, OldPlayerLivingID, NewPlayerLivingID, NewFieldIndex), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Restarts the turn timer.
+class TimerUpdate : public NetMessage, public IClientMessage {
+ public:
+  TimerUpdate() : NetMessage(IDs::TimerUpdate) {}
+
+  float TurnTimerLength = 0.0f;
+  float CountdownLength = 0.0f;
+
+  BOOST_DESCRIBE_CLASS(TimerUpdate, (NetMessage), (TurnTimerLength, CountdownLength), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Sets a player's choosing flag.
+class TogglePlayerCardSelect : public NetMessage, public IClientMessage {
+ public:
+  TogglePlayerCardSelect() : NetMessage(IDs::TogglePlayerCardSelect) {}
+
+  int32_t PlayerLivingID = 0;
+  bool SetActive = false;
+
+  BOOST_DESCRIBE_CLASS(TogglePlayerCardSelect, (NetMessage), (PlayerLivingID, SetActive), (), ())
+};
+
+}  // namespace Corvane

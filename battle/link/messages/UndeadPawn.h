@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+
+namespace Corvane {
+
+// A pawn returns through the Undead keyword.
+class UndeadPawn : public GraphMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UndeadPawn() : GraphMessage(IDs::UndeadPawn) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(UndeadPawn, (GraphMessage), (LivingID, PlayerLivingID), (), ())
+};
+
+}  // namespace Corvane

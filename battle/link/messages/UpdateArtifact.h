@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// An artifact's new stats.
+class UpdateArtifact : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UpdateArtifact() : NetMessage(IDs::UpdateArtifact) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  int32_t Health = 0;
+  int32_t MaxHealth = 0;
+  int32_t LastTurnActivated = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A card's new stats and zone.
+class UpdateCard : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UpdateCard() : NetMessage(IDs::UpdateCard) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  int32_t MaxHealth = 0;
+  int32_t Health = 0;
+  int32_t Power = 0;
+  int32_t ManaCost = 0;
+  SharedConstants::CardLocation Location = {};
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(UpdateCard, (NetMessage), (LivingID, PlayerLivingID, MaxHealth, Health, Power, ManaCost, Location), (), ())
+};
+
+CORVANE_JSON(UpdateCard, AsIs, (Location, AnyInteger))
+
+}  // namespace Corvane

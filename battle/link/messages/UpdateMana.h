@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A player's mana.
+class UpdateMana : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UpdateMana() : NetMessage(IDs::UpdateMana) {}
+
+  int32_t LivingID = 0;
+  int32_t TemporaryMana = 0;
+  int32_t ReservedMana = 0;
+  int32_t Mana = 0;
+  int32_t MaxMana = 0;
+  std::vector<int32_t> ReservedTricks;
+  int32_t SyncIndex = 0;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(UpdateMana, (NetMessage), (LivingID, TemporaryMana, ReservedMana, Mana, MaxMana, ReservedTricks, SyncIndex), (), ())
+};
+
+}  // namespace Corvane

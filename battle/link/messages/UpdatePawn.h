@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+#include "battle/link/StatBuff.h"
+
+namespace Corvane {
+
+// A pawn's new stats.
+class UpdatePawn : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UpdatePawn() : NetMessage(IDs::UpdatePawn) {}
+
+  int32_t LivingID = 0;
+  int32_t PlayerLivingID = 0;
+  int32_t Health = 0;
+  int32_t MaxHealth = 0;
+  int32_t Power = 0;
+  int32_t Marks = 0;
+  std::vector<StatBuff> StatBuffs;
+
+  int32_t Subject() const override { return LivingID; }
+
+  BOOST_DESCRIBE_CLASS(UpdatePawn, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, Power, Marks, StatBuffs), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// A player's reserved mana and tricks.
+class UpdatePlayerReservedProperties : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UpdatePlayerReservedProperties() : NetMessage(IDs::UpdatePlayerReservedProperties) {}
+
+  int32_t PlayerLivingID = 0;
+  int32_t StandardMana = 0;
+  int32_t TemporaryMana = 0;
+  int32_t ReservedMana = 0;
+  std::vector<int32_t> ReservedTricks;
+  int32_t SyncIndex = 0;
+
+  int32_t Subject() const override { return PlayerLivingID; }
+
+  BOOST_DESCRIBE_CLASS(UpdatePlayerReservedProperties, (NetMessage), (PlayerLivingID, StandardMana, TemporaryMana, ReservedMana, ReservedTricks, SyncIndex), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/link/BBVariables.h"
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+
+namespace Corvane {
+
+// New variable maps of targetable objects.
+class UpdateTargetableObjects : public GraphMessage, public IClientMessage {
+ public:
+  UpdateTargetableObjects() : GraphMessage(IDs::UpdateTargetableObjects) {}
+
+  std::vector<int32_t> LivingIdList;
+  std::vector<std::shared_ptr<::Corvane::BBVariables>> BBVariables;
+
+  BOOST_DESCRIBE_CLASS(UpdateTargetableObjects, (GraphMessage), (LivingIdList, BBVariables), (), ())
+};
+
+}  // namespace Corvane

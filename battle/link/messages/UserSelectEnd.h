@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/SharedConstants.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Closes a choice.
+class UserSelectEnd : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UserSelectEnd() : NetMessage(IDs::UserSelectEnd) {}
+
+  int32_t PlayerLivingID = 0;
+  int32_t SelfLivingID = 0;
+  std::vector<int32_t> AvailableTargets;
+  SharedConstants::SelectionDisplayType SelectionDisplayType = {};
+
+  int32_t Subject() const override { return SelfLivingID; }
+
+  BOOST_DESCRIBE_CLASS(UserSelectEnd, (NetMessage), (PlayerLivingID, SelfLivingID, AvailableTargets, SelectionDisplayType), (), ())
+};
+
+CORVANE_JSON(UserSelectEnd, AsIs, (SelectionDisplayType, AnyInteger))
+
+}  // namespace Corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/ISubjectMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// Changes the valid targets of an open choice.
+class UserSelectTargetUpdate : public NetMessage, public IClientMessage, public ISubjectMessage {
+ public:
+  UserSelectTargetUpdate() : NetMessage(IDs::UserSelectTargetUpdate) {}
+
+  int32_t PlayerLivingID = 0;
+  int32_t SelfLivingID = 0;
+  std::vector<int32_t> AvailableTargets;
+
+  int32_t Subject() const override { return SelfLivingID; }
+
+  BOOST_DESCRIBE_CLASS(UserSelectTargetUpdate, (NetMessage), (PlayerLivingID, SelfLivingID, AvailableTargets), (), ())
+};
+
+}  // namespace Corvane

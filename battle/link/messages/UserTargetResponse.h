@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/link/IUserInputResponse.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+// The client's answer to a selection request.
+class UserTargetResponse : public NetMessage, public IUserInputResponse {
+ public:
+  UserTargetResponse() : NetMessage(IDs::UserTargetResponse) {}
+
+  std::vector<int32_t> Targets;
+
+  BOOST_DESCRIBE_CLASS(UserTargetResponse, (NetMessage), (Targets), (), ())
+};
+
+}  // namespace Corvane

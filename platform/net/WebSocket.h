@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/TlsContext.h"
+
+namespace platform::net {
+
+// Settings of one WebSocket client.
+struct WebSocketOptions {
+  // Plain ws:// addresses are accepted only when set (development builds
+  // talking to local servers); otherwise such an address fails like a
+  // connection error.
+  bool allowInsecure = false;
+  // TLS settings for wss:// (verification is always on); empty: the
+  // process-wide default context.
+  TlsContextPtr tls;
+  // Longest message read; a longer one fails the connection.
+  std::size_t maxMessageBytes = 16 * 1024 * 1024;
+  // Connect and handshake give up after this long.
+  std::chrono::milliseconds connectTimeout{30000};
+};
+
+enum class WebSocketState { New, Connecting, Open, Closing, Closed };
+
+// Close status codes used by the client.
+namespace CloseStatus {
+inline constexpr uint16_t Normal = 1000;
+inline constexpr uint16_t Away = 1001;
+inline constexpr uint16_t UnsupportedData = 1003;
+inline constexpr uint16_t Abnormal = 1006;
+}  // namespace CloseStatus
+
+// A WebSocket client over Boost.Beast: cookies on the opening request, TLS
+// with certificate and host-name verification, text frames, ping, and
+// asynchronous connect, send and close. Each socket runs its own I/O thread;
+// the open, message, error and close events are raised on that thread. The
+// close event is raised exactly once per socket, also when connecting fails.
+//
+// Set the handlers and cookies before ConnectAsync; they are not changed
+// afterwards. Send, Ping, CloseAsync and ReadyState may be called from any
+// thread.
+class WebSocket : public std::enable_shared_from_this<WebSocket> {
+ public:
+  struct Handlers {
+    std::function<void()> onOpen;
+    std::function<void(const std::string& text)> onMessage;
+    std::function<void(const std::string& error)> onError;
+    std::function<void(uint16_t code, const std::string& reason)> onClose;
+  };
+
+  static std::shared_ptr<WebSocket> Create(std::string url, WebSocketOptions options = {});
+  ~WebSocket();
+  WebSocket(const WebSocket&) = delete;
+  WebSocket& operator=(const WebSocket&) = delete;
+
+  const std::string& Url() const { return url_; }
+  void SetHandlers(Handlers handlers);
+  // Sent on the opening request as one Cookie header, in the order set.
+  void SetCookie(std::string name, std::string value);
+
+  // Starts connecting; returns at once.
+  void ConnectAsync();
+  // Queues one text frame; false when the socket is not open. `done` (may be
+  // empty) is called on the socket's thread with whether the frame was sent.
+  bool SendAsync(std::string text, std::function<void(bool)> done = {});
+  // Sends one text frame and waits for it to be written. False when the
+  // socket is not open or the write failed. Never call on the socket's thread.
+  bool Send(std::string text);
+  // Pings and waits up to `timeout` for the answer. Never call on the
+  // socket's thread.
+  bool Ping(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // Starts the closing handshake (or abandons a connection still opening).
+  void CloseAsync(uint16_t code = CloseStatus::Normal, std::string reason = {});
+
+  WebSocketState ReadyState() const;
+  bool IsOpen() const { return ReadyState() == WebSocketState::Open; }
+
+ private:
+  struct Impl;
+  WebSocket(std::string url, WebSocketOptions options);
+
+  std::string url_;
+  std::shared_ptr<Impl> impl_;
+};
+
+using WebSocketPtr = std::shared_ptr<WebSocket>;
+
+}  // namespace platform::net

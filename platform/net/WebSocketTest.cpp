@@ -1,0 +1,192 @@
+#include "platform/net/WebSocket.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/TestCertificate.h"
+
+namespace platform::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Records a socket's events, raised on its own thread.
+class Events {
+ public:
+  WebSocket::Handlers Handlers() {
+    return {[this] { Add("open"); }, [this](const std::string& m) { Add("message:" + m); },
+            [this](const std::string& e) { Add("error"), SetError(e); },
+            [this](uint16_t code, const std::string&) { Add("close:" + std::to_string(code)); }};
+  }
+  bool WaitFor(const std::string& event, std::chrono::milliseconds timeout = 10s) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return changed_.wait_for(guard, timeout, [&] {
+      for (const auto& e : events_)
+        if (e.rfind(event, 0) == 0) return true;
+      return false;
+    });
+  }
+  std::vector<std::string> All() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return events_;
+  }
+  std::string Error() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return error_;
+  }
+
+ private:
+  void Add(std::string e) {
+    std::lock_guard<std::mutex> guard(lock_);
+    events_.push_back(std::move(e));
+    changed_.notify_all();
+  }
+  void SetError(const std::string& e) {
+    std::lock_guard<std::mutex> guard(lock_);
+    error_ = e;
+  }
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<std::string> events_;
+  std::string error_;
+};
+
+WebSocketOptions Insecure() {
+  WebSocketOptions o;
+  o.allowInsecure = true;
+  return o;
+}
+
+TEST(WebSocketTest, SendsCookiesInOrderAndExchangesTextFrames) {
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  options.acknowledgeFor.reset();
+  options.script.frames = {R"({"ID":"CoinToss","MessageIndex":0})"};
+  battle_server::BattleServer server(options);
+  Events events;
+  auto socket = WebSocket::Create(server.Url(), Insecure());
+  socket->SetHandlers(events.Handlers());
+  socket->SetCookie("b", "2");
+  socket->SetCookie("a", "1");
+  socket->ConnectAsync();
+  ASSERT_TRUE(events.WaitFor("message:"));
+  EXPECT_EQ(events.All().front(), "open");
+  EXPECT_EQ(events.All()[1], R"(message:{"ID":"CoinToss","MessageIndex":0})");
+  ASSERT_EQ(server.Handshakes().size(), 1u);
+  EXPECT_EQ(server.Handshakes()[0].cookies,
+            (std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}}));
+  EXPECT_TRUE(socket->Send(R"({"ID":"RequestSkip"})"));
+  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.Requests().size() == 1; }));
+  EXPECT_EQ(server.Requests()[0].id, "RequestSkip");
+  EXPECT_TRUE(socket->Ping(5s));
+  socket->CloseAsync(CloseStatus::Away);
+  ASSERT_TRUE(events.WaitFor("close:"));
+  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.ClientCloseCodes().size() == 1; }));
+  EXPECT_EQ(server.ClientCloseCodes()[0], CloseStatus::Away);
+  EXPECT_FALSE(socket->Send("late")) << "a closed socket refuses frames";
+}
+
+TEST(WebSocketTest, ConnectionFailuresEndWithOneCloseEvent) {
+  battle_server::BattleServer server({});
+  struct Case {
+    const char* name;
+    std::string url;
+    WebSocketOptions options;
+  };
+  const std::string wsUrl = server.Url();
+  std::vector<Case> cases = {
+      {"plain ws outside development", wsUrl, WebSocketOptions{}},
+      {"nothing listening", "ws://127.0.0.1:1/", Insecure()},
+      {"not a WebSocket address", "http://127.0.0.1/", Insecure()},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events events;
+    auto socket = WebSocket::Create(c.url, c.options);
+    socket->SetHandlers(events.Handlers());
+    socket->ConnectAsync();
+    ASSERT_TRUE(events.WaitFor("close:1006"));
+    EXPECT_EQ(events.All(), (std::vector<std::string>{"error", "close:1006"}));
+  }
+  EXPECT_EQ(server.ConnectionCount(), 0) << "the refused plain address never reached the server";
+}
+
+TEST(WebSocketTest, SecureSocketsVerifyCertificateAndHostName) {
+  const gateway::TestCertificate good = gateway::MakeSelfSignedCertificate("IP:127.0.0.1");
+  const gateway::TestCertificate otherHost = gateway::MakeSelfSignedCertificate("DNS:elsewhere.example");
+  struct Case {
+    const char* name;
+    const gateway::TestCertificate& served;
+    bool trust;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"trusted certificate for the address", good, true, true},
+      {"certificate nobody trusts", good, false, false},
+      {"trusted certificate for another host", otherHost, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    battle_server::BattleServerOptions options;
+    options.certificatePem = c.served.certificatePem;
+    options.privateKeyPem = c.served.privateKeyPem;
+    battle_server::BattleServer server(options);
+    WebSocketOptions client;
+    if (c.trust) client.tls = TlsContext::Create({c.served.certificatePem});
+    Events events;
+    auto socket = WebSocket::Create(server.Url(), client);
+    socket->SetHandlers(events.Handlers());
+    socket->ConnectAsync();
+    if (c.opens) {
+      ASSERT_TRUE(events.WaitFor("open"));
+      socket->CloseAsync();
+      ASSERT_TRUE(events.WaitFor("close:"));
+    } else {
+      ASSERT_TRUE(events.WaitFor("close:1006"));
+      EXPECT_EQ(events.All().front(), "error");
+      EXPECT_NE(events.Error().find("TLS"), std::string::npos) << events.Error();
+    }
+  }
+}
+
+TEST(WebSocketTest, PingFailsWhenThePeerStopsAnswering) {
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  options.faults = [](int32_t) {
+    battle_server::FaultPlan plan;
+    plan.ignorePings = true;
+    return plan;
+  };
+  battle_server::BattleServer server(options);
+  Events events;
+  auto socket = WebSocket::Create(server.Url(), Insecure());
+  socket->SetHandlers(events.Handlers());
+  socket->ConnectAsync();
+  ASSERT_TRUE(events.WaitFor("open"));
+  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.OpenConnections() == 1; }));
+  EXPECT_FALSE(socket->Ping(300ms));
+}
+
+TEST(WebSocketTest, ServerCutRaisesAbnormalClose) {
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  battle_server::BattleServer server(options);
+  Events events;
+  auto socket = WebSocket::Create(server.Url(), Insecure());
+  socket->SetHandlers(events.Handlers());
+  socket->ConnectAsync();
+  ASSERT_TRUE(events.WaitFor("open"));
+  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.OpenConnections() == 1; }));
+  server.CutAll();
+  ASSERT_TRUE(events.WaitFor("close:1006"));
+  EXPECT_EQ(socket->ReadyState(), WebSocketState::Closed);
+}
+
+}  // namespace
+}  // namespace platform::net

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace battle_server {
+
+// The opening request of one connection, as received.
+struct RecordedHandshake {
+  int32_t connection = 0;  // 0 for the first connection, then 1, 2, ...
+  std::string target;
+  // The Cookie header split into (name, value) pairs, in the order sent.
+  std::vector<std::pair<std::string, std::string>> cookies;
+  bool accepted = false;
+};
+
+// One frame the client sent.
+struct RecordedRequest {
+  int32_t connection = 0;
+  std::string text;
+  std::string id;               // its "ID" ("" when unreadable)
+  int32_t messageIndex = -1;    // its "MessageIndex" (negative when absent)
+  std::optional<int32_t> lastMessageReceived;  // "LastMessageReceived" of a JoinGame
+};
+
+// A scripted stream of server frames. Each frame is a complete JSON text;
+// frames with a "MessageIndex" are resent from the index a JoinGame asks for.
+struct Script {
+  std::vector<std::string> frames;
+  // One frame per non-empty line.
+  static Script FromJsonLines(const std::string& text);
+  static Script LoadJsonLinesFile(const std::string& path);
+};
+
+// What one connection does wrong, chosen per connection.
+struct FaultPlan {
+  int32_t cutAfterFrames = -1;  // drop the TCP connection after sending this many frames; -1: never
+  double dropChance = 0.0;      // a scripted frame is skipped (the client sees a gap)
+  double duplicateChance = 0.0; // a scripted frame is sent twice
+  double reorderChance = 0.0;   // a scripted frame is sent after the one following it
+  uint32_t seed = 1;
+  std::chrono::milliseconds frameDelay{0};  // wait before each frame
+  bool holdHandshake = false;   // never answer the opening request
+  // Stop reading (so pings go unanswered) after the first JoinGame or
+  // ReJoinGame (at once when not waiting for one); reading resumes after
+  // resumeReadingAfter when that is positive.
+  bool ignorePings = false;
+  std::chrono::milliseconds resumeReadingAfter{0};
+};
+
+struct BattleServerOptions {
+  // PEM certificate chain and key: the server speaks TLS (wss). Empty: ws.
+  std::string certificatePem;
+  std::string privateKeyPem;
+  // Cookies the opening request must carry; a request without one of them is
+  // refused with 401.
+  std::vector<std::string> requiredCookies;
+  Script script;
+  // Scripted frames are sent only after the connection's first JoinGame or
+  // ReJoinGame (then from its "LastMessageReceived" + 1); otherwise at once.
+  bool waitForJoin = true;
+  // Every request with an index is answered with a FinishedProcessing frame
+  // for this player (without a stream index). Empty: no acknowledgements.
+  std::optional<int32_t> acknowledgeFor = 0;
+  std::function<FaultPlan(int32_t connection)> faults;
+};
+
+// A WebSocket battle server on 127.0.0.1 for tests and the demo: it checks
+// and records each opening request, plays the script (resending from the
+// index a JoinGame names), acknowledges requests, records every frame it
+// receives, and misbehaves as each connection's FaultPlan says.
+class BattleServer {
+ public:
+  explicit BattleServer(BattleServerOptions options);
+  ~BattleServer();
+  BattleServer(const BattleServer&) = delete;
+  BattleServer& operator=(const BattleServer&) = delete;
+
+  uint16_t Port() const;
+  // "ws://127.0.0.1:<port>/" or "wss://..." with TLS.
+  std::string Url() const;
+
+  std::vector<RecordedHandshake> Handshakes() const;
+  std::vector<RecordedRequest> Requests() const;
+  // Close codes the client sent, in the order the connections ended.
+  std::vector<uint16_t> ClientCloseCodes() const;
+  int32_t ConnectionCount() const;
+  int32_t OpenConnections() const;
+
+  // Waits (up to `timeout`) until `ready` holds; checked after every event.
+  bool WaitFor(const std::function<bool(const BattleServer&)>& ready,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) const;
+
+  // Sends one frame on every open connection.
+  void Broadcast(const std::string& frame);
+  // Drops every open connection at once (no closing handshake).
+  void CutAll();
+  // Stops accepting and closes everything (the destructor does too).
+  void Stop();
+
+  // Internal state, shared with the connections.
+  struct Impl;
+
+ private:
+  std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace battle_server

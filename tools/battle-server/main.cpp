@@ -1,0 +1,42 @@
+// Local battle server for development and demos: plays a JSON-lines script
+// to every client that joins.
+//
+//   corvane-battle-server --script frames.jsonl [--seconds N]
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "tools/battle-server/BattleServer.h"
+
+int main(int argc, char** argv) {
+  std::string script;
+  int seconds = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--script" && i + 1 < argc) {
+      script = argv[++i];
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      seconds = std::atoi(argv[++i]);
+    } else {
+      std::cerr << "usage: corvane-battle-server --script frames.jsonl [--seconds N]\n";
+      return 2;
+    }
+  }
+  try {
+    battle_server::BattleServerOptions options;
+    if (!script.empty()) options.script = battle_server::Script::LoadJsonLinesFile(script);
+    battle_server::BattleServer server(std::move(options));
+    std::cout << server.Url() << std::endl;
+    if (seconds > 0) {
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    } else {
+      while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "battle server: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
