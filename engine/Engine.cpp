@@ -57,7 +57,9 @@ Engine* Engine::current() { return gEngine; }
 
 VirtualClock* Engine::virtualClock() const { return dynamic_cast<VirtualClock*>(clock_.get()); }
 
-void Engine::StepFrame(float dt) {
+void Engine::StepFrame(float dt) { Step(static_cast<double>(dt)); }
+
+void Engine::Step(double dt) {
   detail::AssertMainThread("Engine::StepFrame");
   if (shutDown_) return;
   if (VirtualClock* v = virtualClock()) v->Advance(dt);
@@ -119,11 +121,11 @@ int32_t Engine::Run(RunLimits limits) {
   double next = start;
   while (!Application::quitRequested() && !shutDown_) {
     if (limits.frames && frames >= *limits.frames) break;
-    if (limits.seconds && clock_->Now() - start >= *limits.seconds) break;
+    if (limits.seconds && clock_->Now() - start >= *limits.seconds - 1e-9) break;
     const int32_t fps = Application::targetFrameRate();
     const double period = fps > 0 ? 1.0 / fps : 0.0;
     if (virtualClock()) {
-      StepFrame(static_cast<float>(period > 0.0 ? period : 1.0 / 60.0));
+      Step(period > 0.0 ? period : 1.0 / 60.0);
     } else {
       StepFrame(0.0f);
       if (period > 0.0) {

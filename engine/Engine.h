@@ -81,6 +81,7 @@ class Engine {
   Event<> renderPhase;
 
  private:
+  void Step(double dt);
   std::shared_ptr<Clock> clock_;
   std::shared_ptr<Clock> previousClock_;
   std::unique_ptr<World> world_;

@@ -325,7 +325,7 @@ void World::SetActive(detail::SceneData& s) {
   activeSceneChanged(before, Scene(s.handle));
 }
 
-void World::UnloadNow(detail::SceneData& s) {
+void World::UnloadNow(detail::SceneData& s, bool reassignActive) {
   const int32_t handle = s.handle;
   s.loaded = false;  // OnDestroy of its objects sees the scene unloaded
   std::vector<Ref<Object>> roots;
@@ -334,21 +334,17 @@ void World::UnloadNow(detail::SceneData& s) {
     if (Object* o = r.get()) DestroyNow(*o);
   auto it = std::find_if(scenes.begin(), scenes.end(), [&](auto& p) { return p->handle == handle; });
   if (it == scenes.end()) return;
-  std::unique_ptr<detail::SceneData> keep = std::move(*it);
+  // Kept until the scene operation ends, so handlers can still read its name.
+  scenesBeingUnloaded_.push_back(std::move(*it));
   scenes.erase(it);
-  if (activeScene == handle) {
-    activeScene = 0;
+  if (reassignActive && activeScene == handle) {
     for (auto& other : scenes)
       if (other->loaded) {
-        activeScene = other->handle;
-        activeSceneChanged(Scene(handle), Scene(activeScene));
+        SetActive(*other);
         break;
       }
   }
-  // Ends the scene before it is forgotten, so handlers can still read its name.
-  scenesBeingUnloaded_.push_back(std::move(keep));
   sceneUnloaded(Scene(handle));
-  scenesBeingUnloaded_.clear();
 }
 
 void World::ScenePhase() {
@@ -361,8 +357,9 @@ void World::ScenePhase() {
       continue;
     }
     if (p.unload) {
-      UnloadNow(*s);
+      UnloadNow(*s, true);
       if (p.op) p.op->Complete();
+      scenesBeingUnloaded_.clear();
       continue;
     }
     const int32_t handle = s->handle;
@@ -371,11 +368,12 @@ void World::ScenePhase() {
       for (auto& o : scenes)
         if (o->handle != handle && o->loaded) others.push_back(o->handle);
       for (int32_t h : others)
-        if (detail::SceneData* o = FindScene(h)) UnloadNow(*o);
+        if (detail::SceneData* o = FindScene(h)) UnloadNow(*o, false);
     }
     s = FindScene(handle);
     if (!s) {
       if (p.op) p.op->Complete();
+      scenesBeingUnloaded_.clear();
       continue;
     }
     if (p.mode == LoadSceneMode::Single) SetActive(*s);
@@ -411,6 +409,7 @@ void World::ScenePhase() {
     if ((s = FindScene(handle))) s->loaded = true;
     sceneLoaded(Scene(handle), p.mode);
     if (p.op) p.op->Complete();
+    scenesBeingUnloaded_.clear();
   }
   std::vector<std::shared_ptr<AsyncOperation>> others;
   others.swap(otherOps);

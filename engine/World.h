@@ -89,7 +89,8 @@ class World {
   std::vector<PendingSceneOp> sceneOps;
   std::vector<std::shared_ptr<AsyncOperation>> otherOps;  // completed next platform phase
   void SetActive(detail::SceneData& s);
-  void UnloadNow(detail::SceneData& s);
+  // reassignActive: when s was active, the first other loaded scene becomes active.
+  void UnloadNow(detail::SceneData& s, bool reassignActive);
   void ScenePhase();
 
   // ---- frame phases ----
