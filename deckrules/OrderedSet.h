@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace MirelleCommon::Utils {
@@ -30,6 +31,15 @@ public:
         return true;
     }
 
+    bool insert(T&& item)
+    {
+        if (contains(item)) {
+            return false;
+        }
+        _items.push_back(std::move(item));
+        return true;
+    }
+
     bool contains(const T& item) const
     {
         return std::find(_items.begin(), _items.end(), item) != _items.end();
@@ -42,6 +52,8 @@ public:
 
     // The items in insertion order.
     const std::vector<T>& Values() const { return _items; }
+    // Hands the items over, leaving the set empty.
+    std::vector<T> Release() { return std::exchange(_items, {}); }
 
 private:
     std::vector<T> _items;

@@ -42,4 +42,30 @@ void ValidationResult::Merge(const ValidationResult& other)
     }
 }
 
+void ValidationResult::Merge(ValidationResult&& other)
+{
+    if (other.IsValid) {
+        Merge(static_cast<const ValidationResult&>(other));
+        return;
+    }
+    if (IsValid && DeckInvalidReasons.empty() && CardInvalidReasons.empty()) {
+        *this = std::move(other);
+        return;
+    }
+    IsValid = false;
+    for (std::string& code : other.DeckInvalidReasons.Release()) {
+        DeckInvalidReasons.insert(std::move(code));
+    }
+    for (auto& [key, codes] : other.CardInvalidReasons) {
+        auto [target, added] = CardInvalidReasons.try_emplace(key);
+        if (added) {
+            target->second = std::move(codes);
+            continue;
+        }
+        for (std::string& code : codes.Release()) {
+            target->second.insert(std::move(code));
+        }
+    }
+}
+
 } // namespace DeckValidator

@@ -41,6 +41,8 @@ public:
     ValidationResult And(const ValidationResult& other) const;
     // In place: this result becomes this.And(other).
     void Merge(const ValidationResult& other);
+    // The same, taking over what other holds.
+    void Merge(ValidationResult&& other);
 };
 
 } // namespace DeckValidator
