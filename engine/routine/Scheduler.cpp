@@ -116,6 +116,7 @@ RunPtr Scheduler::Make(RoutineHostPtr host, EnumPtr e) {
   run->stack.SetHalt(&run->stopRequested);
   run->claimed = std::move(frame);
   runs_.push_back(run);
+  ++hostRuns_[run->host.get()];
   return run;
 }
 
@@ -295,7 +296,11 @@ void Scheduler::Finish(const RunPtr& run, bool faulted, bool stopped) {
     run->waitingOn = nullptr;
   }
   auto it = std::find(runs_.begin(), runs_.end(), run);
-  if (it != runs_.end()) runs_.erase(it);
+  if (it != runs_.end()) {
+    runs_.erase(it);
+    auto h = hostRuns_.find(run->host.get());
+    if (h != hostRuns_.end() && --h->second == 0) hostRuns_.erase(h);
+  }
   for (RunPtr& w : run->waiters) {
     if (w->state == RunState::Waiting && w->waitingOn == run.get()) woken_.push_back(std::move(w));
   }
@@ -328,7 +333,7 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopAll(const RoutineHost* host) {
-  if (!host) return;
+  if (!host || hostRuns_.find(host) == hostRuns_.end()) return;
   std::vector<RunPtr> hosted;
   for (const RunPtr& r : runs_)
     if (r->host.get() == host) hosted.push_back(r);
@@ -357,13 +362,14 @@ double Scheduler::realtimeNow() const {
 std::size_t Scheduler::activeCount() const { return runs_.size(); }
 
 std::size_t Scheduler::activeCount(const RoutineHost* host) const {
-  return static_cast<std::size_t>(
-      std::count_if(runs_.begin(), runs_.end(), [host](const RunPtr& r) { return r->host.get() == host; }));
+  auto it = hostRuns_.find(host);
+  return it == hostRuns_.end() ? 0 : it->second;
 }
 
 void Scheduler::Reset() {
   std::vector<RunPtr> runs = std::move(runs_);
   runs_.clear();
+  hostRuns_.clear();
   for (Queue* q : {&framed_, &endOfFrame_, &fixed_}) {
     q->items.clear();
     q->incoming.clear();

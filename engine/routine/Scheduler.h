@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -96,6 +97,7 @@ class Scheduler {
   void RunQueue(Queue& q, ReadyFn ready);
 
   std::vector<detail::RunPtr> runs_;  // every run not yet ended, in start order
+  std::unordered_map<const RoutineHost*, std::size_t> hostRuns_;  // runs_ per host
   Queue framed_, endOfFrame_, fixed_;
   std::vector<detail::RunPtr> woken_;
   std::function<double()> realtime_;
