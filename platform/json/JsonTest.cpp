@@ -93,6 +93,23 @@ using namespace jsontest;
 
 namespace {
 
+// A document and the message reading it must fail with.
+struct TextCase {
+  const char* text;
+  const char* message;
+};
+
+template <class T, std::size_t N>
+void ExpectReadFails(const TextCase (&cases)[N]) {
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    T out{};
+    std::string error;
+    EXPECT_FALSE(pj::TryRead(c.text, out, &error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
 Snapshot FullSnapshot() {
   Snapshot s;
   s.ID = "MoveMultipleCards";
@@ -146,11 +163,7 @@ TEST(Json, EnumsReadAsNamesOrNumbers) {
 }
 
 TEST(Json, ReadFaultsNameTheMemberPath) {
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
+  const TextCase cases[] = {
       {R"({"Spotlight":{"Cost":"3"}})", "Spotlight.Cost: expected number, got string"},
       {R"({"Cards":[{},{},{"Cost":"x"}]})", "Cards[2].Cost: expected number, got string"},
       {R"({"Grid":[[1],[2,true]]})", "Grid[1][1]: expected number, got boolean"},
@@ -164,19 +177,11 @@ TEST(Json, ReadFaultsNameTheMemberPath) {
       {R"({"Cards":{}})", "Cards: expected array, got object"},
       {R"({"Note":5})", "Note: expected string, got number"},
       {R"({"Spotlight":[]})", "Spotlight: expected object, got array"},
-      {R"({"Cost":null})", "Cost: expected number, got null"},
       {R"([1])", "expected object, got array"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string error;
-    Snapshot out;
-    // The Card cases read a Card; the rest a Snapshot.
-    const bool ok = std::string_view(c.text).starts_with(R"({"Cost")") ? pj::TryRead<Card>(c.text, out.Cards.emplace_back(), &error)
-                                                                       : pj::TryRead(c.text, out, &error);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(error, c.message);
-  }
+  ExpectReadFails<Snapshot>(cases);
+  const TextCase cardCases[] = {{R"({"Cost":null})", "Cost: expected number, got null"}};
+  ExpectReadFails<Card>(cardCases);
   try {
     pj::Read<Snapshot>(R"({"Cards":[{},{"Cost":true}]})");
     FAIL() << "no error";
@@ -199,11 +204,7 @@ TEST(Json, UnknownMembersAreIgnoredAndMissingOnesKeepDefaults) {
 }
 
 TEST(Json, IntegersOutsideTheTargetRangeAreErrors) {
-  struct Case {
-    const char* text;
-    const char* message;
-  };
-  const Case cases[] = {
+  const TextCase cases[] = {
       {R"({"I8":128})", "I8: number 128 is out of range [-128, 127]"},
       {R"({"I8":-129})", "I8: number -129 is out of range [-128, 127]"},
       {R"({"U8":256})", "U8: number 256 is out of range [0, 255]"},
@@ -219,13 +220,7 @@ TEST(Json, IntegersOutsideTheTargetRangeAreErrors) {
       {R"({"I32":"5"})", "I32: expected number, got string"},
       {R"({"F":1e39})", "F: number is out of range for a 32-bit float"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Widths w;
-    std::string error;
-    EXPECT_FALSE(pj::TryRead(c.text, w, &error));
-    EXPECT_EQ(error, c.message);
-  }
+  ExpectReadFails<Widths>(cases);
   const auto edge = pj::Read<Widths>(
       R"({"I8":-128,"U8":255,"I16":-32768,"U16":65535,"I32":-2147483648,"U32":4294967295,)"
       R"("I64":-9223372036854775808,"U64":18446744073709551615,"F":3.0})");
@@ -270,23 +265,19 @@ TEST(Json, OversizedAndOverDeepDocumentsAreRefused) {
 }
 
 TEST(Json, InvalidTextIsAnErrorWithItsOffset) {
-  struct Case {
-    const char* text;
-    const char* start;
-  };
-  const Case cases[] = {
+  const TextCase cases[] = {
       {R"({"a":1,})", "invalid JSON at offset 7: "},
       {R"({"a":1} x)", "invalid JSON at offset 8: "},
       {"", "invalid JSON at offset 0: "},
       {"\"\xff\"", "invalid JSON at offset 1: "},
   };
-  for (const Case& c : cases) {
+  for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
     try {
       pj::Parse(c.text);
       FAIL() << "no error";
     } catch (const pj::JsonError& e) {
-      EXPECT_TRUE(std::string_view(e.what()).starts_with(c.start)) << e.what();
+      EXPECT_TRUE(std::string_view(e.what()).starts_with(c.message)) << e.what();
     }
   }
 }
