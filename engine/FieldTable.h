@@ -41,6 +41,20 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
   using element = T;
 };
+// Whether a field type converts from / to JSON (handles never do, nor lists
+// of them).
+template <class M>
+struct JsonSettable : std::bool_constant<boost::json::has_value_to<M>::value> {};
+template <class T>
+struct JsonSettable<Ref<T>> : std::false_type {};
+template <class T, class A>
+struct JsonSettable<std::vector<T, A>> : JsonSettable<T> {};
+template <class M>
+struct JsonGettable : std::bool_constant<boost::json::has_value_from<M>::value> {};
+template <class T>
+struct JsonGettable<Ref<T>> : std::false_type {};
+template <class T, class A>
+struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 }  // namespace detail
 
 // The described data members of one class (BOOST_DESCRIBE_CLASS or
@@ -102,7 +116,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
   Field f;
   f.name = name;
   const std::string fieldName = name;
-  if constexpr (boost::json::has_value_to<M>::value && !detail::IsRefField<M>::value) {
+  if constexpr (detail::JsonSettable<M>::value) {
     f.set = [member, fieldName](void* self, const boost::json::value& v) -> std::string {
       try {
         static_cast<T*>(self)->*member = boost::json::value_to<M>(v);
@@ -123,7 +137,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
       if (i >= list.size())
         return "field '" + fieldName + "[" + std::to_string(i) + "]': index out of range (size " +
                std::to_string(list.size()) + ")";
-      if constexpr (boost::json::has_value_to<E>::value && !detail::IsRefField<E>::value) {
+      if constexpr (detail::JsonSettable<E>::value) {
         try {
           list[i] = boost::json::value_to<E>(v);
           return {};
@@ -163,7 +177,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
       static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
     };
   }
-  if constexpr (boost::json::has_value_from<M>::value && !detail::IsRefField<M>::value) {
+  if constexpr (detail::JsonGettable<M>::value) {
     f.get = [member](const void* self) -> std::optional<boost::json::value> {
       return boost::json::value_from(static_cast<const T*>(self)->*member);
     };

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+
+#include "engine/DataAsset.h"
+#include "engine/FieldTable.h"
+#include "engine/Instantiate.h"
+#include "engine/KernelTestSupport.h"
+#include "engine/TypeRegistration.h"
+
+namespace engine {
+namespace {
+
+enum class Mode { Fast, Slow };
+BOOST_DESCRIBE_ENUM(Mode, Fast, Slow)
+
+struct Tuning {
+  int32_t level = 0;
+  std::string label;
+};
+BOOST_DESCRIBE_STRUCT(Tuning, (), (level, label))
+
+class Prefs : public DataAsset {
+ public:
+  int32_t count() const { return _count; }
+  float speed() const { return _speed; }
+  const std::string& title() const { return _title; }
+  std::vector<int32_t>& levels() { return _levels; }
+  Mode mode() const { return _mode; }
+  const Tuning& tuning() const { return _tuning; }
+  int enables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
+
+ private:
+  int32_t _count = 1;
+  float _speed = 1.5f;
+  std::string _title = "untitled";
+  std::vector<int32_t> _levels{1, 2, 3};
+  Mode _mode = Mode::Fast;
+  Tuning _tuning;
+  BOOST_DESCRIBE_CLASS(Prefs, (DataAsset), (), (), (_count, _speed, _title, _levels, _mode, _tuning))
+};
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_TYPE(engine::Prefs, engine::DataAsset);
+
+namespace engine {
+namespace {
+
+class Fields : public ::testing::Test, public kernel_test::KernelTest {};
+
+TEST_F(Fields, SettingByNameConvertsEachMemberAndReportsBadOnesByName) {
+  auto p = DataAsset::CreateInstance<Prefs>();
+  const auto doc = boost::json::parse(R"({
+    "_count": 5,
+    "_speed": "fast",
+    "_unknown": 1,
+    "_title": "Main",
+    "_levels[1]": 9,
+    "_levels.Array.data[2]": 7,
+    "_levels[5]": 1,
+    "_mode": "Slow",
+    "_tuning": {"level": 3, "label": "hard"},
+    "_count[0]": 1
+  })").as_object();
+  const auto errors = FieldTable::SetAll(*p, doc);
+  std::vector<std::string> named;
+  for (const auto& e : errors) named.push_back(e.field);
+  EXPECT_THAT(named, ::testing::ElementsAre("_speed", "_levels[5]", "_count[0]"));
+  for (const auto& e : errors) EXPECT_THAT(e.error, ::testing::HasSubstr("_")) << "the error names the field";
+  EXPECT_EQ(p->count(), 5);
+  EXPECT_EQ(p->speed(), 1.5f) << "bad value leaves the field";
+  EXPECT_EQ(p->title(), "Main");
+  EXPECT_THAT(p->levels(), ::testing::ElementsAre(1, 9, 7)) << "only existing elements, no growth";
+  EXPECT_EQ(p->mode(), Mode::Slow);
+  EXPECT_EQ(p->tuning().level, 3);
+  EXPECT_EQ(p->tuning().label, "hard");
+}
+
+TEST_F(Fields, SingleFieldResultsTellOkUnknownAndBadValue) {
+  auto p = DataAsset::CreateInstance<Prefs>();
+  struct Case {
+    const char* path;
+    const char* json;
+    FieldResult::Kind kind;
+  };
+  for (const Case& c : {Case{"_speed", "2", FieldResult::Kind::Ok}, Case{"_speed", "2.25", FieldResult::Kind::Ok},
+                        Case{"nothing", "1", FieldResult::Kind::Unknown},
+                        Case{"_count", "\"x\"", FieldResult::Kind::BadValue},
+                        Case{"_levels[x]", "1", FieldResult::Kind::BadValue},
+                        Case{"_levels[-1]", "1", FieldResult::Kind::BadValue},
+                        Case{"_levels", "[4, 5]", FieldResult::Kind::Ok},
+                        Case{"_mode", "\"Medium\"", FieldResult::Kind::BadValue}}) {
+    EXPECT_EQ(FieldTable::Set(*p, c.path, boost::json::parse(c.json)).kind, c.kind) << c.path << " = " << c.json;
+  }
+  EXPECT_EQ(p->speed(), 2.25f);
+  EXPECT_THAT(p->levels(), ::testing::ElementsAre(4, 5));
+  auto g = GameObject::Create("G");
+  EXPECT_EQ(FieldTable::Set(*g, "x", boost::json::value(1)).kind, FieldResult::Kind::BadValue)
+      << "an undescribed class has no fields";
+}
+
+TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {
+  auto original = DataAsset::CreateInstance<Prefs>();
+  original->SetName("Prefs");
+  FieldTable::Set(*original, "_title", boost::json::value("A"));
+  auto copy = Instantiate(original);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "Prefs(Clone)");
+  EXPECT_EQ(copy->title(), "A");
+  EXPECT_EQ(copy->enables, original->enables + 1) << "the copy is enabled too";
+  copy->levels().push_back(99);
+  FieldTable::Set(*copy, "_title", boost::json::value("B"));
+  EXPECT_THAT(original->levels(), ::testing::ElementsAre(1, 2, 3));
+  EXPECT_EQ(original->title(), "A");
+  DestroyImmediate(original);
+  EXPECT_TRUE(copy);
+  EXPECT_FALSE(original);
+}
+
+}  // namespace
+}  // namespace engine
