@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/ClientOptions.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
 
 #ifndef CORVANE_DEFAULT_STREAMING_ASSETS
 #define CORVANE_DEFAULT_STREAMING_ASSETS "content"
@@ -15,9 +18,26 @@ int main(int argc, char** argv) {
     std::cerr << "corvane-client: " << parsed.error << "\n" << Corvane::ClientUsage();
     return 2;
   }
-  if (parsed.options.help) {
+  const Corvane::ClientOptions& options = parsed.options;
+  if (options.help) {
     std::cout << Corvane::ClientUsage();
     return 0;
   }
-  return 0;
+
+  engine::EngineConfig config;
+  config.persistentDataPath = options.dataDir;
+  config.streamingAssetsPath = options.streamingAssets;
+  config.targetFrameRate = options.fps;  // 0: as fast as possible
+  config.buildScenes = {{"Empty", {}}};
+  engine::Engine engine(std::move(config));
+  engine::SceneManager::LoadScene(0);
+
+  engine::Engine::RunLimits limits;
+  if (options.frames) limits.frames = static_cast<int64_t>(*options.frames);
+  if (options.seconds) limits.seconds = *options.seconds;
+  engine::Debug::Log("Frame loop started (" + std::to_string(options.fps) + " fps)");
+  const int32_t code = engine.Run(limits);
+  engine::Debug::Log("Frame loop ended after " + std::to_string(engine.framesRun()) + " frames");
+  engine.Shutdown();
+  return code;
 }
