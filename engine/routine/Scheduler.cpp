@@ -163,17 +163,17 @@ void Scheduler::Advance(const RunPtr& run) {
   run->waitingOn = nullptr;
   for (;;) {
     const RoutineStack::Status st = run->stack.Step();
+    if (st == RoutineStack::Status::Faulted) {
+      Debug::LogException(run->stack.fault(), run->host->name);
+      Finish(run, true, run->stopRequested);
+      break;
+    }
     if (run->stopRequested) {
       Finish(run, false, true);
       break;
     }
     if (st == RoutineStack::Status::Done) {
       Finish(run, false, false);
-      break;
-    }
-    if (st == RoutineStack::Status::Faulted) {
-      Debug::LogException(run->stack.fault(), run->host->name);
-      Finish(run, true, false);
       break;
     }
     if (Park(run, run->stack.wait())) break;
@@ -204,8 +204,10 @@ bool Scheduler::Park(const RunPtr& run, const Yield& y) {
   } else if (const auto* h = std::get_if<RoutineHandle>(&y)) {
     Run* target = h->run_.get();
     if (!target || target->state == RunState::Ended) return false;
-    if (target == run.get()) {
-      Debug::LogError("Routine on '" + run->host->name + "' waits for its own handle");
+    if (target == run.get() || target->owner != this) {
+      Debug::LogError("Routine on '" + run->host->name + "' waits for " +
+                      (target == run.get() ? "its own handle" : "a routine of another scheduler") +
+                      "; it goes on at once");
       return false;
     }
     run->kind = WaitKind::Handle;

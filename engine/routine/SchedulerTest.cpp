@@ -350,6 +350,11 @@ Routine AwaitHandle(Trace* t, RoutineHandle h) {
   t->push_back("waiter@" + std::to_string(Time::frameCount));
 }
 
+Routine AwaitOwnHandle(Trace* t, const RoutineHandle* self) {
+  co_await *self;
+  t->push_back("went on");
+}
+
 TEST_F(SchedulerTest, AwaitingAHandleResumesRightAfterTheRoutineEnds) {
   RoutineHandle target = sched.Start(host, MarkEachFrame(&trace, "t", 2));
   sched.Start(host, AwaitHandle(&trace, target));
@@ -373,6 +378,15 @@ TEST_F(SchedulerTest, AwaitingAHandleResumesRightAfterTheRoutineEnds) {
   trace.clear();
   sched.Start(host, AwaitHandle(&trace, RoutineHandle{}));
   EXPECT_EQ(trace.size(), 1u);
+
+  // Waiting for its own handle would never end: an error line, and it goes on.
+  trace.clear();
+  RoutineHandle self;
+  self = sched.Prepare(host, AwaitOwnHandle(&trace, &self));
+  self.Run();
+  EXPECT_EQ(trace, Trace({"went on"}));
+  EXPECT_TRUE(self.done());
+  EXPECT_EQ(log.count("error: "), 1u);
 }
 
 // ---- stopping ------------------------------------------------------------------
