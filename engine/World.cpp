@@ -43,13 +43,7 @@ World& World::Current() {
 
 World* World::TryCurrent() { return gCurrent; }
 
-void World::Guard(const Object* context, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (...) {
-    Debug::LogException(std::current_exception(), context);
-  }
-}
+void World::LogFault(const Object* context) { Debug::LogException(std::current_exception(), context); }
 
 // ---- objects ---------------------------------------------------------------
 

@@ -103,7 +103,15 @@ class World {
   void DestroyAll();
 
   // Calls fn, logging what it throws against `context`.
-  static void Guard(const Object* context, const std::function<void()>& fn);
+  template <class F>
+  static void Guard(const Object* context, F&& fn) {
+    try {
+      fn();
+    } catch (...) {
+      LogFault(context);
+    }
+  }
+  static void LogFault(const Object* context);
 
   std::thread::id mainThread;
 
