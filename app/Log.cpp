@@ -55,7 +55,11 @@ struct InLoggerScope {
 };
 
 void CallCallbacks(Log::Level level, const std::string& tag, const std::string& message) {
-  S().callbacks(level, tag, message);
+  try {
+    S().callbacks(level, tag, message);
+  } catch (...) {
+    // Logging never throws into its caller; a failing receiver is its own fault.
+  }
 }
 
 // ---- console ---------------------------------------------------------------
