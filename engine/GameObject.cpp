@@ -21,6 +21,12 @@ GameObject::GameObject() {
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetName(std::string name) {
+  Object::SetName(std::move(name));
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->host_->name = this->name();
+}
+
 Ref<GameObject> GameObject::Create(std::string name) {
   detail::AssertMainThread("GameObject::Create");
   GameObject* g = World::Current().NewGameObject(std::move(name));

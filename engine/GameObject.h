@@ -24,6 +24,8 @@ struct TypeInfo;
 class GameObject final : public Object {
  public:
   ~GameObject() override;
+  // Also renames what the routine scheduler knows of its behaviours.
+  void SetName(std::string name) override;
 
   // A new active object at the root of the active scene, with a transform.
   static Ref<GameObject> Create(std::string name = "New Game Object");

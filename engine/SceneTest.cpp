@@ -4,6 +4,7 @@
 #include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -217,6 +218,22 @@ TEST_F(Scenes, RoutinesOnPersistentObjectsSurviveSingleLoads) {
   EXPECT_TRUE(kept.running());
   EXPECT_FALSE(lost.running());
   EXPECT_EQ(p->ticks, 3);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Scenes, UnloadUnusedAssetsCompletesInTheNextFrame) {
+  auto op = Resources::UnloadUnusedAssets();
+  EXPECT_FALSE(op->isDone());
+  Frame();
+  EXPECT_TRUE(op->isDone());
+  const int64_t before = GC::collectCount();
+  GC::Collect();
+  EXPECT_EQ(GC::collectCount(), before + 1);
 }
 
 }  // namespace
