@@ -1,6 +1,29 @@
 #include "net/MirelleWebManager.h"
 
 #include "Scripts/Account/SessionService.h"
+#include "Scripts/Account/AccountsService.h"
+#include "Scripts/Account/ProfileService.h"
+#include "app/AssetService.h"
+#include "app/LocalizationService.h"
+#include "collection/CollectionService.h"
+#include "collection/CraftingService.h"
+#include "decks/DeckFeedService.h"
+#include "decks/DeckService.h"
+#include "decks/WayriderService.h"
+#include "matchmaking/MatchService.h"
+#include "net/FeatureConfigService.h"
+#include "net/PlayerAPIService.h"
+#include "progression/ForgeService.h"
+#include "progression/LeagueService.h"
+#include "progression/QuestService.h"
+#include "progression/RunBasedEventsService.h"
+#include "rewards/InfluenceService.h"
+#include "rewards/LockerService.h"
+#include "social/ChatService.h"
+#include "social/PresenceService.h"
+#include "social/TeamsService.h"
+#include "store/StoreService.h"
+#include "telemetry/BiApiService.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/BaseWebHandler.h"
 
@@ -36,8 +59,31 @@ MirelleWebManager::MirelleWebManager(std::string configUri) {
   WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
   ConfigService_ = std::make_unique<GatewayConfigService>(*this, std::move(configUri), kProtocolVersion, AppVersion(),
                                                           Platform(), "Android", "", "");
+  LocalizationService = std::make_unique<::Corvane::LocalizationService>(*this);
+  QuestService = std::make_unique<::Corvane::QuestService>(*this);
+  PlayerApiService = std::make_unique<::Corvane::PlayerAPIService>(*this);
   SessionService_ = std::make_unique<Mirelle::Session::SessionService>(*this);
   MirelleWebHandler_ = std::make_shared<Corvane::MirelleWebHandler>(*SessionService_);
+  CollectionService = std::make_unique<::Corvane::CollectionService>(*this);
+  AssetService = std::make_unique<::Corvane::AssetService>(*this);
+  DeckService = std::make_unique<::Corvane::DeckService>(*this);
+  ForgeService = std::make_unique<::Corvane::ForgeService>(*this);
+  LockerService = std::make_unique<::Corvane::LockerService>(*this);
+  StoreService = std::make_unique<::Corvane::StoreService>(*this);
+  LeagueService = std::make_unique<::Corvane::LeagueService>(*this);
+  MatchService = std::make_unique<::Corvane::MatchService>(*this);
+  WayriderService = std::make_unique<::Corvane::WayriderService>(*this);
+  InfluenceService = std::make_unique<::Corvane::InfluenceService>(*this);
+  CraftingService = std::make_unique<::Corvane::CraftingService>(*this);
+  TeamsService = std::make_unique<::Corvane::Net::TeamsService>(*this);
+  FeatureConfigService = std::make_unique<::Corvane::FeatureConfigService>(*this);
+  ProfileService = std::make_unique<::Corvane::ProfileService>(*this);
+  ChatService = std::make_unique<::Corvane::Net::ChatService>();
+  PresenceService = std::make_unique<::Corvane::Net::PresenceService>();
+  DeckFeed = std::make_unique<::Corvane::Net::DeckFeedService>(*this);
+  BiApiService = std::make_unique<::Corvane::Net::BiApiService>(*this);
+  AccountsService = std::make_unique<::Corvane::Net::AccountsService>(*this);
+  RunBasedEventsService = std::make_unique<::Corvane::Net::RunBasedEventsService>(*this);
   MirelleHandlerChain_ = {ConfigService_->ConfigHandler, MirelleWebHandler_};
 }
 

@@ -17,6 +17,33 @@
 namespace Mirelle::Session {
 class SessionService;
 }
+namespace Corvane {
+class LocalizationService;
+class QuestService;
+class PlayerAPIService;
+class CollectionService;
+class AssetService;
+class DeckService;
+class ForgeService;
+class LockerService;
+class StoreService;
+class LeagueService;
+class MatchService;
+class WayriderService;
+class InfluenceService;
+class CraftingService;
+class FeatureConfigService;
+class ProfileService;
+}
+namespace Corvane::Net {
+class TeamsService;
+class ChatService;
+class PresenceService;
+class DeckFeedService;
+class BiApiService;
+class AccountsService;
+class RunBasedEventsService;
+}
 
 namespace Corvane {
 
@@ -103,6 +130,31 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
     return ConfigService_->ConfigHandler;
   }
+
+  // One service object per backend area.
+  std::unique_ptr<::Corvane::LocalizationService> LocalizationService;
+  std::unique_ptr<::Corvane::QuestService> QuestService;
+  std::unique_ptr<::Corvane::PlayerAPIService> PlayerApiService;
+  std::unique_ptr<::Corvane::CollectionService> CollectionService;
+  std::unique_ptr<::Corvane::AssetService> AssetService;
+  std::unique_ptr<::Corvane::DeckService> DeckService;
+  std::unique_ptr<::Corvane::ForgeService> ForgeService;
+  std::unique_ptr<::Corvane::LockerService> LockerService;
+  std::unique_ptr<::Corvane::StoreService> StoreService;
+  std::unique_ptr<::Corvane::LeagueService> LeagueService;
+  std::unique_ptr<::Corvane::MatchService> MatchService;
+  std::unique_ptr<::Corvane::WayriderService> WayriderService;
+  std::unique_ptr<::Corvane::InfluenceService> InfluenceService;
+  std::unique_ptr<::Corvane::CraftingService> CraftingService;
+  std::unique_ptr<::Corvane::Net::TeamsService> TeamsService;
+  std::unique_ptr<::Corvane::FeatureConfigService> FeatureConfigService;
+  std::unique_ptr<::Corvane::ProfileService> ProfileService;
+  std::unique_ptr<::Corvane::Net::ChatService> ChatService;
+  std::unique_ptr<::Corvane::Net::PresenceService> PresenceService;
+  std::unique_ptr<::Corvane::Net::DeckFeedService> DeckFeed;
+  std::unique_ptr<::Corvane::Net::BiApiService> BiApiService;
+  std::unique_ptr<::Corvane::Net::AccountsService> AccountsService;
+  std::unique_ptr<::Corvane::Net::RunBasedEventsService> RunBasedEventsService;
 
  private:
   template <class T>
