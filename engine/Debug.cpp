@@ -10,18 +10,13 @@
 #include <typeinfo>
 
 #include "engine/Event.h"
+#include "engine/TypeInfo.h"
 
 namespace engine {
 
 namespace {
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string out = (status == 0 && text) ? text : name;
-  std::free(text);
-  return out;
-}
+using detail::Demangle;
 
 class StderrLogHandler final : public ILogHandler {
  public:

@@ -30,12 +30,6 @@ struct FieldResult {
 
 namespace detail {
 template <class T>
-struct IsRefField : std::false_type {};
-template <class T>
-struct IsRefField<Ref<T>> : std::true_type {
-  using element = T;
-};
-template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
@@ -151,7 +145,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
   }
   auto remapOne = [](auto& ref, const RefMap& map) {
     using R = std::decay_t<decltype(ref)>;
-    using U = typename detail::IsRefField<R>::element;
+    using U = typename detail::IsRef<R>::element;
     if (U* p = ref.get()) {
       const Object* o = nullptr;
       if constexpr (std::is_base_of_v<Object, U>) {
@@ -163,10 +157,10 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
       if (it != map.end()) ref = R(dynamic_cast<U*>(it->second));
     }
   };
-  if constexpr (detail::IsRefField<M>::value) {
+  if constexpr (detail::IsRef<M>::value) {
     f.remap = [member, remapOne](void* self, const RefMap& map) { remapOne(static_cast<T*>(self)->*member, map); };
   } else if constexpr (detail::IsVector<M>::value) {
-    if constexpr (detail::IsRefField<typename detail::IsVector<M>::element>::value) {
+    if constexpr (detail::IsRef<typename detail::IsVector<M>::element>::value) {
       f.remap = [member, remapOne](void* self, const RefMap& map) {
         for (auto& r : static_cast<T*>(self)->*member) remapOne(r, map);
       };

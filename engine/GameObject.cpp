@@ -209,35 +209,37 @@ void NoReceiver(const GameObject& g, std::string_view method) {
   Debug::LogError("SendMessage " + std::string(method) + " has no receiver!", &g);
 }
 
+void DeliverToAll(const GameObject& from, const std::vector<Ref<GameObject>>& targets, std::string_view method,
+                  const MessageArg& arg, SendMessageOptions options) {
+  int32_t n = 0;
+  for (const auto& t : targets)
+    if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
+  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(from, method);
+}
+
+std::vector<Ref<GameObject>> Collect(const std::function<void(const std::function<bool(const GameObject&)>&)>& walk) {
+  std::vector<Ref<GameObject>> out;
+  walk([&](const GameObject& g) {
+    out.emplace_back(const_cast<GameObject*>(&g));
+    return false;
+  });
+  return out;
+}
+
 }  // namespace
 
 void GameObject::SendMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
-  int32_t n = activeInHierarchy() ? Deliver(*this, method, arg) : 0;
-  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+  std::vector<Ref<GameObject>> targets;
+  if (activeInHierarchy()) targets.emplace_back(this);
+  DeliverToAll(*this, targets, method, arg, options);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
-  std::vector<Ref<GameObject>> targets;
-  VisitTree([&](const GameObject& g) {
-    targets.emplace_back(const_cast<GameObject*>(&g));
-    return false;
-  }, false);
-  int32_t n = 0;
-  for (const auto& t : targets)
-    if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
-  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+  DeliverToAll(*this, Collect([this](const auto& visit) { VisitTree(visit, false); }), method, arg, options);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
-  std::vector<Ref<GameObject>> targets;
-  VisitAncestors([&](const GameObject& g) {
-    targets.emplace_back(const_cast<GameObject*>(&g));
-    return false;
-  }, false);
-  int32_t n = 0;
-  for (const auto& t : targets)
-    if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
-  if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(*this, method);
+  DeliverToAll(*this, Collect([this](const auto& visit) { VisitAncestors(visit, false); }), method, arg, options);
 }
 
 namespace detail {

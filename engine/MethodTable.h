@@ -16,12 +16,6 @@
 namespace engine {
 
 namespace detail {
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-  using element = T;
-};
 template <class V>
 struct ArgSupported
     : std::bool_constant<std::is_same_v<V, float> || std::is_same_v<V, int32_t> ||

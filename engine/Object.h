@@ -71,6 +71,12 @@ std::shared_ptr<detail::ObjectCell> CellForPointer(T* p) {
   }
 }
 [[noreturn]] void ThrowMissing(const std::type_info& t);
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using element = T;
+};
 }  // namespace detail
 
 // Weak handle to an engine object (or an interface of one). Reads absent once

@@ -11,8 +11,7 @@
 
 namespace engine {
 
-namespace {
-
+namespace detail {
 std::string Demangle(const char* name) {
   int status = 0;
   char* text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -20,6 +19,10 @@ std::string Demangle(const char* name) {
   std::free(text);
   return out;
 }
+}  // namespace detail
+
+namespace {
+using detail::Demangle;
 
 struct Registry {
   std::mutex mutex;

@@ -47,6 +47,11 @@ TypeInfo& type_of() {
   return info;
 }
 
+namespace detail {
+// Readable C++ name of a mangled type name.
+std::string Demangle(const char* mangled);
+}  // namespace detail
+
 // The closed set of registered classes.
 class TypeRegistry {
  public:
