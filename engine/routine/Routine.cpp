@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace engine {
 
@@ -22,17 +23,43 @@ Routine RoutinePromise::get_return_object() {
   return Routine(std::move(f));
 }
 
+namespace {
+// Moves out the nested enumerator y holds (if any) and clears y.
+EnumPtr TakeNested(Yield& y) {
+  EnumPtr out;
+  if (auto* e = std::get_if<EnumPtr>(&y)) out = std::move(*e);
+  y = Yield{};
+  return out;
+}
+}  // namespace
+
 RoutineFrame::~RoutineFrame() {
   if (!h_) return;
-  // Release what this frame awaits first, so nested levels die before the
-  // locals of this one (innermost first).
-  h_.promise().current = Yield{};
+  // The nested levels this frame alone owns die first, innermost first, each
+  // with nothing left under it: a chain of any depth is released without
+  // native recursion. Levels held elsewhere stay alive.
+  std::vector<EnumPtr> chain;
+  EnumPtr next = TakeNested(h_.promise().current);
+  while (next) {
+    auto* frame = dynamic_cast<RoutineFrame*>(next.get());
+    if (!frame || !frame->h_ || next.use_count() > 1) {
+      chain.push_back(std::move(next));
+      break;
+    }
+    EnumPtr after = TakeNested(frame->h_.promise().current);
+    chain.push_back(std::move(next));
+    next = std::move(after);
+  }
+  while (!chain.empty()) chain.pop_back();
   h_.destroy();
 }
 
 bool RoutineFrame::MoveNext() {
   if (done_ || !h_) return false;
   if (running_) throw std::logic_error("a routine cannot step itself");
+  // What the last step awaited is over (or abandoned): release it before
+  // this frame goes on, so an abandoned nested level dies first.
+  h_.promise().current = Yield{};
   running_ = true;
   h_.resume();
   running_ = false;

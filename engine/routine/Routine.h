@@ -162,7 +162,13 @@ RoutineAwait RoutinePromise::Set(T&& w) {
   using U = std::remove_cvref_t<T>;
   if constexpr (std::same_as<U, Routine>) {
     if (!w) return {this, true};  // an empty routine has nothing to run
-    current.template emplace<EnumPtr>(w.frame());
+    if constexpr (std::is_lvalue_reference_v<T>) {
+      current.template emplace<EnumPtr>(w.frame());  // held elsewhere too
+    } else {
+      // A temporary routine: this await becomes its only owner, so the frame
+      // can release it on its own when stopped.
+      current.template emplace<EnumPtr>(std::move(w.f_));
+    }
   } else if constexpr (std::same_as<U, Yield>) {
     current = std::forward<T>(w);
   } else if constexpr (detail::IsEnumeratorPtr<U>::value) {

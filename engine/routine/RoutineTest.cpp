@@ -133,6 +133,15 @@ TEST(RoutineTest, StackStepsNestedLevelsIterativelyAtAnyDepth) {
   EXPECT_TRUE(stack.empty());
 }
 
+TEST(RoutineTest, ReleasingADeepChainUsesNoNativeRecursion) {
+  int leafSteps = 0;
+  RoutineStack stack(Deep(100000, &leafSteps));
+  ASSERT_EQ(stack.Step(), RoutineStack::Status::Waiting);
+  stack.Clear();  // as when the routine is stopped
+  EXPECT_TRUE(stack.empty());
+  EXPECT_EQ(leafSteps, 1);
+}
+
 Routine RethrowTarget(Trace* t) {
   try {
     co_await ThrowsOnSecondStep();
