@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "app/LogSplitter.h"
+#include "engine/TypeRegistration.h"
 
 namespace Tolvar {
 
@@ -17,3 +18,5 @@ void LogPump::Update() { Log::ProcessQueue(); }
 void LogPump::OnDestroy() { Log::OnDestroy(); }
 
 }  // namespace Tolvar
+
+ENGINE_TYPE(Tolvar::LogPump, engine::Behaviour);

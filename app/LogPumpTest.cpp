@@ -73,6 +73,13 @@ TEST_F(LogPumpTest, WakesTheLoggerAndDrainsEveryFrame) {
   EXPECT_EQ(console.Lines(engine::LogType::Error).size(), 121u);
 }
 
+TEST_F(LogPumpTest, AddedByNameFromSceneData) {
+  auto obj = engine::GameObject::Create("Log");
+  ASSERT_TRUE(obj->AddComponent("LogPump"));
+  EXPECT_TRUE(obj->GetComponent<LogPump>());
+  EXPECT_TRUE(Log::CanLogNow());
+}
+
 class Decorated : public Corvane::Util::LoggingComponent {};
 
 TEST_F(LogPumpTest, LoggingComponentDecoratesWithItsClassName) {

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/TypeInfo.h"
+#include "engine/TypeRegistration.h"
 
 namespace Corvane::Util {
 
@@ -19,3 +20,5 @@ std::string LoggingComponent::Decorate(std::string_view text) const {
 }
 
 }  // namespace Corvane::Util
+
+ENGINE_TYPE(Corvane::Util::LoggingComponent, engine::Behaviour);

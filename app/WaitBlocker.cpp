@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
 
 std::vector<engine::Ref<WaitBlocker>>& WaitBlocker::Blockers() {
   static std::vector<engine::Ref<WaitBlocker>> blockers;
@@ -93,3 +94,6 @@ void WaitBlocker::DoUnblock() {
 void WaitBlocker::ShowButton(bool on) {
   if (_blockerButton) _blockerButton->gameObject().SetActive(on);
 }
+
+ENGINE_TYPE(IEscapeDismissable, void);
+ENGINE_TYPE(WaitBlocker, engine::Behaviour);
