@@ -69,8 +69,16 @@ void ReportUnhandledRejection(const std::exception_ptr& error) {
 }
 
 void DispatchQueue::Post(Task task) {
-  std::lock_guard lock(mu_);
-  tasks_.push_back(std::move(task));
+  {
+    std::lock_guard lock(mu_);
+    tasks_.push_back(std::move(task));
+  }
+  posted_.notify_all();
+}
+
+bool DispatchQueue::WaitForTask(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mu_);
+  return posted_.wait_for(lock, timeout, [this] { return !tasks_.empty(); });
 }
 
 std::size_t DispatchQueue::RunPending(std::size_t maxTasks) {

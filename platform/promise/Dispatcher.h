@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
@@ -38,12 +40,16 @@ class DispatchQueue {
   // empty or maxTasks have run. Returns how many ran.
   std::size_t RunPending(std::size_t maxTasks = static_cast<std::size_t>(-1));
   std::size_t size() const;
+  // Blocks until a task is queued or the time-out passes; true when one is
+  // waiting. For a host thread with nothing else to do (and for tests).
+  bool WaitForTask(std::chrono::milliseconds timeout);
 
   // A dispatcher that posts to this queue. The queue must outlive it.
   Dispatcher AsDispatcher();
 
  private:
   mutable std::mutex mu_;
+  std::condition_variable posted_;
   std::deque<Task> tasks_;
 };
 

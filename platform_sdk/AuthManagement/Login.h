@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/promise/Promise.h"
+#include "platform_sdk/Config/Configuration.h"
+#include "platform_sdk/Model/LoginRequest.h"
+#include "platform_sdk/Model/RegisterUserRequest.h"
+
+namespace Brennic::Platform::Sdk::AuthManagement {
+
+// Calls of the token endpoint with the client credentials ("Basic ").
+class Login {
+ public:
+  // POSTs the request to the token endpoint.
+  static platform::promise::Promise<Model::LoginResponse> Do(const Config::Configuration& configuration,
+                                                            const Model::LoginRequest& request);
+  // POSTs a refresh; the reply as credentials.
+  static platform::promise::Promise<Model::Credentials> Refresh(const Config::Configuration& configuration,
+                                                               const Model::RefreshTokenRequest& request);
+};
+
+// Registration of a new platform account.
+class Registration {
+ public:
+  static platform::promise::Promise<Model::RegisterUserResponse> Register(const Config::Configuration& configuration,
+                                                                         const Model::RegisterUserRequest& request);
+};
+
+}  // namespace Brennic::Platform::Sdk::AuthManagement

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform_sdk/AuthManagement/AuthManager.h"
+#include "platform_sdk/Config/Configuration.h"
+
+namespace Brennic::Platform::Sdk::AuthManagement {
+
+// Access tokens by refresh, falling back to the exchange of an auth ticket
+// from the ticket source when there is nothing to refresh or the refresh
+// fails.
+class TicketAuth : public AuthManager {
+ public:
+  TicketAuth(std::string gameID, Config::Configuration configuration, std::shared_ptr<AuthTicketSource> ticketSource);
+  TicketAuth(std::string gameID, Config::Configuration configuration, std::shared_ptr<AuthTicketSource> ticketSource,
+             Model::Credentials credentials);
+
+  Promise<std::string> GetUnexpiredJwt() override;
+  Promise<std::string> GetRefreshToken() override;
+
+  Promise<Model::Credentials> GetCredentials();
+  Promise<Model::Credentials> RefreshAuth();
+  Promise<Model::Credentials> AuthWithRefreshToken(const std::string& refreshToken);
+  Promise<Model::Credentials> AuthWithExchangeToken(const std::string& exchangeToken);
+
+ private:
+  struct State {
+    std::mutex mu;
+    std::optional<Model::Credentials> credentials;
+  };
+
+  Promise<Model::Credentials> FromTicket();
+  static Promise<Model::Credentials> ExchangeTicket(const std::shared_ptr<AuthTicketSource>& source,
+                                                    const Config::Configuration& configuration,
+                                                    const std::string& gameID);
+  static Promise<Model::Credentials> Exchange(const Config::Configuration& configuration,
+                                              const std::string& exchangeToken);
+  Promise<Model::Credentials> Store(Promise<Model::Credentials> credentials);
+
+  std::string gameID_;
+  Config::Configuration configuration_;
+  std::shared_ptr<AuthTicketSource> ticketSource_;
+  std::shared_ptr<State> state_;
+};
+
+// Tokens supplied by the host on every call; nothing is cached.
+class RemoteAuth : public AuthManager {
+ public:
+  explicit RemoteAuth(GetUnexpiredCredentials getCredentials) : GetCredentials(std::move(getCredentials)) {}
+
+  Promise<std::string> GetUnexpiredJwt() override {
+    return GetCredentials().Then([](const Model::Credentials& c) { return c.Jwt; });
+  }
+  Promise<std::string> GetRefreshToken() override {
+    return GetCredentials().Then([](const Model::Credentials& c) { return c.RefreshToken; });
+  }
+
+  GetUnexpiredCredentials GetCredentials;
+};
+
+}  // namespace Brennic::Platform::Sdk::AuthManagement

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform_sdk/Model/AppPresence.h"
+#include "platform_sdk/Model/Block.h"
+#include "platform_sdk/Model/Friend.h"
+#include "platform_sdk/Model/PresenceSettings.h"
+#include "platform_sdk/Model/Profile.h"
+
+namespace Brennic::Platform::Sdk::Events {
+
+// The base of the SDK's event records.
+struct PlatformEvent {
+  virtual ~PlatformEvent() = default;
+};
+
+struct FriendAddedEvent : PlatformEvent {
+  Model::Friend Friend;
+  Model::Presence Presence;
+};
+struct FriendRemovedEvent : PlatformEvent {
+  Model::Friend Friend;
+};
+struct IncomingInviteAddedEvent : PlatformEvent {
+  Model::FriendInviteIncoming Invite;
+};
+struct IncomingInviteRemovedEvent : PlatformEvent {
+  Model::FriendInviteIncoming Invite;
+};
+struct OutgoingInviteAddedEvent : PlatformEvent {
+  Model::FriendInviteOutgoing Invite;
+};
+struct OutgoingInviteRemovedEvent : PlatformEvent {
+  Model::FriendInviteOutgoing Invite;
+};
+struct BlockAddedEvent : PlatformEvent {
+  Model::Block BlockedUser;
+};
+struct BlockRemovedEvent : PlatformEvent {
+  std::string BlockId;
+};
+
+// Challenge notices between players (declared for hosts).
+struct ChallengeReceivedEvent : PlatformEvent {
+  std::string ID;
+  Model::Profile Profile;
+  std::string Game;
+  std::vector<std::string> Tags;
+};
+struct ChallengeAcceptedEvent : ChallengeReceivedEvent {};
+struct ChallengeRejectedEvent : ChallengeReceivedEvent {
+  std::string Reason;
+};
+struct ChallengeRescindedEvent : ChallengeRejectedEvent {};
+
+struct FriendPresenceUpdateEvent : PlatformEvent {
+  Model::Profile Profile;
+  Model::Presence Presence;
+};
+struct PrivateMessageReceivedEvent : PlatformEvent {
+  Model::PrivateMessage PrivateMessage;
+  Model::Profile Profile;
+  Model::Presence Presence;
+};
+
+// Stands alone, outside the PlatformEvent family.
+struct PresenceSettingsEvent {
+  Model::PresenceSettings Settings;
+  std::string SocialMode() const { return Settings.SocialMode; }
+};
+
+}  // namespace Brennic::Platform::Sdk::Events

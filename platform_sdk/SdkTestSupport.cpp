@@ -1,0 +1,93 @@
+#include "platform_sdk/SdkTestSupport.h"
+
+#include "platform/net/TlsContext.h"
+#include "platform_sdk/Config/ConfigurationBuilder.h"
+#include "platform_sdk/HttpUtilities/Http.h"
+#include "platform_sdk/Model/UnixTime.h"
+
+namespace Brennic::Platform::Sdk::Testing {
+
+void CapturedLog::LogFormat(engine::LogType, const engine::LogContext& context, std::string_view text) {
+  Add(context.name + ": " + std::string(text));
+}
+
+void CapturedLog::LogException(const std::exception_ptr& exception, const engine::LogContext& context) {
+  Add(context.name + ": " + engine::Debug::ExceptionText(exception));
+}
+
+void CapturedLog::Add(const std::string& line) {
+  std::lock_guard lock(mu_);
+  lines_.push_back(line);
+}
+
+std::vector<std::string> CapturedLog::Lines() const {
+  std::lock_guard lock(mu_);
+  return lines_;
+}
+
+SdkTest::SdkTest()
+    : clock_(std::make_shared<engine::VirtualClock>(0.0)),
+      log_(std::make_shared<CapturedLog>()),
+      unixTime_(std::make_shared<std::atomic<int64_t>>(kStartTime)) {
+  engine::Clock::SetCurrent(clock_);
+  engine::Debug::SetLogHandler(log_);
+  auto t = unixTime_;
+  Model::UnixTime::SetSource([t] { return std::chrono::system_clock::time_point(std::chrono::seconds(t->load())); });
+  dispatcher_ = std::make_unique<platform::promise::ScopedDispatcher>(queue_.AsDispatcher());
+  server_ = std::make_unique<identity::IdentityServer>(Policy(), kFirstRefreshToken);
+  platform::net::HttpClientOptions options;
+  platform::net::TlsOptions tls;
+  tls.extraTrustedCaPem = server_->certificatePem();
+  options.tls = platform::net::TlsContext::Create(tls);
+  HttpUtilities::Http::SetClientOptions(options);
+}
+
+SdkTest::~SdkTest() {
+  server_.reset();
+  HttpUtilities::Http::SetClientOptions({});
+  HttpUtilities::Http::EnableVerboseLogs = false;
+  dispatcher_.reset();
+  Model::UnixTime::SetSource(nullptr);
+  engine::Debug::SetLogHandler(nullptr);
+  engine::Clock::SetCurrent(nullptr);
+}
+
+identity::TokenPolicy SdkTest::Policy() const {
+  identity::TokenPolicy policy;
+  std::string credentials = kClientID;
+  credentials += ':';
+  credentials += kClientSecret;
+  policy.clientCredentialBase64 = Config::Configuration::Base64(credentials);
+  policy.username = "ann@example.com";
+  policy.password = "correct horse battery";
+  policy.ticket = "launcher-ticket-1";
+  return policy;
+}
+
+Config::Configuration SdkTest::MakeConfiguration() const {
+  auto c = Config::ConfigurationBuilder()
+               .WithClientCredentials(kClientID, kClientSecret)
+               .WithPlatformURL(server_->host())
+               .WithInstallID("install-1")
+               .Result();
+  c.LanguageIOURL = server_->host();
+  return c;
+}
+
+LogFunction SdkTest::Sink() {
+  return [](const std::string& line) { engine::Debug::Log("[Api] " + line); };
+}
+
+void SdkTest::SetUnixTime(int64_t seconds) { unixTime_->store(seconds); }
+
+std::string What(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return ex.what();
+  } catch (...) {
+    return "?";
+  }
+}
+
+}  // namespace Brennic::Platform::Sdk::Testing

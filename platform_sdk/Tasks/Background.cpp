@@ -1,0 +1,66 @@
+#include "platform_sdk/Tasks/Background.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/Clock.h"
+
+namespace Brennic::Platform::Sdk::Tasks {
+namespace {
+
+// Never destroyed, so tasks still running at exit find it alive.
+class Workers {
+ public:
+  static Workers& Get() {
+    static Workers* workers = new Workers();
+    return *workers;
+  }
+
+  void Run(std::function<void()> task) {
+    std::lock_guard lock(mu_);
+    tasks_.push_back(std::move(task));
+    if (idle_ == 0) {
+      std::thread([this] { Loop(); }).detach();
+    } else {
+      cv_.notify_one();
+    }
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+      ++idle_;
+      cv_.wait(lock, [this] { return !tasks_.empty(); });
+      --idle_;
+      auto task = std::move(tasks_.front());
+      tasks_.pop_front();
+      lock.unlock();
+      task();
+      lock.lock();
+    }
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> tasks_;
+  int idle_ = 0;
+};
+
+}  // namespace
+
+void RunInBackground(std::function<void()> task) { Workers::Get().Run(std::move(task)); }
+
+platform::promise::Promise<void> Delay(double seconds) {
+  platform::promise::Promise<void> done;
+  RunInBackground([done, seconds] {
+    auto clock = engine::Clock::Current();
+    clock->SleepUntil(clock->Now() + seconds);
+    done.Resolve();
+  });
+  return done;
+}
+
+}  // namespace Brennic::Platform::Sdk::Tasks
