@@ -119,6 +119,21 @@ TEST_F(MirelleWebManagerTest, GameCallsCarryTheStandardHeadersInOrder) {
   EXPECT_NE(seen[0].Header("X-Request-ID"), seen[1].Header("X-Request-ID"));
 }
 
+TEST_F(MirelleWebManagerTest, PathSegmentsAndQueryValuesReachTheGatewayEscaped) {
+  std::string escapedPath = "/api/item/a%26b%3Dc/x%2Fy/%2E%2E/q%3F%23/two%20words/%C3%A9t%C3%A9";
+  server.Script(escapedPath, ScriptedReply::Json(R"({"success":true,"payload":{"id":1}})"));
+  auto builder = manager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Decks));
+  builder->Path("a&b=c", "x/y", "..", "q?#", "two words", "\xC3\xA9t\xC3\xA9")
+      .Query("deck id", "1&admin=true")
+      .Query("name", "/../\xC3\xA9?#");
+  auto call = manager->MirelleWebCall<ApiResponse<Item>>(builder);
+  RunCall(call);
+  ASSERT_FALSE(call->IsError) << call->ErrorText();
+  auto seen = server.RequestsTo(escapedPath);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].query, "deck%20id=1%26admin%3Dtrue&name=%2F..%2F%C3%A9%3F%23");
+}
+
 TEST_F(MirelleWebManagerTest, ConfigurationFetchHasItsOwnHeadersAndOneAttempt) {
   server.Script("/config", ScriptedReply::Json(ConfigJson("v2")));
   auto fetch = manager->ConfigService().UpdateConfig();
