@@ -12,12 +12,14 @@ class GameObject;
 class Transform;
 class Component;
 class FieldTable;
+class MethodTable;
 
 namespace detail {
 // How a component of one class is copied for Instantiate.
 struct ComponentOps {
   Component* (*clone)(const Component& original) = nullptr;  // null: cannot be copied
   const FieldTable* fields = nullptr;                          // described fields, if any
+  const MethodTable* methods = nullptr;                        // described by-name methods, if any
 };
 }  // namespace detail
 
@@ -61,9 +63,12 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class Instantiator;
+  friend const detail::ComponentOps* OpsOf(const Component& c);
   GameObject* gameObject_ = nullptr;
   const detail::ComponentOps* ops_ = nullptr;
 };
+
+inline const detail::ComponentOps* OpsOf(const Component& c) { return c.ops_; }
 
 BOOST_DESCRIBE_STRUCT(Component, (Object), ())
 

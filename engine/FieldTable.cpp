@@ -1,5 +1,6 @@
 #include "engine/FieldTable.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/TypeInfo.h"
@@ -22,20 +23,16 @@ Path ParsePath(std::string_view path) {
     p.name = path;
     return p;
   }
-  std::string_view head = path.substr(0, open);
-  constexpr std::string_view kArray = ".Array.data";
-  if (head.size() > kArray.size() && head.substr(head.size() - kArray.size()) == kArray)
-    head = head.substr(0, head.size() - kArray.size());
-  p.name = head;
+  p.name = path.substr(0, std::min(open, path.find('.')));
   const auto close = path.find(']', open);
-  if (close == std::string_view::npos || close != path.size() - 1) {
+  if (close == std::string_view::npos) {
     p.valid = false;
     return p;
   }
   const std::string_view digits = path.substr(open + 1, close - open - 1);
   std::size_t i = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), i);
-  if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
     p.valid = false;
     return p;
   }

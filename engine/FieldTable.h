@@ -15,6 +15,7 @@
 #include <boost/json/value_to.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "engine/FieldConversions.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -54,8 +55,12 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // The described data members of one class (BOOST_DESCRIBE_CLASS or
 // BOOST_DESCRIBE_STRUCT, any access, bases included), settable by name from
 // JSON through Boost.JSON's conversions:
-// - "name" sets the field; "name[i]" and "name.Array.data[i]" set an element
-//   of a list field, which must already exist;
+// - "name" sets the field; a path with "[" sets one element of a list field
+//   ("name[i]", "name.Array.data[i]"): the text before the first "." or "["
+//   names the field, the digits between the first "[" and "]" give the
+//   index, and the element must already exist;
+// - engine value types convert as in FieldConversions.h (layer masks from an
+//   integer);
 // - unknown names are ignored (Kind::Unknown);
 // - a value that does not convert is an error naming the field.
 // Handle fields (Ref<T> and lists of them) are not settable from JSON; the

@@ -37,11 +37,20 @@ class Prefs : public DataAsset {
  private:
   int32_t _count = 1;
   float _speed = 1.5f;
+ public:
+  Vector2 IdealAspectRatio{9, 16};
+  LayerMask CullingMask;
+  Color Tint;
+  std::vector<std::string> LogTags{"a", "b"};
+  int64_t SizeLimit = 2147483648LL;
+
+ private:
   std::string _title = "untitled";
   std::vector<int32_t> _levels{1, 2, 3};
   Mode _mode = Mode::Fast;
   Tuning _tuning;
-  BOOST_DESCRIBE_CLASS(Prefs, (DataAsset), (), (), (_count, _speed, _title, _levels, _mode, _tuning))
+  BOOST_DESCRIBE_CLASS(Prefs, (DataAsset), (IdealAspectRatio, CullingMask, Tint, LogTags, SizeLimit), (),
+                       (_count, _speed, _title, _levels, _mode, _tuning))
 };
 
 }  // namespace
@@ -103,6 +112,31 @@ TEST_F(Fields, SingleFieldResultsTellOkUnknownAndBadValue) {
   auto g = GameObject::Create("G");
   EXPECT_EQ(FieldTable::Set(*g, "x", boost::json::value(1)).kind, FieldResult::Kind::BadValue)
       << "an undescribed class has no fields";
+}
+
+TEST_F(Fields, EngineValueTypesAndLayerMasksConvert) {
+  auto p = DataAsset::CreateInstance<Prefs>();
+  const auto doc = boost::json::parse(R"({
+    "IdealAspectRatio": {"x": 3, "y": 4.5},
+    "CullingMask": 2097153,
+    "Tint": {"r": 1, "g": 0.5, "b": 0, "a": 1},
+    "LogTags.Array.data[1]": "net",
+    "SizeLimit": 4294967296
+  })").as_object();
+  EXPECT_TRUE(FieldTable::SetAll(*p, doc).empty());
+  EXPECT_TRUE(p->IdealAspectRatio == Vector2(3, 4.5f));
+  EXPECT_TRUE(p->CullingMask.Contains(21));
+  EXPECT_TRUE(p->CullingMask.Contains(0));
+  EXPECT_EQ(p->Tint.g, 0.5f);
+  EXPECT_THAT(p->LogTags, ::testing::ElementsAre("a", "net"));
+  EXPECT_EQ(p->SizeLimit, 4294967296LL);
+  const auto bad = FieldTable::Set(*p, "IdealAspectRatio", boost::json::parse(R"({"x": "wide"})"));
+  EXPECT_EQ(bad.kind, FieldResult::Kind::BadValue);
+  EXPECT_THAT(bad.error, ::testing::HasSubstr("IdealAspectRatio"));
+  const auto* f = FieldTable::For<Prefs>().find("CullingMask");
+  ASSERT_NE(f, nullptr);
+  ASSERT_TRUE(f->get);
+  EXPECT_EQ(*f->get(p.get()), boost::json::value(2097153));
 }
 
 TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {

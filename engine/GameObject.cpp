@@ -187,20 +187,24 @@ int32_t Deliver(const GameObject& g, std::string_view method, const MessageArg& 
   for (const Ref<Component>& ref : g.GetAllComponents()) {
     Component* c = ref.get();
     if (!c) continue;
-    for (const TypeInfo* t : c->type().chain()) {
-      if (!t->methods) continue;
-      const MethodTable::Invoker* invoke = t->methods->find(method);
-      if (!invoke) continue;
-      ++received;
-      World::Guard(c, [&] {
-        std::string error;
-        if (!(*invoke)(*c, arg, &error))
-          Debug::LogError("Failed to call function " + std::string(method) + " of class " + c->type().name +
-                              ": " + error,
-                          c);
-      });
-      break;
+    // The class's own table (its described methods and its described
+    // bases'), else the nearest registered class that has one.
+    const MethodTable* table = OpsOf(*c) ? OpsOf(*c)->methods : nullptr;
+    const MethodTable::Invoker* invoke = table ? table->find(method) : nullptr;
+    if (!invoke) {
+      for (const TypeInfo* t : c->type().chain()) {
+        if (t->methods && (invoke = t->methods->find(method))) break;
+      }
     }
+    if (!invoke) continue;
+    ++received;
+    World::Guard(c, [&] {
+      std::string error;
+      if (!(*invoke)(*c, arg, &error))
+        Debug::LogError("Failed to call function " + std::string(method) + " of class " + c->type().name + ": " +
+                            error,
+                        c);
+    });
   }
   return received;
 }

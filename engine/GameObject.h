@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/FieldTable.h"
 #include "engine/MessageArg.h"
+#include "engine/MethodTable.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -127,8 +128,16 @@ const FieldTable* FieldsOf() {
   }
 }
 template <class T>
+const MethodTable* MethodsOf() {
+  if constexpr (boost::describe::has_describe_members<T>::value) {
+    return &MethodTable::For<T>();
+  } else {
+    return nullptr;
+  }
+}
+template <class T>
 const ComponentOps& OpsFor() {
-  static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>()};
+  static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>(), MethodsOf<T>()};
   return ops;
 }
 // A copy of a component for Instantiate: its copy constructor, else a new

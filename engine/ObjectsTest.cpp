@@ -48,9 +48,20 @@ class Receiver : public Behaviour {
   BOOST_DESCRIBE_CLASS(Receiver, (Behaviour), (AppAwake, Hit, Say, Touch), (), (Hidden))
 };
 
+// Described but not registered: its own table still serves messages.
+class Unregistered : public Behaviour {
+ public:
+  void Ping() { trace().Add(name() + ".Ping"); }
+  BOOST_DESCRIBE_CLASS(Unregistered, (Behaviour), (Ping), (), ())
+};
+
+// Registered, derived from a receiver, not described itself.
+class DerivedReceiver : public Receiver {};
+
 }  // namespace
 }  // namespace engine
 
+ENGINE_TYPE(engine::DerivedReceiver, engine::Receiver);
 ENGINE_TYPE(engine::Actor, engine::Behaviour, engine::IGreeter);
 ENGINE_TYPE(engine::Pawn, engine::Actor, engine::IMarked);
 ENGINE_TYPE(engine::IGreeter, void);
@@ -189,6 +200,16 @@ TEST_F(Objects, BroadcastMessageReachesActiveDescendantsInHierarchyOrder) {
   a->SendMessage("Say", std::string("hi"));
   a->SendMessage("Touch", Ref<Object>(b));
   EXPECT_THAT(trace().calls, ElementsAre("A.Hit(3)", "A.Say(hi)", "A.Touch(B)"));
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+}
+
+TEST_F(Objects, MessagesFindDescribedMethodsOfUnregisteredAndDerivedClasses) {
+  auto g = Make("G");
+  g->AddComponent<Unregistered>();
+  g->AddComponent<DerivedReceiver>();
+  g->BroadcastMessage("Ping");
+  g->BroadcastMessage("AppAwake");
+  EXPECT_THAT(trace().calls, ElementsAre("G.Ping", "G.AppAwake"));
   EXPECT_EQ(log().Count(LogType::Error), 0u);
 }
 
