@@ -40,6 +40,7 @@ Engine::Engine(EngineConfig config)
   Application::SetTargetFrameRate(config.targetFrameRate);
   Application::SetMainThread();
   Application::SetPlaying(true);
+  Application::SetQuitting(false);
   startReal_ = lastFrameReal_ = clock_->Now();
   gEngine = this;
 }
