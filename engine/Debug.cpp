@@ -128,7 +128,8 @@ void Debug::LogException(const std::exception_ptr& exception, const LogContext& 
 }
 
 void Debug::LogException(const std::exception& exception, const LogContext& context) {
-  // Keep the dynamic type: rethrow a copy only through the pointer of the original.
+  // The exception being handled keeps its nested causes; any other one is
+  // logged by its type and text.
   std::exception_ptr p = std::current_exception();
   if (p) {
     try {
@@ -139,8 +140,13 @@ void Debug::LogException(const std::exception& exception, const LogContext& cont
       p = nullptr;
     }
   }
-  if (!p) p = std::make_exception_ptr(std::runtime_error(Demangle(typeid(exception).name()) + ": " + exception.what()));
-  LogException(p, context);
+  if (p) {
+    LogException(p, context);
+    return;
+  }
+  const std::string text = Demangle(typeid(exception).name()) + ": " + exception.what();
+  logHandler()->LogFormat(LogType::Exception, context, text);
+  if (!logMessageReceived().empty() && !tRaising) Raise(text, StackTraceText(1), LogType::Exception);
 }
 
 std::string Debug::ExceptionText(const std::exception_ptr& exception) {

@@ -59,6 +59,15 @@ TEST_F(DebugLog, EveryLevelReachesTheHandlerAndTheEventWithItsType) {
   EXPECT_EQ(received_[4].message, "std::invalid_argument: bad");
 }
 
+TEST_F(DebugLog, AnExceptionOutsideACatchIsLoggedByItsTypeAndText) {
+  const std::out_of_range e("index 9");
+  Debug::LogException(e, "Owner");
+  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Exception: std::out_of_range: index 9"));
+  ASSERT_EQ(received_.size(), 1u);
+  EXPECT_EQ(received_[0].message, "std::out_of_range: index 9");
+  EXPECT_EQ(received_[0].type, LogType::Exception);
+}
+
 TEST_F(DebugLog, NestedExceptionsListTheirCauses) {
   try {
     try {
