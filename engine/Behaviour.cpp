@@ -43,4 +43,23 @@ void Behaviour::StopCoroutine(const RoutineHandle& handle) { Scheduler::Main().S
 
 void Behaviour::StopAllCoroutines() { Scheduler::Main().StopAll(host_.get()); }
 
+void Behaviour::Notify(GameObject& g, HierarchyEvent e, bool includeDescendants) {
+  if (!g.alive()) return;
+  const std::vector<Ref<Behaviour>> targets =
+      includeDescendants ? g.GetComponentsInChildren<Behaviour>(true) : g.GetComponents<Behaviour>();
+  for (const Ref<Behaviour>& ref : targets) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    World::Guard(b, [b, e] {
+      switch (e) {
+        case HierarchyEvent::TransformChildrenChanged: b->OnTransformChildrenChanged(); break;
+        case HierarchyEvent::TransformParentChanged: b->OnTransformParentChanged(); break;
+        case HierarchyEvent::RectTransformDimensionsChange: b->OnRectTransformDimensionsChange(); break;
+        case HierarchyEvent::CanvasGroupChanged: b->OnCanvasGroupChanged(); break;
+        case HierarchyEvent::CanvasHierarchyChanged: b->OnCanvasHierarchyChanged(); break;
+      }
+    });
+  }
+}
+
 }  // namespace engine

@@ -11,6 +11,15 @@
 
 namespace engine {
 
+// Changes of the hierarchy or layout that behaviours hear of.
+enum class HierarchyEvent {
+  TransformChildrenChanged,
+  TransformParentChanged,
+  RectTransformDimensionsChange,
+  CanvasGroupChanged,
+  CanvasHierarchyChanged,
+};
+
 // A component with an enabled flag, life-cycle calls and routines.
 //
 // Life cycle, called by the engine (all empty by default):
@@ -42,6 +51,10 @@ class Behaviour : public Component {
   void StopAllCoroutines();
   // The record the routine scheduler keeps of this behaviour.
   const RoutineHostPtr& routineHost() const { return host_; }
+
+  // Calls the hook of `e` on every active and enabled behaviour of g (and of
+  // its descendants, in pre-order, with includeDescendants).
+  static void Notify(GameObject& g, HierarchyEvent e, bool includeDescendants = false);
 
  protected:
   Behaviour();

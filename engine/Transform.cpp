@@ -61,17 +61,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   // Tell the old and new parents and the moved subtree, then wake or sleep
   // what the move activated or deactivated.
-  auto tellChildrenChanged = [](Transform* t) {
-    if (!t) return;
-    for (const Ref<Behaviour>& b : t->gameObject().GetComponents<Behaviour>())
-      if (Behaviour* p = b.get(); p && p->isActiveAndEnabled())
-        World::Guard(p, [p] { p->OnTransformChildrenChanged(); });
-  };
-  tellChildrenChanged(old);
-  tellChildrenChanged(parent);
-  for (const Ref<Behaviour>& b : gameObject().GetComponentsInChildren<Behaviour>(true))
-    if (Behaviour* p = b.get(); p && p->isActiveAndEnabled())
-      World::Guard(p, [p] { p->OnTransformParentChanged(); });
+  if (old) Behaviour::Notify(old->gameObject(), HierarchyEvent::TransformChildrenChanged);
+  if (parent) Behaviour::Notify(parent->gameObject(), HierarchyEvent::TransformChildrenChanged);
+  Behaviour::Notify(gameObject(), HierarchyEvent::TransformParentChanged, true);
   if (gameObject().alive()) w.RefreshTree(gameObject());
 }
 
@@ -105,9 +97,7 @@ void Transform::SetSiblingIndex(int32_t index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     const auto at = static_cast<std::size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
-    for (const Ref<Behaviour>& b : parent_->gameObject().GetComponents<Behaviour>())
-      if (Behaviour* p = b.get(); p && p->isActiveAndEnabled())
-        World::Guard(p, [p] { p->OnTransformChildrenChanged(); });
+    Behaviour::Notify(parent_->gameObject(), HierarchyEvent::TransformChildrenChanged);
     return;
   }
   World& w = World::Current();

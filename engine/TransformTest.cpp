@@ -75,6 +75,12 @@ TEST_F(Transforms, NewChildrenAreLastAndTheParentHearsOfIt) {
   EXPECT_FALSE(parent->transform().IsChildOf(kids[0]->transform()));
   EXPECT_EQ(parent->transform().Find("B"), &kids[1]->transform());
   EXPECT_EQ(parent->transform().Find("Missing"), nullptr);
+
+  trace().Clear();
+  Destroy(kids[1]);
+  Frame();
+  EXPECT_EQ(parent->transform().childCount(), 2);
+  EXPECT_EQ(trace().Only("P.ChildrenChanged").size(), 1u) << "a destroyed child leaves its parent too";
 }
 
 TEST_F(Transforms, NoParentMeansTheRootOfTheObjectsOwnScene) {

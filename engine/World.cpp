@@ -155,10 +155,7 @@ void World::DestroyGameObject(GameObject& root) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
     t.parent_ = nullptr;
-    if (parent->gameObject().alive())
-      for (const Ref<Behaviour>& b : parent->gameObject().GetComponents<Behaviour>())
-        if (Behaviour* p = b.get(); p && p->isActiveAndEnabled())
-          Guard(p, [p] { p->OnTransformChildrenChanged(); });
+    Behaviour::Notify(parent->gameObject(), HierarchyEvent::TransformChildrenChanged);
   } else {
     RemoveRoot(root);
   }
