@@ -1,9 +1,9 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
 
+#include "platform_sdk/Exceptions/ErrorText.h"
 #include "platform_sdk/HttpUtilities/Redaction.h"
 
 namespace Brennic::Platform::Sdk {
@@ -12,22 +12,11 @@ namespace Brennic::Platform::Sdk {
 // log). May be empty.
 using LogFunction = std::function<void(const std::string&)>;
 
-// A sink that redacts each line before passing it on; empty stays empty.
+// A sink that redacts each line before passing it on; an empty sink gives one
+// that drops every line.
 inline LogFunction Redacting(LogFunction sink) {
-  if (!sink) return {};
+  if (!sink) return [](const std::string&) {};
   return [sink = std::move(sink)](const std::string& line) { sink(HttpUtilities::Redact(line)); };
-}
-
-// The message of an error, for log lines.
-inline std::string ErrorText(const std::exception_ptr& error) {
-  if (!error) return {};
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace Brennic::Platform::Sdk

@@ -2,6 +2,7 @@
 
 #include "platform/net/TlsContext.h"
 #include "platform_sdk/Config/ConfigurationBuilder.h"
+#include "platform_sdk/Exceptions/ErrorText.h"
 #include "platform_sdk/HttpUtilities/Http.h"
 #include "platform_sdk/Model/UnixTime.h"
 
@@ -80,14 +81,6 @@ LogFunction SdkTest::Sink() {
 
 void SdkTest::SetUnixTime(int64_t seconds) { unixTime_->store(seconds); }
 
-std::string What(const std::exception_ptr& e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "?";
-  }
-}
+std::string What(const std::exception_ptr& e) { return ErrorText(e); }
 
 }  // namespace Brennic::Platform::Sdk::Testing

@@ -9,11 +9,6 @@ namespace {
 
 using HttpUtilities::Http;
 
-template <class T>
-T Required(const std::optional<T>& reply, const char* what) {
-  if (!reply) throw Exceptions::PlatformException(false, std::string("empty reply to ") + what);
-  return *reply;
-}
 
 }  // namespace
 
@@ -23,7 +18,7 @@ platform::promise::Promise<Model::LoginResponse> Login::Do(const Config::Configu
              request, "POST", HttpUtilities::BasicClientAuth(configuration),
              HttpUtilities::PlatformUrl(configuration, configuration.LoginEndpoint))
       .Then([](const std::optional<Model::PlatformLoginResponse>& reply) {
-        return Model::LoginResponse(Required(reply, "login"));
+        return Model::LoginResponse(Http::RequireReply(reply, "login"));
       });
 }
 
@@ -33,7 +28,7 @@ platform::promise::Promise<Model::Credentials> Login::Refresh(const Config::Conf
              request, "POST", HttpUtilities::BasicClientAuth(configuration),
              HttpUtilities::PlatformUrl(configuration, configuration.LoginEndpoint))
       .Then([](const std::optional<Model::PlatformLoginResponse>& reply) {
-        const auto& r = Required(reply, "refresh");
+        const auto& r = Http::RequireReply(reply, "refresh");
         return Model::Credentials(r.access_token, r.refresh_token, r.expires_in, r.token_type);
       });
 }
@@ -43,7 +38,7 @@ platform::promise::Promise<Model::RegisterUserResponse> Registration::Register(
   return Http::RequestWithBody<Model::RegisterUserRequest, Model::RegisterUserResponse>(
              request, "POST", HttpUtilities::BasicClientAuth(configuration),
              HttpUtilities::PlatformUrl(configuration, configuration.RegistrationEndpoint))
-      .Then([](const std::optional<Model::RegisterUserResponse>& reply) { return Required(reply, "registration"); });
+      .Then([](const std::optional<Model::RegisterUserResponse>& reply) { return Http::RequireReply(reply, "registration"); });
 }
 
 }  // namespace Brennic::Platform::Sdk::AuthManagement

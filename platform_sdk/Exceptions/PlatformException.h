@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform_sdk/Exceptions/ErrorText.h"
+
 namespace Brennic::Platform::Sdk::Exceptions {
 
 // The base of every error the SDK raises. Retriable tells the host whether
@@ -19,16 +21,7 @@ class PlatformException : public std::runtime_error {
   std::exception_ptr Cause;
 
   // The message of the cause, or empty.
-  std::string CauseMessage() const {
-    if (!Cause) return {};
-    try {
-      std::rethrow_exception(Cause);
-    } catch (const std::exception& e) {
-      return e.what();
-    } catch (...) {
-      return "unknown error";
-    }
-  }
+  std::string CauseMessage() const { return ErrorText(Cause); }
 };
 
 }  // namespace Brennic::Platform::Sdk::Exceptions

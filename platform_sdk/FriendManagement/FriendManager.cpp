@@ -32,11 +32,6 @@ bool IsBlank(const std::string& text) {
   return true;
 }
 
-template <class T>
-T Required(const std::optional<T>& reply, const char* what) {
-  if (!reply) throw Exceptions::PlatformException(false, std::string("empty reply to ") + what);
-  return *reply;
-}
 
 }  // namespace
 
@@ -47,7 +42,7 @@ FriendManager::FriendManager(std::shared_ptr<AuthManagement::AuthManager> authMa
       authManager_(std::move(authManager)),
       configuration_(std::make_shared<const Config::Configuration>(std::move(configuration))),
       profileManager_(std::move(profileManager)),
-      logFunction_(Redacting(logger ? std::move(logger) : [](const std::string&) {})) {
+      logFunction_(Redacting(std::move(logger))) {
   InitFriendCache();
   InitInviteCache();
 }
@@ -270,7 +265,7 @@ Promise<Model::BlockResponse> FriendManager::BlockUser(const std::string& accoun
       .Then([url, body](const std::string& jwt) {
         return Http::RequestWithBody<Model::BlockUserRequest, Model::BlockResponse>(body, "POST", Bearer(jwt), url);
       })
-      .Then([](const std::optional<Model::BlockResponse>& reply) { return Required(reply, "block"); });
+      .Then([](const std::optional<Model::BlockResponse>& reply) { return Http::RequireReply(reply, "block"); });
 }
 
 std::string FriendManager::BlocksQuery(int32_t maxCount, const std::string& since) {
@@ -333,7 +328,7 @@ Promise<Model::FriendInviteResponse> FriendManager::SendInvite(const Model::Frie
                                                                                               Bearer(jwt), url);
       })
       .Then([self](const std::optional<Model::FriendInviteResponse>& reply) mutable {
-        Model::FriendInviteResponse response = Required(reply, "invite");
+        Model::FriendInviteResponse response = Http::RequireReply(reply, "invite");
         if (response.Friend) {
           // The other player had already invited the player: now friends.
           return self.CompleteFriending(*response.Friend).Then([response](const Model::Friend& completed) mutable {
@@ -356,7 +351,7 @@ Promise<Model::AcceptFriendInviteResponse> FriendManager::AcceptFriendInvite(con
             body, "POST", Bearer(jwt), url);
       })
       .Then([self](const std::optional<Model::AcceptFriendInviteResponse>& reply) mutable {
-        Model::AcceptFriendInviteResponse response = Required(reply, "invite acceptance");
+        Model::AcceptFriendInviteResponse response = Http::RequireReply(reply, "invite acceptance");
         if (!response.Friend) throw Exceptions::PlatformException(false, "invite acceptance without a friendship");
         return self.CompleteFriending(*response.Friend).Then([response](const Model::Friend& completed) mutable {
           response.Friend->Profile = completed.Profile;

@@ -201,6 +201,10 @@ Promise<ResponseHelper> Http::Send(RequestHelper request) {
   return promise;
 }
 
+void Http::ThrowEmptyReply(const char* what) {
+  throw Exceptions::PlatformException(false, std::string("empty reply to ") + what);
+}
+
 void Http::HandleResponse(const ResponseHelper& reply) {
   if (reply.StatusCode >= 300) std::rethrow_exception(GetPlatformHttpException(reply));
 }

@@ -76,6 +76,15 @@ class Http {
   }
   static void HandleResponse(const ResponseHelper& reply);
 
+  // The record of a reply that must have one; a not-retriable
+  // PlatformException "empty reply to <what>" otherwise.
+  template <class T>
+  static T RequireReply(const std::optional<T>& reply, const char* what) {
+    if (!reply) ThrowEmptyReply(what);
+    return *reply;
+  }
+  [[noreturn]] static void ThrowEmptyReply(const char* what);
+
   // The HTTPException for a reply (retriable for 500 and above).
   static std::exception_ptr GetPlatformHttpException(const ResponseHelper& reply);
 

@@ -18,7 +18,7 @@ Exceptions::PlatformException MissingKey() {
 
 LanguageManager::LanguageManager(Config::Configuration configuration, LogFunction logger)
     : configuration_(std::move(configuration)),
-      logFunction_(Redacting(logger ? std::move(logger) : [](const std::string&) {})) {}
+      logFunction_(Redacting(std::move(logger))) {}
 
 HttpUtilities::RequestHelper LanguageManager::Settings(const std::string& endpoint, int timeoutSeconds) const {
   auto helper = Http::GetRequestHelper("POST", "Basic " + configuration_.TranslationKey,

@@ -1,7 +1,5 @@
 #include "platform_sdk/PresenceManagement/PresenceManager.h"
 
-#include <set>
-
 #include "platform_sdk/Exceptions/PlatformException.h"
 #include "platform_sdk/Exceptions/PubsubExceptions.h"
 #include "platform_sdk/HttpUtilities/Http.h"
@@ -17,16 +15,6 @@ using HttpUtilities::Http;
 using HttpUtilities::RequestException;
 using Model::Presence;
 
-namespace {
-
-template <class T>
-T Required(const std::optional<T>& reply, const char* what) {
-  if (!reply) throw Exceptions::PlatformException(false, std::string("empty reply to ") + what);
-  return *reply;
-}
-
-}  // namespace
-
 PresenceManager::PresenceManager(Config::Configuration configuration,
                                  std::shared_ptr<AuthManagement::AuthManager> authManager,
                                  std::shared_ptr<FriendManagement::FriendManager> friendManager, LogFunction logger)
@@ -34,7 +22,7 @@ PresenceManager::PresenceManager(Config::Configuration configuration,
       configuration_(std::make_shared<const Config::Configuration>(std::move(configuration))),
       authManager_(std::move(authManager)),
       friendManager_(std::move(friendManager)),
-      logFunction_(Redacting(logger ? std::move(logger) : [](const std::string&) {})) {}
+      logFunction_(Redacting(std::move(logger))) {}
 
 std::string PresenceManager::Url(const std::string& path) const {
   return HttpUtilities::PlatformUrl(*configuration_, path);
@@ -50,7 +38,7 @@ Promise<Model::SocialSessionToken> PresenceManager::GetSession() {
         return Http::RequestWithBody<Model::SocialSessionRequest, Model::SocialSessionToken>(body, "POST",
                                                                                              Bearer(jwt), url);
       })
-      .Then([](const std::optional<Model::SocialSessionToken>& reply) { return Required(reply, "session request"); });
+      .Then([](const std::optional<Model::SocialSessionToken>& reply) { return Http::RequireReply(reply, "session request"); });
 }
 
 Promise<void> PresenceManager::RevokeSession() {
@@ -66,7 +54,7 @@ Promise<Model::AppPresence> PresenceManager::UpdateAppPresence(const Model::AppP
       .Then([url, state](const std::string& jwt) {
         return Http::RequestWithBody<Model::AppPresenceUpdate, Model::AppPresence>(state, "POST", Bearer(jwt), url);
       })
-      .Then([](const std::optional<Model::AppPresence>& reply) { return Required(reply, "app presence update"); });
+      .Then([](const std::optional<Model::AppPresence>& reply) { return Http::RequireReply(reply, "app presence update"); });
 }
 
 Promise<std::optional<Model::AppPresence>> PresenceManager::GetAppPresence(const std::string& accountId) {
@@ -97,7 +85,7 @@ Promise<Model::PresenceSettings> PresenceManager::UpdatePresenceSettings(
         return Http::RequestWithBody<Model::UpdatePresenceSettingsRequest, Model::PresenceSettings>(request, "POST",
                                                                                                     Bearer(jwt), url);
       })
-      .Then([](const std::optional<Model::PresenceSettings>& reply) { return Required(reply, "presence settings"); });
+      .Then([](const std::optional<Model::PresenceSettings>& reply) { return Http::RequireReply(reply, "presence settings"); });
 }
 
 // ---- start-up --------------------------------------------------------------

@@ -14,7 +14,7 @@ ProfileManager::ProfileManager(Config::Configuration configuration,
       ownProfile_(std::make_shared<Own>()),
       configuration_(std::move(configuration)),
       authManager_(std::move(authManager)),
-      logFunction_(Redacting(logger ? std::move(logger) : [](const std::string&) {})) {}
+      logFunction_(Redacting(std::move(logger))) {}
 
 void ProfileManager::Store(ProfileMap& map, const Model::Profile& profile) {
   if (!profile.AccountID.empty()) map.Set(profile.AccountID, profile);
