@@ -8,9 +8,6 @@ namespace engine {
 
 Behaviour::Behaviour() : host_(std::make_shared<RoutineHost>()) {}
 
-Behaviour::Behaviour(const Behaviour& other)
-    : Component(other), host_(std::make_shared<RoutineHost>()), enabled_(other.enabled_) {}
-
 Behaviour::~Behaviour() {
   host_->destroyed = true;
   host_->activeAndEnabled = false;

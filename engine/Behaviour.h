@@ -58,7 +58,6 @@ class Behaviour : public Component {
 
  protected:
   Behaviour();
-  Behaviour(const Behaviour& other);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -83,6 +82,7 @@ class Behaviour : public Component {
   friend class Engine;
   friend class Transform;
   friend class GameObject;
+  friend class Instantiator;
   RoutineHostPtr host_;
   std::size_t slot_ = 0;  // place in the world's behaviour list
   bool enabled_ = true;

@@ -57,7 +57,6 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  Component(const Component& other) : Object(other) {}
 
  private:
   friend class GameObject;

@@ -19,7 +19,6 @@ class DataAsset : public Object {
 
  protected:
   DataAsset() = default;
-  DataAsset(const DataAsset& other) : Object(other) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}

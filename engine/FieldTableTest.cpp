@@ -147,7 +147,7 @@ TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->name(), "Prefs(Clone)");
   EXPECT_EQ(copy->title(), "A");
-  EXPECT_EQ(copy->enables, original->enables + 1) << "the copy is enabled too";
+  EXPECT_EQ(copy->enables, 1) << "undescribed members start fresh; the copy is enabled";
   copy->levels().push_back(99);
   FieldTable::Set(*copy, "_title", boost::json::value("B"));
   EXPECT_THAT(original->levels(), ::testing::ElementsAre(1, 2, 3));

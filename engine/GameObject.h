@@ -140,16 +140,14 @@ const ComponentOps& OpsFor() {
   static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>(), MethodsOf<T>()};
   return ops;
 }
-// A copy of a component for Instantiate: its copy constructor, else a new
-// one with the described fields copied; null when neither exists.
+// A copy of a component for Instantiate: a new one with the described
+// fields copied (other members start as a new component's); null when the
+// class cannot be made without arguments.
 template <class T>
 Component* CloneComponent(const Component& original) {
-  const T& from = static_cast<const T&>(original);
-  if constexpr (std::is_copy_constructible_v<T>) {
-    return new T(from);
-  } else if constexpr (std::is_default_constructible_v<T>) {
+  if constexpr (std::is_default_constructible_v<T>) {
     T* copy = new T();
-    if (const FieldTable* f = FieldsOf<T>()) f->CopyFields(copy, &from);
+    if (const FieldTable* f = FieldsOf<T>()) f->CopyFields(copy, &static_cast<const T&>(original));
     return copy;
   } else {
     return nullptr;

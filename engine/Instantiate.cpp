@@ -1,5 +1,6 @@
 #include "engine/Instantiate.h"
 
+#include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Transform.h"
 #include "engine/TypeInfo.h"
@@ -31,6 +32,7 @@ GameObject* Instantiator::CloneTree(const GameObject& original, FieldTable::RefM
                       c);
       continue;
     }
+    if (auto* b = dynamic_cast<Behaviour*>(copy)) b->enabled_ = static_cast<const Behaviour*>(c)->enabled_;
     g->Attach(std::unique_ptr<Component>(copy), c->ops_);
     map[c] = copy;
     copies.push_back(copy);

@@ -16,7 +16,9 @@ namespace engine {
 class Transform;
 
 // Copies of object trees. The copy takes the original's current state
-// (active flags, fields, poses); its root is named "<name>(Clone)". Handles
+// (names, active and enabled flags, layers, tags, poses and the described
+// fields of its components; other members start as in a new component); its
+// root is named "<name>(Clone)". Handles
 // (Ref fields) inside the original that point into the copied tree point into
 // the copy. For an active copy, Awake and OnEnable of its components run
 // before the call returns; under an inactive parent the copy stays asleep.
@@ -68,7 +70,7 @@ Ref<T> Instantiate(const T& original, Vector3 position, Quaternion rotation, Tra
   return detail::CopyOfComponent(original, parent, false, &position, &rotation);
 }
 
-// Data assets: an independent deep copy of the fields, awake and enabled.
+// Data assets: an independent deep copy of the described fields, awake and enabled.
 template <class T>
   requires std::is_base_of_v<DataAsset, T>
 Ref<T> Instantiate(const T& original) {
@@ -77,15 +79,9 @@ Ref<T> Instantiate(const T& original) {
 
 template <class T>
 Ref<T> InstantiateAsset(const T& original) {
-  std::unique_ptr<T> copy;
-  if constexpr (std::is_copy_constructible_v<T>) {
-    copy.reset(new T(original));
-  } else {
-    static_assert(std::is_default_constructible_v<T>, "a data asset needs a copy or default constructor");
-    copy.reset(new T());
-    if constexpr (boost::describe::has_describe_members<T>::value)
-      FieldTable::For<T>().CopyFields(copy.get(), &original);
-  }
+  static_assert(std::is_default_constructible_v<T>, "a data asset needs a default constructor");
+  std::unique_ptr<T> copy(new T());
+  if constexpr (boost::describe::has_describe_members<T>::value) FieldTable::For<T>().CopyFields(copy.get(), &original);
   copy->SetName(original.name() + "(Clone)");
   T* raw = copy.get();
   DataAsset::Adopt(std::move(copy));

@@ -82,7 +82,16 @@ TEST_F(Instantiating, ReferencesIntoTheTreePointIntoTheCopy) {
   EXPECT_TRUE(h->list[1]->transform().IsChildOf(copy->transform()));
   EXPECT_EQ(h->list[2], outsideObj);
   EXPECT_FALSE(h->list[1]->activeSelf()) << "inactive children stay inactive";
+  EXPECT_TRUE(h->enabled());
   EXPECT_EQ(holder->target, a1) << "the original is untouched";
+}
+
+TEST_F(Instantiating, DisabledComponentsStayDisabledInTheCopy) {
+  holder->SetEnabled(false);
+  auto copy = Instantiate(holder);
+  EXPECT_FALSE(copy->enabled());
+  EXPECT_FALSE(copy->isActiveAndEnabled());
+  EXPECT_TRUE(copy->gameObject().activeInHierarchy());
 }
 
 TEST_F(Instantiating, AnActiveCopyWakesInsideTheCallAndStartsNextFrame) {

@@ -257,14 +257,15 @@ class PhaseProbe : public Behaviour {
  public:
   std::vector<std::string>* log = nullptr;
   std::string tag;
-  void Start() override { StartCoroutine(Loop(this)); }
+  void Start() override { StartCoroutine(Loop()); }
   void Update() override { log->push_back(tag + ".Update"); }
   void LateUpdate() override { log->push_back(tag + ".LateUpdate"); }
   void FixedUpdate() override { log->push_back(tag + ".FixedUpdate"); }
-  static Routine Loop(PhaseProbe* self) {
+  // A member routine: it runs on its host and stops with it.
+  Routine Loop() {
     for (;;) {
       co_await NextFrame{};
-      self->log->push_back(self->tag + ".Routine");
+      log->push_back(tag + ".Routine");
     }
   }
 };

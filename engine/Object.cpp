@@ -20,8 +20,6 @@ Object::Object() : cell_(std::make_shared<detail::ObjectCell>()), id_(gNextId.fe
   cell_->object.store(this);
 }
 
-Object::Object(const Object& other) : Object() { name_ = other.name_; }
-
 Object::~Object() {
   cell_->alive.store(false);
   cell_->object.store(nullptr);

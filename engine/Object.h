@@ -28,6 +28,9 @@ class MissingReferenceError : public std::runtime_error {
 class Object {
  public:
   virtual ~Object();
+  // Engine objects are never copied as C++ values (Instantiate makes copies
+  // from their described fields).
+  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   virtual const std::string& name() const { return name_; }
@@ -50,8 +53,6 @@ class Object {
 
  protected:
   Object();
-  // A copy is a new object (new identity) with the same name.
-  Object(const Object& other);
 
  private:
   std::shared_ptr<detail::ObjectCell> cell_;

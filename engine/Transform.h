@@ -92,12 +92,6 @@ class Transform final : public Component {
   friend class World;
   friend class Instantiator;
   Transform() = default;
-  // Pose only; hierarchy links are not copied.
-  Transform(const Transform& other)
-      : Component(other),
-        localPosition_(other.localPosition_),
-        localRotation_(other.localRotation_),
-        localScale_(other.localScale_) {}
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
