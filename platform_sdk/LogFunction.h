@@ -19,4 +19,9 @@ inline LogFunction Redacting(LogFunction sink) {
   return [sink = std::move(sink)](const std::string& line) { sink(HttpUtilities::Redact(line)); };
 }
 
+// The facade's log sink: when the configuration's verbose switch is on, one
+// engine log line "[<typeName>] <message>" per call (redacted); otherwise
+// nothing.
+LogFunction VerboseLog(bool enableVerboseLogs, std::string typeName);
+
 }  // namespace Brennic::Platform::Sdk

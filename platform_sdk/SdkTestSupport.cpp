@@ -75,9 +75,7 @@ Config::Configuration SdkTest::MakeConfiguration() const {
   return c;
 }
 
-LogFunction SdkTest::Sink() {
-  return [](const std::string& line) { engine::Debug::Log("[Api] " + line); };
-}
+LogFunction SdkTest::Sink() { return VerboseLog(true, "Api"); }
 
 void SdkTest::SetUnixTime(int64_t seconds) { unixTime_->store(seconds); }
 

@@ -1,0 +1,14 @@
+#include "platform_sdk/LogFunction.h"
+
+#include "engine/Debug.h"
+
+namespace Brennic::Platform::Sdk {
+
+LogFunction VerboseLog(bool enableVerboseLogs, std::string typeName) {
+  if (!enableVerboseLogs) return [](const std::string&) {};
+  return Redacting([typeName = std::move(typeName)](const std::string& message) {
+    engine::Debug::Log("[" + typeName + "] " + message);
+  });
+}
+
+}  // namespace Brennic::Platform::Sdk
