@@ -289,3 +289,49 @@ TEST_F(LifeCycle, PhasesRunInOrderAndBehavioursInCreationOrder) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class Looper : public Behaviour {
+ public:
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame{};
+      ++ticks;
+    }
+  }
+};
+
+TEST_F(LifeCycle, RoutinesStopWhenTheirBehaviourIsDisabledDeactivatedOrDestroyed) {
+  struct Case {
+    const char* what;
+    std::function<void(Ref<GameObject>, Ref<Looper>, RoutineHandle&)> stop;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", [](auto, auto l, auto&) { l->SetEnabled(false); }},
+      {"parent deactivated", [](auto p, auto, auto&) { p->SetActive(false); }},
+      {"destroyed", [](auto, auto l, auto&) { Destroy(l); }},
+      {"StopCoroutine", [](auto, auto l, auto& h) { l->StopCoroutine(h); }},
+      {"StopAllCoroutines", [](auto, auto l, auto&) { l->StopAllCoroutines(); }},
+  };
+  for (const Case& c : cases) {
+    auto parent = Make("P");
+    auto looper = Make("L", &parent->transform())->AddComponent<Looper>();
+    RoutineHandle h = looper->StartCoroutine(looper->Tick());
+    Frame();
+    EXPECT_TRUE(h.running()) << c.what;
+    c.stop(parent, looper, h);
+    Frame();
+    EXPECT_FALSE(h.running()) << c.what;
+  }
+  auto off = Make("Off");
+  off->SetActive(false);
+  auto idle = off->AddComponent<Looper>();
+  EXPECT_FALSE(idle->StartCoroutine(idle->Tick())) << "refused on an inactive host";
+  EXPECT_EQ(log().Count(LogType::Error), 1u);
+}
+
+}  // namespace
+}  // namespace engine
