@@ -188,5 +188,39 @@ TEST_F(FriendManagerTest, RemovingAFriendSendsADeleteWithABody) {
   EXPECT_FALSE(friends.GetByChannel("ch-1").has_value());
 }
 
+TEST_F(FriendManagerTest, AcceptRevokeOutgoingAndBlock) {
+  gw().Script("/presence/invite/accept",
+              ScriptedReply::Json(R"({"friendship":{"friendAccountID":"acc-5","channelID":"ch-5","createdAt":"9"},)"
+                                  R"("removedFriendInviteIDs":["in-5"]})"));
+  gw().Script("/profile/acc-5", ScriptedReply::Json(R"({"accountID":"acc-5","personaID":"p5","displayName":"Five"})"));
+  auto accepted = Await(friends.AcceptFriendInvite("in-5"));
+  ASSERT_TRUE(accepted.Friend && accepted.Friend->Profile);
+  EXPECT_EQ(accepted.Friend->Profile->DisplayName, "Five");
+  EXPECT_EQ(accepted.RemovedFriendInviteIDs, std::vector<std::string>{"in-5"});
+  EXPECT_EQ(friends.GetByAccount("acc-5")->FriendsSinceEpochUTC, "9");
+  EXPECT_EQ(gw().RequestsTo("/presence/invite/accept").at(0).body, R"({"inviteID":"in-5"})");
+
+  gw().Script("/presence/invite/outgoing",
+              ScriptedReply::Json(R"({"invites":[{"inviteID":"o1","receiverDisplayName":"Ann"},{"inviteID":"o2"}]})"));
+  Await(friends.RetrieveOutgoingInvites());
+  EXPECT_EQ(friends.GetOutgoingInvites().size(), 2u);
+  gw().Script("/presence/invite/revoke", ScriptedReply::Json(""));
+  auto revoked = Await(friends.RevokeFriendInvite("o1"));
+  ASSERT_TRUE(revoked.has_value());
+  EXPECT_EQ(revoked->ReceiverDisplayName, "Ann");
+  EXPECT_EQ(friends.GetOutgoingInvites().size(), 1u);
+
+  gw().Script("/presence/invite/revoke", ScriptedReply::Text("no", 400));
+  AwaitError(friends.RevokeFriendInvite("o2"));
+  EXPECT_EQ(friends.GetOutgoingInvites().size(), 1u) << "kept until the platform confirms";
+
+  gw().Script("/presence/block", ScriptedReply::Json(R"({"accountID":"me","blockedAccountID":"x","blockID":"b7"})"));
+  EXPECT_EQ(Await(friends.BlockUser("x")).BlockID, "b7");
+  EXPECT_EQ(gw().RequestsTo("/presence/block").at(0).body, R"({"blockedAccountID":"x"})");
+
+  const Model::Friend fromAcceptance(Model::FriendInviteAcceptance{"acc-6", "ch-6", {}});
+  EXPECT_EQ(fromAcceptance.FriendsSinceEpochUTC, std::to_string(Testing::kStartTime * 1000));
+}
+
 }  // namespace
 }  // namespace Brennic::Platform::Sdk::FriendManagement
