@@ -1,9 +1,11 @@
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ClientOptions.h"
-#include "engine/Debug.h"
+#include "app/ClientScenes.h"
+#include "app/Log.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 
@@ -28,16 +30,21 @@ int main(int argc, char** argv) {
   config.persistentDataPath = options.dataDir;
   config.streamingAssetsPath = options.streamingAssets;
   config.targetFrameRate = options.fps;  // 0: as fast as possible
-  config.buildScenes = {{"Empty", {}}};
+  config.buildScenes = Corvane::ClientScenes::BuildList();
   engine::Engine engine(std::move(config));
+  Corvane::ClientScenes::Register();
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+
+  // The first build scene holds the application object, which takes it from here.
+  Tolvar::Log::Info("Client", "Loading the start scene");
   engine::SceneManager::LoadScene(0);
 
   engine::Engine::RunLimits limits;
   if (options.frames) limits.frames = static_cast<int64_t>(*options.frames);
   if (options.seconds) limits.seconds = *options.seconds;
-  engine::Debug::Log("Frame loop started (" + std::to_string(options.fps) + " fps)");
   const int32_t code = engine.Run(limits);
-  engine::Debug::Log("Frame loop ended after " + std::to_string(engine.framesRun()) + " frames");
+  Tolvar::Log::Info("Client", "Frame loop ended after " + std::to_string(engine.framesRun()) + " frames");
   engine.Shutdown();
+  Tolvar::Log::OnDestroy();  // lines still queued from other threads
   return code;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Corvane {
+
+// The login flow's way out. Stand-in until the account screens land: only
+// logging out is here.
+class AuthAndLogin {
+ public:
+  // Deletes every key of the preference store (every environment's), saves
+  // the emptied store, goes offline and restarts the application.
+  static void Logout();
+};
+
+}  // namespace Corvane

@@ -1,0 +1,110 @@
+#include "app/ClientScenes.h"
+
+#include <boost/json/parse.hpp>
+
+#include "app/AppPreferences.h"
+#include "app/BuildPreferences.h"
+#include "app/CorvaneApp.h"
+#include "app/LogPump.h"
+#include "app/PlayerPreferences.h"
+#include "app/Preferences.h"
+#include "app/SceneOverrides.h"
+#include "app/StartUpPreferences.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "net/GatewayConfiguration.h"
+#include "telemetry/CrashReportManager.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "ui/ErrorModal.h"
+
+namespace Corvane {
+
+namespace {
+
+// A built asset named like its class, with the values the build gives it.
+template <class T>
+engine::Ref<Tolvar::PrefScriptableObject> BuiltAsset(const char* name) {
+  engine::Ref<T> asset = engine::DataAsset::CreateInstance<T>();
+  asset->SetName(name);
+  const std::string location = std::string(ClientScenes::BuiltPreferencesFolder) + "/" + name + ".json";
+  const auto file = engine::Application::ReadStreamingAsset(location);
+  if (!file.ok) {
+    engine::Debug::LogWarning("The built values of " + std::string(name) + " are missing (" + file.error +
+                              "); it keeps its class defaults");
+    return asset;
+  }
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(file.data, ec);
+  if (ec || !v.is_object()) {
+    engine::Debug::LogError("The built values of " + std::string(name) + " are not a JSON object");
+    return asset;
+  }
+  Tolvar::Preferences::ApplyOverride(*asset, v.as_object(), name);
+  return asset;
+}
+
+// The built assets are made once per engine, like assets of a package.
+const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
+  static std::vector<engine::Ref<Tolvar::PrefScriptableObject>> assets;
+  const bool stale = assets.empty() || !assets.front();
+  if (stale) {
+    assets = {
+        BuiltAsset<Tolvar::AppPreferences>("AppPreferences"),
+        BuiltAsset<Tolvar::SceneOverrides>("SceneOverrides"),
+        BuiltAsset<PlayerPreferences>("PlayerPreferences"),
+        BuiltAsset<BuildPreferences>("BuildPreferences"),
+        BuiltAsset<StartUpPreferences>("StartUpPreferences"),
+    };
+  }
+  return assets;
+}
+
+template <class T>
+engine::Ref<T> Child(engine::GameObject& parent, const char* name) {
+  engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
+  child->transform().SetParent(&parent.transform(), false);
+  return child->AddComponent<T>();
+}
+
+}  // namespace
+
+void ClientScenes::Register() {
+  engine::SceneManager::RegisterBuilder(Startup, &BuildStartup);
+  engine::SceneManager::RegisterBuilder(LoadScreen, &BuildLoadScreen);
+  engine::SceneManager::RegisterBuilder(AuthScene, &BuildPlaceholder);
+  engine::SceneManager::RegisterBuilder(HUD, &BuildPlaceholder);
+  engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
+}
+
+std::vector<engine::SceneDef> ClientScenes::BuildList() {
+  std::vector<engine::SceneDef> list;
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen})
+    list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
+  return list;
+}
+
+void ClientScenes::BuildStartup(engine::Scene) {
+  // Built asleep and woken at once, as a loaded scene wakes: every field is
+  // set before the first Awake.
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("App");
+  root->SetActive(false);
+  root->AddComponent<Tolvar::LogPump>();
+  engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
+  prefs->Prefs = BuiltAssets();
+  engine::Ref<CorvaneApp> app = root->AddComponent<CorvaneApp>();
+  app->Preferences = prefs;
+  // The child services, in the order their start routines are awaited.
+  app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");
+  app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
+  app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
+  app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
+  root->SetActive(true);
+}
+
+void ClientScenes::BuildLoadScreen(engine::Scene) { engine::GameObject::Create("LoadScreen"); }
+
+void ClientScenes::BuildPlaceholder(engine::Scene scene) { engine::GameObject::Create(scene.name()); }
+
+}  // namespace Corvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+
+namespace Corvane {
+
+// The client's scenes, built by code registered under their names: the
+// start scene "Startup" (the application object with its preference
+// registry and child services), the load scene "LoadScreen", and the
+// placeholders "AuthScene", "HUD" and "DeadScreen" that their subsystems fill.
+class ClientScenes {
+ public:
+  static constexpr const char* Startup = "Startup";
+  static constexpr const char* LoadScreen = "LoadScreen";
+  static constexpr const char* AuthScene = "AuthScene";
+  static constexpr const char* HUD = "HUD";
+  static constexpr const char* DeadScreen = "DeadScreen";
+
+  // Registers every builder under its scene's name.
+  static void Register();
+  // The build list: "Startup" first (build index 0), then the others.
+  static std::vector<engine::SceneDef> BuildList();
+
+  static void BuildStartup(engine::Scene scene);
+  static void BuildLoadScreen(engine::Scene scene);
+  // A root object named after the scene, nothing else.
+  static void BuildPlaceholder(engine::Scene scene);
+
+  // Where the built preference assets get their values: one JSON object per
+  // asset, "Preferences/<asset name>.json" in the streaming assets.
+  static constexpr const char* BuiltPreferencesFolder = "Preferences";
+};
+
+}  // namespace Corvane

@@ -1,0 +1,215 @@
+#include "app/CorvaneApp.h"
+
+#include <any>
+#include <utility>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/PlayerPreferences.h"
+#include "app/SceneOverrides.h"
+#include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TypeRegistration.h"
+#include "net/GatewayAppHooks.h"
+#include "net/MirelleWebManager.h"
+#include "platform/promise/Dispatcher.h"
+#include "platform_sdk/Config/Configuration.h"
+#include "Scripts/Account/Authenticator.h"
+#include "Scripts/Account/SessionService.h"
+#include "social/QzpSocialConnection.h"
+#include "telemetry/CrashReportManager.h"
+#include "ui/SessionConflictDialog.h"
+
+ENGINE_TYPE(Corvane::CorvaneApp, Tolvar::App, Corvane::Net::IUserConnectionSource);
+
+namespace Corvane {
+
+namespace {
+constexpr const char* kTag = "App";
+
+const char* ConflictOrigin(CorvaneApp::ConflictFrom from) {
+  switch (from) {
+    case CorvaneApp::ConflictFrom::DebugMenu: return "DebugMenu";
+    case CorvaneApp::ConflictFrom::HUD: return "HUD";
+    case CorvaneApp::ConflictFrom::Gameplay: return "Gameplay";
+  }
+  return "HUD";
+}
+}  // namespace
+
+// ---- main-thread action queue ------------------------------------------------
+
+void CorvaneApp::ActionQueue::Enqueue(std::function<void()> action) {
+  std::lock_guard lock(_mutex);
+  _actions.push_back(std::move(action));
+}
+
+void CorvaneApp::ActionQueue::Drain() {
+  for (;;) {
+    std::function<void()> action;
+    {
+      std::lock_guard lock(_mutex);
+      if (_actions.empty()) return;
+      action = std::move(_actions.front());
+      _actions.pop_front();
+    }
+    if (action) action();
+  }
+}
+
+std::size_t CorvaneApp::ActionQueue::size() const {
+  std::lock_guard lock(_mutex);
+  return _actions.size();
+}
+
+CorvaneApp::ActionQueue& CorvaneApp::DispatchQueue() {
+  static ActionQueue queue;
+  return queue;
+}
+
+void CorvaneApp::ExecuteOnMainThread(std::function<void()> action) { DispatchQueue().Enqueue(std::move(action)); }
+
+// ---- life cycle ----------------------------------------------------------------
+
+CorvaneApp::CorvaneApp() : DynamicRefs(std::make_shared<DynamicRefService>()) {}
+CorvaneApp::~CorvaneApp() = default;
+
+void CorvaneApp::Awake() {
+  App::Awake();
+  if (Tolvar::App::Instance().get() != this) return;
+  // Promise continuations and the gateway's dialogs reach the game through
+  // the live application object.
+  platform::promise::SetDispatcher([](platform::promise::Task task) { ExecuteOnMainThread(std::move(task)); });
+  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = [](const std::string& origin) {
+    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    if (!app) {
+      SessionConflictDialog::Show(origin);
+      return;
+    }
+    ConflictFrom from = ConflictFrom::HUD;
+    if (origin == "DebugMenu") from = ConflictFrom::DebugMenu;
+    if (origin == "Gameplay") from = ConflictFrom::Gameplay;
+    app->ShowSessionConflictDialog(from);
+  };
+}
+
+void CorvaneApp::OnEnable() {
+  engine::Ref<CorvaneApp> self(this);
+  _quittingToken = engine::Application::quitting().Add([self] {
+    if (self) self->ApplicationIsQuitting = true;
+  });
+}
+
+void CorvaneApp::OnDisable() { engine::Application::quitting().Remove(_quittingToken); }
+
+void CorvaneApp::Update() { DispatchQueue().Drain(); }
+
+void CorvaneApp::OnDestroy() {}
+
+// ---- online and offline ------------------------------------------------------
+
+engine::Routine CorvaneApp::GoOnline() {
+  std::shared_ptr<const Corvane::GatewayConfig> config = WebManager ? WebManager->GetConfig() : nullptr;
+  if (!config) Tolvar::Log::Warn(kTag, "No gateway configuration: staying offline");
+  IsOnlineEnabled = config && config->RealtimeAvailable;
+  if (!IsOnlineEnabled) co_return;
+  co_await DoConnection(ConfigureConnection());
+}
+
+std::shared_ptr<Net::ISocialConnection> CorvaneApp::ConfigureConnection() {
+  ::Brennic::Platform::Sdk::Config::Configuration configuration;
+  configuration.InstallID = PlayerPreferences::GetString("device_id", "");
+  std::shared_ptr<const Corvane::GatewayConfig> config = WebManager ? WebManager->GetConfig() : nullptr;
+  if (config) configuration.BasicAuthBase64 = config->ZhetClientCreds;
+  std::string refreshToken;
+  if (WebManager) {
+    if (auto state = WebManager->SessionService().GetAuthenticator().State()) refreshToken = state->RefreshToken;
+  }
+  return std::make_shared<Net::Brennic::QzpSocialConnection>(std::move(configuration), std::move(refreshToken));
+}
+
+engine::Routine CorvaneApp::DoConnection(std::shared_ptr<Net::ISocialConnection> connection) {
+  if (!connection) co_return;
+  waitingForConnect = true;
+  engine::Ref<CorvaneApp> self(this);
+  connection->Connect()
+      .Then([self, connection](const std::shared_ptr<Net::ISocialConnection>& sc) {
+        if (!self) return;
+        self->SocialConnection = connection;
+        self->RaiseConnected(sc);
+        self->waitingForConnect = false;
+      })
+      .Catch([self](std::exception_ptr) {
+        if (!self) return;
+        self->GoOffline();
+        self->waitingForConnect = false;
+      })
+      .Done();
+  auto connected = engine::Until([this] { return !waitingForConnect; });
+  co_await connected;
+}
+
+void CorvaneApp::GoOffline() {
+  if (!SocialConnection) return;
+  std::shared_ptr<Net::ISocialConnection> connection = std::move(SocialConnection);
+  SocialConnection.reset();
+  connection->Disconnect();
+  RaiseDisconnected(connection);
+}
+
+void CorvaneApp::GoOfflineAndRestart() {
+  engine::PlayerPrefs::DeleteAll();
+  GoOffline();
+  RestartEverything();
+}
+
+void CorvaneApp::RaiseConnected(const std::shared_ptr<Net::ISocialConnection>& connection) {
+  if (!Connected.empty()) Connected(connection);
+}
+
+void CorvaneApp::RaiseDisconnected(const std::shared_ptr<Net::ISocialConnection>& connection) {
+  if (!Disconnected.empty()) Disconnected(connection);
+}
+
+// ---- intents, scenes, dialogs ------------------------------------------------
+
+Tolvar::Intent CorvaneApp::CreateIntent(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras) {
+  StartCoroutine(AddSceneBreadcrumb(sceneName, extras));
+  return Tolvar::Intent(std::move(sceneName), std::move(extras));
+}
+
+engine::Routine CorvaneApp::AddSceneBreadcrumb(std::string sceneName,
+                                               std::shared_ptr<Tolvar::Intent::ExtrasMap> extras) {
+  std::vector<std::pair<std::string, std::string>> attributes{{"Scene", sceneName}};
+  if (extras) {
+    for (const auto& [key, value] : *extras) {
+      bool present = false;
+      for (const auto& a : attributes) present = present || a.first == key;
+      if (!present) attributes.emplace_back(key, Tolvar::Intent::ValueText(value));
+    }
+  }
+  if (CrashReportManager)
+    CrashReportManager->AddBreadcrumb("Player entering a new scene", std::move(attributes));
+  else
+    Tolvar::Log::Warn(kTag, "No crash reporter for the scene breadcrumb of '" + sceneName + "'");
+  co_await engine::NextFrame{};
+}
+
+void CorvaneApp::ShowSessionConflictDialog(ConflictFrom from) {
+  if (_conflictState) return;
+  if (engine::Ref<CorvaneApp> live = Instance()) live->GoOffline();
+  SessionConflictDialog::Show(ConflictOrigin(from));
+  _conflictState = true;
+}
+
+void CorvaneApp::SessionConflictClosed() { _conflictState = false; }
+
+std::string CorvaneApp::GetOverrideScene(const std::string& sceneName) {
+  return Tolvar::SceneOverrides::GetSceneOverride(sceneName);
+}
+
+std::string CorvaneApp::Format(const std::string& text) const {
+  return "<color=green>[" + type().name + "]</color> <color=yellow>" + text + "</color>";
+}
+
+}  // namespace Corvane

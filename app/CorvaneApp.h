@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "app/App_Base.h"
+#include "app/DynamicRefService.h"
+#include "engine/Event.h"
+#include "engine/routine/Routine.h"
+#include "social/ISocialConnection.h"
+#include "social/IUserConnectionSource.h"
+
+namespace Corvane {
+
+class CrashReportManager;
+class ErrorModal;
+class GatewayConfiguration;
+class MirelleAnalytics;
+class MirelleWebManager;
+
+// The game's application object, reached everywhere as CorvaneApp::Instance().
+// It holds the long-lived services the scene data wires to it, owns the
+// registry of dynamic references and the main-thread action queue, maps scene
+// names to their orientation variants, leaves a crash-report breadcrumb for
+// each intent it makes, shows the session-conflict dialog once at a time and
+// takes the player online and offline with the realtime service.
+class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnectionSource {
+ public:
+  // Where a session conflict was noticed.
+  enum class ConflictFrom { DebugMenu = 0, HUD = 1, Gameplay = 2 };
+
+  // A thread-safe first-in-first-out queue of actions, drained once per
+  // frame on the main thread.
+  class ActionQueue {
+   public:
+    void Enqueue(std::function<void()> action);
+    // Runs every queued action in order, including those added meanwhile.
+    void Drain();
+    std::size_t size() const;
+
+   private:
+    mutable std::mutex _mutex;
+    std::deque<std::function<void()>> _actions;
+  };
+
+  CorvaneApp();
+  ~CorvaneApp() override;
+
+  // ---- services (scene data unless said otherwise) ----
+  engine::Ref<Corvane::MirelleAnalytics> MirelleAnalytics;
+  engine::Ref<Corvane::CrashReportManager> CrashReportManager;
+  engine::Ref<Corvane::ErrorModal> ErrorModal;
+  engine::Ref<GatewayConfiguration> GatewayConfig;
+  // Built by the gateway start routine.
+  std::shared_ptr<Corvane::MirelleWebManager> WebManager;
+  // The last deck code this client exported.
+  std::string ExportedDeckCache;
+  // Created with the object.
+  std::shared_ptr<DynamicRefService> DynamicRefs;
+
+  // ---- online state ----
+  engine::Event<std::shared_ptr<Net::ISocialConnection>> Connected;
+  engine::Event<std::shared_ptr<Net::ISocialConnection>> Disconnected;
+  bool IsOnlineEnabled = false;
+  std::shared_ptr<Net::ISocialConnection> SocialConnection;
+  bool ApplicationIsQuitting = false;
+
+  // The main-thread action queue. One queue serves the process, so actions
+  // queued while the application restarts run on the next application object.
+  static ActionQueue& DispatchQueue();
+  // Appends an action to the queue; callable from any thread.
+  static void ExecuteOnMainThread(std::function<void()> action);
+
+  // Sets IsOnlineEnabled from the gateway configuration and, when allowed,
+  // connects with a new social connection and waits for the attempt.
+  engine::Routine GoOnline();
+  void GoOffline();
+  // Deletes every key of the preference store, goes offline and restarts.
+  void GoOfflineAndRestart();
+  std::shared_ptr<Net::ISocialConnection> ConfigureConnection();
+  engine::Routine DoConnection(std::shared_ptr<Net::ISocialConnection> connection);
+
+  engine::EventToken AddConnected(Handler handler) override { return Connected.Add(std::move(handler)); }
+  void RemoveConnected(engine::EventToken token) override { Connected.Remove(token); }
+  engine::EventToken AddDisconnected(Handler handler) override { return Disconnected.Add(std::move(handler)); }
+  void RemoveDisconnected(engine::EventToken token) override { Disconnected.Remove(token); }
+  void RaiseConnected(const std::shared_ptr<Net::ISocialConnection>& connection);
+  void RaiseDisconnected(const std::shared_ptr<Net::ISocialConnection>& connection);
+
+  // An intent of the scene whose extras are the given map itself; records a
+  // breadcrumb "Player entering a new scene".
+  Tolvar::Intent CreateIntent(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras = nullptr);
+  engine::Routine AddSceneBreadcrumb(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras);
+
+  void ShowSessionConflictDialog(ConflictFrom from);
+  bool SessionConflictShown() const { return _conflictState; }
+  void SessionConflictClosed();
+
+  std::string GetOverrideScene(const std::string& sceneName) override;
+
+  std::string Format(const std::string& text) const;
+  void FancyLog(const std::string&) const {}
+  void FancyLogWarning(const std::string&) const {}
+  void FancyLogError(const std::string&) const {}
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  // Leaves the instance set: a destroyed instance reads as absent anyway.
+  void OnDestroy() override;
+
+ private:
+  bool waitingForConnect = false;
+  bool _conflictState = false;
+  engine::EventToken _quittingToken;
+};
+
+BOOST_DESCRIBE_STRUCT(CorvaneApp, (Tolvar::App), ())
+
+}  // namespace Corvane

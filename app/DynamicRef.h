@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CorvaneApp.h"
+#include "engine/routine/Enumerator.h"
+
+namespace Corvane {
+
+template <class T = void>
+class DynamicRef;
+
+// A lazy handle on an object registered with the live game application's
+// dynamic references (DynamicRefService), found anew on every question.
+// Make one with DynamicRef<>::SearchById<T>(id) or DynamicRef<>::SearchByType<T>().
+template <class T>
+class DynamicRef : public std::enable_shared_from_this<DynamicRef<T>> {
+ public:
+  virtual ~DynamicRef() = default;
+
+  // A wait that ends at the first once-per-frame check (or at once) at which
+  // HasValue() is true. One wait serves every routine that awaits it.
+  virtual const engine::EnumPtr& Wait() {
+    if (!_wait) {
+      std::weak_ptr<DynamicRef<T>> self = this->weak_from_this();
+      _wait = engine::Until([self] {
+        auto s = self.lock();
+        return !s || s->HasValue();
+      });
+    }
+    return _wait;
+  }
+  virtual bool HasValue() = 0;
+  virtual engine::Ref<T> Value() = 0;
+
+ protected:
+  DynamicRef() = default;
+
+ private:
+  engine::EnumPtr _wait;
+};
+
+template <>
+class DynamicRef<void> {
+ public:
+  template <class T>
+  class IdDynamicRef final : public DynamicRef<T> {
+   public:
+    explicit IdDynamicRef(std::string id) : _id(std::move(id)) {}
+    bool HasValue() override {
+      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+      return app && app->DynamicRefs->template GetById<T>(_id).first;
+    }
+    engine::Ref<T> Value() override {
+      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+      if (!app) return {};
+      return app->DynamicRefs->template GetById<T>(_id).second;
+    }
+
+   private:
+    std::string _id;
+  };
+
+  template <class T>
+  class TypeDynamicRef final : public DynamicRef<T> {
+   public:
+    bool HasValue() override {
+      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+      return app && app->DynamicRefs->template GetByType<T>().first;
+    }
+    engine::Ref<T> Value() override {
+      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+      if (!app) return {};
+      return app->DynamicRefs->template GetByType<T>().second;
+    }
+  };
+
+  template <class T>
+  static std::shared_ptr<DynamicRef<T>> SearchById(std::string id) {
+    return std::make_shared<IdDynamicRef<T>>(std::move(id));
+  }
+  template <class T>
+  static std::shared_ptr<DynamicRef<T>> SearchByType() {
+    return std::make_shared<TypeDynamicRef<T>>();
+  }
+};
+
+}  // namespace Corvane

@@ -1,0 +1,5 @@
+#include "app/StartUpPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::StartUpPreferences, Tolvar::PrefScriptableObject);
