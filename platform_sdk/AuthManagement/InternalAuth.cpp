@@ -14,32 +14,38 @@ Promise<Model::Credentials> InternalAuth::RefreshJwt(const Model::RefreshTokenRe
 }
 
 Promise<Model::Credentials> InternalAuth::Current() {
-  std::lock_guard lock(state_->mu);
-  if (state_->credentials && !state_->credentials->IsExpired()) {
-    return Promise<Model::Credentials>::Resolved(*state_->credentials);
-  }
-  if (state_->refreshing) return *state_->refreshing;
-
+  Promise<Model::Credentials> shared;
   Model::RefreshTokenRequest request;
-  request.RefreshToken = state_->refreshToken;
+  {
+    std::lock_guard lock(state_->mu);
+    if (state_->credentials && !state_->credentials->IsExpired()) {
+      return Promise<Model::Credentials>::Resolved(*state_->credentials);
+    }
+    if (state_->refreshing) return *state_->refreshing;
+    state_->refreshing = shared;
+    request.RefreshToken = state_->refreshToken;
+  }
+  // No lock is held from here on: continuations may run at once on this
+  // thread when there is no dispatcher.
   auto state = state_;
-  Promise<Model::Credentials> refresh = RefreshJwt(request).Then(
-      [state](const Model::Credentials& fresh) {
-        std::lock_guard lock(state->mu);
-        state->credentials = fresh;
-        state->refreshToken = fresh.RefreshToken;
-        state->refreshing.reset();
-        return fresh;
+  RefreshJwt(request).Then(
+      [state, shared](const Model::Credentials& fresh) {
+        {
+          std::lock_guard lock(state->mu);
+          state->credentials = fresh;
+          state->refreshToken = fresh.RefreshToken;
+          state->refreshing.reset();
+        }
+        shared.Resolve(fresh);
       },
-      [state](std::exception_ptr error) -> Model::Credentials {
+      [state, shared](std::exception_ptr error) {
         {
           std::lock_guard lock(state->mu);
           state->refreshing.reset();
         }
-        std::rethrow_exception(error);
+        shared.Reject(error);
       });
-  state_->refreshing = refresh;
-  return refresh;
+  return shared;
 }
 
 Promise<std::string> InternalAuth::GetUnexpiredJwt() {

@@ -69,6 +69,22 @@ TEST_F(InternalAuthTest, ConcurrentCallersShareOneRefresh) {
   EXPECT_EQ(gw().CountTo("/auth/oauth/token"), 1u);
 }
 
+TEST_F(InternalAuthTest, WorksWithContinuationsRunAtOnceOnTheSettlingThread) {
+  platform::promise::ScopedDispatcher inline_(nullptr);
+  InternalAuth auth(MakeConfiguration(), kFirstRefreshToken);
+  std::vector<platform::promise::Promise<std::string>> tokens;
+  for (int i = 0; i < 3; ++i) tokens.push_back(auth.GetUnexpiredJwt());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (const auto& t : tokens) {
+    while (t.IsPending() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_TRUE(t.IsResolved());
+    EXPECT_EQ(t.Value(), "access-1");
+  }
+  auto again = auth.GetUnexpiredJwt();
+  ASSERT_TRUE(again.IsResolved()) << "held credentials resolve at once";
+  EXPECT_EQ(server_->GrantCount("refresh_token"), 1);
+}
+
 TEST_F(InternalAuthTest, FailedRefreshRejectsEveryWaiterAndKeepsTheState) {
   InternalAuth auth(MakeConfiguration(), "stale-token");
   auto a = auth.GetUnexpiredJwt();
