@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/CorvaneApp.h"
 #include "app/Log.h"
 #include "engine/routine/Scheduler.h"
 
@@ -60,6 +61,14 @@ ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, const engi
     : _state(std::make_shared<State>()) {
   _state->routine = std::move(routine);
   _state->host = host.routineHost();
+  _state->tag = std::move(tag);
+  _state->Step();
+}
+
+ManualCoroutineRunner::ManualCoroutineRunner(engine::Routine routine, std::string tag)
+    : _state(std::make_shared<State>()) {
+  _state->routine = std::move(routine);
+  if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) _state->host = app->routineHost();
   _state->tag = std::move(tag);
   _state->Step();
 }

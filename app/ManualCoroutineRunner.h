@@ -18,8 +18,11 @@ class ManualCoroutineRunner {
  public:
   static constexpr const char* kDefaultTag = "ManualCoroutineRunner";
 
-  // `host` carries the short routines that resume after a wait; it should
-  // outlive scene changes (the application object's host).
+  // The short routines that resume the routine after a wait run on the
+  // application object (CorvaneApp), so they survive scene changes. Without
+  // an application object a wait cannot be resumed (an engine error line).
+  explicit ManualCoroutineRunner(engine::Routine routine, std::string tag = kDefaultTag);
+  // The same on another host.
   ManualCoroutineRunner(engine::Routine routine, const engine::Behaviour& host, std::string tag = kDefaultTag);
   ~ManualCoroutineRunner();
   ManualCoroutineRunner(const ManualCoroutineRunner&) = delete;

@@ -46,6 +46,16 @@ TEST(ManualCoroutineRunner, StepsByHandAndByItsWaits) {
   EXPECT_EQ(trace.size(), 3u);
 }
 
+TEST(ManualCoroutineRunner, WithoutAnApplicationObjectAWaitCannotResume) {
+  FrameStepper frames;
+  Trace trace;
+  ManualCoroutineRunner runner(ThreeSteps(&trace));
+  runner.Step();
+  frames.Steps(20);
+  EXPECT_EQ(trace, Trace({"first@1", "second@1"}));
+  EXPECT_FALSE(frames.EngineErrors().empty());
+}
+
 Routine Inner(Trace* t) {
   co_await engine::NextFrame{};
   t->push_back("inner");
