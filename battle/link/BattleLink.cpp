@@ -411,8 +411,12 @@ void BattleLink::OnMessage(const ContextPtr& context, const std::string& text) {
   } else if (auto* pad = dynamic_cast<PadMessage*>(message.get())) {
     queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex);
   } else if (dynamic_cast<InitializePlayer*>(message.get())) {
-    if (!rejoining) queue.StartPlayback(message->MessageIndex());
+    // Playback starts at the first one only, and after it is queued: a later
+    // copy (the other player's, a resent or duplicated frame) must not move
+    // the baseline back over handled messages or past ones still missing.
+    const bool start = !rejoining && queue.NextDesired() < 0;
     queue.Enqueue(message);
+    if (start) queue.StartPlayback(message->MessageIndex());
   } else if (dynamic_cast<EndRejoinMessages*>(message.get())) {
     queue.StartPlayback(message->MessageIndex());
     queue.Enqueue(message);

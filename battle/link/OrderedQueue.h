@@ -73,6 +73,7 @@ class OrderedQueue {
     const int32_t i = GetIndexOf(content);
     if (i < 0) {
       _queue.push_back(std::move(content));
+      ++_unindexed;
       return;
     }
     if (i <= LastConsumed()) {
@@ -83,7 +84,7 @@ class OrderedQueue {
     bool searched = false;
     if (i < _largestIndex) {
       searched = true;
-      const int32_t found = BinarySearch(content);
+      const int32_t found = _unindexed > 0 ? IndexedSearch(i) : BinarySearch(content);
       if (found >= 0) {
         Trace("Enqueue", "Dropping duplicate message {0} {1} via search", i, Describe(content));
         return;
@@ -136,6 +137,7 @@ class OrderedQueue {
     T item = std::move(_queue.front());
     _queue.erase(_queue.begin());
     const int32_t i = GetIndexOf(item);
+    if (i < 0) --_unindexed;
     if (i >= 0) _nextDesired = i + 1;
     _hasContent = false;
     CheckContent();
@@ -207,6 +209,19 @@ class OrderedQueue {
  private:
   int32_t LastConsumed() const { return _nextDesired - 1; }
 
+  // With items without an index in the list (appended where they arrived)
+  // the list is not sorted, so a binary search could put an indexed item out
+  // of order and stall the stream: search the indexed items one by one.
+  int32_t IndexedSearch(int32_t index) const {
+    for (std::size_t at = 0; at < _queue.size(); ++at) {
+      const int32_t other = GetIndexOf(_queue[at]);
+      if (other < 0) continue;
+      if (other == index) return static_cast<int32_t>(at);
+      if (other > index) return ~static_cast<int32_t>(at);
+    }
+    return ~Count();
+  }
+
   // The list's binary search: the position of an item comparing equal, or the
   // complement of the insertion point.
   int32_t BinarySearch(const T& item) const {
@@ -245,6 +260,7 @@ class OrderedQueue {
   LogProc _log;
   bool _hasContent = false;
   bool _waitingOnGap = false;
+  int32_t _unindexed = 0;  // items without an index in the list
 };
 
 }  // namespace Corvane::DediShared

@@ -163,6 +163,17 @@ TEST(OrderedQueueTest, ItemWithoutIndexAtTheHeadGoesAtOnce) {
   EXPECT_EQ(q.CheckContent(), Situation::LooksLikeSkip);
 }
 
+TEST(OrderedQueueTest, ItemsWithoutIndexDoNotDisorderLaterArrivals) {
+  ItemQueue q;
+  q.StartPlayback(1);
+  q.Enqueue({2, "2"});
+  q.Enqueue({-1, "no index"});
+  q.Enqueue({3, "3"});
+  q.Enqueue({1, "1"});  // below the largest index, with an unindexed item in the list
+  q.Enqueue({3, "3 again"});
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1", "2", "no index", "3"}));
+}
+
 TEST(OrderedQueueTest, DiagnosticLinesGoToTheCallback) {
   std::vector<std::string> lines;
   class Logged : public OrderedQueue<Item> {

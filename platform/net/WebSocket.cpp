@@ -136,7 +136,10 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       beast::get_lowest_layer(ws).socket().close(ignored);
     });
     if (auto h = CopyHandlers().onClose) h(code, reason);
+    // Nothing more happens on this socket: end its thread now rather than
+    // after the timers of abandoned operations.
     work.reset();
+    io.stop();
   }
 
   void Start() {

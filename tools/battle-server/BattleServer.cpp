@@ -125,6 +125,7 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   int32_t connections = 0;
   int32_t open = 0;
   std::vector<std::weak_ptr<SessionBase>> sessions;
+  std::vector<std::shared_ptr<SessionBase>> held;  // connections whose opening request is never answered
 
   void Notify() { changed.notify_all(); }
 
@@ -200,7 +201,10 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     }
     h.accepted = ok && !plan_.holdHandshake;
     server_->Record([&] { server_->handshakes.push_back(h); });
-    if (plan_.holdHandshake) return;  // keeps the connection, never answers
+    if (plan_.holdHandshake) {  // keeps the connection, never answers
+      server_->Record([&] { server_->held.push_back(this->shared_from_this()); });
+      return;
+    }
     if (!ok) {
       auto response = std::make_shared<http::response<http::string_body>>(http::status::unauthorized, 11);
       response->set(http::field::content_type, "text/plain");
@@ -462,6 +466,10 @@ void BattleServer::Stop() {
   asio::post(impl_->io, [impl = impl_] {
     beast::error_code ignored;
     impl->acceptor.close(ignored);
+    {
+      std::lock_guard<std::mutex> guard(impl->lock);
+      impl->held.clear();
+    }
     impl->io.stop();
   });
   impl_->thread.join();

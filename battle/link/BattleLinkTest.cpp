@@ -1,0 +1,357 @@
+#include "battle/link/BattleLink.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include "battle/link/BattleMessages.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+using namespace std::chrono_literals;
+using battle_server::BattleServer;
+using battle_server::BattleServerOptions;
+using battle_server::FaultPlan;
+using Cookies = std::vector<std::pair<std::string, std::string>>;
+
+std::string Frame(std::string_view id, int32_t index, boost::json::object fields = {}) {
+  fields["ID"] = id;
+  if (!fields.contains("Timestamp")) fields["Timestamp"] = 1700000000000;
+  if (index >= 0) fields["MessageIndex"] = index;
+  return boost::json::serialize(fields);
+}
+
+// A stream that opens like a battle: InitializePlayer starts playback.
+std::vector<std::string> Stream(int32_t count, int32_t skipIndex = -1) {
+  std::vector<std::string> frames;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i == skipIndex) continue;
+    if (i == 0) {
+      frames.push_back(Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}, {"graphIds", boost::json::array{"g"}}}));
+    } else if (i % 3 == 0) {
+      boost::json::object bb{{"VariablesMap", {{"Power", i}, {"Target", boost::json::array{1, 2}}}}};
+      frames.push_back(Frame("SpawnPawn", i, {{"LivingID", 100 + i}, {"BBVariables", bb}}));
+    } else if (i % 3 == 1) {
+      boost::json::array nested{boost::json::parse(Frame("SendNodeMessage", -1, {{"Results", boost::json::array{true}}})),
+                                boost::json::string(Frame("SendTaskMessage", -1, {{"TaskId", "t"}}))};
+      frames.push_back(Frame("PlayClientGraph", i, {{"LivingID", i}, {"SerializedTaskMessages", nested}}));
+    } else {
+      frames.push_back(Frame("UpdateMana", i, {{"LivingID", 1}, {"Mana", i}}));
+    }
+  }
+  return frames;
+}
+
+class BattleLinkTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { NetMessage::CreateIDMap<IClientMessage>(); }
+
+  void Start(BattleServerOptions options) {
+    server_ = std::make_unique<BattleServer>(std::move(options));
+    BattleLinkSettings settings;
+    settings.developmentBuild = true;
+    settings.clock = clock_;
+    settings.pingInterval = pingInterval_;
+    settings.pingAnswerTimeout = 300ms;
+    link_ = std::make_unique<BattleLink>(settings);
+    link_->SetPayloadProvider([] { return std::string("token-1"); });
+    link_->SetLocalPlayerProvider([] { return std::optional<int32_t>(1); });
+  }
+
+  void TearDown() override {
+    if (link_) link_->Shutdown();
+    link_.reset();
+    server_.reset();
+  }
+
+  BattleEndpoint Endpoint() const { return {server_->Url(), "dedi-7", "match-1"}; }
+
+  // Runs frames (the link's step and a pump that hands out every ready
+  // message) until `done` holds or ten seconds of real time pass.
+  bool Frames(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      link_->Update();
+      while (std::shared_ptr<NetMessage> m = link_->TakeNextMessage()) {
+        if (auto* ack = dynamic_cast<FinishedProcessing*>(m.get())) {
+          link_->OnFinishedProcessingEvent(ack->PlayerLivingID, ack->SourceMessageIndex);
+        } else {
+          handed_.push_back(m->MessageIndex());
+        }
+        link_->MessageProcessed(*m);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return done();
+  }
+
+  std::vector<battle_server::RecordedRequest> RequestsOn(int32_t connection) const {
+    std::vector<battle_server::RecordedRequest> out;
+    for (const auto& r : server_->Requests())
+      if (r.connection == connection) out.push_back(r);
+    return out;
+  }
+
+  std::shared_ptr<engine::VirtualClock> clock_ = std::make_shared<engine::VirtualClock>(10.0);
+  std::chrono::milliseconds pingInterval_ = 100ms;
+  std::unique_ptr<BattleServer> server_;
+  std::unique_ptr<BattleLink> link_;
+  std::vector<int32_t> handed_;
+};
+
+TEST_F(BattleLinkTest, HandshakeCookiesInOrderAndAttemptCountPerSocket) {
+  BattleServerOptions options;
+  options.script.frames = Stream(3);
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return handed_.size() == 3; }));
+  const std::string clientId = link_->ClientId();
+  ASSERT_EQ(clientId.size(), 36u);
+  const Cookies first = {{"X-Dedi-Name", "dedi-7"}, {"version", "1.9.23"}, {"clientId", clientId},
+                         {"attemptCount", "0"},     {"X-PayloadKey", "token-1"}};
+  ASSERT_EQ(server_->Handshakes().size(), 1u);
+  EXPECT_EQ(server_->Handshakes()[0].cookies, first);
+  auto joins = RequestsOn(0);
+  ASSERT_EQ(joins.size(), 1u);
+  EXPECT_EQ(joins[0].id, "JoinGame");
+  EXPECT_LT(joins[0].messageIndex, 0) << "the handshake keeps its provisional index";
+  EXPECT_EQ(joins[0].lastMessageReceived, -1);
+
+  server_->CutAll();
+  ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
+  Cookies second = first;
+  second[3].second = "1";
+  EXPECT_EQ(server_->Handshakes()[1].cookies, second) << "same client id, next attempt";
+  EXPECT_EQ(RequestsOn(1)[0].lastMessageReceived, 2) << "the rejoin asks for what follows the last handled index";
+  EXPECT_EQ(handed_, (std::vector<int32_t>{0, 1, 2})) << "the resent stream is not handed out twice";
+}
+
+TEST_F(BattleLinkTest, PendingRequestsFollowTheHandshakeAfterAReconnect) {
+  BattleServerOptions options;
+  options.script.frames = Stream(1);
+  options.acknowledgeFor.reset();
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return handed_.size() == 1; }));
+  for (int i = 0; i < 3; ++i) {
+    RequestSkip request;
+    link_->SendMessage(request);
+  }
+  ASSERT_TRUE(Frames([&] { return RequestsOn(0).size() == 4; }));
+  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
+
+  int raised = 0;
+  link_->FinishedProcessingEvent.Add([&] { ++raised; });
+  link_->OnFinishedProcessingEvent(2, 3);  // the opponent's acknowledgement
+  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
+  link_->OnFinishedProcessingEvent(1, 2);
+  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{3}));
+  EXPECT_EQ(raised, 2);
+
+  server_->CutAll();
+  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
+  RequestProceed whileAway;  // made before the link noticed: waits in the pending list
+  link_->SendMessage(whileAway);
+  ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 3; }));
+  auto again = RequestsOn(1);
+  EXPECT_EQ(again[0].id, "JoinGame");
+  EXPECT_EQ(again[1].messageIndex, 3);
+  EXPECT_EQ(again[2].messageIndex, 4);
+  EXPECT_EQ(again[2].id, "RequestProceed");
+  EXPECT_EQ(link_->OutgoingMessageIndex(), 5);
+}
+
+TEST_F(BattleLinkTest, AGapAsksForAResendOnce) {
+  BattleServerOptions options;
+  options.script.frames = Stream(10, 5);
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return handed_.size() == 5 && RequestsOn(0).size() >= 2; }));
+  for (int frame = 0; frame < 50; ++frame) Frames([] { return true; });
+  auto requests = RequestsOn(0);
+  ASSERT_EQ(requests.size(), 2u) << "one resend request, however long the gap stays";
+  EXPECT_EQ(requests[1].id, "JoinGame");
+  EXPECT_EQ(requests[1].lastMessageReceived, 4);
+  EXPECT_EQ(requests[1].messageIndex, 1) << "a resend request is an ordinary numbered request";
+  EXPECT_EQ(boost::json::parse(requests[1].text).at("FromPlayerView"), boost::json::value(1));
+  server_->Broadcast(Frame("UpdateMana", 5));
+  ASSERT_TRUE(Frames([&] { return handed_.size() == 10; }));
+  EXPECT_EQ(handed_, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(BattleLinkTest, OpenTimeOutStartsTheNextSocketAtOnce) {
+  BattleServerOptions options;
+  options.faults = [](int32_t connection) {
+    FaultPlan plan;
+    plan.holdHandshake = connection == 0;
+    return plan;
+  };
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.Handshakes().size() == 1; }));
+  clock_->Advance(4.9);
+  link_->Update();
+  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::Reconnecting);
+  EXPECT_EQ(link_->ConnectAttempt(), 1);
+  clock_->Advance(0.2);
+  link_->Update();
+  EXPECT_EQ(link_->ConnectAttempt(), 2) << "a new socket without waiting";
+  ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
+  EXPECT_EQ(server_->Handshakes()[1].cookies[3].second, "1");
+  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::Reconnecting);
+  link_->UpdateConnectionUi();
+  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::NoIssue);
+}
+
+TEST_F(BattleLinkTest, FailedAttemptsBackOffUpToFiveSeconds) {
+  BattleServerOptions options;
+  options.requiredCookies = {"never-sent"};
+  Start(options);
+  link_->JoinGame(Endpoint());
+  std::vector<double> waits;
+  for (int attempt = 0; attempt < 7; ++attempt) {
+    ASSERT_TRUE(Frames([&] { return !link_->HasSocket(); })) << "attempt " << attempt;
+    const int32_t before = link_->ConnectAttempt();
+    double waited = 0.0;
+    while (link_->ConnectAttempt() == before && waited < 10.0) {
+      clock_->Advance(0.05);
+      waited += 0.05;
+      link_->Update();
+    }
+    waits.push_back(waited);
+  }
+  const double expected[] = {0.25, 0.5, 1.0, 2.0, 4.0, 5.0, 5.0};
+  for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_NEAR(waits[i], expected[i], 0.051) << "wait " << i;
+  EXPECT_TRUE(link_->TimeSpentConnecting() > 17.0);
+  EXPECT_EQ(link_->UpdateConnectionUi(), ConnectionUiState::Reconnecting);
+  clock_->Advance(100.0);
+  EXPECT_EQ(link_->UpdateConnectionUi(), ConnectionUiState::DisconnectedIndefinitely);
+}
+
+TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
+  pingInterval_ = 50ms;
+  BattleServerOptions options;
+  options.script.frames = Stream(1);
+  options.faults = [](int32_t connection) {
+    FaultPlan plan;
+    plan.ignorePings = connection == 0;
+    plan.resumeReadingAfter = 1000ms;
+    return plan;
+  };
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
+  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return !s.ClientCloseCodes().empty(); }));
+  EXPECT_EQ(server_->ClientCloseCodes()[0], platform::net::CloseStatus::Away);
+}
+
+TEST_F(BattleLinkTest, NoReconnectAfterAConcessionOrInGameOver) {
+  bool gameOver = false;
+  for (int variant = 0; variant < 2; ++variant) {
+    SCOPED_TRACE(variant == 0 ? "conceded" : "game over");
+    BattleServerOptions options;
+    options.script.frames = Stream(1);
+    Start(options);
+    link_->SetGameOverProvider([&] { return gameOver; });
+    link_->JoinGame(Endpoint());
+    ASSERT_TRUE(Frames([&] { return handed_.size() == 1; }));
+    if (variant == 0) link_->ShouldReconnect = false;
+    gameOver = variant == 1;
+    RequestSkip dropped;
+    link_->SendMessage(dropped);
+    EXPECT_EQ(link_->PendingIndices().size(), variant == 0 ? 1u : 0u) << "game over drops unforced requests";
+    server_->CutAll();
+    ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
+    for (int frame = 0; frame < 100; ++frame) Frames([] { return true; });
+    EXPECT_EQ(server_->ConnectionCount(), 1);
+    EXPECT_EQ(link_->ConnectAttempt(), 1);
+    TearDown();
+    handed_.clear();
+  }
+}
+
+TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
+  BattleServerOptions options;
+  options.waitForJoin = false;
+  options.acknowledgeFor.reset();
+  options.script.frames = {
+      Frame("CoinToss", 1),  // before playback: waits
+      Frame("BeginAcceptingMessages", 0, {{"PlayerLivingID", 1}, {"Timestamp", 5000}}),
+      Frame("Countdown", 2),                                 // no client class: dropped
+      "not json",                                             // dropped
+      Frame("PadMessage", 2, {{"NextExpectedIndex", 4}}),     // 2 and 3 never come
+      Frame("EmoteRequested", 4, {{"EmoteIndex", 3}}),        // also frontloaded
+      Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}}),  // starts playback at 0
+  };
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return handed_.size() >= 4; }));
+  // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
+  // repeat of index 0 is eaten), 1, and the emote's own copy at 4.
+  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4}));
+  EXPECT_NEAR(static_cast<double>(link_->ServerTimeMillis()), 5000.0, 2000.0);
+  EXPECT_EQ(link_->LastMessageReceived, 4);
+}
+
+// Over a long stream the server cuts the connection at random points and
+// duplicates and reorders frames; the pump must see the stream exactly
+// once, in order, and the server must see each request once per connection.
+TEST_F(BattleLinkTest, SurvivesCutsDuplicatesAndReordering) {
+  pingInterval_ = 1000ms;
+  for (uint32_t run = 0; run < 50; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    BattleServerOptions options;
+    options.script.frames = Stream(500);
+    options.acknowledgeFor = 1;
+    options.faults = [run](int32_t connection) {
+      std::mt19937 random(run * 977 + static_cast<uint32_t>(connection));
+      FaultPlan plan;
+      plan.seed = random();
+      plan.cutAfterFrames = connection < 6 ? std::uniform_int_distribution<int32_t>(5, 200)(random) : -1;
+      plan.duplicateChance = 0.05;
+      plan.reorderChance = 0.05;
+      return plan;
+    };
+    Start(options);
+    link_->JoinGame(Endpoint());
+    std::size_t requestsSent = 0;
+    ASSERT_TRUE(Frames([&] {
+      while (requestsSent < handed_.size() / 20) {
+        RequestSkip request;
+        link_->SendMessage(request);
+        ++requestsSent;
+      }
+      return handed_.size() >= 500 && link_->PendingIndices().empty();
+    })) << "handed " << handed_.size() << ", pending " << link_->PendingIndices().size();
+    std::vector<int32_t> expected(500);
+    for (int32_t i = 0; i < 500; ++i) expected[static_cast<std::size_t>(i)] = i;
+    ASSERT_EQ(handed_, expected);
+
+    std::map<int32_t, std::multiset<int32_t>> perConnection;
+    std::set<int32_t> seen;
+    for (const auto& r : server_->Requests()) {
+      if (r.messageIndex < 1) continue;
+      perConnection[r.connection].insert(r.messageIndex);
+      seen.insert(r.messageIndex);
+    }
+    for (const auto& [connection, indices] : perConnection) {
+      for (int32_t index : indices) EXPECT_EQ(indices.count(index), 1u) << "connection " << connection;
+    }
+    EXPECT_EQ(static_cast<int32_t>(seen.size()), link_->OutgoingMessageIndex() - 1) << "every request arrived";
+    TearDown();
+    handed_.clear();
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
