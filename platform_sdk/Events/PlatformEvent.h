@@ -44,17 +44,20 @@ struct BlockRemovedEvent : PlatformEvent {
 };
 
 // Challenge notices between players (declared for hosts).
-struct ChallengeReceivedEvent : PlatformEvent {
+struct ChallengeEvent : PlatformEvent {
   std::string ID;
   Model::Profile Profile;
   std::string Game;
   std::vector<std::string> Tags;
 };
-struct ChallengeAcceptedEvent : ChallengeReceivedEvent {};
-struct ChallengeRejectedEvent : ChallengeReceivedEvent {
+struct ChallengeReceivedEvent : ChallengeEvent {};
+struct ChallengeAcceptedEvent : ChallengeEvent {};
+struct ChallengeRejectedEvent : ChallengeEvent {
   std::string Reason;
 };
-struct ChallengeRescindedEvent : ChallengeRejectedEvent {};
+struct ChallengeRescindedEvent : ChallengeEvent {
+  std::string Reason;
+};
 
 struct FriendPresenceUpdateEvent : PlatformEvent {
   Model::Profile Profile;
