@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/PlayerPrefs.h"
+
 #include <algorithm>
 
 #include "engine/Application.h"
@@ -166,6 +168,8 @@ void Engine::Shutdown() {
   World::Guard(nullptr, [] { Application::quitting()(); });
   world_->DestroyAll();
   world_->EndOfFramePhase();
+  // Values written while quitting (OnApplicationQuit, OnDestroy) are kept.
+  if (!Application::persistentDataPath().empty()) PlayerPrefs::Save();
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ struct RoutinePromise {
   std::exception_ptr pending;    // rethrown by the next await_resume
   RoutineFrame* frame = nullptr;
 
+  // Not an aggregate: g++ 12 miscompiles member coroutines of copyable classes
+  // whose promise type is an aggregate.
+  RoutinePromise() noexcept {}
+
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
