@@ -8,6 +8,8 @@
 #include "platform_sdk/AuthManagement/Login.h"
 #include "platform_sdk/AuthManagement/LoginRequestBuilder.h"
 #include "platform_sdk/AuthManagement/RegisterUserRequestBuilder.h"
+#include "platform_sdk/AuthManagement/Registration.h"
+#include "platform_sdk/AuthManagement/RemoteAuth.h"
 #include "platform_sdk/AuthManagement/TicketAuth.h"
 #include "platform_sdk/HttpUtilities/RequestException.h"
 #include "platform_sdk/SdkTestSupport.h"

@@ -33,12 +33,4 @@ platform::promise::Promise<Model::Credentials> Login::Refresh(const Config::Conf
       });
 }
 
-platform::promise::Promise<Model::RegisterUserResponse> Registration::Register(
-    const Config::Configuration& configuration, const Model::RegisterUserRequest& request) {
-  return Http::RequestWithBody<Model::RegisterUserRequest, Model::RegisterUserResponse>(
-             request, "POST", HttpUtilities::BasicClientAuth(configuration),
-             HttpUtilities::PlatformUrl(configuration, configuration.RegistrationEndpoint))
-      .Then([](const std::optional<Model::RegisterUserResponse>& reply) { return Http::RequireReply(reply, "registration"); });
-}
-
 }  // namespace Brennic::Platform::Sdk::AuthManagement

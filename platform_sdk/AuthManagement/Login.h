@@ -3,7 +3,6 @@
 #include "platform/promise/Promise.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "platform_sdk/Model/LoginRequest.h"
-#include "platform_sdk/Model/RegisterUserRequest.h"
 
 namespace Brennic::Platform::Sdk::AuthManagement {
 
@@ -16,13 +15,6 @@ class Login {
   // POSTs a refresh; the reply as credentials.
   static platform::promise::Promise<Model::Credentials> Refresh(const Config::Configuration& configuration,
                                                                const Model::RefreshTokenRequest& request);
-};
-
-// Registration of a new platform account.
-class Registration {
- public:
-  static platform::promise::Promise<Model::RegisterUserResponse> Register(const Config::Configuration& configuration,
-                                                                         const Model::RegisterUserRequest& request);
 };
 
 }  // namespace Brennic::Platform::Sdk::AuthManagement
