@@ -14,6 +14,14 @@ std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// Sanitizer runtimes bring their own allocator; counting is only done without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CORVANE_COUNT_ALLOCATIONS 0
+#else
+#define CORVANE_COUNT_ALLOCATIONS 1
+#endif
+
+#if CORVANE_COUNT_ALLOCATIONS
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
@@ -24,6 +32,7 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace engine {
 namespace {
@@ -37,6 +46,7 @@ Routine NestedLoop() {
 }
 
 TEST(SchedulerAllocationTest, SteppingFramesOfPlainWaitsAllocatesNothing) {
+  if (!CORVANE_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under a sanitizer";
   Scheduler sched;
   test::FrameDriver drive(sched);
   auto host = test::MakeHost("Host");
