@@ -17,6 +17,7 @@
 #include "battle/link/messages/PadMessage.h"
 #include "battle/link/messages/ReJoinGame.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
+#include "battle/link/WebSocketExtensions.h"
 
 namespace Corvane {
 
@@ -172,9 +173,7 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   StartConnectionTimer();
   UpdateConnectionUi();
 
-  ws::WebSocketOptions options;
-  options.allowInsecure = _settings.developmentBuild;
-  options.tls = _settings.tls;
+  const ws::WebSocketOptions options = WebSocketExtensions::Configure(_settings.developmentBuild, _settings.tls);
   auto context = std::make_shared<SocketContext>();
   context->socket = ws::WebSocket::Create(dediUrl, options);
   context->handshakeFrame = handshake.Serialize();

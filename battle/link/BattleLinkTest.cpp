@@ -11,6 +11,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include "app/Log.h"
 #include "battle/link/BattleMessages.h"
 #include "tools/battle-server/BattleServer.h"
 
@@ -301,6 +302,38 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4}));
   EXPECT_NEAR(static_cast<double>(link_->ServerTimeMillis()), 5000.0, 2000.0);
   EXPECT_EQ(link_->LastMessageReceived, 4);
+}
+
+TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
+  std::mutex lock;
+  std::vector<std::string> lines;
+  static int key;
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+  Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(&key, [&](Tolvar::Log::Level, const std::string& tag,
+                                                                    const std::string& message) {
+    std::lock_guard<std::mutex> guard(lock);
+    lines.push_back(tag + " " + message);
+  }));
+  BattleServerOptions options;
+  options.requiredCookies = {"never-sent"};  // every attempt fails: error lines
+  Start(options);
+  link_->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return server_->Handshakes().size() == 1 && !link_->HasSocket(); }));
+  link_->Shutdown();
+  BattleLinkSettings release;  // not a development build: ws:// is refused and logged
+  release.clock = clock_;
+  BattleLink refused(release);
+  refused.SetPayloadProvider([] { return std::string("token-1"); });
+  refused.JoinGame(Endpoint());
+  for (int frame = 0; frame < 20; ++frame) refused.Update();
+  refused.Shutdown();
+  Tolvar::Log::ProcessQueue(500);
+  Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
+  Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(&key, {}));
+  std::lock_guard<std::mutex> guard(lock);
+  EXPECT_FALSE(lines.empty());
+  for (const auto& line : lines) EXPECT_EQ(line.find("token-1"), std::string::npos) << line;
 }
 
 // Over a long stream the server cuts the connection at random points and

@@ -16,8 +16,9 @@ namespace Corvane {
 // string holding such a JSON text, handled in order before the message itself.
 class GraphMessage : public NetMessage {
  public:
-  // Takes only the id of the given message: the nested list is not copied.
-  explicit GraphMessage(const GraphMessage& copyMsg) : NetMessage(copyMsg.ID) {}
+  // Takes only the id of the given message: the nested list is not copied;
+  // the time stamp and provisional index are new.
+  explicit GraphMessage(const GraphMessage* copyMsg) : NetMessage(copyMsg->ID) {}
 
   std::optional<std::vector<boost::json::value>> SerializedTaskMessages;
 
@@ -31,6 +32,7 @@ class GraphMessage : public NetMessage {
 
  protected:
   explicit GraphMessage(IDs id) : NetMessage(id) {}
+  GraphMessage(const GraphMessage&) = default;
   GraphMessage& operator=(const GraphMessage&) = default;
 };
 

@@ -1,0 +1,13 @@
+#include "battle/link/ClientLoadAPI.h"
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+
+namespace Corvane {
+
+engine::Routine ClientLoadAPI::AfterAppStart() {
+  NetMessage::CreateIDMap<IClientMessage>();
+  co_return;
+}
+
+}  // namespace Corvane
