@@ -1,0 +1,51 @@
+#include "app/GameEvent.h"
+
+#include <algorithm>
+
+#include "app/GameEventListener.h"
+
+namespace Corvane {
+
+template <class F>
+void GameEvent::Walk(const F& call) {
+  // The walk goes over the listeners as they were when the raise began;
+  // each is called only while it is still registered.
+  const std::vector<engine::Ref<GameEventListener>> snapshot = _listeners;
+  for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+    if (std::find(_listeners.begin(), _listeners.end(), *it) == _listeners.end()) continue;
+    call(**it);
+  }
+}
+
+void GameEvent::Raise() {
+  Walk([](GameEventListener& l) { l.OnEventRaised(); });
+}
+void GameEvent::Raise(const engine::Ref<engine::GameObject>& obj) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(obj); });
+}
+void GameEvent::Raise(EnumValue e) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(e); });
+}
+void GameEvent::Raise(const std::string& str) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(str); });
+}
+void GameEvent::Raise(const engine::Ref<engine::GameObject>& obj, float f) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(obj, f); });
+}
+void GameEvent::Raise(const MirelleAudioEvent& trigger) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(trigger); });
+}
+void GameEvent::Raise(const engine::Ref<CharacterEventID>& eventId, bool friendly,
+                      const FinishedCallback& finishedCallback) {
+  Walk([&](GameEventListener& l) { l.OnEventRaised(eventId, friendly, finishedCallback); });
+}
+
+void GameEvent::RegisterListener(GameEventListener* listener) { _listeners.emplace_back(listener); }
+
+void GameEvent::UnregisterListener(GameEventListener* listener) {
+  const engine::Ref<GameEventListener> ref(listener);
+  auto it = std::find(_listeners.begin(), _listeners.end(), ref);
+  if (it != _listeners.end()) _listeners.erase(it);
+}
+
+}  // namespace Corvane

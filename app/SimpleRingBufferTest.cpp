@@ -1,0 +1,56 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/Log.h"
+#include "app/SimpleRingBuffer.h"
+
+namespace Corvane {
+namespace {
+
+using Tolvar::Log;
+
+TEST(SimpleRingBufferTest, NewestFirstAndOldestOverwritten) {
+  SimpleRingBuffer<std::string> ring(3);
+  EXPECT_EQ(ring.Count(), 0);
+  for (const char* s : {"a", "b", "c", "d"}) ring.Add(s);
+  EXPECT_EQ(ring.Count(), 3);
+  EXPECT_EQ(ring[0], "d");
+  EXPECT_EQ(ring[1], "c");
+  EXPECT_EQ(ring[2], "b");
+  ring.Add("e");
+  ring.Add("f");
+  EXPECT_EQ(ring[0], "f");
+  EXPECT_EQ(ring[2], "d");
+  ring.Clear();
+  ring.Add("e");
+  EXPECT_EQ(ring.Count(), 1);
+  EXPECT_EQ(ring[0], "e");
+
+  SimpleRingBuffer<int> one(1);
+  for (int i = 1; i <= 4; ++i) {
+    one.Add(i);
+    EXPECT_EQ(one[0], i);
+  }
+}
+
+TEST(SimpleRingBufferTest, ReadingPastCountAssertsAndNeverReadsOutsideTheItems) {
+  Log::ResetForTesting();
+  std::vector<std::string> asserts;
+  int key = 0;
+  Log::RegisterCallback(Log::LogCallback(&key, [&](Log::Level, const std::string&, const std::string& m) {
+    asserts.push_back(m);
+  }));
+  Log::Initialize(std::this_thread::get_id());
+  SimpleRingBuffer<int> ring(3);
+  ring.Add(1);
+  ring.Add(2);
+  EXPECT_THROW(ring[2], std::out_of_range);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_NE(asserts[0].find("Attempt to read past end of ring (2 index with count 2)"), std::string::npos);
+  EXPECT_THROW(SimpleRingBuffer<int>(0), std::invalid_argument);
+  Log::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace Corvane
