@@ -1,0 +1,179 @@
+#include "app/AppTestSupport.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "app/Format.h"
+#include "app/PlayerPreferences.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "net/GatewayAppHooks.h"
+#include "net/ServerPreferences.h"
+#include "net/webmanager/WebCallRegistry.h"
+#include "platform/promise/Dispatcher.h"
+#include "ui/SessionConflictDialog.h"
+
+ENGINE_TYPE(Corvane::Test::AwakeReceiver, engine::Behaviour);
+
+namespace Corvane::Test {
+
+std::vector<std::string>& AppTrace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+engine::Routine StartService::AfterAppStart() {
+  AppTrace().push_back(gameObject().name() + ".start@" + std::to_string(engine::Time::frameCount));
+  for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+  AppTrace().push_back(gameObject().name() + ".end@" + std::to_string(engine::Time::frameCount));
+}
+
+engine::Routine MemoryClearService::OnMemoryClearSceneChange(bool reloadBundles) {
+  AppTrace().push_back(std::string("memoryClear(") + (reloadBundles ? "true" : "false") + ")");
+  co_await engine::NextFrame{};
+}
+
+std::vector<Tolvar::App::LockPtr>& LockTaker::Held() {
+  static std::vector<Tolvar::App::LockPtr> held;
+  return held;
+}
+
+void LockTaker::Start() { Held().push_back(CorvaneApp::Instance()->GetLoadScreenLock()); }
+
+AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>()) {
+  static int counter = 0;
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("corvane-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  dataDir = base / "data";
+  streamingDir = base / "streaming";
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::create_directories(streamingDir / "Prefs");
+  AppTrace().clear();
+  LockTaker::Held().clear();
+  Tolvar::Log::ResetForTesting();
+  SessionConflictDialog::ResetForTesting();
+  ServerPreferences::SetCurrent(ServerPreferences{});
+  auto lines = logLines_;
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+      this, [lines](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
+        lines->push_back(Format("{0}|{1}|{2}", static_cast<int>(level), tag, message));
+      }));
+}
+
+AppHarness::~AppHarness() {
+  engine_.reset();
+  LockTaker::Held().clear();
+  Tolvar::Log::ResetForTesting();
+  Tolvar::WebManager::WebCall<>::ResetForTesting();
+  Net::GatewayAppHooks::ResetToDefaults();
+  SessionConflictDialog::ResetForTesting();
+  platform::promise::SetDispatcher({});
+  ServerPreferences::SetCurrent(ServerPreferences{});
+  engine::Application::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir.parent_path(), ec);
+}
+
+void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  config.persistentDataPath = dataDir.string();
+  config.streamingAssetsPath = streamingDir.string();
+  for (const auto& name : buildScenes) {
+    engine::SceneDef def;
+    def.path = "Scenes/" + name + ".scene";
+    if (name.rfind("Startup", 0) == 0) {
+      def.build = [this](engine::Scene) { BuildStart(); };
+    } else if (name.find("Lock") != std::string::npos) {
+      def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
+    } else {
+      def.build = [name](engine::Scene) { engine::GameObject::Create(name); };
+    }
+    config.buildScenes.push_back(std::move(def));
+  }
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+}
+
+void AppHarness::BootAndStart(const std::vector<std::string>& buildScenes, int maxFrames) {
+  Boot(buildScenes);
+  engine::SceneManager::LoadScene(0);
+  RunUntil([this] { return App() && App()->HasFinishedStartRoutines() && App()->LoadingScreenFinished; }, maxFrames);
+}
+
+bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Frame();
+  }
+  return pred();
+}
+
+std::vector<std::string> AppHarness::LoadedSceneNames() const {
+  std::vector<std::string> out;
+  for (int32_t i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    out.push_back(engine::SceneManager::GetSceneAt(i).name());
+  return out;
+}
+
+std::vector<std::string> AppHarness::LogLines() const { return *logLines_; }
+
+void AppHarness::WriteOverride(const std::string& name, const std::string& json) {
+  std::ofstream(streamingDir / "Prefs" / (name + ".json")) << json;
+}
+
+void AppHarness::BuildStart() {
+  auto makeApp = [this](const std::string& name, bool other) {
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
+    root->SetActive(false);
+    engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
+    if (spec.withPreferences) {
+      auto app = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
+      app->SetName("AppPreferences");
+      app->MainScene = "HUD";
+      if (spec.appPrefs) spec.appPrefs(*app);
+      auto overrides = engine::DataAsset::CreateInstance<Tolvar::SceneOverrides>();
+      overrides->SetName("SceneOverrides");
+      overrides->OrientationSetting = spec.orientation;
+      auto player = engine::DataAsset::CreateInstance<PlayerPreferences>();
+      player->SetName("PlayerPreferences");
+      prefs->Prefs = {app, overrides, player};
+    }
+    engine::Ref<Tolvar::App> app;
+    if (other) {
+      app = root->AddComponent<OtherApp>();
+    } else {
+      app = root->AddComponent<CorvaneApp>();
+    }
+    app->Preferences = prefs;
+    return root;
+  };
+  engine::Ref<engine::GameObject> root = makeApp("App", false);
+  std::vector<engine::GameObject*> made;
+  for (const auto& s : spec.services) {
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create(s.name);
+    engine::GameObject* parent = s.parent < 0 ? root.get() : made.at(static_cast<std::size_t>(s.parent));
+    child->transform().SetParent(&parent->transform(), false);
+    child->AddComponent<StartService>()->frames = s.frames;
+    made.push_back(child.get());
+  }
+  if (spec.memoryClearService) root->AddComponent<MemoryClearService>();
+  if (spec.awakeReceiver) {
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create("Receiver");
+    child->transform().SetParent(&root->transform(), false);
+    child->AddComponent<AwakeReceiver>();
+  }
+  root->SetActive(true);
+  if (spec.secondApp) {
+    engine::Ref<engine::GameObject> second = makeApp("SecondApp", spec.secondAppOther);
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create("SecondChild");
+    child->transform().SetParent(&second->transform(), false);
+    second->SetActive(true);
+  }
+}
+
+}  // namespace Corvane::Test

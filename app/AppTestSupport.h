@@ -1,0 +1,128 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "app/AppPreferences.h"
+#include "app/CorvaneApp.h"
+#include "app/IAppRunRoutineOnStart.h"
+#include "app/Log.h"
+#include "app/LogTestSupport.h"
+#include "app/Preferences.h"
+#include "app/SceneOverrides.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+
+namespace Corvane::Test {
+
+// Ordered record of what the test components did ("S1.start@3").
+std::vector<std::string>& AppTrace();
+
+// A child service whose start routine records its start and end and lasts
+// `frames` frames.
+class StartService : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart {
+ public:
+  int frames = 0;
+  engine::Routine AfterAppStart() override;
+};
+
+// A child service with a memory-clear routine that records its argument.
+class MemoryClearService : public engine::Behaviour, public Tolvar::IAppRunRoutineOnMemoryClearSceneChange {
+ public:
+  engine::Routine OnMemoryClearSceneChange(bool reloadBundles) override;
+};
+
+// Records the "AppAwake" broadcast.
+class AwakeReceiver : public engine::Behaviour {
+ public:
+  void AppAwake() { AppTrace().push_back(gameObject().name() + ".AppAwake"); }
+  BOOST_DESCRIBE_CLASS(AwakeReceiver, (engine::Behaviour), (AppAwake), (), ())
+};
+
+// Takes a load-screen lock when it starts and keeps it in Held().
+class LockTaker : public engine::Behaviour {
+ public:
+  static std::vector<Tolvar::App::LockPtr>& Held();
+
+ protected:
+  void Start() override;
+};
+
+// A second concrete application class.
+class OtherApp : public Tolvar::App_Base<OtherApp> {
+ public:
+  std::string GetOverrideScene(const std::string& sceneName) override { return sceneName; }
+};
+
+// What the test start scene holds.
+struct StartSceneSpec {
+  bool withPreferences = true;
+  // Children of the application object: (name, parent index or -1 for the
+  // application object, start frames); each carries a StartService.
+  struct Service {
+    std::string name;
+    int parent = -1;
+    int frames = 0;
+  };
+  std::vector<Service> services;
+  bool memoryClearService = false;
+  bool awakeReceiver = false;
+  bool secondApp = false;       // a second application object at another root
+  bool secondAppOther = false;  // ... of another concrete class
+  std::function<void(Tolvar::AppPreferences&)> appPrefs;
+  Tolvar::SceneOverrides::OrientationBehavior orientation = Tolvar::SceneOverrides::OrientationBehavior::Default;
+};
+
+// An engine on a virtual clock with temporary data and streaming folders,
+// the console recorded, and a build list of named scenes whose builders the
+// test chooses (a start scene from a StartSceneSpec, empty scenes, scenes
+// with a LockTaker). Everything process-wide is put back afterwards.
+class AppHarness {
+ public:
+  AppHarness();
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  // Build scenes by name: "Startup*" scenes are built from `spec`; a name
+  // holding "Lock" gets a LockTaker; any other is an empty scene with a root
+  // object of its name. The engine starts with these scenes.
+  void Boot(const std::vector<std::string>& buildScenes);
+  // Boot, load build scene 0 and step until the application is done with its
+  // start-up scene change (at most `maxFrames` frames).
+  void BootAndStart(const std::vector<std::string>& buildScenes, int maxFrames = 60);
+
+  void Frame(float dt = 0.02f) { engine_->StepFrame(dt); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Steps frames until pred() holds; false when maxFrames passed first.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 200);
+
+  engine::Ref<CorvaneApp> App() const { return CorvaneApp::Instance(); }
+  std::vector<std::string> LoadedSceneNames() const;
+  // Lines the log callbacks received (level, tag, message).
+  std::vector<std::string> LogLines() const;
+  std::vector<std::string> Console(engine::LogType type) const { return console_.Lines(type); }
+  // Writes an override file for the asset named `name` into the streaming folder.
+  void WriteOverride(const std::string& name, const std::string& json);
+
+  StartSceneSpec spec;
+  std::filesystem::path dataDir;
+  std::filesystem::path streamingDir;
+
+ private:
+  void BuildStart();
+  ConsoleCapture console_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<std::vector<std::string>> logLines_;
+};
+
+}  // namespace Corvane::Test
