@@ -16,8 +16,14 @@ bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.s
 }  // namespace
 
 std::optional<boost::json::object> PreferenceUtility::TryLoadJObject(std::string_view name) {
-  if (auto o = TryLoadJObject(GetStreamingAssets(), name)) return o;
-  return TryLoadJObject(engine::Application::streamingAssetsPath(), name);
+  const std::string package = GetStreamingAssets();
+  if (auto o = TryLoadJObject(package, name)) return o;
+  // Outside a package both locations are the one folder: read it once.
+  const std::string& engineFolder = engine::Application::streamingAssetsPath();
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(engineFolder, ec).lexically_normal().generic_string();
+  if (!ec && absolute == package) return std::nullopt;
+  return TryLoadJObject(engineFolder, name);
 }
 
 std::optional<boost::json::object> PreferenceUtility::TryLoadJObject(std::string_view basePath,
