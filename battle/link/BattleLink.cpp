@@ -1,6 +1,8 @@
 #include "battle/link/BattleLink.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <exception>
 #include <random>
 
@@ -203,7 +205,9 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
       c->DropOutgoing();
     }
   };
-  handlers.onMessage = [this, weak](const std::string& text) {
+  handlers.onMessage = [this, weak, gate = _gate](const std::string& text) {
+    std::lock_guard<std::mutex> guard(gate->lock);
+    if (!gate->open) return;
     if (auto c = weak.lock()) OnMessage(c, text);
   };
   context->socket->SetHandlers(std::move(handlers));
@@ -215,7 +219,30 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   context->socket->ConnectAsync();
 }
 
+void BattleLink::StartWorker(void (BattleLink::*body)(ContextPtr), ContextPtr context) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::lock_guard<std::mutex> guard(_threadsLock);
+  _threads.push_back({std::thread([this, body, context, done] {
+                        (this->*body)(context);
+                        done->store(true);
+                      }),
+                      done});
+}
+
+void BattleLink::ReapWorkers(bool all) {
+  std::vector<Worker> finished;
+  {
+    std::lock_guard<std::mutex> guard(_threadsLock);
+    auto split = std::partition(_threads.begin(), _threads.end(),
+                                [&](const Worker& w) { return !all && !w.done->load(); });
+    std::move(split, _threads.end(), std::back_inserter(finished));
+    _threads.erase(split, _threads.end());
+  }
+  for (auto& w : finished) w.thread.join();
+}
+
 void BattleLink::Update() {
+  ReapWorkers(false);
   StepListeners();
   if (_reconnectAt && !_socket && Now() >= *_reconnectAt) {
     _reconnectAt.reset();
@@ -256,14 +283,10 @@ void BattleLink::StepListeners() {
           }
         }
         if (queue) {
-          {
-            std::lock_guard<std::mutex> guard(_threadsLock);
-            _threads.emplace_back(&BattleLink::BackgroundSend, this, c);
-          }
+          StartWorker(&BattleLink::BackgroundSend, c);
           queue->Add(c->handshakeFrame);
           for (const auto& pending : _pendingMsgQueue) queue->Add(pending.second);
-          std::lock_guard<std::mutex> guard(_threadsLock);
-          _threads.emplace_back(&BattleLink::BackgroundPing, this, c);
+          StartWorker(&BattleLink::BackgroundPing, c);
         }
       }
     }
@@ -474,12 +497,11 @@ void BattleLink::Shutdown() {
     _socket->socket->CloseAsync(ws::CloseStatus::Normal);
     _socket.reset();
   }
-  std::vector<std::thread> threads;
   {
-    std::lock_guard<std::mutex> guard(_threadsLock);
-    threads.swap(_threads);
+    std::lock_guard<std::mutex> guard(_gate->lock);
+    _gate->open = false;
   }
-  for (auto& t : threads) t.join();
+  ReapWorkers(true);
 }
 
 }  // namespace Corvane

@@ -183,8 +183,21 @@ class BattleLink {
   std::shared_ptr<NetMessage> _rejoinPlayerInfo;
 
   std::atomic<bool> _isEnabled{true};
+  // Frames reach OnMessage only while the gate is open; Shutdown closes it
+  // and waits for a frame being filed.
+  struct ReceiveGate {
+    std::mutex lock;
+    bool open = true;
+  };
+  std::shared_ptr<ReceiveGate> _gate = std::make_shared<ReceiveGate>();
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  void StartWorker(void (BattleLink::*body)(ContextPtr), ContextPtr context);
+  void ReapWorkers(bool all);
   std::mutex _threadsLock;
-  std::vector<std::thread> _threads;
+  std::vector<Worker> _threads;
 };
 
 }  // namespace Corvane

@@ -1,0 +1,130 @@
+// Battle frames decoded and filed in the live queue, beside a plain DOM parse
+// of the same frames. The mix: object creation, blackboard updates and graph
+// messages carrying nested task messages.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <boost/json.hpp>
+
+#include "battle/link/BattleMessages.h"
+#include "battle/link/MessageQueue.h"
+
+namespace {
+
+boost::json::object Variables(int i) {
+  return {{"VariablesMap",
+           {{"Power", i % 7},
+            {"Health", 3 + i % 5},
+            {"CanonHealth", 5},
+            {"ManaCost", 2},
+            {"ID", "5b0d8f9e-2c1d-4e8b-9a7f-3c2d1e0f9a8b"},
+            {"KeyWords", boost::json::array{{{"KeyWord", 3}, {"Timer", -1}, {"Source", 12}}}},
+            {"Target", boost::json::array{11, 12, 13}},
+            {"StatBuffs", boost::json::array{{{"Power", 1}, {"Health", 1}, {"Timer", 2}}}}}},
+          {"SerialNo", i},
+          {"KeyDescription", "CanonHealth, Health, ID, KeyWords, ManaCost, Power, StatBuffs, Target"}};
+}
+
+std::string Frame(boost::json::object o, const char* id, int index) {
+  o["ID"] = id;
+  o["Timestamp"] = 1700000000000 + index;
+  o["MessageIndex"] = index;
+  return boost::json::serialize(o);
+}
+
+std::vector<std::string> Frames() {
+  std::vector<std::string> frames;
+  for (int i = 0; i < 1000; ++i) {
+    switch (i % 6) {
+      case 0:
+        frames.push_back(Frame({{"LivingID", 100 + i}, {"PlayerLivingID", 1}, {"Location", 1}, {"LocationPlayerType", 1},
+                                {"PawnLivingID", nullptr}, {"IsTurnBegin", false}},
+                               "CreateCard", i));
+        break;
+      case 1:
+        frames.push_back(Frame({{"Definition", "pawn-guid"}, {"Health", 3}, {"MaxHealth", 3}, {"Power", 2},
+                                {"LivingID", 200 + i}, {"PlayerLivingID", 1}, {"FieldIndex", 2},
+                                {"BBVariables", Variables(i)}, {"CardLivingID", 100 + i},
+                                {"IsPerformingUndead", false}, {"graphIds", boost::json::array{"g1", "g2", "g3"}},
+                                {"TurnSpawned", 4}},
+                               "SpawnPawn", i));
+        break;
+      case 2:
+        frames.push_back(Frame({{"BBVariables", Variables(i)}, {"LivingID", 200 + i}, {"PlayerLivingID", 1},
+                                {"UpdatePawnStatusVFX", true}},
+                               "SendPawnBlackboard", i));
+        break;
+      case 3:
+        frames.push_back(Frame({{"LivingId", 300 + i}, {"BbVariables", Variables(i)}, {"VariablesToRemove", nullptr},
+                                {"FlagMessage", nullptr}, {"IsMessageVariables", false}, {"IsCustomVariables", false}},
+                               "SendBlackboard", i));
+        break;
+      default: {
+        boost::json::array nested;
+        for (int k = 0; k < 3; ++k) {
+          boost::json::object task{{"ID", "SendTaskMessage"},  {"TaskId", "task-" + std::to_string(k)},
+                                   {"GraphId", "g1"},          {"OwnerLivingId", 200 + i},
+                                   {"RunCount", k},            {"MessageIndex", -1},
+                                   {"Message", {{"ID", "UpdateMana"}, {"LivingID", 1}, {"Mana", 3}}}};
+          nested.push_back(task);
+        }
+        nested.push_back({{"ID", "SendNodeMessage"}, {"OwnerLivingId", 200 + i}, {"GraphId", "g1"}, {"NodeIndex", 4},
+                          {"Results", boost::json::array{true, false}}});
+        frames.push_back(Frame({{"LivingID", 200 + i}, {"BBVariables", Variables(i)},
+                                {"GraphTrigger", "OnSpellCastBehaviour"}, {"SerializedTaskMessages", nested}},
+                               "PlayClientGraph", i));
+        break;
+      }
+    }
+  }
+  return frames;
+}
+
+const std::vector<std::string>& TheFrames() {
+  static const std::vector<std::string> frames = Frames();
+  return frames;
+}
+
+void BM_BattleFramesDecodedAndFiled(benchmark::State& state) {
+  Corvane::NetMessage::CreateIDMap<Corvane::IClientMessage>();
+  const auto& frames = TheFrames();
+  std::size_t bytes = 0;
+  for (const auto& f : frames) bytes += f.size();
+  for (auto _ : state) {
+    Corvane::DediShared::MessageQueue queue("queue");
+    {
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      queue.StartPlayback(0);
+    }
+    for (const std::string& text : frames) {
+      std::shared_ptr<Corvane::NetMessage> message = Corvane::NetMessage::DeSerialize(std::string_view(text));
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      queue.Enqueue(std::move(message));
+    }
+    benchmark::DoNotOptimize(queue.Count());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_BattleFramesDecodedAndFiled)->Unit(benchmark::kMillisecond);
+
+void BM_PlainJsonParseOfTheSameFrames(benchmark::State& state) {
+  const auto& frames = TheFrames();
+  std::size_t bytes = 0;
+  for (const auto& f : frames) bytes += f.size();
+  for (auto _ : state) {
+    for (const std::string& text : frames) {
+      boost::json::value v = boost::json::parse(text);
+      benchmark::DoNotOptimize(v);
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_PlainJsonParseOfTheSameFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+BENCHMARK_MAIN();
