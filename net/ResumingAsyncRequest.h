@@ -30,7 +30,10 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
   }
 
   void Resume() {
-    if (!this->IsExecuting) return;
+    if (!this->IsExecuting) {
+      wrapper_ = engine::Routine();  // the ended wrapper holds this request
+      return;
+    }
     if (_lastTick + 2 < engine::Time::frameCount) {
       auto self = std::static_pointer_cast<ResumingAsyncRequest>(this->shared_from_this());
       _owner->StartRoutine(Tick(self));
@@ -44,6 +47,7 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
       self->_lastTick = engine::Time::frameCount;
       co_await engine::NextFrame{};
     }
+    self->wrapper_ = engine::Routine();
   }
 
   // Restarts the innermost level first, then each enclosing one.
