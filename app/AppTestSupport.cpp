@@ -1,8 +1,10 @@
 #include "app/AppTestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 
+#include "app/ClientScenes.h"
 #include "app/Format.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Application.h"
@@ -95,6 +97,11 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     config.buildScenes.push_back(std::move(def));
   }
+  if (spec.clientStartup) {
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content" / "Preferences";
+    std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
+  }
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());
 }
@@ -127,6 +134,10 @@ void AppHarness::WriteOverride(const std::string& name, const std::string& json)
 }
 
 void AppHarness::BuildStart() {
+  if (spec.clientStartup) {
+    ClientScenes::BuildStartup({});
+    return;
+  }
   auto makeApp = [this](const std::string& name, bool other) {
     engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
     root->SetActive(false);

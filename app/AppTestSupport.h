@@ -63,6 +63,9 @@ class OtherApp : public Tolvar::App_Base<OtherApp> {
 
 // What the test start scene holds.
 struct StartSceneSpec {
+  // The client's own start scene (ClientScenes::BuildStartup) with the
+  // built preference values of the source tree's content folder.
+  bool clientStartup = false;
   bool withPreferences = true;
   // Children of the application object: (name, parent index or -1 for the
   // application object, start frames); each carries a StartService.

@@ -13,7 +13,10 @@ void RegisteringBehavior::Start() {
 
 engine::Routine RegisteringBehavior::StartRoutine() {
   engine::Routine init = Init();
-  if (init) co_await init;
+  // After a disable cut it short, the start goes on here: the initialisation
+  // is awaited again until it has really ended.
+  if (init)
+    while (!init.done()) co_await init;
   const State old = _startupState;
   _startupState = State::Running;
   if (old == State::PreEnable) OnSelfEnabled();

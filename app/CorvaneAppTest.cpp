@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/AppTestSupport.h"
+#include "app/CorvaneApp.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
+#include "telemetry/CrashReportManager.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "ui/ErrorModal.h"
+#include "ui/SessionConflictDialog.h"
+
+namespace Corvane::Test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+// A social connection whose attempt the test settles.
+class FakeConnection : public Net::ISocialConnection, public std::enable_shared_from_this<FakeConnection> {
+ public:
+  platform::promise::Promise<std::shared_ptr<Net::ISocialConnection>> Connect() override {
+    ++connects;
+    return pending;
+  }
+  void Disconnect() override { ++disconnects; }
+  platform::promise::Promise<std::shared_ptr<Net::ISocialConnection>> pending;
+  int connects = 0;
+  int disconnects = 0;
+};
+
+class GameApp : public ::testing::Test {
+ protected:
+  GameApp() {
+    // A fixed gateway address: no probe of this device's own address.
+    ServerPreferences prefs;
+    prefs.GatewayIP = "127.0.0.1";
+    ServerPreferences::SetCurrent(prefs);
+    h.spec.clientStartup = true;
+    h.BootAndStart({"Startup", "LoadScreen", "HUD"});
+    app = h.App();
+    app->Connected.Add([this](std::shared_ptr<Net::ISocialConnection>) { ++connected; });
+    app->Disconnected.Add([this](std::shared_ptr<Net::ISocialConnection>) { ++disconnected; });
+  }
+  AppHarness h;
+  engine::Ref<CorvaneApp> app;
+  int connected = 0;
+  int disconnected = 0;
+};
+
+TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
+  const auto lines = h.LogLines();
+  std::vector<std::string> steps;
+  for (const auto& l : lines)
+    if (l.rfind("0|App|", 0) == 0) steps.push_back(l.substr(l.find("Z ") + 2));  // after the date and time
+  EXPECT_THAT(steps, ElementsAre("Application object awake", "Starting 3 start routines", "Start routines done",
+                                 "Loading main scene 'HUD'", "Scene change to 'HUD' behind 'LoadScreen'",
+                                 "Load screen finished", "Main scene 'HUD' is up"));
+  EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD"));
+  EXPECT_TRUE(app->WebManager);
+  EXPECT_THAT(app->MirelleAnalytics->Events(), ElementsAre("install"));
+}
+
+TEST_F(GameApp, WithoutTheRealtimeSwitchGoingOnlineEndsAtOnce) {
+  auto done = app->StartCoroutine(app->GoOnline());
+  EXPECT_TRUE(done.done());
+  EXPECT_FALSE(app->IsOnlineEnabled);
+  EXPECT_FALSE(app->SocialConnection);
+}
+
+TEST_F(GameApp, AConnectionIsHeldOnceMadeAndDroppedWhenGoingOffline) {
+  auto fake = std::make_shared<FakeConnection>();
+  auto attempt = app->StartCoroutine(app->DoConnection(fake));
+  h.Frames(2);
+  EXPECT_TRUE(attempt.running()) << "waits for the attempt";
+  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(fake));
+  h.Frames(2);
+  EXPECT_TRUE(attempt.done());
+  EXPECT_EQ(app->SocialConnection, fake);
+  EXPECT_EQ(connected, 1);
+
+  app->GoOffline();
+  EXPECT_FALSE(app->SocialConnection);
+  EXPECT_EQ(fake->disconnects, 1);
+  EXPECT_EQ(disconnected, 1);
+  app->GoOffline();
+  EXPECT_EQ(disconnected, 1) << "nothing held, nothing raised";
+}
+
+TEST_F(GameApp, AFailedAttemptWithoutAConnectionRaisesNothing) {
+  auto fake = std::make_shared<FakeConnection>();
+  auto attempt = app->StartCoroutine(app->DoConnection(fake));
+  fake->pending.Reject(std::runtime_error("refused"));
+  h.Frames(2);
+  EXPECT_TRUE(attempt.done());
+  EXPECT_FALSE(app->SocialConnection);
+  EXPECT_EQ(connected + disconnected, 0);
+}
+
+TEST_F(GameApp, GoingOnlineWithTheSwitchOnTriesTheConfiguredConnection) {
+  auto config = std::make_shared<GatewayConfig>();
+  config->RealtimeAvailable = true;
+  config->ZhetClientCreds = "Y3JlZHM=";
+  ASSERT_TRUE(app->WebManager);
+  app->WebManager->SetConfig(config);
+  auto online = app->StartCoroutine(app->GoOnline());
+  EXPECT_TRUE(app->IsOnlineEnabled);
+  ASSERT_TRUE(h.RunUntil([&] { return online.done(); }, 5));
+  EXPECT_FALSE(app->SocialConnection) << "this build has no realtime service to reach";
+  EXPECT_EQ(connected + disconnected, 0);
+}
+
+TEST_F(GameApp, IntentsLeaveABreadcrumbOfTheSceneAndItsExtras) {
+  auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
+  extras->Put("Scene", std::string("ignored"));
+  extras->Put("MatchId", std::string("m1"));
+  extras->Put("Absent", std::any());
+  Tolvar::Intent intent = app->CreateIntent("HUD", extras);
+  EXPECT_EQ(&intent.Extras(), extras.get());
+  EXPECT_TRUE(intent.Extras().ContainsKey("Scene")) << "the extra stays in the intent";
+  ASSERT_TRUE(app->CrashReportManager);
+  const auto& crumbs = app->CrashReportManager->Breadcrumbs();
+  ASSERT_EQ(crumbs.size(), 1u);
+  EXPECT_EQ(crumbs[0].Message, "Player entering a new scene");
+  EXPECT_THAT(crumbs[0].Attributes, ElementsAre(Pair("Scene", "HUD"), Pair("MatchId", "m1"), Pair("Absent", "null")));
+}
+
+TEST_F(GameApp, TheSessionConflictDialogShowsOnceAtATime) {
+  auto fake = std::make_shared<FakeConnection>();
+  app->SocialConnection = fake;
+  app->ShowSessionConflictDialog(CorvaneApp::ConflictFrom::Gameplay);
+  app->ShowSessionConflictDialog(CorvaneApp::ConflictFrom::HUD);
+  EXPECT_EQ(SessionConflictDialog::ShownCount(), 1);
+  EXPECT_EQ(SessionConflictDialog::LastOrigin(), "Gameplay");
+  EXPECT_TRUE(app->SessionConflictShown());
+  EXPECT_EQ(disconnected, 1) << "a conflict takes the player offline";
+  app->SessionConflictClosed();
+  EXPECT_FALSE(app->SessionConflictShown());
+  app->ShowSessionConflictDialog(CorvaneApp::ConflictFrom::HUD);
+  EXPECT_EQ(SessionConflictDialog::ShownCount(), 2);
+}
+
+TEST_F(GameApp, TheErrorModalTurnsLoggedAssertionsIntoErrors) {
+  ASSERT_TRUE(app->ErrorModal);
+  Tolvar::Log::Assert(false, "broken (at step 1) once");
+  Tolvar::Log::Assert(false, "broken (at step 1) twice");
+  Tolvar::Log::Error("Deck", "an error line is not raised");
+  ASSERT_EQ(app->ErrorModal->QueuedCount(), 2u);
+  EXPECT_EQ(app->ErrorModal->Current()->ErrorType(), ErrorAnimal::Unicorn);
+  EXPECT_EQ(app->ErrorModal->Current()->DebugMessage(), "exceptionError");
+  app->ErrorModal->CloseCurrent();
+  EXPECT_EQ(app->ErrorModal->QueuedCount(), 0u) << "the similar one waiting is dropped";
+}
+
+}  // namespace
+}  // namespace Corvane::Test

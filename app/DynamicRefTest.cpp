@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/describe/class.hpp>
+
+#include "app/AppTestSupport.h"
+#include "app/DynamicRef.h"
+#include "app/DynamicRefTarget.h"
+#include "app/RegisteringBehavior.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistration.h"
+
+namespace Corvane::Test {
+
+class IShown {
+ public:
+  virtual ~IShown() = default;
+};
+class ViewX : public engine::Behaviour {};
+class ViewY : public ViewX, public IShown {};
+class Waiting : public engine::Behaviour {};
+
+}  // namespace Corvane::Test
+
+ENGINE_TYPE(Corvane::Test::ViewX, engine::Behaviour);
+ENGINE_TYPE(Corvane::Test::ViewY, Corvane::Test::ViewX, Corvane::Test::IShown);
+
+namespace Corvane::Test {
+namespace {
+
+using ::testing::ElementsAre;
+
+void Kill(const engine::Ref<DynamicRefTarget>& target) {
+  engine::Destroy(engine::Ref<engine::GameObject>(&target->gameObject()));
+}
+
+class DynamicRefs : public ::testing::Test {
+ protected:
+  DynamicRefs() {
+    h.BootAndStart({"Startup", "LoadScreen", "HUD"});
+    service = h.App()->DynamicRefs;
+  }
+  // A scene object exposing a new component of class T through a target.
+  template <class T>
+  engine::Ref<DynamicRefTarget> Expose(const std::string& name, const std::string& id = "") {
+    auto go = engine::GameObject::Create(name);
+    go->SetActive(false);
+    auto target = go->AddComponent<DynamicRefTarget>();
+    target->_id = id;
+    target->Ref = go->AddComponent<T>();
+    go->SetActive(true);
+    return target;
+  }
+  AppHarness h;
+  std::shared_ptr<DynamicRefService> service;
+};
+
+TEST_F(DynamicRefs, ByIdTheLaterRegistrationWinsAndAStaleUnregisterLeavesTheLiveOne) {
+  auto first = Expose<ViewX>("First", "menu");
+  auto second = Expose<ViewX>("Second", "menu");
+  auto ref = DynamicRef<>::SearchById<ViewX>("menu");
+  EXPECT_FALSE(ref->HasValue()) << "targets register from their start routine";
+  h.Frame();
+  ASSERT_TRUE(ref->HasValue());
+  EXPECT_EQ(ref->Value()->gameObject().name(), "Second");
+
+  Kill(first);
+  h.Frame();
+  ASSERT_TRUE(ref->HasValue()) << "the earlier target no longer held the id";
+  EXPECT_EQ(ref->Value()->gameObject().name(), "Second");
+  Kill(second);
+  h.Frame();
+  EXPECT_FALSE(ref->HasValue());
+  EXPECT_FALSE(ref->Value());
+}
+
+TEST_F(DynamicRefs, ByTypeEveryClassOfTheChainFindsTheObject) {
+  Expose<ViewY>("Y");
+  h.Frame();
+  EXPECT_EQ(DynamicRef<>::SearchByType<ViewY>()->Value()->gameObject().name(), "Y");
+  EXPECT_EQ(DynamicRef<>::SearchByType<ViewX>()->Value()->gameObject().name(), "Y");
+  EXPECT_TRUE(DynamicRef<>::SearchByType<engine::Behaviour>()->HasValue());
+  EXPECT_TRUE(DynamicRef<>::SearchByType<IShown>()->HasValue()) << "an interface";
+  EXPECT_FALSE(service->GetById<ViewY>("").first) << "an empty id is found by type only";
+}
+
+TEST_F(DynamicRefs, TheRootObjectClassFindsTheObject) {
+  if (!engine::type_of<engine::Behaviour>().base)
+    GTEST_SKIP() << "the engine's own type registrations are not linked into this binary";
+  Expose<ViewY>("Y");
+  h.Frame();
+  EXPECT_TRUE(DynamicRef<>::SearchByType<engine::Object>()->HasValue());
+}
+
+TEST_F(DynamicRefs, TheEarliestRegistrationOfAClassAnswersUntilItGoes) {
+  auto a = Expose<ViewX>("A");
+  h.Frame();
+  auto b = Expose<ViewX>("B");
+  h.Frame();
+  auto ref = DynamicRef<>::SearchByType<ViewX>();
+  EXPECT_EQ(ref->Value()->gameObject().name(), "A");
+  Kill(a);
+  h.Frame();
+  EXPECT_EQ(ref->Value()->gameObject().name(), "B");
+}
+
+engine::Routine AwaitRef(std::shared_ptr<DynamicRef<ViewX>> ref, int* at) {
+  co_await ref->Wait();
+  *at = engine::Time::frameCount;
+}
+
+TEST_F(DynamicRefs, AWaitMadeBeforeTheTargetEndsWhenItRegisters) {
+  auto ref = DynamicRef<>::SearchById<ViewX>("late");
+  auto host = engine::GameObject::Create("Host");
+  int resumedAt = -1;
+  host->AddComponent<Waiting>()->StartCoroutine(AwaitRef(ref, &resumedAt));
+  h.Frames(3);
+  EXPECT_EQ(resumedAt, -1);
+  auto target = Expose<ViewX>("Late", "late");
+  ASSERT_TRUE(h.RunUntil([&] { return target->Registered(); }));
+  const int registeredAt = engine::Time::frameCount;
+  ASSERT_TRUE(h.RunUntil([&] { return resumedAt >= 0; }, 3));
+  EXPECT_LE(resumedAt, registeredAt + 1);
+}
+
+TEST_F(DynamicRefs, AnObjectOfTheWrongClassIsAProgrammingError) {
+  Expose<ViewX>("X", "x");
+  h.Frame();
+  EXPECT_THROW(service->GetById<ViewY>("x"), std::bad_cast);
+}
+
+TEST(DynamicRefWithoutApp, NothingIsFoundWithoutALiveApplication) {
+  AppHarness h;
+  h.Boot({"Startup"});
+  auto ref = DynamicRef<>::SearchByType<ViewX>();
+  EXPECT_FALSE(ref->HasValue());
+  EXPECT_FALSE(ref->Value());
+}
+
+class Registering : public Util::RegisteringBehavior {
+ public:
+  int initFrames = 0;
+  std::vector<std::string> calls;
+
+ protected:
+  engine::Routine Init() override {
+    if (initFrames == 0) return {};
+    return Slow(initFrames);
+  }
+  engine::Routine Slow(int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+    calls.push_back("init done");
+  }
+  void OnSelfEnabled() override { calls.push_back("enabled"); }
+  void OnSelfDisabled() override { calls.push_back("disabled"); }
+};
+
+TEST(RegisteringBehavior, EnablesAreReportedOnceTheInitialisationHasEnded) {
+  AppHarness h;
+  h.Boot({"Startup"});
+  auto quick = engine::GameObject::Create("Quick")->AddComponent<Registering>();
+  h.Frame();
+  EXPECT_EQ(quick->startupState(), Util::RegisteringBehavior::State::Running);
+  EXPECT_THAT(quick->calls, ElementsAre("enabled"));
+
+  auto go = engine::GameObject::Create("Slow");
+  go->SetActive(false);
+  auto slow = go->AddComponent<Registering>();
+  slow->initFrames = 3;
+  go->SetActive(true);
+  h.Frame();
+  EXPECT_EQ(slow->startupState(), Util::RegisteringBehavior::State::PreEnable);
+  slow->SetEnabled(false);
+  h.Frames(5);
+  EXPECT_THAT(slow->calls, ElementsAre()) << "nothing is reported before the initialisation ends";
+  slow->SetEnabled(true);
+  h.Frames(5);
+  EXPECT_THAT(slow->calls, ElementsAre("init done", "enabled"));
+  slow->SetEnabled(false);
+  EXPECT_THAT(slow->calls, ElementsAre("init done", "enabled", "disabled"));
+}
+
+}  // namespace
+}  // namespace Corvane::Test
