@@ -10,6 +10,7 @@
 #include "app/Preferences.h"
 #include "app/SceneOverrides.h"
 #include "app/StartUpPreferences.h"
+#include "battle/link/ClientLoadAPI.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -97,6 +98,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");
+  Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");

@@ -53,7 +53,7 @@ TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
   std::vector<std::string> steps;
   for (const auto& l : lines)
     if (l.rfind("0|App|", 0) == 0) steps.push_back(l.substr(l.find("Z ") + 2));  // after the date and time
-  EXPECT_THAT(steps, ElementsAre("Application object awake", "Starting 3 start routines", "Start routines done",
+  EXPECT_THAT(steps, ElementsAre("Application object awake", "Starting 4 start routines", "Start routines done",
                                  "Loading main scene 'HUD'", "Scene change to 'HUD' behind 'LoadScreen'",
                                  "Load screen finished", "Main scene 'HUD' is up"));
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD"));
@@ -146,7 +146,7 @@ TEST_F(GameApp, TheErrorModalTurnsLoggedAssertionsIntoErrors) {
   Tolvar::Log::Assert(false, "broken (at step 1) twice");
   Tolvar::Log::Error("Deck", "an error line is not raised");
   ASSERT_EQ(app->ErrorModal->QueuedCount(), 2u);
-  EXPECT_EQ(app->ErrorModal->Current()->ErrorType(), ErrorAnimal::Unicorn);
+  EXPECT_EQ(app->ErrorModal->Current()->ErrorType(), GameConstants::ErrorAnimal::Unicorn);
   EXPECT_EQ(app->ErrorModal->Current()->DebugMessage(), "exceptionError");
   app->ErrorModal->CloseCurrent();
   EXPECT_EQ(app->ErrorModal->QueuedCount(), 0u) << "the similar one waiting is dropped";

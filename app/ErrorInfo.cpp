@@ -2,7 +2,7 @@
 
 namespace Corvane {
 
-ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage)
+ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage)
     : _errorType(errorType),
       _debugMessage(std::move(debugMessage)),
       _exceptionMessage(std::move(exceptionMessage)),
@@ -10,14 +10,14 @@ ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMe
       _buttonText("close"),
       _uuid(engine::Guid::NewGuid()) {}
 
-ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
                      std::string toLoad)
     : ErrorInfo(errorType, std::move(tag), std::move(debugMessage), std::move(exceptionMessage)) {
   _loadScene = std::move(toLoad);
   _buttonText = "mainMenu";
 }
 
-ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
                      Action onClose, bool isConfirmationDialog)
     : ErrorInfo(errorType, std::move(tag), std::move(debugMessage), std::move(exceptionMessage)) {
   _onClose = std::move(onClose);
@@ -25,7 +25,7 @@ ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMe
   _buttonText = isConfirmationDialog ? "Ok" : "restart";
 }
 
-ErrorInfo::ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
                      std::string externalLinkLabel, std::string externalLinkUrl)
     : ErrorInfo(errorType, std::move(tag), std::move(debugMessage), std::move(exceptionMessage)) {
   _externalLinkLabel = std::move(externalLinkLabel);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ErrorAnimal.h"
+#include "app/GameConstants.h"
 #include "engine/math/Guid.h"
 
 namespace Corvane {
@@ -17,18 +17,18 @@ class ErrorInfo {
   using Action = std::function<void()>;
 
   // Button "close", no scene, no link, not a confirmation.
-  ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage);
+  ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage);
   // Loads `toLoad` when closed; button "mainMenu".
-  ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+  ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
             std::string toLoad);
   // Runs onClose when closed; button "Ok" for a confirmation dialog, else "restart".
-  ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+  ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
             Action onClose, bool isConfirmationDialog);
   // With a link button.
-  ErrorInfo(ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
+  ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage,
             std::string externalLinkLabel, std::string externalLinkUrl);
 
-  ErrorAnimal ErrorType() const { return _errorType; }
+  GameConstants::ErrorAnimal ErrorType() const { return _errorType; }
   const Action& OnClose() const { return _onClose; }
   const std::string& DebugMessage() const { return _debugMessage; }
   const std::string& Tag() const { return _tag; }
@@ -46,7 +46,7 @@ class ErrorInfo {
   bool IsSimilar(const ErrorInfo& other) const;
 
  private:
-  ErrorAnimal _errorType;
+  GameConstants::ErrorAnimal _errorType;
   Action _onClose;
   std::string _debugMessage;
   std::string _exceptionMessage;

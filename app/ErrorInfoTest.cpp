@@ -6,7 +6,7 @@ namespace Corvane {
 namespace {
 
 TEST(ErrorInfo, EachConstructorSetsWhatItNamesAndTheRestDefaults) {
-  ErrorInfo plain(ErrorAnimal::Monkey, "Config", "cannotReachInternet", "detail");
+  ErrorInfo plain(GameConstants::ErrorAnimal::Monkey, "Config", "cannotReachInternet", "detail");
   EXPECT_EQ(plain.ButtonText(), "close");
   EXPECT_FALSE(plain.LoadScene());
   EXPECT_FALSE(plain.OnClose());
@@ -17,45 +17,45 @@ TEST(ErrorInfo, EachConstructorSetsWhatItNamesAndTheRestDefaults) {
   EXPECT_EQ(plain.DebugMessage(), "cannotReachInternet");
   EXPECT_EQ(plain.ExceptionMessage(), "detail");
 
-  ErrorInfo toScene(ErrorAnimal::Zebra, "Matchmaker", "connectionFailedTitle", "", std::string("HUD"));
+  ErrorInfo toScene(GameConstants::ErrorAnimal::Zebra, "Matchmaker", "connectionFailedTitle", "", std::string("HUD"));
   EXPECT_EQ(toScene.LoadScene(), "HUD");
   EXPECT_EQ(toScene.ButtonText(), "mainMenu");
 
   int closed = 0;
-  ErrorInfo restart(ErrorAnimal::Monkey, "Config", "gatewayConnectionError", "", [&] { ++closed; }, false);
+  ErrorInfo restart(GameConstants::ErrorAnimal::Monkey, "Config", "gatewayConnectionError", "", [&] { ++closed; }, false);
   EXPECT_EQ(restart.ButtonText(), "restart");
   EXPECT_FALSE(restart.IsConfirmationDialog());
   restart.OnClose()();
   EXPECT_EQ(closed, 1);
-  ErrorInfo confirm(ErrorAnimal::Zebra, "AuthWebview", "Header", "Body", ErrorInfo::Action{}, true);
+  ErrorInfo confirm(GameConstants::ErrorAnimal::Zebra, "AuthWebview", "Header", "Body", ErrorInfo::Action{}, true);
   EXPECT_EQ(confirm.ButtonText(), "Ok");
   EXPECT_TRUE(confirm.IsConfirmationDialog());
 
-  ErrorInfo link(ErrorAnimal::Crab, "Store", "purchaseSkuError", "", std::string("Help"), std::string("https://x"));
+  ErrorInfo link(GameConstants::ErrorAnimal::Crab, "Store", "purchaseSkuError", "", std::string("Help"), std::string("https://x"));
   EXPECT_EQ(link.ExternalLinkLabel(), "Help");
   EXPECT_EQ(link.ExternalLinkUrl(), "https://x");
   EXPECT_EQ(link.ButtonText(), "close");
 
-  EXPECT_FALSE(plain.Uuid() == ErrorInfo(ErrorAnimal::Monkey, "Config", "x", "y").Uuid());
+  EXPECT_FALSE(plain.Uuid() == ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Config", "x", "y").Uuid());
 }
 
 TEST(ErrorInfo, SimilarMeansSameKindAndSameTextUpToTheFirstClosingParenthesis) {
   struct Case {
-    ErrorAnimal a;
+    GameConstants::ErrorAnimal a;
     const char* first;
-    ErrorAnimal b;
+    GameConstants::ErrorAnimal b;
     const char* second;
     bool similar;
   };
   const Case cases[] = {
-      {ErrorAnimal::Unicorn, "Null (at line 3) in x", ErrorAnimal::Unicorn, "Null (at line 3) in y", true},
-      {ErrorAnimal::Unicorn, "Null (at line 3)", ErrorAnimal::Unicorn, "Null (at line 3", true},  // the text before ")"
-      {ErrorAnimal::Unicorn, "Null (at line 3)", ErrorAnimal::Unicorn, "Null (at line", false},
-      {ErrorAnimal::Unicorn, "Null (at line 3) x", ErrorAnimal::Unicorn, "Null (at line 4) x", false},
-      {ErrorAnimal::Monkey, "Null (at line 3) x", ErrorAnimal::Unicorn, "Null (at line 3) x", false},
-      {ErrorAnimal::Unicorn, "no parenthesis", ErrorAnimal::Unicorn, "no parenthesis", false},
-      {ErrorAnimal::Unicorn, ") first", ErrorAnimal::Unicorn, ") first", false},
-      {ErrorAnimal::Unicorn, "a) then", ErrorAnimal::Unicorn, "a)", true},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) in x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) in y", true},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3", true},  // the text before ")"
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn, "Null (at line", false},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 4) x", false},
+      {GameConstants::ErrorAnimal::Monkey, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) x", false},
+      {GameConstants::ErrorAnimal::Unicorn, "no parenthesis", GameConstants::ErrorAnimal::Unicorn, "no parenthesis", false},
+      {GameConstants::ErrorAnimal::Unicorn, ") first", GameConstants::ErrorAnimal::Unicorn, ") first", false},
+      {GameConstants::ErrorAnimal::Unicorn, "a) then", GameConstants::ErrorAnimal::Unicorn, "a)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.second);

@@ -23,7 +23,7 @@ void ErrorModal::OnDestroy() {
 
 void ErrorModal::LogCallback(Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
   if (level <= Tolvar::Log::Level::Error) return;
-  RaiseError(ErrorInfo(ErrorAnimal::Unicorn, tag, "exceptionError", message));
+  RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Unicorn, tag, "exceptionError", message));
 }
 
 void ErrorModal::RaiseError(ErrorInfo info) {
