@@ -95,6 +95,9 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
   server.Script("/e404", ScriptedReply::Text("missing", 404));
   server.Script("/cut", ScriptedReply::Cut());
   server.Script("/bad", ScriptedReply::Json("{not json"));
+  ScriptedReply badZip = ScriptedReply::Json("plain text, not gzip");
+  badZip.headers.emplace_back("Content-Encoding", "gzip");
+  server.Script("/badzip", badZip);
 
   struct Case {
     const char* path;
@@ -104,6 +107,7 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
   };
   for (const Case& c : {Case{"/e500", 3, 3, "e3"}, Case{"/e404", 3, 1, "missing"},
                         Case{"/cut", 2, 2, "ReceiveFailure"}, Case{"/bad", 3, 1, "JsonError"},
+                        Case{"/badzip", 3, 1, "gzip: the compressed body is corrupt"},
                         Case{"/e500", 0, 1, "e3"}}) {
     server.ClearRequests();
     auto call = MakeCall(c.path, c.maxRetries);
@@ -280,6 +284,49 @@ TEST_F(WebCallTest, WritersSetContentTypeAndBody) {
     EXPECT_EQ(seen[0].Header("Content-Type"), c.contentType);
     EXPECT_EQ(seen[0].body, c.body);
   }
+}
+
+}  // namespace
+}  // namespace Tolvar::WebManager
+
+namespace Tolvar::WebManager {
+namespace {
+
+// The disconnect markers must match what the HTTP client says for each kind
+// of failure: connect, time-out and protocol failures retry without limit,
+// cut connections and TLS failures use up attempts.
+TEST(DisconnectMarkersTest, MatchTheHttpClientTexts) {
+  gateway::GatewayServer server;
+  ScriptedReply slow = ScriptedReply::Text("late", 200);
+  slow.delay = std::chrono::milliseconds(1000);
+  server.Script("/slow", slow);
+  server.Script("/cut", ScriptedReply::Cut());
+  std::string closed;
+  {
+    gateway::GatewayServer gone;
+    closed = gone.Url("/x");
+  }
+  platform::net::HttpClientOptions plain;
+  plain.allowPlainHttp = true;
+  platform::net::HttpClient client(plain);
+  struct Case {
+    std::string url;
+    bool disconnect;
+  };
+  for (const Case& c : {Case{server.Url("/slow"), true}, Case{closed, true}, Case{server.Url("/cut"), false},
+                        Case{"https://127.0.0.1:" + std::to_string(server.port()) + "/x", false}}) {
+    platform::net::HttpRequest request;
+    request.url = c.url;
+    request.timeout = std::chrono::milliseconds(100);
+    try {
+      client.Send(request);
+      ADD_FAILURE() << c.url << ": no failure";
+    } catch (const platform::net::HttpError& e) {
+      EXPECT_EQ(IsDisconnectError(e.what()), c.disconnect) << e.what();
+    }
+  }
+  EXPECT_TRUE(IsDisconnectError("NameResolutionFailure: the host name could not be resolved: x"));
+  EXPECT_TRUE(IsDisconnectError("ServerProtocolViolation: malformed reply"));
 }
 
 }  // namespace
