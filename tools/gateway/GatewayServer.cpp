@@ -48,21 +48,21 @@ std::size_t RecordedRequest::HeaderCount(std::string_view name) const {
   return count;
 }
 
-ScriptedReply ScriptedReply::Json(std::string body, int status) {
+namespace {
+ScriptedReply Typed(std::string body, int status, const char* contentType) {
   ScriptedReply r;
   r.status = status;
-  r.headers.emplace_back("Content-Type", "application/json");
+  r.headers.emplace_back("Content-Type", contentType);
   r.body = std::move(body);
   return r;
+}
+}  // namespace
+
+ScriptedReply ScriptedReply::Json(std::string body, int status) {
+  return Typed(std::move(body), status, "application/json");
 }
 
-ScriptedReply ScriptedReply::Text(std::string body, int status) {
-  ScriptedReply r;
-  r.status = status;
-  r.headers.emplace_back("Content-Type", "text/plain");
-  r.body = std::move(body);
-  return r;
-}
+ScriptedReply ScriptedReply::Text(std::string body, int status) { return Typed(std::move(body), status, "text/plain"); }
 
 ScriptedReply ScriptedReply::Cut() {
   ScriptedReply r;
