@@ -1,0 +1,26 @@
+#include "app/RelaunchGame.h"
+
+#include "app/CorvaneApp.h"
+#include "app/Log.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::RelaunchGame, engine::Behaviour);
+
+namespace Corvane {
+
+void RelaunchGame::OnApplicationPause(bool paused) { StartCoroutine(CheckAfterAFrame(paused)); }
+
+engine::Routine RelaunchGame::CheckAfterAFrame(bool paused) {
+  co_await engine::NextFrame{};
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || app->SessionConflictShown()) co_return;
+  if (paused || _secondsToRestart == 0) co_return;
+  // The first frame after a resume spans the time spent in the background.
+  if (engine::Time::unscaledDeltaTime >= static_cast<float>(_secondsToRestart)) {
+    Tolvar::Log::Info("App", "Back after a long pause: restarting");
+    app->RestartEverything();
+  }
+}
+
+}  // namespace Corvane
