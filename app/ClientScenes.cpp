@@ -10,6 +10,7 @@
 #include "app/Preferences.h"
 #include "app/SceneOverrides.h"
 #include "app/StartUpPreferences.h"
+#include "app/UIPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -57,6 +58,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<PlayerPreferences>("PlayerPreferences"),
         BuiltAsset<BuildPreferences>("BuildPreferences"),
         BuiltAsset<StartUpPreferences>("StartUpPreferences"),
+        BuiltAsset<UIPreferences>("UIPreferences"),
     };
   }
   return assets;

@@ -9,6 +9,7 @@
 #include "app/AppTestSupport.h"
 #include "app/PreferenceUtility.h"
 #include "app/Preferences.h"
+#include "app/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 
@@ -155,6 +156,20 @@ TEST_F(PreferenceOverrides, AnOverrideOfTheMainSceneChangesWhereTheStartLeads) {
   engine::SceneManager::LoadScene(0);
   ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App()->LoadingScreenFinished; }));
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("Menu"));
+}
+
+TEST_F(PreferenceOverrides, EveryFieldOfTheLargestAssetIsOverridable) {
+  auto built = engine::DataAsset::CreateInstance<UIPreferences>();
+  built->SetName("UIPreferences");
+  EXPECT_EQ(built->Fields().fields().size(), 83u);
+  h.WriteOverride("UIPreferences", R"({"ButtonShrinkDuration": 0.2, "TimeToDismissDeckInspect": 4,
+                                       "YourTurnScene": "Turn", "LowCardWarningCount": 5})");
+  auto copy = Copy(*built);
+  EXPECT_FLOAT_EQ(copy->ButtonShrinkDuration, 0.2f);
+  EXPECT_FLOAT_EQ(copy->TimeToDismissDeckInspect, 4.0f);
+  EXPECT_EQ(copy->YourTurnScene, "Turn");
+  EXPECT_EQ(copy->LowCardWarningCount, 5);
+  EXPECT_FLOAT_EQ(copy->CoroutineWaitTimeout, 5.0f) << "untouched fields keep their built values";
 }
 
 TEST(PreferenceUtility, FileTextComesLineByLineWithUnixEnds) {

@@ -1,0 +1,5 @@
+#include "app/UIPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::UIPreferences, Tolvar::PrefScriptableObject);
