@@ -51,7 +51,12 @@ namespace Corvane {
 // service, the shared handlers, the session service and the call context.
 // Every backend operation asks it for a request builder bound to a path key
 // and then for a call with the standard headers and handler chain.
-class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayConfig> {
+//
+// Hold it in a shared pointer: calls then refer to it weakly, so a call that
+// outlives its manager (after a restart) fails its attempts instead of
+// touching a destroyed manager.
+class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayConfig>,
+                                public std::enable_shared_from_this<MirelleWebManager> {
  public:
   using Builder = Tolvar::WebManager::ManagerRequestDefinition<GatewayConfig>::Builder;
   using BaseUriGetter = Builder::BaseUriGetter;
@@ -97,7 +102,10 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = MirelleHandlerChain_;
     chain.insert(chain.end(), handlers.begin(), handlers.end());
     auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
-    call->GetContext = [this] { return GetDefaultContext(); };
+    call->GetContext = [self = Self()]() -> std::shared_ptr<Tolvar::WebManager::IWebCallContext> {
+      auto manager = self.Lock();
+      return manager ? manager->GetDefaultContext() : nullptr;
+    };
     return call;
   }
 
@@ -162,15 +170,38 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer,
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain) {
-    GatewayConfigService* service = ConfigService_.get();
-    builder->InitAction([service](Tolvar::WebManager::WebRequest& r) { service->AddConfigHeaders(r); });
-    builder->InitAction([this](Tolvar::WebManager::WebRequest& r) { AddSessionHeader(r); });
+    builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
+      auto manager = self.Lock();
+      if (!manager) throw std::runtime_error("the gateway client is gone");
+      manager->ConfigService_->AddConfigHeaders(r);
+    });
+    builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
+      auto manager = self.Lock();
+      if (!manager) throw std::runtime_error("the gateway client is gone");
+      manager->AddSessionHeader(r);
+    });
     auto definition = builder->Build();
     if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
     return Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
                                                    std::move(chain));
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
+
+  // A weak reference when the manager is shared-owned, a plain one otherwise.
+  struct SelfRef {
+    std::weak_ptr<MirelleWebManager> weak;
+    MirelleWebManager* raw = nullptr;
+    std::shared_ptr<MirelleWebManager> Lock() const {
+      if (raw) return std::shared_ptr<MirelleWebManager>(std::shared_ptr<void>(), raw);
+      return weak.lock();
+    }
+  };
+  SelfRef Self() {
+    SelfRef ref;
+    ref.weak = weak_from_this();
+    if (ref.weak.expired()) ref.raw = this;
+    return ref;
+  }
 
   mutable std::mutex configMutex_;
   std::shared_ptr<const GatewayConfig> Config_;
