@@ -16,6 +16,7 @@
 
 #include "battle/link/MessageQueue.h"
 #include "battle/link/NetMessage.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Event.h"
 #include "platform/net/TlsContext.h"
@@ -31,7 +32,7 @@ enum class ConnectionUiState : int32_t { NoIssue = 0, Reconnecting = 1, Disconne
 struct BattleLinkSettings {
   // Development builds may reach local servers over plain ws://; other
   // builds refuse such addresses like a failed connection.
-  bool developmentBuild = false;
+  bool developmentBuild = engine::Application::isDevelopmentBuild();
   // TLS settings for wss:// (verification is always on); empty: the
   // process-wide default.
   platform::net::TlsContextPtr tls;

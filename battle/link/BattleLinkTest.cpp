@@ -283,7 +283,6 @@ TEST_F(BattleLinkTest, NoReconnectAfterAConcessionOrInGameOver) {
 
 TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   BattleServerOptions options;
-  options.waitForJoin = false;
   options.acknowledgeFor.reset();
   options.script.frames = {
       Frame("CoinToss", 1),  // before playback: waits
@@ -293,15 +292,19 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
       Frame("PadMessage", 2, {{"NextExpectedIndex", 4}}),     // 2 and 3 never come
       Frame("EmoteRequested", 4, {{"EmoteIndex", 3}}),        // also frontloaded
       Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}}),  // starts playback at 0
+      Frame("DisplayMessage", 5, {{"MessageKey", std::string(4 * 1024 * 1024, 'k')}}),  // past the size limit
+      R"({"ID":"DisplayMessage","MessageIndex":5,"MessageKey":)" + std::string(70, '[') + std::string(70, ']') + "}",
+      Frame("DisplayMessage", 5, {{"MessageKey", "shown"}}),
   };
   Start(options);
   link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() >= 4; }));
+  ASSERT_TRUE(Frames([&] { return handed_.size() >= 5; }));
   // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
-  // repeat of index 0 is eaten), 1, and the emote's own copy at 4.
-  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4}));
+  // repeat of index 0 is eaten), 1, the emote's own copy at 4, and the one
+  // readable message at 5.
+  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4, 5}));
   EXPECT_NEAR(static_cast<double>(link_->ServerTimeMillis()), 5000.0, 2000.0);
-  EXPECT_EQ(link_->LastMessageReceived, 4);
+  EXPECT_EQ(link_->LastMessageReceived, 5);
 }
 
 TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
@@ -322,6 +325,7 @@ TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
   ASSERT_TRUE(Frames([&] { return server_->Handshakes().size() == 1 && !link_->HasSocket(); }));
   link_->Shutdown();
   BattleLinkSettings release;  // not a development build: ws:// is refused and logged
+  release.developmentBuild = false;
   release.clock = clock_;
   BattleLink refused(release);
   refused.SetPayloadProvider([] { return std::string("token-1"); });

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/BattleMessages.h"
+#include "engine/Application.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {
@@ -343,7 +344,11 @@ TEST_F(NetMessageTest, IndicesAndWireForms) {
   over.Reason = SharedConstants::MatchEndReason::Quit;
   EXPECT_EQ(boost::json::parse(over.Serialize()).at("Reason"), boost::json::value(3));
 
+  JoinGame::SetFullBuildVersion("b42");
   JoinGame join;
+  EXPECT_EQ(join.AppVersion, "b42 " + engine::Application::version() + " " +
+                                 std::string(engine::PlatformName(engine::Application::platform())));
+  JoinGame::SetFullBuildVersion("");
   boost::json::value joinJson = boost::json::parse(join.Serialize());
   EXPECT_EQ(joinJson.at("LastMessageReceived"), boost::json::value(-1));
   EXPECT_EQ(joinJson.at("FromPlayerView"), boost::json::value(-1));

@@ -3,12 +3,13 @@
 #include <mutex>
 
 #include "app/Format.h"
+#include "engine/Application.h"
 
 namespace Corvane {
 
 namespace {
 std::mutex g_versionLock;
-std::string g_currentAppVersion = Format("{0} {1} {2}", "", "", "Linux");
+std::string g_fullBuildVersion;
 }  // namespace
 
 JoinGame::JoinGame(int32_t lastMsgReceived, int32_t fromPlayerView)
@@ -18,13 +19,18 @@ JoinGame::JoinGame(int32_t lastMsgReceived, int32_t fromPlayerView)
       AppVersion(CurrentAppVersion()) {}
 
 std::string JoinGame::CurrentAppVersion() {
-  std::lock_guard<std::mutex> guard(g_versionLock);
-  return g_currentAppVersion;
+  std::string full;
+  {
+    std::lock_guard<std::mutex> guard(g_versionLock);
+    full = g_fullBuildVersion;
+  }
+  return Format("{0} {1} {2}", full, engine::Application::version(),
+                engine::PlatformName(engine::Application::platform()));
 }
 
-void JoinGame::SetCurrentAppVersion(std::string fullBuildVersion, std::string appVersion, std::string platformName) {
+void JoinGame::SetFullBuildVersion(std::string fullBuildVersion) {
   std::lock_guard<std::mutex> guard(g_versionLock);
-  g_currentAppVersion = Format("{0} {1} {2}", fullBuildVersion, appVersion, platformName);
+  g_fullBuildVersion = std::move(fullBuildVersion);
 }
 
 }  // namespace Corvane

@@ -19,9 +19,9 @@ class JoinGame : public NetMessage, public IServerMessage, public IReplayJoinMes
   std::optional<int32_t> LastMessageReceived = -1;
   int32_t FromPlayerView = -1;
   std::string AppVersion;
-  // "{0} {1} {2}": full build version, application version, platform name.
+  // "{0} {1} {2}": full build version (empty until set), application version, platform name.
   static std::string CurrentAppVersion();
-  static void SetCurrentAppVersion(std::string fullBuildVersion, std::string appVersion, std::string platformName);
+  static void SetFullBuildVersion(std::string fullBuildVersion);
 
   BOOST_DESCRIBE_CLASS(JoinGame, (NetMessage), (LastMessageReceived, FromPlayerView, AppVersion), (), ())
 };
