@@ -43,7 +43,8 @@ class SimpleRingBuffer {
     Tolvar::Log::Assert(where < Count(), "Attempt to read past end of ring ({0} index with count {1})", where, Count());
     const int32_t index = (_size + ((_pos - where) % _size)) % _size;
     if (index < 0 || index >= Count()) {
-      throw std::out_of_range("ring buffer read at " + std::to_string(where) + " with count " + std::to_string(Count()));
+      throw std::out_of_range("ring buffer read at " + std::to_string(where) + " with count " +
+                              std::to_string(Count()));
     }
     return _items[static_cast<std::size_t>(index)];
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Log.h"
+#include "app/LogCaptureTestSupport.h"
 #include "app/SimpleRingBuffer.h"
 
 namespace Corvane {
@@ -35,21 +36,15 @@ TEST(SimpleRingBufferTest, NewestFirstAndOldestOverwritten) {
 }
 
 TEST(SimpleRingBufferTest, ReadingPastCountAssertsAndNeverReadsOutsideTheItems) {
-  Log::ResetForTesting();
-  std::vector<std::string> asserts;
-  int key = 0;
-  Log::RegisterCallback(Log::LogCallback(&key, [&](Log::Level, const std::string&, const std::string& m) {
-    asserts.push_back(m);
-  }));
-  Log::Initialize(std::this_thread::get_id());
+  Corvane::Test::LogCapture log;
   SimpleRingBuffer<int> ring(3);
   ring.Add(1);
   ring.Add(2);
   EXPECT_THROW(ring[2], std::out_of_range);
+  const auto asserts = log.Messages(Log::Level::Assertion);
   ASSERT_EQ(asserts.size(), 1u);
   EXPECT_NE(asserts[0].find("Attempt to read past end of ring (2 index with count 2)"), std::string::npos);
   EXPECT_THROW(SimpleRingBuffer<int>(0), std::invalid_argument);
-  Log::ResetForTesting();
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST(StringExtensionsTest, FilterUnsupportedInputRemovesEmojiAndTabs) {
       {"a" + family + "b", "ab"},
       {flag + "x" + keycap + "y" + heart, "xy"},
       {"#1 *2 3\xE2\x83\xA3", "#1 *2 "},
-      {"Abc 123 \xE6\xBC\xA2\xE5\xAD\x97 \xE3\x80\x82!?.,;:-()", "Abc 123 \xE6\xBC\xA2\xE5\xAD\x97 \xE3\x80\x82!?.,;:-()"},
+      {"Abc 123 \xE6\xBC\xA2\xE5\xAD\x97 \xE3\x80\x82!?.,;:-()",
+       "Abc 123 \xE6\xBC\xA2\xE5\xAD\x97 \xE3\x80\x82!?.,;:-()"},
       {"wait\xE2\x80\xBC", "wait\xE2\x80\xBC"},  // double exclamation mark stays punctuation without the selector
       {"\xE2\x98\x83 snow", " snow"},
       {"bad \xFF byte", "bad \xFF byte"},

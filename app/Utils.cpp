@@ -1,0 +1,247 @@
+#include "app/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/CorvaneApp.h"
+#include "app/GameConstants.h"
+#include "app/Log.h"
+#include "app/WaitFor.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "engine/math/Mathf.h"
+
+namespace Corvane {
+namespace {
+
+double DeviceEpochMs() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+}
+
+std::string LocalizedText(std::string_view key) {
+  if (Utils::Localize) return Utils::Localize(key);
+  return std::string(key);
+}
+
+std::string TwoDigits(int64_t v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> Utils::Lift(const engine::Ref<engine::GameObject>& go,
+                                           const std::function<void(engine::Transform&)>& f) {
+  f(go->transform());
+  return go;
+}
+
+void Utils::MoveToLayer(engine::Transform& root, int32_t layer) {
+  root.gameObject().SetLayer(layer);
+  for (engine::Transform* child : root.children()) MoveToLayer(*child, layer);
+}
+
+void Utils::DestroyAllChildren(engine::Transform& parent, const std::function<bool(engine::Transform&)>& where) {
+  for (int32_t i = parent.childCount() - 1; i >= 0; --i) {
+    if (i >= parent.childCount()) continue;
+    engine::Transform& child = parent.GetChild(i);
+    if (where && !where(child)) continue;
+    const engine::Ref<engine::GameObject> go(&child.gameObject());
+    if (!go) continue;
+    if (engine::Application::isPlaying()) {
+      engine::Destroy(go);
+    } else {
+      engine::DestroyImmediate(go);
+    }
+  }
+}
+
+std::string Utils::Path(const engine::GameObject& go) {
+  std::string path = "/" + go.name();
+  for (const engine::Transform* t = go.transform().parent(); t != nullptr; t = t->parent()) {
+    path = "/" + t->gameObject().name() + path;
+  }
+  return path;
+}
+
+std::optional<std::string_view> Utils::GetGraphType(std::string_view trigger) {
+  using G = GameConstants;
+  for (const G::GraphTable* table : {&G::CommonGraphs, &G::GraphNameToPawnBtOwner, &G::VfxGraphs, &G::EnchantmentGraphs,
+                                     &G::LandGraphs, &G::CardGraphs, &G::WayriderGraphs, &G::KeywordEffectsGraphs}) {
+    if (auto it = table->find(trigger); it != table->end()) return it->second;
+  }
+  if (trigger == SharedConstants::PlayCardBehaviour) return SharedConstants::PlayCardBehaviour;
+  return std::nullopt;
+}
+
+engine::Rect Utils::RectFromCorners(const std::array<engine::Vector3, 4>& corners) {
+  return engine::Rect(corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y);
+}
+
+bool Utils::IsWithinRect(const std::array<engine::Vector3, 4>& corners, engine::Rect bounds) {
+  return RectFromCorners(corners).Overlaps(bounds, true);
+}
+
+bool Utils::LinePlaneIntersection(engine::Vector3& intersection, engine::Vector3 linePoint, engine::Vector3 lineVec,
+                                  engine::Vector3 planeNormal, engine::Vector3 planePoint) {
+  intersection = engine::Vector3::zero();
+  const float d = engine::Vector3::Dot(lineVec, planeNormal);
+  if (engine::Mathf::Approximately(d, 0.0f)) return false;
+  const float n = engine::Vector3::Dot(planePoint - linePoint, planeNormal);
+  intersection = linePoint + lineVec.normalized() * (n / d);
+  return true;
+}
+
+double Utils::RealTimeLeft(double expireEpochMilliseconds) {
+  const double now = ServerEpochMs ? ServerEpochMs() : DeviceEpochMs();
+  return (expireEpochMilliseconds - now) / 1000.0;
+}
+
+double Utils::ExpireTimeUntil(double seconds) {
+  const double now = ServerEpochMs ? ServerEpochMs() : DeviceEpochMs();
+  return seconds * 1000.0 + now;
+}
+
+std::string Utils::CountdownText(std::string_view prefix, double secondsLeft, bool longDesc) {
+  const auto ms = static_cast<int64_t>(std::nearbyint(secondsLeft * 1000.0));
+  const int64_t days = ms / 86'400'000;
+  const int64_t hours = ms / 3'600'000 % 24;
+  const int64_t minutes = ms / 60'000 % 60;
+  const int64_t seconds = ms / 1000 % 60;
+  auto unit = [longDesc](std::string_view key) {
+    return longDesc ? " " + LocalizedText(std::string(key) + "Long") : LocalizedText(key);
+  };
+  std::string text(prefix);
+  if (days >= 1) {
+    text += std::to_string(days) + unit("timeDays") + " " + TwoDigits(hours) + unit("timeHour");
+  } else if (hours == 0 && minutes == 0) {
+    text += TwoDigits(seconds) + unit("timeSecond");
+  } else if (hours >= 1) {
+    text += TwoDigits(hours) + unit("timeHour") + " " + TwoDigits(minutes) + unit("timeMinute") + " " +
+            TwoDigits(seconds) + unit("timeSecond");
+  } else {
+    text += std::to_string(minutes) + unit("timeMinute") + " " + TwoDigits(seconds) + unit("timeSecond");
+  }
+  return text;
+}
+
+engine::Routine Utils::UpdateTimer(std::string prefix, double expireEpochMilliseconds,
+                                   std::function<void(const std::string&)> timerText, std::function<void()> onFinish,
+                                   bool longDesc) {
+  for (;;) {
+    const double left = RealTimeLeft(expireEpochMilliseconds);
+    if (!(left > 0.0)) {
+      if (onFinish) onFinish();
+      co_return;
+    }
+    if (timerText) timerText(CountdownText(prefix, left, longDesc));
+    co_await WaitFor::Seconds(1.0f);
+  }
+}
+
+engine::Routine Utils::CallAfterExpireTime(double expireTimeMilliseconds, std::function<void()> onFinish) {
+  if (!onFinish) throw std::invalid_argument("CallAfterExpireTime needs a callback");
+  for (;;) {
+    const double left = RealTimeLeft(expireTimeMilliseconds);
+    co_await WaitFor::Seconds(1.0f);
+    if (!(left > 0.0)) {
+      onFinish();
+      co_return;
+    }
+  }
+}
+
+engine::Routine Utils::WaitUntilWithTimeout(std::function<bool()> predicate, float timeout) {
+  const float deadline = engine::Time::time + timeout;
+  for (;;) {
+    if (predicate()) co_return;
+    if (engine::Time::time > deadline) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine Utils::WaitWhileWithTimeout(std::function<bool()> predicate, float timeout) {
+  const float deadline = engine::Time::time + timeout;
+  for (;;) {
+    if (!predicate()) co_return;
+    if (!(engine::Time::time < deadline)) co_return;
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::RoutineHandle Utils::DoLater(std::function<void()> action, std::chrono::nanoseconds delay) {
+  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) {
+    Tolvar::Log::Error("Utils", "DoLater has no application object to run on");
+    return {};
+  }
+  return app->StartCoroutine(DoAfterDelay(std::move(action), delay));
+}
+
+engine::Routine Utils::DoAfterDelay(std::function<void()> action, std::chrono::nanoseconds delay) {
+  co_await WaitFor::Seconds(std::chrono::duration<float>(delay).count());
+  if (action) action();
+}
+
+engine::Routine Utils::SafeCoroutineWrapper(std::string loggingTag, std::function<engine::Routine()> taskStarter) {
+  engine::EnumPtr routine;
+  try {
+    routine = taskStarter();
+  } catch (...) {
+    Tolvar::Log::Exception(loggingTag, std::current_exception());
+    co_return;
+  }
+  co_await InternalRoutineRecursion(loggingTag, routine);
+}
+
+engine::Routine Utils::InternalRoutineRecursion(std::string loggingTag, engine::EnumPtr iter) {
+  if (!iter) co_return;
+  for (;;) {
+    bool more = false;
+    try {
+      more = iter->MoveNext();
+    } catch (...) {
+      Tolvar::Log::Exception(loggingTag, std::current_exception());
+      co_return;
+    }
+    if (!more) co_return;
+    const engine::Yield current = iter->Current();
+    const engine::EnumPtr* nested = engine::NestedOf(current);
+    if (nested && *nested && engine::IsRoutine(*nested)) {
+      co_await InternalRoutineRecursion(loggingTag, *nested);
+    } else {
+      co_yield current;
+    }
+  }
+}
+
+engine::Routine Utils::LerpScaleAndPosition(engine::Ref<engine::Transform> target, engine::Vector3 startPos,
+                                            engine::Vector3 endPos, engine::Vector3 startScale,
+                                            engine::Vector3 endScale, float duration,
+                                            std::optional<engine::AnimationCurve> curveX,
+                                            std::optional<engine::AnimationCurve> curveY,
+                                            std::optional<engine::AnimationCurve> curveZ) {
+  float elapsed = 0.0f;
+  co_await engine::NextFrame{};
+  for (;;) {
+    if (!target) co_return;
+    elapsed += engine::Time::deltaTime;
+    const float t = duration > 0.0f ? engine::Mathf::Clamp01(elapsed / duration) : 1.0f;
+    auto along = [t](const std::optional<engine::AnimationCurve>& curve) { return curve ? curve->Evaluate(t) : t; };
+    const engine::Vector3 delta = endPos - startPos;
+    target->SetPosition({startPos.x + delta.x * along(curveX), startPos.y + delta.y * along(curveY),
+                         startPos.z + delta.z * along(curveZ)});
+    target->SetLocalScale(startScale + (endScale - startScale) * engine::Mathf::Clamp01(along(curveZ)));
+    if (t < 1.0f) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    target->SetPosition(endPos);
+    target->SetLocalScale(endScale);
+    co_return;
+  }
+}
+
+}  // namespace Corvane
