@@ -63,6 +63,16 @@ WebSocketOptions Insecure() {
   return o;
 }
 
+// A socket open to the server (both sides), or none.
+WebSocketPtr OpenTo(const battle_server::BattleServer& server, Events& events) {
+  auto socket = WebSocket::Create(server.Url(), Insecure());
+  socket->SetHandlers(events.Handlers());
+  socket->ConnectAsync();
+  if (!events.WaitFor("open")) return nullptr;
+  if (!server.WaitFor([](const auto& s) { return s.OpenConnections() == 1; })) return nullptr;
+  return socket;
+}
+
 TEST(WebSocketTest, SendsCookiesInOrderAndExchangesTextFrames) {
   battle_server::BattleServerOptions options;
   options.waitForJoin = false;
@@ -165,11 +175,8 @@ TEST(WebSocketTest, PingFailsWhenThePeerStopsAnswering) {
   };
   battle_server::BattleServer server(options);
   Events events;
-  auto socket = WebSocket::Create(server.Url(), Insecure());
-  socket->SetHandlers(events.Handlers());
-  socket->ConnectAsync();
-  ASSERT_TRUE(events.WaitFor("open"));
-  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.OpenConnections() == 1; }));
+  auto socket = OpenTo(server, events);
+  ASSERT_TRUE(socket);
   EXPECT_FALSE(socket->Ping(300ms));
 }
 
@@ -178,11 +185,8 @@ TEST(WebSocketTest, ServerCutRaisesAbnormalClose) {
   options.waitForJoin = false;
   battle_server::BattleServer server(options);
   Events events;
-  auto socket = WebSocket::Create(server.Url(), Insecure());
-  socket->SetHandlers(events.Handlers());
-  socket->ConnectAsync();
-  ASSERT_TRUE(events.WaitFor("open"));
-  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.OpenConnections() == 1; }));
+  auto socket = OpenTo(server, events);
+  ASSERT_TRUE(socket);
   server.CutAll();
   ASSERT_TRUE(events.WaitFor("close:1006"));
   EXPECT_EQ(socket->ReadyState(), WebSocketState::Closed);
