@@ -3,6 +3,8 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
@@ -108,6 +110,29 @@ TEST_F(GameApp, GoingOnlineWithTheSwitchOnTriesTheConfiguredConnection) {
   ASSERT_TRUE(h.RunUntil([&] { return online.done(); }, 5));
   EXPECT_FALSE(app->SocialConnection) << "this build has no realtime service to reach";
   EXPECT_EQ(connected + disconnected, 0);
+}
+
+TEST_F(GameApp, ALateAnswerAfterTheApplicationWentReachesNothing) {
+  auto fake = std::make_shared<FakeConnection>();
+  app->StartCoroutine(app->DoConnection(fake));
+  engine::DestroyImmediate(engine::Ref<engine::GameObject>(&app->gameObject()));
+  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(fake));
+  CorvaneApp::DispatchQueue().Drain();
+  EXPECT_EQ(connected, 0);
+  EXPECT_EQ(fake->disconnects, 0) << "the connection is left as it is";
+}
+
+TEST_F(GameApp, GoingOfflineAndRestartingWipesTheStore) {
+  auto fake = std::make_shared<FakeConnection>();
+  app->SocialConnection = fake;
+  engine::PlayerPrefs::SetString("local_DeckId", "abc");
+  engine::PlayerPrefs::SetString("unprefixed", "1");
+  const auto old = app;
+  app->GoOfflineAndRestart();
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("local_DeckId"));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("unprefixed"));
+  EXPECT_EQ(disconnected, 1);
+  ASSERT_TRUE(h.RunUntil([&] { return h.App() && !(h.App() == old) && h.App()->LoadingScreenFinished; }));
 }
 
 TEST_F(GameApp, IntentsLeaveABreadcrumbOfTheSceneAndItsExtras) {
