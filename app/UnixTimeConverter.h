@@ -7,6 +7,8 @@
 
 #include <boost/json/value.hpp>
 
+#include "platform/json/JsonTraits.h"
+
 namespace Corvane {
 
 // A UTC date and time in 100-nanosecond ticks.
@@ -28,3 +30,15 @@ class UnixTimeConverter {
 };
 
 }  // namespace Corvane
+
+// Date-time members of described records travel as epoch milliseconds; a null
+// leaves the member as it was (std::optional members read null as empty).
+template <>
+struct platform::json::JsonTraits<Corvane::DateTime> {
+  static void Read(const boost::json::value& j, Corvane::DateTime& out, const ReadOptions&) {
+    if (auto v = Corvane::UnixTimeConverter::ReadJson(j)) out = *v;
+  }
+  static boost::json::value Write(const Corvane::DateTime& v, const WriteOptions&) {
+    return Corvane::UnixTimeConverter::WriteJson(v);
+  }
+};

@@ -1,3 +1,6 @@
+#include <optional>
+
+#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
 
 #include "app/UnixTimeConverter.h"
@@ -30,6 +33,21 @@ TEST(UnixTimeConverterTest, ReadsIntegersOnly) {
   for (const char* bad : {"1.5", "\"1000\"", "true", "18446744073709551615"}) {
     EXPECT_THROW(UnixTimeConverter::ReadJson(platform::json::Parse(bad)), platform::json::JsonError) << bad;
   }
+}
+
+struct Stamped {
+  DateTime At;
+  std::optional<DateTime> Until;
+};
+BOOST_DESCRIBE_STRUCT(Stamped, (), (At, Until))
+
+TEST(UnixTimeConverterTest, DateTimeMembersOfRecords) {
+  const Stamped s{UnixTimeConverter::_epoch + 1000ms, std::nullopt};
+  EXPECT_EQ(platform::json::Write(s), R"({"At":1000,"Until":null})");
+  const auto back = platform::json::Read<Stamped>(R"({"At":2500,"Until":0})");
+  EXPECT_EQ(back.At, UnixTimeConverter::_epoch + 2500ms);
+  EXPECT_EQ(back.Until, UnixTimeConverter::_epoch);
+  EXPECT_THROW(platform::json::Read<Stamped>(R"({"At":1.5})"), platform::json::JsonError);
 }
 
 }  // namespace
