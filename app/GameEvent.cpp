@@ -12,7 +12,7 @@ void GameEvent::Walk(const F& call) {
   // each is called only while it is still registered.
   const std::vector<engine::Ref<GameEventListener>> snapshot = _listeners;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-    if (std::find(_listeners.begin(), _listeners.end(), *it) == _listeners.end()) continue;
+    if (!IsRegistered(it->raw())) continue;
     call(**it);
   }
 }
@@ -42,10 +42,17 @@ void GameEvent::Raise(const engine::Ref<CharacterEventID>& eventId, bool friendl
 
 void GameEvent::RegisterListener(GameEventListener* listener) { _listeners.emplace_back(listener); }
 
+// Listeners are matched by identity, so that one being destroyed (whose
+// handles already read absent) still finds its own entry.
 void GameEvent::UnregisterListener(GameEventListener* listener) {
-  const engine::Ref<GameEventListener> ref(listener);
-  auto it = std::find(_listeners.begin(), _listeners.end(), ref);
+  auto it = std::find_if(_listeners.begin(), _listeners.end(),
+                         [listener](const engine::Ref<GameEventListener>& l) { return l.raw() == listener; });
   if (it != _listeners.end()) _listeners.erase(it);
+}
+
+bool GameEvent::IsRegistered(const GameEventListener* listener) const {
+  return std::any_of(_listeners.begin(), _listeners.end(),
+                     [listener](const engine::Ref<GameEventListener>& l) { return l.raw() == listener; });
 }
 
 }  // namespace Corvane

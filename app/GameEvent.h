@@ -60,6 +60,7 @@ class GameEvent : public engine::DataAsset {
  private:
   template <class F>
   void Walk(const F& call);
+  bool IsRegistered(const GameEventListener* listener) const;
 
   std::vector<engine::Ref<GameEventListener>> _listeners;
 };

@@ -107,5 +107,15 @@ TEST_F(GameEventTest, RegisteringTwiceCallsTwiceAndUnregisterRemovesOne) {
   EXPECT_TRUE(event->listeners().empty());
 }
 
+TEST_F(GameEventTest, ADestroyedListenerLeavesTheChannel) {
+  auto a = AddListener("A");
+  auto b = AddListener("B");
+  b->Response.Add(b.get(), [&] { calls.push_back("B"); });
+  engine::DestroyImmediate(engine::Ref<engine::GameObject>(&a->gameObject()));
+  ASSERT_EQ(event->listeners().size(), 1u);
+  event->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -224,9 +224,11 @@ TEST_F(UtilsTest, ObjectBuildingPathAndChildren) {
   EXPECT_FALSE(Utils::Under(engine::Ref<engine::GameObject>(), &root->transform()));
 
   for (int i = 0; i < 6; ++i) Utils::Under(engine::GameObject::Create("c" + std::to_string(i)), &root->transform());
-  engine::Application::SetPlaying(false);
+  const bool wasPlaying = engine::Application::isPlaying();
+  engine::Application::SetPlaying(false);  // outside play mode children go at once
   int index = 0;
   Utils::DestroyAllChildren(root->transform(), [&](engine::Transform&) { return index++ % 2 == 0; });
+  engine::Application::SetPlaying(wasPlaying);
   std::vector<std::string> left;
   for (auto* c : root->transform().children()) left.push_back(c->gameObject().name());
   EXPECT_EQ(left, (std::vector<std::string>{"c0", "c2", "c4"})) << "every other child from the last, order kept";

@@ -1,6 +1,7 @@
 #include "platform/codec/Gzip.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <zlib.h>
@@ -45,6 +46,7 @@ std::vector<std::uint8_t> GzipCompress(std::string_view bytes) {
 
 std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> bytes, std::size_t maxOutput) {
   if (bytes.empty()) throw GzipError("not a gzip stream: no data");
+  if (bytes.size() > std::numeric_limits<uInt>::max()) throw GzipError("gzip data too large to read in one piece");
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) throw GzipError("gzip decompressor could not start");
   struct End {
