@@ -9,6 +9,7 @@
 namespace engine {
 
 class Component;
+class DataAsset;
 class GameObject;
 class FieldTable;
 class MethodTable;
@@ -29,6 +30,9 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::vector<const TypeInfo*> interfaces;  // in declared order
   Ref<Component> (*add)(GameObject&) = nullptr;  // null when abstract or not a component
+  // A new, not yet adopted data asset of this class; null when the class is
+  // abstract or not a data asset.
+  DataAsset* (*newAsset)() = nullptr;
   const FieldTable* fields = nullptr;
   const MethodTable* methods = nullptr;
   bool registered = false;

@@ -12,6 +12,7 @@
 #include <boost/describe/members.hpp>
 
 #include "engine/Component.h"
+#include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
 #include "engine/MethodTable.h"
@@ -30,6 +31,10 @@ const TypeInfo& RegisterType(const char* fullName) {
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                 std::is_default_constructible_v<T>) {
     info.add = [](GameObject& g) -> Ref<Component> { return Ref<Component>(g.AddComponent<T>()); };
+  }
+  if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>) {
+    info.newAsset = []() -> DataAsset* { return new T(); };
   }
   if constexpr (boost::describe::has_describe_members<T>::value) {
     info.fields = &FieldTable::For<T>();

@@ -56,6 +56,14 @@ GameObject* World::NewGameObject(std::string name) {
   return raw;
 }
 
+GameObject* World::NewDetachedGameObject(std::string name) {
+  auto g = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = g.get();
+  raw->SetName(std::move(name));
+  owned_.emplace(raw, std::move(g));
+  return raw;
+}
+
 void World::Register(Behaviour& b) {
   b.slot_ = behaviours_.size();
   behaviours_.push_back(&b);
@@ -72,12 +80,13 @@ void World::TakeAsset(std::unique_ptr<DataAsset> asset) {
 
 void World::Refresh(Behaviour& b) {
   if (!b.alive()) return;
-  const bool objectActive = b.gameObject().activeInHierarchy();
-  if (!b.awoken_ && objectActive && suspendAwake_ == 0 && !b.destroying_) {
+  // Trees in no scene (templates) stay asleep.
+  auto awake = [this, &b] { return b.gameObject().activeInHierarchy() && SceneOf(b.gameObject()) != nullptr; };
+  if (!b.awoken_ && awake() && suspendAwake_ == 0 && !b.destroying_) {
     b.awoken_ = true;
     Guard(&b, [&b] { b.Awake(); });
   }
-  const bool now = b.enabled_ && b.awoken_ && !b.destroying_ && b.alive() && b.gameObject().activeInHierarchy();
+  const bool now = b.enabled_ && b.awoken_ && !b.destroying_ && b.alive() && awake();
   if (now == b.activeAndEnabled_) return;
   b.activeAndEnabled_ = now;
   b.host_->activeAndEnabled = now;

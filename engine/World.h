@@ -49,6 +49,9 @@ class World {
 
   // ---- objects ----
   GameObject* NewGameObject(std::string name);
+  // A root object in no scene (a template): it and its descendants never
+  // wake (no Awake, OnEnable, Start or Update) while the tree is in no scene.
+  GameObject* NewDetachedGameObject(std::string name);
   void Register(Behaviour& b);
   void Forget(Behaviour& b);
   void TakeAsset(std::unique_ptr<DataAsset> asset);

@@ -1,0 +1,188 @@
+#include "engine/AssetBundle.h"
+
+#include <filesystem>
+
+#include "engine/AssetBundleManifest.h"
+#include "engine/Debug.h"
+#include "engine/FieldTable.h"
+#include "engine/RawAsset.h"
+#include "engine/Template.h"
+#include "engine/TypeInfo.h"
+#include "engine/TypeRegistration.h"
+#include "engine/World.h"
+
+ENGINE_TYPE(engine::AssetBundle, engine::DataAsset);
+ENGINE_TYPE(engine::AssetBundleManifest, engine::DataAsset);
+ENGINE_TYPE(engine::RawAsset, engine::DataAsset);
+
+namespace engine {
+
+namespace {
+
+namespace json = boost::json;
+
+Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name);
+
+// A data asset from {"type": "<registered class>", "fields": {...}}.
+Ref<Object> BuildDataAsset(const json::value& doc, const std::string& name, std::string& error) {
+  const json::object* o = doc.if_object();
+  const json::value* type = o ? o->if_contains("type") : nullptr;
+  if (!type || !type->is_string()) {
+    error = "a data asset needs a \"type\" string";
+    return {};
+  }
+  const TypeInfo* info = TypeRegistry::find(type->get_string());
+  if (!info || !info->newAsset) {
+    error = "no data asset class named '" + std::string(type->get_string()) + "'";
+    return {};
+  }
+  const json::value* fields = o->if_contains("fields");
+  if (fields && !fields->is_object()) {
+    error = "\"fields\" must be a JSON object";
+    return {};
+  }
+  std::unique_ptr<DataAsset> asset(info->newAsset());
+  if (fields)
+    for (const FieldResult& r : FieldTable::SetAll(*asset, fields->get_object()))
+      if (r.kind == FieldResult::Kind::BadValue)
+        Debug::LogError("Asset '" + name + "' (" + info->name + "): " + r.error);
+  return Adopted(std::move(asset), name);
+}
+
+Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name) {
+  asset->SetName(name);
+  DataAsset* raw = asset.get();
+  DataAsset::Adopt(std::move(asset));
+  return Ref<Object>(raw, raw->cell());
+}
+
+}  // namespace
+
+Ref<AssetBundle> AssetBundle::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string name,
+                                   std::string& error) {
+  detail::AssertMainThread("AssetBundle::LoadFromFile");
+  auto file = AssetBundleFile::Parse(std::move(bytes), error);
+  if (!file) return {};
+  std::unique_ptr<AssetBundle> bundle(new AssetBundle(std::move(*file)));
+  bundle->SetName(std::move(name));
+  AssetBundle* raw = bundle.get();
+  DataAsset::Adopt(std::move(bundle));
+  return Ref<AssetBundle>(raw, raw->cell());
+}
+
+Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
+  std::string why;
+  Ref<AssetBundle> b;
+  if (auto bytes = AssetBundleFile::ReadFile(path, why)) b = Open(std::move(bytes), std::filesystem::path(path).filename().string(), why);
+  if (!b) {
+    Debug::LogError("Unable to open the asset bundle '" + path + "': " + why);
+    if (error) *error = why;
+  }
+  return b;
+}
+
+Ref<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, std::string* error) {
+  std::string why;
+  Ref<AssetBundle> b = Open(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), "", why);
+  if (!b) {
+    Debug::LogError("Unable to open the asset bundle from memory: " + why);
+    if (error) *error = why;
+  }
+  return b;
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+  auto op = std::make_shared<AssetBundleCreateRequest>();
+  op->bundle_ = LoadFromFile(path, &op->error_);
+  World::Current().otherOps.push_back(op);
+  return op;
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<uint8_t> bytes) {
+  auto op = std::make_shared<AssetBundleCreateRequest>();
+  op->bundle_ = LoadFromMemory(std::move(bytes), &op->error_);
+  World::Current().otherOps.push_back(op);
+  return op;
+}
+
+Ref<Object> AssetBundle::LoadAsset(std::string_view name) {
+  if (!file_) return {};
+  const AssetBundleFile::Entry* e = file_->Find(name);
+  if (!e) return {};
+  return Build(*e);
+}
+
+std::vector<Ref<Object>> AssetBundle::LoadAllAssets() {
+  std::vector<Ref<Object>> out;
+  if (!file_) return out;
+  for (const AssetBundleFile::Entry& e : file_->entries())
+    if (Ref<Object> o = Build(e)) out.push_back(std::move(o));
+  return out;
+}
+
+Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
+  if (auto it = loaded_.find(e.name); it != loaded_.end() && it->second) return it->second;
+  if (failed_.count(e.name)) return {};
+  const std::span<const uint8_t> bytes = file_->Contents(e);
+  std::string error;
+  Ref<Object> obj;
+  if (e.encoding == AssetBundleFile::Encoding::Json) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (auto doc = AssetBundleFile::ParseJson(text, error)) {
+      if (e.kind == "template") {
+        obj = Template::Build(*doc, e.name, &error);
+        if (auto g = obj.as<GameObject>()) g->SetName(e.name);
+      } else if (e.kind == "asset") {
+        obj = BuildDataAsset(*doc, e.name, error);
+      } else if (e.kind == AssetBundleManifest::kKind) {
+        auto m = std::make_unique<AssetBundleManifest>();
+        if (m->Read(*doc, error)) obj = Adopted(std::move(m), e.name);
+      } else {
+        obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
+      }
+    }
+  } else {
+    obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
+  }
+  if (!obj) {
+    failed_.insert(e.name);
+    Debug::LogError("Asset '" + e.name + "' of the bundle '" + name() + "' cannot be loaded: " + error, this);
+    return {};
+  }
+  loaded_[e.name] = obj;
+  return obj;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::Request(Ref<Object> asset) {
+  auto op = std::make_shared<AssetBundleRequest>();
+  op->asset_ = std::move(asset);
+  World::Current().otherOps.push_back(op);
+  return op;
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  if (!file_) return;
+  file_.reset();
+  std::unordered_map<std::string, Ref<Object>> loaded;
+  loaded.swap(loaded_);
+  if (unloadAllLoadedObjects)
+    for (auto& [name, obj] : loaded)
+      if (obj) DestroyImmediate(obj);
+  DestroyImmediate(Ref<Object>(this));
+}
+
+void AssetBundle::OnDestroy() {
+  file_.reset();
+  loaded_.clear();
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> out;
+  if (!file_) return out;
+  for (const AssetBundleFile::Entry& e : file_->entries()) out.push_back(e.name);
+  return out;
+}
+
+bool AssetBundle::Contains(std::string_view name) const { return file_ && file_->Find(name); }
+
+}  // namespace engine

@@ -1,0 +1,356 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <openssl/evp.h>
+
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleManifest.h"
+#include "engine/AssetBundleTestSupport.h"
+#include "engine/Instantiate.h"
+#include "engine/RawAsset.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/routine/Routine.h"
+#include "tools/packer/Packer.h"
+
+namespace engine {
+namespace {
+
+using bundle_test::BundleTestAsset;
+using bundle_test::BundleTestFace;
+using bundle_test::ReadBytes;
+using bundle_test::TempFolder;
+using kernel_test::trace;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr const char* kCardTemplate = R"({
+  "layer": 5,
+  "components": [{"type": "BundleTestFace", "fields": {"power": 3, "title": "Ember", "costs": [1, 2]}}],
+  "children": [
+    {"name": "Art", "position": {"x": 1, "y": 2, "z": 3}, "components": [{"type": "BundleTestFace"}]},
+    {"name": "Glow", "active": false, "components": [{"type": "BundleTestFace"}]}
+  ]
+})";
+
+Hash128 Md5(const std::vector<uint8_t>& bytes) {
+  std::array<uint8_t, 16> d{};
+  unsigned int n = 0;
+  EVP_Digest(bytes.data(), bytes.size(), d.data(), &n, EVP_md5(), nullptr);
+  return Hash128(d);
+}
+
+// A content folder with two bundles, packed into an output folder.
+class Bundles : public ::testing::Test, public kernel_test::KernelTest {
+ protected:
+  Bundles() {
+    content.Write("cards/Ember.template.json", kCardTemplate);
+    content.Write("cards/data/FullBuildVersion.asset.json",
+                  R"({"type": "BundleTestAsset", "fields": {"Version": "1.4.2", "Count": 7}})");
+    content.Write("cards/Frame.png", std::string("\x89PNG\0\x01", 6));
+    content.Write("cards/Flow.graph.json", R"({"nodes": []})");
+    content.Write("cards/.bundle.json", R"({"dependencies": ["font"]})");
+    content.Write("font/Main.asset.json", R"({"type": "BundleTestAsset", "fields": {"Version": "f"}})");
+    packed = packer::Pack(content.path(), out.path());
+    trace().Clear();
+  }
+
+  Ref<AssetBundle> OpenCards() {
+    auto b = AssetBundle::LoadFromFile((out.path() / "cards").string());
+    EXPECT_TRUE(b);
+    return b;
+  }
+
+  TempFolder content, out;
+  packer::PackResult packed;
+};
+
+TEST_F(Bundles, PackerOutputOpensAndItsManifestHashesAreTheMd5OfEachFile) {
+  ASSERT_EQ(packed.manifestPath, out.path() / "AssetBundleManifest");
+  auto manifestBundle = AssetBundle::LoadFromMemory(ReadBytes(packed.manifestPath));
+  ASSERT_TRUE(manifestBundle);
+  EXPECT_THAT(manifestBundle->GetAllAssetNames(), ElementsAre("assetbundlemanifest"));
+  auto manifest = manifestBundle->LoadAsset<AssetBundleManifest>(AssetBundleManifest::kAssetName);
+  ASSERT_TRUE(manifest);
+  manifestBundle->Unload(false);
+  EXPECT_FALSE(manifestBundle);
+  ASSERT_TRUE(manifest) << "the manifest outlives its closed bundle";
+
+  EXPECT_THAT(manifest->GetAllAssetBundles(), ElementsAre("cards", "font"));
+  for (const std::string name : {"cards", "font"}) {
+    const auto bytes = ReadBytes(out.path() / name);
+    ASSERT_EQ(manifest->GetAssetBundleHash(name), Md5(bytes)) << name;
+    EXPECT_EQ(manifest->GetAssetBundleHash(name)->ToString().size(), 32u);
+    EXPECT_TRUE(AssetBundle::LoadFromMemory(bytes)) << name;
+  }
+  EXPECT_FALSE(manifest->GetAssetBundleHash("wrmissing").has_value());
+  EXPECT_THAT(manifest->GetDirectDependencies("cards"), ElementsAre("font"));
+  EXPECT_THAT(manifest->GetAllDependencies("cards"), ElementsAre("font"));
+
+  auto cards = OpenCards();
+  EXPECT_EQ(cards->name(), "cards");
+  EXPECT_THAT(cards->GetAllAssetNames(), ElementsAre("Ember", "Flow", "Frame", "FullBuildVersion"))
+      << "one entry per name, sorted";
+}
+
+TEST_F(Bundles, PackerRefusesContentItCannotPack) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"cards/Ember.template.json", "{", "not a valid JSON document"},
+      {"cards/sub/Ember.png", "x", "also used by"},
+      {"bad name/A.json", "{}", "a bundle name holds only"},
+      {"cards/X.manifest.json", "{}", "reserved"},
+      {"cards/.bundle.json", R"({"dependencies": ["nowhere"]})", "not listed"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder, target;
+    folder.Write("cards/Ember.template.json", kCardTemplate);
+    folder.Write(c.file, c.text);
+    try {
+      packer::Pack(folder.path(), target.path());
+      ADD_FAILURE() << c.file << " was packed";
+    } catch (const packer::PackError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.error)) << c.file;
+    }
+  }
+}
+
+TEST_F(Bundles, LoadAssetGivesAbsentForAMissingNameOrAnotherType) {
+  auto cards = OpenCards();
+  auto ember = cards->LoadAsset<GameObject>("Ember");
+  ASSERT_TRUE(ember);
+  EXPECT_EQ(cards->LoadAsset<GameObject>("Ember"), ember) << "the same object on every load";
+  EXPECT_EQ(cards->LoadAsset<BundleTestFace>("Ember"), ember->GetComponent<BundleTestFace>())
+      << "a template answers for the components on its root";
+  auto version = cards->LoadAsset<BundleTestAsset>("FullBuildVersion");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->Version, "1.4.2");
+  EXPECT_EQ(version->Count, 7);
+  EXPECT_EQ(version->enables, 1) << "data assets wake when loaded";
+  auto graph = cards->LoadAsset<RawAsset>("Flow");
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->kind(), "graph");
+  EXPECT_EQ(graph->text(), R"({"nodes": []})");
+
+  EXPECT_FALSE(cards->LoadAsset<GameObject>("ember")) << "names match exactly";
+  EXPECT_FALSE(cards->LoadAsset<GameObject>("Nowhere"));
+  EXPECT_FALSE(cards->LoadAsset<GameObject>("../font/Main"));
+  EXPECT_FALSE(cards->LoadAsset<GameObject>("FullBuildVersion"));
+  EXPECT_FALSE(cards->LoadAsset<BundleTestAsset>("Ember"));
+  EXPECT_FALSE(cards->LoadAsset<Transform>("FullBuildVersion"));
+  EXPECT_FALSE(cards->LoadAsset<AssetBundleManifest>("Flow"));
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+
+  EXPECT_EQ(cards->LoadAllAssets<BundleTestAsset>().size(), 1u);
+  EXPECT_EQ(cards->LoadAllAssets<GameObject>().size(), 1u);
+  EXPECT_EQ(cards->LoadAllAssets<Object>().size(), 4u);
+  auto frame = cards->LoadAsset<RawAsset>("Frame");
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->kind(), "png");
+  EXPECT_EQ(frame->bytes().size(), 6u);
+}
+
+TEST_F(Bundles, BundleTemplatesAreInertUntilInstantiated) {
+  auto cards = OpenCards();
+  auto ember = cards->LoadAsset<GameObject>("Ember");
+  ASSERT_TRUE(ember);
+  Frames(3);
+  EXPECT_THAT(trace().calls, IsEmpty()) << "no Awake, OnEnable, Start or Update in a template";
+  EXPECT_FALSE(ember->scene().IsValid());
+  EXPECT_FALSE(GameObject::Find("Ember"));
+  EXPECT_FALSE(FindObjectOfType<BundleTestFace>(true));
+
+  auto face = ember->GetComponent<BundleTestFace>();
+  EXPECT_EQ(face->power, 3);
+  EXPECT_EQ(face->title, "Ember");
+  EXPECT_THAT(face->costs, ElementsAre(1, 2));
+  EXPECT_EQ(ember->layer(), 5);
+  ASSERT_EQ(ember->transform().childCount(), 2);
+  EXPECT_EQ(ember->transform().GetChild(0).localPosition(), Vector3(1, 2, 3));
+  EXPECT_FALSE(ember->transform().GetChild(1).gameObject().activeSelf());
+
+  auto copy = Instantiate(*ember);
+  EXPECT_EQ(copy->name(), "Ember(Clone)");
+  EXPECT_THAT(trace().calls, ElementsAre("Ember(Clone).Awake", "Ember(Clone).OnEnable", "Art.Awake", "Art.OnEnable"));
+  EXPECT_EQ(copy->GetComponent<BundleTestFace>()->power, 3);
+  trace().Clear();
+  Frame();
+  EXPECT_THAT(trace().Only("Ember"), ElementsAre("Ember(Clone).Start", "Ember(Clone).Update", "Ember(Clone).LateUpdate"))
+      << "only the copy runs";
+}
+
+Routine AwaitAsset(std::shared_ptr<AssetBundleRequest> req, int* resumedAt) {
+  co_await req;
+  *resumedAt = Time::frameCount;
+}
+
+class Waiter : public Behaviour {};
+
+TEST_F(Bundles, LoadAssetAsyncCompletesInALaterFrame) {
+  auto cards = OpenCards();
+  auto waiter = GameObject::Create("Host")->AddComponent<Waiter>();
+  struct Case {
+    std::shared_ptr<AssetBundleRequest> req;
+    bool found;
+  } cases[] = {
+      {cards->LoadAssetAsync<GameObject>("Ember"), true},
+      {cards->LoadAssetAsync<BundleTestFace>("Ember"), true},
+      {cards->LoadAssetAsync<GameObject>("Nowhere"), false},
+      {cards->LoadAssetAsync<BundleTestAsset>("Ember"), false},
+  };
+  int resumedAt = 0;
+  waiter->StartCoroutine(AwaitAsset(cases[0].req, &resumedAt));
+  const int frame = Time::frameCount;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(c.req->isDone());
+    EXPECT_FALSE(c.req->asset());
+  }
+  Frame();
+  for (const Case& c : cases) {
+    EXPECT_TRUE(c.req->isDone());
+    EXPECT_EQ(static_cast<bool>(c.req->asset()), c.found);
+  }
+  EXPECT_EQ(resumedAt, frame + 1);
+  EXPECT_TRUE(cases[1].req->asset().as<BundleTestFace>());
+  EXPECT_THAT(trace().Only("Ember"), IsEmpty()) << "loaded asynchronously, still inert";
+}
+
+TEST_F(Bundles, UnloadTrueMakesLoadedAssetsAbsentAndUnloadFalseKeepsThem) {
+  for (const bool all : {true, false}) {
+    auto cards = OpenCards();
+    auto ember = cards->LoadAsset<GameObject>("Ember");
+    auto face = cards->LoadAsset<BundleTestFace>("Ember");
+    auto version = cards->LoadAsset<BundleTestAsset>("FullBuildVersion");
+    auto copy = Instantiate(*ember);
+    cards->Unload(all);
+    EXPECT_FALSE(cards) << "the bundle itself is closed";
+    EXPECT_EQ(static_cast<bool>(ember), !all);
+    EXPECT_EQ(static_cast<bool>(face), !all);
+    EXPECT_EQ(static_cast<bool>(version), !all);
+    EXPECT_TRUE(copy) << "copies in a scene are not the bundle's";
+    if (!all) {
+      EXPECT_EQ(version->Version, "1.4.2");
+    } else {
+      EXPECT_THROW(version->Version.size(), MissingReferenceError);
+    }
+    Frame();
+  }
+  EXPECT_THAT(trace().Only("Ember."), IsEmpty()) << "templates never woke, so no OnDestroy either";
+}
+
+// Bytes of a packed bundle with one field changed and the checksum made right
+// again, so that the check of that field is what refuses the file.
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, std::size_t at, std::vector<uint8_t> with) {
+  std::copy(with.begin(), with.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  const uint32_t crc = AssetBundleFile::Crc32(std::span<const uint8_t>(bytes).subspan(24));
+  for (int i = 0; i < 4; ++i) bytes[20 + i] = static_cast<uint8_t>(crc >> (8 * i));
+  return bytes;
+}
+
+TEST_F(Bundles, CorruptedOrTruncatedBundlesFailToOpenWithAClearError) {
+  const auto good = ReadBytes(out.path() / "cards");
+  ASSERT_GT(good.size(), 200u);
+  auto flipped = good;
+  flipped[good.size() - 3] ^= 0x40;
+  // The first index entry starts at 32: u16 name length, name "Ember", kind...
+  const std::size_t firstOffset = 32 + 2 + 5 + 1 + 8 + 1;  // "Ember", kind "template"
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", {}, "truncated"},
+      {"header cut", {good.begin(), good.begin() + 20}, "truncated"},
+      {"content cut", {good.begin(), good.end() - 10}, "truncated"},
+      {"other file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "bad signature"},
+      {"flipped byte", flipped, "checksum"},
+      {"appended bytes", [&] { auto b = good; b.push_back(0); return b; }(), "header says"},
+      {"future version", Patched(good, 8, {2, 0, 0, 0}), "version 2"},
+      {"huge entry count", Patched(good, 12, {0xFF, 0xFF, 0xFF, 0x7F}), "too many entries"},
+      {"index past end", Patched(good, 16, {0xFF, 0xFF, 0xFF, 0x0F}), "index runs past"},
+      {"name too long", Patched(good, 32, {0xFF, 0xFF}), "runs past the end of the index"},
+      {"entry outside", Patched(good, firstOffset, {0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "points outside"},
+      {"bad encoding", Patched(good, firstOffset - 1, {7}), "unknown encoding"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, &error)) << c.what;
+    EXPECT_THAT(error, HasSubstr(c.error)) << c.what;
+  }
+  EXPECT_EQ(log().Count(LogType::Error), std::size(cases));
+
+  const auto truncated = out.path() / "truncated";
+  std::ofstream(truncated, std::ios::binary).write(reinterpret_cast<const char*>(good.data()), 100);
+  std::string error;
+  EXPECT_FALSE(AssetBundle::LoadFromFile(truncated.string(), &error));
+  EXPECT_THAT(error, HasSubstr("truncated: 100 of"));
+  EXPECT_FALSE(AssetBundle::LoadFromFile((out.path() / "nowhere").string(), &error));
+  EXPECT_THAT(error, HasSubstr("cannot read"));
+  EXPECT_THAT(log().Lines().back(), HasSubstr("Unable to open the asset bundle"));
+
+  auto req = AssetBundle::LoadFromFileAsync(truncated.string());
+  EXPECT_FALSE(req->isDone());
+  Frame();
+  EXPECT_TRUE(req->isDone());
+  EXPECT_FALSE(req->assetBundle());
+  EXPECT_THAT(req->error(), HasSubstr("truncated"));
+  auto ok = AssetBundle::LoadFromFileAsync((out.path() / "cards").string());
+  EXPECT_FALSE(ok->assetBundle()) << "handed over only when done";
+  Frame();
+  EXPECT_TRUE(ok->assetBundle());
+}
+
+TEST_F(Bundles, EntriesThatCannotBeBuiltLoadAsAbsentAndTheRestStillLoads) {
+  std::string deep(200, '[');
+  deep += std::string(200, ']');
+  const auto bytes = AssetBundleFile::Write({
+      {"Broken", "template", AssetBundleFile::Encoding::Json, {'{', '"'}},
+      {"Deep", "graph", AssetBundleFile::Encoding::Json, {deep.begin(), deep.end()}},
+      {"Stranger", "template", AssetBundleFile::Encoding::Json,
+       {std::begin(R"({"components": [{"type": "NoSuchClass"}]})"), std::end(R"({"components": [{"type": "NoSuchClass"}]})") - 1}},
+      {"Alien", "asset", AssetBundleFile::Encoding::Json,
+       {std::begin(R"({"type": "GameObject"})"), std::end(R"({"type": "GameObject"})") - 1}},
+      {"Blob", "wav", AssetBundleFile::Encoding::Raw, {1, 2, 3}},
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->LoadAsset("Broken"));
+  EXPECT_FALSE(b->LoadAsset("Deep"));
+  EXPECT_FALSE(b->LoadAsset("Stranger"));
+  EXPECT_FALSE(b->LoadAsset("Alien"));
+  EXPECT_FALSE(b->LoadAsset("Broken")) << "asked again";
+  const auto lines = log().Lines();
+  ASSERT_EQ(lines.size(), 5u) << "one line per entry (the unknown class also in its own line)";
+  EXPECT_THAT(lines[0], HasSubstr("'Broken'"));
+  EXPECT_THAT(lines[1], HasSubstr("'Deep'"));
+  EXPECT_THAT(lines[3], HasSubstr("NoSuchClass"));
+  EXPECT_THAT(lines[4], HasSubstr("no data asset class named 'GameObject'"));
+  auto blob = b->LoadAsset<RawAsset>("Blob");
+  ASSERT_TRUE(blob);
+  EXPECT_EQ(blob->kind(), "wav");
+  EXPECT_THAT(blob->bytes(), ElementsAre(1, 2, 3));
+}
+
+TEST_F(Bundles, ResourcesLoadFindsBuiltInResourcesOfMountedBundles) {
+  auto cards = OpenCards();
+  EXPECT_FALSE(Resources::Load("FullBuildVersion")) << "nothing mounted";
+  Resources::Mount(cards);
+  auto version = Resources::Load<BundleTestAsset>("FullBuildVersion");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->Version, "1.4.2");
+  EXPECT_EQ(Resources::Load("FullBuildVersion"), version);
+  EXPECT_FALSE(Resources::Load("TestResource"));
+  EXPECT_FALSE(Resources::Load<GameObject>("FullBuildVersion"));
+  cards->Unload(true);
+  EXPECT_FALSE(Resources::Load("FullBuildVersion")) << "an unloaded bundle drops out";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/Template.h"
+
+#include <boost/json/value_to.hpp>
+
+#include "engine/AssetBundleFile.h"
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/FieldConversions.h"
+#include "engine/FieldTable.h"
+#include "engine/Transform.h"
+#include "engine/TypeInfo.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+namespace json = boost::json;
+
+struct BuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Builder {
+ public:
+  void Node(const json::value& v, GameObject& g, const std::string& path, int depth) {
+    if (depth > Template::kMaxDepth) throw BuildError(path + ": nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+    if (++objects_ > Template::kMaxObjects) throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
+    const json::object* o = v.if_object();
+    if (!o) throw BuildError(path + ": an object description must be a JSON object");
+    if (auto* x = o->if_contains("active")) g.SetActive(Bool(*x, path, "active"));
+    if (auto* x = o->if_contains("layer")) {
+      const int64_t layer = Int(*x, path, "layer");
+      if (layer < 0 || layer > 31) throw BuildError(path + ": \"layer\" must be in 0..31");
+      g.SetLayer(static_cast<int32_t>(layer));
+    }
+    if (auto* x = o->if_contains("tag")) g.SetTag(Text(*x, path, "tag"));
+    Transform& t = g.transform();
+    if (auto* x = o->if_contains("position")) t.SetLocalPosition(Value<Vector3>(*x, path, "position"));
+    if (auto* x = o->if_contains("rotation")) t.SetLocalRotation(Value<Quaternion>(*x, path, "rotation"));
+    if (auto* x = o->if_contains("eulerAngles")) t.SetLocalEulerAngles(Value<Vector3>(*x, path, "eulerAngles"));
+    if (auto* x = o->if_contains("scale")) t.SetLocalScale(Value<Vector3>(*x, path, "scale"));
+    if (auto* x = o->if_contains("components")) {
+      const json::array* list = x->if_array();
+      if (!list) throw BuildError(path + ": \"components\" must be an array");
+      for (std::size_t i = 0; i < list->size(); ++i) Component(list->at(i), g, path + ".components[" + std::to_string(i) + "]");
+    }
+    if (auto* x = o->if_contains("children")) {
+      const json::array* list = x->if_array();
+      if (!list) throw BuildError(path + ": \"children\" must be an array");
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const json::value& c = list->at(i);
+        std::string name = "GameObject";
+        if (const json::object* co = c.if_object())
+          if (auto* n = co->if_contains("name")) name = Text(*n, path, "children[" + std::to_string(i) + "].name");
+        Ref<GameObject> child = Template::NewChild(g, name);
+        Node(c, *child, path + "/" + name, depth + 1);
+      }
+    }
+  }
+
+ private:
+  void Component(const json::value& v, GameObject& g, const std::string& path) {
+    const json::object* o = v.if_object();
+    if (!o) throw BuildError(path + ": a component description must be a JSON object");
+    const json::value* typeName = o->if_contains("type");
+    if (!typeName) throw BuildError(path + ": \"type\" is missing");
+    const std::string name = Text(*typeName, path, "type");
+    const TypeInfo* type = TypeRegistry::find(name);
+    if (!type) throw BuildError(path + ": no registered class named '" + name + "'");
+    if (!type->add) throw BuildError(path + ": '" + name + "' is not a component class that can be added");
+    Ref<engine::Component> c = g.AddComponent(*type);
+    if (!c) throw BuildError(path + ": '" + name + "' could not be added");
+    if (auto* x = o->if_contains("enabled")) {
+      const bool on = Bool(*x, path, "enabled");
+      if (auto b = c.as<Behaviour>()) b->SetEnabled(on);
+    }
+    if (auto* x = o->if_contains("fields")) {
+      const json::object* fields = x->if_object();
+      if (!fields) throw BuildError(path + ": \"fields\" must be a JSON object");
+      for (const FieldResult& r : FieldTable::SetAll(*c, *fields))
+        if (r.kind == FieldResult::Kind::BadValue)
+          Debug::LogError("Template " + path + " (" + name + "): " + r.error, c.get());
+    }
+  }
+
+  static bool Bool(const json::value& v, const std::string& path, const std::string& key) {
+    if (!v.is_bool()) throw BuildError(path + ": \"" + key + "\" must be true or false");
+    return v.get_bool();
+  }
+  static int64_t Int(const json::value& v, const std::string& path, const std::string& key) {
+    if (!v.is_int64()) throw BuildError(path + ": \"" + key + "\" must be an integer");
+    return v.get_int64();
+  }
+  static std::string Text(const json::value& v, const std::string& path, const std::string& key) {
+    if (!v.is_string()) throw BuildError(path + ": \"" + key + "\" must be a string");
+    return std::string(v.get_string());
+  }
+  template <class T>
+  static T Value(const json::value& v, const std::string& path, const std::string& key) {
+    try {
+      return json::value_to<T>(v);
+    } catch (const std::exception& e) {
+      throw BuildError(path + ": \"" + key + "\": " + e.what());
+    }
+  }
+
+  int objects_ = 0;
+};
+
+}  // namespace
+
+Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName, std::string* error) {
+  std::string name(defaultName);
+  if (const json::object* o = doc.if_object())
+    if (auto* n = o->if_contains("name"); n && n->is_string()) name = std::string(n->get_string());
+  Ref<GameObject> root = NewRoot(name);
+  try {
+    Builder().Node(doc, *root, name, 0);
+    return root;
+  } catch (const BuildError& e) {
+    DestroyImmediate(root);
+    const std::string why = "Template '" + std::string(defaultName) + "': " + e.what();
+    Debug::LogError(why);
+    if (error) *error = why;
+    return {};
+  }
+}
+
+Ref<GameObject> Template::Parse(std::string_view text, std::string_view defaultName, std::string* error) {
+  std::string why;
+  auto doc = AssetBundleFile::ParseJson(text, why);
+  if (!doc) {
+    why = "Template '" + std::string(defaultName) + "': " + why;
+    Debug::LogError(why);
+    if (error) *error = why;
+    return {};
+  }
+  return Build(*doc, defaultName, error);
+}
+
+Ref<GameObject> Template::NewRoot(std::string name) {
+  detail::AssertMainThread("Template::NewRoot");
+  GameObject* g = World::Current().NewDetachedGameObject(std::move(name));
+  return Ref<GameObject>(g, g->cell());
+}
+
+Ref<GameObject> Template::NewChild(GameObject& parent, std::string name) {
+  GameObject* g = World::Current().NewDetachedGameObject(std::move(name));
+  g->transform().SetParent(&parent.transform(), false);
+  return Ref<GameObject>(g, g->cell());
+}
+
+bool Template::IsTemplate(const GameObject& g) { return World::Current().SceneOf(g) == nullptr; }
+
+}  // namespace engine

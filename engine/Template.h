@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <boost/json/value.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+// Templates: object trees kept outside every scene. Their components are
+// made and their described fields set, but nothing in the tree wakes (no
+// Awake, OnEnable, Start or Update) until a copy is made with Instantiate,
+// which wakes as any new object does.
+//
+// A template document is a JSON object describing the root; children have the
+// same shape:
+//   {
+//     "name": "Card",                     (default: the name given to Build)
+//     "active": true, "layer": 0, "tag": "Untagged",
+//     "position": {"x": 0, "y": 0, "z": 0},
+//     "rotation": {"x": 0, "y": 0, "z": 0, "w": 1} | "eulerAngles": {...},
+//     "scale": {"x": 1, "y": 1, "z": 1},
+//     "components": [ {"type": "CardView", "enabled": true, "fields": {...}} ],
+//     "children": [ {...}, ... ]
+//   }
+// "type" names a registered component class; "fields" sets its described
+// fields by name. Unknown field names are ignored; a field whose value does
+// not convert is reported (naming the object, the component and the field)
+// and the other fields still apply. A document that is not of this shape,
+// names an unknown or unaddable class, or nests deeper than kMaxDepth makes
+// no template at all.
+class Template {
+ public:
+  static constexpr int kMaxDepth = 48;
+  static constexpr int kMaxObjects = 100000;
+
+  // The template's root; absent (with the reason in `error` and an error
+  // line) when the document is not a template.
+  static Ref<GameObject> Build(const boost::json::value& doc, std::string_view defaultName,
+                               std::string* error = nullptr);
+  // Same from JSON text (size- and depth-limited).
+  static Ref<GameObject> Parse(std::string_view json, std::string_view defaultName, std::string* error = nullptr);
+
+  // Code-built templates: a new root outside every scene, and a new child
+  // under an object of a template.
+  static Ref<GameObject> NewRoot(std::string name);
+  static Ref<GameObject> NewChild(GameObject& parent, std::string name);
+
+  // True when the object's tree is in no scene (a template or part of one).
+  static bool IsTemplate(const GameObject& g);
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math/Hash128.h"
+
+namespace packer {
+
+// A content folder that cannot be packed (the message says where and why).
+class PackError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PackedBundle {
+  std::string name;
+  std::filesystem::path path;
+  engine::Hash128 hash;  // MD5 of the bundle file
+  std::vector<std::string> dependencies;
+};
+
+struct PackResult {
+  std::vector<PackedBundle> bundles;  // by name
+  std::filesystem::path manifestPath;
+};
+
+struct PackOptions {
+  // File name of the manifest bundle in the output folder.
+  std::string manifestName = "AssetBundleManifest";
+};
+
+// Packs a content folder into asset bundles and a manifest bundle.
+//
+// Every folder directly under `content` is one bundle named after the folder
+// (letters, digits, '_', '-' and '.', not starting with '.'). Every file in
+// it, at any depth, is one asset, except files whose name starts with '.':
+//   name.kind.json  a JSON document of that kind ("template", "asset", or any
+//                   other kind, kept as a document with a kind tag)
+//   name.json       a JSON document of kind "json"
+//   name.ext        raw bytes of kind "ext" (lower-case); without an
+//                   extension, kind "bytes"
+// The asset name is the file name up to its first '.', unique per bundle.
+// An optional ".bundle.json" in the bundle folder gives its dependencies:
+// {"dependencies": ["font"]}.
+//
+// Writes <out>/<bundle> for each bundle and <out>/<manifestName>, a bundle
+// holding the asset "assetbundlemanifest": each bundle's name, the MD5 of its
+// file as its hash, and its dependencies. Output is deterministic (entries
+// and bundles sorted by name).
+PackResult Pack(const std::filesystem::path& content, const std::filesystem::path& out,
+                const PackOptions& options = {});
+
+// MD5 of a file's bytes.
+engine::Hash128 Md5OfFile(const std::filesystem::path& file);
+
+}  // namespace packer
