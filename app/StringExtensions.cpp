@@ -61,6 +61,19 @@ std::u16string Folded(std::string_view s) {
   return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
 }
 
+// Each code point upper-cased on its own (simple mapping), as UTF-32.
+std::u32string SimpleUpper(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto [c, next] = CodePointAt(s, i);
+    out += static_cast<char32_t>(c < 0 ? 0xFFFD : u_toupper(c));
+    i = next;
+  }
+  return out;
+}
+
 std::size_t CodePointCount(std::string_view s) {
   std::size_t n = 0;
   for (char ch : s) {
@@ -74,9 +87,10 @@ std::size_t CodePointCount(std::string_view s) {
 bool StringExtensions::Contains(std::string_view source, std::string_view toCheck, StringComparison comp) {
   if (toCheck.empty()) return true;
   switch (comp) {
+    case StringComparison::OrdinalIgnoreCase:
+      return SimpleUpper(source).find(SimpleUpper(toCheck)) != std::u32string::npos;
     case StringComparison::CurrentCultureIgnoreCase:
     case StringComparison::InvariantCultureIgnoreCase:
-    case StringComparison::OrdinalIgnoreCase:
       return Folded(source).find(Folded(toCheck)) != std::u16string::npos;
     default:
       return source.find(toCheck) != std::string_view::npos;

@@ -31,8 +31,10 @@ enum class StringComparison {
 class StringExtensions {
  public:
   // True when toCheck occurs in source under the comparison mode; an empty
-  // toCheck is always found. The ignore-case modes compare full Unicode case
-  // folds; the culture modes compare like their ordinal forms.
+  // toCheck is always found. OrdinalIgnoreCase compares code points
+  // upper-cased one by one; the culture ignore-case modes compare full
+  // Unicode case folds (so "STRASSE" holds "stra\u00DFe"); the case-sensitive
+  // culture modes compare like Ordinal.
   static bool Contains(std::string_view source, std::string_view toCheck, StringComparison comp);
 
   // True when every character is an ASCII digit 0 to 9 (so also for "").

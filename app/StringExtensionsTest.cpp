@@ -47,6 +47,7 @@ TEST(StringExtensionsTest, AggregateString) {
   const std::vector<SharedConstants::CardLocation> where = {SharedConstants::CardLocation::Hand,
                                                             static_cast<SharedConstants::CardLocation>(42)};
   EXPECT_EQ(SE::AggregateString(where, ","), "Hand,42") << "members by name, other values by number";
+  EXPECT_EQ(SE::ElementText(SharedConstants::SubType::Class), "Class") << "the long enumerations are described too";
   const int one = 1;
   EXPECT_EQ(SE::AggregateString(std::vector<const int*>{nullptr, &one, nullptr, &one}, ","), "1,,1")
       << "null is empty text; once text is written every element gets its separator";
@@ -63,6 +64,9 @@ TEST(StringExtensionsTest, DigitsOnlyAndContains) {
   EXPECT_TRUE(SE::Contains("Hello World", "WORLD", StringComparison::OrdinalIgnoreCase));
   EXPECT_TRUE(SE::Contains("STRASSE", "stra\xC3\x9F" "e", StringComparison::InvariantCultureIgnoreCase))
       << "full case folding";
+  EXPECT_FALSE(SE::Contains("STRASSE", "stra\xC3\x9F" "e", StringComparison::OrdinalIgnoreCase))
+      << "ordinal: one code point against one";
+  EXPECT_TRUE(SE::Contains("\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", StringComparison::OrdinalIgnoreCase));
 }
 
 TEST(StringExtensionsTest, FilterUnsupportedInputRemovesEmojiAndTabs) {
