@@ -130,7 +130,7 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (auto doc = AssetBundleFile::ParseJson(text, error)) {
       if (e.kind == "template") {
-        obj = Template::Build(*doc, e.name, &error);
+        obj = detail::BuildTemplate(*doc, e.name, error);
         if (auto g = obj.as<GameObject>()) g->SetName(e.name);
       } else if (e.kind == "asset") {
         obj = BuildDataAsset(*doc, e.name, error);

@@ -54,6 +54,7 @@ class Bundles : public ::testing::Test, public kernel_test::KernelTest {
     content.Write("cards/Frame.png", std::string("\x89PNG\0\x01", 6));
     content.Write("cards/Flow.graph.json", R"({"nodes": []})");
     content.Write("cards/.bundle.json", R"({"dependencies": ["font"]})");
+    content.Write("cards/.cache/Stale.json", "{");
     content.Write("font/Main.asset.json", R"({"type": "BundleTestAsset", "fields": {"Version": "f"}})");
     packed = packer::Pack(content.path(), out.path());
     trace().Clear();
@@ -327,11 +328,11 @@ TEST_F(Bundles, EntriesThatCannotBeBuiltLoadAsAbsentAndTheRestStillLoads) {
   EXPECT_FALSE(b->LoadAsset("Alien"));
   EXPECT_FALSE(b->LoadAsset("Broken")) << "asked again";
   const auto lines = log().Lines();
-  ASSERT_EQ(lines.size(), 5u) << "one line per entry (the unknown class also in its own line)";
+  ASSERT_EQ(lines.size(), 4u) << "one line per entry, once";
   EXPECT_THAT(lines[0], HasSubstr("'Broken'"));
   EXPECT_THAT(lines[1], HasSubstr("'Deep'"));
-  EXPECT_THAT(lines[3], HasSubstr("NoSuchClass"));
-  EXPECT_THAT(lines[4], HasSubstr("no data asset class named 'GameObject'"));
+  EXPECT_THAT(lines[2], HasSubstr("no registered class named 'NoSuchClass'"));
+  EXPECT_THAT(lines[3], HasSubstr("no data asset class named 'GameObject'"));
   auto blob = b->LoadAsset<RawAsset>("Blob");
   ASSERT_TRUE(blob);
   EXPECT_EQ(blob->kind(), "wav");

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/KernelTestSupport.h"
 
 namespace engine::bundle_test {
@@ -17,7 +19,10 @@ class BundleTestFace : public kernel_test::Probe {
   int32_t power = 0;
   std::string title;
   std::vector<int32_t> costs;
-  BOOST_DESCRIBE_CLASS(BundleTestFace, (), (power, title, costs), (), ())
+  Ref<GameObject> glow;
+  Ref<BundleTestFace> art;
+  std::vector<Ref<Transform>> parts;
+  BOOST_DESCRIBE_CLASS(BundleTestFace, (), (power, title, costs, glow, art, parts), (), ())
 };
 
 // A data asset of bundles (stands in for a version record).

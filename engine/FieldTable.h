@@ -76,6 +76,12 @@ class FieldTable {
     std::function<void(void* self, const RefMap& map)> remap;       // null without handles
     std::function<void(void* to, const void* from)> copy;           // null when not copyable
     std::function<std::optional<boost::json::value>(const void* self)> get;  // null when not writable as JSON
+    // Handle fields (Ref<T> or a list of them) only, null otherwise: whether
+    // a handle of the element type can point at the object, and pointing the
+    // field at objects (the first for a single handle, all for a list).
+    std::function<bool(Object* target)> refAccepts;
+    std::function<void(void* self, const std::vector<Object*>& targets)> setRefs;
+    bool refList = false;
   };
 
   template <class T>
@@ -163,12 +169,26 @@ FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
     }
   };
   if constexpr (detail::IsRef<M>::value) {
+    using U = typename detail::IsRef<M>::element;
     f.remap = [member, remapOne](void* self, const RefMap& map) { remapOne(static_cast<T*>(self)->*member, map); };
+    f.refAccepts = [](Object* o) { return o && dynamic_cast<U*>(o) != nullptr; };
+    f.setRefs = [member](void* self, const std::vector<Object*>& targets) {
+      static_cast<T*>(self)->*member = targets.empty() ? M() : M(dynamic_cast<U*>(targets.front()));
+    };
   } else if constexpr (detail::IsVector<M>::value) {
-    if constexpr (detail::IsRef<typename detail::IsVector<M>::element>::value) {
+    using E = typename detail::IsVector<M>::element;
+    if constexpr (detail::IsRef<E>::value) {
+      using U = typename detail::IsRef<E>::element;
       f.remap = [member, remapOne](void* self, const RefMap& map) {
         for (auto& r : static_cast<T*>(self)->*member) remapOne(r, map);
       };
+      f.refAccepts = [](Object* o) { return o && dynamic_cast<U*>(o) != nullptr; };
+      f.setRefs = [member](void* self, const std::vector<Object*>& targets) {
+        auto& list = static_cast<T*>(self)->*member;
+        list.clear();
+        for (Object* o : targets) list.emplace_back(dynamic_cast<U*>(o));
+      };
+      f.refList = true;
     }
   }
   if constexpr (std::is_copy_assignable_v<M>) {

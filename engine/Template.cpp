@@ -1,5 +1,8 @@
 #include "engine/Template.h"
 
+#include <optional>
+#include <vector>
+
 #include <boost/json/value_to.hpp>
 
 #include "engine/AssetBundleFile.h"
@@ -28,6 +31,7 @@ class Builder {
     if (++objects_ > Template::kMaxObjects) throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": an object description must be a JSON object");
+    if (auto* x = o->if_contains("name")) Text(*x, path, "name");
     if (auto* x = o->if_contains("active")) g.SetActive(Bool(*x, path, "active"));
     if (auto* x = o->if_contains("layer")) {
       const int64_t layer = Int(*x, path, "layer");
@@ -78,11 +82,113 @@ class Builder {
     if (auto* x = o->if_contains("fields")) {
       const json::object* fields = x->if_object();
       if (!fields) throw BuildError(path + ": \"fields\" must be a JSON object");
-      for (const FieldResult& r : FieldTable::SetAll(*c, *fields))
+      json::object plain;
+      for (const auto& kv : *fields) {
+        if (auto targets = RefPaths(kv.value()))
+          links_.push_back({c, std::string(kv.key()), std::move(*targets), path + " (" + name + ")"});
+        else
+          plain.emplace(kv.key(), kv.value());
+      }
+      for (const FieldResult& r : FieldTable::SetAll(*c, plain))
         if (r.kind == FieldResult::Kind::BadValue)
           Debug::LogError("Template " + path + " (" + name + "): " + r.error, c.get());
     }
   }
+
+ public:
+  // Points the handle fields given as {"$ref": "path"} (or a list of them)
+  // at objects of the tree: the path names children from the root ("" is
+  // the root, "Art/Glow" a grandchild); the handle takes the object itself or
+  // its first component it can point at. A reference that cannot be made is
+  // reported and the field left as it is.
+  void Link(GameObject& root) {
+    for (const Link_& l : links_) {
+      engine::Component* c = l.component.get();
+      if (!c) continue;
+      const FieldTable* table = c->type().fields;
+      void* self = table && table->fromObject ? table->fromObject(c) : nullptr;
+      const FieldTable::Field* f = self ? table->find(l.field) : nullptr;
+      if (!f) continue;  // unknown names are ignored
+      auto report = [&](const std::string& why) {
+        Debug::LogError("Template " + l.where + ": field '" + l.field + "': " + why, c);
+      };
+      if (!f->setRefs) {
+        report("not a handle, so it cannot take a reference");
+        continue;
+      }
+      if (!f->refList && l.paths.size() != 1) {
+        report("a single handle takes one reference, not a list");
+        continue;
+      }
+      std::vector<Object*> targets;
+      for (const std::string& p : l.paths) {
+        GameObject* g = Find(root, p);
+        Object* target = nullptr;
+        if (g && f->refAccepts(g)) {
+          target = g;
+        } else if (g) {
+          for (const Ref<engine::Component>& other : g->GetAllComponents())
+            if (f->refAccepts(other.get())) {
+              target = other.get();
+              break;
+            }
+        }
+        if (!target) {
+          report(g ? "'" + p + "' has nothing of the field's type" : "no object at '" + p + "'");
+          break;
+        }
+        targets.push_back(target);
+      }
+      if (targets.size() == l.paths.size()) f->setRefs(self, targets);
+    }
+  }
+
+ private:
+  struct Link_ {
+    Ref<engine::Component> component;
+    std::string field;
+    std::vector<std::string> paths;
+    std::string where;
+  };
+
+  // The paths of {"$ref": "path"} or a non-empty list of such; no value for
+  // any other value.
+  static std::optional<std::vector<std::string>> RefPaths(const json::value& v) {
+    auto one = [](const json::value& e) -> std::optional<std::string> {
+      const json::object* o = e.if_object();
+      const json::value* r = o && o->size() == 1 ? o->if_contains("$ref") : nullptr;
+      if (!r || !r->is_string()) return std::nullopt;
+      return std::string(r->get_string());
+    };
+    if (auto p = one(v)) return std::vector<std::string>{*p};
+    const json::array* list = v.if_array();
+    if (!list || list->empty()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const json::value& e : *list) {
+      auto p = one(e);
+      if (!p) return std::nullopt;
+      out.push_back(std::move(*p));
+    }
+    return out;
+  }
+
+  static GameObject* Find(GameObject& root, std::string_view path) {
+    GameObject* at = &root;
+    while (!path.empty()) {
+      const auto slash = path.find('/');
+      const std::string_view part = path.substr(0, slash);
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+      GameObject* next = nullptr;
+      const Transform& t = at->transform();
+      for (int32_t i = 0; i < t.childCount() && !next; ++i)
+        if (t.GetChild(i).gameObject().name() == part) next = &t.GetChild(i).gameObject();
+      if (!next) return nullptr;
+      at = next;
+    }
+    return at;
+  }
+
+  std::vector<Link_> links_;
 
   static bool Bool(const json::value& v, const std::string& path, const std::string& key) {
     if (!v.is_bool()) throw BuildError(path + ": \"" + key + "\" must be true or false");
@@ -110,21 +216,33 @@ class Builder {
 
 }  // namespace
 
-Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName, std::string* error) {
+namespace detail {
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error) {
   std::string name(defaultName);
   if (const json::object* o = doc.if_object())
     if (auto* n = o->if_contains("name"); n && n->is_string()) name = std::string(n->get_string());
-  Ref<GameObject> root = NewRoot(name);
+  Ref<GameObject> root = Template::NewRoot(name);
   try {
-    Builder().Node(doc, *root, name, 0);
+    Builder builder;
+    builder.Node(doc, *root, name, 0);
+    builder.Link(*root);
     return root;
   } catch (const BuildError& e) {
     DestroyImmediate(root);
-    const std::string why = "Template '" + std::string(defaultName) + "': " + e.what();
-    Debug::LogError(why);
-    if (error) *error = why;
+    error = "Template '" + std::string(defaultName) + "': " + e.what();
     return {};
   }
+}
+}  // namespace detail
+
+Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName, std::string* error) {
+  std::string why;
+  Ref<GameObject> root = detail::BuildTemplate(doc, defaultName, why);
+  if (!root) {
+    Debug::LogError(why);
+    if (error) *error = why;
+  }
+  return root;
 }
 
 Ref<GameObject> Template::Parse(std::string_view text, std::string_view defaultName, std::string* error) {

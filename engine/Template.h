@@ -27,7 +27,11 @@ namespace engine {
 //     "children": [ {...}, ... ]
 //   }
 // "type" names a registered component class; "fields" sets its described
-// fields by name. Unknown field names are ignored; a field whose value does
+// fields by name. A handle field (Ref<T>, or a list of them) takes
+// {"$ref": "Art/Glow"} (or a list of such): the object at that path of child
+// names below the root ("" is the root), or its first component the handle
+// can point at; copies made with Instantiate point into the copy.
+// Unknown field names are ignored; a field whose value (or reference) does
 // not convert is reported (naming the object, the component and the field)
 // and the other fields still apply. A document that is not of this shape,
 // names an unknown or unaddable class, or nests deeper than kMaxDepth makes
@@ -52,5 +56,10 @@ class Template {
   // True when the object's tree is in no scene (a template or part of one).
   static bool IsTemplate(const GameObject& g);
 };
+
+namespace detail {
+// Build without the error line: the reason goes to `error` only.
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error);
+}  // namespace detail
 
 }  // namespace engine

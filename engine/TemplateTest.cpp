@@ -41,6 +41,7 @@ TEST_F(Templates, DocumentsThatAreNotTemplatesMakeNoTemplate) {
       {R"({"children": [{"components": [{"type": "BundleTestFace", "fields": []}]}]})", "\"fields\" must be a JSON object"},
       {R"({"layer": 40})", "\"layer\" must be in 0..31"},
       {R"({"active": "yes"})", "\"active\" must be true or false"},
+      {R"({"name": 7})", "\"name\" must be a string"},
       {R"({"position": {"x": "left"}})", "\"position\""},
       {R"({"children": [3]})", "must be a JSON object"},
       {Nested(Template::kMaxDepth + 1), "nested deeper than"},
@@ -74,6 +75,50 @@ TEST_F(Templates, AFieldThatDoesNotConvertIsReportedAndTheOtherFieldsApply) {
   ASSERT_EQ(lines.size(), 2u) << "one line per bad member; unknown names are ignored";
   EXPECT_THAT(lines[0], HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"));
   EXPECT_THAT(lines[1], HasSubstr("costs[0]"));
+}
+
+TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {
+  auto t = Template::Parse(R"({"components": [{"type": "BundleTestFace", "fields": {
+        "glow": {"$ref": "Art/Glow"}, "art": {"$ref": "Art"}, "parts": [{"$ref": ""}, {"$ref": "Art"}]}}],
+      "children": [{"name": "Art", "components": [{"type": "BundleTestFace"}],
+                    "children": [{"name": "Glow", "active": false}]}]})",
+                           "Card");
+  ASSERT_TRUE(t);
+  auto face = t->GetComponent<BundleTestFace>();
+  GameObject& art = t->transform().GetChild(0).gameObject();
+  EXPECT_EQ(face->glow, Ref<GameObject>(&art.transform().GetChild(0).gameObject()));
+  EXPECT_EQ(face->art, art.GetComponent<BundleTestFace>()) << "the first component the handle can take";
+  ASSERT_EQ(face->parts.size(), 2u);
+  EXPECT_EQ(face->parts[0], Ref<Transform>(&t->transform()));
+  EXPECT_EQ(face->parts[1], Ref<Transform>(&art.transform()));
+
+  auto copy = Instantiate(*face);
+  ASSERT_TRUE(copy->art);
+  EXPECT_NE(copy->art, face->art);
+  EXPECT_EQ(copy->art->gameObject().transform().parent(), &copy->transform());
+  EXPECT_EQ(copy->glow->name(), "Glow");
+  EXPECT_FALSE(Template::IsTemplate(*copy->glow));
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+
+  struct Case {
+    const char* fields;
+    const char* error;
+  } cases[] = {
+      {R"({"glow": {"$ref": "Nowhere"}})", "field 'glow': no object at 'Nowhere'"},
+      {R"({"art": {"$ref": "Bare"}})", "field 'art': 'Bare' has nothing of the field's type"},
+      {R"({"art": [{"$ref": ""}, {"$ref": ""}]})", "a single handle takes one reference"},
+      {R"({"title": {"$ref": ""}})", "field 'title': not a handle"},
+  };
+  for (const Case& c : cases) {
+    const std::string doc = std::string(R"({"children": [{"name": "Bare"}], "components": [{"type": "BundleTestFace", "fields": )") +
+                            c.fields + "}]}";
+    const std::size_t before = log().Count(LogType::Error);
+    auto bad = Template::Parse(doc, "Card");
+    ASSERT_TRUE(bad) << "a bad reference is reported, the template stays";
+    EXPECT_FALSE(bad->GetComponent<BundleTestFace>()->art);
+    ASSERT_EQ(log().Count(LogType::Error), before + 1) << c.fields;
+    EXPECT_THAT(log().Lines().back(), HasSubstr(c.error));
+  }
 }
 
 TEST_F(Templates, CodeBuiltTemplatesSleepUntilCopied) {

@@ -75,9 +75,14 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
 std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder) {
   std::map<std::string, AssetBundleFile::Input> byName;
   std::map<std::string, fs::path> from;
-  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const auto& item = *it;
     const std::string file = item.path().filename().string();
-    if (!item.is_regular_file() || file.empty() || file.front() == '.') continue;
+    if (file.empty() || file.front() == '.') {
+      if (item.is_directory()) it.disable_recursion_pending();  // hidden folders are not content
+      continue;
+    }
+    if (!item.is_regular_file()) continue;
     AssetBundleFile::Input e;
     const auto dot = file.find('.');
     e.name = file.substr(0, dot);
