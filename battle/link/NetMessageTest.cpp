@@ -256,6 +256,13 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
          EXPECT_EQ(u.StatBuffs[0].Health, -1);
          EXPECT_EQ(u.StatBuffs[0].TimerTickTiming, SharedConstants::TurnBoundary::End);
        }},
+      {"stat buffs read as constructed", R"({"ID":"UpdatePawn","StatBuffs":[{"Power":1,"Timer":0}]})",
+       [](const NetMessage& m) {
+         const auto& b = dynamic_cast<const UpdatePawn&>(m).StatBuffs.at(0);
+         EXPECT_EQ(b.Timer, -1) << "a timer of 0 means none";
+         EXPECT_EQ(static_cast<int32_t>(b.TimerTickType), 3) << "no tick type: both sides";
+         EXPECT_EQ(b.Source, 0);
+       }},
       {"graph message with nested objects and texts",
        R"({"ID":"PlayClientGraph","LivingID":8,"GraphTrigger":"OnSpellCastBehaviour","SerializedTaskMessages":[
           {"ID":"SendNodeMessage","OwnerLivingId":8,"GraphId":"g","NodeIndex":2,"Results":[true,false]},

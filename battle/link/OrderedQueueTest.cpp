@@ -97,6 +97,22 @@ TEST(OrderedQueueTest, GapClearsByItselfWhenItemsArriveBeforeTheResend) {
   EXPECT_EQ(q.EarliestResendNeeded(), -1);
 }
 
+TEST(OrderedQueueTest, TickRoutineChecksOncePerFrame) {
+  ItemQueue q;
+  q.StartPlayback(5);
+  q.Enqueue({7, "7"});
+  engine::Routine tick = ItemQueue::Tick(&q);
+  ASSERT_TRUE(tick.MoveNext());  // up to the first frame wait
+  EXPECT_FALSE(q.NeedsResend());
+  ASSERT_TRUE(tick.MoveNext());  // the first frame's check finds the gap
+  EXPECT_EQ(q.EarliestResendNeeded(), 5);
+  q.Enqueue({5, "5"});
+  q.Enqueue({6, "6"});
+  ASSERT_TRUE(tick.MoveNext());
+  EXPECT_FALSE(q.NeedsResend());
+  EXPECT_TRUE(q.HasContent());
+}
+
 TEST(OrderedQueueTest, SkipRangeJumpsWithoutAGap) {
   ItemQueue q;
   q.StartPlayback(5);

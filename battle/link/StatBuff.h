@@ -2,10 +2,29 @@
 
 #include <cstdint>
 
+#include <boost/json/fwd.hpp>
+
 #include <boost/describe/class.hpp>
 
 #include "app/SharedConstants.h"
 #include "platform/json/JsonSpec.h"
+#include "platform/json/JsonTraits.h"
+
+namespace Corvane {
+struct StatBuff;
+}  // namespace Corvane
+
+namespace platform::json {
+
+// A stat buff is read as its full construction would build it: a timer of 0
+// (or none) means no timer, a missing tick type means both sides' turns, and
+// members missing from the JSON take their type's default.
+template <>
+struct JsonTraits<Corvane::StatBuff> {
+  static void Read(const boost::json::value& j, Corvane::StatBuff& out, const ReadOptions& o);
+};
+
+}  // namespace platform::json
 
 namespace Corvane {
 
