@@ -187,21 +187,15 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
 
-  // A weak reference when the manager is shared-owned, a plain one otherwise.
+  // Handlers and request hooks reach the manager only through a weak
+  // reference, so a call that outlives the manager (a restart while a remedy
+  // is pending) finds it gone instead of touching freed memory. The manager
+  // must be owned by a shared_ptr.
   struct SelfRef {
     std::weak_ptr<MirelleWebManager> weak;
-    MirelleWebManager* raw = nullptr;
-    std::shared_ptr<MirelleWebManager> Lock() const {
-      if (raw) return std::shared_ptr<MirelleWebManager>(std::shared_ptr<void>(), raw);
-      return weak.lock();
-    }
+    std::shared_ptr<MirelleWebManager> Lock() const { return weak.lock(); }
   };
-  SelfRef Self() {
-    SelfRef ref;
-    ref.weak = weak_from_this();
-    if (ref.weak.expired()) ref.raw = this;
-    return ref;
-  }
+  SelfRef Self() { return SelfRef{weak_from_this()}; }
 
   mutable std::mutex configMutex_;
   std::shared_ptr<const GatewayConfig> Config_;
