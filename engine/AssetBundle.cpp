@@ -21,6 +21,15 @@ namespace {
 
 namespace json = boost::json;
 
+std::unordered_map<std::string, AssetBundle::KindLoader>& KindLoaders() {
+  static std::unordered_map<std::string, AssetBundle::KindLoader> loaders;
+  return loaders;
+}
+
+bool EngineKind(std::string_view kind) {
+  return kind == "template" || kind == "asset" || kind == AssetBundleManifest::kKind;
+}
+
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name);
 
 // A data asset from {"type": "<registered class>", "fields": {...}}.
@@ -126,23 +135,31 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
   const std::span<const uint8_t> bytes = file_->Contents(e);
   std::string error;
   Ref<Object> obj;
-  if (e.encoding == AssetBundleFile::Encoding::Json) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (auto doc = AssetBundleFile::ParseJson(text, error)) {
-      if (e.kind == "template") {
-        obj = detail::BuildTemplate(*doc, e.name, error);
-        if (auto g = obj.as<GameObject>()) g->SetName(e.name);
-      } else if (e.kind == "asset") {
-        obj = BuildDataAsset(*doc, e.name, error);
-      } else if (e.kind == AssetBundleManifest::kKind) {
-        auto m = std::make_unique<AssetBundleManifest>();
-        if (m->Read(*doc, error)) obj = Adopted(std::move(m), e.name);
-      } else {
-        obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::optional<json::value> doc;
+  const bool isJson = e.encoding == AssetBundleFile::Encoding::Json;
+  if (isJson) doc = AssetBundleFile::ParseJson(text, error);
+  if (!isJson || doc) {
+    if (isJson && e.kind == "template") {
+      obj = detail::BuildTemplate(*doc, e.name, error);
+      if (auto g = obj.as<GameObject>()) g->SetName(e.name);
+    } else if (isJson && e.kind == "asset") {
+      obj = BuildDataAsset(*doc, e.name, error);
+    } else if (isJson && e.kind == AssetBundleManifest::kKind) {
+      auto m = std::make_unique<AssetBundleManifest>();
+      if (m->Read(*doc, error)) obj = Adopted(std::move(m), e.name);
+    } else if (auto it = KindLoaders().find(e.kind); it != KindLoaders().end() && !EngineKind(e.kind)) {
+      const KindLoader loader = it->second;
+      try {
+        obj = loader(e.name, bytes, doc ? &*doc : nullptr, error);
+      } catch (const std::exception& x) {
+        obj = {};
+        error = x.what();
       }
+      if (!obj && error.empty()) error = "the loader of the kind '" + e.kind + "' gave nothing";
+    } else {
+      obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
     }
-  } else {
-    obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
   }
   if (!obj) {
     failed_.insert(e.name);
@@ -174,6 +191,12 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 void AssetBundle::OnDestroy() {
   file_.reset();
   loaded_.clear();
+}
+
+bool AssetBundle::RegisterKind(std::string kind, KindLoader loader) {
+  if (EngineKind(kind) || !loader) return false;
+  KindLoaders()[std::move(kind)] = std::move(loader);
+  return true;
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {

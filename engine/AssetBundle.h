@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,8 +69,9 @@ Ref<T> AssetAs(const Ref<Object>& obj) {
 // Entry kinds: "template" (a JSON template document, built as an inert
 // object tree: see Template), "asset" (a data asset as JSON
 // {"type": "<registered class>", "fields": {...}}, awake and enabled once
-// loaded), "manifest" (an AssetBundleManifest); any other kind loads as a
-// RawAsset with that kind tag.
+// loaded), "manifest" (an AssetBundleManifest); kinds with a registered
+// loader (RegisterKind) are built by it; any other kind loads as a RawAsset
+// with that kind tag.
 //
 // Names from outside are only looked up in the bundle's index; a name that is
 // not there gives absent.
@@ -114,6 +117,15 @@ class AssetBundle final : public DataAsset {
   // unloadAllLoadedObjects, every asset loaded from it is destroyed too and
   // its handles read absent; otherwise loaded assets stay usable.
   void Unload(bool unloadAllLoadedObjects);
+
+  // Builds the assets of one entry kind (sprites, clips, ...) for a module
+  // that models them: gets the entry's name, its bytes and, for a JSON entry,
+  // its document; returns the asset, or absent with the reason in `error`.
+  using KindLoader = std::function<Ref<Object>(std::string_view name, std::span<const uint8_t> bytes,
+                                               const boost::json::value* doc, std::string& error)>;
+  // False (nothing changes) for the engine's own kinds "template", "asset"
+  // and "manifest". A kind without a loader loads as a RawAsset.
+  static bool RegisterKind(std::string kind, KindLoader loader);
 
   // The names of the index, in index order.
   std::vector<std::string> GetAllAssetNames() const;

@@ -339,6 +339,35 @@ TEST_F(Bundles, EntriesThatCannotBeBuiltLoadAsAbsentAndTheRestStillLoads) {
   EXPECT_THAT(blob->bytes(), ElementsAre(1, 2, 3));
 }
 
+TEST_F(Bundles, EntriesOfARegisteredKindAreBuiltByItsLoader) {
+  EXPECT_FALSE(AssetBundle::RegisterKind("template", [](auto, auto, auto, std::string&) { return Ref<Object>(); }))
+      << "the engine's own kinds stay";
+  ASSERT_TRUE(AssetBundle::RegisterKind(
+      "testsprite", [](std::string_view name, std::span<const uint8_t> bytes, const boost::json::value* doc,
+                       std::string& error) -> Ref<Object> {
+        if (bytes.size() < 2) {
+          error = "too small";
+          return {};
+        }
+        auto a = DataAsset::CreateInstance<BundleTestAsset>();
+        a->SetName(std::string(name));
+        a->Version = doc ? "json" : std::string(bytes.begin(), bytes.end());
+        return a;
+      }));
+  const auto bytes = AssetBundleFile::Write({
+      {"Icon", "testsprite", AssetBundleFile::Encoding::Raw, {'o', 'k'}},
+      {"Sheet", "testsprite", AssetBundleFile::Encoding::Json, {'{', '}'}},
+      {"Tiny", "testsprite", AssetBundleFile::Encoding::Raw, {'x'}},
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->LoadAsset<BundleTestAsset>("Icon")->Version, "ok");
+  EXPECT_EQ(b->LoadAsset<BundleTestAsset>("Sheet")->Version, "json");
+  EXPECT_FALSE(b->LoadAsset("Tiny"));
+  EXPECT_THAT(log().Lines().back(), HasSubstr("'Tiny' of the bundle '' cannot be loaded: too small"));
+  b->Unload(true);
+}
+
 TEST_F(Bundles, ResourcesLoadFindsBuiltInResourcesOfMountedBundles) {
   auto cards = OpenCards();
   EXPECT_FALSE(Resources::Load("FullBuildVersion")) << "nothing mounted";
