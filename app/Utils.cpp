@@ -193,7 +193,8 @@ engine::Routine Utils::SafeCoroutineWrapper(std::string loggingTag, std::functio
     Tolvar::Log::Exception(loggingTag, std::current_exception());
     co_return;
   }
-  co_await InternalRoutineRecursion(loggingTag, routine);
+  engine::Routine steps = InternalRoutineRecursion(loggingTag, routine);  // named: see Routine.h
+  co_await steps;
 }
 
 engine::Routine Utils::InternalRoutineRecursion(std::string loggingTag, engine::EnumPtr iter) {
@@ -210,7 +211,8 @@ engine::Routine Utils::InternalRoutineRecursion(std::string loggingTag, engine::
     const engine::Yield current = iter->Current();
     const engine::EnumPtr* nested = engine::NestedOf(current);
     if (nested && *nested && engine::IsRoutine(*nested)) {
-      co_await InternalRoutineRecursion(loggingTag, *nested);
+      engine::Routine level = InternalRoutineRecursion(loggingTag, *nested);
+      co_await level;
     } else {
       co_yield current;
     }
