@@ -85,16 +85,12 @@ class FrameQueue {
 
 }  // namespace
 
-// One socket and what its watchers and threads share with its events.
-struct BattleLink::SocketContext {
-  ws::WebSocketPtr socket;
-  std::string handshakeFrame;
-  double listenerStart = 0.0;
-  bool handshakeListenerDone = false;
-  bool reconnectListenerDone = false;
+// What a socket's events share with its watchers and threads. The events hold
+// only this, never the socket itself, so a socket is always released on the
+// main thread or a worker thread, never on its own.
+struct SocketState {
   std::atomic<bool> opened{false};
   std::atomic<bool> closed{false};
-
   std::mutex lock;  // guards outgoing and the wake-up of the ping thread
   std::shared_ptr<FrameQueue> outgoing;
   std::condition_variable wake;
@@ -112,6 +108,16 @@ struct BattleLink::SocketContext {
     }
     if (q) q->Close();
   }
+};
+
+// One socket with its watchers' state.
+struct BattleLink::SocketContext {
+  ws::WebSocketPtr socket;
+  std::shared_ptr<SocketState> state = std::make_shared<SocketState>();
+  std::string handshakeFrame;
+  double listenerStart = 0.0;
+  bool handshakeListenerDone = false;
+  bool reconnectListenerDone = false;
 };
 
 BattleLink::BattleLink(BattleLinkSettings settings)
@@ -190,25 +196,18 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   Tolvar::Log::Assert(!payload.empty(), "Payload is null or empty! Can't connect to dedi.");
   context->socket->SetCookie("X-PayloadKey", payload);
 
-  std::weak_ptr<SocketContext> weak = context;
+  std::shared_ptr<SocketState> state = context->state;
   ws::WebSocket::Handlers handlers;
-  handlers.onOpen = [weak] {
-    if (auto c = weak.lock()) c->opened.store(true);
+  handlers.onOpen = [state] { state->opened.store(true); };
+  // Every error of the socket ends its connection: the close event follows.
+  handlers.onError = [](const std::string& error) { Tolvar::Log::Warn(kLinkTag, "Battle socket error: " + error); };
+  handlers.onClose = [state](uint16_t, const std::string&) {
+    state->closed.store(true);
+    state->DropOutgoing();
   };
-  handlers.onError = [weak](const std::string& error) {
-    Tolvar::Log::Warn(kLinkTag, "Battle socket error: " + error);
-    if (auto c = weak.lock()) c->socket->CloseAsync(ws::CloseStatus::UnsupportedData);
-  };
-  handlers.onClose = [weak](uint16_t, const std::string&) {
-    if (auto c = weak.lock()) {
-      c->closed.store(true);
-      c->DropOutgoing();
-    }
-  };
-  handlers.onMessage = [this, weak, gate = _gate](const std::string& text) {
+  handlers.onMessage = [this, gate = _gate](const std::string& text) {
     std::lock_guard<std::mutex> guard(gate->lock);
-    if (!gate->open) return;
-    if (auto c = weak.lock()) OnMessage(c, text);
+    if (gate->open) OnMessage(text);
   };
   context->socket->SetHandlers(std::move(handlers));
 
@@ -259,9 +258,9 @@ void BattleLink::StepListeners() {
   std::vector<ContextPtr> listening = _listening;
   for (const ContextPtr& c : listening) {
     if (!c->handshakeListenerDone) {
-      if (c->closed.load() && !c->opened.load()) {
+      if (c->state->closed.load() && !c->state->opened.load()) {
         c->handshakeListenerDone = true;  // the reconnect listener deals with it
-      } else if (!c->opened.load()) {
+      } else if (!c->state->opened.load()) {
         if (Now() - c->listenerStart > _settings.openTimeoutSeconds) {
           c->handshakeListenerDone = true;
           c->reconnectListenerDone = true;
@@ -276,10 +275,10 @@ void BattleLink::StepListeners() {
         _reconnectDelay = _settings.reconnectDelayFirstSeconds;
         std::shared_ptr<FrameQueue> queue;
         {
-          std::lock_guard<std::mutex> guard(c->lock);
-          if (!c->closed.load()) {
-            c->outgoing = std::make_shared<FrameQueue>();
-            queue = c->outgoing;
+          std::lock_guard<std::mutex> guard(c->state->lock);
+          if (!c->state->closed.load()) {
+            c->state->outgoing = std::make_shared<FrameQueue>();
+            queue = c->state->outgoing;
           }
         }
         if (queue) {
@@ -290,9 +289,9 @@ void BattleLink::StepListeners() {
         }
       }
     }
-    if (!c->reconnectListenerDone && c->closed.load()) {
+    if (!c->reconnectListenerDone && c->state->closed.load()) {
       c->reconnectListenerDone = true;
-      if (!IsGameOverPhase() && ShouldReconnect) OnDisconnect(c, c->opened.load());
+      if (!IsGameOverPhase() && ShouldReconnect) OnDisconnect(c, c->state->opened.load());
     }
   }
   std::erase_if(_listening, [](const ContextPtr& c) { return c->handshakeListenerDone && c->reconnectListenerDone; });
@@ -320,7 +319,7 @@ void BattleLink::OnDisconnect(const ContextPtr& badSocket, bool openedBefore) {
 }
 
 void BattleLink::BackgroundSend(ContextPtr context) {
-  std::shared_ptr<FrameQueue> queue = context->Outgoing();
+  std::shared_ptr<FrameQueue> queue = context->state->Outgoing();
   if (!queue) return;
   std::string frame;
   while (_isEnabled.load() && context->socket->IsOpen()) {
@@ -342,9 +341,9 @@ void BattleLink::BackgroundSend(ContextPtr context) {
 void BattleLink::BackgroundPing(ContextPtr context) {
   while (_isEnabled.load() && context->socket->IsOpen()) {
     {
-      std::unique_lock<std::mutex> guard(context->lock);
-      context->wake.wait_for(guard, _settings.pingInterval,
-                             [&] { return !_isEnabled.load() || context->closed.load(); });
+      std::unique_lock<std::mutex> guard(context->state->lock);
+      context->state->wake.wait_for(guard, _settings.pingInterval,
+                                    [&] { return !_isEnabled.load() || context->state->closed.load(); });
     }
     if (!_isEnabled.load() || !context->socket->IsOpen()) break;
     if (!context->socket->Ping(_settings.pingAnswerTimeout) && _isEnabled.load()) {
@@ -365,7 +364,7 @@ void BattleLink::SendMessage(NetMessage& toServer, bool evenInGameOver) {
 
 void BattleLink::SendSerializedMessage(const std::string& serializedMessage) {
   if (!_socket) return;
-  if (auto queue = _socket->Outgoing()) queue->Add(serializedMessage);  // a closed queue refuses it quietly
+  if (auto queue = _socket->state->Outgoing()) queue->Add(serializedMessage);  // a closed queue refuses it quietly
 }
 
 void BattleLink::OnFinishedProcessingEvent(int32_t playerLivingId, int32_t sourceMessageIndex) {
@@ -410,8 +409,7 @@ void BattleLink::MessageProcessed(const NetMessage& message) {
   if (message.MessageIndex() > LastMessageReceived) LastMessageReceived = message.MessageIndex();
 }
 
-void BattleLink::OnMessage(const ContextPtr& context, const std::string& text) {
-  (void)context;
+void BattleLink::OnMessage(const std::string& text) {
   std::shared_ptr<NetMessage> message;
   try {
     message = NetMessage::DeSerialize(std::string_view(text));
@@ -493,7 +491,7 @@ void BattleLink::Shutdown() {
   _isEnabled.store(false);
   KillSocketListeners();
   if (_socket) {
-    _socket->DropOutgoing();
+    _socket->state->DropOutgoing();
     _socket->socket->CloseAsync(ws::CloseStatus::Normal);
     _socket.reset();
   }

@@ -149,7 +149,7 @@ class BattleLink {
   void OnDisconnect(const ContextPtr& badSocket, bool openedBefore);
   void KillSocketListeners();
   void StepListeners();
-  void OnMessage(const ContextPtr& context, const std::string& text);
+  void OnMessage(const std::string& text);
   void BackgroundSend(ContextPtr context);
   void BackgroundPing(ContextPtr context);
   double Now() const;

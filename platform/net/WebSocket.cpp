@@ -366,6 +366,8 @@ WebSocket::~WebSocket() {
       return;
     }
     impl->thread.join();
+    impl->io.restart();
+    impl->io.poll();
   }
 }
 
@@ -402,7 +404,13 @@ void WebSocket::ConnectAsync() {
     problem = e.what();
   }
   if (!problem.empty()) engine::Debug::LogError("WebSocket: " + problem);
-  impl->thread = std::thread([keep = impl_] { keep->io.run(); });
+  impl->thread = std::thread([keep = impl_] {
+    keep->io.run();
+    // Work posted after the socket finished only sees that it has finished;
+    // running it releases what it holds.
+    keep->io.restart();
+    keep->io.poll();
+  });
   impl->threadId = impl->thread.get_id();
   asio::post(impl->io, [impl, problem] {
     if (!problem.empty()) {

@@ -89,6 +89,8 @@ class SessionBase {
   virtual ~SessionBase() = default;
   virtual void Cut() = 0;
   virtual void Send(std::string frame) = 0;
+  // On the server's thread: closes the connection and cancels its timers.
+  virtual void Abort() = 0;
 };
 
 struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
@@ -172,6 +174,13 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
       beast::error_code ignored;
       beast::get_lowest_layer(self->ws_).socket().close(ignored);
     });
+  }
+
+  void Abort() override {
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().close(ignored);
+    timer_.cancel();
+    resume_.cancel();
   }
 
   void Send(std::string frame) override {
@@ -463,14 +472,21 @@ BattleServer::~BattleServer() { Stop(); }
 
 void BattleServer::Stop() {
   if (!impl_->thread.joinable()) return;
+  // Every connection is closed and every timer cancelled, so the pending
+  // operations finish (releasing what they hold) and the thread runs out of
+  // work.
   asio::post(impl_->io, [impl = impl_] {
     beast::error_code ignored;
     impl->acceptor.close(ignored);
+    std::vector<std::shared_ptr<SessionBase>> sessions;
     {
       std::lock_guard<std::mutex> guard(impl->lock);
       impl->held.clear();
+      for (auto& weak : impl->sessions)
+        if (auto session = weak.lock()) sessions.push_back(std::move(session));
+      impl->sessions.clear();
     }
-    impl->io.stop();
+    for (auto& session : sessions) session->Abort();
   });
   impl_->thread.join();
 }
