@@ -132,10 +132,13 @@ engine::Routine CorvaneApp::DoConnection(std::shared_ptr<Net::ISocialConnection>
   if (!connection) co_return;
   waitingForConnect = true;
   engine::Ref<CorvaneApp> self(this);
+  // Neither the application object nor the connection is kept alive by the
+  // answer: a connection may hold its own pending attempt.
+  std::weak_ptr<Net::ISocialConnection> weakConnection = connection;
   connection->Connect()
-      .Then([self, connection](const std::shared_ptr<Net::ISocialConnection>& sc) {
+      .Then([self, weakConnection](const std::shared_ptr<Net::ISocialConnection>& sc) {
         if (!self) return;
-        self->SocialConnection = connection;
+        self->SocialConnection = weakConnection.lock();
         self->RaiseConnected(sc);
         self->waitingForConnect = false;
       })

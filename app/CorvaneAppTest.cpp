@@ -75,10 +75,15 @@ TEST_F(GameApp, AConnectionIsHeldOnceMadeAndDroppedWhenGoingOffline) {
   auto attempt = app->StartCoroutine(app->DoConnection(fake));
   h.Frames(2);
   EXPECT_TRUE(attempt.running()) << "waits for the attempt";
-  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(fake));
+  // The attempt answers with the connected connection (another object here).
+  auto answered = std::make_shared<FakeConnection>();
+  std::shared_ptr<Net::ISocialConnection> raisedWith;
+  app->Connected.Add([&](std::shared_ptr<Net::ISocialConnection> sc) { raisedWith = sc; });
+  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(answered));
   h.Frames(2);
   EXPECT_TRUE(attempt.done());
-  EXPECT_EQ(app->SocialConnection, fake);
+  EXPECT_EQ(app->SocialConnection, fake) << "the connection that was asked is held";
+  EXPECT_EQ(raisedWith, answered);
   EXPECT_EQ(connected, 1);
 
   app->GoOffline();
@@ -116,7 +121,7 @@ TEST_F(GameApp, ALateAnswerAfterTheApplicationWentReachesNothing) {
   auto fake = std::make_shared<FakeConnection>();
   app->StartCoroutine(app->DoConnection(fake));
   engine::DestroyImmediate(engine::Ref<engine::GameObject>(&app->gameObject()));
-  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(fake));
+  fake->pending.Resolve(std::shared_ptr<Net::ISocialConnection>(std::make_shared<FakeConnection>()));
   CorvaneApp::DispatchQueue().Drain();
   EXPECT_EQ(connected, 0);
   EXPECT_EQ(fake->disconnects, 0) << "the connection is left as it is";
