@@ -1,0 +1,104 @@
+// Battle frames as the receive thread gets them: decoded to their client
+// message class with the wire limits, then, for graph messages, the nested
+// "SerializedTaskMessages" decoded level by level as the message pump does.
+//
+// Properties: only NetMessageDecodeError escapes decoding; a decoded message
+// writes a frame that decodes to the same id, index and members (blackboard
+// serial numbers aside).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include "battle/link/GraphMessage.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/json/Json.h"
+
+namespace {
+
+using Corvane::GraphMessage;
+using Corvane::NetMessage;
+
+// Blackboard serial numbers are handed out per object made, so a message
+// read twice differs in them and only in them.
+void DropSerialNumbers(boost::json::value& v) {
+  if (boost::json::object* o = v.if_object()) {
+    o->erase("SerialNo");
+    for (auto& kv : *o) DropSerialNumbers(kv.value());
+  } else if (boost::json::array* a = v.if_array()) {
+    for (auto& e : *a) DropSerialNumbers(e);
+  }
+}
+
+void CheckRewrite(const NetMessage& message) {
+  std::string written;
+  try {
+    written = message.Serialize();
+  } catch (const platform::json::JsonError& e) {
+    // Known: a location enum read from any integer (MoveCard's MoveFrom and
+    // MoveTo) has no name to be written under when the integer names no
+    // location. Anything else that cannot be written is a fault.
+    if (std::string_view(e.what()).find("is not a member of the enumeration") != std::string_view::npos) return;
+    std::fprintf(stderr, "a decoded message cannot be written: %s\n", e.what());
+    FUZZ_CHECK(!"a decoded message can be written");
+  }
+  std::shared_ptr<NetMessage> again;
+  try {
+    again = NetMessage::DeSerialize(std::string_view(written));
+  } catch (const Corvane::NetMessageDecodeError& e) {
+    std::fprintf(stderr, "a written frame does not decode: %s\n%s\n", e.what(), written.c_str());
+    FUZZ_CHECK(!"written frame decodes");
+  }
+  FUZZ_CHECK(again != nullptr);
+  FUZZ_CHECK(again->ID == message.ID);
+  FUZZ_CHECK(again->MessageIndex() == message.MessageIndex());
+  FUZZ_CHECK(again->Timestamp == message.Timestamp);
+  boost::json::value first = platform::json::Parse(written);
+  boost::json::value second = platform::json::Parse(again->Serialize());
+  DropSerialNumbers(first);
+  DropSerialNumbers(second);
+  if (!fuzz::SameJson(first, second)) {
+    std::fprintf(stderr, "first:  %s\nsecond: %s\n", boost::json::serialize(first).c_str(),
+                 boost::json::serialize(second).c_str());
+    FUZZ_CHECK(!"a message reads back to the same members");
+  }
+}
+
+// The pump handles a graph message's nested messages before the message
+// itself, each of them at one level deeper.
+void Handle(const NetMessage& message, int32_t depth) {
+  FUZZ_CHECK(depth <= NetMessage::Limits().maxGraphNesting);
+  CheckRewrite(message);
+  if (const auto* graph = dynamic_cast<const GraphMessage*>(&message)) {
+    for (const std::shared_ptr<NetMessage>& nested : graph->DecodeSerializedTaskMessages(depth)) {
+      FUZZ_CHECK(nested != nullptr);
+      Handle(*nested, depth + 1);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLogs();
+  NetMessage::CreateIDMap<Corvane::IClientMessage>();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::shared_ptr<NetMessage> message;
+  try {
+    message = NetMessage::DeSerialize(fuzz::Text(data, size));
+  } catch (const Corvane::NetMessageDecodeError&) {
+    return 0;
+  }
+  if (message) Handle(*message, 1);
+  return 0;
+}
