@@ -34,7 +34,7 @@ class AppStart : public ::testing::Test {
 
 TEST_F(AppStart, StartRoutinesStartInOneFrameAndReadinessWaitsForTheLast) {
   // Hierarchy: App > S1 (3 frames) > S2 (1 frame); App > S3 (0 frames).
-  h.spec.services = {{"S1", -1, 3}, {"S2", 0, 1}, {"S3", -1, 0}};
+  h.setup.services = {{"S1", -1, 3}, {"S2", 0, 1}, {"S3", -1, 0}};
   h.Boot({"Startup", "LoadScreen", "HUD"});
   engine::SceneManager::LoadScene(0);
   h.Frame();  // the scene loads, the application wakes
@@ -73,7 +73,7 @@ engine::Routine WaitForChildren(int* doneAt) {
 class Waiter : public engine::Behaviour {};
 
 TEST_F(AppStart, IsDoneStartingChildrenEndsOnlyAfterTheLastStartRoutine) {
-  h.spec.services = {{"Slow", -1, 4}, {"Fast", -1, 1}};
+  h.setup.services = {{"Slow", -1, 4}, {"Fast", -1, 1}};
   h.Boot({"Startup", "LoadScreen", "HUD"});
   auto host = engine::GameObject::Create("Host");
   engine::DontDestroyOnLoad(host);
@@ -103,8 +103,8 @@ TEST_F(AppStart, TheFirstApplicationObjectWinsAndLaterOnesDestroyThemselves) {
   for (bool otherClass : {false, true}) {
     SCOPED_TRACE(otherClass ? "later object of another class" : "later object of the same class");
     AppHarness local;
-    local.spec.secondApp = true;
-    local.spec.secondAppOther = otherClass;
+    local.setup.secondApp = true;
+    local.setup.secondAppOther = otherClass;
     local.Boot({"Startup", "LoadScreen", "HUD"});
     engine::SceneManager::LoadScene(0);
     local.Frame();
@@ -117,8 +117,8 @@ TEST_F(AppStart, TheFirstApplicationObjectWinsAndLaterOnesDestroyThemselves) {
 }
 
 TEST_F(AppStart, WakeChecksPreferencesSetsTheLoggerAndBroadcastsAppAwake) {
-  h.spec.awakeReceiver = true;
-  h.spec.appPrefs = [](Tolvar::AppPreferences& p) {
+  h.setup.awakeReceiver = true;
+  h.setup.appPrefs = [](Tolvar::AppPreferences& p) {
     p.LogTags = {"Net", "Audio"};
     p.Prefix = "";
   };
@@ -142,7 +142,7 @@ TEST_F(AppStart, EmptyLogTagsDisableNothing) {
 }
 
 TEST_F(AppStart, MissingPreferencesAreAnAssertionAndNothingLoads) {
-  h.spec.withPreferences = false;
+  h.setup.withPreferences = false;
   h.Boot({"Startup", "LoadScreen", "HUD"});
   engine::SceneManager::LoadScene(0);
   h.Frames(5);

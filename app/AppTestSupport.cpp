@@ -97,7 +97,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     config.buildScenes.push_back(std::move(def));
   }
-  if (spec.clientStartup) {
+  if (setup.clientStartup) {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
     const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content" / "Preferences";
     std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
@@ -134,7 +134,7 @@ void AppHarness::WriteOverride(const std::string& name, const std::string& json)
 }
 
 void AppHarness::BuildStart() {
-  if (spec.clientStartup) {
+  if (setup.clientStartup) {
     ClientScenes::BuildStartup({});
     return;
   }
@@ -142,14 +142,14 @@ void AppHarness::BuildStart() {
     engine::Ref<engine::GameObject> root = engine::GameObject::Create(name);
     root->SetActive(false);
     engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
-    if (spec.withPreferences) {
+    if (setup.withPreferences) {
       auto app = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
       app->SetName("AppPreferences");
       app->MainScene = "HUD";
-      if (spec.appPrefs) spec.appPrefs(*app);
+      if (setup.appPrefs) setup.appPrefs(*app);
       auto overrides = engine::DataAsset::CreateInstance<Tolvar::SceneOverrides>();
       overrides->SetName("SceneOverrides");
-      overrides->OrientationSetting = spec.orientation;
+      overrides->OrientationSetting = setup.orientation;
       auto player = engine::DataAsset::CreateInstance<PlayerPreferences>();
       player->SetName("PlayerPreferences");
       prefs->Prefs = {app, overrides, player};
@@ -165,22 +165,22 @@ void AppHarness::BuildStart() {
   };
   engine::Ref<engine::GameObject> root = makeApp("App", false);
   std::vector<engine::GameObject*> made;
-  for (const auto& s : spec.services) {
+  for (const auto& s : setup.services) {
     engine::Ref<engine::GameObject> child = engine::GameObject::Create(s.name);
     engine::GameObject* parent = s.parent < 0 ? root.get() : made.at(static_cast<std::size_t>(s.parent));
     child->transform().SetParent(&parent->transform(), false);
     child->AddComponent<StartService>()->frames = s.frames;
     made.push_back(child.get());
   }
-  if (spec.memoryClearService) root->AddComponent<MemoryClearService>();
-  if (spec.awakeReceiver) {
+  if (setup.memoryClearService) root->AddComponent<MemoryClearService>();
+  if (setup.awakeReceiver) {
     engine::Ref<engine::GameObject> child = engine::GameObject::Create("Receiver");
     child->transform().SetParent(&root->transform(), false);
     child->AddComponent<AwakeReceiver>();
   }
   root->SetActive(true);
-  if (spec.secondApp) {
-    engine::Ref<engine::GameObject> second = makeApp("SecondApp", spec.secondAppOther);
+  if (setup.secondApp) {
+    engine::Ref<engine::GameObject> second = makeApp("SecondApp", setup.secondAppOther);
     engine::Ref<engine::GameObject> child = engine::GameObject::Create("SecondChild");
     child->transform().SetParent(&second->transform(), false);
     second->SetActive(true);

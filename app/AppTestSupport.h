@@ -62,7 +62,7 @@ class OtherApp : public Tolvar::App_Base<OtherApp> {
 };
 
 // What the test start scene holds.
-struct StartSceneSpec {
+struct StartSceneSetup {
   // The client's own start scene (ClientScenes::BuildStartup) with the
   // built preference values of the source tree's content folder.
   bool clientStartup = false;
@@ -85,7 +85,7 @@ struct StartSceneSpec {
 
 // An engine on a virtual clock with temporary data and streaming folders,
 // the console recorded, and a build list of named scenes whose builders the
-// test chooses (a start scene from a StartSceneSpec, empty scenes, scenes
+// test chooses (a start scene from a StartSceneSetup, empty scenes, scenes
 // with a LockTaker). Everything process-wide is put back afterwards.
 class AppHarness {
  public:
@@ -94,7 +94,7 @@ class AppHarness {
   AppHarness(const AppHarness&) = delete;
   AppHarness& operator=(const AppHarness&) = delete;
 
-  // Build scenes by name: "Startup*" scenes are built from `spec`; a name
+  // Build scenes by name: "Startup*" scenes are built from `setup`; a name
   // holding "Lock" gets a LockTaker; any other is an empty scene with a root
   // object of its name. The engine starts with these scenes.
   void Boot(const std::vector<std::string>& buildScenes);
@@ -117,7 +117,7 @@ class AppHarness {
   // Writes an override file for the asset named `name` into the streaming folder.
   void WriteOverride(const std::string& name, const std::string& json);
 
-  StartSceneSpec spec;
+  StartSceneSetup setup;
   std::filesystem::path dataDir;
   std::filesystem::path streamingDir;
 

@@ -38,7 +38,7 @@ class GameApp : public ::testing::Test {
     ServerPreferences prefs;
     prefs.GatewayIP = "127.0.0.1";
     ServerPreferences::SetCurrent(prefs);
-    h.spec.clientStartup = true;
+    h.setup.clientStartup = true;
     h.BootAndStart({"Startup", "LoadScreen", "HUD"});
     app = h.App();
     app->Connected.Add([this](std::shared_ptr<Net::ISocialConnection>) { ++connected; });

@@ -37,8 +37,8 @@ class SceneFlow : public ::testing::Test {
 };
 
 TEST_F(SceneFlow, AFullChangeKeepsTheLoadSceneUntilEveryLockIsReturnedThenFreesMemory) {
-  h.spec.memoryClearService = true;
-  h.spec.appPrefs = [](Tolvar::AppPreferences& p) { p.ClearMemoryOnSceneTransitions = true; };
+  h.setup.memoryClearService = true;
+  h.setup.appPrefs = [](Tolvar::AppPreferences& p) { p.ClearMemoryOnSceneTransitions = true; };
   Start();
   AppTrace().clear();
   Tolvar::Intent intent("LockedScene");
@@ -69,7 +69,7 @@ TEST_F(SceneFlow, AFullChangeKeepsTheLoadSceneUntilEveryLockIsReturnedThenFreesM
 }
 
 TEST_F(SceneFlow, WithoutTheMemorySwitchNoClearRoutineRuns) {
-  h.spec.memoryClearService = true;
+  h.setup.memoryClearService = true;
   Start();
   AppTrace().clear();
   app->StartScene("Menu");
@@ -161,7 +161,7 @@ TEST_F(SceneFlow, FinishAndClearBackStack) {
 }
 
 TEST_F(SceneFlow, ForcedLandscapeLoadsTheVariantWhenTheBuildHasIt) {
-  h.spec.orientation = Tolvar::SceneOverrides::OrientationBehavior::ForceLandscape;
+  h.setup.orientation = Tolvar::SceneOverrides::OrientationBehavior::ForceLandscape;
   Start({"Startup", "LoadScreen", "LoadScreen_Landscape", "HUD", "HUD_Landscape", "Menu"});
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD_Landscape"));
   EXPECT_TRUE(Tolvar::SceneOverrides::IsLandscapeMode());
@@ -173,7 +173,7 @@ TEST_F(SceneFlow, ForcedLandscapeLoadsTheVariantWhenTheBuildHasIt) {
 }
 
 TEST_F(SceneFlow, PreferringBuiltInScenesLoadsTheLastMatchingBuildIndex) {
-  h.spec.appPrefs = [](Tolvar::AppPreferences& p) { p.PreferBuiltInScenes = true; };
+  h.setup.appPrefs = [](Tolvar::AppPreferences& p) { p.PreferBuiltInScenes = true; };
   Start({"Startup", "LoadScreen", "HUD", "Menu", "HUD"});
   ASSERT_EQ(h.LoadedSceneNames().size(), 1u);
   EXPECT_EQ(engine::SceneManager::GetSceneAt(0).buildIndex(), 4);
