@@ -49,11 +49,14 @@ void CheckRewrite(const NetMessage& message) {
     std::fprintf(stderr, "a decoded message cannot be written: %s\n", e.what());
     FUZZ_CHECK(!"a decoded message can be written");
   }
+  // A frame near the size limit may write a larger one (every member and
+  // blackboard field written out), which the limit then refuses.
+  if (written.size() > NetMessage::Limits().maxFrameBytes) return;
   std::shared_ptr<NetMessage> again;
   try {
     again = NetMessage::DeSerialize(std::string_view(written));
   } catch (const Corvane::NetMessageDecodeError& e) {
-    std::fprintf(stderr, "a written frame does not decode: %s\n%s\n", e.what(), written.c_str());
+    std::fprintf(stderr, "a written frame does not decode: %s\n%s\n", e.what(), fuzz::Excerpt(written).c_str());
     FUZZ_CHECK(!"written frame decodes");
   }
   FUZZ_CHECK(again != nullptr);
@@ -65,8 +68,8 @@ void CheckRewrite(const NetMessage& message) {
   DropSerialNumbers(first);
   DropSerialNumbers(second);
   if (!fuzz::SameJson(first, second)) {
-    std::fprintf(stderr, "first:  %s\nsecond: %s\n", boost::json::serialize(first).c_str(),
-                 boost::json::serialize(second).c_str());
+    std::fprintf(stderr, "first:  %s\nsecond: %s\n", fuzz::Excerpt(boost::json::serialize(first)).c_str(),
+                 fuzz::Excerpt(boost::json::serialize(second)).c_str());
     FUZZ_CHECK(!"a message reads back to the same members");
   }
 }

@@ -30,6 +30,12 @@ inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t
   return std::span<const std::uint8_t>(data, size);
 }
 
+// At most 400 bytes of a text, for reports.
+inline std::string Excerpt(std::string_view text) {
+  if (text.size() <= 400) return std::string(text);
+  return std::string(text.substr(0, 400)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 // A broken property: libFuzzer records the input as a crash.
 [[noreturn]] inline void Fail(const char* what, const char* file, int line) {
   std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
@@ -94,7 +100,7 @@ inline bool SameJson(const boost::json::value& a, const boost::json::value& b) {
 inline void CheckSameText(const std::string& first, const std::string& second) {
   if (first == second) return;
   if (SameJson(platform::json::Parse(first), platform::json::Parse(second))) return;
-  std::fprintf(stderr, "first:  %s\nsecond: %s\n", first.c_str(), second.c_str());
+  std::fprintf(stderr, "first:  %s\nsecond: %s\n", Excerpt(first).c_str(), Excerpt(second).c_str());
   FUZZ_CHECK(!"both texts hold the same JSON");
 }
 
@@ -107,7 +113,7 @@ void CheckWritesBack(const T& read, const platform::json::ReadOptions& options =
   try {
     second = platform::json::Read<T>(written, options);
   } catch (const platform::json::JsonError& e) {
-    std::fprintf(stderr, "written text does not read back: %s\n%s\n", e.what(), written.c_str());
+    std::fprintf(stderr, "written text does not read back: %s\n%s\n", e.what(), Excerpt(written).c_str());
     FUZZ_CHECK(!"written text reads back");
   }
   CheckSameText(written, platform::json::Write(second));

@@ -105,7 +105,7 @@ void UntypedRoundTrip(std::string_view text) {
   try {
     again = platform::json::Parse(written);
   } catch (const platform::json::JsonError& e) {
-    std::fprintf(stderr, "written text does not parse: %s\n%s\n", e.what(), written.c_str());
+    std::fprintf(stderr, "written text does not parse: %s\n%s\n", e.what(), fuzz::Excerpt(written).c_str());
     FUZZ_CHECK(!"written text parses");
   }
   fuzz::CheckSameText(written, platform::json::Serialize(again));
