@@ -211,6 +211,16 @@ std::string CorvaneApp::GetOverrideScene(const std::string& sceneName) {
   return Tolvar::SceneOverrides::GetSceneOverride(sceneName);
 }
 
+engine::Ref<MenuSlide> CorvaneApp::MainMenuSlide() const {
+  Tolvar::Log::Assert(static_cast<bool>(_menuSlide), "MenuSlide is null");
+  return _menuSlide;
+}
+
+void CorvaneApp::SetMainMenuSlide(engine::Ref<MenuSlide> slide) {
+  Tolvar::Log::Assert(!slide || !_menuSlide, "Multiple instances of menu slide instantiated");
+  _menuSlide = std::move(slide);
+}
+
 std::string CorvaneApp::Format(const std::string& text) const {
   return "<color=green>[" + type().name + "]</color> <color=yellow>" + text + "</color>";
 }

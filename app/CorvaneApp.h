@@ -20,6 +20,7 @@ namespace Corvane {
 class CrashReportManager;
 class ErrorModal;
 class GatewayConfiguration;
+class MenuSlide;
 class MirelleAnalytics;
 class MirelleWebManager;
 
@@ -103,6 +104,13 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
 
   std::string GetOverrideScene(const std::string& sceneName) override;
 
+  // The main-menu hub while its scene is loaded (set by the hub itself).
+  // Reading asserts that one is set; setting one while one is set asserts,
+  // and stores the new value anyway.
+  engine::Ref<MenuSlide> MainMenuSlide() const;
+  void SetMainMenuSlide(engine::Ref<MenuSlide> slide);
+  bool MainMenuSlideIsReady() const { return static_cast<bool>(_menuSlide); }
+
   std::string Format(const std::string& text) const;
   void FancyLog(const std::string&) const {}
   void FancyLogWarning(const std::string&) const {}
@@ -119,6 +127,7 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
  private:
   bool waitingForConnect = false;
   bool _conflictState = false;
+  engine::Ref<MenuSlide> _menuSlide;
   engine::EventToken _quittingToken;
 };
 

@@ -170,6 +170,17 @@ TEST_F(GameApp, TheSessionConflictDialogShowsOnceAtATime) {
   EXPECT_EQ(SessionConflictDialog::ShownCount(), 2);
 }
 
+TEST_F(GameApp, ReadingTheMenuSlideBeforeTheHubSetsItIsAnAssertion) {
+  EXPECT_FALSE(app->MainMenuSlideIsReady());
+  EXPECT_FALSE(app->MainMenuSlide());
+  const auto lines = h.LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("MenuSlide is null") != std::string::npos; }),
+            1);
+  app->SetMainMenuSlide({});
+  EXPECT_FALSE(app->MainMenuSlideIsReady());
+}
+
 TEST_F(GameApp, TheErrorModalTurnsLoggedAssertionsIntoErrors) {
   ASSERT_TRUE(app->ErrorModal);
   Tolvar::Log::Assert(false, "broken (at step 1) once");
