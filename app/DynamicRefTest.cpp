@@ -86,8 +86,7 @@ TEST_F(DynamicRefs, ByTypeEveryClassOfTheChainFindsTheObject) {
 }
 
 TEST_F(DynamicRefs, TheRootObjectClassFindsTheObject) {
-  if (!engine::type_of<engine::Behaviour>().base)
-    GTEST_SKIP() << "the engine's own type registrations are not linked into this binary";
+  ASSERT_TRUE(engine::type_of<engine::Behaviour>().base) << "the engine's own classes are registered";
   Expose<ViewY>("Y");
   h.Frame();
   EXPECT_TRUE(DynamicRef<>::SearchByType<engine::Object>()->HasValue());

@@ -10,3 +10,9 @@ ENGINE_TYPE(engine::Component, engine::Object);
 ENGINE_TYPE(engine::Transform, engine::Component);
 ENGINE_TYPE(engine::Behaviour, engine::Component);
 ENGINE_TYPE(engine::DataAsset, engine::Object);
+
+namespace engine::detail {
+// Referenced by the type registry, so a program that links the engine as a
+// plain archive still links (and registers) these classes.
+void KeepEngineTypes() {}
+}  // namespace engine::detail

@@ -10,6 +10,9 @@
 #include <unordered_map>
 
 namespace engine {
+namespace detail {
+void KeepEngineTypes();
+}  // namespace detail
 
 namespace detail {
 std::string Demangle(const char* name) {
@@ -34,6 +37,7 @@ struct Registry {
 
 Registry& Reg() {
   static Registry r;
+  detail::KeepEngineTypes();  // pulls the engine's own registrations into every link
   return r;
 }
 
