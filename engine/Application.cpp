@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 struct State {
+  std::string gameDataPath;
   std::string dataPath;
   std::string streamingPath;
   std::string version;
@@ -105,6 +106,8 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view name) {
   return std::nullopt;
 }
 
+const std::string& Application::dataPath() { return state().gameDataPath; }
+void Application::SetDataPath(std::string path) { state().gameDataPath = std::move(path); }
 const std::string& Application::persistentDataPath() { return state().dataPath; }
 void Application::SetPersistentDataPath(std::string path) {
   if (path == state().dataPath) return;

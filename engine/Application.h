@@ -38,6 +38,9 @@ std::optional<RuntimePlatform> ParsePlatform(std::string_view name);
 class Application {
  public:
   // ---- folders ----
+  // The game's own read-only data folder. Empty until set.
+  static const std::string& dataPath();
+  static void SetDataPath(std::string path);
   // Writable data folder (preference store, caches). Empty until set.
   // Changing it closes the preference store (saving what was not saved).
   static const std::string& persistentDataPath();
