@@ -110,14 +110,15 @@ class FieldTable {
  private:
   template <class T>
   static FieldTable Build();
-  template <class T, class M>
-  static Field MakeField(const char* name, M T::*member);
+  // C is the class that declares the member: T itself or one of its bases.
+  template <class T, class C, class M>
+  static Field MakeField(const char* name, M C::*member);
 
   std::vector<Field> fields_;
 };
 
-template <class T, class M>
-FieldTable::Field FieldTable::MakeField(const char* name, M T::*member) {
+template <class T, class C, class M>
+FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
   Field f;
   f.name = name;
   const std::string fieldName = name;

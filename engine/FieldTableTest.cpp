@@ -53,10 +53,18 @@ class Prefs : public DataAsset {
                        (_count, _speed, _title, _levels, _mode, _tuning))
 };
 
+// Adds fields of its own to a described base.
+class TunedPrefs : public Prefs {
+ public:
+  int32_t extra = 0;
+  BOOST_DESCRIBE_CLASS(TunedPrefs, (Prefs), (extra), (), ())
+};
+
 }  // namespace
 }  // namespace engine
 
 ENGINE_TYPE(engine::Prefs, engine::DataAsset);
+ENGINE_TYPE(engine::TunedPrefs, engine::Prefs);
 
 namespace engine {
 namespace {
@@ -89,6 +97,16 @@ TEST_F(Fields, SettingByNameConvertsEachMemberAndReportsBadOnesByName) {
   EXPECT_EQ(p->mode(), Mode::Slow);
   EXPECT_EQ(p->tuning().level, 3);
   EXPECT_EQ(p->tuning().label, "hard");
+}
+
+TEST_F(Fields, FieldsDeclaredByADescribedBaseAreSetOnTheDerivedClass) {
+  auto p = DataAsset::CreateInstance<TunedPrefs>();
+  EXPECT_EQ(FieldTable::Set(*p, "extra", boost::json::value(7)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(FieldTable::Set(*p, "_speed", boost::json::value(3.5)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(FieldTable::Set(*p, "LogTags[1]", boost::json::value("z")).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(p->extra, 7);
+  EXPECT_EQ(p->speed(), 3.5f);
+  EXPECT_EQ(p->LogTags[1], "z");
 }
 
 TEST_F(Fields, SingleFieldResultsTellOkUnknownAndBadValue) {
