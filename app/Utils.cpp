@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/CorvaneApp.h"
@@ -9,6 +10,8 @@
 #include "app/Log.h"
 #include "app/WaitFor.h"
 #include "engine/Application.h"
+#include "engine/Layers.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/math/Mathf.h"
 
@@ -30,7 +33,51 @@ std::string TwoDigits(int64_t v) {
   return s.size() < 2 ? "0" + s : s;
 }
 
+// Whole-name match with "*" (any run, also empty) and "?" (one character).
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 }  // namespace
+
+int32_t Utils::LayerIndex(std::string_view layerName) {
+  const int32_t layer = engine::Layers::NameToLayer(layerName);
+  if (layer < 0) Tolvar::Log::Error("Utils", "There is no layer named \"" + std::string(layerName) + "\"");
+  return layer;
+}
+
+std::vector<std::string> Utils::GetFilenamesAtPath(std::string_view relative, std::string_view searchPattern) {
+  namespace fs = std::filesystem;
+  const std::string folder = engine::Application::dataPath() + std::string(relative);
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) throw std::runtime_error("Could not find the folder \"" + folder + "\"");
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file(ec)) continue;
+    std::string name = entry.path().filename().string();
+    if (MatchesPattern(name, searchPattern)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = prefix + name;
+  return names;
+}
 
 engine::Ref<engine::GameObject> Utils::Lift(const engine::Ref<engine::GameObject>& go,
                                            const std::function<void(engine::Transform&)>& f) {
@@ -82,6 +129,35 @@ engine::Rect Utils::RectFromCorners(const std::array<engine::Vector3, 4>& corner
 
 bool Utils::IsWithinRect(const std::array<engine::Vector3, 4>& corners, engine::Rect bounds) {
   return RectFromCorners(corners).Overlaps(bounds, true);
+}
+
+engine::Rect Utils::GetWorldScreenRect(const engine::Camera& cam, bool adjust) {
+  const engine::Vector3 a = cam.ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+  const engine::Vector3 b = cam.ViewportToWorldPoint({1.0f, 1.0f, 1.0f});
+  engine::Rect r(a.x, a.y, b.x - a.x, b.y - a.y);
+  if (adjust) {
+    r.x -= r.width / 2.0f;
+    r.y -= r.height / 2.0f;
+  }
+  return r;
+}
+
+bool Utils::IsWithinScreen(const std::array<engine::Vector3, 4>& corners, const engine::Ref<engine::Camera>& cam) {
+  if (cam) return IsWithinRect(corners, GetWorldScreenRect(*cam, false));
+  return IsWithinRect(corners, engine::Rect(0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                                            static_cast<float>(engine::Screen::height())));
+}
+
+engine::Vector3 Utils::TransformScreenPositionKeepCameraDepth(const engine::Camera& cam,
+                                                              engine::Vector3 targetScreenSpacePos,
+                                                              engine::Vector3 srcWorldPos) {
+  const float depth = cam.WorldToScreenPoint(srcWorldPos).z;
+  return cam.ScreenToWorldPoint({targetScreenSpacePos.x, targetScreenSpacePos.y, depth});
+}
+
+engine::Vector3 Utils::TransformWorldPositionKeepCameraDepth(const engine::Camera& cam, engine::Vector3 targetWorldPos,
+                                                             engine::Vector3 srcWorldPos) {
+  return TransformScreenPositionKeepCameraDepth(cam, cam.WorldToScreenPoint(targetWorldPos), srcWorldPos);
 }
 
 bool Utils::LinePlaneIntersection(engine::Vector3& intersection, engine::Vector3 linePoint, engine::Vector3 lineVec,

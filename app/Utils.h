@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Object.h"
@@ -64,6 +66,13 @@ class Utils {
     }
     return obj;
   }
+  // The same with the layer of that name. An unknown name changes nothing and
+  // logs an error naming it.
+  template <class T>
+  static engine::Ref<T> WithLayer(const engine::Ref<T>& obj, std::string_view layerName, bool allChildren) {
+    const int32_t layer = LayerIndex(layerName);
+    return layer < 0 ? obj : WithLayer(obj, layer, allChildren);
+  }
   // The same with the layer of the parent's object (its own without a parent).
   template <class T>
   static engine::Ref<T> WithParentLayer(const engine::Ref<T>& obj, bool allChildren) {
@@ -99,6 +108,12 @@ class Utils {
                                  const std::function<bool(engine::Transform&)>& where = nullptr);
   // "/Root/Panel/Button".
   static std::string Path(const engine::GameObject& go);
+  // The files matching searchPattern ("*" any run of characters, "?" one
+  // character) in the folder whose path is the app's data path followed
+  // directly by `relative` (no separator is inserted), sorted by name; each
+  // path is that folder's path, "/" and the file name. Throws
+  // std::runtime_error when that folder does not exist.
+  static std::vector<std::string> GetFilenamesAtPath(std::string_view relative, std::string_view searchPattern);
   static bool IsDevBuild() { return false; }
   // Writes nothing; records when it was called.
   template <class... A>
@@ -159,6 +174,22 @@ class Utils {
   static engine::Rect RectFromCorners(const std::array<engine::Vector3, 4>& corners);
   // Any overlap counts; inverted rectangles allowed.
   static bool IsWithinRect(const std::array<engine::Vector3, 4>& corners, engine::Rect bounds);
+  // The world rectangle the camera sees: from the viewport point (0, 0) at
+  // depth 0 to the viewport point (1, 1) at depth 1; with adjust its centre
+  // moves by minus half its size.
+  static engine::Rect GetWorldScreenRect(const engine::Camera& cam, bool adjust);
+  // With a camera: overlaps GetWorldScreenRect(cam, false); without one:
+  // overlaps the screen (0, 0, width, height) in pixels. Partly inside counts.
+  static bool IsWithinScreen(const std::array<engine::Vector3, 4>& corners, const engine::Ref<engine::Camera>& cam);
+  // The world point under the screen point at the screen depth srcWorldPos
+  // has for the camera.
+  static engine::Vector3 TransformScreenPositionKeepCameraDepth(const engine::Camera& cam,
+                                                                engine::Vector3 targetScreenSpacePos,
+                                                                engine::Vector3 srcWorldPos);
+  // The same with the screen point of targetWorldPos.
+  static engine::Vector3 TransformWorldPositionKeepCameraDepth(const engine::Camera& cam,
+                                                               engine::Vector3 targetWorldPos,
+                                                               engine::Vector3 srcWorldPos);
   // intersection = linePoint + normalized(lineVec) * (n / d), the exact
   // point for a unit lineVec; false (and the zero vector) when the line runs
   // parallel to the plane.
@@ -219,6 +250,8 @@ class Utils {
                                               std::optional<engine::AnimationCurve> curveZ = std::nullopt);
 
  private:
+  // The layer of that name, or -1 after an error line.
+  static int32_t LayerIndex(std::string_view layerName);
   template <class T>
   static engine::GameObject& ObjectOf(const engine::Ref<T>& obj) {
     if constexpr (std::is_same_v<T, engine::GameObject>) {
