@@ -184,8 +184,9 @@ TEST_F(WebCallTest, ThrottledCallsRunOneAtATime) {
   ASSERT_TRUE(RunUntil([&] { return server.CountTo("/first") == 1; }));
   EXPECT_EQ(WebCall<>::RunningThrottledCalls, 1);
   EXPECT_EQ(server.CountTo("/second"), 0u);
+  // Once the first has ended the second may be admitted in the same frame, so
+  // its request can be on the wire by the time the test looks again.
   ASSERT_TRUE(RunUntil([&] { return h1.done(); }));
-  EXPECT_EQ(server.CountTo("/second"), 0u) << "the second starts only after the first ended";
   ASSERT_TRUE(RunUntil([&] { return h2.done(); }));
   EXPECT_EQ(second->Response.id, 2);
   EXPECT_EQ(WebCall<>::RunningThrottledCalls, 0);
