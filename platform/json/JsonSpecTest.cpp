@@ -141,6 +141,13 @@ struct Purchase {
 BOOST_DESCRIBE_STRUCT(Purchase, (), (ItemId, Price, Slots, Plain))
 CORVANE_JSON(Purchase, CamelCase, (ItemId, NumberAsText), (Price, NumberAsText), (Slots, NumberAsText))
 
+// A flag-like member: names where they exist, any integer otherwise.
+struct Spot {
+  CardLocation Where = CardLocation::None;
+};
+BOOST_DESCRIBE_STRUCT(Spot, (), (Where))
+CORVANE_JSON(Spot, AsIs, (Where, EnumAsName, AnyInteger))
+
 struct Loose {
   EndReason Reason = EndReason::Normal;
   CardLocation Where = CardLocation::None;
@@ -426,6 +433,16 @@ TEST(JsonSpec, EnumLeniencyAndSkippedMembers) {
   } catch (const pj::JsonError& e) {
     EXPECT_STREQ(e.what(), "MoveTo: value 9 is not a member of the enumeration");
   }
+}
+
+TEST(JsonSpec, AnyIntegerEnumsWriteUnnamedValuesAsNumbers) {
+  // What such a member reads it must also write: a decoded message is logged
+  // and sent again in its written form.
+  Spot unnamed = pj::Read<Spot>(R"({"Where":9})");
+  EXPECT_EQ(pj::Write(unnamed), R"({"Where":9})");
+  Spot named;
+  named.Where = CardLocation::Board;
+  EXPECT_EQ(pj::Write(named), R"({"Where":"Board"})");
 }
 
 TEST(JsonSpec, CustomConversionsFoundBesideTheType) {

@@ -654,10 +654,11 @@ void WriteValue(const T& v, boost::json::value& out, const WriteOptions& o, Fiel
   } else if constexpr (std::is_same_v<T, std::string>) {
     out.emplace_string().assign(v.data(), v.size());
   } else if constexpr (std::is_enum_v<T>) {
-    if (flags.Has(kEnumAsName)) {
-      auto n = EnumName(v);
-      if (!n) throw JsonError("value " + EnumNumberText(v) + " is not a member of the enumeration");
+    auto n = flags.Has(kEnumAsName) ? EnumName(v) : std::nullopt;
+    if (n) {
       out.emplace_string().assign(n->data(), n->size());
+    } else if (flags.Has(kEnumAsName) && !flags.Has(kAnyInteger)) {
+      throw JsonError("value " + EnumNumberText(v) + " is not a member of the enumeration");
     } else if constexpr (std::is_signed_v<std::underlying_type_t<T>>) {
       out.emplace_int64() = static_cast<std::underlying_type_t<T>>(v);
     } else {
