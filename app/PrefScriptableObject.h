@@ -19,7 +19,6 @@ class PrefScriptableObject : public engine::DataAsset {
 
  protected:
   PrefScriptableObject() = default;
-  PrefScriptableObject(const PrefScriptableObject& other) = default;
 };
 
 BOOST_DESCRIBE_STRUCT(PrefScriptableObject, (engine::DataAsset), ())

@@ -64,8 +64,10 @@ void Preferences::EnsureRuntimePrefs() {
 
 engine::Ref<PrefScriptableObject> Preferences::GetPreference(const std::type_info& type) {
   EnsureRuntimePrefs();
-  for (const auto& p : *_runtimePrefs)
-    if (p && typeid(*p.get()) == type) return p;
+  for (const auto& p : *_runtimePrefs) {
+    const PrefScriptableObject* pref = p.get();
+    if (pref && typeid(*pref) == type) return p;
+  }
   return {};
 }
 
