@@ -116,7 +116,8 @@ TEST(EventTest, AddAndRemoveFromOtherThreadsWhileRaising) {
     });
   }
   std::thread raiser([&] {
-    while (!stop.load()) e(1);
+    do e(1);  // at least once, however quickly the workers finish
+    while (!stop.load());
   });
   for (auto& t : workers) t.join();
   stop.store(true);
