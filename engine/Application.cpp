@@ -250,7 +250,10 @@ bool Application::StreamingAssetRequest::keepWaiting() {
       Fail(std::error_code(errno, std::generic_category()).message());
       return false;
     }
-    buffer_.resize(kReceiveBufferSize);
+    // A block as large as the file and one byte more, so a small file is read
+    // and seen to end in one poll without a 4 MiB buffer.
+    const std::uintmax_t size = std::filesystem::file_size(*file_, ec);
+    buffer_.resize(ec || size >= kReceiveBufferSize ? kReceiveBufferSize : static_cast<std::size_t>(size) + 1);
   }
   const std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
   if (n > 0) {
