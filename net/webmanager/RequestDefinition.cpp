@@ -1,5 +1,7 @@
 #include "net/webmanager/RequestDefinition.h"
 
+#include "platform/net/PercentEncoding.h"
+
 #include <openssl/rand.h>
 
 #include <boost/url/parse.hpp>
@@ -18,22 +20,7 @@ const char* MethodName(Method m) {
 }
 
 std::string EscapeUrlPart(std::string_view text, bool pathSegment) {
-  static const char* hex = "0123456789ABCDEF";
-  bool onlyDots = pathSegment && !text.empty() && text.find_first_not_of('.') == std::string_view::npos;
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_' || c == '~' || (c == '.' && !onlyDots);
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return platform::net::PercentEncode(text, {.dotSegmentsEncoded = pathSegment});
 }
 
 std::string BuildUrl(const std::string& base, const std::vector<std::string>& segments,

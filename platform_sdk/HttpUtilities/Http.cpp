@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "platform/json/JsonError.h"
+#include "platform/net/PercentEncoding.h"
 #include "platform_sdk/Exceptions/HTTPException.h"
 #include "platform_sdk/HttpUtilities/Redaction.h"
 #include "platform_sdk/HttpUtilities/RequestException.h"
@@ -160,29 +161,6 @@ void RunRequest(const RequestHelper& settings, const Promise<ResponseHelper>& pr
   }
 }
 
-bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-std::string Encode(std::string_view text, bool spaceAsPlus) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (Unreserved(c)) {
-      out += static_cast<char>(c);
-    } else if (c == ' ' && spaceAsPlus) {
-      out += '+';
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 RequestHelper Http::GetRequestHelper(const std::string& httpMethod, const std::string& authorization,
@@ -233,8 +211,10 @@ platform::json::ReadOptions Http::ReadOptions() {
   return options;
 }
 
-std::string Http::EscapeDataString(std::string_view text) { return Encode(text, false); }
-std::string Http::UrlEncode(std::string_view text) { return Encode(text, true); }
+std::string Http::EscapeDataString(std::string_view text) { return platform::net::PercentEncode(text); }
+std::string Http::UrlEncode(std::string_view text) {
+  return platform::net::PercentEncode(text, {.spaceAsPlus = true});
+}
 
 void Http::SetClientOptions(platform::net::HttpClientOptions options) {
   options.allowPlainHttp = false;
