@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ConsoleRecorder.h"
 #include "engine/Debug.h"
 
 namespace Corvane::Test {
@@ -22,10 +23,9 @@ class ConsoleCapture {
   std::vector<std::string> Lines(engine::LogType type) const;
   void Clear();
 
-  struct Recorder;
 
  private:
-  std::shared_ptr<Recorder> recorder_;
+  std::shared_ptr<engine::ConsoleRecorder> recorder_;
   std::shared_ptr<engine::ILogHandler> previous_;
 };
 

@@ -8,22 +8,10 @@
 
 namespace Brennic::Platform::Sdk::Testing {
 
-void CapturedLog::LogFormat(engine::LogType, const engine::LogContext& context, std::string_view text) {
-  Add(context.name + ": " + std::string(text));
-}
-
-void CapturedLog::LogException(const std::exception_ptr& exception, const engine::LogContext& context) {
-  Add(context.name + ": " + engine::Debug::ExceptionText(exception));
-}
-
-void CapturedLog::Add(const std::string& line) {
-  std::lock_guard lock(mu_);
-  lines_.push_back(line);
-}
-
 std::vector<std::string> CapturedLog::Lines() const {
-  std::lock_guard lock(mu_);
-  return lines_;
+  std::vector<std::string> out;
+  for (const auto& l : recorder_->lines()) out.push_back(l.context + ": " + l.text);
+  return out;
 }
 
 SdkTest::SdkTest()
@@ -31,7 +19,7 @@ SdkTest::SdkTest()
       log_(std::make_shared<CapturedLog>()),
       unixTime_(std::make_shared<std::atomic<int64_t>>(kStartTime)) {
   engine::Clock::SetCurrent(clock_);
-  engine::Debug::SetLogHandler(log_);
+  engine::Debug::SetLogHandler(log_->recorder());
   auto t = unixTime_;
   Model::UnixTime::SetSource([t] { return std::chrono::system_clock::time_point(std::chrono::seconds(t->load())); });
   dispatcher_ = std::make_unique<platform::promise::ScopedDispatcher>(queue_.AsDispatcher());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
+#include "engine/ConsoleRecorder.h"
 #include "engine/Debug.h"
 #include "platform/promise/Promise.h"
 #include "platform_sdk/Config/Configuration.h"
@@ -24,17 +25,14 @@ inline constexpr const char* kFirstRefreshToken = "refresh-initial";
 // The fixture's wall clock starts here (Unix seconds).
 inline constexpr int64_t kStartTime = 1700000000;
 
-// Every engine log line, kept for inspection.
-class CapturedLog : public engine::ILogHandler {
+// Every engine log line, kept for inspection as "<caller>: text".
+class CapturedLog {
  public:
-  void LogFormat(engine::LogType, const engine::LogContext& context, std::string_view text) override;
-  void LogException(const std::exception_ptr& exception, const engine::LogContext& context) override;
+  const std::shared_ptr<engine::ConsoleRecorder>& recorder() const { return recorder_; }
   std::vector<std::string> Lines() const;
-  void Add(const std::string& line);
 
  private:
-  mutable std::mutex mu_;
-  std::vector<std::string> lines_;
+  std::shared_ptr<engine::ConsoleRecorder> recorder_ = std::make_shared<engine::ConsoleRecorder>();
 };
 
 // A platform service on 127.0.0.1 that the SDK's client trusts, a virtual

@@ -8,32 +8,25 @@
 
 namespace engine::test {
 
-struct LogCapture::Recorder final : ILogHandler {
-  void LogFormat(LogType type, const LogContext&, std::string_view text) override {
-    std::string name(LogTypeName(type));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    Add(name + ": " + std::string(text));
-  }
-  void LogException(const std::exception_ptr& e, const LogContext& context) override {
-    Add("exception: " + context.name + ": " + Debug::ExceptionText(e));
-  }
-  void Add(std::string line) {
-    std::lock_guard lock(mutex);
-    lines.push_back(std::move(line));
-  }
-  mutable std::mutex mutex;
-  std::vector<std::string> lines;
-};
-
-LogCapture::LogCapture() : recorder_(std::make_shared<Recorder>()) {
+LogCapture::LogCapture() : recorder_(std::make_shared<ConsoleRecorder>()) {
   Debug::SetLogHandler(recorder_);
 }
 
 LogCapture::~LogCapture() { Debug::SetLogHandler(nullptr); }
 
+// Lines read "<type>: text", exceptions "exception: <host>: text".
 std::vector<std::string> LogCapture::lines() const {
-  std::lock_guard lock(recorder_->mutex);
-  return recorder_->lines;
+  std::vector<std::string> out;
+  for (const auto& l : recorder_->lines()) {
+    if (l.exception) {
+      out.push_back("exception: " + l.context + ": " + l.text);
+      continue;
+    }
+    std::string name(LogTypeName(l.type));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out.push_back(name + ": " + l.text);
+  }
+  return out;
 }
 
 std::size_t LogCapture::count(const std::string& prefix) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ConsoleRecorder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +22,8 @@ class LogCapture {
   std::vector<std::string> lines() const;
   std::size_t count(const std::string& prefix) const;
 
-  struct Recorder;
-
  private:
-  std::shared_ptr<Recorder> recorder_;
+  std::shared_ptr<ConsoleRecorder> recorder_;
 };
 
 // Drives the routine passes by hand on a virtual clock: each Frame() advances
