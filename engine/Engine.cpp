@@ -27,14 +27,7 @@ Engine::Engine(EngineConfig config)
       previous_(gEngine) {
   Clock::SetCurrent(clock_);
   Scheduler::Main().Reset();
-  Time::time = 0.0f;
-  Time::deltaTime = 0.0f;
-  Time::unscaledTime = 0.0f;
-  Time::unscaledDeltaTime = 0.0f;
-  Time::timeScale = 1.0f;
-  Time::fixedTime = 0.0f;
-  Time::frameCount = 0;
-  Time::inFixedTimeStep = false;
+  Time::Reset();
   world_ = std::make_unique<World>();
   world_->buildScenes = std::move(config.buildScenes);
   if (!config.persistentDataPath.empty()) Application::SetPersistentDataPath(config.persistentDataPath);

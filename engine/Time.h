@@ -20,6 +20,14 @@ struct Time {
 
   // Live reading of the engine clock (real or virtual), in seconds since start.
   static double realtimeSinceStartup();
+
+  // Back to the clock of a fresh start: no time passed, no frame run, scale 1.
+  static void Reset() {
+    time = deltaTime = unscaledTime = unscaledDeltaTime = fixedTime = 0.0f;
+    timeScale = 1.0f;
+    frameCount = 0;
+    inFixedTimeStep = false;
+  }
 };
 
 }  // namespace engine

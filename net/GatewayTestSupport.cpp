@@ -22,9 +22,7 @@ engine::Routine AwaitCall(std::shared_ptr<WebCallBase> call) {
 void GatewayTest::SetUp() {
   engine::Scheduler::Main().Reset();
   engine::Scheduler::Main().SetRealtimeClock([this] { return realNow; });
-  engine::Time::time = 0;
-  engine::Time::unscaledTime = 0;
-  engine::Time::frameCount = 0;
+  engine::Time::Reset();
   WebCall<>::ResetForTesting();
   runner = std::make_shared<HostRoutineRunner>();
   WebCall<>::PersistentCallerBehaviour = runner;

@@ -37,12 +37,7 @@ std::size_t LogCapture::count(const std::string& prefix) const {
 }
 
 FrameDriver::FrameDriver(Scheduler& s) : scheduler(s) {
-  Time::time = 0;
-  Time::deltaTime = 0;
-  Time::unscaledTime = 0;
-  Time::unscaledDeltaTime = 0;
-  Time::timeScale = 1;
-  Time::fixedTime = 0;
+  Time::Reset();
   Time::frameCount = 1;
   scheduler.SetRealtimeClock([this] { return real; });
 }
