@@ -37,9 +37,12 @@ struct Registry {
 
 Registry& Reg() {
   static Registry r;
-  detail::KeepEngineTypes();  // pulls the engine's own registrations into every link
   return r;
 }
+
+// Pulls the engine's own registrations into every program that links this
+// file, once at start instead of on each lookup.
+[[maybe_unused]] const bool kEngineTypesLinked = (detail::KeepEngineTypes(), true);
 
 }  // namespace
 
