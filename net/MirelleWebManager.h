@@ -103,7 +103,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     chain.insert(chain.end(), handlers.begin(), handlers.end());
     auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
     call->GetContext = [self = Self()]() -> std::shared_ptr<Tolvar::WebManager::IWebCallContext> {
-      auto manager = self.Lock();
+      auto manager = self.lock();
       return manager ? manager->GetDefaultContext() : nullptr;
     };
     return call;
@@ -171,12 +171,12 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain) {
     builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
-      auto manager = self.Lock();
+      auto manager = self.lock();
       if (!manager) throw std::runtime_error("the gateway client is gone");
       manager->ConfigService_->AddConfigHeaders(r);
     });
     builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
-      auto manager = self.Lock();
+      auto manager = self.lock();
       if (!manager) throw std::runtime_error("the gateway client is gone");
       manager->AddSessionHeader(r);
     });
@@ -191,11 +191,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // reference, so a call that outlives the manager (a restart while a remedy
   // is pending) finds it gone instead of touching freed memory. The manager
   // must be owned by a shared_ptr.
-  struct SelfRef {
-    std::weak_ptr<MirelleWebManager> weak;
-    std::shared_ptr<MirelleWebManager> Lock() const { return weak.lock(); }
-  };
-  SelfRef Self() { return SelfRef{weak_from_this()}; }
+  std::weak_ptr<MirelleWebManager> Self() { return weak_from_this(); }
 
   mutable std::mutex configMutex_;
   std::shared_ptr<const GatewayConfig> Config_;
