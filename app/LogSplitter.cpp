@@ -15,31 +15,68 @@ std::shared_ptr<LogSplitter>& InstanceSlot() {
   return inst;
 }
 
-// Length in UTF-16 code units of UTF-8 text (a four-byte sequence is a
-// surrogate pair, two units).
-size_t Utf16Length(std::string_view s) {
-  size_t n = 0;
-  for (unsigned char c : s) {
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte
-    n += (c >= 0xF0) ? 2 : 1;
+// One character of UTF-8 text at the front of s: its length in bytes and in
+// UTF-16 code units. A well-formed sequence of four bytes is a surrogate pair
+// (two units); an ill-formed sequence (a stray continuation byte, a truncated
+// or overlong sequence, a surrogate or a value past U+10FFFF) is its maximal
+// valid prefix, at least one byte, and counts as one replacement character.
+// Counting and cutting both go through here, so they always agree.
+struct Character {
+  size_t bytes;
+  size_t units;
+};
+
+Character NextCharacter(std::string_view s) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = at(0);
+  if (lead < 0x80) return {1, 1};
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {1, 1};
   }
-  return n;
+  size_t i = 1;
+  for (; i < length && i < s.size(); ++i) {
+    const unsigned char c = at(i);
+    const bool ok = i == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
+    if (!ok) return {i, 1};
+  }
+  if (i < length) return {i, 1};  // truncated at the end of the text
+  return {length, length == 4 ? size_t{2} : size_t{1}};
 }
 
-// Byte offset of the first `units` UTF-16 units of s. A character is never cut:
-// when the boundary falls inside a surrogate pair the piece ends before it.
-size_t Utf16Prefix(std::string_view s, size_t units) {
-  size_t count = 0;
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    size_t w = c >= 0xF0 ? 2 : 1;
-    if (count + w > units) break;
-    count += w;
-    i += len;
+// Length of s in UTF-16 code units.
+size_t Utf16Length(std::string_view s) {
+  size_t units = 0;
+  for (size_t i = 0; i < s.size();) {
+    const Character c = NextCharacter(s.substr(i));
+    i += c.bytes;
+    units += c.units;
   }
-  return i < s.size() ? i : s.size();
+  return units;
+}
+
+// The longest prefix of s of at most `units` UTF-16 units that ends between
+// characters: its byte length and its units.
+Character Utf16Prefix(std::string_view s, size_t units) {
+  Character prefix{0, 0};
+  while (prefix.bytes < s.size()) {
+    const Character c = NextCharacter(s.substr(prefix.bytes));
+    if (prefix.units + c.units > units) break;
+    prefix.bytes += c.bytes;
+    prefix.units += c.units;
+  }
+  return prefix;
 }
 
 }  // namespace
@@ -77,20 +114,35 @@ void LogSplitter::LogFormat(engine::LogType logType, const engine::LogContext& c
   _defaultHandler->LogFormat(logType, context, text);
 }
 
+// Pieces of kPieceLength units: the first of the message, each later one
+// after kContinuation; every piece but the last ends with kContinued. The
+// message is walked once, and each piece goes to the default handler as one
+// line (it is at most kPieceLength + kContinued units, under the split limit).
 void LogSplitter::SplitLog(engine::LogType logType, const engine::LogContext& context, std::string_view message) {
-  if (Utf16Length(message) <= kSplitAbove) {
-    LogFormat(logType, context, message);
+  size_t left = Utf16Length(message);
+  if (left <= kSplitAbove) {
+    _defaultHandler->LogFormat(logType, context, message);
     return;
   }
-  std::string copy(message);
-  while (Utf16Length(copy) > kPieceLength) {
-    size_t cut = Utf16Prefix(copy, kPieceLength);
-    std::string piece = copy.substr(0, cut);
-    piece += kContinued;
-    LogFormat(logType, context, piece);
-    copy = std::string(kContinuation) + copy.substr(cut);
+  static_assert(kContinued.size() == kContinuation.size());  // both plain ASCII
+  const size_t marker = kContinuation.size();
+  std::string piece;
+  bool first = true;
+  while (true) {
+    const size_t lead = first ? 0 : marker;
+    piece.assign(first ? std::string_view() : kContinuation);
+    if (lead + left <= kPieceLength) {
+      piece.append(message);
+      _defaultHandler->LogFormat(logType, context, piece);
+      return;
+    }
+    const Character cut = Utf16Prefix(message, kPieceLength - lead);
+    piece.append(message.substr(0, cut.bytes)).append(kContinued);
+    _defaultHandler->LogFormat(logType, context, piece);
+    message.remove_prefix(cut.bytes);
+    left -= cut.units;
+    first = false;
   }
-  LogFormat(logType, context, copy);
 }
 
 void LogSplitter::LogException(const std::exception_ptr& exception, const engine::LogContext& context) {

@@ -13,6 +13,10 @@ namespace Tolvar {
 // a message of more than 700 UTF-16 code units is written as pieces of 512
 // units followed by "[...v]", each further piece starting with "[^...]";
 // shorter messages go to the handler that was installed before, unchanged.
+// Any bytes are accepted: an ill-formed UTF-8 sequence counts as one
+// character (as its replacement character would), and a cut never falls
+// inside a character or a sequence. Each piece reaches the handler as one
+// line; splitting walks the message once.
 class LogSplitter final : public engine::ILogHandler {
  public:
   static constexpr size_t kSplitAbove = 700;

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/LogTestSupport.h"
 
@@ -79,6 +81,64 @@ TEST_F(LogSplitterTest, CountsUtf16UnitsAndNeverCutsACharacter) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], Cat(std::string(511, 'x'), "[...v]"));
   EXPECT_EQ(lines[1], Cat("[^...]\xF0\x9F\x98\x80", std::string(200, 'y')));
+}
+
+// Strips the markers of split pieces and joins them back into the message.
+std::string Reassemble(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (std::string l : lines) {
+    if (l.rfind("[^...]", 0) == 0) l.erase(0, 6);
+    if (l.size() >= 6 && l.compare(l.size() - 6, 6, "[...v]") == 0) l.erase(l.size() - 6);
+    joined += l;
+  }
+  return joined;
+}
+
+TEST_F(LogSplitterTest, InvalidUtf8CountsAsOneCharacterPerBadSequence) {
+  // Each filler is one ill-formed sequence: one replacement character, one
+  // unit, whatever its length in bytes.
+  const struct {
+    const char* what;
+    std::string filler;
+  } cases[] = {
+      {"byte never valid", "\xFF"},
+      {"stray continuation", "\x80"},
+      {"lead without continuation", "\xC3"},
+      {"truncated four-byte sequence", "\xF0\x9F\x98"},
+      {"truncated three-byte sequence", "\xE2\x82"},
+      {"Latin-1 letter", "\xE9"},
+  };
+  LogSplitter splitter(engine::Debug::logHandler());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    console.Clear();
+    std::string message;
+    for (int i = 0; i < 1000; ++i) message += c.filler;
+    std::string first, rest;
+    for (int i = 0; i < 512; ++i) first += c.filler;
+    for (int i = 0; i < 488; ++i) rest += c.filler;
+    splitter.LogFormat(LogType::Error, {}, message);
+    EXPECT_THAT(console.Lines(LogType::Error), ElementsAre(Cat(first, "[...v]"), Cat("[^...]", rest)));
+  }
+}
+
+TEST_F(LogSplitterTest, AMebibyteLineSplitsInLinearTime) {
+  // A Latin-1 folder name in an error text, repeated to 1 MiB: invalid UTF-8
+  // whose every byte is one character.
+  const std::string word = "caf\xE9 ";
+  std::string message;
+  while (message.size() + word.size() <= 1024 * 1024) message += word;
+  const size_t units = message.size();
+  LogSplitter splitter(engine::Debug::logHandler());
+  const auto start = std::chrono::steady_clock::now();
+  splitter.LogFormat(LogType::Warning, {}, message);
+  const auto took = std::chrono::steady_clock::now() - start;
+  // A few milliseconds in the dev build; generous for the sanitizers.
+  EXPECT_LT(took, std::chrono::milliseconds(400));
+  const auto lines = console.Lines(LogType::Warning);
+  EXPECT_EQ(lines.size(), 1 + (units - 512 + 505) / 506);
+  for (const auto& l : lines) ASSERT_LE(l.size(), 518u);
+  EXPECT_EQ(Reassemble(lines), message);
 }
 
 TEST_F(LogSplitterTest, ExceptionsAreWrittenAsTextWithTheirCauses) {
