@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/input/InputDriver.h"
 #include "engine/routine/Scheduler.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config)
   Clock::SetCurrent(clock_);
   Scheduler::Main().Reset();
   Time::Reset();
+  InputDriver::Main().Reset();
   world_ = std::make_unique<World>();
   world_->buildScenes = std::move(config.buildScenes);
   if (!config.persistentDataPath.empty()) Application::SetPersistentDataPath(config.persistentDataPath);
@@ -74,6 +76,7 @@ void Engine::Step(double dt) {
   world_->ScenePhase();
   RaiseHook(platformPhase);
   // 3. Input.
+  InputDriver::Main().Sample();
   RaiseHook(inputPhase);
   // 4. Fixed steps.
   fixedAccumulator_ += Time::deltaTime;
