@@ -179,6 +179,16 @@ Ref<Component> GameObject::GetComponent(const TypeInfo& type) const {
   return out;
 }
 
+const MethodTable::Invoker* FindMethod(const Component& c, std::string_view method) {
+  // The class's own table (its described methods and its described bases'),
+  // else the nearest registered class that has one.
+  const MethodTable* table = OpsOf(c) ? OpsOf(c)->methods : nullptr;
+  if (const MethodTable::Invoker* invoke = table ? table->find(method) : nullptr) return invoke;
+  for (const TypeInfo* t : c.type().chain())
+    if (const MethodTable::Invoker* invoke = t->methods ? t->methods->find(method) : nullptr) return invoke;
+  return nullptr;
+}
+
 namespace {
 
 // Calls `method` on each component of g that has it; returns how many had it.
@@ -187,15 +197,7 @@ int32_t Deliver(const GameObject& g, std::string_view method, const MessageArg& 
   for (const Ref<Component>& ref : g.GetAllComponents()) {
     Component* c = ref.get();
     if (!c) continue;
-    // The class's own table (its described methods and its described
-    // bases'), else the nearest registered class that has one.
-    const MethodTable* table = OpsOf(*c) ? OpsOf(*c)->methods : nullptr;
-    const MethodTable::Invoker* invoke = table ? table->find(method) : nullptr;
-    if (!invoke) {
-      for (const TypeInfo* t : c->type().chain()) {
-        if (t->methods && (invoke = t->methods->find(method))) break;
-      }
-    }
+    const MethodTable::Invoker* invoke = FindMethod(*c, method);
     if (!invoke) continue;
     ++received;
     World::Guard(c, [&] {

@@ -122,4 +122,8 @@ class MethodTable {
   std::vector<std::pair<std::string, Invoker>> methods_;
 };
 
+// The by-name method of c: from its class's table, else from the nearest
+// registered class of its chain that has one; null when c has none.
+const MethodTable::Invoker* FindMethod(const Component& c, std::string_view method);
+
 }  // namespace engine
