@@ -169,6 +169,11 @@ HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options))
 
 HttpResponse HttpClient::Send(const HttpRequest& request) const {
   const Target target = ParseUrl(request.url);
+  std::string problem = MethodProblem(request.method);
+  for (auto field = request.headers.begin(); problem.empty() && field != request.headers.end(); ++field) {
+    problem = HeaderProblem(field->name, field->value);
+  }
+  if (!problem.empty()) throw HttpError(HttpFailure::InvalidRequest, "InvalidRequest: " + problem);
   if (!target.secure && !(options_.allowPlainHttp && kPlainHttpAvailable)) {
     throw HttpError(HttpFailure::InsecureRefused,
                     "InsecureRequestRefused: plain http is not allowed to " + target.host);

@@ -13,6 +13,7 @@ namespace platform::net {
 // fixed word per kind (see HttpClient::Send), which callers may match.
 enum class HttpFailure {
   InvalidUrl,        // "InvalidUrl"
+  InvalidRequest,    // "InvalidRequest": a header or the method cannot be sent as it stands
   InsecureRefused,   // "InsecureRequestRefused": plain http not allowed here
   NameResolution,    // "NameResolutionFailure"
   Connect,           // "ConnectFailure"
@@ -56,6 +57,8 @@ struct HttpClientOptions {
 // the request names its own); the reply's status, headers and raw body come
 // back, whatever the status. Redirects are reported, never followed. Bodies
 // are never decompressed. Certificates and host names are always verified.
+// A request whose method or a header fails its check (HeaderProblem) is
+// refused before any connection is made.
 // Safe to use from several threads at once.
 class HttpClient {
  public:

@@ -58,6 +58,59 @@ TEST(HttpClientTest, SendsHeadersInOrderAndReturnsRawReply) {
   EXPECT_EQ(seen[0].headers, expected);
 }
 
+TEST(HttpClientTest, HeadersThatWouldSplitTheRequestAreRefusedBeforeConnecting) {
+  GatewayServer server;
+  server.Script("/api", ScriptedReply::Json("{}"));
+  struct Case {
+    const char* name;
+    std::string method;
+    std::string header;
+    std::string value;
+    const char* named;  // how the error names the fault's place; empty: the request is sent
+  };
+  const std::string smuggled = "tok\r\n\r\nGET /steal HTTP/1.1\r\nHost: x";
+  const std::vector<Case> cases = {
+      {"CR LF in a value", "GET", "X-Session-ID", smuggled, "header \"X-Session-ID\""},
+      {"LF alone in a value", "GET", "X-Token", "a\nInjected: 1", "header \"X-Token\""},
+      {"CR alone in a value", "GET", "X-Token", "a\rb", "header \"X-Token\""},
+      {"NUL in a value", "GET", "X-Version", std::string("1.0\0junk", 8), "header \"X-Version\""},
+      {"CR LF in a name", "GET", "X-A\r\nX-B", "v", "\"X-A\\x0D\\x0AX-B\""},
+      {"space in a name", "GET", "X Token", "v", "\"X Token\""},
+      {"colon in a name", "GET", "X-Token:", "v", "\"X-Token:\""},
+      {"empty name", "GET", "", "v", "header name \"\""},
+      {"non-ASCII name", "GET", "X-T\xC3\xA9", "v", "\"X-T\\xC3\\xA9\""},
+      {"method with a line", "GET /x HTTP/1.1\r\nX:", "X-Ok", "v", "method"},
+      {"empty method", "", "X-Ok", "v", "method"},
+      {"tabs, spaces and UTF-8 in a value", "GET", "X-Name", "Zo\xC3\xAB \tLee", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t connections = server.ConnectionCount();
+    HttpRequest req = Get(server.Url("/api"));
+    req.method = c.method;
+    req.headers.Add("Authorization", "Bearer secret-token");
+    req.headers.Add(c.header, c.value);
+    if (std::string(c.named).empty()) {
+      EXPECT_EQ(PlainClient().Send(req).status, 200);
+      ASSERT_EQ(server.CountTo("/api"), 1u);
+      EXPECT_EQ(server.RequestsTo("/api")[0].Header(c.header), c.value);
+      continue;
+    }
+    try {
+      PlainClient().Send(req);
+      ADD_FAILURE() << "the request was sent";
+    } catch (const HttpError& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(e.failure(), HttpFailure::InvalidRequest) << text;
+      EXPECT_EQ(text.rfind("InvalidRequest: ", 0), 0u) << text;
+      EXPECT_NE(text.find(c.named), std::string::npos) << text;
+      EXPECT_EQ(text.find("steal"), std::string::npos) << "values are never quoted: " << text;
+    }
+    EXPECT_EQ(server.ConnectionCount(), connections) << "nothing reached the server";
+  }
+  EXPECT_EQ(server.CountTo("/steal"), 0u);
+}
+
 TEST(HttpClientTest, RedirectIsReportedNotFollowed) {
   GatewayServer server;
   ScriptedReply moved = ScriptedReply::Text("", 302);

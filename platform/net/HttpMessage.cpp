@@ -67,6 +67,78 @@ std::string HttpHeaders::ToString() const {
   return text;
 }
 
+namespace {
+
+bool IsTokenChar(unsigned char c) {
+  if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+  switch (c) {
+    case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
+    case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A name as it may be shown in a message: printable ASCII kept, other bytes
+// as \xNN, at most 64 bytes of it.
+std::string Shown(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  const std::size_t shown = std::min<std::size_t>(name.size(), 64);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  if (shown < name.size()) out += "...";
+  out += '"';
+  return out;
+}
+
+// Why a value cannot be sent, or empty.
+std::string_view ValueFault(std::string_view value) {
+  for (char c : value) {
+    if (c == '\r' || c == '\n') return "holds a line break (CR or LF)";
+    if (c == '\0') return "holds a NUL byte";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IsHttpToken(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+           return IsTokenChar(static_cast<unsigned char>(c));
+         });
+}
+
+std::string HeaderProblem(std::string_view name, std::string_view value) {
+  if (!IsHttpToken(name)) return "the header name " + Shown(name) + " is not a valid header name";
+  if (auto fault = ValueFault(value); !fault.empty())
+    return "the value of header " + Shown(name) + " " + std::string(fault);
+  return {};
+}
+
+std::string MethodProblem(std::string_view method) {
+  if (!IsHttpToken(method)) return "the method " + Shown(method) + " is not a valid method name";
+  return {};
+}
+
+std::string CookieProblem(std::string_view name, std::string_view value) {
+  if (!IsHttpToken(name)) return "the cookie name " + Shown(name) + " is not a valid cookie name";
+  if (auto fault = ValueFault(value); !fault.empty())
+    return "the value of cookie " + Shown(name) + " " + std::string(fault);
+  if (value.find(';') != std::string_view::npos)
+    return "the value of cookie " + Shown(name) + " holds \";\", which would start another cookie";
+  return {};
+}
+
 bool HttpResponse::IsRedirect() const {
   switch (status) {
     case 301: case 302: case 303: case 307: case 308:

@@ -45,6 +45,22 @@ class HttpHeaders {
   std::vector<HttpField> fields_;
 };
 
+// Checks of what goes onto the wire, so that no text taken from elsewhere (a
+// token, a session id, a server's reply) can split a request or smuggle a
+// second one. Each returns empty when the text may be sent, otherwise why
+// not, naming the header or cookie (never quoting a value: values can be
+// secrets).
+//
+// A header name and a method must be tokens (RFC 9110: letters, digits and
+// !#$%&'*+-.^_`|~); a header value must hold no CR, LF or NUL.
+std::string HeaderProblem(std::string_view name, std::string_view value);
+std::string MethodProblem(std::string_view method);
+// A cookie name must be a token; its value must hold no CR, LF, NUL or ";"
+// (which would start another cookie of the same header).
+std::string CookieProblem(std::string_view name, std::string_view value);
+// True for a non-empty RFC 9110 token.
+bool IsHttpToken(std::string_view text);
+
 struct HttpRequest {
   std::string method = "GET";
   // Absolute http or https URL, already escaped.

@@ -24,6 +24,7 @@
 #include <boost/url/parse.hpp>
 
 #include "engine/Debug.h"
+#include "platform/net/HttpMessage.h"
 
 namespace platform::net {
 
@@ -399,6 +400,10 @@ void WebSocket::ConnectAsync() {
     impl->target = ParseUrl(url_);
     if (!impl->target.secure && !impl->options.allowInsecure) {
       problem = "plain ws:// addresses are refused outside development builds";
+    }
+    std::lock_guard<std::mutex> guard(impl->lock);
+    for (auto cookie = impl->cookies.begin(); problem.empty() && cookie != impl->cookies.end(); ++cookie) {
+      problem = CookieProblem(cookie->first, cookie->second);
     }
   } catch (const std::exception& e) {
     problem = e.what();

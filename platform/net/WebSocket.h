@@ -63,7 +63,9 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
 
   const std::string& Url() const { return url_; }
   void SetHandlers(Handlers handlers);
-  // Sent on the opening request as one Cookie header, in the order set.
+  // Sent on the opening request as one Cookie header, in the order set. A
+  // cookie that fails its check (CookieProblem) makes connecting fail before
+  // anything is sent, with an error naming the cookie.
   void SetCookie(std::string name, std::string value);
 
   // Starts connecting; returns at once.

@@ -127,6 +127,38 @@ TEST(WebSocketTest, ConnectionFailuresEndWithOneCloseEvent) {
   EXPECT_EQ(server.ConnectionCount(), 0) << "the refused plain address never reached the server";
 }
 
+TEST(WebSocketTest, CookiesThatWouldSplitTheHandshakeFailBeforeConnecting) {
+  battle_server::BattleServer server({});
+  struct Case {
+    const char* name;
+    std::string cookie;
+    std::string value;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF in a value", "X-PayloadKey", "k\r\nX-Injected: 1", "cookie \"X-PayloadKey\""},
+      {"NUL in a value", "version", std::string("1\0x", 3), "cookie \"version\""},
+      {"another cookie in a value", "X-Dedi-Name", "host; X-PayloadKey=forged", "cookie \"X-Dedi-Name\""},
+      {"LF in a name", "a\nb", "v", "\"a\\x0Ab\""},
+      {"= in a name", "a=b", "v", "\"a=b\""},
+      {"empty name", "", "v", "cookie name \"\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events events;
+    auto socket = WebSocket::Create(server.Url(), Insecure());
+    socket->SetHandlers(events.Handlers());
+    socket->SetCookie("clientId", "fine");
+    socket->SetCookie(c.cookie, c.value);
+    socket->ConnectAsync();
+    ASSERT_TRUE(events.WaitFor("close:1006"));
+    EXPECT_EQ(events.All(), (std::vector<std::string>{"error", "close:1006"}));
+    EXPECT_NE(events.Error().find(c.named), std::string::npos) << events.Error();
+    EXPECT_EQ(events.Error().find("forged"), std::string::npos) << "values are never quoted";
+  }
+  EXPECT_EQ(server.ConnectionCount(), 0) << "no handshake reached the server";
+}
+
 TEST(WebSocketTest, SecureSocketsVerifyCertificateAndHostName) {
   const gateway::TestCertificate good = gateway::MakeSelfSignedCertificate("IP:127.0.0.1");
   const gateway::TestCertificate otherHost = gateway::MakeSelfSignedCertificate("DNS:elsewhere.example");

@@ -270,6 +270,11 @@ std::vector<RecordedRequest> GatewayServer::RequestsTo(std::string_view path) co
 
 std::size_t GatewayServer::CountTo(std::string_view path) const { return RequestsTo(path).size(); }
 
+std::size_t GatewayServer::ConnectionCount() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->sockets.size();
+}
+
 void GatewayServer::ClearRequests() {
   std::lock_guard lock(impl_->mu);
   impl_->requests.clear();

@@ -79,6 +79,8 @@ class GatewayServer {
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
   std::size_t CountTo(std::string_view path) const;
   void ClearRequests();
+  // Connections accepted so far (also those that sent nothing).
+  std::size_t ConnectionCount() const;
 
   // Stops accepting and closes every connection (the destructor does too).
   void Stop();
