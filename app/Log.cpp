@@ -50,16 +50,27 @@ State& S() {
 thread_local bool inLogger = false;
 
 struct InLoggerScope {
-  InLoggerScope() { inLogger = true; }
-  ~InLoggerScope() { inLogger = false; }
+  InLoggerScope() : outer(inLogger) { inLogger = true; }
+  ~InLoggerScope() { inLogger = outer; }
+  const bool outer;
 };
 
-void CallCallbacks(Log::Level level, const std::string& tag, const std::string& message) {
-  try {
-    S().callbacks(level, tag, message);
-  } catch (...) {
-    // Logging never throws into its caller; a failing receiver is its own fault.
+// A receiver that throws is written to the console once (it may throw on
+// every line), never to the receivers, and never into the logging caller;
+// every other receiver still gets the line.
+void ReportReceiverFault(std::uint64_t receiver, const std::exception_ptr& fault) {
+  static std::mutex mutex;
+  static std::unordered_set<std::uint64_t> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (!reported.insert(receiver).second) return;
   }
+  InLoggerScope scope;
+  engine::Debug::LogError("A log callback failed and is reported once: " + engine::Debug::ExceptionText(fault));
+}
+
+void CallCallbacks(Log::Level level, const std::string& tag, const std::string& message) {
+  S().callbacks.RaiseReporting(ReportReceiverFault, level, tag, message);
 }
 
 // ---- console ---------------------------------------------------------------

@@ -229,6 +229,21 @@ TEST_F(LogTest, WritesExactlyTheGivenText) {
   EXPECT_THAT(console.Lines(engine::LogType::Warning), ElementsAre(message));
 }
 
+TEST_F(LogTest, AThrowingCallbackIsReportedOnceAndTheOthersStillRun) {
+  Log::GrabEngineUncaughtLogsAndExceptions();  // the report must not come back as a line
+  int thrower = 0;
+  Log::RegisterCallback(Log::LogCallback(&thrower, [](L, const std::string&, const std::string&) -> void {
+    throw std::runtime_error("receiver broke");
+  }));
+  Capture later;
+  Log::RegisterCallback(Log::LogCallback(&later, &Capture::Receive));
+  EXPECT_NO_THROW(Log::Error("T", "a"));
+  EXPECT_NO_THROW(Log::Warn("T", "b"));
+  EXPECT_THAT(later.lines(), ElementsAre(Line{L::Error, "T", "a"}, Line{L::Warn, "T", "b"}));
+  EXPECT_THAT(messages(), ElementsAre("a", "b"));
+  EXPECT_THAT(console.Lines(engine::LogType::Error), ElementsAre(HasSubstr("receiver broke"), "a"));
+}
+
 void FreeReceiver(L, const std::string&, const std::string&) {}
 
 TEST_F(LogTest, CallbacksInOrderAndDeregistration) {

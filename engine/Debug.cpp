@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/Event.h"
 #include "engine/TypeInfo.h"
@@ -54,19 +55,35 @@ std::shared_ptr<ILogHandler>& CurrentHandler() {
 // raise it again (its line still reaches the log handler).
 thread_local bool tRaising = false;
 
+// A receiver that throws is written to the console the first time only (it
+// may throw on every line); the other receivers get the line all the same.
+void ReportReceiverFault(std::uint64_t receiver, const std::exception_ptr& fault) {
+  static std::mutex mutex;
+  static std::unordered_set<std::uint64_t> reported;
+  {
+    std::lock_guard lock(mutex);
+    if (!reported.insert(receiver).second) return;
+  }
+  Debug::logHandler()->LogFormat(LogType::Error, "Debug",
+                                 "A log receiver failed and is reported once: " + Debug::ExceptionText(fault));
+}
+
 void Raise(const std::string& message, const std::string& stack, LogType type) {
   if (tRaising) return;
   tRaising = true;
-  try {
-    Debug::logMessageReceived()(message, stack, type);
-  } catch (...) {
-    tRaising = false;
-    throw;
-  }
+  Debug::logMessageReceived().RaiseReporting(ReportReceiverFault, message, stack, type);
   tRaising = false;
 }
 
 }  // namespace
+
+void detail::ReportHandlerFault(const std::exception_ptr& fault) noexcept {
+  try {
+    Debug::LogException(fault, "Event");
+  } catch (...) {
+    // The console itself failed: nothing is left to report to.
+  }
+}
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/Debug.h"
@@ -110,6 +111,21 @@ TEST_F(DebugLog, AHandlerThatLogsDoesNotLoopAndItsLineStillReachesTheHandler) {
   Debug::Log("outer");
   Debug::logMessageReceived().Remove(t);
   EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Log: outer", "Log: from handler"));
+}
+
+TEST_F(DebugLog, AThrowingReceiverIsReportedOnceAndTheOthersGetEveryLine) {
+  const EventToken thrower = Debug::logMessageReceived().Add(
+      [](const std::string&, const std::string&, LogType) -> void { throw std::runtime_error("receiver broke"); });
+  std::vector<std::string> later;
+  const EventToken after = Debug::logMessageReceived().Add(
+      [&](const std::string& m, const std::string&, LogType) { later.push_back(m); });
+  EXPECT_NO_THROW(Debug::Log("one"));
+  EXPECT_NO_THROW(Debug::LogWarning("two"));
+  Debug::logMessageReceived().Remove(thrower);
+  Debug::logMessageReceived().Remove(after);
+  EXPECT_THAT(later, ::testing::ElementsAre("one", "two"));
+  EXPECT_EQ(received_.size(), 2u);
+  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Log: one", HasSubstr("receiver broke"), "Warning: two"));
 }
 
 TEST(DebugHandler, NullRestoresTheDefaultHandler) {

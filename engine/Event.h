@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,8 @@ namespace engine {
 namespace detail {
 // The shared record of an engine object (defined with Object).
 std::shared_ptr<const ObjectCell> CellOf(const Object* object);
+// Writes a handler's exception that no caller will see to the engine console.
+void ReportHandlerFault(const std::exception_ptr& fault) noexcept;
 }  // namespace detail
 
 // Identifies a handler added without an owner, for removal.
@@ -41,6 +44,10 @@ class Multicast;
 //   skipped and dropped.
 // - When handlers return a value, a raise returns the last handler's value
 //   (empty when the list is empty).
+// - A handler that throws does not stop the raise: every other handler still
+//   runs, then the first exception reaches the raiser; a further one from the
+//   same raise goes to the engine console. RaiseReporting hands every
+//   exception to the raiser's own sink instead and never throws.
 template <class R, class... A>
 class Multicast<R(A...)> {
  public:
@@ -67,7 +74,7 @@ class Multicast<R(A...)> {
     std::lock_guard lock(mutex_);
     EventToken token{++nextToken_};
     auto next = std::make_shared<std::vector<Slot>>(*slots_);
-    next->push_back(Slot{nullptr, {}, token.id, nullptr, std::move(fn)});
+    next->push_back(Slot{nullptr, {}, token.id, nullptr, std::move(fn), token.id});
     slots_ = std::move(next);
     return token;
   }
@@ -103,34 +110,34 @@ class Multicast<R(A...)> {
   bool empty() const { return size() == 0; }
 
   Result operator()(A... a) const {
-    std::shared_ptr<const std::vector<Slot>> snapshot;
-    {
-      std::lock_guard lock(mutex_);
-      snapshot = slots_;
-    }
-    bool dead = false;
+    std::exception_ptr first;
+    auto onFault = [&first](std::uint64_t, std::exception_ptr fault) {
+      if (!first)
+        first = std::move(fault);
+      else
+        detail::ReportHandlerFault(fault);
+    };
     if constexpr (std::is_void_v<R>) {
-      for (const auto& s : *snapshot) {
-        if (s.cell && !s.cell->alive.load()) {
-          dead = true;
-          continue;
-        }
-        s.fn(a...);
-      }
-      if (dead) DropDead();
+      Each(onFault, [&](const Handler& fn) { fn(a...); });
+      if (first) std::rethrow_exception(first);
     } else {
       std::optional<R> last;
-      for (const auto& s : *snapshot) {
-        if (s.cell && !s.cell->alive.load()) {
-          dead = true;
-          continue;
-        }
+      Each(onFault, [&](const Handler& fn) {
         last.reset();
-        last.emplace(s.fn(a...));
-      }
-      if (dead) DropDead();
+        last.emplace(fn(a...));
+      });
+      if (first) std::rethrow_exception(first);
       return last;
     }
+  }
+
+  // Raises without throwing: a handler's exception goes to
+  // onFault(handlerId, exception) and the raise goes on. handlerId tells the
+  // handlers of this list apart (one id per Add), so a sink can report each
+  // failing handler once.
+  template <class F>
+  void RaiseReporting(F&& onFault, A... a) const {
+    Each(onFault, [&](const Handler& fn) { (void)fn(a...); });
   }
 
  private:
@@ -140,7 +147,30 @@ class Multicast<R(A...)> {
     std::uint64_t token;
     std::shared_ptr<const detail::ObjectCell> cell;
     Handler fn;
+    std::uint64_t id = 0;  // one per Add
   };
+
+  template <class Fault, class Call>
+  void Each(Fault& onFault, const Call& call) const {
+    std::shared_ptr<const std::vector<Slot>> snapshot;
+    {
+      std::lock_guard lock(mutex_);
+      snapshot = slots_;
+    }
+    bool dead = false;
+    for (const auto& s : *snapshot) {
+      if (s.cell && !s.cell->alive.load()) {
+        dead = true;
+        continue;
+      }
+      try {
+        call(s.fn);
+      } catch (...) {
+        onFault(s.id, std::current_exception());
+      }
+    }
+    if (dead) DropDead();
+  }
 
   template <class M>
   static std::string MemberKey(M method) {
@@ -160,7 +190,7 @@ class Multicast<R(A...)> {
               Handler fn) {
     std::lock_guard lock(mutex_);
     auto next = std::make_shared<std::vector<Slot>>(*slots_);
-    next->push_back(Slot{owner, std::move(member), 0, std::move(cell), std::move(fn)});
+    next->push_back(Slot{owner, std::move(member), 0, std::move(cell), std::move(fn), ++nextToken_});
     slots_ = std::move(next);
   }
   template <class P>
@@ -185,7 +215,7 @@ class Multicast<R(A...)> {
 
   mutable std::mutex mutex_;
   mutable std::shared_ptr<const std::vector<Slot>> slots_ = std::make_shared<const std::vector<Slot>>();
-  std::uint64_t nextToken_ = 0;
+  std::uint64_t nextToken_ = 0;  // tokens and handler ids, under mutex_
 };
 
 // An event whose handlers return nothing.

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
+#include "engine/Debug.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
@@ -12,6 +14,7 @@ namespace engine {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 struct Listener {
   std::vector<std::string>* log;
@@ -124,6 +127,60 @@ TEST(EventTest, AddAndRemoveFromOtherThreadsWhileRaising) {
   raiser.join();
   EXPECT_EQ(e.size(), 1u);
   EXPECT_GT(calls.load(), 0);
+}
+
+// Every handler runs though some throw; the raiser sees the first exception
+// and the console the later ones.
+TEST(EventTest, AThrowingHandlerDoesNotStopTheRaise) {
+  auto sink = std::make_shared<kernel_test::LogSink>();
+  Debug::SetLogHandler(sink);
+  std::vector<std::string> log;
+  Event<int> e;
+  e.Add([&](int v) { log.push_back("a" + std::to_string(v)); });
+  e.Add([&](int) -> void { throw std::runtime_error("first"); });
+  e.Add([&](int) -> void { throw std::logic_error("second"); });
+  e.Add([&](int v) { log.push_back("d" + std::to_string(v)); });
+  try {
+    e(1);
+    ADD_FAILURE() << "the raise hid the handler's exception";
+  } catch (const std::runtime_error& x) {
+    EXPECT_STREQ(x.what(), "first");
+  }
+  EXPECT_THAT(log, ElementsAre("a1", "d1"));
+  EXPECT_THAT(sink->Lines(), ElementsAre(HasSubstr("std::logic_error: second")));
+
+  Multicast<int()> values;
+  values.Add([] { return 1; });
+  values.Add([]() -> int { throw std::runtime_error("middle"); });
+  int lastCalls = 0;
+  values.Add([&] { return ++lastCalls; });
+  EXPECT_THROW(values(), std::runtime_error);
+  EXPECT_EQ(lastCalls, 1);
+  Debug::SetLogHandler(nullptr);
+}
+
+TEST(EventTest, RaiseReportingHandsEachFaultToTheSinkWithItsHandler) {
+  Event<> e;
+  std::vector<std::string> log;
+  e.Add([]() -> void { throw std::runtime_error("x"); });
+  e.Add([&] { log.push_back("ran"); });
+  e.Add([]() -> void { throw std::runtime_error("y"); });
+  std::vector<std::pair<std::uint64_t, std::string>> faults;
+  const auto sink = [&](std::uint64_t id, const std::exception_ptr& fault) {
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::exception& x) {
+      faults.emplace_back(id, x.what());
+    }
+  };
+  for (int round = 0; round < 2; ++round) e.RaiseReporting(sink);
+  ASSERT_EQ(faults.size(), 4u);
+  EXPECT_THAT(log, ElementsAre("ran", "ran"));
+  EXPECT_EQ(faults[0].second, "x");
+  EXPECT_EQ(faults[1].second, "y");
+  EXPECT_NE(faults[0].first, faults[1].first);  // told apart
+  EXPECT_EQ(faults[0], faults[2]);               // and stable across raises
+  EXPECT_EQ(faults[1], faults[3]);
 }
 
 }  // namespace
