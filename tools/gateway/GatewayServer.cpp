@@ -101,6 +101,7 @@ struct GatewayServer::Impl {
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> scripts;
   std::map<std::string, Handler, std::less<>> handlers;
   std::vector<RecordedRequest> requests;
+  std::vector<std::string> scriptErrors;
   uint16_t port = 0;
 
   void Accept() {
@@ -132,7 +133,41 @@ struct GatewayServer::Impl {
         return ScriptedReply::Text("no script for " + rec.path, 404);
       }
     }
-    return handler(rec);
+    try {
+      return handler(rec);
+    } catch (const std::exception& e) {
+      return ScriptError(rec, std::string("the handler threw: ") + e.what());
+    }
+  }
+
+  // A reply the test cannot have meant: recorded, and answered with 500 so
+  // that the client sees a failure instead of the server dying.
+  ScriptedReply ScriptError(const RecordedRequest& rec, const std::string& what) {
+    std::string text = rec.method + " " + rec.path + ": " + what;
+    {
+      std::lock_guard lock(mu);
+      scriptErrors.push_back(text);
+    }
+    return ScriptedReply::Text("scripting error: " + text, 500);
+  }
+
+  static http::response<http::string_body> Build(const ScriptedReply& reply, bool keepAlive) {
+    if (reply.status < 100 || reply.status > 999) {
+      throw std::invalid_argument("status " + std::to_string(reply.status) + " is not a three-digit code");
+    }
+    http::response<http::string_body> res;
+    res.result(static_cast<unsigned>(reply.status));
+    res.version(11);
+    for (const auto& [n, v] : reply.headers) res.insert(n, v);
+    if (reply.gzip) {
+      res.set(http::field::content_encoding, "gzip");
+      res.body() = GzipCompress(reply.body);
+    } else {
+      res.body() = reply.body;
+    }
+    res.keep_alive(keepAlive);
+    res.prepare_payload();  // throws for a body HTTP forbids (1xx, 204, 304)
+    return res;
   }
 
   // Waits for d unless the server stops first; false when stopped.
@@ -160,16 +195,13 @@ struct GatewayServer::Impl {
       ScriptedReply reply = Pick(rec);
       if (reply.delay.count() > 0 && !Delay(reply.delay)) return;
       if (reply.cut) return;
-      http::response<http::string_body> res{static_cast<http::status>(reply.status), 11};
-      for (const auto& [n, v] : reply.headers) res.insert(n, v);
-      if (reply.gzip) {
-        res.set(http::field::content_encoding, "gzip");
-        res.body() = GzipCompress(reply.body);
-      } else {
-        res.body() = reply.body;
+      http::response<http::string_body> res;
+      try {
+        res = Build(reply, req.keep_alive());
+      } catch (const std::exception& e) {
+        res = Build(ScriptError(rec, std::string("the scripted reply cannot be sent: ") + e.what()),
+                    req.keep_alive());
       }
-      res.keep_alive(req.keep_alive());
-      res.prepare_payload();
       http::write(stream, res, ec);
       if (ec || !req.keep_alive()) return;
     }
@@ -269,6 +301,11 @@ std::vector<RecordedRequest> GatewayServer::RequestsTo(std::string_view path) co
 }
 
 std::size_t GatewayServer::CountTo(std::string_view path) const { return RequestsTo(path).size(); }
+
+std::vector<std::string> GatewayServer::ScriptErrors() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->scriptErrors;
+}
 
 std::size_t GatewayServer::ConnectionCount() const {
   std::lock_guard lock(impl_->mu);

@@ -52,7 +52,8 @@ struct GatewayServerOptions {
 // path has a queue of replies: a request takes the front one, and the last
 // one stays and answers every later request. A path with a handler asks it
 // instead. "/config" is served like any other path (SetConfig). Unscripted
-// paths answer 404. Every request is recorded before it is answered.
+// paths answer 404. Every request is recorded before it is answered. A reply
+// that cannot be sent is answered with 500 and kept in ScriptErrors.
 class GatewayServer {
  public:
   using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
@@ -79,6 +80,10 @@ class GatewayServer {
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
   std::size_t CountTo(std::string_view path) const;
   void ClearRequests();
+  // Replies the test scripted that could not be sent (a status that is not
+  // three digits, a body HTTP forbids such as one on a 304) and handlers that
+  // threw, as "<method> <path>: <why>", in order. Each was answered with 500.
+  std::vector<std::string> ScriptErrors() const;
   // Connections accepted so far (also those that sent nothing).
   std::size_t ConnectionCount() const;
 
