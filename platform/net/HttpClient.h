@@ -23,6 +23,7 @@ enum class HttpFailure {
   Protocol,          // "ServerProtocolViolation": malformed reply
   Timeout,           // "The operation has timed out"
   TooLarge,          // "ReplyTooLarge": reply over the body limit
+  RedirectRefused,   // "RedirectRefused": a redirect that may not be followed (FollowRedirect)
 };
 
 class HttpError : public std::runtime_error {

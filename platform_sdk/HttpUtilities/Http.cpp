@@ -3,12 +3,10 @@
 #include <cctype>
 #include <mutex>
 
-#include <boost/url/parse.hpp>
-#include <boost/url/url.hpp>
-
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "platform/json/JsonError.h"
+#include "platform/net/HttpRedirect.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform_sdk/Exceptions/HTTPException.h"
 #include "platform_sdk/HttpUtilities/Redaction.h"
@@ -48,28 +46,9 @@ std::string StatusLine(const HttpResponse& res) {
   return line;
 }
 
-// A redirect that must not be followed.
-struct RedirectRefused {
-  std::string message;
-};
-
-struct Origin {
-  std::string scheme, host, port;
-  friend bool operator==(const Origin&, const Origin&) = default;
-};
-
-Origin OriginOf(const boost::urls::url_view& u) {
-  std::string scheme = u.scheme();
-  std::string port = u.has_port() ? std::string(u.port()) : (scheme == "https" ? "443" : scheme == "http" ? "80" : "");
-  std::string host(u.encoded_host());
-  for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return {scheme, host, port};
-}
-
 // One exchange with its redirects. Returns the final reply (a 3xx when the
 // redirect limit is reached); throws platform::net::HttpError without a reply
-// and RedirectRefused for a redirect that may not be followed.
+// or for a redirect that may not be followed (HttpFailure::RedirectRefused).
 HttpResponse Exchange(const HttpClient& client, const RequestHelper& settings, std::string& finalUrl) {
   HttpRequest req;
   req.method = settings.Method;
@@ -88,29 +67,10 @@ HttpResponse Exchange(const HttpClient& client, const RequestHelper& settings, s
     HttpResponse res = client.Send(req);
     if (settings.EnableDebug) LogLine("Reply " + StatusLine(res) + " from " + req.url + "\n" + res.body);
     finalUrl = req.url;
-    if (!res.IsRedirect() || redirects >= settings.Redirects) return res;
-
-    const std::string current = req.url;
-    const std::string location = res.headers.Get("Location").value_or("");
-    auto base = boost::urls::parse_uri(current);
-    auto ref = boost::urls::parse_uri_reference(location);
-    if (!base || !ref) return res;  // an unreadable Location ends the chain here
-    boost::urls::url next;
-    if (!boost::urls::resolve(*base, *ref, next)) return res;
-    next.remove_fragment();
-    const Origin from = OriginOf(*base);
-    const Origin to = OriginOf(next);
-    if (from.scheme == "https" && to.scheme != "https") {
-      throw RedirectRefused{"Redirect from " + req.url + " to " + std::string(next.buffer()) +
-                            " refused: it leaves https"};
-    }
-    if (!(from == to)) req.headers.Remove("Authorization");
-    if (res.status == 303 || ((res.status == 301 || res.status == 302) && req.method == "POST")) {
-      if (req.method != "HEAD") req.method = "GET";
-      req.body.clear();
-      req.headers.Remove("Content-Type");
-    }
-    req.url = std::string(next.buffer());
+    if (redirects >= settings.Redirects) return res;
+    std::optional<HttpRequest> next = platform::net::FollowRedirect(req, res);
+    if (!next) return res;
+    req = std::move(*next);
   }
 }
 
@@ -144,10 +104,11 @@ void RunRequest(const RequestHelper& settings, const Promise<ResponseHelper>& pr
       const std::string line = StatusLine(res);
       last = std::make_exception_ptr(
           RequestException(true, false, res.status, line, std::move(res.body), "Request failed: " + line));
-    } catch (const RedirectRefused& refused) {
-      promise.Reject(RequestException(false, true, 0, refused.message, "", refused.message));
-      return;
     } catch (const platform::net::HttpError& e) {
+      if (e.failure() == platform::net::HttpFailure::RedirectRefused) {
+        promise.Reject(RequestException(false, true, 0, e.what(), "", e.what()));
+        return;
+      }
       last = std::make_exception_ptr(RequestException(false, true, 0, e.what(), "", std::string("Request failed: ") + e.what()));
     } catch (const std::exception& e) {
       promise.Reject(RequestException(false, true, 0, e.what(), "", std::string("Request failed: ") + e.what()));

@@ -20,9 +20,11 @@ using platform::promise::Promise;
 // exchanges on a background thread: an exchange succeeds when it ends without
 // a network error and with a status below 400; otherwise it is repeated after
 // RetryDelay, at most Retries more times, and then the request fails with a
-// RequestException. Redirects are followed (at most Redirects) except from
-// https to http, which fails the request at once; "Authorization" is dropped
-// when a redirect changes scheme, host or port. Results reach the promise's
+// RequestException. Redirects are followed (at most Redirects) as
+// platform::net::FollowRedirect says: one from https to http, or one that
+// would carry the request's body to another origin, fails the request at
+// once; "Authorization" is dropped when a redirect changes scheme, host or
+// port. Results reach the promise's
 // continuations through the promise dispatcher.
 class Http {
  public:

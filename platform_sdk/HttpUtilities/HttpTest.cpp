@@ -182,6 +182,21 @@ TEST_F(HttpTest, RedirectFromHttpsToHttpIsRefused) {
   EXPECT_EQ(arrivals_->size(), 1u) << "a refused redirect is not retried";
 }
 
+TEST_F(HttpTest, RedirectThatWouldCarryTheBodyToAnotherOriginFailsTheRequest) {
+  auto& other = *server_;
+  ScriptedReply away = ScriptedReply::Json("", 307);
+  away.headers.emplace_back("Location", "https://" + other.localhostHost() + "/collect");
+  gw().SetHandler("/token", Sequence({away}));
+  gw().Script("/collect", ScriptedReply::Json("{}"));
+  Model::Profile body;
+  body.AccountID = "refresh-secret";
+  auto error = As<RequestException>(
+      AwaitError(Http::RequestWithBody(body, "POST", "Basic creds", Url("/token"))));
+  EXPECT_NE(std::string(error.what()).find("body"), std::string::npos) << error.what();
+  EXPECT_EQ(gw().CountTo("/collect"), 0u) << "the body was sent again";
+  EXPECT_EQ(arrivals_->size(), 1u) << "a refused redirect is not retried";
+}
+
 TEST_F(HttpTest, RedirectLimitReturnsTheLastRedirect) {
   ScriptedReply loop = ScriptedReply::Json("", 302);
   loop.headers.emplace_back("Location", "/loop");
