@@ -13,8 +13,9 @@
 namespace Corvane {
 
 // A request whose result a producing routine sets. Any exception in the
-// producing routine, or in any routine it yields at any depth, ends the
-// whole chain and becomes the request's fault; the request then completes.
+// producer while it makes its routine, in the producing routine, or in any
+// routine it yields at any depth, ends the whole chain and becomes the
+// request's fault; the request then completes.
 template <class T>
 class EnumeratingAsyncRequest : public AsyncRequest<T>,
                                 public std::enable_shared_from_this<EnumeratingAsyncRequest<T>> {
@@ -65,6 +66,10 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
         : iter_(std::move(iter)), request_(std::move(request)) {}
     bool MoveNext() override {
       if (ended_) return false;
+      if (!iter_) {  // a producer that made no routine has nothing to run
+        ended_ = true;
+        return false;
+      }
       bool more = false;
       try {
         more = iter_->MoveNext();
@@ -98,9 +103,18 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
     Setter setter = [weak](T value) {
       if (auto r = weak.lock()) r->SetResult(std::move(value));
     };
-    engine::Routine produced = routine(std::move(setter));
-    engine::EnumPtr walker = std::make_shared<Walker>(engine::EnumPtr(produced), self);
-    co_await walker;
+    // A producer that throws before its routine exists faults the request
+    // like a throw inside the routine: waiters must not hang on it.
+    engine::Routine produced;
+    try {
+      produced = routine(std::move(setter));
+    } catch (...) {
+      self->_e = std::current_exception();
+    }
+    if (!self->_e) {
+      engine::EnumPtr walker = std::make_shared<Walker>(engine::EnumPtr(produced), self);
+      co_await walker;
+    }
     self->IsExecuting = false;
   }
 

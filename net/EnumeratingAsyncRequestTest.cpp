@@ -115,6 +115,42 @@ TEST_F(AsyncRequestTest, NestedExceptionFaultsTheRequestAndReleasesWaiters) {
   EXPECT_TRUE(logged);
 }
 
+TEST_F(AsyncRequestTest, ProducerThatThrowsFaultsTheRequestAndReleasesWaiters) {
+  auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+  Request::Producer throwing = [](Setter) -> engine::Routine { throw std::runtime_error("no routine"); };
+  Request::Ptr deferred;
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Request>()> start;
+  };
+  std::vector<Case> cases = {
+      {"started", [&] { return Request::Start(*runner, throwing); }},
+      {"deferred",
+       [&] {
+         engine::Routine wrapper = Request::Defer(throwing, deferred);
+         Start(wrapper);
+         return deferred;
+       }},
+      {"resuming", [&] { return ResumingAsyncRequest<int>::Start(owner, throwing); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<Request> request = c.start();
+    auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(-1);
+    auto waiter = Start(WaitOn(request, frames, read));
+    ASSERT_TRUE(RunUntil([&] { return waiter.done(); }));
+    EXPECT_FALSE(request->IsExecuting);
+    EXPECT_TRUE(request->IsFaulted());
+    EXPECT_EQ(*read, -1);
+    EXPECT_THROW((void)request->Result(), std::runtime_error);
+  }
+
+  // A producer that makes no routine completes the request at once, unfaulted.
+  auto empty = Request::Start(*runner, [](Setter) { return engine::Routine(); });
+  EXPECT_FALSE(empty->IsExecuting);
+  EXPECT_FALSE(empty->IsFaulted());
+}
+
 TEST_F(AsyncRequestTest, ResumingRequestContinuesAfterItsOwnerWasStopped) {
   auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
   auto trace = std::make_shared<Trace>();
