@@ -1,5 +1,8 @@
 #include "net/MirelleWebManager.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
@@ -319,6 +322,62 @@ TEST_F(MirelleWebManagerTest, InvalidConfigRefetchesAndRepeatsUncounted) {
   RunCall(failing);
   EXPECT_EQ(failing->ErrorText(), "Invalid config");
   EXPECT_EQ(server.CountTo("/api/item"), 1u);
+}
+
+TEST_F(MirelleWebManagerTest, RemediesThatNeverHelpEndThroughTheAttemptLimit) {
+  constexpr int32_t kMaxRetries = 3;
+  ScriptedReply stale = ScriptedReply::Json(R"({"success":true,"payload":{"id":1}})");
+  stale.headers.emplace_back("Invalid-Config", "true");
+  const ScriptedReply expired = ScriptedReply::Text("expired", 401);
+  const ScriptedReply badSession = ScriptedReply::Text("bad session", 440);
+  struct Case {
+    const char* name;
+    std::vector<ScriptedReply> replies;  // the gateway answers these in turn, for ever
+    std::vector<std::string> failures;   // one per kind of remedy the replies need
+    std::size_t requests;
+  };
+  // Each kind of remedy earns one uncounted retry; every later one is counted.
+  std::vector<Case> cases = {
+      {"401", {expired}, {"Reauth required"}, kMaxRetries + 1},
+      {"440", {badSession}, {"Bad Session"}, kMaxRetries + 1},
+      {"Invalid-Config", {stale}, {"Invalid config"}, kMaxRetries + 1},
+      {"401 and 440 in turn", {expired, badSession}, {"Reauth required", "Bad Session"}, kMaxRetries + 2},
+  };
+  server.Script("/token", ScriptedReply::Json(
+                              R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
+  server.Script("/sessions", ScriptedReply::Json(R"({"success":true,"payload":{"sessionId":"sess-2"}})"));
+  server.Script("/config", ScriptedReply::Json(ConfigJson("v2")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.ClearRequests();
+    manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+    auto served = std::make_shared<std::atomic<std::size_t>>(0);
+    server.SetHandler("/api/item", [replies = c.replies, served](const RecordedRequest&) {
+      return replies[served->fetch_add(1) % replies.size()];
+    });
+    std::size_t logBefore = LogLines().size();
+    auto builder = manager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Decks));
+    builder->MaxRetries(kMaxRetries);
+    auto call = manager->MirelleWebCall<ApiResponse<Item>>(builder);
+    int errors = 0;
+    call->OnError.Add([&](WebCall<ApiResponse<Item>>&) { ++errors; });
+    RunCall(call);
+    EXPECT_TRUE(call->IsError);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(server.CountTo("/api/item"), c.requests);
+    // A remedy runs after every reply that asks for one, the last included.
+    EXPECT_EQ(server.CountTo("/token") + server.CountTo("/sessions") + server.CountTo("/config"), c.requests);
+    EXPECT_EQ(call->ErrorText(), c.failures[(c.requests - 1) % c.failures.size()]);
+    std::vector<std::string> lines = LogLines();
+    for (const std::string& failure : c.failures) {
+      std::string said = "WebCall The remedy for \"" + failure + "\" did not help";
+      EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(logBefore), lines.end(),
+                              [&](const std::string& line) { return line.rfind(said, 0) == 0; }),
+                1)
+          << said;
+    }
+  }
+  ExpectNoSecretsLogged();
 }
 
 TEST_F(MirelleWebManagerTest, DisconnectNoticeShowsAfterFiveSecondsAndHidesAtTheEnd) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -31,7 +32,10 @@ bool IsDisconnectError(const std::string& error);
 //
 // Each attempt's request build, modifiers, writer, exchange, handlers and
 // reader run on a thread of their own; the calling routine polls it once per
-// frame. Throttled calls (every Call()) are admitted one at a time.
+// frame. Throttled calls (every Call()) are admitted one at a time. A remedy
+// that a handler names runs before the next attempt; the first remedy for a
+// failure buys an uncounted retry, a later one for the same failure a counted
+// one, so a remedy that never helps cannot hold a call for ever.
 template <class TResponse>
 class WebCall : public WebCallBase {
  public:
@@ -94,6 +98,17 @@ class WebCall : public WebCallBase {
     ~Admission() { --WebCall<>::RunningThrottledCalls; }
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
+  };
+  // How often a call has run the remedy for one failure.
+  struct RemedyRuns {
+    std::string failure;
+    int32_t runs = 0;
+    // Counts one more run of the remedy for failure; returns the runs so far.
+    static int32_t Count(std::vector<RemedyRuns>& all, const std::string& failure) {
+      auto found = std::find_if(all.begin(), all.end(), [&](const RemedyRuns& r) { return r.failure == failure; });
+      if (found == all.end()) found = all.insert(all.end(), RemedyRuns{failure, 0});
+      return ++found->runs;
+    }
   };
   struct BackgroundCall {
     BackgroundCall() { WebCall<>::IncrementBackgroundCalls(); }
@@ -164,7 +179,18 @@ class WebCall : public WebCallBase {
   }
 
   static engine::Routine AttemptLoop(Ptr self, bool throttle) {
-    while (!self->TryGetContext()) co_await engine::NextFrame{};
+    if (!self->TryGetContext()) {
+      // A remedy holds every throttled call back while it runs, so its wait
+      // for a context stalls the whole gateway client: say so once.
+      if (!throttle) {
+        Tolvar::Log::Error("WebCall",
+                           "A remedy call waits for a web context and none is installed; every gateway call waits "
+                           "behind it until one is");
+      }
+      do {
+        co_await engine::NextFrame{};
+      } while (!self->TryGetContext());
+    }
     std::unique_ptr<Admission> admission;
     if (throttle) {
       while (WebCall<>::IsRunningBackgroundCall() || WebCall<>::RunningThrottledCalls > 0) {
@@ -174,6 +200,11 @@ class WebCall : public WebCallBase {
     }
     int32_t attempt = 0;
     bool disconnectShown = false;
+    // The kinds of remedy this call has run, each identified by the failure
+    // it mends (the verdict's text). Only the first remedy of a kind earns an
+    // uncounted retry: a gateway that answers the same failure after every
+    // remedy then ends the call through its attempt limit.
+    std::vector<RemedyRuns> remedied;
     for (;;) {
       ++attempt;
       {
@@ -195,6 +226,12 @@ class WebCall : public WebCallBase {
           co_await delay;
         } else if (throttle && self->_remedyCall) {
           WebCallBasePtr remedy = self->_remedyCall;
+          const int32_t runs = RemedyRuns::Count(remedied, self->ErrorText());
+          if (runs == 2) {
+            Tolvar::Log::Warn("WebCall", "The remedy for \"" + self->ErrorText() +
+                                             "\" did not help: the gateway gave the same failure again; further "
+                                             "retries of this call count as attempts");
+          }
           {
             BackgroundCall background;
             engine::Routine remedyRun = remedy->Call(false);
@@ -202,7 +239,7 @@ class WebCall : public WebCallBase {
           }
           if (remedy->IsError) {
             self->_finished = true;
-          } else {
+          } else if (runs == 1) {
             --attempt;
           }
           while (self->_shouldHang) co_await engine::NextFrame{};

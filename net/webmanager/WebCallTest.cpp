@@ -227,6 +227,29 @@ TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
   EXPECT_EQ(server.CountTo("/ok"), 1u);
 }
 
+TEST_F(WebCallTest, RemedyCallWithoutContextSaysSoOnceAndWaits) {
+  server.Script("/ok", ScriptedReply::Json(R"({"id":4})"));
+  WebCall<>::GetDefaultContext = nullptr;
+  auto remedy = MakeCall("/ok");
+  auto handle = Start(remedy->Call(false));
+  for (int i = 0; i < 100; ++i) StepFrame();
+  EXPECT_FALSE(handle.done());
+  EXPECT_EQ(server.CountTo("/ok"), 0u);
+  auto complaints = [&] {
+    int n = 0;
+    for (const auto& line : LogLines()) n += line.rfind("WebCall A remedy call waits for a web context", 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(complaints(), 1);
+
+  // Once a context is installed the call goes on as usual.
+  WebCall<>::GetDefaultContext = [c = context] { return c; };
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+  EXPECT_FALSE(remedy->IsError) << remedy->ErrorText();
+  EXPECT_EQ(remedy->Response.id, 4);
+  EXPECT_EQ(complaints(), 1);
+}
+
 TEST_F(WebCallTest, HangHoldsTheCallAndLaterCallsForEver) {
   server.Script("/held", ScriptedReply::Json("{}"));
   server.Script("/later", ScriptedReply::Json("{}"));
