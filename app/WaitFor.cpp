@@ -1,5 +1,8 @@
 #include "app/WaitFor.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Debug.h"
 
 WaitFor::SecondsMap& WaitFor::secondsCache() {
@@ -17,11 +20,18 @@ WaitFor::FramesMap& WaitFor::framesCache() {
   return m;
 }
 
+// NaN equals no key, so a pool lookup would add an entry on every call: each
+// pool keeps one object for it outside the map, and the scheduler reads its
+// length (as 0, with an error line) like any other NaN wait.
 const engine::Yield& WaitFor::Seconds(float seconds) {
+  static const SecondsWait nan{engine::Seconds{std::numeric_limits<float>::quiet_NaN()}};
+  if (std::isnan(seconds)) return nan;
   return GetOrCreate(secondsCache(), seconds, WaitForSecondsConstructor);
 }
 
 const engine::Yield& WaitFor::SecondsRealtime(float seconds) {
+  static const SecondsWait nan{engine::RealtimeSeconds{std::numeric_limits<float>::quiet_NaN()}};
+  if (std::isnan(seconds)) return nan;
   return GetOrCreate(secondsRealtimeCache(), seconds, WaitForSecondsRealtimeConstructor);
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,22 @@ TEST(WaitFor, PoolsReturnOneObjectPerLength) {
   EXPECT_TRUE(std::holds_alternative<engine::NextFrame>(WaitFor::NextFrame));
   EXPECT_TRUE(std::holds_alternative<engine::FixedStep>(WaitFor::FixedStep));
   EXPECT_TRUE(std::holds_alternative<engine::EndOfFrame>(WaitFor::EndOfFrame));
+}
+
+TEST(WaitFor, NonFiniteLengthsAddAtMostOneEntry) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const size_t scaled = WaitFor::SecondsCache().size();
+  const size_t real = WaitFor::SecondsRealtimeCache().size();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(&WaitFor::Seconds(nan), &WaitFor::Seconds(-nan));
+    EXPECT_EQ(&WaitFor::SecondsRealtime(nan), &WaitFor::SecondsRealtime(nan));
+    EXPECT_EQ(&WaitFor::Seconds(inf), &WaitFor::Seconds(inf));
+  }
+  EXPECT_TRUE(std::holds_alternative<engine::Seconds>(WaitFor::Seconds(nan)));
+  EXPECT_TRUE(std::holds_alternative<engine::RealtimeSeconds>(WaitFor::SecondsRealtime(nan)));
+  EXPECT_LE(WaitFor::SecondsCache().size(), scaled + 1);  // infinity's entry
+  EXPECT_EQ(WaitFor::SecondsRealtimeCache().size(), real);
 }
 
 TEST(WaitFor, WarnsOncePerNewEntryPastAThousand) {

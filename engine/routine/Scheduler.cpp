@@ -1,6 +1,7 @@
 #include "engine/routine/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -27,7 +28,7 @@ struct Run {
   WaitKind kind = WaitKind::None;
   uint64_t seq = 0;
   int32_t beganFrame = 0;
-  int32_t frameTarget = 0;
+  int64_t frameTarget = 0;  // wide: a frame count plus any int32 length
   float scaledDeadline = 0.0f;
   double realDeadline = 0.0;
   Run* waitingOn = nullptr;            // handle wait target
@@ -181,20 +182,33 @@ void Scheduler::Advance(const RunPtr& run) {
   --busy_;
 }
 
+namespace {
+
+// A wait of NaN seconds would never be reached (no time compares at or past
+// it): it is read as 0, the next frame, with an engine error line. Infinite
+// lengths keep their meaning (for ever, or at once when negative).
+float WaitLength(float seconds, const std::string& hostName) {
+  if (!std::isnan(seconds)) return seconds;
+  Debug::LogError("Routine on '" + hostName + "' waits NaN seconds; it goes on at the next frame");
+  return 0.0f;
+}
+
+}  // namespace
+
 bool Scheduler::Park(const RunPtr& run, const Yield& y) {
   Queue* queue = &framed_;
   run->beganFrame = Time::frameCount;
   if (std::holds_alternative<Seconds>(y)) {
     run->kind = WaitKind::Scaled;
-    run->scaledDeadline = Time::time + std::get<Seconds>(y).s;
+    run->scaledDeadline = Time::time + WaitLength(std::get<Seconds>(y).s, run->host->name);
   } else if (std::holds_alternative<RealtimeSeconds>(y)) {
     run->kind = WaitKind::Realtime;
-    run->realDeadline = realtimeNow() + std::get<RealtimeSeconds>(y).s;
+    run->realDeadline = realtimeNow() + WaitLength(std::get<RealtimeSeconds>(y).s, run->host->name);
   } else if (std::holds_alternative<Frames>(y)) {
     const int32_t n = std::get<Frames>(y).n;
     if (n <= 0) return false;
     run->kind = WaitKind::FrameCount;
-    run->frameTarget = Time::frameCount + n;
+    run->frameTarget = int64_t{Time::frameCount} + n;
   } else if (std::holds_alternative<EndOfFrame>(y)) {
     run->kind = WaitKind::EndOfFrame;
     queue = &endOfFrame_;

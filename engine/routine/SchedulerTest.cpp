@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -205,8 +206,11 @@ TEST_F(SchedulerTest, SecondsResumeOnScaledTimeAtTheEarliestNextFrame) {
     float scale;
     int framesOf100ms;  // frame (after the start) in which it resumes; -1: never in 20
   };
-  for (Case c : {Case{0.0f, 1.0f, 1}, Case{0.25f, 1.0f, 3}, Case{0.25f, 0.5f, 5},
-                 Case{0.3f, 0.0f, -1}, Case{0.0f, 0.0f, -1}}) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // NaN is read as 0; infinity waits for ever, minus infinity not at all.
+  for (Case c : {Case{0.0f, 1.0f, 1}, Case{0.25f, 1.0f, 3}, Case{0.25f, 0.5f, 5}, Case{0.3f, 0.0f, -1},
+                 Case{0.0f, 0.0f, -1}, Case{nan, 1.0f, 1}, Case{inf, 1.0f, -1}, Case{-inf, 1.0f, 1}}) {
     SCOPED_TRACE(c.seconds);
     SCOPED_TRACE(c.scale);
     trace.clear();
@@ -244,6 +248,17 @@ TEST_F(SchedulerTest, RealtimeSecondsRunAtTimeScaleZeroWithADeadlinePerRoutine) 
   drive.Frames(2);
   EXPECT_EQ(trace, Trace({"first@" + std::to_string(f + 5), "second@" + std::to_string(f + 7)}));
 
+  // A NaN length is reported and read as 0; infinity never comes.
+  trace.clear();
+  sched.Start(host, WaitReal(&trace, "nan", std::numeric_limits<float>::quiet_NaN()));
+  RoutineHandle never = sched.Start(host, WaitReal(&trace, "inf", std::numeric_limits<float>::infinity()));
+  drive.Frame();
+  drive.AdvanceReal(1e30);
+  drive.Frame();
+  EXPECT_EQ(trace, Trace({"nan@" + std::to_string(Time::frameCount - 1)}));
+  EXPECT_EQ(log.count("error: Routine on 'Host' waits NaN seconds"), 1u) << ::testing::PrintToString(log.lines());
+  never.Stop();
+
   // Real time spent without frames counts at the next frame.
   trace.clear();
   sched.Start(host, WaitReal(&trace, "bg", 600.0f));
@@ -274,11 +289,19 @@ TEST_F(SchedulerTest, FramesGoOnAtThePollNFramesLater) {
   drive.Frames(5);
   EXPECT_EQ(trace, Trace({"x@18", "y@20"}));
 
-  for (int n : {0, -1}) {
+  for (int n : {0, -1, std::numeric_limits<int32_t>::min()}) {
     trace.clear();
     sched.Start(host, WaitFrames(&trace, "now", n));
     EXPECT_EQ(trace, Trace({"now@20"})) << n;
   }
+
+  // The longest wait is not cut short by the frame counter's range.
+  trace.clear();
+  RoutineHandle longest = sched.Start(host, WaitFrames(&trace, "max", std::numeric_limits<int32_t>::max()));
+  drive.Frames(3);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(longest.running());
+  longest.Stop();
 }
 
 Routine WaitPredicate(Trace* t, bool until, std::shared_ptr<int> counter, int threshold) {

@@ -19,17 +19,19 @@ struct FixedStep {};
 
 // Scaled game time: resumes at the first routine pass whose Time::time is at
 // least the time the wait began plus s (never while the time scale is 0).
+// s = +infinity waits for ever; NaN is read as 0 (with an engine error line).
 struct Seconds {
   float s = 0.0f;
 };
 
-// Real time since start-up: like Seconds, but runs at any time scale.
+// Real time since start-up: like Seconds, but runs at any time scale; the same
+// reading of infinity and NaN.
 struct RealtimeSeconds {
   float s = 0.0f;
 };
 
 // Frame counter: polled at once, goes on at the poll n frames later; n <= 0
-// goes on at once.
+// goes on at once. Any n is safe: the target frame is counted in 64 bits.
 struct Frames {
   int32_t n = 0;
 };
