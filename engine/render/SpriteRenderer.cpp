@@ -1,0 +1,17 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(engine::SpriteRenderer, engine::Renderer);
+
+namespace engine {
+
+Bounds SpriteRenderer::localBounds() const {
+  if (!sprite_) return {};
+  Bounds b = sprite_->bounds();
+  if (flipX_) b.center.x = -b.center.x;
+  if (flipY_) b.center.y = -b.center.y;
+  return b;
+}
+
+}  // namespace engine
