@@ -156,8 +156,8 @@ void Engine::SendLowMemory() {
   World::Guard(nullptr, [] { Application::lowMemory()(); });
 }
 
-void Engine::Shutdown() {
-  if (shutDown_) return;
+bool Engine::Shutdown() {
+  if (shutDown_) return savedAtShutdown_;
   shutDown_ = true;
   Application::SetQuitting(true);
   world_->ForEachActiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
@@ -165,7 +165,9 @@ void Engine::Shutdown() {
   world_->DestroyAll();
   world_->EndOfFramePhase();
   // Values written while quitting (OnApplicationQuit, OnDestroy) are kept.
-  if (!Application::persistentDataPath().empty()) PlayerPrefs::Save();
+  if (!Application::persistentDataPath().empty() && PlayerPrefs::HasUnsavedChanges())
+    savedAtShutdown_ = PlayerPrefs::Save();
+  return savedAtShutdown_;
 }
 
 }  // namespace engine

@@ -66,8 +66,10 @@ class Engine {
   bool hasFocus() const { return focus_; }
 
   // Quitting: sets the quitting flag, calls OnApplicationQuit on every active
-  // and enabled behaviour, then destroys every object. Runs once.
-  void Shutdown();
+  // and enabled behaviour, destroys every object, then saves the preference
+  // store if it has unsaved changes. Runs once; false when that save failed
+  // (a later call answers the same).
+  bool Shutdown();
 
   Clock& clock() const { return *clock_; }
   // The clock when it is virtual, else nullptr.
@@ -93,6 +95,7 @@ class Engine {
   bool paused_ = false;
   bool focus_ = true;
   bool shutDown_ = false;
+  bool savedAtShutdown_ = true;
 };
 
 }  // namespace engine

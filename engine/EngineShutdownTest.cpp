@@ -52,5 +52,38 @@ TEST(EngineShutdown, SettingsWrittenWhileQuittingReachTheDisk) {
   fs::remove_all(tmpl);
 }
 
+// Reads a whole file ("" when absent).
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(EngineShutdown, SavesOnlyChangesAndAnswersWhetherTheSaveWorked) {
+  std::string tmpl = (fs::temp_directory_path() / "shutdown-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path file = fs::path(tmpl) / PlayerPrefs::kFileName;
+  const std::string unreadable = R"({"version":1,"values":{"k":{"int":"text"}})";
+  {
+    // Nothing changed: the file is left as it is, even one that cannot be read.
+    std::ofstream(file, std::ios::binary) << unreadable;
+    Engine engine(EngineConfig{std::make_shared<VirtualClock>(), tmpl, {}, -1, {}});
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    engine.StepFrame(1.0f / 60);
+    EXPECT_TRUE(engine.Shutdown());
+    EXPECT_EQ(ReadAll(file), unreadable);
+  }
+  {
+    // A change whose save fails (the data folder became a plain file).
+    Engine engine(EngineConfig{std::make_shared<VirtualClock>(), tmpl, {}, -1, {}});
+    PlayerPrefs::SetInt("n", 1);
+    fs::remove_all(tmpl);
+    std::ofstream(tmpl) << "not a folder";
+    EXPECT_FALSE(engine.Shutdown());
+    EXPECT_FALSE(engine.Shutdown()) << "a later call answers the same";
+  }
+  PlayerPrefs::Open({});
+  fs::remove_all(tmpl);
+}
+
 }  // namespace
 }  // namespace engine

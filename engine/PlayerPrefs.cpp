@@ -14,6 +14,7 @@
 #include <sstream>
 #include <system_error>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -28,6 +29,9 @@ struct Store {
   bool open = false;
   bool fileBacked = false;
   bool dirty = false;  // changes not saved yet
+  // The file on disk could not be read whole: it is kept under another name
+  // before the first save writes over it.
+  bool unreadable = false;
   std::filesystem::path file;
   std::map<std::string, Value, std::less<>> values;  // sorted: stable file content
 };
@@ -39,43 +43,53 @@ Store& store() {
 
 std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
 
+// One stored value of the file.
+Value ParseEntry(const std::string& key, const boost::json::value& v) {
+  const auto* entry = v.if_object();
+  if (!entry || entry->size() != 1) throw std::runtime_error("entry '" + key + "' is malformed");
+  const auto& [type, val] = *entry->begin();
+  if (type == "string") {
+    if (!val.is_string()) throw std::runtime_error("entry '" + key + "' is not a text");
+    return std::string(val.get_string());
+  }
+  if (type == "int") {
+    if (!val.is_int64()) throw std::runtime_error("entry '" + key + "' is not an integer");
+    const int64_t i = val.get_int64();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+      throw std::runtime_error("entry '" + key + "' is out of range");
+    return static_cast<int32_t>(i);
+  }
+  if (type == "float") {
+    if (val.is_double()) return static_cast<float>(val.get_double());
+    if (val.is_int64()) return static_cast<float>(val.get_int64());
+    if (val.is_string() && val.get_string() == "inf") return std::numeric_limits<float>::infinity();
+    if (val.is_string() && val.get_string() == "-inf") return -std::numeric_limits<float>::infinity();
+    if (val.is_string() && val.get_string() == "nan") return std::numeric_limits<float>::quiet_NaN();
+    throw std::runtime_error("entry '" + key + "' is not a number");
+  }
+  throw std::runtime_error("entry '" + key + "' has an unknown type");
+}
+
+struct Parsed {
+  std::map<std::string, Value, std::less<>> values;
+  std::vector<std::string> badEntries;  // why each skipped entry was skipped
+};
+
 // File shape: {"version":1,"values":{"key":{"string":"..."}|{"int":5}|{"float":1.5}}}
-std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
+// A document of another shape throws; a bad entry is skipped and named, the
+// others are read.
+Parsed Parse(const std::string& text) {
   boost::json::parse_options opts;
   opts.max_depth = 8;
   boost::json::value doc = boost::json::parse(text, {}, opts);
   const auto& root = doc.as_object();
   const auto& values = root.at("values").as_object();
-  std::map<std::string, Value, std::less<>> out;
+  Parsed out;
   for (const auto& [key, v] : values) {
-    const auto& entry = v.as_object();
-    if (entry.size() != 1) throw std::runtime_error("entry '" + std::string(key) + "' is malformed");
-    const auto& [type, val] = *entry.begin();
-    if (type == "string") {
-      out.emplace(std::string(key), std::string(val.as_string()));
-    } else if (type == "int") {
-      const int64_t i = val.as_int64();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
-        throw std::runtime_error("entry '" + std::string(key) + "' is out of range");
-      out.emplace(std::string(key), static_cast<int32_t>(i));
-    } else if (type == "float") {
-      float f = 0.0f;
-      if (val.is_double()) {
-        f = static_cast<float>(val.as_double());
-      } else if (val.is_int64()) {
-        f = static_cast<float>(val.as_int64());
-      } else if (val.is_string() && val.as_string() == "inf") {
-        f = std::numeric_limits<float>::infinity();
-      } else if (val.is_string() && val.as_string() == "-inf") {
-        f = -std::numeric_limits<float>::infinity();
-      } else if (val.is_string() && val.as_string() == "nan") {
-        f = std::numeric_limits<float>::quiet_NaN();
-      } else {
-        throw std::runtime_error("entry '" + std::string(key) + "' is not a number");
-      }
-      out.emplace(std::string(key), f);
-    } else {
-      throw std::runtime_error("entry '" + std::string(key) + "' has an unknown type");
+    try {
+      out.values.emplace(std::string(key), ParseEntry(std::string(key), v));
+    } catch (const std::exception& e) {
+      out.badEntries.emplace_back(e.what());
     }
   }
   return out;
@@ -106,8 +120,10 @@ std::string Serialize(const std::map<std::string, Value, std::less<>>& values) {
 
 void Load(Store& s) {
   s.values.clear();
+  s.unreadable = false;
   std::error_code ec;
   if (!std::filesystem::exists(s.file, ec)) return;  // a first run has no store yet
+  s.unreadable = true;  // until read whole
   std::ifstream in(s.file, std::ios::binary);
   if (!in) {
     Debug::LogError("Preference store '" + s.file.string() + "' cannot be opened; starting empty");
@@ -116,12 +132,49 @@ void Load(Store& s) {
   std::ostringstream buf;
   buf << in.rdbuf();
   try {
-    s.values = Parse(buf.str());
+    Parsed parsed = Parse(buf.str());
+    s.values = std::move(parsed.values);
+    if (parsed.badEntries.empty()) {
+      s.unreadable = false;
+      return;
+    }
+    std::string why;
+    for (const std::string& e : parsed.badEntries) why += (why.empty() ? "" : "; ") + e;
+    Debug::LogError("Preference store '" + s.file.string() + "' has " + std::to_string(parsed.badEntries.size()) +
+                    " unreadable entries (" + why + "); the other " + std::to_string(s.values.size()) +
+                    " are read");
   } catch (const std::exception& e) {
     s.values.clear();
     Debug::LogError("Preference store '" + s.file.string() + "' is unreadable (" + e.what() +
                     "); starting empty");
   }
+}
+
+// Renames an unreadable store file to a free name beside it, so that no save
+// writes over what the player had. False (with an error line) when it cannot.
+bool KeepUnreadable(Store& s) {
+  std::error_code ec;
+  if (!std::filesystem::exists(s.file, ec)) {
+    s.unreadable = false;
+    return true;
+  }
+  std::filesystem::path kept;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path candidate = s.file.string() + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : "");
+    if (!std::filesystem::exists(candidate, ec)) {
+      kept = std::move(candidate);
+      break;
+    }
+  }
+  if (kept.empty() || ::rename(s.file.c_str(), kept.c_str()) != 0) {
+    const int e = errno;
+    Debug::LogError("Cannot save preferences: the unreadable store '" + s.file.string() +
+                    "' could not be kept aside (" + (kept.empty() ? "no free name" : ErrnoText(e)) + ")");
+    return false;
+  }
+  Debug::LogWarning("The unreadable preference store was kept as '" + kept.string() + "'");
+  s.unreadable = false;
+  return true;
 }
 
 Store& Ensure() {
@@ -242,12 +295,18 @@ void PlayerPrefs::Close() {
   s.file.clear();
 }
 
+bool PlayerPrefs::HasUnsavedChanges() {
+  const Store& s = store();
+  return s.open && s.dirty;
+}
+
 bool PlayerPrefs::Save() {
   Store& s = Ensure();
   if (!s.fileBacked) {
     Debug::LogError("Cannot save preferences: no data folder is set");
     return false;
   }
+  if (!s.dirty) return true;  // the file already holds these values
   const std::filesystem::path folder = s.file.parent_path();
   const std::filesystem::path temp = s.file.string() + ".tmp";
   const std::string data = Serialize(s.values);
@@ -269,6 +328,10 @@ bool PlayerPrefs::Save() {
     return false;
   }
   if (beforeReplaceHook) beforeReplaceHook();
+  if (s.unreadable && !KeepUnreadable(s)) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
   if (::rename(temp.c_str(), s.file.c_str()) != 0) {
     const int e = errno;
     std::filesystem::remove(temp, ec);

@@ -14,7 +14,9 @@ namespace engine {
 // Save() replaces the file atomically (temporary file, flush to disk, rename),
 // so an interrupted save leaves either the old or the new values. A file that
 // cannot be read (broken, truncated, wrong shape) reads as an empty store with
-// an engine error line.
+// an engine error line; an entry that cannot be read is skipped (error line)
+// and the others are read. Either way the file is kept: the first save renames
+// it to "<file>.unreadable" (or "-2", "-3", ... when taken) before writing.
 class PlayerPrefs {
  public:
   static constexpr std::string_view kFileName = "playerprefs.json";
@@ -32,9 +34,13 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // Writes every value to the store file. False (with an engine error line)
-  // when the file could not be written; the previous file is then intact.
+  // Writes every value to the store file when something changed since it was
+  // read or last saved (otherwise there is nothing to write). False (with an
+  // engine error line) when the file could not be written; the previous file
+  // is then intact.
   static bool Save();
+  // Values set or deleted and not saved yet.
+  static bool HasUnsavedChanges();
 
   // Opens the store of `folder` (the data folder), dropping unsaved values of
   // the store open before. Until Open is called, the first use opens the

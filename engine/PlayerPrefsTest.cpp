@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -142,6 +143,50 @@ TEST_F(PlayerPrefsTest, ABrokenFileReadsAsEmptyWithAnErrorLine) {
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Open(dir);
   EXPECT_EQ(PlayerPrefs::GetInt("n"), 6);
+}
+
+TEST_F(PlayerPrefsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
+  const fs::path file = dir / PlayerPrefs::kFileName;
+  const auto read = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string broken[] = {
+      R"({"version":1,"values":{"k":{"string":"kept"},"n":{"int":"text"}}})",  // one bad entry
+      "{\"version\":1,\"val",                                                 // truncated
+  };
+  for (size_t i = 0; i < std::size(broken); ++i) {
+    SCOPED_TRACE(broken[i]);
+    WriteFile(broken[i]);
+    PlayerPrefs::Open(dir);
+    // Reading, saving without a change and closing write nothing.
+    EXPECT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_EQ(read(file), broken[i]);
+
+    PlayerPrefs::Open(dir);
+    PlayerPrefs::SetInt("fresh", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const fs::path kept = file.string() + (i == 0 ? ".unreadable" : ".unreadable-2");
+    EXPECT_EQ(read(kept), broken[i]);
+    EXPECT_EQ(log.count("warning: The unreadable preference store was kept as '" + kept.string() + "'"), 1u);
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    PlayerPrefs::SetInt("fresh", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());  // a readable file is simply replaced
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable-" + std::to_string(i + 2)));
+  }
+}
+
+TEST_F(PlayerPrefsTest, OneBadEntryLosesOnlyThatEntry) {
+  WriteFile(R"({"version":1,"values":{"a":{"string":"x"},"b":{"int":1.5},"c":{"float":2},"d":[]}})");
+  PlayerPrefs::Open(dir);
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "x");
+  EXPECT_EQ(PlayerPrefs::GetFloat("c"), 2.0f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("d"));
+  ASSERT_EQ(log.count("error: "), 1u);
+  EXPECT_NE(log.lines().back().find("has 2 unreadable entries"), std::string::npos) << log.lines().back();
 }
 
 TEST_F(PlayerPrefsTest, WithoutADataFolderValuesStayInMemoryAndSaveFails) {
