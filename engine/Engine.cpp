@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/routine/Scheduler.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config)
   Scheduler::Main().Reset();
   Time::Reset();
   InputDriver::Main().Reset();
+  CanvasUpdateRegistry::Reset();
   world_ = std::make_unique<World>();
   world_->buildScenes = std::move(config.buildScenes);
   if (!config.persistentDataPath.empty()) Application::SetPersistentDataPath(config.persistentDataPath);
@@ -101,8 +103,9 @@ void Engine::Step(double dt) {
   RaiseHook(animationPhase);
   // 9. LateUpdate.
   world_->LateUpdatePhase();
-  // 10. Render.
+  // 10. Render: the hooks, then the canvases.
   RaiseHook(renderPhase);
+  World::Guard(nullptr, [] { CanvasUpdateRegistry::PerformUpdate(); });
   // 11. End of frame.
   Scheduler::Main().EndOfFramePass();
   // 12. Deferred destroys, then memory.

@@ -1,0 +1,141 @@
+#include "engine/ui/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+class Canvases : public ::testing::Test, public ui_test::UiTest {};
+
+TEST_F(Canvases, AnOverlayCanvasCoversTheScreenInScaledUnits) {
+  auto canvas = MakeCanvas();
+  RectTransform& rt = *canvas->rectTransform();
+  EXPECT_EQ(rt.rect().size(), Vector2(1920, 1080));
+  EXPECT_EQ(rt.GetWorldCorners()[0], Vector3(0, 0, 0));
+  EXPECT_EQ(rt.GetWorldCorners()[2], Vector3(1920, 1080, 0));
+  canvas->SetScaleFactor(2);
+  EXPECT_EQ(rt.rect().size(), Vector2(960, 540));
+  EXPECT_EQ(rt.GetWorldCorners()[2], Vector3(1920, 1080, 0));
+  canvas->SetScaleFactor(0);  // refused
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2);
+  EXPECT_EQ(log().Count(LogType::Error), 1u);
+
+  Screen::SetResolution(800, 600, true);
+  Frame();  // the frame's canvas update follows the screen
+  EXPECT_EQ(rt.rect().size(), Vector2(400, 300));
+}
+
+TEST_F(Canvases, ACameraCanvasFillsTheCameraViewAtItsPlaneDistance) {
+  auto camGo = GameObject::Create("Camera");
+  camGo->transform().SetPosition({0, 0, -10});
+  auto cam = camGo->AddComponent<Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(5);
+  auto canvas = MakeCanvas();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetPlaneDistance(10);
+  canvas->SetWorldCamera(cam);
+  const auto corners = canvas->rectTransform()->GetWorldCorners();
+  EXPECT_NEAR(corners[0].y, -5, 1e-4);
+  EXPECT_NEAR(corners[1].y, 5, 1e-4);
+  EXPECT_NEAR(corners[0].z, 0, 1e-4);
+  EXPECT_EQ(canvas->eventCamera(), cam.get());
+  const Vector3 screen = cam->WorldToScreenPoint(corners[2]);
+  EXPECT_NEAR(screen.x, 1920, 1e-2);
+  EXPECT_NEAR(screen.y, 1080, 1e-2);
+}
+
+TEST_F(Canvases, ScalerModesSetTheScaleFactor) {
+  struct Case {
+    const char* name;
+    CanvasScaler::ScaleMode mode;
+    CanvasScaler::ScreenMatchMode match;
+    float matchValue;
+    float expected;
+  };
+  // Screen 1920 x 1080 against a reference of 960 x 1080: width ratio 2, height ratio 1.
+  const std::vector<Case> cases = {
+      {"match width", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, 2},
+      {"match height", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, 1},
+      {"match halfway", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f,
+       std::sqrt(2.0f)},
+      {"expand takes the smaller ratio", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Expand, 0, 1},
+      {"shrink takes the larger ratio", CanvasScaler::ScaleMode::ScaleWithScreenSize, CanvasScaler::ScreenMatchMode::Shrink, 0, 2},
+      {"constant pixel size", CanvasScaler::ScaleMode::ConstantPixelSize, CanvasScaler::ScreenMatchMode::Expand, 0, 1.5f},
+      {"constant physical size, points at 144 dpi", CanvasScaler::ScaleMode::ConstantPhysicalSize,
+       CanvasScaler::ScreenMatchMode::Expand, 0, 2},
+  };
+  Screen::SetDpi(144);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto canvas = MakeCanvas();
+    auto scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = c.mode;
+    scaler->screenMatchMode = c.match;
+    scaler->matchWidthOrHeight = c.matchValue;
+    scaler->referenceResolution = {960, 1080};
+    scaler->scaleFactor = 1.5f;
+    scaler->Handle();
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5);
+    EXPECT_NEAR(canvas->rectTransform()->rect().width, 1920 / c.expected, 1e-2);
+    scaler->SetEnabled(false);  // back to the plain scale
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1);
+    scaler->SetEnabled(true);
+    EXPECT_NEAR(canvas->scaleFactor(), c.expected, 1e-5);
+    Destroy(Ref<Object>(&canvas->gameObject()));
+    Frame();
+  }
+}
+
+TEST_F(Canvases, NestedCanvasesFollowTheirRoot) {
+  auto root = MakeCanvas("Root");
+  root->SetSortingOrder(3);
+  auto child = MakeRect(Ref<GameObject>(&root->gameObject()), "Child", {10, 10});
+  auto nested = child->gameObject().AddComponent<Canvas>();
+  EXPECT_FALSE(nested->isRootCanvas());
+  EXPECT_EQ(&nested->rootCanvas(), root.get());
+  EXPECT_EQ(nested->sortingOrder(), 3);
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(7);
+  EXPECT_EQ(nested->sortingOrder(), 7);
+  root->SetScaleFactor(4);
+  EXPECT_FLOAT_EQ(nested->scaleFactor(), 4);
+  EXPECT_EQ(child->rect().size(), Vector2(10, 10));  // a nested canvas keeps its rectangle
+}
+
+TEST_F(Canvases, CanvasGroupsCombineUpTheChainUntilOneIgnoresItsParents) {
+  auto canvas = MakeCanvas();
+  auto outer = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Outer");
+  auto inner = MakeRect(*outer, "Inner");
+  auto leaf = MakeRect(*inner, "Leaf");
+  auto outerGroup = outer->gameObject().AddComponent<CanvasGroup>();
+  auto innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+  const GameObject& g = leaf->gameObject();
+  outerGroup->SetAlpha(0.5f);
+  innerGroup->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(g), 0.25f);
+  outerGroup->SetInteractable(false);
+  outerGroup->SetBlocksRaycasts(false);
+  EXPECT_FALSE(CanvasGroup::GroupsAllowInteraction(g));
+  EXPECT_FALSE(CanvasGroup::GroupsAllowRaycasts(g));
+  innerGroup->SetIgnoreParentGroups(true);
+  EXPECT_TRUE(CanvasGroup::GroupsAllowInteraction(g));
+  EXPECT_TRUE(CanvasGroup::GroupsAllowRaycasts(g));
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(g), 0.5f);
+  innerGroup->SetEnabled(false);  // a disabled group does not count
+  EXPECT_FALSE(CanvasGroup::GroupsAllowInteraction(g));
+  EXPECT_TRUE(CanvasGroup::GroupsAllowInteraction(canvas->gameObject()));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
+
+ENGINE_TYPE(engine::RectTransform, engine::Component);
+
+namespace engine {
+
+namespace {
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+
+// A rectangle below the changed one, with what must survive the change.
+struct Placed {
+  RectTransform* rect;
+  Vector2 anchoredPosition;
+  Vector2 size;
+};
+
+void Collect(RectTransform& r, std::vector<Placed>& out) {
+  for (Transform* child : r.transform().children()) {
+    if (RectTransform* c = RectTransform::Of(*child)) {
+      out.push_back({c, c->anchoredPosition(), c->rect().size()});
+      Collect(*c, out);
+    }
+  }
+}
+}  // namespace
+
+RectTransform* RectTransform::Of(const Transform& t) {
+  return t.gameObject().GetComponent<RectTransform>().get();
+}
+
+RectTransform* RectTransform::parentRectTransform() const {
+  Transform* p = transform().parent();
+  return p ? Of(*p) : nullptr;
+}
+
+Rect RectTransform::parentRect() const {
+  const RectTransform* p = parentRectTransform();
+  return p ? p->rect() : Rect{};
+}
+
+Vector2 RectTransform::AnchorReference(Vector2 aMin, Vector2 aMax, Vector2 pivot) const {
+  const Rect p = parentRect();
+  return p.min() + Vector2::Scale(p.size(), Lerp2(aMin, aMax, pivot));
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  return XY(transform().localPosition()) - AnchorReference(anchorMin_, anchorMax_, pivot_);
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  const Vector2 a = anchoredPosition();
+  return {a.x, a.y, transform().localPosition().z};
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one() - pivot_);
+}
+
+Rect RectTransform::rect() const {
+  const Rect p = parentRect();
+  const Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, p.size()) + sizeDelta_;
+  return {-Vector2::Scale(pivot_, size), size};
+}
+
+RectTransform::Layout RectTransform::layout() const {
+  return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition()};
+}
+
+void RectTransform::Change(const Layout& next) {
+  const Layout now = layout();
+  const bool same = now.anchorMin == next.anchorMin && now.anchorMax == next.anchorMax && now.pivot == next.pivot &&
+                    now.sizeDelta == next.sizeDelta;
+  if (same) {
+    if (!(now.anchoredPosition == next.anchoredPosition)) {
+      const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
+      const Vector3 lp = transform().localPosition();
+      transform().SetLocalPosition({ref.x + next.anchoredPosition.x, ref.y + next.anchoredPosition.y, lp.z});
+    }
+    return;
+  }
+  std::vector<Placed> below;
+  Collect(*this, below);
+  const Vector2 oldSize = rect().size();
+  anchorMin_ = next.anchorMin;
+  anchorMax_ = next.anchorMax;
+  pivot_ = next.pivot;
+  sizeDelta_ = next.sizeDelta;
+  const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
+  const Vector3 lp = transform().localPosition();
+  transform().SetLocalPosition({ref.x + next.anchoredPosition.x, ref.y + next.anchoredPosition.y, lp.z});
+  std::vector<RectTransform*> resized;
+  if (!(rect().size() == oldSize)) resized.push_back(this);
+  for (const Placed& p : below) {
+    const Vector2 r = p.rect->AnchorReference(p.rect->anchorMin_, p.rect->anchorMax_, p.rect->pivot_);
+    const Vector3 cp = p.rect->transform().localPosition();
+    p.rect->transform().SetLocalPosition({r.x + p.anchoredPosition.x, r.y + p.anchoredPosition.y, cp.z});
+    if (!(p.rect->rect().size() == p.size)) resized.push_back(p.rect);
+  }
+  for (RectTransform* r : resized) Behaviour::Notify(r->gameObject(), HierarchyEvent::RectTransformDimensionsChange);
+}
+
+void RectTransform::SetLayout(const Layout& l) { Change(l); }
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Layout l = layout();
+  l.anchorMin = v;
+  Change(l);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Layout l = layout();
+  l.anchorMax = v;
+  Change(l);
+}
+void RectTransform::SetPivot(Vector2 v) {
+  Layout l = layout();
+  l.pivot = v;
+  Change(l);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Layout l = layout();
+  l.sizeDelta = v;
+  Change(l);
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Layout l = layout();
+  l.anchoredPosition = v;
+  Change(l);
+}
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  SetAnchoredPosition({v.x, v.y});
+  const Vector3 lp = transform().localPosition();
+  transform().SetLocalPosition({lp.x, lp.y, v.z});
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Layout l = layout();
+  const Vector2 offset = v - offsetMin();
+  l.sizeDelta = l.sizeDelta - offset;
+  l.anchoredPosition = l.anchoredPosition + Vector2::Scale(offset, Vector2::one() - pivot_);
+  Change(l);
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Layout l = layout();
+  const Vector2 offset = v - offsetMax();
+  l.sizeDelta = l.sizeDelta + offset;
+  l.anchoredPosition = l.anchoredPosition + Vector2::Scale(offset, pivot_);
+  Change(l);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int32_t i = static_cast<int32_t>(axis);
+  Layout l = layout();
+  l.sizeDelta[i] = size - parentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
+  Change(l);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  const int32_t axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  const bool end = edge == Edge::Top || edge == Edge::Right;
+  const float anchor = end ? 1.0f : 0.0f;
+  Layout l = layout();
+  l.anchorMin[axis] = anchor;
+  l.anchorMax[axis] = anchor;
+  l.sizeDelta[axis] = size;
+  l.anchoredPosition[axis] = end ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  Change(l);
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  const Rect r = rect();
+  return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
+          Vector3{r.xMax(), r.yMin(), 0.0f}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  std::array<Vector3, 4> c = GetLocalCorners();
+  for (Vector3& v : c) v = transform().TransformPoint(v);
+  return c;
+}
+
+// ---- RectTransformUtility ----
+
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector3& worldPoint) {
+  Ray ray = cam ? cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f})
+                : Ray({screenPoint.x, screenPoint.y, -100000.0f}, Vector3{0.0f, 0.0f, 1.0f});
+  const Transform& t = rect.transform();
+  const Plane plane(t.rotation() * Vector3{0.0f, 0.0f, -1.0f}, t.position());
+  float enter = 0.0f;
+  if (!plane.Raycast(ray, enter) || !(enter >= 0.0f) || !std::isfinite(enter)) {
+    worldPoint = {};
+    return false;
+  }
+  worldPoint = ray.GetPoint(enter);
+  return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* cam, Vector2& localPoint) {
+  Vector3 world;
+  if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) {
+    localPoint = {};
+    return false;
+  }
+  localPoint = XY(rect.transform().InverseTransformPoint(world));
+  return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                                        const Camera* cam) {
+  Vector2 local;
+  if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
+  const Rect r = rect.rect();
+  // Edges included on every side, so a point on the border of two
+  // neighbours hits both and the topmost wins.
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worldPoint) {
+  if (!cam) return XY(worldPoint);
+  return XY(cam->WorldToScreenPoint(worldPoint));
+}
+
+}  // namespace engine

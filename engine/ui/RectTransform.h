@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Component.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Camera;
+class Transform;
+
+// The rectangle of a UI object, placed relative to its parent's rectangle.
+//
+// Anchors are fractions (0..1) of the parent's rectangle; sizeDelta is the
+// size beyond the anchors' span; the pivot (0..1 of this rectangle) is the
+// point that anchoredPosition places relative to the anchor reference point
+// (the anchors' span interpolated at the pivot). So, with a parent rectangle
+// P in the parent's local space:
+//   size        = (anchorMax - anchorMin) * P.size + sizeDelta
+//   localPos.xy = P.min + P.size * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
+//   rect        = (-pivot * size, size), in this object's local space
+// A rectangle without a parent rectangle (a root, or under a plain object)
+// takes a zero parent rectangle at the origin.
+//
+// The position itself is the Transform's local position: moving the
+// transform directly moves the rectangle. Changing anchors, pivot or size
+// keeps anchoredPosition, and keeps the anchoredPosition of every rectangle
+// below whose parent rectangle changes; each rectangle whose size changed
+// tells the behaviours of its object (OnRectTransformDimensionsChange).
+// Main thread only.
+class RectTransform final : public Component {
+ public:
+  enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
+  enum class Edge : int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+  RectTransform() = default;
+
+  // The rectangle component of t's object, or nullptr.
+  static RectTransform* Of(const Transform& t);
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  Vector2 anchoredPosition() const;
+  Vector3 anchoredPosition3D() const;
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  void SetAnchoredPosition3D(Vector3 v);
+  // Moving one corner keeps the other in place.
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  // In this object's local space.
+  Rect rect() const;
+  // Corners in order bottom-left, top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetLocalCorners() const;
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // Sets sizeDelta so that the rectangle has this size along the axis.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors on that parent edge, inset from it, with this size.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // The parent's rectangle (zero at the origin without one).
+  Rect parentRect() const;
+  RectTransform* parentRectTransform() const;
+
+  // Several values at once: one re-placement of the tree below.
+  struct Layout {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+  };
+  Layout layout() const;
+  void SetLayout(const Layout& l);
+
+ private:
+  Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) const;
+  void Change(const Layout& next);
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+
+  BOOST_DESCRIBE_CLASS(RectTransform, (Component), (), (), (anchorMin_, anchorMax_, pivot_, sizeDelta_))
+};
+
+// Screen points and rectangles. A null camera means a screen-space overlay
+// canvas, whose world units are screen pixels.
+struct RectTransformUtility {
+  // Where the ray through the screen point meets the rectangle's plane, in
+  // its local space; false when the ray is parallel to the plane or meets it
+  // behind the camera.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
+                                                 Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
+                                                 Vector3& worldPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* cam);
+  static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+class RectTransforms : public ::testing::Test, public ui_test::UiTest {};
+
+void ExpectRect(Rect r, Rect e) {
+  EXPECT_FLOAT_EQ(r.x, e.x);
+  EXPECT_FLOAT_EQ(r.y, e.y);
+  EXPECT_FLOAT_EQ(r.width, e.width);
+  EXPECT_FLOAT_EQ(r.height, e.height);
+}
+
+TEST_F(RectTransforms, AnchorsPivotAndSizePlaceTheRectangle) {
+  struct Case {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    Rect rect;             // local
+    Vector2 localPosition;  // in the 400 x 200 parent, pivot centred
+    Vector2 offsetMin, offsetMax;
+  };
+  const std::vector<Case> cases = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {-50, -25, 100, 50}, {10, 20},
+       {-40, -5}, {60, 45}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {-190, -80, 380, 160}, {0, 0},
+       {10, 20}, {-10, -20}},
+      {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {80, 30}, {5, -5}, {0, -30, 80, 30}, {-195, 95},
+       {5, -35}, {85, -5}},
+      {"stretched across, bottom pivot", {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 10}, {-200, 0, 400, 60}, {0, -90},
+       {0, 10}, {0, 70}},
+  };
+  auto canvas = MakeCanvas();
+  auto parent = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Parent", {400, 200});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = MakeRect(*parent, c.name);
+    r->SetLayout({c.anchorMin, c.anchorMax, c.pivot, c.sizeDelta, c.anchoredPosition});
+    ExpectRect(r->rect(), c.rect);
+    EXPECT_EQ(Vector2(r->transform().localPosition().x, r->transform().localPosition().y), c.localPosition);
+    EXPECT_EQ(r->anchoredPosition(), c.anchoredPosition);
+    EXPECT_EQ(r->offsetMin(), c.offsetMin);
+    EXPECT_EQ(r->offsetMax(), c.offsetMax);
+  }
+}
+
+TEST_F(RectTransforms, CornersRunBottomLeftTopLeftTopRightBottomRight) {
+  auto canvas = MakeCanvas();  // overlay: world units are screen pixels, origin bottom-left
+  auto r = MakeRect(Ref<GameObject>(&canvas->gameObject()), "R", {200, 100});
+  r->SetAnchoredPosition({100, 50});
+  const auto local = r->GetLocalCorners();
+  EXPECT_EQ(local[0], Vector3(-100, -50, 0));
+  EXPECT_EQ(local[1], Vector3(-100, 50, 0));
+  EXPECT_EQ(local[2], Vector3(100, 50, 0));
+  EXPECT_EQ(local[3], Vector3(100, -50, 0));
+  const auto world = r->GetWorldCorners();
+  EXPECT_EQ(world[0], Vector3(960, 540, 0));
+  EXPECT_EQ(world[1], Vector3(960, 640, 0));
+  EXPECT_EQ(world[2], Vector3(1160, 640, 0));
+  EXPECT_EQ(world[3], Vector3(1160, 540, 0));
+  r->transform().SetLocalScale({2, 1, 1});
+  EXPECT_EQ(r->GetWorldCorners()[2], Vector3(1260, 640, 0));
+}
+
+TEST_F(RectTransforms, OffsetsAndSizeSettersMoveOnlyWhatTheySay) {
+  auto canvas = MakeCanvas();
+  auto parent = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Parent", {400, 200});
+  auto r = MakeRect(*parent, "R", {100, 100});
+  r->SetOffsetMin({-100, -20});  // the top-right corner stays at (50, 50)
+  EXPECT_EQ(r->offsetMax(), Vector2(50, 50));
+  ExpectRect(r->rect(), {-75, -35, 150, 70});
+  r->SetOffsetMax({100, 50});
+  EXPECT_EQ(r->offsetMin(), Vector2(-100, -20));
+  r->SetAnchorMin({0, 0});
+  r->SetAnchorMax({1, 1});
+  r->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 120);
+  EXPECT_FLOAT_EQ(r->rect().width, 120);
+  EXPECT_FLOAT_EQ(r->sizeDelta().x, -280);
+  r->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 10, 30);
+  EXPECT_FLOAT_EQ(r->rect().height, 30);
+  EXPECT_FLOAT_EQ(r->offsetMax().y, -10);
+}
+
+// Records size-change notices.
+class SizeWatcher : public Behaviour {
+ public:
+  int changes = 0;
+  void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST_F(RectTransforms, ResizingAParentKeepsChildrenAnchoredAndTellsThoseThatResized) {
+  auto canvas = MakeCanvas();
+  auto parent = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Parent", {400, 200});
+  auto stretched = MakeRect(*parent, "Stretched");
+  stretched->SetLayout({{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
+  auto corner = MakeRect(*parent, "Corner", {50, 50});
+  corner->SetLayout({{1, 1}, {1, 1}, {1, 1}, {50, 50}, {-5, -5}});
+  auto grandchild = MakeRect(*stretched, "Grandchild", {10, 10});
+  grandchild->SetLayout({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {2, 3}});
+  auto stretchedWatch = stretched->gameObject().AddComponent<SizeWatcher>();
+  auto cornerWatch = corner->gameObject().AddComponent<SizeWatcher>();
+
+  parent->SetSizeDelta({600, 300});
+  EXPECT_FLOAT_EQ(stretched->rect().width, 580);
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(-5, -5));
+  EXPECT_EQ(Vector2(corner->transform().localPosition().x, corner->transform().localPosition().y), Vector2(295, 145));
+  EXPECT_EQ(grandchild->anchoredPosition(), Vector2(2, 3));
+  EXPECT_EQ(grandchild->GetWorldCorners()[0], Vector3(960 - 290 + 2, 540 - 140 + 3, 0));
+  EXPECT_EQ(stretchedWatch->changes, 1);
+  EXPECT_EQ(cornerWatch->changes, 0);
+
+  // Moving the transform directly moves the rectangle.
+  corner->transform().SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(-300, -150));
+}
+
+TEST_F(RectTransforms, ScreenPointsHitTheRectangleEdgesIncluded) {
+  auto canvas = MakeCanvas();
+  auto r = MakeRect(Ref<GameObject>(&canvas->gameObject()), "R", {100, 100});
+  struct Case {
+    Vector2 point;
+    bool inside;
+  };
+  for (const Case& c : std::vector<Case>{{{960, 540}, true}, {{910, 490}, true}, {{1010, 590}, true},
+                                         {{1011, 540}, false}, {{960, 489}, false}}) {
+    SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+    EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*r, c.point, nullptr), c.inside);
+  }
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*r, {970, 520}, nullptr, local));
+  EXPECT_EQ(local, Vector2(10, -20));
+}
+
+}  // namespace
+}  // namespace engine

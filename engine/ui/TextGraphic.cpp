@@ -1,0 +1,128 @@
+#include "engine/ui/TextGraphic.h"
+
+#include "engine/TypeRegistration.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/FontAsset.h"
+#include "engine/ui/RectTransform.h"
+
+ENGINE_TYPE(engine::TextGraphic, engine::Graphic, engine::ILayoutElement);
+ENGINE_TYPE(engine::Text, engine::TextGraphic);
+ENGINE_TYPE(engine::UiMeshText, engine::TextGraphic);
+ENGINE_TYPE(engine::MeshText, engine::TextGraphic);
+
+namespace engine {
+
+void TextGraphic::Changed() {
+  infoValid_ = false;
+  SetVerticesDirty();
+  SetLayoutDirty();
+}
+
+void TextGraphic::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+}
+void TextGraphic::SetFontSize(float size) {
+  fontSize_ = size;
+  Changed();
+}
+void TextGraphic::SetFont(Ref<FontAsset> font) {
+  font_ = std::move(font);
+  Changed();
+}
+void TextGraphic::SetSpriteAsset(Ref<SpriteAsset> sprites) {
+  spriteAsset_ = std::move(sprites);
+  Changed();
+}
+void TextGraphic::SetRichText(bool on) {
+  richText_ = on;
+  Changed();
+}
+void TextGraphic::SetEnableWordWrapping(bool on) {
+  enableWordWrapping_ = on;
+  Changed();
+}
+void TextGraphic::SetLineSpacing(float s) {
+  lineSpacing_ = s;
+  Changed();
+}
+void TextGraphic::SetAlignment(TextAnchor a) {
+  alignment_ = a;
+  SetVerticesDirty();
+}
+
+TextStyle TextGraphic::Style() const {
+  TextStyle s;
+  s.fontSize = fontSize_;
+  s.font = font_;
+  s.spriteAsset = spriteAsset_;
+  s.color = color();
+  s.richText = richText_;
+  s.wordWrap = enableWordWrapping_;
+  s.lineSpacing = lineSpacing_;
+  return s;
+}
+
+float TextGraphic::WrapWidth() const {
+  const RectTransform* rt = rectTransform();
+  return rt ? rt->rect().width : 0.0f;
+}
+
+const TextInfo& TextGraphic::textInfo() const {
+  const float w = WrapWidth();
+  // Fonts and colours can change without the text knowing (a fallback
+  // added), so the layout is cheap enough to redo when asked for outright.
+  if (!infoValid_ || w != infoWidth_) {
+    info_ = TextLayout::Compute(text_, Style(), w);
+    infoWidth_ = w;
+    infoValid_ = true;
+  }
+  return info_;
+}
+
+void TextGraphic::ForceMeshUpdate() {
+  infoValid_ = false;
+  Rebuild();
+}
+
+Vector2 TextGraphic::GetPreferredValues(const std::string& text, float width) const {
+  const TextInfo info = TextLayout::Compute(text, Style(), width);
+  return {TextLayout::PreferredWidth(text, Style()), info.height};
+}
+
+float TextGraphic::preferredWidth() const { return TextLayout::PreferredWidth(text_, Style()); }
+float TextGraphic::preferredHeight() const { return textInfo().height; }
+
+bool TextGraphic::isTextOverflowing() const {
+  const RectTransform* rt = rectTransform();
+  return rt && textInfo().height > rt->rect().height + 1e-4f;
+}
+
+void TextGraphic::OnRectTransformDimensionsChange() {
+  infoValid_ = false;
+  Graphic::OnRectTransformDimensionsChange();
+}
+
+void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
+  infoValid_ = false;
+  const TextInfo& info = textInfo();
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  const auto a = static_cast<int32_t>(alignment_);
+  const float alignX = static_cast<float>(a % 3) * 0.5f;
+  const float alignY = static_cast<float>(a / 3) * 0.5f;
+  const float top = r.yMax() - (r.height - info.height) * alignY;
+  const float step = info.lineHeight + lineSpacing_ * fontSize_;
+  for (const TextCharacterInfo& ci : info.characterInfo) {
+    if (!ci.isVisible) continue;
+    const TextLineInfo& line = info.lineInfo[static_cast<std::size_t>(ci.lineNumber)];
+    const float left = r.xMin() + (r.width - line.width) * alignX + ci.x;
+    const float yTop = top - step * static_cast<float>(ci.lineNumber);
+    const float yBottom = yTop - info.lineHeight;
+    vh.AddQuad({left, yBottom, 0}, {left, yTop, 0}, {left + ci.advance, yTop, 0}, {left + ci.advance, yBottom, 0},
+               ci.color);
+  }
+}
+
+}  // namespace engine
