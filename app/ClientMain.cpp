@@ -1,0 +1,98 @@
+#include "app/ClientMain.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <thread>
+
+#include "app/ClientOptions.h"
+#include "app/ClientScenes.h"
+#include "app/Log.h"
+#include "engine/Engine.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+
+namespace Corvane {
+namespace {
+
+std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+constexpr const char* kProgram = "corvane-client: ";
+
+}  // namespace
+
+std::string CheckDataFolder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "it cannot be created (" + ec.message() + ")";
+  if (!fs::is_directory(folder, ec)) return "it is not a folder";
+  std::string probe = (fs::path(folder) / ".write-check-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return "it cannot be written (" + ErrnoText(errno) + ")";
+  const bool written = ::write(fd, "x", 1) == 1 && ::fsync(fd) == 0;
+  const int e = errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (!written) return "it cannot be written (" + ErrnoText(e) + ")";
+  return {};
+}
+
+int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& defaultStreamingAssets) {
+  auto parsed = ParseClientOptions(args, DefaultDataDir(), defaultStreamingAssets);
+  if (!parsed.error.empty()) {
+    err << kProgram << parsed.error << "\n" << ClientUsage();
+    return 2;
+  }
+  const ClientOptions& options = parsed.options;
+  if (options.help) {
+    out << ClientUsage();
+    return 0;
+  }
+  // Both folders are checked before anything starts: the player learns of a
+  // folder that cannot work now, not when the settings are lost at exit.
+  if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {
+    err << kProgram << "the data folder '" << options.dataDir << "' cannot be used: " << why << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.streamingAssets, ec)) {
+    err << kProgram << "the streaming-assets folder '" << options.streamingAssets << "' does not exist\n";
+    return 1;
+  }
+
+  engine::EngineConfig config;
+  config.persistentDataPath = options.dataDir;
+  config.streamingAssetsPath = options.streamingAssets;
+  config.targetFrameRate = options.fps;  // 0: as fast as possible
+  config.buildScenes = ClientScenes::BuildList();
+  engine::Engine engine(std::move(config));
+  ClientScenes::Register();
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+
+  // The first build scene holds the application object, which takes it from here.
+  Tolvar::Log::Info("Client", "Loading the start scene");
+  engine::SceneManager::LoadScene(0);
+
+  engine::Engine::RunLimits limits;
+  if (options.frames) limits.frames = static_cast<int64_t>(*options.frames);
+  if (options.seconds) limits.seconds = *options.seconds;
+  int32_t code = engine.Run(limits);
+  Tolvar::Log::Info("Client", "Frame loop ended after " + std::to_string(engine.framesRun()) + " frames");
+  const bool saved = engine.Shutdown();
+  Tolvar::Log::OnDestroy();  // lines still queued from other threads
+  if (!saved) {
+    err << kProgram << "the player settings could not be saved to '"
+        << (std::filesystem::path(options.dataDir) / engine::PlayerPrefs::kFileName).string() << "'\n";
+    if (code == 0) code = 1;
+  }
+  return code;
+}
+
+}  // namespace Corvane

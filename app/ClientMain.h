@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+
+// The client program: parses the command line, checks its folders, runs the
+// frame loop and shuts down. Returns the process exit status:
+// - 2 for a command line it does not understand (with the usage);
+// - 1 when the data folder cannot be created or written, when the
+//   streaming-assets folder does not exist (both checked before anything
+//   starts, each named in the message), or when the player settings could not
+//   be saved at shutdown;
+// - otherwise the exit code the application asked for (0 by default).
+// Messages for the user go to err, the usage asked for to out.
+int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::string& defaultStreamingAssets);
+
+// Creates the data folder when missing and proves it writable by writing and
+// removing a probe file in it. Empty when it can be used, else the reason.
+std::string CheckDataFolder(const std::string& folder);
+
+}  // namespace Corvane

@@ -1,0 +1,73 @@
+#include "app/ClientMain.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class ClientMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "client-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    root = tmpl;
+    std::ofstream(root / "plain-file") << "x";
+    fs::create_directories(root / "content");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  fs::path root;
+};
+
+TEST_F(ClientMainTest, UnusableFoldersStopTheClientAtStartWithTheirName) {
+  const struct {
+    const char* what;
+    fs::path dataDir;
+    fs::path streamingAssets;
+    std::string message;
+  } cases[] = {
+      {"data folder under a file", root / "plain-file" / "data", root / "content",
+       "corvane-client: the data folder '" + (root / "plain-file" / "data").string() + "' cannot be used: it cannot be created"},
+      {"data folder is a file", root / "plain-file", root / "content",
+       "corvane-client: the data folder '" + (root / "plain-file").string() + "' cannot be used: "},
+      {"no streaming assets", root / "data", root / "missing",
+       "corvane-client: the streaming-assets folder '" + (root / "missing").string() + "' does not exist"},
+      {"streaming assets is a file", root / "data", root / "plain-file",
+       "corvane-client: the streaming-assets folder '" + (root / "plain-file").string() + "' does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream out, err;
+    const int status = ClientMain({"--data-dir", c.dataDir.string(), "--streaming-assets", c.streamingAssets.string(),
+                                   "--frames", "1"},
+                                  out, err, "unused");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(err.str(), HasSubstr(c.message));
+    EXPECT_EQ(out.str(), "");
+  }
+  // The probe leaves nothing behind in a folder that passed.
+  EXPECT_TRUE(fs::is_empty(root / "data"));
+}
+
+TEST_F(ClientMainTest, ACommandLineItDoesNotUnderstandGivesTheUsage) {
+  std::ostringstream out, err;
+  EXPECT_EQ(ClientMain({"--frames", "many"}, out, err, (root / "content").string()), 2);
+  EXPECT_THAT(err.str(), HasSubstr("usage: corvane-client"));
+  std::ostringstream helpOut, helpErr;
+  EXPECT_EQ(ClientMain({"--help"}, helpOut, helpErr, (root / "content").string()), 0);
+  EXPECT_THAT(helpOut.str(), HasSubstr("usage: corvane-client"));
+}
+
+}  // namespace
+}  // namespace Corvane
