@@ -29,8 +29,9 @@ boost::json::value ParseWith(std::string_view text, const Limits& limits, boost:
 
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
 void AppendString(std::string& out, std::string_view s) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   std::size_t start = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -98,6 +99,7 @@ void SerializeTo(std::string& out, const boost::json::value& v, const WriteOptio
       AppendDouble(out, v.get_double(), options);
       return;
     case boost::json::kind::string:
+      CheckUtf8(v.get_string(), "text");
       AppendString(out, v.get_string());
       return;
     case boost::json::kind::array: {
@@ -124,9 +126,10 @@ void SerializeTo(std::string& out, const boost::json::value& v, const WriteOptio
       for (const auto& kv : v.get_object()) {
         if (!first) out += ',';
         first = false;
-        AppendString(out, kv.key());
-        out += ':';
         try {
+          CheckUtf8(kv.key(), "member name");
+          AppendString(out, kv.key());
+          out += ':';
           SerializeTo(out, kv.value(), options);
         } catch (JsonError& err) {
           err.PrefixMember(kv.key());

@@ -28,7 +28,10 @@
 //
 // Writing: members in declaration order, bases first; floats in the shortest
 // form that reads back exactly; NaN and infinities fail unless
-// WriteOptions::nonFinite says null.
+// WriteOptions::nonFinite says null. Every text and member name must be valid
+// UTF-8 (Utf8.h): one that is not fails with a JsonError naming its member
+// path, whichever route wrote it (Write, ToValue then Serialize, untyped
+// values), so no document goes out that a reader would refuse.
 
 #include <cstddef>
 #include <string>

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/json/Utf8.h"
+
 namespace platform::json {
 
 namespace detail {
@@ -15,13 +17,32 @@ std::string_view Shorten(std::string_view name, bool& cut) {
   return name.substr(0, n);
 }
 
+// A name for a member path: shortened, and every byte that is not part of
+// valid UTF-8 shown as \xNN, so that the message itself is valid text.
+std::string PathName(std::string_view name, bool& cut) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string_view shown = Shorten(name, cut);
+  std::string out;
+  while (!shown.empty()) {
+    const std::size_t bad = FindInvalidUtf8(shown);
+    out.append(shown.substr(0, bad));
+    if (bad == std::string_view::npos) break;
+    const auto c = static_cast<unsigned char>(shown[bad]);
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0xF];
+    shown.remove_prefix(bad + 1);
+  }
+  return out;
+}
+
 }  // namespace detail
 
 JsonError::JsonError(std::string detail) : std::runtime_error(detail), detail_(std::move(detail)) { Rebuild(); }
 
 void JsonError::PrefixMember(std::string_view name) {
   bool cut = false;
-  std::string p(detail::Shorten(name, cut));
+  std::string p = detail::PathName(name, cut);
   if (cut) p += "...";
   if (!path_.empty() && path_.front() != '[') p += '.';
   path_ = p + path_;
@@ -38,7 +59,7 @@ void JsonError::PrefixIndex(std::size_t index) {
 void JsonError::PrefixKey(std::string_view key) {
   bool cut = false;
   std::string p = "[\"";
-  for (char c : detail::Shorten(key, cut)) {
+  for (char c : detail::PathName(key, cut)) {
     if (c == '"' || c == '\\') p += '\\';
     p += c;
   }

@@ -39,6 +39,8 @@ namespace detail {
 // At most 64 bytes of a text from outside, for messages; cut tells whether
 // anything was dropped. UTF-8 sequences are kept whole.
 std::string_view Shorten(std::string_view text, bool& cut);
+// Shorten, with bytes outside valid UTF-8 written as \xNN.
+std::string PathName(std::string_view text, bool& cut);
 }  // namespace detail
 
 }  // namespace platform::json

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+
+#include "platform/json/Utf8.h"
 
 namespace jsontest {
 
@@ -404,4 +407,73 @@ TEST(Json, DamagedDocumentsFailCleanly) {
     }
   }
   EXPECT_GT(failures, 0);
+}
+
+TEST(Json, WritingRefusesTextThatIsNotUtf8AndNamesTheMember) {
+  const std::string latin1 = "Zo\xEB";  // Latin-1, not UTF-8
+  struct Case {
+    const char* name;
+    std::function<std::string()> write;
+    const char* path;
+    const char* detail;
+  };
+  const std::vector<Case> cases = {
+      {"member", [&] { Card c; c.Guid = latin1; return pj::Write(c); }, "Guid",
+       "text is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"nested list element", [&] { Snapshot s; s.Cards.resize(2); s.Cards[1].Guid = latin1; return pj::Write(s); },
+       "Cards[1].Guid", "text is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"map value", [&] { Snapshot s; s.Names[7] = latin1; return pj::Write(s); }, R"(Names["7"])",
+       "text is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"map key", [&] { Snapshot s; s.Trail[latin1] = {}; return pj::Write(s); }, R"(Trail["Zo\\xEB"])",
+       "member name is not valid UTF-8 (byte 0xEB at offset 2)"},
+      {"optional", [&] { Snapshot s; s.Note = "ok\xC0\x80"; return pj::Write(s); }, "Note",
+       "text is not valid UTF-8 (byte 0xC0 at offset 2)"},
+      {"untyped value", [&] { Snapshot s; s.Extra = {{"k", {1, "\xED\xA0\x80"}}}; return pj::Write(s); },
+       "Extra.k[1]", "text is not valid UTF-8 (byte 0xED at offset 0)"},
+      {"serialized value", [&] { return pj::Serialize(boost::json::value{{"a", "x\xF4\x90\x80\x80"}}); }, "a",
+       "text is not valid UTF-8 (byte 0xF4 at offset 1)"},
+      {"top-level text cut inside a sequence", [&] { return pj::Write(std::string("ab\xE2\x82")); }, "",
+       "text is not valid UTF-8 (byte 0xE2 at offset 2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      const std::string text = c.write();
+      ADD_FAILURE() << "written: " << text;
+    } catch (const pj::JsonError& e) {
+      EXPECT_EQ(e.Path(), c.path);
+      EXPECT_EQ(e.Detail(), c.detail);
+      EXPECT_TRUE(pj::IsValidUtf8(e.what())) << "the message is text itself";
+    }
+  }
+  // Every well-formed sequence is written, up to the last code point.
+  const std::string edges = "a\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+  EXPECT_EQ(pj::Read<std::string>(pj::Write(edges)), edges);
+}
+
+TEST(Json, Utf8CheckFindsTheFirstBadByte) {
+  struct Case {
+    std::string text;
+    std::size_t bad;
+  };
+  const std::size_t ok = std::string_view::npos;
+  const Case cases[] = {
+      {"", ok},
+      {"plain \x7F", ok},
+      {"\xF0\x9F\x83\x8F card", ok},
+      {"\x80", 0},                     // continuation byte alone
+      {"a\xC1\xBF", 1},                // overlong two-byte form
+      {"ab\xE0\x9F\xBF", 2},           // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", 0},         // overlong four-byte form
+      {"x\xED\xB0\x80", 1},            // surrogate
+      {"\xF4\x90\x80\x80", 0},         // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0},         // no such lead byte
+      {"ok\xE2\x82", 2},               // cut at the end
+      {"\xE2\x28\xA1", 0},             // second byte not a continuation
+      {"\xF0\x90\x28\xBC", 0},         // third byte not a continuation
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(pj::FindInvalidUtf8(c.text), c.bad);
+  }
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/json/Utf8.h"
+
 namespace platform::json::detail {
 
 namespace {
@@ -92,6 +94,18 @@ void WriteNumberText(double d, bool isFloat, float f, boost::json::value& out) {
   char buf[32];
   auto r = isFloat ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, d);
   out.emplace_string().assign(buf, r.ptr - buf);
+}
+
+void CheckUtf8(std::string_view text, const char* what) {
+  const std::size_t bad = FindInvalidUtf8(text);
+  if (bad == std::string_view::npos) return;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto c = static_cast<unsigned char>(text[bad]);
+  std::string detail = std::string(what) + " is not valid UTF-8 (byte 0x";
+  detail += kHex[c >> 4];
+  detail += kHex[c & 0xF];
+  detail += " at offset " + std::to_string(bad) + ")";
+  throw JsonError(std::move(detail));
 }
 
 }  // namespace platform::json::detail

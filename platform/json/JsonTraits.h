@@ -116,6 +116,9 @@ const boost::json::value* FindMember(const boost::json::object& o, std::string_v
 const boost::json::key_value_pair* FindEntry(const boost::json::object& o, std::string_view name, bool ignoreCase);
 double ShortestDouble(float f);  // the double nearest the float's shortest decimal form
 void WriteNumberText(double d, bool isFloat, float f, boost::json::value& out);
+// Throws JsonError unless text is valid UTF-8; what names it ("text" or
+// "member name").
+void CheckUtf8(std::string_view text, const char* what);
 
 // ---- integers ----
 
@@ -652,6 +655,7 @@ void WriteValue(const T& v, boost::json::value& out, const WriteOptions& o, Fiel
   } else if constexpr (std::is_floating_point_v<T>) {
     WriteFloat(v, out, o, flags);
   } else if constexpr (std::is_same_v<T, std::string>) {
+    CheckUtf8(v, "text");
     out.emplace_string().assign(v.data(), v.size());
   } else if constexpr (std::is_enum_v<T>) {
     auto n = flags.Has(kEnumAsName) ? EnumName(v) : std::nullopt;
@@ -690,6 +694,7 @@ void WriteValue(const T& v, boost::json::value& out, const WriteOptions& o, Fiel
       std::string key = WriteKey(kv.first);
       boost::json::value element(obj.storage());
       try {
+        CheckUtf8(key, "member name");
         WriteValue(kv.second, element, o, flags);
       } catch (JsonError& e) {
         e.PrefixKey(key);
