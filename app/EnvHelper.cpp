@@ -11,6 +11,9 @@
 namespace Tolvar {
 
 Environment EnvHelper::ValueOf(std::string_view that) {
+  // The name lookup reads a C string: a NUL would end the text early.
+  if (that.find('\0') != std::string_view::npos)
+    throw std::invalid_argument("an environment name holds no NUL character");
   std::string name(that);
   for (char& c : name)
     if (c == '-') c = '_';

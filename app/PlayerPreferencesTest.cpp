@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/AppTestSupport.h"
 #include "app/EnvHelper.h"
@@ -86,8 +87,11 @@ TEST(EnvHelper, ValueOfReadsNamesWithHyphensAndNumbers) {
   EXPECT_EQ(Tolvar::EnvHelper::ValueOf("vq-prod"), Tolvar::Environment::vq_prod);
   EXPECT_EQ(Tolvar::EnvHelper::ValueOf("prod"), Tolvar::Environment::prod);
   EXPECT_EQ(Tolvar::EnvHelper::ValueOf("22"), Tolvar::Environment::vq);
-  for (const char* bad : {"Prod", "nowhere", "", "99", "-"}) {
-    SCOPED_TRACE(bad);
+  using namespace std::string_view_literals;
+  // A text with a NUL is no environment, whatever stands before it.
+  for (std::string_view bad : {"Prod"sv, "nowhere"sv, ""sv, "99"sv, "-"sv, "prod\0junk"sv, "prod\0"sv,
+                               "\0prod"sv, "7\0"sv}) {
+    SCOPED_TRACE(std::string(bad));
     EXPECT_THROW(Tolvar::EnvHelper::ValueOf(bad), std::invalid_argument);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "app/CorvaneApp.h"
@@ -180,8 +181,23 @@ double Utils::ExpireTimeUntil(double seconds) {
   return seconds * 1000.0 + now;
 }
 
+namespace {
+
+// Whole milliseconds of a time left, saturated: NaN and times not above 0
+// give 0, times past the 64-bit range its largest value (a double that far
+// out cannot be converted without undefined behaviour).
+int64_t SaturatedMilliseconds(double seconds) {
+  const double ms = std::nearbyint(seconds * 1000.0);
+  if (!(ms > 0.0)) return 0;
+  constexpr double kPastMax = 9223372036854775808.0;  // 2^63, the first double past int64
+  if (ms >= kPastMax) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(ms);
+}
+
+}  // namespace
+
 std::string Utils::CountdownText(std::string_view prefix, double secondsLeft, bool longDesc) {
-  const auto ms = static_cast<int64_t>(std::nearbyint(secondsLeft * 1000.0));
+  const int64_t ms = SaturatedMilliseconds(secondsLeft);
   const int64_t days = ms / 86'400'000;
   const int64_t hours = ms / 3'600'000 % 24;
   const int64_t minutes = ms / 60'000 % 60;

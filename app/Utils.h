@@ -211,7 +211,9 @@ class Utils {
   // The countdown text for secondsLeft (rounded to the millisecond): days
   // and hours; seconds alone; hours, minutes and seconds; or minutes and
   // seconds, with the unit texts of "timeDays", "timeHour", "timeMinute",
-  // "timeSecond" (with longDesc: a blank and the "...Long" texts).
+  // "timeSecond" (with longDesc: a blank and the "...Long" texts). A time
+  // left that is NaN or not above 0 shows as 00 seconds; one past the 64-bit
+  // millisecond range shows that range's largest value.
   static std::string CountdownText(std::string_view prefix, double secondsLeft, bool longDesc);
   // Rewrites the text once per scaled second until expiry, then calls
   // onFinish (when given); the text keeps its last value.

@@ -1,3 +1,4 @@
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,13 @@ TEST_F(UtilsTest, CountdownTexts) {
       {7529, false, "T-02h 05m 29s"},
       {7529, true, "T-02 hours 05 minutes 29 seconds"},
       {86400 + 4 * 3600 + 59, false, "T-1d 04h"},
+      // Out of range: saturated, never a wrapped negative text.
+      {1e300, false, "T-106751991167d 07h"},
+      {std::numeric_limits<double>::infinity(), false, "T-106751991167d 07h"},
+      {9223372036854775.807, false, "T-106751991167d 07h"},
+      {std::numeric_limits<double>::quiet_NaN(), false, "T-00s"},
+      {-65, false, "T-00s"},
+      {-std::numeric_limits<double>::infinity(), false, "T-00s"},
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::CountdownText("T-", c.seconds, c.longDesc), c.text) << c.seconds;
 }
