@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/math/TransformBounds.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Texture.h"
@@ -128,16 +129,6 @@ void Renderer::SetSortingLayerName(std::string_view name) {
   sortingLayerID_ = id;
 }
 
-Bounds Renderer::bounds() const {
-  const Bounds local = localBounds();
-  const Matrix4x4 m = transform().localToWorldMatrix();
-  Bounds out(m.MultiplyPoint3x4(local.center), Vector3());
-  const Vector3 e = local.extents;
-  for (int i = 0; i < 8; ++i) {
-    const Vector3 corner(i & 1 ? e.x : -e.x, i & 2 ? e.y : -e.y, i & 4 ? e.z : -e.z);
-    out.Encapsulate(m.MultiplyPoint3x4(local.center + corner));
-  }
-  return out;
-}
+Bounds Renderer::bounds() const { return TransformBounds(transform().localToWorldMatrix(), localBounds()); }
 
 }  // namespace engine
