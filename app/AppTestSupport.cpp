@@ -58,7 +58,7 @@ AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>(
   LockTaker::Held().clear();
   Tolvar::Log::ResetForTesting();
   SessionConflictDialog::ResetForTesting();
-  ServerPreferences::SetCurrent(ServerPreferences{});
+  ServerPreferences::ResetForTesting();
   auto lines = logLines_;
   Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
       this, [lines](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
@@ -74,7 +74,7 @@ AppHarness::~AppHarness() {
   Net::GatewayAppHooks::ResetToDefaults();
   SessionConflictDialog::ResetForTesting();
   platform::promise::SetDispatcher({});
-  ServerPreferences::SetCurrent(ServerPreferences{});
+  ServerPreferences::ResetForTesting();
   engine::Application::Reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir.parent_path(), ec);
@@ -152,7 +152,9 @@ void AppHarness::BuildStart() {
       overrides->OrientationSetting = setup.orientation;
       auto player = engine::DataAsset::CreateInstance<PlayerPreferences>();
       player->SetName("PlayerPreferences");
-      prefs->Prefs = {app, overrides, player};
+      auto server = engine::DataAsset::CreateInstance<ServerPreferences>();
+      server->SetName("ServerPreferences");
+      prefs->Prefs = {app, overrides, player, server};
     }
     engine::Ref<Tolvar::App> app;
     if (other) {

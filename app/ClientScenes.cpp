@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "net/GatewayConfiguration.h"
+#include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/ErrorModal.h"
@@ -59,6 +60,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<BuildPreferences>("BuildPreferences"),
         BuiltAsset<StartUpPreferences>("StartUpPreferences"),
         BuiltAsset<UIPreferences>("UIPreferences"),
+        BuiltAsset<ServerPreferences>("ServerPreferences"),
     };
   }
   return assets;

@@ -34,11 +34,10 @@ class FakeConnection : public Net::ISocialConnection, public std::enable_shared_
 class GameApp : public ::testing::Test {
  protected:
   GameApp() {
-    // A fixed gateway address: no probe of this device's own address.
-    ServerPreferences prefs;
-    prefs.GatewayIP = "127.0.0.1";
-    ServerPreferences::SetCurrent(prefs);
+    // A fixed gateway address (no probe of this device's own address),
+    // set by the build's override file of the server preferences.
     h.setup.clientStartup = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     h.BootAndStart({"Startup", "LoadScreen", "HUD"});
     app = h.App();
     app->Connected.Add([this](std::shared_ptr<Net::ISocialConnection>) { ++connected; });
@@ -61,6 +60,14 @@ TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD"));
   EXPECT_TRUE(app->WebManager);
   EXPECT_THAT(app->MirelleAnalytics->Events(), ElementsAre("install"));
+}
+
+TEST_F(GameApp, TheServerPreferencesAreABuiltAssetOfTheRegistry) {
+  const engine::Ref<ServerPreferences> inForce = ServerPreferences::Current();
+  EXPECT_TRUE(inForce == app->Preferences->GetPreference<ServerPreferences>());
+  EXPECT_EQ(inForce->Env, Tolvar::Environment::local);  // the built value
+  EXPECT_EQ(inForce->GatewayIP, "127.0.0.1");            // the override file's
+  EXPECT_EQ(ServerPreferences::GetGatewayUri("/config"), "http://127.0.0.1:8080/config");
 }
 
 TEST_F(GameApp, WithoutTheRealtimeSwitchGoingOnlineEndsAtOnce) {

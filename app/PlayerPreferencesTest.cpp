@@ -14,11 +14,9 @@
 namespace Corvane::Test {
 namespace {
 
-void UseEnvironment(Tolvar::Environment env) {
-  ServerPreferences p;
-  p.Env = env;
-  ServerPreferences::SetCurrent(p);
-}
+// Retunes the server preferences in force (the registry's copy once the
+// application lives).
+void UseEnvironment(Tolvar::Environment env) { ServerPreferences::Current()->Env = env; }
 
 class PlayerSettings : public ::testing::Test {
  protected:
@@ -83,6 +81,25 @@ TEST_F(PlayerSettings, LogoutClearsEveryKeySavesAndRestarts) {
   ASSERT_TRUE(h.RunUntil([&] { return h.App() && !(h.App() == old) && h.App()->LoadingScreenFinished; }));
 }
 
+TEST_F(PlayerSettings, TheEnvironmentIsTheRegistrysServerPreferencesWithItsOverride) {
+  h.WriteOverride("ServerPreferences", R"({"Env": "vq"})");
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App()->LoadingScreenFinished; }));
+  const engine::Ref<ServerPreferences> inRegistry = h.App()->Preferences->GetPreference<ServerPreferences>();
+  ASSERT_TRUE(inRegistry);
+  EXPECT_EQ(inRegistry->name(), "RuntimeServerPreferences");
+  EXPECT_TRUE(ServerPreferences::Current() == inRegistry);
+  EXPECT_EQ(inRegistry->Env, Tolvar::Environment::vq);
+  EXPECT_EQ(PlayerPreferences::StoredKey("DeckId"), "vq_DeckId");
+  EXPECT_TRUE(Tolvar::EnvHelper::IsProductionOrStaging());
+  PlayerPreferences::SetString("DeckId", "abc");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("vq_DeckId"), "abc");
+  // A change of the asset in force switches the keys at once.
+  inRegistry->Env = Tolvar::Environment::dev;
+  EXPECT_FALSE(PlayerPreferences::HasKey("DeckId"));
+  EXPECT_FALSE(Tolvar::EnvHelper::IsProductionOrStaging());
+}
+
 TEST(EnvHelper, ValueOfReadsNamesWithHyphensAndNumbers) {
   EXPECT_EQ(Tolvar::EnvHelper::ValueOf("vq-prod"), Tolvar::Environment::vq_prod);
   EXPECT_EQ(Tolvar::EnvHelper::ValueOf("prod"), Tolvar::Environment::prod);
@@ -104,7 +121,7 @@ TEST(EnvHelper, ProductionOrStagingCoversFourEnvironments) {
     UseEnvironment(env);
     EXPECT_EQ(Tolvar::EnvHelper::IsProductionOrStaging(), expected) << Tolvar::EnvironmentName(env);
   }
-  ServerPreferences::SetCurrent(ServerPreferences{});
+  ServerPreferences::ResetForTesting();
 }
 
 }  // namespace

@@ -26,10 +26,9 @@ void GatewayTest::SetUp() {
   WebCall<>::ResetForTesting();
   runner = std::make_shared<HostRoutineRunner>();
   WebCall<>::PersistentCallerBehaviour = runner;
-  ServerPreferences prefs;
-  prefs.Env = Tolvar::Environment::local;
-  prefs.GatewayIP = "127.0.0.1";
-  ServerPreferences::SetCurrent(prefs);
+  engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
+  prefs->Env = Tolvar::Environment::local;
+  prefs->GatewayIP = "127.0.0.1";
   ServerPreferences::Settings().LocalPort = server.port();
   platform::net::HttpClientOptions plain;
   plain.allowPlainHttp = true;
@@ -51,7 +50,7 @@ void GatewayTest::TearDown() {
   engine::Scheduler::Main().SetRealtimeClock(nullptr);
   WebCall<>::ResetForTesting();
   WebCall<>::SetTransport(nullptr);
-  ServerPreferences::SetCurrent({});
+  ServerPreferences::ResetForTesting();
   Tolvar::Log::ResetForTesting();
   server.Stop();
 }

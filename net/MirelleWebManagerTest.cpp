@@ -448,12 +448,10 @@ TEST_F(MirelleWebManagerTest, ConnectivityProbeAcceptsAnySuccess) {
 }
 
 TEST_F(MirelleWebManagerTest, AppVersionPrefersForcedLatest) {
-  ServerPreferences prefs = *ServerPreferences::Current();
-  prefs.AppVersion = "2.0.1";
-  ServerPreferences::SetCurrent(prefs);
+  engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
+  prefs->AppVersion = "2.0.1";
   EXPECT_EQ(MirelleWebManager::AppVersion(), "2.0.1");
-  prefs.ForceLatestConfig = true;
-  ServerPreferences::SetCurrent(prefs);
+  prefs->ForceLatestConfig = true;
   EXPECT_EQ(MirelleWebManager::AppVersion(), "latest");
 }
 

@@ -1,12 +1,15 @@
 #include "net/ServerPreferences.h"
 
-#include <mutex>
-
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/App.h"
 #include "app/Format.h"
+#include "app/Preferences.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::ServerPreferences, Tolvar::PrefScriptableObject);
 
 namespace Tolvar {
 
@@ -20,14 +23,12 @@ std::string EnvironmentName(Environment env) {
 namespace Corvane {
 
 namespace {
-std::mutex& CurrentMutex() {
-  static std::mutex m;
-  return m;
+
+engine::Ref<ServerPreferences>& StandAloneSlot() {
+  static engine::Ref<ServerPreferences> asset;
+  return asset;
 }
-std::shared_ptr<const ServerPreferences>& CurrentSlot() {
-  static std::shared_ptr<const ServerPreferences> p = std::make_shared<const ServerPreferences>();
-  return p;
-}
+
 }  // namespace
 
 ServerPreferences::Deployment& ServerPreferences::Settings() {
@@ -35,15 +36,22 @@ ServerPreferences::Deployment& ServerPreferences::Settings() {
   return settings;
 }
 
-std::shared_ptr<const ServerPreferences> ServerPreferences::Current() {
-  std::lock_guard lock(CurrentMutex());
-  return CurrentSlot();
+engine::Ref<ServerPreferences> ServerPreferences::Current() {
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences) {
+    if (engine::Ref<ServerPreferences> inForce = app->Preferences->GetPreference<ServerPreferences>()) return inForce;
+  }
+  engine::Ref<ServerPreferences>& standAlone = StandAloneSlot();
+  if (!standAlone) {  // never made, or gone with the engine that owned it
+    standAlone = engine::DataAsset::CreateInstance<ServerPreferences>();
+    standAlone->SetName("ServerPreferences");
+  }
+  return standAlone;
 }
 
-void ServerPreferences::SetCurrent(ServerPreferences preferences) {
-  auto p = std::make_shared<const ServerPreferences>(std::move(preferences));
-  std::lock_guard lock(CurrentMutex());
-  CurrentSlot() = std::move(p);
+void ServerPreferences::ResetForTesting() {
+  engine::Ref<ServerPreferences>& standAlone = StandAloneSlot();
+  if (standAlone) engine::Object::DestroyImmediate(standAlone);
+  standAlone = {};
 }
 
 std::string ServerPreferences::HostLabel(Tolvar::Environment env) {

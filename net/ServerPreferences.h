@@ -1,17 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "app/PrefScriptableObject.h"
 
 #include "net/Environment.h"
 #include "platform/net/HttpClient.h"
 
 namespace Corvane {
 
-// Selects the backend environment of this build and turns gateway paths
-// into absolute addresses on that environment's gateway.
-struct ServerPreferences {
+// The preference asset that selects the backend environment of this build
+// (one per build, in the application's preference registry, retuned per
+// build by its override file like every preference asset), and the static
+// helpers that turn gateway paths into absolute addresses on that
+// environment's gateway. Main thread only.
+class ServerPreferences : public Tolvar::PrefScriptableObject {
+  TOLVAR_PREFERENCE_ASSET(ServerPreferences)
+
+ public:
+  ServerPreferences() = default;
+
   Tolvar::Environment Env = Tolvar::Environment::local;
   // For local only: the developer gateway's address; empty: this device's.
   std::string GatewayIP;
@@ -34,9 +45,13 @@ struct ServerPreferences {
   };
   static Deployment& Settings();
 
-  // The preferences in force (defaults until SetCurrent).
-  static std::shared_ptr<const ServerPreferences> Current();
-  static void SetCurrent(ServerPreferences preferences);
+  // The asset in force: the run-time copy in the live application's
+  // preference registry. Code that runs without an application, or with a
+  // registry that holds none (tests, tools), gets one stand-alone asset with
+  // the class defaults, made on first use; it is never null.
+  static engine::Ref<ServerPreferences> Current();
+  // Tests: forgets the stand-alone asset, so the next one has the defaults.
+  static void ResetForTesting();
 
   // The absolute URI of path on the selected environment's gateway.
   static std::string GetGatewayUri(std::string path);
@@ -48,5 +63,7 @@ struct ServerPreferences {
   // for local (and only in development builds).
   static platform::net::HttpClientOptions TransportOptions();
 };
+
+BOOST_DESCRIBE_STRUCT(ServerPreferences, (Tolvar::PrefScriptableObject), (Env, GatewayIP, ForceLatestConfig, AppVersion))
 
 }  // namespace Corvane

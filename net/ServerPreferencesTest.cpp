@@ -7,14 +7,13 @@ namespace {
 
 struct ServerPreferencesTest : ::testing::Test {
   void TearDown() override {
-    ServerPreferences::SetCurrent({});
+    ServerPreferences::ResetForTesting();
     ServerPreferences::Settings() = {};
   }
   static void Use(Tolvar::Environment env, std::string ip = "") {
-    ServerPreferences p;
-    p.Env = env;
-    p.GatewayIP = std::move(ip);
-    ServerPreferences::SetCurrent(p);
+    engine::Ref<ServerPreferences> p = ServerPreferences::Current();
+    p->Env = env;
+    p->GatewayIP = std::move(ip);
   }
 };
 
