@@ -1,20 +1,33 @@
 #include "app/GameEvent.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "app/GameEventListener.h"
+#include "engine/Event.h"
 
 namespace Corvane {
 
 template <class F>
 void GameEvent::Walk(const F& call) {
   // The walk goes over the listeners as they were when the raise began;
-  // each is called only while it is still registered.
+  // each is called only while it is still registered. As for engine events,
+  // a listener that throws does not keep the event from the others: the
+  // first exception reaches the raiser after the walk, later ones the console.
   const std::vector<engine::Ref<GameEventListener>> snapshot = _listeners;
+  std::exception_ptr first;
   for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
     if (!IsRegistered(it->raw())) continue;
-    call(**it);
+    try {
+      call(**it);
+    } catch (...) {
+      if (!first)
+        first = std::current_exception();
+      else
+        engine::detail::ReportHandlerFault(std::current_exception());
+    }
   }
+  if (first) std::rethrow_exception(first);
 }
 
 void GameEvent::Raise() {

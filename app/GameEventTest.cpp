@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,17 @@ TEST_F(GameEventTest, RaiseWhileAListenerUnregistersItselfReachesEveryOtherListe
   EXPECT_EQ(calls, (std::vector<std::string>{"C", "B", "A"})) << "last registered first";
   calls.clear();
   event->Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"C", "A"}));
+}
+
+TEST_F(GameEventTest, AThrowingListenerDoesNotKeepTheEventFromTheOthers) {
+  auto a = AddListener("A");
+  auto b = AddListener("B");
+  auto c = AddListener("C");
+  a->Response.Add(a.get(), [&] { calls.push_back("A"); });
+  b->Response.Add(b.get(), []() -> void { throw std::runtime_error("B broke"); });
+  c->Response.Add(c.get(), [&] { calls.push_back("C"); });
+  EXPECT_THROW(event->Raise(), std::runtime_error) << "the raiser still learns of it";
   EXPECT_EQ(calls, (std::vector<std::string>{"C", "A"}));
 }
 
