@@ -1,6 +1,9 @@
 #include "platform/json/JsonError.h"
 
+#include <stdexcept>
 #include <utility>
+
+#include <boost/system/system_error.hpp>
 
 #include "platform/json/Utf8.h"
 
@@ -36,7 +39,38 @@ std::string PathName(std::string_view name, bool& cut) {
   return out;
 }
 
+void RethrowFromHook() {
+  try {
+    throw;
+  } catch (const JsonError&) {
+    throw;
+  } catch (const boost::system::system_error& e) {
+    throw JsonError(ErrorText(e));
+  } catch (const std::invalid_argument& e) {
+    throw JsonError(e.what());
+  } catch (const std::out_of_range& e) {
+    throw JsonError(e.what());
+  } catch (const std::length_error& e) {
+    throw JsonError(e.what());
+  }
+}
+
 }  // namespace detail
+
+std::string ErrorText(const std::exception& e) {
+  std::string text = e.what();
+  const auto* system = dynamic_cast<const boost::system::system_error*>(&e);
+  if (system == nullptr) return text;
+  // what() is "[prefix: ]message [category:value[ at location]]".
+  const boost::system::error_code& ec = system->code();
+  const std::string full = ec.what();
+  const std::string message = ec.message();
+  if (full.size() > message.size() && text.size() >= full.size() - message.size() &&
+      text.compare(text.size() - (full.size() - message.size()), std::string::npos, full, message.size()) == 0) {
+    text.erase(text.size() - (full.size() - message.size()));
+  }
+  return text;
+}
 
 JsonError::JsonError(std::string detail) : std::runtime_error(detail), detail_(std::move(detail)) { Rebuild(); }
 

@@ -35,7 +35,21 @@ class JsonError : public std::runtime_error {
   std::string message_;
 };
 
+// The message of an exception as it may be shown to a player or written to
+// a log: Boost's system errors end their message with the error's category,
+// value and the library's source location ("... [boost.json:3 at
+// /usr/include/boost/json/...:120 in function '...']"); that part is left out.
+// Other exceptions give what() unchanged.
+std::string ErrorText(const std::exception& e);
+
 namespace detail {
+// Rethrows the exception being handled, from a conversion hook: a JsonError
+// as it is; an error of the JSON library (std::invalid_argument,
+// std::out_of_range, std::length_error, boost::system::system_error) as a
+// JsonError with ErrorText, so that it gets its member path; anything else
+// unchanged.
+[[noreturn]] void RethrowFromHook();
+
 // At most 64 bytes of a text from outside, for messages; cut tells whether
 // anything was dropped. UTF-8 sequences are kept whole.
 std::string_view Shorten(std::string_view text, bool& cut);

@@ -6,6 +6,9 @@
 #include <functional>
 #include <limits>
 
+#include <boost/json/value_to.hpp>
+#include <boost/system/system_error.hpp>
+
 #include "platform/json/Utf8.h"
 
 namespace jsontest {
@@ -88,6 +91,21 @@ struct Floats {
   std::vector<double> Many;
 };
 BOOST_DESCRIBE_STRUCT(Floats, (), (F, D, Many))
+
+// A record whose hook reads through the JSON library's own accessors.
+struct Stamp {
+  int64_t Seconds = 0;
+};
+inline void tag_invoke(platform::json::ReadTag<Stamp>, const boost::json::value& j, Stamp& out,
+                       const platform::json::ReadOptions&) {
+  out.Seconds = boost::json::value_to<int64_t>(j.as_object().at("s"));
+}
+
+struct Logbook {
+  Stamp When;
+  std::vector<Stamp> Earlier;
+};
+BOOST_DESCRIBE_STRUCT(Logbook, (), (When, Earlier))
 
 }  // namespace jsontest
 
@@ -475,5 +493,46 @@ TEST(Json, Utf8CheckFindsTheFirstBadByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(pj::FindInvalidUtf8(c.text), c.bad);
+  }
+}
+
+TEST(Json, LibraryErrorsBecomeJsonErrorsWithoutSourceLocations) {
+  struct Case {
+    const char* text;
+    const char* path;
+  };
+  const Case cases[] = {
+      {R"({"When":[]})", "When"},                      // as_object() of an array
+      {R"({"When":{}})", "When"},                      // at() of a missing member
+      {R"({"Earlier":[{"s":1},{"s":"x"}]})", "Earlier[1]"},  // value_to of a string
+      {R"({"When":{"s":1.5}})", "When"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    Logbook out;
+    ASSERT_FALSE(pj::TryRead(c.text, out, &error)) << "a library error escaped TryRead or was ignored";
+    EXPECT_EQ(error.rfind(std::string(c.path) + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.find(".hpp"), std::string::npos) << error;
+    EXPECT_EQ(error.find(" at "), std::string::npos) << error;
+    EXPECT_EQ(error.find("in function"), std::string::npos) << error;
+  }
+  EXPECT_EQ(pj::Read<Logbook>(R"({"When":{"s":7}})").When.Seconds, 7);
+
+  // Texts of other layers' system errors lose the location too, and keep a
+  // prefix; other exceptions are left as they are.
+  static constexpr boost::source_location kHere = BOOST_CURRENT_LOCATION;
+  const boost::system::error_code located(boost::json::error::syntax, &kHere);
+  ASSERT_NE(boost::system::system_error(located).what(), located.message()) << "the library adds its location";
+  EXPECT_EQ(pj::ErrorText(boost::system::system_error(located)), located.message());
+  EXPECT_EQ(pj::ErrorText(boost::system::system_error(located, "reading prefs")), "reading prefs: " + located.message());
+  EXPECT_EQ(pj::ErrorText(std::runtime_error("plain [kept]")), "plain [kept]");
+  for (const auto& bad : {"{", "[1,]", "\"\\q\"", "1 2"}) {
+    try {
+      pj::Parse(bad);
+      ADD_FAILURE() << bad;
+    } catch (const pj::JsonError& e) {
+      EXPECT_EQ(std::string(e.what()).find(" at /"), std::string::npos) << e.what();
+    }
   }
 }

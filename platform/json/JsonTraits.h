@@ -40,6 +40,9 @@ namespace platform::json {
 //   static void Read(const boost::json::value& j, T& out, const ReadOptions& o);
 //   static boost::json::value Write(const T& v, const WriteOptions& o);
 // Read reports faults by throwing JsonError; the caller adds the member path.
+// An error of the JSON library itself raised inside a hook (as_object() of a
+// number, value_to of the wrong kind) becomes a JsonError the same way, its
+// message without the library's source location.
 // A specialisation wins over every built-in conversion (use it for
 // discriminated families such as std::shared_ptr<Base>).
 template <class T, class Enable = void>
@@ -511,9 +514,17 @@ void ReadMap(const boost::json::value& j, M& out, const ReadOptions& o, FieldFla
 template <class T>
 void ReadValue(const boost::json::value& j, T& out, const ReadOptions& o, FieldFlags flags) {
   if constexpr (HasTraitsRead<T>) {
-    JsonTraits<T>::Read(j, out, o);
+    try {
+      JsonTraits<T>::Read(j, out, o);
+    } catch (...) {
+      RethrowFromHook();
+    }
   } else if constexpr (HasTagRead<T>) {
-    tag_invoke(ReadTag<T>{}, j, out, o);
+    try {
+      tag_invoke(ReadTag<T>{}, j, out, o);
+    } catch (...) {
+      RethrowFromHook();
+    }
   } else if constexpr (std::is_same_v<T, boost::json::value>) {
     out = j;
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
@@ -629,9 +640,17 @@ void WriteFloat(F v, boost::json::value& out, const WriteOptions& o, FieldFlags 
 template <class T>
 void WriteValue(const T& v, boost::json::value& out, const WriteOptions& o, FieldFlags flags) {
   if constexpr (HasTraitsWrite<T>) {
-    out = JsonTraits<T>::Write(v, o);
+    try {
+      out = JsonTraits<T>::Write(v, o);
+    } catch (...) {
+      RethrowFromHook();
+    }
   } else if constexpr (HasTagWrite<T>) {
-    out = tag_invoke(WriteTag<T>{}, v, o);
+    try {
+      out = tag_invoke(WriteTag<T>{}, v, o);
+    } catch (...) {
+      RethrowFromHook();
+    }
   } else if constexpr (std::is_same_v<T, boost::json::value>) {
     out = v;
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
