@@ -343,8 +343,9 @@ TEST_F(MirelleWebManagerTest, RemediesThatNeverHelpEndThroughTheAttemptLimit) {
       {"Invalid-Config", {stale}, {"Invalid config"}, kMaxRetries + 1},
       {"401 and 440 in turn", {expired, badSession}, {"Reauth required", "Bad Session"}, kMaxRetries + 2},
   };
-  server.Script("/token", ScriptedReply::Json(
-                              R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
+  server.Script("/token",
+                ScriptedReply::Json(
+                    R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
   server.Script("/sessions", ScriptedReply::Json(R"({"success":true,"payload":{"sessionId":"sess-2"}})"));
   server.Script("/config", ScriptedReply::Json(ConfigJson("v2")));
   for (const Case& c : cases) {

@@ -105,7 +105,8 @@ class WebCall : public WebCallBase {
     int32_t runs = 0;
     // Counts one more run of the remedy for failure; returns the runs so far.
     static int32_t Count(std::vector<RemedyRuns>& all, const std::string& failure) {
-      auto found = std::find_if(all.begin(), all.end(), [&](const RemedyRuns& r) { return r.failure == failure; });
+      auto found =
+          std::find_if(all.begin(), all.end(), [&](const RemedyRuns& r) { return r.failure == failure; });
       if (found == all.end()) found = all.insert(all.end(), RemedyRuns{failure, 0});
       return ++found->runs;
     }
@@ -183,9 +184,10 @@ class WebCall : public WebCallBase {
       // A remedy holds every throttled call back while it runs, so its wait
       // for a context stalls the whole gateway client: say so once.
       if (!throttle) {
-        Tolvar::Log::Error("WebCall",
-                           "A remedy call waits for a web context and none is installed; every gateway call waits "
-                           "behind it until one is");
+        Tolvar::Log::Error(
+            "WebCall",
+            "A remedy call waits for a web context and none is installed; every gateway call waits "
+            "behind it until one is");
       }
       do {
         co_await engine::NextFrame{};
@@ -228,9 +230,10 @@ class WebCall : public WebCallBase {
           WebCallBasePtr remedy = self->_remedyCall;
           const int32_t runs = RemedyRuns::Count(remedied, self->ErrorText());
           if (runs == 2) {
-            Tolvar::Log::Warn("WebCall", "The remedy for \"" + self->ErrorText() +
-                                             "\" did not help: the gateway gave the same failure again; further "
-                                             "retries of this call count as attempts");
+            Tolvar::Log::Warn("WebCall",
+                              "The remedy for \"" + self->ErrorText() +
+                                  "\" did not help: the gateway gave the same failure again; further "
+                                  "retries of this call count as attempts");
           }
           {
             BackgroundCall background;

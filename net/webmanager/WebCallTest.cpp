@@ -237,7 +237,8 @@ TEST_F(WebCallTest, RemedyCallWithoutContextSaysSoOnceAndWaits) {
   EXPECT_EQ(server.CountTo("/ok"), 0u);
   auto complaints = [&] {
     int n = 0;
-    for (const auto& line : LogLines()) n += line.rfind("WebCall A remedy call waits for a web context", 0) == 0;
+    for (const auto& line : LogLines())
+      n += line.rfind("WebCall A remedy call waits for a web context", 0) == 0;
     return n;
   };
   EXPECT_EQ(complaints(), 1);
