@@ -1,10 +1,14 @@
 // A set of colours that keeps the order in which colours were added. It holds
-// at most the six colours, inline, so building one never allocates.
+// at most the six colours, inline, so building one never allocates. Only
+// single colours go in: Colorless or exactly one of the five colour bits.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "deckrules/Color.h"
@@ -21,14 +25,32 @@ public:
         }
     }
 
-    // Adds the colour unless present; true when it was new.
+    // Adds the colour unless present; true when it was new. Throws
+    // std::invalid_argument for a value that is not exactly one colour (a
+    // combination of colour bits or a bit outside the five colours).
     bool insert(Color color)
     {
+        if (!IsSingleColor(color)) {
+            throw std::invalid_argument(
+                "not a single colour: " + std::to_string(static_cast<std::int32_t>(color)));
+        }
         if (contains(color)) {
             return false;
         }
+        // Six single colours exist, so a seventh new one cannot come; the
+        // check keeps the slots safe should the colours ever change.
+        if (_size == _colors.size()) {
+            throw std::invalid_argument("a colour set holds at most six colours");
+        }
         _colors[_size++] = color;
         return true;
+    }
+
+    // Colorless, or exactly one of the five colour bits.
+    static constexpr bool IsSingleColor(Color color)
+    {
+        const auto bits = static_cast<std::uint32_t>(color);
+        return bits <= static_cast<std::uint32_t>(Color::Green) && (bits & (bits - 1)) == 0;
     }
 
     bool contains(Color color) const

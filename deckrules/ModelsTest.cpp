@@ -70,6 +70,29 @@ TEST(ColorUtilsTest, ConvertsBitsAndSetsInDeclaredOrder)
     EXPECT_FALSE(ColorUtils::IsColorless({C, G}));
 }
 
+TEST(ColorSetTest, HoldsSingleColoursOnlyAndRefusesOthers)
+{
+    ColorSet all;
+    for (Color color : ColorUtils::AllValues()) {
+        EXPECT_TRUE(all.insert(color));
+        EXPECT_FALSE(all.insert(color));
+    }
+    EXPECT_EQ(all.Values(), std::vector<Color>(ColorUtils::AllValues().begin(), ColorUtils::AllValues().end()));
+
+    for (std::int32_t bad : {static_cast<std::int32_t>(W | U), static_cast<std::int32_t>(G | C | B), 32, 64,
+             1 << 30, -1, static_cast<std::int32_t>(0x80000000U)}) {
+        SCOPED_TRACE(bad);
+        const Color value = static_cast<Color>(bad);
+        ColorSet some{R};
+        EXPECT_THROW(some.insert(value), std::invalid_argument);
+        EXPECT_EQ(some.Values(), std::vector<Color>{R}) << "a refused value leaves the set as it was";
+        ColorSet full = all;
+        EXPECT_THROW(full.insert(value), std::invalid_argument);
+        EXPECT_EQ(full.size(), 6u);
+        EXPECT_THROW((ColorSet{W, value}), std::invalid_argument);
+    }
+}
+
 TEST(CardRecordsTest, DerivedPropertiesOfCardsAndHeroes)
 {
     EXPECT_EQ(Creature(C)->Colors().Values(), std::vector<Color>{C});
