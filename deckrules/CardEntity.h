@@ -22,7 +22,8 @@ struct CardEntity {
     std::int16_t Cost = 0;
     std::int16_t Power = 0;
     std::int16_t Health = 0;
-    Models::Color Color = Models::Color::Colorless;
+    // Colour bits; only the five colours are kept (see ColorBits).
+    Models::ColorBits Color;
     Models::Rarity Rarity = Models::Rarity::Base;
     bool Legendary = false;
     // The client's card-set number.

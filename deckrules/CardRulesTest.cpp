@@ -335,5 +335,66 @@ TEST(SplashFiguresTest, SplashColoursInOrderOfFirstAppearance)
     EXPECT_EQ(aurel.GetMulticolorCount(aurelDeck), 3);
 }
 
+// What a rule said, in one comparable text.
+std::string Verdict(const DeckValidator::ValidationResult& result)
+{
+    std::string text = result.IsValid ? "valid" : "invalid";
+    for (const auto& code : Codes(result)) {
+        text += " " + code;
+    }
+    return text + " cards:" + std::to_string(result.CardInvalidReasons.size());
+}
+
+TEST(StrayColorBitsTest, EveryRuleJudgesACardWithStrayBitsByItsFiveColours)
+{
+    constexpr Color stray1 = static_cast<Color>(64);
+    constexpr Color stray2 = static_cast<Color>(1 << 30);
+    constexpr Color sign = static_cast<Color>(static_cast<std::int32_t>(0x80000000U));
+
+    struct Rule {
+        const char* name;
+        Color hero;
+        // What the rule makes of a deck holding two copies of the card and of
+        // offering the card to a standard deck.
+        std::function<std::string(const CardPtr&, const WayriderEntity&)> judge;
+    };
+    auto specification = [](std::function<DeckSpecificationPtr()> make) {
+        return [make](const CardPtr& card, const WayriderEntity& hero) {
+            DeckSpecificationPtr rule = make();
+            std::string inDeck = Verdict(rule->Validate(DeckBuilder(hero).Add(card, 2).Build()));
+            std::string offered = Verdict(rule->CanAdd(StandardDeck(hero).Build(), Copy(card)));
+            return inDeck + " / " + offered;
+        };
+    };
+    const Rule rules[] = {
+        {"splash limit", W, specification([] { return std::make_shared<SplashCardsLimit>(1, 0); })},
+        {"exemption limit", W,
+            specification([] { return std::make_shared<ColorExemptedCardLimit>(IsCreature, 0, false); })},
+        {"colour requirement", W, specification([] { return std::make_shared<DefaultCardColorRequirement>(); })},
+        {"multicolour count", W | U,
+            [](const CardPtr& card, const WayriderEntity& hero) {
+                DeckSummary deck = DeckBuilder(hero).Add(card, 2).Build();
+                return std::to_string(AurelColorRequirement().GetMulticolorCount(deck));
+            }},
+    };
+    const Color colors[] = {C, W, U, W | U, R | G};
+    for (const Rule& rule : rules) {
+        for (Color color : colors) {
+            for (Color bits : {stray1, stray2, sign, stray1 | stray2}) {
+                SCOPED_TRACE(std::string(rule.name) + ", colour " + std::to_string(static_cast<int>(color))
+                    + " with stray bits " + std::to_string(static_cast<int>(bits)));
+                const WayriderEntity hero = Hero(rule.hero);
+                CardPtr strayed = Creature(color | bits);
+                EXPECT_EQ(strayed->Color, color);
+                EXPECT_EQ(strayed->Colors().Values(), Creature(color)->Colors().Values());
+                EXPECT_EQ(rule.judge(strayed, hero), rule.judge(Creature(color), hero));
+            }
+        }
+    }
+    // A hero record keeps only its colours as well.
+    EXPECT_EQ(Hero(W | stray1).Color, W);
+    EXPECT_EQ(Hero(stray1).Colors().Values(), std::vector<Color>{C});
+}
+
 } // namespace
 } // namespace DeckRulesTest

@@ -25,7 +25,7 @@ int CardVariationComparer::Compare(const CardVariationEntity& left, const CardVa
         return a.Cost < b.Cost ? -1 : 1;
     }
     if (a.Color != b.Color) {
-        return static_cast<std::int32_t>(a.Color) < static_cast<std::int32_t>(b.Color) ? -1 : 1;
+        return static_cast<std::int32_t>(a.Color.Value()) < static_cast<std::int32_t>(b.Color.Value()) ? -1 : 1;
     }
     if (int byId = Sign(a.Id <=> b.Id); byId != 0) {
         return byId;

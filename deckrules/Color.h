@@ -33,4 +33,21 @@ constexpr Color& operator|=(Color& a, Color b)
     return a = a | b;
 }
 
+// The bits of the five colours together.
+inline constexpr Color AllColorBits = Color::White | Color::Blue | Color::Black | Color::Red | Color::Green;
+
+// The colour of a card or hero record. Whatever is assigned, only the five
+// colour bits are kept, so a record made from outside data with stray bits
+// looks the same to every rule (a card with only stray bits is colourless).
+// It reads as a Color everywhere a Color is expected.
+class ColorBits {
+public:
+    constexpr ColorBits(Models::Color color = Models::Color::Colorless) : _color(color & AllColorBits) {}
+    constexpr operator Models::Color() const { return _color; }
+    constexpr Models::Color Value() const { return _color; }
+
+private:
+    Models::Color _color;
+};
+
 } // namespace MirelleCommon::Models

@@ -28,7 +28,7 @@ SplashCardsLimit::SplashCardsLimit(std::int32_t maxSplashColors, std::int32_t ma
 
 void SplashCardsLimit::Count(const WayriderEntity& wayrider, const CardEntity& card, SplashFigures& figures) const
 {
-    Color splashBits = card.Color & static_cast<Color>(~static_cast<std::int32_t>(wayrider.Color));
+    Color splashBits = card.Color & static_cast<Color>(~static_cast<std::int32_t>(wayrider.Color.Value()));
     if (card.IsLand() || splashBits == Color::Colorless || !_cardInclusionPredicate(wayrider.Colors(), card)) {
         return;
     }

@@ -14,7 +14,8 @@ struct WayriderEntity {
     Guid Id;
     std::string Name;
     std::string FullName;
-    Models::Color Color = Models::Color::Colorless;
+    // Colour bits; only the five colours are kept (see ColorBits).
+    Models::ColorBits Color;
     std::int32_t SortOrder = 0;
     bool Visible = false;
     bool Owned = false;
