@@ -12,7 +12,9 @@ ENGINE_TYPE(engine::Behaviour, engine::Component);
 ENGINE_TYPE(engine::DataAsset, engine::Object);
 
 namespace engine::detail {
+void KeepPresentationTypes();  // PresentationTypes.cpp
+
 // Referenced by the type registry, so a program that links the engine as a
 // plain archive still links (and registers) these classes.
-void KeepEngineTypes() {}
+void KeepEngineTypes() { KeepPresentationTypes(); }
 }  // namespace engine::detail

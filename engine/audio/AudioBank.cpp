@@ -1,9 +1,6 @@
 #include "engine/audio/AudioBank.h"
 
-#include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
-
-ENGINE_TYPE(engine::AudioBank, engine::Behaviour);
 
 namespace engine {
 

@@ -1,9 +1,6 @@
 #include "engine/audio/AudioEventTrigger.h"
 
-#include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
-
-ENGINE_TYPE(engine::AudioEventTrigger, engine::Behaviour);
 
 namespace engine {
 

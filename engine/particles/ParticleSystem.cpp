@@ -6,9 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::ParticleSystem, engine::Behaviour);
 
 namespace engine {
 

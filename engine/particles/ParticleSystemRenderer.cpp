@@ -4,10 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystem.h"
-
-ENGINE_TYPE(engine::ParticleSystemRenderer, engine::Renderer);
 
 namespace engine {
 

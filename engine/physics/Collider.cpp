@@ -7,10 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
 #include "engine/math/TransformBounds.h"
-
-ENGINE_TYPE(engine::Collider, engine::Component);
 
 namespace engine {
 

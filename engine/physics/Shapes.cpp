@@ -1,18 +1,12 @@
-// Ray tests of the round and mesh colliders, and their registrations.
+// Ray tests and bounds of the round and mesh colliders.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-
-ENGINE_TYPE(engine::BoxCollider, engine::Collider);
-ENGINE_TYPE(engine::SphereCollider, engine::Collider);
-ENGINE_TYPE(engine::CapsuleCollider, engine::Collider);
-ENGINE_TYPE(engine::MeshCollider, engine::Collider);
 
 namespace engine {
 

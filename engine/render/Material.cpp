@@ -1,10 +1,7 @@
 #include "engine/render/Material.h"
 
-#include "engine/TypeRegistration.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
-
-ENGINE_TYPE(engine::Material, engine::DataAsset);
 
 namespace engine {
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::Mesh, engine::DataAsset);
-
 namespace engine {
 
 Ref<Mesh> Mesh::Create(std::string name) {

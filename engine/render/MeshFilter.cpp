@@ -1,9 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/TypeRegistration.h"
 #include "engine/render/Mesh.h"
-
-ENGINE_TYPE(engine::MeshFilter, engine::Component);
 
 namespace engine {
 

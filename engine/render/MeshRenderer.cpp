@@ -1,11 +1,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/GameObject.h"
-#include "engine/TypeRegistration.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
-
-ENGINE_TYPE(engine::MeshRenderer, engine::Renderer);
 
 namespace engine {
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::RenderTexture, engine::Texture);
-
 namespace engine {
 
 namespace {

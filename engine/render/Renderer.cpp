@@ -5,13 +5,10 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
 #include "engine/math/TransformBounds.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Texture.h"
-
-ENGINE_TYPE(engine::Renderer, engine::Component);
 
 namespace engine {
 

@@ -3,10 +3,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::Shader, engine::DataAsset);
-
 namespace engine {
 
 namespace {

@@ -1,9 +1,5 @@
 #include "engine/render/ShaderVariantCollection.h"
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::ShaderVariantCollection, engine::DataAsset);
-
 namespace engine {
 
 Ref<ShaderVariantCollection> ShaderVariantCollection::Create(int32_t variantCount) {

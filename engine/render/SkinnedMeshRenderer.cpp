@@ -4,9 +4,6 @@
 
 #include "engine/Debug.h"
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::SkinnedMeshRenderer, engine::Renderer);
 
 namespace engine {
 

@@ -3,10 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/TypeRegistration.h"
 #include "engine/render/Texture.h"
-
-ENGINE_TYPE(engine::Sprite, engine::DataAsset);
 
 namespace engine {
 

@@ -1,9 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::SpriteRenderer, engine::Renderer);
-
 namespace engine {
 
 Bounds SpriteRenderer::localBounds() const {

@@ -5,11 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::Texture, engine::DataAsset);
-ENGINE_TYPE(engine::Texture2D, engine::Texture);
-
 namespace engine {
 
 void Texture::CheckSize(int32_t width, int32_t height) {

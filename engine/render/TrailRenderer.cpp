@@ -1,9 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/Transform.h"
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::TrailRenderer, engine::Renderer);
 
 namespace engine {
 

@@ -10,9 +10,6 @@
 
 #include "engine/Camera.h"
 #include "engine/Time.h"
-#include "engine/TypeRegistration.h"
-
-ENGINE_TYPE(engine::VideoPlayer, engine::Behaviour);
 
 namespace engine {
 
