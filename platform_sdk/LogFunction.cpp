@@ -5,7 +5,7 @@
 namespace Brennic::Platform::Sdk {
 
 LogFunction VerboseLog(bool enableVerboseLogs, std::string typeName) {
-  if (!enableVerboseLogs) return [](const std::string&) {};
+  if (!enableVerboseLogs) return {};
   return Redacting([typeName = std::move(typeName)](const std::string& message) {
     engine::Debug::Log("[" + typeName + "] " + message);
   });

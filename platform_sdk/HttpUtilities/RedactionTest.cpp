@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace Brennic::Platform::Sdk::HttpUtilities {
 namespace {
 
@@ -21,8 +23,48 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
        R"({"authKey":"[redacted]","publishKey":"[redacted]","subscribeKey":"[redacted]","Ticket":"[redacted]"})"},
       {"grant_type=refresh_token&refresh_token=abc&x=1", "grant_type=refresh_token&refresh_token=[redacted]&x=1"},
       {R"({"displayName":"Ann","accountID":"a1"})", R"({"displayName":"Ann","accountID":"a1"})"},
+      // Spacing, case and escapes around members.
+      {"{\"PASSWORD\" :\n \"a\\\\\" , \"x\":1}", "{\"PASSWORD\" :\n \"[redacted]\" , \"x\":1}"},
+      {"bearer   abc,def; basic\tzz'", "bearer   [redacted],def; basic\t[redacted]'"},
+      {"x=1&Password=abc def&ticket=", "x=1&Password=[redacted] def&ticket=[redacted]"},
+      // Not members or credentials: other names, values that are not text,
+      // names inside longer words, a scheme with nothing after it.
+      {R"({"password":12,"passwords":"x","my_ticket":"t"})", R"({"password":12,"passwords":"x","my_ticket":"t"})"},
+      {"mypassword=abc Basically x Bearer \"q\" Bearer", "mypassword=abc Basically x Bearer \"q\" Bearer"},
+      // A cut line: the value runs to the end of the text.
+      {R"({"user":"a","password":"secret-and-the-line-is-cu)", R"({"user":"a","password":"[redacted]")"},
+      {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Redact(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Redact(c.in), c.out);
+  }
+}
+
+// Values of any length take linear time and no stack.
+TEST(RedactionTest, MebibyteValuesAreRedactedQuickly) {
+  const std::string value(1 << 20, 'A');
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"Authorization: Bearer " + value, "Authorization: Bearer [redacted]"},
+      {"Authorization: Basic " + value + "\r\n", "Authorization: Basic [redacted]\r\n"},
+      {"password=" + value + "&x=1", "password=[redacted]&x=1"},
+      {R"({"password":")" + value + R"("})", R"({"password":"[redacted]"})"},
+      {R"({"password":")" + std::string(1 << 19, '\\') + "\"}", R"({"password":"[redacted]"})"},
+      {"{\"ticket\":\"" + value, R"({"ticket":"[redacted]")"},
+      {std::string(1 << 20, '"'), std::string(1 << 20, '"')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in.substr(0, 24));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string out = Redact(c.in);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(out, c.out);
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+  }
 }
 
 }  // namespace
