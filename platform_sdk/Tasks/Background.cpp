@@ -11,6 +11,11 @@ namespace Brennic::Platform::Sdk::Tasks {
 namespace {
 
 // Never destroyed, so tasks still running at exit find it alive.
+//
+// idle_ counts threads waiting for work, queued tasks each claim one of
+// them: a thread is started whenever the queue holds more tasks than there
+// are waiting threads (so a thread woken for an earlier task, which still
+// counts as waiting until it takes it, is never counted twice).
 class Workers {
  public:
   static Workers& Get() {
@@ -21,7 +26,8 @@ class Workers {
   void Run(std::function<void()> task) {
     std::lock_guard lock(mu_);
     tasks_.push_back(std::move(task));
-    if (idle_ == 0) {
+    if (tasks_.size() > static_cast<std::size_t>(idle_) && threads_ < kMaxBackgroundThreads) {
+      ++threads_;
       std::thread([this] { Loop(); }).detach();
     } else {
       cv_.notify_one();
@@ -39,6 +45,7 @@ class Workers {
       tasks_.pop_front();
       lock.unlock();
       task();
+      task = nullptr;  // the task's captures go before the thread waits again
       lock.lock();
     }
   }
@@ -47,6 +54,7 @@ class Workers {
   std::condition_variable cv_;
   std::deque<std::function<void()>> tasks_;
   int idle_ = 0;
+  int threads_ = 0;
 };
 
 }  // namespace

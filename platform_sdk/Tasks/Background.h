@@ -6,8 +6,13 @@
 
 namespace Brennic::Platform::Sdk::Tasks {
 
-// Runs a blocking task on one of the SDK's background threads (a new one is
-// started when none is idle).
+// Threads of the SDK's background pool at most.
+inline constexpr int kMaxBackgroundThreads = 32;
+
+// Runs a blocking task on one of the SDK's background threads. A task never
+// waits while fewer than kMaxBackgroundThreads threads are busy: it goes to an
+// idle thread not already claimed by an earlier task, or to a new thread.
+// Beyond the maximum, tasks queue in order for the next free thread.
 void RunInBackground(std::function<void()> task);
 
 // Resolves once the engine clock has moved on by seconds (a virtual clock in

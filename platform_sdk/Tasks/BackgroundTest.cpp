@@ -1,0 +1,87 @@
+#include "platform_sdk/Tasks/Background.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace Brennic::Platform::Sdk::Tasks {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts started and finished tasks; slow tasks hold until Open.
+class Gate {
+ public:
+  std::function<void()> Slow() {
+    return [this] {
+      std::unique_lock lock(mu_);
+      ++started_;
+      cv_.notify_all();
+      cv_.wait(lock, [this] { return open_; });
+      ++finished_;
+      cv_.notify_all();
+    };
+  }
+  std::function<void()> Quick() {
+    return [this] {
+      std::lock_guard lock(mu_);
+      ++quick_;
+      cv_.notify_all();
+    };
+  }
+  void Open() {
+    std::lock_guard lock(mu_);
+    open_ = true;
+    cv_.notify_all();
+  }
+  // Waits (real time, bounded) until pred holds; false on time-out.
+  template <class P>
+  bool WaitFor(P pred, std::chrono::milliseconds limit = 10s) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, limit, [&] { return pred(*this); });
+  }
+  int started_ = 0, finished_ = 0, quick_ = 0;
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  bool open_ = false;
+};
+
+// Threads left idle by earlier tasks are claimed one task each: slow tasks
+// posted back to back onto idle threads leave none for the quick task, which
+// then gets a thread of its own.
+TEST(BackgroundTest, AQuickTaskNeverWaitsBehindSlowOnes) {
+  constexpr int kSlow = 4;
+  {
+    Gate warm;  // kSlow threads, then idle again
+    for (int i = 0; i < kSlow; ++i) RunInBackground(warm.Slow());
+    ASSERT_TRUE(warm.WaitFor([](Gate& g) { return g.started_ == kSlow; }));
+    warm.Open();
+    ASSERT_TRUE(warm.WaitFor([](Gate& g) { return g.finished_ == kSlow; }));
+  }
+  Gate gate;
+  for (int i = 0; i < kSlow; ++i) RunInBackground(gate.Slow());
+  RunInBackground(gate.Quick());
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1; }, 5s)) << "the quick task waited";
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.started_ == kSlow; }));
+  EXPECT_EQ(gate.finished_, 0);
+  gate.Open();
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1 && g.finished_ == kSlow; }));
+}
+
+// With every thread busy a task queues, and runs as soon as one is free.
+TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
+  Gate gate;
+  for (int i = 0; i < kMaxBackgroundThreads; ++i) RunInBackground(gate.Slow());
+  ASSERT_TRUE(gate.WaitFor([](Gate& g) { return g.started_ == kMaxBackgroundThreads; }));
+  RunInBackground(gate.Quick());
+  EXPECT_FALSE(gate.WaitFor([](Gate& g) { return g.quick_ > 0; }, 200ms)) << "more threads than the maximum";
+  gate.Open();
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1 && g.finished_ == kMaxBackgroundThreads; }));
+}
+
+}  // namespace
+}  // namespace Brennic::Platform::Sdk::Tasks
