@@ -30,21 +30,48 @@ Promise<Model::Credentials> TicketAuth::GetCredentials() {
 }
 
 Promise<Model::Credentials> TicketAuth::RefreshAuth() {
+  Promise<Model::Credentials> shared;
   std::optional<std::string> refreshToken;
   {
     std::lock_guard lock(state_->mu);
+    if (state_->refreshing) return *state_->refreshing;
+    state_->refreshing = shared;
     if (state_->credentials) refreshToken = state_->credentials->RefreshToken;
   }
-  if (!refreshToken) return Store(FromTicket());
-  Promise<Model::Credentials> refreshed = AuthWithRefreshToken(*refreshToken);
-  // A failed refresh falls back to the ticket.
-  auto viaTicket = refreshed.Then([](const Model::Credentials& c) { return Promise<Model::Credentials>::Resolved(c); },
-                                  [source = ticketSource_, configuration = configuration_, gameID = gameID_](
-                                      std::exception_ptr) { return ExchangeTicket(source, configuration, gameID); });
-  return Store(viaTicket);
+  // No lock is held from here on: continuations may run at once on this
+  // thread when there is no dispatcher.
+  auto state = state_;
+  Renew(std::move(refreshToken))
+      .Then(
+          [state, shared](const Model::Credentials& fresh) {
+            {
+              std::lock_guard lock(state->mu);
+              state->credentials = fresh;
+              state->refreshing.reset();
+            }
+            shared.Resolve(fresh);
+          },
+          [state, shared](std::exception_ptr error) {
+            {
+              std::lock_guard lock(state->mu);
+              state->refreshing.reset();
+            }
+            shared.Reject(error);
+          });
+  return shared;
 }
 
-Promise<Model::Credentials> TicketAuth::FromTicket() { return ExchangeTicket(ticketSource_, configuration_, gameID_); }
+Promise<Model::Credentials> TicketAuth::Renew(std::optional<std::string> refreshToken) const {
+  if (!refreshToken) return ExchangeTicket(ticketSource_, configuration_, gameID_);
+  Model::RefreshTokenRequest request;
+  request.RefreshToken = *refreshToken;
+  // A failed refresh falls back to the ticket.
+  return Login::Refresh(configuration_, request)
+      .Then([](const Model::Credentials& c) { return Promise<Model::Credentials>::Resolved(c); },
+            [source = ticketSource_, configuration = configuration_, gameID = gameID_](std::exception_ptr) {
+              return ExchangeTicket(source, configuration, gameID);
+            });
+}
 
 Promise<Model::Credentials> TicketAuth::ExchangeTicket(const std::shared_ptr<AuthTicketSource>& source,
                                                        const Config::Configuration& configuration,
@@ -54,15 +81,6 @@ Promise<Model::Credentials> TicketAuth::ExchangeTicket(const std::shared_ptr<Aut
   }
   return source->GetAuthTicket(gameID).Then([configuration](const Orrin::IPC_Response& response) {
     return Exchange(configuration, response.message);
-  });
-}
-
-Promise<Model::Credentials> TicketAuth::Store(Promise<Model::Credentials> credentials) {
-  auto state = state_;
-  return credentials.Then([state](const Model::Credentials& c) {
-    std::lock_guard lock(state->mu);
-    state->credentials = c;
-    return c;
   });
 }
 

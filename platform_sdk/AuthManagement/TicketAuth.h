@@ -12,7 +12,9 @@ namespace Brennic::Platform::Sdk::AuthManagement {
 
 // Access tokens by refresh, falling back to the exchange of an auth ticket
 // from the ticket source when there is nothing to refresh or the refresh
-// fails.
+// fails. Credentials are reused until they expire. One refresh runs at a
+// time: calls that arrive meanwhile (GetCredentials and RefreshAuth alike)
+// share its outcome, so the rotating refresh token is sent once.
 class TicketAuth : public AuthManager {
  public:
   TicketAuth(std::string gameID, Config::Configuration configuration, std::shared_ptr<AuthTicketSource> ticketSource);
@@ -31,15 +33,16 @@ class TicketAuth : public AuthManager {
   struct State {
     std::mutex mu;
     std::optional<Model::Credentials> credentials;
+    std::optional<Promise<Model::Credentials>> refreshing;
   };
 
-  Promise<Model::Credentials> FromTicket();
   static Promise<Model::Credentials> ExchangeTicket(const std::shared_ptr<AuthTicketSource>& source,
                                                     const Config::Configuration& configuration,
                                                     const std::string& gameID);
   static Promise<Model::Credentials> Exchange(const Config::Configuration& configuration,
                                               const std::string& exchangeToken);
-  Promise<Model::Credentials> Store(Promise<Model::Credentials> credentials);
+  // The refresh-or-ticket flow from this refresh token (none: the ticket).
+  Promise<Model::Credentials> Renew(std::optional<std::string> refreshToken) const;
 
   std::string gameID_;
   Config::Configuration configuration_;
