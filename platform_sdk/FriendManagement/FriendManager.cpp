@@ -7,6 +7,7 @@
 #include "platform_sdk/Exceptions/PlatformException.h"
 #include "platform_sdk/HttpUtilities/Http.h"
 #include "platform_sdk/HttpUtilities/Urls.h"
+#include "platform_sdk/HttpUtilities/Utf8.h"
 #include "platform_sdk/Model/FailureMessage.h"
 
 namespace Brennic::Platform::Sdk::FriendManagement {
@@ -23,6 +24,12 @@ std::size_t CharacterCount(const std::string& text) {
     if ((c & 0xC0) != 0x80) ++n;
   }
   return n;
+}
+
+// A refused text as its error message quotes it: as it is when it is UTF-8,
+// otherwise only that fact (the message must itself be text).
+std::string Quoted(const std::string& text) {
+  return HttpUtilities::IsValidUtf8(text) ? text : "not valid UTF-8";
 }
 
 bool IsBlank(const std::string& text) {
@@ -52,11 +59,13 @@ std::string FriendManager::Url(const std::string& path) const {
 }
 
 bool FriendManager::ValidateBrennicID(const std::string& id) {
+  if (!HttpUtilities::IsValidUtf8(id)) return false;
   const std::size_t n = CharacterCount(id);
   return n >= 1 && n <= 26;
 }
 
 bool FriendManager::ValidateDisplayName(const std::string& displayName) {
+  if (!HttpUtilities::IsValidUtf8(displayName)) return false;
   const std::size_t n = CharacterCount(displayName);
   return n >= 1 && n <= 60;
 }
@@ -291,14 +300,14 @@ Promise<void> FriendManager::RemoveBlock(const std::string& blockID) {
 }
 
 Promise<Model::FriendInviteResponse> FriendManager::SendInviteByAccountID(const std::string& accountID) {
-  if (!ValidateBrennicID(accountID)) throw Exceptions::ArgumentException("Invalid accountID: " + accountID, "accountID");
+  if (!ValidateBrennicID(accountID)) throw Exceptions::ArgumentException("Invalid accountID: " + Quoted(accountID), "accountID");
   Model::FriendInviteRequest request;
   request.ReceiverAccountID = accountID;
   return SendInvite(request);
 }
 
 Promise<Model::FriendInviteResponse> FriendManager::SendInviteByPersonaID(const std::string& personaID) {
-  if (!ValidateBrennicID(personaID)) throw Exceptions::ArgumentException("Invalid personaID: " + personaID, "personaID");
+  if (!ValidateBrennicID(personaID)) throw Exceptions::ArgumentException("Invalid personaID: " + Quoted(personaID), "personaID");
   Model::FriendInviteRequest request;
   request.RecieverPersonaID = personaID;
   return SendInvite(request);
@@ -306,7 +315,7 @@ Promise<Model::FriendInviteResponse> FriendManager::SendInviteByPersonaID(const 
 
 Promise<Model::FriendInviteResponse> FriendManager::SendInviteByDisplayName(const std::string& displayName) {
   if (!ValidateDisplayName(displayName)) {
-    throw Exceptions::ArgumentException("Invalid displayName: " + displayName, "displayName");
+    throw Exceptions::ArgumentException("Invalid displayName: " + Quoted(displayName), "displayName");
   }
   Model::FriendInviteRequest request;
   request.ReceiverDisplayName = displayName;

@@ -95,8 +95,15 @@ TEST_F(FriendManagerTest, InviteIdsAndNamesAreValidatedBeforeAnyRequest) {
       {[&] { friends.SendInviteByAccountID(""); }, "Invalid accountID: ", "accountID"},
       {[&] { friends.SendInviteByPersonaID(id27); }, "Invalid personaID: " + id27, "personaID"},
       {[&] { friends.SendInviteByDisplayName(name61); }, "Invalid displayName: " + name61, "displayName"},
+      // Not UTF-8: a stray continuation byte, a cut sequence, an overlong
+      // "/", a surrogate.
+      {[&] { friends.SendInviteByDisplayName("Ann\x80"); }, "Invalid displayName: not valid UTF-8", "displayName"},
+      {[&] { friends.SendInviteByDisplayName("Ann\xC3"); }, "Invalid displayName: not valid UTF-8", "displayName"},
+      {[&] { friends.SendInviteByDisplayName("\xC0\xAF"); }, "Invalid displayName: not valid UTF-8", "displayName"},
+      {[&] { friends.SendInviteByAccountID("\xED\xA0\x80"); }, "Invalid accountID: not valid UTF-8", "accountID"},
   };
   for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
     try {
       c.call();
       ADD_FAILURE() << "not refused: " << c.message;

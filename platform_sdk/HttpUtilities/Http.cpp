@@ -10,7 +10,9 @@
 #include "platform/net/PercentEncoding.h"
 #include "platform_sdk/Exceptions/HTTPException.h"
 #include "platform_sdk/HttpUtilities/Redaction.h"
+#include "platform_sdk/Exceptions/ArgumentException.h"
 #include "platform_sdk/HttpUtilities/RequestException.h"
+#include "platform_sdk/HttpUtilities/Utf8.h"
 #include "platform_sdk/Tasks/Background.h"
 
 namespace Brennic::Platform::Sdk::HttpUtilities {
@@ -135,6 +137,16 @@ RequestHelper Http::GetRequestHelper(const std::string& httpMethod, const std::s
 }
 
 Promise<ResponseHelper> Http::Send(RequestHelper request) {
+  // Text that is not UTF-8 would go out as malformed JSON or a URL the
+  // platform reads as something else: refused here, before any exchange.
+  if (request.BodyString && !IsValidUtf8(*request.BodyString)) {
+    return Promise<ResponseHelper>::Rejected(
+        Exceptions::ArgumentException("Request not sent: its body is not valid UTF-8", "body"));
+  }
+  if (!IsValidUtf8AfterPercentDecoding(request.Uri)) {
+    return Promise<ResponseHelper>::Rejected(
+        Exceptions::ArgumentException("Request not sent: its URL is not valid UTF-8", "url"));
+  }
   Promise<ResponseHelper> promise;
   Tasks::RunInBackground([request = std::move(request), promise] { RunRequest(request, promise); });
   return promise;

@@ -38,7 +38,9 @@ class Http {
   static RequestHelper GetRequestHelper(const std::string& httpMethod, const std::string& authorization,
                                         const std::string& url);
 
-  // Runs one request as the class comment says.
+  // Runs one request as the class comment says. A body that is not UTF-8,
+  // or a URL whose percent-decoded bytes are not, is refused before anything
+  // is sent: the promise rejects with an ArgumentException.
   static Promise<ResponseHelper> Send(RequestHelper request);
 
   // A request without a body; the reply read as T (nothing for an empty
@@ -54,17 +56,17 @@ class Http {
   template <class TRequest>
   static Promise<void> RequestWithBody(const TRequest& request, const std::string& httpMethod,
                                        const std::string& authorization, const std::string& url) {
-    RequestHelper helper = GetRequestHelper(httpMethod, authorization, url);
-    helper.BodyString = WriteBody(request);
-    return Send(std::move(helper)).Then([](const ResponseHelper& reply) { HandleResponse(reply); });
+    return SendBody(request, GetRequestHelper(httpMethod, authorization, url)).Then([](const ResponseHelper& reply) {
+      HandleResponse(reply);
+    });
   }
 
   template <class TRequest, class TResponse>
   static Promise<std::optional<TResponse>> RequestWithBody(const TRequest& request, const std::string& httpMethod,
                                                            const std::string& authorization, const std::string& url) {
-    RequestHelper helper = GetRequestHelper(httpMethod, authorization, url);
-    helper.BodyString = WriteBody(request);
-    return Send(std::move(helper)).Then([](const ResponseHelper& reply) { return HandleResponse<TResponse>(reply); });
+    return SendBody(request, GetRequestHelper(httpMethod, authorization, url)).Then([](const ResponseHelper& reply) {
+      return HandleResponse<TResponse>(reply);
+    });
   }
 
   // The reply's record: a status of 300 and above raises
@@ -89,6 +91,18 @@ class Http {
 
   // The HTTPException for a reply (retriable for 500 and above).
   static std::exception_ptr GetPlatformHttpException(const ResponseHelper& reply);
+
+  // Send with the record as the body; a record that cannot be written
+  // rejects the promise (nothing is sent).
+  template <class TRequest>
+  static Promise<ResponseHelper> SendBody(const TRequest& request, RequestHelper helper) {
+    try {
+      helper.BodyString = WriteBody(request);
+    } catch (...) {
+      return Promise<ResponseHelper>::Rejected(std::current_exception());
+    }
+    return Send(std::move(helper));
+  }
 
   // A request record as JSON: every member, nulls included.
   template <class TRequest>

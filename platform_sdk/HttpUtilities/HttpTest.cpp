@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform_sdk/Exceptions/ArgumentException.h"
 #include "platform_sdk/Exceptions/HTTPException.h"
 #include "platform_sdk/HttpUtilities/RequestException.h"
 #include "platform_sdk/HttpUtilities/Urls.h"
@@ -147,6 +148,41 @@ TEST_F(HttpTest, RequestCarriesAuthorizationJsonBodyAndDeleteBodies) {
   EXPECT_EQ(seen[0].Header("Authorization"), "Bearer tok");
   EXPECT_EQ(seen[0].Header("Content-Type"), "application/json");
   EXPECT_EQ(seen[0].body, R"({"accountID":"a1","personaID":"","displayName":"","gameID":""})");
+}
+
+// Text that is not UTF-8, in a body or (percent-encoded) in the URL, is
+// refused before any exchange; UTF-8 text goes out.
+TEST_F(HttpTest, TextThatIsNotUtf8IsRefusedBeforeSending) {
+  gw().Script("/p", ScriptedReply::Json(""));
+  struct Case {
+    std::string accountID, segment, error;
+  };
+  const Case cases[] = {
+      {"a\xFF", "ok", "Request not sent: its body is not valid UTF-8"},
+      {"\xE2\x82", "ok", "Request not sent: its body is not valid UTF-8"},
+      {"ok", Http::EscapeDataString("Zo\xEB"), "Request not sent: its URL is not valid UTF-8"},
+      {"ok", "50%", "Request not sent: its URL is not valid UTF-8"},
+      {"Zo\xC3\xAB \xF0\x9F\x83\x8F", Http::EscapeDataString("Zo\xC3\xAB"), ""},
+  };
+  std::size_t sent = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error.empty() ? "UTF-8" : c.error);
+    Model::Profile body;
+    body.AccountID = c.accountID;
+    auto reply = Http::RequestWithBody(body, "POST", "Bearer tok", Url("/p?name=" + c.segment));
+    if (c.error.empty()) {
+      Await(reply);
+      ++sent;
+    } else {
+      auto error = AwaitError(reply);
+      // The JSON writer may refuse a bad body itself, with its own error.
+      if (c.accountID == "ok") {
+        EXPECT_EQ(Testing::What(error), c.error);
+        EXPECT_NO_THROW(As<Exceptions::ArgumentException>(error));
+      }
+    }
+    EXPECT_EQ(gw().Requests().size(), sent);
+  }
 }
 
 TEST_F(HttpTest, RedirectToAnotherHostDropsAuthorization) {
