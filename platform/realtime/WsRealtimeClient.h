@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/WebSocket.h"
+#include "platform/realtime/RealtimeClient.h"
+
+namespace platform::realtime {
+
+struct RealtimeSettings {
+  // "wss://host:port/" (TLS, verified); ws:// only with
+  // socket.allowInsecure, for the local service.
+  std::string url;
+  // Credentials of the session: sent once per connection in its first frame
+  // and never logged.
+  std::string subscribeKey, publishKey, authKey;
+  std::string userId;
+  // Seconds without a heartbeat after which the service times the client
+  // out; the client sends one every presenceTimeout / 2 - 1 seconds.
+  int32_t presenceTimeout = 300;
+  // Frame-level logging (kinds and bodies of frames, never the first one).
+  bool verbose = false;
+  std::function<void(const std::string&)> log;
+  // Consecutive failed reconnections after which the client gives up and
+  // reports a "subscribe" status 503; and the pause before each.
+  int32_t reconnectAttempts = 3;
+  std::chrono::milliseconds reconnectDelay{250};
+  platform::net::WebSocketOptions socket;
+};
+
+// The realtime client over one WebSocket (the wire is in
+// tools/realtime/RealtimeServer.h). It connects at once; requests made before
+// the connection is open wait for it. When the connection drops, requests in
+// flight settle with an error status (statusCode 0, "connection lost"), and
+// the client reconnects, subscribes again and asks for the messages it
+// missed; those it already delivered are dropped by time token.
+std::shared_ptr<RealtimeClient> CreateRealtimeClient(RealtimeSettings settings);
+
+}  // namespace platform::realtime
