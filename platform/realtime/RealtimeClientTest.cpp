@@ -188,6 +188,7 @@ TEST_F(RealtimeClientTest, PresenceJoinLeaveAndTimeOut) {
   ASSERT_TRUE(Until([&] { return PresenceOf("ann") == std::vector<std::string>{"join ann c.presence"}; }));
   auto bob = Client("bob");
   bob->SubscribeChannelGroups({"g"}, true);
+  ASSERT_TRUE(Until([&] { return PresenceOf("ann").size() == 2; }));
   auto cid = Client("cid", 2);
   cid->SubscribeChannelGroups({"g"}, true);
   ASSERT_TRUE(Until([&] { return PresenceOf("ann").size() == 3; }));
