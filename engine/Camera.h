@@ -5,15 +5,24 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/LayerMask.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class RenderTexture;
+
+// What a camera clears its image to before drawing.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+BOOST_DESCRIBE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 
 // A view into the scene: where it looks from (its transform, scale ignored),
 // how it projects (perspective with a vertical field of view, or
@@ -82,6 +91,29 @@ class Camera : public Behaviour {
   // From the near plane through the screen point, away from the camera.
   Ray ScreenPointToRay(Vector3 position) const;
 
+  // ---- rendering (defined in render/CameraRendering.cpp) ----
+  // In each frame's render phase every enabled camera on an active object
+  // renders, by depth (ties in scene order): onPreCull, onPreRender, then
+  // onPostRender, then the image effects (IImageEffect) of its object's
+  // active and enabled behaviours. Render() does the same at once for this
+  // camera, enabled or not.
+  static Event<Camera&>& onPreCull();
+  static Event<Camera&>& onPreRender();
+  static Event<Camera&>& onPostRender();
+  void Render();
+  // Images rendered so far.
+  int64_t renderCount() const { return renderCount_; }
+  // Where the camera draws: a render texture, or the screen when none.
+  const Ref<RenderTexture>& targetTexture() const { return targetTexture_; }
+  void SetTargetTexture(Ref<RenderTexture> texture);
+  CameraClearFlags clearFlags() const { return clearFlags_; }
+  void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+  Color backgroundColor() const { return backgroundColor_; }
+  void SetBackgroundColor(Color c) { backgroundColor_ = c; }
+
+ protected:
+  void OnEnable() override;
+
  private:
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
   float depth_ = 0.0f;
@@ -92,10 +124,15 @@ class Camera : public Behaviour {
   float orthographicSize_ = 5.0f;
   LayerMask cullingMask_{-1};
   std::optional<Matrix4x4> customProjection_;
+  Ref<RenderTexture> targetTexture_;
+  CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+  Color backgroundColor_{0.192f, 0.302f, 0.475f, 0.0f};
+  int64_t renderCount_ = 0;
+  friend struct CameraRenderer;
 
   BOOST_DESCRIBE_CLASS(Camera, (Behaviour), (),
                        (), (rect_, depth_, fieldOfView_, nearClipPlane_, farClipPlane_, orthographic_,
-                            orthographicSize_, cullingMask_))
+                            orthographicSize_, cullingMask_, clearFlags_, backgroundColor_))
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/PhaseHook.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioEventTable.h"
@@ -106,28 +107,13 @@ State& S() {
   return s;
 }
 
-// The platform-phase subscription. The handler holds `life`; when the engine
-// it was added to goes, so does the handler, and `alive` expires.
-struct Hook {
-  Engine* engine = nullptr;
-  EventToken token;
-  EventToken quitToken;
-  std::weak_ptr<int> alive;
-} gHook;
-
-void Attach() {
-  Engine* e = Engine::current();
-  if (!e || (gHook.engine == e && !gHook.alive.expired())) return;
-  auto life = std::make_shared<int>(0);
-  gHook.alive = life;
-  gHook.engine = e;
-  gHook.token = e->platformPhase.Add([life] { AudioMiddleware::PlatformPhase(); });
+PhaseHook& Hook() {
+  static PhaseHook hook(&Engine::platformPhase, &AudioMiddleware::PlatformPhase);
+  return hook;
 }
+EventToken gQuitToken;
 
-void Detach() {
-  if (!gHook.alive.expired()) gHook.engine->platformPhase.Remove(gHook.token);
-  gHook = Hook{};
-}
+void Attach() { Hook().Attach(); }
 
 bool IsGlobal(const Ref<GameObject>& g) { return g.cell() == nullptr; }
 
@@ -242,13 +228,14 @@ AudioResult AudioMiddleware::Init(const AudioInitSettings& settings) {
   s.basePath = settings.basePath;
   s.builtIn = std::move(table);
   Attach();
-  gHook.quitToken = Application::quitting().Add([] { AudioMiddleware::Term(); });
+  gQuitToken = Application::quitting().Add([] { AudioMiddleware::Term(); });
   return AudioResult::Success;
 }
 
 void AudioMiddleware::Term() {
-  const EventToken quit = gHook.quitToken;
-  Detach();
+  const EventToken quit = gQuitToken;
+  gQuitToken = {};
+  Hook().Detach();
   if (quit) Application::quitting().Remove(quit);
   S() = State{};
 }
