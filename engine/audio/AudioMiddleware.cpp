@@ -152,10 +152,11 @@ void Record(uint32_t id, std::string_view name, const Ref<GameObject>& emitter) 
   if (h.size() >= AudioMiddleware::kHistoryLength) h.erase(h.begin());
   AudioMiddleware::PostRecord r;
   r.playingId = id;
-  r.eventName = std::string(name);
+  // Names past the table's limit cannot be known events: keep a short form.
+  r.eventName = std::string(name.substr(0, AudioEventTable::kMaxNameLength));
   if (GameObject* g = emitter.get()) {
     r.emitterId = g->GetInstanceID();
-    r.emitterName = g->name();
+    r.emitterName = g->name().substr(0, AudioEventTable::kMaxNameLength);
   }
   r.frame = Time::frameCount;
   h.push_back(std::move(r));

@@ -69,7 +69,8 @@ struct AudioInitSettings {
 // - Callbacks of an event posted on a scene object are dropped, undelivered,
 //   once that object is destroyed, and its sounds end with it.
 // - A callback that throws is logged; the others still run.
-// Limits: the post history keeps the last kHistoryLength posts.
+// Limits: the post history keeps the last kHistoryLength posts, names cut
+// to AudioEventTable::kMaxNameLength bytes.
 // Main thread only.
 class AudioMiddleware {
  public:

@@ -115,6 +115,9 @@ TEST_F(Audio, FailedPostsReturnIdZeroAndNeverCallBack) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(AudioMiddleware::PostEvent(c.event, c.emitter, kEndAndDuration, count), 0u);
   }
+  const std::string huge(1 << 20, 'x');
+  EXPECT_EQ(AudioMiddleware::PostEvent(huge, {}, kEndAndDuration, count), 0u);
+  EXPECT_EQ(AudioMiddleware::history().back().eventName.size(), AudioEventTable::kMaxNameLength);
   AudioMiddleware::Term();
   EXPECT_EQ(AudioMiddleware::PostEvent("Click", {}, kEndAndDuration, count), 0u) << "not initialised";
   Frames(3);

@@ -24,6 +24,11 @@ class RenderTexture : public Texture {
   static void SetActive(Ref<RenderTexture> texture);
 
   int32_t depth() const { return depth_; }
+  // Mip maps kept, and made after each render when autoGenerateMips.
+  bool useMipMap() const { return useMipMap_; }
+  void SetUseMipMap(bool on) { useMipMap_ = on; }
+  bool autoGenerateMips() const { return autoGenerateMips_; }
+  void SetAutoGenerateMips(bool on) { autoGenerateMips_ = on; }
   bool IsCreated() const { return created_; }
   bool Create() { return created_ = true; }
   void Release() { created_ = false; }
@@ -33,6 +38,8 @@ class RenderTexture : public Texture {
  private:
   int32_t depth_ = 0;
   bool created_ = false;
+  bool useMipMap_ = false;
+  bool autoGenerateMips_ = true;
   bool temporary_ = false;
   bool inUse_ = false;
 };
