@@ -22,6 +22,11 @@ void Graphic::SetColor(Color c) {
   SetVerticesDirty();
 }
 
+void Graphic::SetMaterial(Ref<Material> m) {
+  material_ = std::move(m);
+  SetVerticesDirty();
+}
+
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
   if (!isActiveAndEnabled()) return false;
   const RectTransform* rt = rectTransform();

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Material.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ class Graphic : public Behaviour {
   void SetColor(Color c);
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  // The material drawn with; absent means the canvas's default.
+  Ref<Material> material() const { return material_; }
+  void SetMaterial(Ref<Material> m);
 
   // The nearest active and enabled canvas above, or nullptr.
   Canvas* canvas() const;
@@ -73,11 +77,12 @@ class Graphic : public Behaviour {
  private:
   Color color_ = Color::white();
   bool raycastTarget_ = true;
+  Ref<Material> material_;
   Color tint_ = Color::white();
   bool verticesDirty_ = false;
   VertexHelper mesh_;
 
-  BOOST_DESCRIBE_CLASS(Graphic, (Behaviour), (), (), (color_, raycastTarget_))
+  BOOST_DESCRIBE_CLASS(Graphic, (Behaviour), (), (), (color_, raycastTarget_, material_))
 };
 
 }  // namespace engine

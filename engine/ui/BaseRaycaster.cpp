@@ -1,0 +1,151 @@
+#include "engine/ui/BaseRaycaster.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+ENGINE_TYPE(engine::BaseRaycaster, engine::Behaviour);
+ENGINE_TYPE(engine::GraphicRaycaster, engine::BaseRaycaster);
+ENGINE_TYPE(engine::PhysicsRaycaster, engine::BaseRaycaster);
+
+namespace engine {
+
+namespace {
+std::vector<Ref<BaseRaycaster>>& Raycasters() {
+  static std::vector<Ref<BaseRaycaster>> list;
+  return list;
+}
+PhysicsRaycaster::RayCast& Cast() {
+  static PhysicsRaycaster::RayCast cast;
+  return cast;
+}
+}  // namespace
+
+std::vector<BaseRaycaster*> BaseRaycaster::all() {
+  std::erase_if(Raycasters(), [](const Ref<BaseRaycaster>& r) { return !r; });
+  std::vector<BaseRaycaster*> out;
+  for (const Ref<BaseRaycaster>& r : Raycasters()) out.push_back(r.get());
+  return out;
+}
+
+void BaseRaycaster::OnEnable() {
+  auto& list = Raycasters();
+  if (std::none_of(list.begin(), list.end(), [&](const Ref<BaseRaycaster>& r) { return r.get() == this; }))
+    list.emplace_back(this);
+}
+
+void BaseRaycaster::OnDisable() {
+  std::erase_if(Raycasters(), [&](const Ref<BaseRaycaster>& r) { return !r || r.raw() == this; });
+}
+
+// ---- GraphicRaycaster ----
+
+Canvas* GraphicRaycaster::canvas() const {
+  for (const Ref<Canvas>& c : gameObject().GetComponents<Canvas>())
+    if (c->isActiveAndEnabled()) return c.get();
+  return nullptr;
+}
+
+Camera* GraphicRaycaster::eventCamera() const {
+  const Canvas* c = canvas();
+  return c ? c->eventCamera() : nullptr;
+}
+
+int32_t GraphicRaycaster::sortOrderPriority() const {
+  const Canvas* c = canvas();
+  return c && c->renderMode() == RenderMode::ScreenSpaceOverlay ? c->sortingOrder() : INT_MIN;
+}
+
+int32_t GraphicRaycaster::renderOrderPriority() const {
+  const Canvas* c = canvas();
+  return c && c->renderMode() == RenderMode::ScreenSpaceOverlay ? 0 : INT_MIN;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  Canvas* c = canvas();
+  if (!c) return;
+  const Camera* cam = c->eventCamera();
+  const Vector2 point = eventData.position;
+  if (cam && !cam->pixelRect().Contains(point)) return;
+  // Draw order: pre-order over the canvas's own graphics.
+  std::vector<Ref<Graphic>> graphics = gameObject().GetComponentsInChildren<Graphic>();
+  struct Hit {
+    Graphic* graphic;
+    int32_t depth;
+  };
+  std::vector<Hit> hits;
+  int32_t depth = 0;
+  for (const Ref<Graphic>& ref : graphics) {
+    Graphic* g = ref.get();
+    if (!g || g->canvas() != c) continue;
+    const int32_t d = depth++;
+    if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+    if (!g->Raycast(point, cam)) continue;
+    hits.push_back({g, d});
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+  const Vector3 forward = cam ? cam->transform().forward() : Vector3{0, 0, 1};
+  for (const Hit& h : hits) {
+    const Transform& t = h.graphic->transform();
+    if (ignoreReversedGraphics && Vector3::Dot(forward, t.forward()) <= 0.0f) continue;
+    float distance = 0.0f;
+    Vector3 world{point.x, point.y, t.position().z};
+    if (cam) {
+      RectTransform* rt = h.graphic->rectTransform();
+      if (rt && RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, point, cam, world))
+        distance = (world - cam->transform().position()).magnitude();
+      if (distance < cam->nearClipPlane() || distance > cam->farClipPlane()) continue;
+    }
+    RaycastResult r;
+    r.gameObject = Ref<GameObject>(&h.graphic->gameObject());
+    r.module = this;
+    r.distance = distance;
+    r.index = static_cast<float>(results.size());
+    r.depth = h.depth;
+    r.sortingLayer = SortingLayer::NameToID(c->sortingLayerName());
+    r.sortingOrder = c->sortingOrder();
+    r.worldPosition = world;
+    r.worldNormal = -t.forward();
+    r.screenPosition = point;
+    results.push_back(r);
+  }
+}
+
+// ---- PhysicsRaycaster ----
+
+void PhysicsRaycaster::SetRayCast(RayCast cast) { Cast() = std::move(cast); }
+
+Camera* PhysicsRaycaster::eventCamera() const { return gameObject().GetComponent<Camera>().get(); }
+
+void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  const Camera* cam = eventCamera();
+  if (!cam || !cam->isActiveAndEnabled() || !Cast()) return;
+  if (!cam->pixelRect().Contains(eventData.position)) return;
+  const Ray ray = cam->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f});
+  const float distance = cam->farClipPlane() - cam->nearClipPlane();
+  std::vector<PhysicsRayHit> hits = Cast()(ray, distance, cam->cullingMask() & eventMask.value);
+  std::stable_sort(hits.begin(), hits.end(), [](const PhysicsRayHit& a, const PhysicsRayHit& b) { return a.distance < b.distance; });
+  if (maxRayIntersections > 0 && hits.size() > static_cast<std::size_t>(maxRayIntersections))
+    hits.resize(static_cast<std::size_t>(maxRayIntersections));
+  for (const PhysicsRayHit& h : hits) {
+    if (!h.gameObject) continue;
+    RaycastResult r;
+    r.gameObject = h.gameObject;
+    r.module = this;
+    r.distance = h.distance;
+    r.index = static_cast<float>(results.size());
+    r.worldPosition = h.point;
+    r.worldNormal = h.normal;
+    r.screenPosition = eventData.position;
+    results.push_back(r);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/LayerMask.h"
+#include "engine/math/Ray.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+
+// Finds what a pointer is over, for the event system. Enabled raycasters
+// take part; sorting between raycasters: camera depth (higher first), then
+// sortOrderPriority and renderOrderPriority (higher first; overlay canvases
+// rank above every camera), then per hit sorting layer and order, depth
+// within a canvas, distance (nearer first) and report order.
+class BaseRaycaster : public Behaviour {
+ public:
+  virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
+  virtual Camera* eventCamera() const = 0;
+  virtual int32_t sortOrderPriority() const { return INT_MIN; }
+  virtual int32_t renderOrderPriority() const { return INT_MIN; }
+
+  static std::vector<BaseRaycaster*> all();
+
+ protected:
+  BaseRaycaster() = default;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  BOOST_DESCRIBE_CLASS(BaseRaycaster, (Behaviour), (), (), ())
+};
+
+// Hits the graphics of the canvas on its object (not those of nested
+// canvases, which need a raycaster of their own): graphics that are
+// raycast targets, active and enabled, contain the point and pass the
+// raycast filters above them (masks, canvas groups). The topmost drawn comes
+// first. With ignoreReversedGraphics a graphic facing away is skipped.
+class GraphicRaycaster : public BaseRaycaster {
+ public:
+  GraphicRaycaster() = default;
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  Camera* eventCamera() const override;
+  int32_t sortOrderPriority() const override;
+  int32_t renderOrderPriority() const override;
+  bool ignoreReversedGraphics = true;
+
+ private:
+  Canvas* canvas() const;
+  BOOST_DESCRIBE_CLASS(GraphicRaycaster, (BaseRaycaster), (ignoreReversedGraphics), (), ())
+};
+
+// One collider hit, as the physics module reports it.
+struct PhysicsRayHit {
+  Ref<GameObject> gameObject;
+  float distance = 0.0f;
+  Vector3 point{};
+  Vector3 normal{};
+};
+
+// Hits 3D objects through the camera on its object: the ray through the
+// pointer, from the near plane to the far plane, against the colliders on
+// layers of eventMask, nearest first. The collider test is a hook the
+// physics module installs (SetRayCast); without one nothing is hit.
+class PhysicsRaycaster : public BaseRaycaster {
+ public:
+  using RayCast = std::function<std::vector<PhysicsRayHit>(const Ray& ray, float maxDistance, int32_t layerMask)>;
+  static void SetRayCast(RayCast cast);
+
+  PhysicsRaycaster() = default;
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  Camera* eventCamera() const override;
+  LayerMask eventMask{-1};
+  // 0: every hit.
+  int32_t maxRayIntersections = 0;
+
+ private:
+  BOOST_DESCRIBE_CLASS(PhysicsRaycaster, (BaseRaycaster), (eventMask, maxRayIntersections), (), ())
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> t;
+  return t;
+}
+
+// Records the pointer events it gets under its object's name.
+class PointerRecorder : public Behaviour,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler {
+ public:
+  bool useClicks = false;
+  void OnPointerEnter(PointerEventData&) override { Rec("enter"); }
+  void OnPointerExit(PointerEventData&) override { Rec("exit"); }
+  void OnPointerDown(PointerEventData&) override { Rec("down"); }
+  void OnPointerUp(PointerEventData&) override { Rec("up"); }
+  void OnPointerClick(PointerEventData& e) override {
+    Rec("click");
+    last = e.pointerId;
+    lastPress = e.pointerPress();
+    pressCamera = e.pressEventCamera();
+    pressHit = e.pointerPressRaycast.gameObject.get();
+    if (useClicks) e.Use();
+  }
+  int32_t last = 0;
+  GameObject* lastPress = nullptr;
+  Camera* pressCamera = reinterpret_cast<Camera*>(1);
+  GameObject* pressHit = nullptr;
+
+ private:
+  void Rec(const char* what) { Trace().push_back(name() + "." + what); }
+};
+
+class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+ public:
+  void OnBeginDrag(PointerEventData& e) override { Trace().push_back("begin@" + std::to_string(int(e.position.x))); }
+  void OnDrag(PointerEventData& e) override {
+    Trace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " + std::to_string(int(e.delta.x)));
+  }
+  void OnEndDrag(PointerEventData&) override { Trace().push_back("end"); }
+};
+
+class SubmitRecorder : public Behaviour, public ISubmitHandler, public ICancelHandler, public ISelectHandler {
+ public:
+  void OnSubmit(BaseEventData&) override { Trace().push_back(name() + ".submit"); }
+  void OnCancel(BaseEventData&) override { Trace().push_back(name() + ".cancel"); }
+  void OnSelect(BaseEventData&) override { Trace().push_back(name() + ".select"); }
+};
+
+class EventSystems : public ::testing::Test, public ui_test::UiTest {
+ protected:
+  EventSystems() : canvas(MakeInteractiveCanvas()) { Trace().clear(); }
+  ~EventSystems() override { PhysicsRaycaster::SetRayCast({}); }
+
+  // An image of this size at this screen position (centre), under parent.
+  Ref<Image> Box(RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size) {
+    auto r = MakeRect(parent, name, size);
+    r->transform().SetPosition({centre.x, centre.y, 0});
+    return Add<Image>(r);
+  }
+  RectTransform& root() { return *canvas->rectTransform(); }
+
+  Ref<Canvas> canvas;
+};
+
+// Rule: pointer down goes to the first handler up the parent chain of the
+// topmost raycast target; click only on release over the same handler;
+// disabled, non-interactable or raycast-blocked targets get nothing.
+TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarget) {
+  struct Case {
+    const char* name;
+    std::string setup;  // "cover": an opaque image above; "blocked": its group blocks no raycasts;
+                        // "disabled": the recorder is disabled; "noTarget": the panel is no raycast target
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"through a child without handlers", "", {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
+      {"an image above takes the pointer", "cover", {}},
+      {"a group that blocks no raycasts lets it through", "cover blocked",
+       {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
+      {"a disabled handler gets nothing", "disabled", {}},
+      {"a graphic that is no raycast target is not hit", "noTarget child-noTarget", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trace().clear();
+    auto panel = Box(root(), "Panel", {500, 500}, {200, 200});
+    auto rec = panel->gameObject().AddComponent<PointerRecorder>();
+    auto child = Box(*panel->rectTransform(), "Child", {500, 500}, {50, 50});
+    if (c.setup.find("cover") != std::string::npos) {
+      auto cover = Box(root(), "Cover", {500, 500}, {300, 300});
+      if (c.setup.find("blocked") != std::string::npos) cover->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    }
+    if (c.setup.find("disabled") != std::string::npos) rec->SetEnabled(false);
+    if (c.setup.find("noTarget") != std::string::npos) panel->SetRaycastTarget(false);
+    if (c.setup.find("child-noTarget") != std::string::npos) child->SetRaycastTarget(false);
+    Tap({505, 495}, 4);
+    EXPECT_EQ(Trace(), c.expected);
+    for (Transform* t : std::vector<Transform*>(root().transform().children())) Destroy(Ref<Object>(&t->gameObject()));
+    Frame();
+  }
+}
+
+TEST_F(EventSystems, AClickNeedsTheReleaseOverTheSameHandler) {
+  auto a = Box(root(), "A", {300, 300}, {100, 100});
+  auto b = Box(root(), "B", {600, 300}, {100, 100});
+  a->gameObject().AddComponent<PointerRecorder>();
+  b->gameObject().AddComponent<PointerRecorder>();
+  driver().TouchDown(0, {300, 300});
+  Frame();
+  driver().TouchMove(0, {305, 300});  // within the drag threshold: still a click
+  Frame();
+  driver().TouchUp(0);
+  Frame();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.enter", "A.down", "A.up", "A.click", "A.exit"}));
+  Trace().clear();
+  driver().TouchDown(0, {300, 300});
+  Frame();
+  driver().TouchMove(0, {600, 300});
+  Frame();
+  driver().TouchUp(0);
+  Frame();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"A.enter", "A.down", "A.exit", "B.enter", "A.up", "B.exit"}));
+}
+
+TEST_F(EventSystems, ADragStartsOnlyPastTheThresholdAndCancelsTheClickBelow) {
+  auto area = Box(root(), "Area", {500, 500}, {400, 400});
+  area->gameObject().AddComponent<DragRecorder>();
+  auto button = Box(*area->rectTransform(), "Button", {400, 500}, {60, 60});
+  button->gameObject().AddComponent<PointerRecorder>();
+  Drag({400, 500}, {{405, 500}, {420, 500}, {450, 500}});
+  // The pressed button hears its release when the drag starts, and no
+  // click; the pointer leaves it (exit) before the last drag step.
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Button.enter", "Button.down", "begin@420", "Button.up",
+                                               "drag@420 delta 15", "Button.exit", "drag@450 delta 30", "end"}));
+}
+
+TEST_F(EventSystems, UseStopsTheHandlersAfterIt) {
+  auto box = Box(root(), "Box", {500, 500}, {100, 100});
+  auto first = box->gameObject().AddComponent<PointerRecorder>();
+  box->gameObject().AddComponent<PointerRecorder>();
+  first->useClicks = true;
+  Tap({500, 500});
+  std::vector<std::string> clicks;
+  for (const auto& t : Trace())
+    if (t.find("click") != std::string::npos) clicks.push_back(t);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Box.click"}));
+  EXPECT_EQ(Trace().size(), 9u);  // both got enter, down, up and exit
+}
+
+TEST_F(EventSystems, PointerDataTellsWhatWasPressedAndWhere) {
+  auto box = Box(root(), "Box", {500, 500}, {100, 100});
+  auto rec = box->gameObject().AddComponent<PointerRecorder>();
+  driver().SetMousePosition({510, 490});
+  driver().MouseButtonDown(0);
+  Frame();
+  auto* module = EventSystem::current()->currentInputModule();
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+  driver().MouseButtonUp(0);
+  Frame();
+  EXPECT_EQ(rec->last, PointerInputModule::kMouseLeftId);
+  EXPECT_EQ(rec->lastPress, &box->gameObject());
+  EXPECT_EQ(rec->pressCamera, nullptr);  // overlay canvases have no camera
+  EXPECT_EQ(rec->pressHit, &box->gameObject());
+  auto* data = static_cast<PointerInputModule*>(module)->GetLastPointerEventData(PointerInputModule::kMouseLeftId);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->position, Vector2(510, 490));
+  EXPECT_EQ(data->pointerCurrentRaycast.gameObject.get(), &box->gameObject());
+  EXPECT_EQ(data->pointerPress(), nullptr);
+  EXPECT_EQ(data->lastPress.get(), &box->gameObject());
+}
+
+TEST_F(EventSystems, SubmitAndCancelGoToTheSelection) {
+  auto box = Box(root(), "Box", {500, 500}, {100, 100});
+  auto rec = box->gameObject().AddComponent<SubmitRecorder>();
+  EventSystem::current()->SetSelectedGameObject(&box->gameObject());
+  driver().PressKey(KeyCode::Return);
+  Frame();
+  driver().PressKey(KeyCode::Escape);
+  Frame();
+  Frame();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Box.select", "Box.submit", "Box.cancel"}));
+  // A press elsewhere clears the selection.
+  Tap({100, 100});
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+}
+
+// Collider hits stand in for the physics module.
+TEST_F(EventSystems, PhysicsHitsReachObjectsBehindTheOverlay) {
+  auto camGo = GameObject::Create("Camera");
+  auto cam = camGo->AddComponent<Camera>();
+  camGo->AddComponent<PhysicsRaycaster>();
+  auto card = GameObject::Create("Card");
+  card->AddComponent<PointerRecorder>();
+  auto far = GameObject::Create("Far");
+  far->AddComponent<PointerRecorder>();
+  Ref<GameObject> cardRef = card, farRef = far;
+  PhysicsRaycaster::SetRayCast([cardRef, farRef](const Ray& ray, float, int32_t) {
+    std::vector<PhysicsRayHit> hits;
+    if (ray.direction().x < 0) hits.push_back({cardRef, 5.0f, {}, {}});
+    hits.push_back({farRef, 9.0f, {}, {}});
+    return hits;
+  });
+  Tap({100, 540});  // left of centre: the card is nearer
+  EXPECT_EQ(Trace().at(1), "Card.down");
+  Trace().clear();
+  auto overlay = Box(root(), "Overlay", {100, 540}, {50, 50});
+  overlay->gameObject().AddComponent<PointerRecorder>();
+  Tap({100, 540});
+  EXPECT_EQ(Trace().at(1), "Overlay.down");
+}
+
+TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheChain) {
+  auto box = Box(root(), "Box", {500, 500}, {100, 100});
+  box->gameObject().AddComponent<PointerRecorder>();
+  auto child = Box(*box->rectTransform(), "Child", {500, 500}, {10, 10});
+  EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(&child->gameObject()), &box->gameObject());
+  EXPECT_FALSE(ExecuteEvents::CanHandleEvent<IPointerClickHandler>(child->gameObject()));
+  PointerEventData data(EventSystem::current());
+  EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(&child->gameObject(), data,
+                                                                 &ExecuteEvents::pointerClickHandler),
+            &box->gameObject());
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Box.click"}));
+
+  Trace().clear();
+  EventSystem* first = EventSystem::current();
+  Ref<EventSystem> second = MakeEventSystem();
+  EXPECT_EQ(EventSystem::current(), first);
+  EventSystem::SetCurrent(second.get());
+  EXPECT_EQ(EventSystem::current(), second.get());
+  second->SetEnabled(false);
+  EXPECT_EQ(EventSystem::current(), first);
+  first->SetEnabled(false);
+  Tap({500, 500});
+  EXPECT_TRUE(Trace().empty());
+  EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
