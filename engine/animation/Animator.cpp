@@ -673,7 +673,8 @@ std::vector<Ref<StateMachineBehaviour>> Animator::behaviourList() const {
 void Animator::Update(float deltaTime) {
   Runtime& r = run();
   if (!r.data) return;
-  const float dt = std::isfinite(deltaTime) ? deltaTime * speed : 0.0f;
+  float dt = deltaTime * speed;
+  if (!std::isfinite(dt)) dt = 0.0f;  // a NaN or infinite delta or speed would poison every time
   const uint64_t generation = r.generation;
   for (std::size_t li = 0; li < r.layers.size(); ++li) r.Step(static_cast<int32_t>(li), dt);
   r.Sample(gameObject());

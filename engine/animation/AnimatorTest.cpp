@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,13 @@ TEST_F(AnimatorTest, NormalizedTimeAdvancesBySpeedTimesDeltaOverLength) {
     EXPECT_TRUE(info.loop);
     Object::Destroy(Ref<Object>(&a->gameObject()));
   }
+  // A delta or speed that is not a finite number leaves the time as it is.
+  auto a = Animated(controller);
+  a->Update(0.5f);
+  a->Update(std::numeric_limits<float>::quiet_NaN());
+  a->speed = std::numeric_limits<float>::infinity();
+  a->Update(0.5f);
+  EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.125f);
 }
 
 TEST_F(AnimatorTest, ClipEventsFireOnceEachTimePlaybackPassesThem) {
