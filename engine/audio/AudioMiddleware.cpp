@@ -85,6 +85,8 @@ struct State {
   bool dispatching = true;
   bool suspended = false;
   std::string basePath;
+  std::vector<std::string> addedBasePaths;  // in the order added
+  int32_t resets = 0;
   AudioEventTable builtIn;
   std::vector<Package> packages;  // load order; later ones win
   uint32_t nextPackageId = 1;
@@ -244,6 +246,24 @@ void AudioMiddleware::Term() {
 bool AudioMiddleware::IsInitialized() { return S().initialized; }
 const std::string& AudioMiddleware::basePath() { return S().basePath; }
 void AudioMiddleware::SetBasePath(std::string path) { S().basePath = std::move(path); }
+
+AudioResult AudioMiddleware::AddBasePath(std::string path) {
+  State& s = S();
+  if (!s.initialized) return AudioResult::NotInitialized;
+  if (path.empty()) return AudioResult::InvalidParameter;
+  s.addedBasePaths.push_back(std::move(path));
+  return AudioResult::Success;
+}
+
+AudioResult AudioMiddleware::ResetSoundEngine() {
+  State& s = S();
+  if (!s.initialized) return AudioResult::NotInitialized;
+  StopAll();
+  ++s.resets;
+  return AudioResult::Success;
+}
+
+int32_t AudioMiddleware::resetCount() { return S().resets; }
 
 // ---- events --------------------------------------------------------------
 
@@ -439,8 +459,20 @@ AudioResult AudioMiddleware::LoadFilePackage(std::string_view path, uint32_t& pa
   if (!s.initialized) return AudioResult::NotInitialized;
   if (path.empty()) return AudioResult::InvalidParameter;
   std::filesystem::path file{std::string(path)};
-  if (file.is_relative() && !s.basePath.empty()) file = std::filesystem::path(s.basePath) / file;
   std::error_code ec;
+  if (file.is_relative()) {
+    std::vector<std::filesystem::path> candidates;
+    for (auto it = s.addedBasePaths.rbegin(); it != s.addedBasePaths.rend(); ++it)
+      candidates.push_back(std::filesystem::path(*it) / file);
+    if (!s.basePath.empty()) candidates.push_back(std::filesystem::path(s.basePath) / file);
+    candidates.push_back(file);
+    for (const auto& c : candidates) {
+      if (std::filesystem::is_regular_file(c, ec)) {
+        file = c;
+        break;
+      }
+    }
+  }
   if (!std::filesystem::is_regular_file(file, ec)) return AudioResult::FileNotFound;
   const auto size = std::filesystem::file_size(file, ec);
   if (ec || size > AudioEventTable::kMaxDocumentSize) {

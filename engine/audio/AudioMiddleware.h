@@ -86,6 +86,14 @@ class AudioMiddleware {
   static bool IsInitialized();
   static const std::string& basePath();
   static void SetBasePath(std::string path);
+  // More folders where file packages given by relative path are looked for,
+  // the last added first, before basePath.
+  static AudioResult AddBasePath(std::string path);
+  // Restarts the sound engine on what is loaded: every playing event stops
+  // (end-of-event callbacks follow in a later frame); tables, banks,
+  // parameters, states and switches stay.
+  static AudioResult ResetSoundEngine();
+  static int32_t resetCount();
 
   // ---- events ----
   // Posts the event on `emitter` (empty: globally). Returns the playing id,
@@ -136,8 +144,9 @@ class AudioMiddleware {
   static std::vector<std::string> LoadedBanks();  // sorted
   // Unloads every bank and drops pending bank requests (their callbacks never come).
   static void ResetBanks();
-  // Reads a file package (a table file; relative paths are under basePath)
-  // and adds its events and banks. Sets packageId on success.
+  // Reads a file package (a table file; a relative path is looked for in the
+  // added base paths, then under basePath) and adds its events and banks.
+  // Sets packageId on success.
   static AudioResult LoadFilePackage(std::string_view path, uint32_t& packageId);
   static AudioResult UnloadFilePackage(uint32_t packageId);
   static void UnloadAllFilePackages();

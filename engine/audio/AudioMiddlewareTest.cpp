@@ -315,6 +315,18 @@ TEST_F(Audio, FilePackagesAddTheirEventsAndBanksUntilUnloaded) {
   Frame();
   EXPECT_TRUE(AudioMiddleware::IsBankLoaded("Hero_Bank"));
 
+  // By name from the added base paths, the last added first.
+  folder.Write("Cache/Audio/heroes.pck", R"({"events": {"Hero_Intro": 4}})");
+  folder.Write("Cache/Audio/villains.pck", R"({"events": {"Villain_Intro": 1}})");
+  EXPECT_EQ(AudioMiddleware::AddBasePath((folder.path() / "Audio").string()), AudioResult::Success);
+  EXPECT_EQ(AudioMiddleware::AddBasePath((folder.path() / "Cache/Audio").string()), AudioResult::Success);
+  uint32_t cached = 0, other = 0;
+  ASSERT_EQ(AudioMiddleware::LoadFilePackage("heroes.pck", cached), AudioResult::Success);
+  EXPECT_EQ(AudioMiddleware::EventLength("Hero_Intro"), 4.0f);
+  ASSERT_EQ(AudioMiddleware::LoadFilePackage("villains.pck", other), AudioResult::Success);
+  EXPECT_EQ(AudioMiddleware::UnloadFilePackage(cached), AudioResult::Success);
+  EXPECT_EQ(AudioMiddleware::UnloadFilePackage(other), AudioResult::Success);
+
   EXPECT_EQ(AudioMiddleware::UnloadFilePackage(id), AudioResult::Success);
   EXPECT_EQ(AudioMiddleware::UnloadFilePackage(id), AudioResult::IdNotFound);
   EXPECT_EQ(AudioMiddleware::PostEvent("Hero_Intro"), 0u);
@@ -331,6 +343,18 @@ TEST_F(Audio, OutputVolumeIsClampedAndTheLayerEndsWithTheEngine) {
   EXPECT_EQ(AudioMiddleware::SetOutputVolume(out + 1, 0.5f), AudioResult::IdNotFound);
   EXPECT_EQ(AudioMiddleware::RenderAudio(), AudioResult::Success);
   EXPECT_EQ(AudioMiddleware::renderCount(), 1);
+
+  // A reset of the sound engine stops what plays and keeps the rest.
+  AudioMiddleware::SetState("Orientation", "Orientation_Portrait");
+  const uint32_t loop = AudioMiddleware::PostEvent("Music", {}, AudioCallbackFlags::EndOfEvent, Listener());
+  EXPECT_EQ(AudioMiddleware::ResetSoundEngine(), AudioResult::Success);
+  EXPECT_FALSE(AudioMiddleware::IsPlaying(loop));
+  Frame();
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_EQ(heard_[0].type, AudioCallbackType::EndOfEvent);
+  EXPECT_EQ(AudioMiddleware::GetState("Orientation"), "Orientation_Portrait");
+  EXPECT_EQ(AudioMiddleware::resetCount(), 1);
+  heard_.clear();
 
   AudioMiddleware::PostEvent("Music", {}, AudioCallbackFlags::EndOfEvent, Listener());
   engine().Shutdown();
