@@ -77,6 +77,10 @@ TEST_F(Renderers, BoundsOfEachKindFollowWhatItShowsAndItsTransform) {
   }
   sprite->SetFlipX(true);
   ExpectBounds(sprite->bounds(), {-1, 0, 0}, {2, 1, 0});
+  sprite->SetFlipX(false);
+  sprite->SetDrawMode(SpriteDrawMode::Sliced);
+  sprite->SetSize({3, 4});
+  ExpectBounds(sprite->bounds(), {1.5f, 0, 0}, {3, 4, 0});
 }
 
 TEST_F(Renderers, EnabledAndSortingAreKeptAndUnknownSortingLayersRefused) {

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
+
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
-// Shows a sprite tinted by `color`, optionally mirrored; bounds are the sprite's.
+// How a sprite fills its renderer: at its own size, or stretched (Sliced)
+// or repeated (Tiled) over `size`.
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+BOOST_DESCRIBE_ENUM(SpriteDrawMode, Simple, Sliced, Tiled)
+
+// Shows a sprite tinted by `color`, optionally mirrored. Bounds are the
+// sprite's in Simple mode, otherwise `size` (world units) around the
+// sprite's pivot.
 class SpriteRenderer : public Renderer {
  public:
   const Ref<Sprite>& sprite() const { return sprite_; }
@@ -15,6 +25,10 @@ class SpriteRenderer : public Renderer {
   void SetColor(Color c) { color_ = c; }
   bool flipX() const { return flipX_; }
   void SetFlipX(bool on) { flipX_ = on; }
+  SpriteDrawMode drawMode() const { return drawMode_; }
+  void SetDrawMode(SpriteDrawMode m) { drawMode_ = m; }
+  Vector2 size() const { return size_; }
+  void SetSize(Vector2 s) { size_ = s; }
   bool flipY() const { return flipY_; }
   void SetFlipY(bool on) { flipY_ = on; }
   Bounds localBounds() const override;
@@ -24,8 +38,10 @@ class SpriteRenderer : public Renderer {
   Color color_ = Color::white();
   bool flipX_ = false;
   bool flipY_ = false;
+  SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
+  Vector2 size_{1.0f, 1.0f};
 
-  BOOST_DESCRIBE_CLASS(SpriteRenderer, (Renderer), (), (), (sprite_, color_, flipX_, flipY_))
+  BOOST_DESCRIBE_CLASS(SpriteRenderer, (Renderer), (), (), (sprite_, color_, flipX_, flipY_, drawMode_, size_))
 };
 
 }  // namespace engine
