@@ -13,6 +13,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/url/parse.hpp>
 
+#include "platform/net/TlsContext.h"
+
 namespace platform::net {
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/net/HttpMessage.h"
-#include "platform/net/TlsContext.h"
+#include "platform/net/TlsContextFwd.h"
 
 namespace platform::net {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/TlsContext.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/TestCertificate.h"
 

@@ -6,6 +6,8 @@
 
 #include <boost/asio/ssl/context.hpp>
 
+#include "platform/net/TlsContextFwd.h"
+
 typedef struct ssl_st SSL;
 
 namespace platform::net {
@@ -48,7 +50,5 @@ class TlsContext {
   TlsContext();
   boost::asio::ssl::context ctx_;
 };
-
-using TlsContextPtr = std::shared_ptr<TlsContext>;
 
 }  // namespace platform::net

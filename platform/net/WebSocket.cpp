@@ -1,54 +1,30 @@
 #include "platform/net/WebSocket.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <variant>
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/post.hpp>
-#include <boost/asio/ssl/stream.hpp>
-#include <boost/beast/core/buffers_to_string.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <boost/url/parse.hpp>
 
 #include "engine/Debug.h"
 #include "platform/net/HttpMessage.h"
+#include "platform/net/WebSocketTransport.h"
 
 namespace platform::net {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace websocket = boost::beast::websocket;
-using tcp = boost::asio::ip::tcp;
+using detail::WsRead;
+using detail::WsTarget;
+using detail::WsTransport;
 
 namespace {
 
-using PlainStream = websocket::stream<beast::tcp_stream>;
-using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
-
-struct Target {
-  bool secure = false;
-  std::string host;
-  std::string port;
-  std::string path;
-};
-
-Target ParseUrl(const std::string& url) {
+WsTarget ParseUrl(const std::string& url) {
   auto parsed = boost::urls::parse_uri(url);
   if (!parsed) throw std::runtime_error("not a WebSocket address");
-  Target t;
+  WsTarget t;
   const std::string scheme(parsed->scheme());
   if (scheme == "wss") {
     t.secure = true;
@@ -66,12 +42,13 @@ Target ParseUrl(const std::string& url) {
 
 }  // namespace
 
+// The socket's logic; the transport does the I/O. Everything but the public
+// entry points runs on the socket's I/O thread.
 struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
-  explicit Impl(WebSocketOptions o) : options(std::move(o)), work(asio::make_work_guard(io)) {}
+  explicit Impl(WebSocketOptions o) : options(std::move(o)) {}
 
   WebSocketOptions options;
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work;
+  WsTransport transport;
   std::thread thread;
   std::thread::id threadId;
 
@@ -83,25 +60,13 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
   std::condition_variable changed;  // state, pongs and finished writes
   uint64_t pongs = 0;
 
-  std::variant<std::monostate, std::unique_ptr<PlainStream>, std::unique_ptr<SecureStream>> stream;
-  std::optional<tcp::resolver> resolver;
-  beast::flat_buffer buffer;
   struct Outgoing {
     std::string text;
     std::function<void(bool)> done;
   };
   std::deque<Outgoing> writes;
   bool writing = false;
-  Target target;
-
-  template <class F>
-  void WithStream(F&& f) {
-    std::visit(
-        [&](auto& s) {
-          if constexpr (!std::is_same_v<std::decay_t<decltype(s)>, std::monostate>) f(*s);
-        },
-        stream);
-  }
+  WsTarget target;
 
   void SetState(WebSocketState s) {
     std::lock_guard<std::mutex> guard(lock);
@@ -131,116 +96,51 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     }
     for (auto& w : dropped)
       if (w.done) w.done(false);
-    if (resolver) resolver->cancel();
-    WithStream([](auto& ws) {
-      beast::error_code ignored;
-      beast::get_lowest_layer(ws).socket().close(ignored);
-    });
+    transport.Abort();
     if (auto h = CopyHandlers().onClose) h(code, reason);
     // Nothing more happens on this socket: end its thread now rather than
     // after the timers of abandoned operations.
-    work.reset();
-    io.stop();
+    transport.Stop();
   }
 
   void Start() {
     try {
-      if (!target.secure) {
-        stream = std::make_unique<PlainStream>(io);
-      } else {
-        TlsContextPtr tls = options.tls ? options.tls : TlsContext::Default();
-        auto s = std::make_unique<SecureStream>(io, tls->native());
-        TlsContext::PrepareSession(s->next_layer().native_handle(), target.host);
-        stream = std::move(s);
-      }
+      transport.Create(target, options.tls);
     } catch (const std::exception& e) {
       Fail(std::string("WebSocket set-up failed: ") + e.what());
       return;
     }
-    resolver.emplace(io);
-    resolver->async_resolve(target.host, target.port,
-                            [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
-                              self->OnResolved(ec, std::move(results));
-                            });
-  }
-
-  void OnResolved(beast::error_code ec, tcp::resolver::results_type results) {
-    if (finished) return;
-    if (ec) return Fail("WebSocket resolve failed: " + ec.message());
-    WithStream([&](auto& ws) {
-      auto& layer = beast::get_lowest_layer(ws);
-      layer.expires_after(options.connectTimeout);
-      layer.async_connect(results, [self = shared_from_this()](beast::error_code e, const tcp::endpoint&) {
-        self->OnConnected(e);
-      });
+    transport.Open(target, options.connectTimeout, [self = shared_from_this()](const std::string& error) {
+      self->OnConnected(error);
     });
   }
 
-  void OnConnected(beast::error_code ec) {
+  void OnConnected(const std::string& error) {
     if (finished) return;
-    if (ec) return Fail("WebSocket connect failed: " + ec.message());
-    if (auto* secure = std::get_if<std::unique_ptr<SecureStream>>(&stream)) {
-      (*secure)->next_layer().async_handshake(asio::ssl::stream_base::client,
-                                              [self = shared_from_this()](beast::error_code e) {
-                                                self->OnTlsHandshake(e);
-                                              });
-    } else {
-      UpgradeHandshake();
-    }
-  }
-
-  void OnTlsHandshake(beast::error_code ec) {
-    if (finished) return;
-    if (ec) {
-      std::string detail = ec.message();
-      if (auto* secure = std::get_if<std::unique_ptr<SecureStream>>(&stream)) {
-        std::string verify = TlsContext::VerifyErrorText((*secure)->next_layer().native_handle());
-        if (!verify.empty()) detail += " (" + verify + ")";
-      }
-      return Fail("WebSocket TLS handshake failed: " + detail);
-    }
-    UpgradeHandshake();
-  }
-
-  void UpgradeHandshake() {
-    std::string cookieHeader;
+    if (!error.empty()) return Fail(error);
+    detail::WsUpgrade upgrade;
     {
       std::lock_guard<std::mutex> guard(lock);
       for (const auto& [name, value] : cookies) {
-        if (!cookieHeader.empty()) cookieHeader += "; ";
-        cookieHeader += name + "=" + value;
+        if (!upgrade.cookieHeader.empty()) upgrade.cookieHeader += "; ";
+        upgrade.cookieHeader += name + "=" + value;
       }
     }
-    WithStream([&](auto& ws) {
-      beast::get_lowest_layer(ws).expires_never();
-      websocket::stream_base::timeout timeouts{};
-      timeouts.handshake_timeout = options.connectTimeout;
-      timeouts.idle_timeout = websocket::stream_base::none();
-      timeouts.keep_alive_pings = false;
-      ws.set_option(timeouts);
-      ws.set_option(websocket::stream_base::decorator([cookieHeader](websocket::request_type& req) {
-        req.set(beast::http::field::user_agent, "corvane-client");
-        if (!cookieHeader.empty()) req.set(beast::http::field::cookie, cookieHeader);
-      }));
-      ws.read_message_max(options.maxMessageBytes);
-      ws.control_callback([weak = weak_from_this()](websocket::frame_type kind, beast::string_view) {
-        if (kind != websocket::frame_type::pong) return;
-        if (auto self = weak.lock()) {
-          std::lock_guard<std::mutex> guard(self->lock);
-          ++self->pongs;
-          self->changed.notify_all();
-        }
-      });
-      ws.text(true);
-      const std::string hostHeader = target.host + ":" + target.port;
-      ws.async_handshake(hostHeader, target.path,
-                         [self = shared_from_this()](beast::error_code e) { self->OnUpgraded(e); });
-    });
+    upgrade.maxMessageBytes = options.maxMessageBytes;
+    upgrade.timeout = options.connectTimeout;
+    upgrade.onPong = [weak = weak_from_this()] {
+      if (auto self = weak.lock()) {
+        std::lock_guard<std::mutex> guard(self->lock);
+        ++self->pongs;
+        self->changed.notify_all();
+      }
+    };
+    transport.Upgrade(target, upgrade, [self = shared_from_this()](const std::string& e) { self->OnUpgraded(e); });
   }
 
-  void OnUpgraded(beast::error_code ec) {
+  void OnUpgraded(const std::string& error) {
     if (finished) return;
-    if (ec) return Fail("WebSocket handshake failed: " + ec.message());
+    if (!error.empty()) return Fail(error);
     {
       std::lock_guard<std::mutex> guard(lock);
       if (state == WebSocketState::Closing) {
@@ -265,36 +165,21 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
   }
 
   void Read() {
-    WithStream([&](auto& ws) {
-      ws.async_read(buffer, [self = shared_from_this()](beast::error_code e, std::size_t) { self->OnRead(e); });
-    });
+    transport.Read([self = shared_from_this()](WsRead r) { self->OnRead(std::move(r)); });
   }
 
-  void OnRead(beast::error_code ec) {
+  void OnRead(WsRead r) {
     if (finished) return;
-    if (ec) {
-      uint16_t code = CloseStatus::Abnormal;
-      std::string reason;
-      bool clean = false;
-      WithStream([&](auto& ws) {
-        if (ec == websocket::error::closed) {
-          clean = true;
-          code = static_cast<uint16_t>(ws.reason().code);
-          reason = std::string(ws.reason().reason.data(), ws.reason().reason.size());
-        }
-      });
+    if (!r.error.empty()) {
+      const uint16_t code = r.peerClosed ? r.closeCode : CloseStatus::Abnormal;
       const bool closing = ReadyState() == WebSocketState::Closing;
-      if (!clean && !closing) {
-        if (auto h = CopyHandlers().onError) h("WebSocket read failed: " + ec.message());
+      if (!r.peerClosed && !closing) {
+        if (auto h = CopyHandlers().onError) h("WebSocket read failed: " + r.error);
       }
-      return Finish(code, reason);
+      return Finish(code, r.closeReason);
     }
-    bool text = true;
-    WithStream([&](auto& ws) { text = ws.got_text(); });
-    std::string message = beast::buffers_to_string(buffer.data());
-    buffer.consume(buffer.size());
-    if (text) {
-      if (auto h = CopyHandlers().onMessage) h(message);
+    if (r.text) {
+      if (auto h = CopyHandlers().onMessage) h(r.message);
     }
     Read();
   }
@@ -307,13 +192,10 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       writing = true;
       next = &writes.front();
     }
-    WithStream([&](auto& ws) {
-      ws.async_write(asio::buffer(next->text),
-                     [self = shared_from_this()](beast::error_code e, std::size_t) { self->OnWritten(e); });
-    });
+    transport.Write(next->text, [self = shared_from_this()](bool sent) { self->OnWritten(sent); });
   }
 
-  void OnWritten(beast::error_code ec) {
+  void OnWritten(bool sent) {
     Outgoing done;
     {
       std::lock_guard<std::mutex> guard(lock);
@@ -322,8 +204,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       done = std::move(writes.front());
       writes.pop_front();
     }
-    if (done.done) done.done(!ec);
-    if (!ec) PumpWrites();
+    if (done.done) done.done(sent);
+    if (sent) PumpWrites();
   }
 
   void BeginClose(uint16_t code, std::string reason) {
@@ -331,11 +213,9 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     WebSocketState s = ReadyState();
     if (s == WebSocketState::Open) {
       SetState(WebSocketState::Closing);
-      WithStream([&](auto& ws) {
-        ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(code), reason), [self = shared_from_this()](beast::error_code e) {
-          if (e) self->Finish(CloseStatus::Abnormal, e.message());
-          // Otherwise the pending read ends with the peer's close frame.
-        });
+      transport.Close(code, reason, [self = shared_from_this()](const std::string& e) {
+        if (!e.empty()) self->Finish(CloseStatus::Abnormal, e);
+        // Otherwise the pending read ends with the peer's close frame.
       });
     } else if (s == WebSocketState::Connecting || s == WebSocketState::New) {
       Finish(CloseStatus::Abnormal, "closed before the connection opened");
@@ -359,7 +239,7 @@ WebSocket::~WebSocket() {
   }
   Impl* impl = impl_.get();
   if (impl->thread.joinable()) {
-    asio::post(impl->io, [impl] { impl->Finish(CloseStatus::Abnormal, "socket released"); });
+    impl->transport.Post([impl] { impl->Finish(CloseStatus::Abnormal, "socket released"); });
     if (std::this_thread::get_id() == impl->threadId) {
       // Released from one of its own events: the thread finishes on its own
       // and frees the state when it ends.
@@ -367,8 +247,7 @@ WebSocket::~WebSocket() {
       return;
     }
     impl->thread.join();
-    impl->io.restart();
-    impl->io.poll();
+    impl->transport.Drain();
   }
 }
 
@@ -409,15 +288,9 @@ void WebSocket::ConnectAsync() {
     problem = e.what();
   }
   if (!problem.empty()) engine::Debug::LogError("WebSocket: " + problem);
-  impl->thread = std::thread([keep = impl_] {
-    keep->io.run();
-    // Work posted after the socket finished only sees that it has finished;
-    // running it releases what it holds.
-    keep->io.restart();
-    keep->io.poll();
-  });
+  impl->thread = std::thread([keep = impl_] { keep->transport.Run(); });
   impl->threadId = impl->thread.get_id();
-  asio::post(impl->io, [impl, problem] {
+  impl->transport.Post([impl, problem] {
     if (!problem.empty()) {
       impl->Fail("WebSocket: " + problem);
     } else {
@@ -433,7 +306,7 @@ bool WebSocket::SendAsync(std::string text, std::function<void(bool)> done) {
     if (impl->state != WebSocketState::Open) return false;
     impl->writes.push_back({std::move(text), std::move(done)});
   }
-  asio::post(impl->io, [self = impl->shared_from_this()] { self->PumpWrites(); });
+  impl->transport.Post([self = impl->shared_from_this()] { self->PumpWrites(); });
   return true;
 }
 
@@ -461,11 +334,9 @@ bool WebSocket::Ping(std::chrono::milliseconds timeout) {
     if (impl->state != WebSocketState::Open) return false;
     before = impl->pongs;
   }
-  asio::post(impl->io, [self = impl->shared_from_this()] {
+  impl->transport.Post([self = impl->shared_from_this()] {
     if (self->ReadyState() != WebSocketState::Open) return;
-    self->WithStream([&](auto& ws) {
-      ws.async_ping({}, [](beast::error_code) {});
-    });
+    self->transport.Ping();
   });
   std::unique_lock<std::mutex> guard(impl->lock);
   return impl->changed.wait_for(guard, timeout, [&] {
@@ -483,7 +354,7 @@ void WebSocket::CloseAsync(uint16_t code, std::string reason) {
       return;
     }
   }
-  asio::post(impl->io, [self = impl->shared_from_this(), code, reason = std::move(reason)]() mutable {
+  impl->transport.Post([self = impl->shared_from_this(), code, reason = std::move(reason)]() mutable {
     self->BeginClose(code, std::move(reason));
   });
 }

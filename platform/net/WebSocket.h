@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/TlsContext.h"
+#include "platform/net/TlsContextFwd.h"
 
 namespace platform::net {
 

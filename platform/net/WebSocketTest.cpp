@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/TlsContext.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/TestCertificate.h"
 

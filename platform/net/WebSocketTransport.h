@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/TlsContextFwd.h"
+
+namespace platform::net::detail {
+
+// Where a WebSocket connects.
+struct WsTarget {
+  bool secure = false;
+  std::string host;
+  std::string port;
+  std::string path;  // path and query, escaped
+};
+
+// What the opening handshake sends and how the stream behaves afterwards.
+struct WsUpgrade {
+  std::string cookieHeader;  // empty: no Cookie header
+  std::size_t maxMessageBytes = 0;
+  std::chrono::milliseconds timeout{30000};
+  // Called on the I/O thread for every pong received.
+  std::function<void()> onPong;
+};
+
+// One finished read.
+struct WsRead {
+  std::string error;     // empty on success
+  bool peerClosed = false;  // the peer's close frame ended the stream
+  uint16_t closeCode = 0;   // with peerClosed
+  std::string closeReason;  // with peerClosed
+  bool text = false;        // on success: a text frame (else binary)
+  std::string message;      // on success
+};
+
+// The Beast and OpenSSL half of the WebSocket client, behind a narrow
+// interface so that the socket's logic compiles without them. It owns the
+// socket's I/O context and stream. Run, Post and Stop may be called from any
+// thread; every other member is called on the I/O thread only, and each
+// `done` is called there, once, when its step ends (an empty error text: the
+// step succeeded). The steps go in order: Open (resolve and connect, then
+// the TLS handshake for wss), Upgrade, then Read, Write, Ping and Close.
+//
+// Its members are defined by role in separate sources (WebSocketTransport,
+// WebSocketConnect, WebSocketHandshake and WebSocketSecureHandshake,
+// WebSocketReader, WebSocketWriter) so
+// that no single source instantiates every Beast operation for both stream
+// kinds: together they took over 50 s to compile.
+class WsTransport {
+ public:
+  using Done = std::function<void(const std::string& error)>;
+
+  WsTransport();
+  ~WsTransport();
+  WsTransport(const WsTransport&) = delete;
+  WsTransport& operator=(const WsTransport&) = delete;
+
+  // The I/O loop: runs until Stop, then Drain.
+  void Run();
+  // Runs the work posted since the loop stopped: it only sees that the
+  // socket has finished, and running it releases what it holds. Called by the
+  // I/O thread as it ends and by the owner after joining it.
+  void Drain();
+  void Post(std::function<void()> work);
+  void Stop();
+
+  // Makes the stream for target; for wss binds it to the host under tls.
+  // Throws std::runtime_error when TLS refuses the host name.
+  void Create(const WsTarget& target, const TlsContextPtr& tls);
+  void Open(const WsTarget& target, std::chrono::milliseconds timeout, Done done);
+  void Upgrade(const WsTarget& target, const WsUpgrade& upgrade, Done done);
+  // Reads one whole message.
+  void Read(std::function<void(WsRead)> done);
+  // Writes one text frame; text must live unchanged until done is called.
+  void Write(const std::string& text, std::function<void(bool sent)> done);
+  void Ping();
+  void Close(uint16_t code, const std::string& reason, Done done);
+  // Cancels name lookup and closes the socket at once.
+  void Abort();
+
+  // The Beast objects (WebSocketStream.h).
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::net::detail
