@@ -8,6 +8,7 @@ bool PhaseHook::Attach() {
   Engine* e = Engine::current();
   if (!e) return false;
   if (engine_ == e && !alive_.expired()) return true;
+  Detach();  // from an engine still alive below a newer one
   auto life = std::make_shared<int>(0);
   alive_ = life;
   engine_ = e;
