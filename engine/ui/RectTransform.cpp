@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Plane.h"
@@ -55,8 +56,30 @@ Vector2 RectTransform::AnchorReference(Vector2 aMin, Vector2 aMax, Vector2 pivot
   return p.min() + Vector2::Scale(p.size(), Lerp2(aMin, aMax, pivot));
 }
 
+void RectTransform::Place() const {
+  if (placed_ || Template::IsTemplate(gameObject())) return;
+  placed_ = true;
+  const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
+  const Vector3 lp = transform().localPosition();
+  if (XY(lp) == lastLocal_) {
+    transform().SetLocalPosition({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z});
+    Record(anchoredPosition_);
+  } else {
+    Record(XY(lp) - ref);
+  }
+}
+
+void RectTransform::Record(Vector2 anchoredPosition) const {
+  anchoredPosition_ = anchoredPosition;
+  lastLocal_ = XY(transform().localPosition());
+}
+
 Vector2 RectTransform::anchoredPosition() const {
-  return XY(transform().localPosition()) - AnchorReference(anchorMin_, anchorMax_, pivot_);
+  Place();
+  if (!placed_) return anchoredPosition_;
+  const Vector2 ap = XY(transform().localPosition()) - AnchorReference(anchorMin_, anchorMax_, pivot_);
+  Record(ap);
+  return ap;
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {
@@ -80,6 +103,15 @@ RectTransform::Layout RectTransform::layout() const {
 }
 
 void RectTransform::Change(const Layout& next) {
+  Place();
+  if (!placed_) {
+    anchorMin_ = next.anchorMin;
+    anchorMax_ = next.anchorMax;
+    pivot_ = next.pivot;
+    sizeDelta_ = next.sizeDelta;
+    anchoredPosition_ = next.anchoredPosition;
+    return;
+  }
   const Layout now = layout();
   const bool same = now.anchorMin == next.anchorMin && now.anchorMax == next.anchorMax && now.pivot == next.pivot &&
                     now.sizeDelta == next.sizeDelta;
@@ -88,6 +120,7 @@ void RectTransform::Change(const Layout& next) {
       const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
       const Vector3 lp = transform().localPosition();
       transform().SetLocalPosition({ref.x + next.anchoredPosition.x, ref.y + next.anchoredPosition.y, lp.z});
+      Record(next.anchoredPosition);
     }
     return;
   }
@@ -101,12 +134,14 @@ void RectTransform::Change(const Layout& next) {
   const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
   const Vector3 lp = transform().localPosition();
   transform().SetLocalPosition({ref.x + next.anchoredPosition.x, ref.y + next.anchoredPosition.y, lp.z});
+  Record(next.anchoredPosition);
   std::vector<RectTransform*> resized;
   if (!(rect().size() == oldSize)) resized.push_back(this);
   for (const Placed& p : below) {
     const Vector2 r = p.rect->AnchorReference(p.rect->anchorMin_, p.rect->anchorMax_, p.rect->pivot_);
     const Vector3 cp = p.rect->transform().localPosition();
     p.rect->transform().SetLocalPosition({r.x + p.anchoredPosition.x, r.y + p.anchoredPosition.y, cp.z});
+    p.rect->Record(p.anchoredPosition);
     if (!(p.rect->rect().size() == p.size)) resized.push_back(p.rect);
   }
   for (RectTransform* r : resized) Behaviour::Notify(r->gameObject(), HierarchyEvent::RectTransformDimensionsChange);
@@ -143,6 +178,7 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   SetAnchoredPosition({v.x, v.y});
   const Vector3 lp = transform().localPosition();
   transform().SetLocalPosition({lp.x, lp.y, v.z});
+  if (placed_) Record({v.x, v.y});
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
   Layout l = layout();
@@ -185,6 +221,7 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  Place();
   std::array<Vector3, 4> c = GetLocalCorners();
   for (Vector3& v : c) v = transform().TransformPoint(v);
   return c;
@@ -194,6 +231,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* cam, Vector3& worldPoint) {
+  rect.Place();
   Ray ray = cam ? cam->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f})
                 : Ray({screenPoint.x, screenPoint.y, -100000.0f}, Vector3{0.0f, 0.0f, 1.0f});
   const Transform& t = rect.transform();
@@ -214,7 +252,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     localPoint = {};
     return false;
   }
-  localPoint = XY(rect.transform().InverseTransformPoint(world));
+  localPoint = XY(rect.transform().InverseTransformPoint(world));  // placed above
   return true;
 }
 

@@ -28,12 +28,20 @@ class Transform;
 // A rectangle without a parent rectangle (a root, or under a plain object)
 // takes a zero parent rectangle at the origin.
 //
-// The position itself is the Transform's local position: moving the
-// transform directly moves the rectangle. Changing anchors, pivot or size
-// keeps anchoredPosition, and keeps the anchoredPosition of every rectangle
-// below whose parent rectangle changes; each rectangle whose size changed
-// tells the behaviours of its object (OnRectTransformDimensionsChange).
-// Main thread only.
+// Once placed, the position itself is the Transform's local position:
+// moving the transform directly moves the rectangle. Changing anchors,
+// pivot or size keeps anchoredPosition, and keeps the anchoredPosition of
+// every rectangle below whose parent rectangle changes; each rectangle
+// whose size changed tells the behaviours of its object
+// (OnRectTransformDimensionsChange).
+//
+// Rectangles in a template keep the values they are given (anchoredPosition
+// included) without placing their transform. A rectangle placed for the
+// first time (a new copy, at its first use through this class) takes its
+// anchoredPosition relative to its parent as it is then, unless its local
+// position was set since the values were taken (a template "position", an
+// Instantiate at a given pose): then that position stands. Moving a placed
+// rectangle to another parent keeps its local position. Main thread only.
 class RectTransform final : public Component {
  public:
   enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
@@ -84,15 +92,24 @@ class RectTransform final : public Component {
   void SetLayout(const Layout& l);
 
  private:
+  friend struct RectTransformUtility;
   Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) const;
   void Change(const Layout& next);
+  // Puts the transform where the values say, the first time (see above).
+  void Place() const;
+  void Record(Vector2 anchoredPosition) const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.0f, 100.0f};
+  // The last anchoredPosition and local position known; copies start from them.
+  mutable Vector2 anchoredPosition_{};
+  mutable Vector2 lastLocal_{};
+  mutable bool placed_ = false;
 
-  BOOST_DESCRIBE_CLASS(RectTransform, (Component), (), (), (anchorMin_, anchorMax_, pivot_, sizeDelta_))
+  BOOST_DESCRIBE_CLASS(RectTransform, (Component), (), (),
+                       (anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, lastLocal_))
 };
 
 // Screen points and rectangles. A null camera means a screen-space overlay

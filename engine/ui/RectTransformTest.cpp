@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTestSupport.h"
@@ -122,6 +124,39 @@ TEST_F(RectTransforms, ResizingAParentKeepsChildrenAnchoredAndTellsThoseThatResi
   // Moving the transform directly moves the rectangle.
   corner->transform().SetLocalPosition({0, 0, 0});
   EXPECT_EQ(corner->anchoredPosition(), Vector2(-300, -150));
+}
+
+TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewParent) {
+  auto canvas = MakeCanvas();
+  auto small = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Small", {100, 100});
+  auto large = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Large", {400, 200});
+  std::string error;
+  Ref<GameObject> templ = Template::Parse(R"({"components": [{"type": "RectTransform", "fields": {
+      "anchorMin_": {"x": 1, "y": 1}, "anchorMax_": {"x": 1, "y": 1}, "pivot_": {"x": 1, "y": 1},
+      "sizeDelta_": {"x": 20, "y": 10}, "anchoredPosition_": {"x": -5, "y": -5}}}]})", "Badge", &error);
+  ASSERT_TRUE(templ) << error;
+  RectTransform& t = *templ->GetComponent<RectTransform>();
+  EXPECT_EQ(t.anchoredPosition(), Vector2(-5, -5));  // a template keeps its values
+  struct Case {
+    const char* name;
+    Ref<RectTransform> parent;
+    Vector2 topRight;  // world
+  };
+  for (const Case& c : std::vector<Case>{{"small", small, {960 + 50 - 5, 540 + 50 - 5}},
+                                         {"large", large, {960 + 200 - 5, 540 + 100 - 5}}}) {
+    SCOPED_TRACE(c.name);
+    Ref<GameObject> copy = Instantiate(*templ, &c.parent->transform(), false);
+    RectTransform& r = *copy->GetComponent<RectTransform>();
+    EXPECT_EQ(r.anchoredPosition(), Vector2(-5, -5));
+    EXPECT_EQ(Vector2(r.GetWorldCorners()[2].x, r.GetWorldCorners()[2].y), c.topRight);
+    // A copy of the copy, under the other parent, keeps the anchored position too.
+    Ref<GameObject> again = Instantiate(*copy, &(c.parent == small ? large : small)->transform(), false);
+    EXPECT_EQ(again->GetComponent<RectTransform>()->anchoredPosition(), Vector2(-5, -5));
+  }
+  // A copy placed at a given pose keeps that pose.
+  Ref<GameObject> placed = Instantiate(*templ, Vector3(100, 100, 0), Quaternion::identity(), &large->transform());
+  EXPECT_EQ(placed->transform().position(), Vector3(100, 100, 0));
+  EXPECT_EQ(placed->GetComponent<RectTransform>()->anchoredPosition(), Vector2(100 - 960 - 200, 100 - 540 - 100));
 }
 
 TEST_F(RectTransforms, ScreenPointsHitTheRectangleEdgesIncluded) {

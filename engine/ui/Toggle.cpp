@@ -29,6 +29,7 @@ void Toggle::SetGraphic(Ref<Graphic> g) {
 
 void Toggle::Set(bool value, bool sendCallback) {
   if (isOn_ == value) return;
+  const bool was = isOn_;
   isOn_ = value;
   ToggleGroup* g = group_.get();
   if (g && g->isActiveAndEnabled() && IsActive()) {
@@ -38,7 +39,8 @@ void Toggle::Set(bool value, bool sendCallback) {
     }
   }
   PlayEffect();
-  if (sendCallback) onValueChanged.Invoke(isOn_);
+  // The group may have kept it on: then nothing changed and nothing is told.
+  if (sendCallback && isOn_ != was) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::PlayEffect() {
