@@ -72,7 +72,8 @@ struct HereNowResult {
 // A client of the realtime publish/subscribe service. Listener events are
 // handed to the promise dispatcher (platform/promise/Dispatcher.h: the main
 // thread in the game) one by one in the order they arrived, and a message is
-// delivered once even across reconnections; request results settle their
+// delivered once even across reconnections (a listener that throws is logged
+// and the next one still runs); request results settle their
 // promises, whose continuations go to the same dispatcher. Methods are safe
 // from any thread. After Cleanup nothing more is delivered and requests
 // settle at once with an error status.

@@ -316,7 +316,14 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
     platform::promise::Dispatch([weak = weak_from_this(), listeners = std::move(listeners), event = std::move(event)] {
       auto self = weak.lock();
       if (!self || self->stopped_.load()) return;
-      for (const auto& l : listeners) l(event);
+      for (const auto& l : listeners) {
+        // A listener's failure ends its handling of this event only.
+        try {
+          l(event);
+        } catch (const std::exception& e) {
+          self->Log(std::string("realtime listener failed: ") + e.what());
+        }
+      }
     });
   }
 

@@ -14,6 +14,8 @@ class Configuration {
 
   std::string PlatformURL;
   std::string LanguageIOURL;
+  // The realtime service ("wss://host:port/"), a deployment setting.
+  std::string RealtimeURL;
   std::string LoginEndpoint = "auth/oauth/token";
   std::string ClientInfoEndpoint = "auth/oauth/client";
   std::string SocialEndpoint = "pubsub/token";

@@ -6,7 +6,9 @@
 
 #include "platform_sdk/Model/AppPresence.h"
 #include "platform_sdk/Model/Block.h"
+#include "platform_sdk/Model/Channel.h"
 #include "platform_sdk/Model/Friend.h"
+#include "platform_sdk/Model/GameChannel.h"
 #include "platform_sdk/Model/PresenceSettings.h"
 #include "platform_sdk/Model/Profile.h"
 
@@ -65,6 +67,27 @@ struct FriendPresenceUpdateEvent : PlatformEvent {
 };
 struct PrivateMessageReceivedEvent : PlatformEvent {
   Model::PrivateMessage PrivateMessage;
+  Model::Profile Profile;
+  Model::Presence Presence;
+};
+
+struct GameSubscriptionAddedEvent : PlatformEvent {
+  explicit GameSubscriptionAddedEvent(Model::Channel channel) : GameChannel(std::move(channel)) {}
+  Model::Channel GameChannel;
+};
+struct GameSubscriptionRemovedEvent : PlatformEvent {
+  explicit GameSubscriptionRemovedEvent(Model::Channel channel) : GameChannel(std::move(channel)) {}
+  Model::Channel GameChannel;
+};
+struct GameChannelMessageReceivedEvent : PlatformEvent {
+  Model::GameChannel Channel;
+  Model::GameChannelMessage Message;
+  // The realtime user id (a persona id) of the client that published it, as
+  // the service saw it: receivers check claimed senders against it.
+  std::string PublisherID;
+};
+struct GameChannelPresenceEvent : PlatformEvent {
+  Model::GameChannel GameChannel;
   Model::Profile Profile;
   Model::Presence Presence;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Brennic::Platform::Sdk::HttpUtilities {
@@ -57,13 +58,20 @@ TEST(RedactionTest, MebibyteValuesAreRedactedQuickly) {
       {"{\"ticket\":\"" + value, R"({"ticket":"[redacted]")"},
       {std::string(1 << 20, '"'), std::string(1 << 20, '"')},
   };
+  int index = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in.substr(0, 24));
-    const auto start = std::chrono::steady_clock::now();
-    const std::string out = Redact(c.in);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(out, c.out);
+    // The best of three runs, so a busy machine does not decide.
+    auto took = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const std::string out = Redact(c.in);
+      took = std::min(took, std::chrono::steady_clock::now() - start);
+      EXPECT_EQ(out, c.out);
+    }
     EXPECT_LT(took, std::chrono::milliseconds(100));
+    RecordProperty("case" + std::to_string(index++) + "_microseconds",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
   }
 }
 

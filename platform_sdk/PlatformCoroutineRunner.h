@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "platform/promise/Promise.h"
+
+namespace Brennic::Platform::Sdk {
+
+// The facade's clock for waits: a promise timer advanced by frame time. The
+// host calls Update once a frame on the main thread (tests step it by hand);
+// WaitForSeconds resolves once that much frame time has passed, in the
+// order the waits end. Waits still pending when the runner goes never
+// resolve, so loops built on them stop with it. Safe from any thread.
+class PlatformCoroutineRunner {
+ public:
+  platform::promise::Promise<void> WaitForSeconds(float seconds);
+  // Advances the timer by deltaSeconds and resolves the waits that are due.
+  void Update(double deltaSeconds);
+  double Elapsed() const;
+  std::size_t PendingWaits() const;
+
+ private:
+  mutable std::mutex mu_;
+  double now_ = 0.0;
+  std::multimap<double, platform::promise::Promise<void>> waits_;
+};
+
+}  // namespace Brennic::Platform::Sdk
