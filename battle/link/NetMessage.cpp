@@ -3,7 +3,6 @@
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -13,7 +12,9 @@
 
 #include "app/Format.h"
 #include "app/Log.h"
-#include "battle/link/BattleMessages.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/IServerMessage.h"
+#include "battle/link/MessageCodec.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {
@@ -38,11 +39,9 @@ const IdNames& Names() {
   return names;
 }
 
-using Decoder = std::shared_ptr<NetMessage> (*)(const boost::json::value&);
-
 struct IdMap {
   std::mutex lock;  // guards filling; reads happen only after it is filled
-  std::array<Decoder, NetMessage::IdCount> decoders{};
+  std::array<const detail::MessageCodec*, NetMessage::IdCount> decoders{};
   std::atomic<int32_t> count{0};
 };
 
@@ -54,13 +53,6 @@ IdMap& Map() {
 std::mutex g_limitsLock;
 BattleWireLimits g_limits;
 
-template <class C>
-std::shared_ptr<NetMessage> Decode(const boost::json::value& item) {
-  auto message = std::make_shared<C>();
-  platform::json::ReadInto(item, *message);
-  return message;
-}
-
 void ReadIndex(const boost::json::object& item, NetMessage& message) {
   const boost::json::value* index = item.if_contains("MessageIndex");
   if (index == nullptr || index->is_null()) return;
@@ -69,7 +61,8 @@ void ReadIndex(const boost::json::object& item, NetMessage& message) {
   } else if (index->is_uint64() && std::in_range<int32_t>(index->get_uint64())) {
     message.SetMessageIndex(static_cast<int32_t>(index->get_uint64()));
   } else {
-    throw NetMessageDecodeError("MessageIndex: expected a 32-bit integer, got " + boost::json::serialize(*index));
+    throw NetMessageDecodeError("MessageIndex: expected a 32-bit integer, got " +
+                                boost::json::serialize(*index));
   }
 }
 
@@ -90,20 +83,14 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
   throw NetMessageDecodeError("ID: expected a message name or number, got " + boost::json::serialize(*id));
 }
 
-template <class C>
-void WriteMembers(const C& message, boost::json::object& out) {
-  boost::json::value members = platform::json::ToValue(message);
-  for (auto& entry : members.as_object()) out.emplace(entry.key(), std::move(entry.value()));
-}
-
 std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
   const boost::json::object& object = item.as_object();
   const NetMessage::IDs id = ReadId(object);
-  const Decoder decoder = Map().decoders[static_cast<std::size_t>(id)];
-  if (decoder == nullptr) return nullptr;
-  std::shared_ptr<NetMessage> message;
+  const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
+  if (codec == nullptr) return nullptr;
+  std::shared_ptr<NetMessage> message = codec->make();
   try {
-    message = decoder(item);
+    codec->read(item, *message);
   } catch (const platform::json::JsonError& e) {
     throw NetMessageDecodeError(std::string(NetMessage::IdName(id)) + ": " + e.what());
   }
@@ -113,7 +100,8 @@ std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
 
 }  // namespace
 
-NetMessage::NetMessage(IDs id) : ID(id), Timestamp(Now()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
+NetMessage::NetMessage(IDs id)
+    : ID(id), Timestamp(Now()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
 
 void NetMessage::SetMessageIndex(int32_t value) {
   if (value != _messageIndex && _messageIndex < 0) _messageIndex = value;
@@ -150,21 +138,10 @@ void NetMessage::SetLimits(const BattleWireLimits& limits) {
 boost::json::object NetMessage::ToJsonObject() const {
   boost::json::object out;
   out.emplace("ID", IdName(ID));
-  bool written = false;
-#define CORVANE_WRITE_CASE(Name)                                  \
-  case IDs::Name:                                                 \
-    if (const auto* typed = dynamic_cast<const Name*>(this)) {    \
-      WriteMembers(*typed, out);                                  \
-      written = true;                                             \
-    }                                                             \
-    break;
-  switch (ID) {
-    CORVANE_BATTLE_MESSAGES(CORVANE_WRITE_CASE)
-    default:
-      break;
-  }
-#undef CORVANE_WRITE_CASE
-  if (!written) {
+  const auto v = static_cast<int32_t>(ID);
+  const detail::MessageCodec* codec =
+      v >= 0 && v < IdCount ? &detail::MessageCodecs()[static_cast<std::size_t>(v)] : nullptr;
+  if (codec == nullptr || codec->write == nullptr || !codec->write(*this, out)) {
     // A message whose id does not match its class: write what the base knows.
     out.emplace("Timestamp", Timestamp);
   }
@@ -172,7 +149,9 @@ boost::json::object NetMessage::ToJsonObject() const {
   return out;
 }
 
-std::string NetMessage::Serialize() const { return platform::json::Serialize(boost::json::value(ToJsonObject())); }
+std::string NetMessage::Serialize() const {
+  return platform::json::Serialize(boost::json::value(ToJsonObject()));
+}
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
   const BattleWireLimits limits = Limits();
@@ -200,37 +179,65 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::value& it
   return nullptr;
 }
 
-template <class T>
-void NetMessage::CreateIDMap() {
+namespace {
+
+// Fills the map once with every class for which `implements` holds.
+void FillIdMap(bool detail::MessageCodec::*implements, const char* interfaceName) {
   IdMap& map = Map();
   std::lock_guard<std::mutex> guard(map.lock);
   if (map.count.load() > 0) return;
   int32_t added = 0;
   std::string available;
-#define CORVANE_MAP_CASE(Name)                                                                       \
-  {                                                                                                  \
-    constexpr bool implements = std::is_base_of_v<T, Name>;                                          \
-    available += Format("{0} [<:: {1}] [<: {2}]\n", "Corvane::" #Name, implements ? "True" : "False", \
-                        implements ? "True" : "False");                                              \
-    if constexpr (implements) {                                                                      \
-      [[maybe_unused]] Name instance;                                                                \
-      if (auto id = IdFromName(#Name)) {                                                             \
-        map.decoders[static_cast<std::size_t>(*id)] = &Decode<Name>;                                 \
-        ++added;                                                                                     \
-      }                                                                                              \
-    }                                                                                                \
+  for (const detail::MessageCodec& codec : detail::MessageCodecs()) {
+    if (codec.make == nullptr) continue;
+    const bool yes = codec.*implements;
+    available += Format("{0} [<:: {1}] [<: {2}]\n", "Corvane::" + std::string(codec.name),
+                        yes ? "True" : "False", yes ? "True" : "False");
+    if (!yes) continue;
+    [[maybe_unused]] std::shared_ptr<NetMessage> instance = codec.make();
+    if (auto id = NetMessage::IdFromName(codec.name)) {
+      map.decoders[static_cast<std::size_t>(*id)] = &codec;
+      ++added;
+    }
   }
-  CORVANE_BATTLE_MESSAGES(CORVANE_MAP_CASE)
-#undef CORVANE_MAP_CASE
   if (added == 0) {
     throw std::runtime_error(Format("NetMessages not found. Type mapping: {0}\n\nAvailable types:\n{1}",
-                                    typeid(T).name(), available));
+                                    interfaceName, available));
   }
   map.count.store(added);
 }
 
-template void NetMessage::CreateIDMap<IClientMessage>();
-template void NetMessage::CreateIDMap<IServerMessage>();
+}  // namespace
+
+namespace detail {
+
+const MessageCodecTable& MessageCodecs() {
+  static const MessageCodecTable table = [] {
+    MessageCodecTable t{};
+    AddMessageCodecs1(t);
+    AddMessageCodecs2(t);
+    AddMessageCodecs3(t);
+    AddMessageCodecs4(t);
+    AddMessageCodecs5(t);
+    AddMessageCodecs6(t);
+    AddMessageCodecs7(t);
+    AddMessageCodecs8(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace detail
+
+template <>
+void NetMessage::CreateIDMap<IClientMessage>() {
+  FillIdMap(&detail::MessageCodec::isClient, typeid(IClientMessage).name());
+}
+
+template <>
+void NetMessage::CreateIDMap<IServerMessage>() {
+  FillIdMap(&detail::MessageCodec::isServer, typeid(IServerMessage).name());
+}
 
 int32_t NetMessage::IdMapCount() { return Map().count.load(); }
 

@@ -422,7 +422,8 @@ class NetMessage {
   static std::shared_ptr<NetMessage> DeSerialize(std::shared_ptr<NetMessage> item) { return item; }
 
   // Fills the id map once with every message class that implements T (the
-  // client uses T = IClientMessage). Later calls change nothing.
+  // client uses T = IClientMessage; IServerMessage is the other choice).
+  // Later calls change nothing.
   template <class T>
   static void CreateIDMap();
   // Number of ids that have a class in the map.
@@ -448,14 +449,15 @@ class NetMessage {
   NetMessage& operator=(const NetMessage&) = default;
 
  private:
-  using Decoder = std::shared_ptr<NetMessage> (*)(const boost::json::object&);
-  static void RegisterClass(IDs id, Decoder decoder);
-  static void FinishIDMap();
-  static bool IdMapFilled();
-  template <class C>
-  static std::shared_ptr<NetMessage> DecodeAs(const boost::json::object& item);
-
   int32_t _messageIndex;
 };
+
+class IClientMessage;
+class IServerMessage;
+// The two interfaces the map can be built for.
+template <>
+void NetMessage::CreateIDMap<IClientMessage>();
+template <>
+void NetMessage::CreateIDMap<IServerMessage>();
 
 }  // namespace Corvane

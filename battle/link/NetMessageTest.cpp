@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/BattleMessages.h"
+#include "battle/link/MessageCodec.h"
 #include "engine/Application.h"
 #include "platform/json/Json.h"
 
@@ -137,7 +138,7 @@ void RoundTrip(const char* name) {
   } else {
     EXPECT_EQ(NetMessage::DeSerialize(std::string_view(text)), nullptr) << "a request is never decoded";
     back = std::make_shared<C>();
-    platform::json::ReadInto(written, *back);
+    detail::MessageCodecs()[static_cast<std::size_t>(original.ID)].read(written, *back);
     back->SetMessageIndex(static_cast<int32_t>(written.at("MessageIndex").as_int64()));
   }
   EXPECT_EQ(back->MessageIndex(), 42);
@@ -159,6 +160,24 @@ TEST_F(NetMessageTest, EveryMessageClassRoundTrips) {
 #undef CORVANE_ROUND_TRIP
   EXPECT_EQ(classes, 145);
   EXPECT_THROW(StartLobbyTimer(), std::logic_error);
+}
+
+// The readers and writers are filled by groups: none of the classes is
+// missing, and each sits at its own id.
+TEST_F(NetMessageTest, EveryMessageClassHasItsCodec) {
+  int32_t classes = 0;
+  for (const detail::MessageCodec& codec : detail::MessageCodecs()) classes += codec.make != nullptr;
+#define CORVANE_HAS_CODEC(Name)                                                               \
+  {                                                                                           \
+    const auto& codec = detail::MessageCodecs()[static_cast<std::size_t>(NetMessage::IDs::Name)]; \
+    EXPECT_EQ(codec.name, #Name);                                                             \
+    EXPECT_EQ(codec.isClient, (std::is_base_of_v<IClientMessage, Name>)) << #Name;            \
+    EXPECT_TRUE(codec.make && codec.read && codec.write) << #Name;                            \
+    --classes;                                                                                \
+  }
+  CORVANE_BATTLE_MESSAGES(CORVANE_HAS_CODEC)
+#undef CORVANE_HAS_CODEC
+  EXPECT_EQ(classes, 0) << "every entry belongs to a listed class";
 }
 
 TEST_F(NetMessageTest, IdMapHoldsExactlyTheClientMessages) {

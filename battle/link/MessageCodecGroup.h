@@ -1,0 +1,42 @@
+#pragma once
+
+// Included only by the units under codecs/: the entry of one message class.
+
+#include <memory>
+#include <type_traits>
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include "battle/link/IClientMessage.h"
+#include "battle/link/IServerMessage.h"
+#include "battle/link/MessageCodec.h"
+#include "platform/json/Json.h"
+
+namespace Corvane::detail {
+
+template <class C>
+void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view name) {
+  static_assert(std::is_base_of_v<NetMessage, C>);
+  MessageCodec& codec = table[static_cast<std::size_t>(id)];
+  codec.name = name;
+  codec.isClient = std::is_base_of_v<IClientMessage, C>;
+  codec.isServer = std::is_base_of_v<IServerMessage, C>;
+  codec.make = []() -> std::shared_ptr<NetMessage> { return std::make_shared<C>(); };
+  codec.read = [](const boost::json::value& frame, NetMessage& into) {
+    platform::json::ReadInto(frame, dynamic_cast<C&>(into));
+  };
+  codec.write = [](const NetMessage& message, boost::json::object& out) {
+    const auto* typed = dynamic_cast<const C*>(&message);
+    if (typed == nullptr) return false;
+    boost::json::value members = platform::json::ToValue(*typed);
+    for (auto& entry : members.as_object()) out.emplace(entry.key(), std::move(entry.value()));
+    return true;
+  };
+}
+
+}  // namespace Corvane::detail
+
+// One class of a group: CORVANE_ADD_MESSAGE_CODEC(table, MoveCard)
+#define CORVANE_ADD_MESSAGE_CODEC(table, Name) \
+  ::Corvane::detail::AddCodec<Name>(table, ::Corvane::NetMessage::IDs::Name, #Name)

@@ -1,0 +1,49 @@
+// Readers and writers of the battle message classes RejoinMainState to SendCardBlackBoard.
+
+#include "battle/link/MessageCodecGroup.h"
+
+#include "battle/link/messages/ArmOrDisarmTrick.h"
+#include "battle/link/messages/CardInfo.h"
+#include "battle/link/messages/CounterPlayedCard.h"
+#include "battle/link/messages/CreateCard.h"
+#include "battle/link/messages/CreateCardFaces.h"
+#include "battle/link/messages/CreateCards.h"
+#include "battle/link/messages/CreateLand.h"
+#include "battle/link/messages/DestroyCardDetailAndShowBack.h"
+#include "battle/link/messages/MoveCard.h"
+#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/link/messages/PlayArtifactRequest.h"
+#include "battle/link/messages/PlayCard.h"
+#include "battle/link/messages/PlayCardRejected.h"
+#include "battle/link/messages/PlayCreatureRequest.h"
+#include "battle/link/messages/PlaySpellRequest.h"
+#include "battle/link/messages/PlayWayriderAuraRejected.h"
+#include "battle/link/messages/PlayWayriderAuraRequest.h"
+#include "battle/link/messages/RejoinMainState.h"
+#include "battle/link/messages/SendCardBlackBoard.h"
+
+namespace Corvane::detail {
+
+void AddMessageCodecs2(MessageCodecTable& table) {
+  CORVANE_ADD_MESSAGE_CODEC(table, RejoinMainState);
+  CORVANE_ADD_MESSAGE_CODEC(table, CreateCard);
+  CORVANE_ADD_MESSAGE_CODEC(table, CreateCards);
+  CORVANE_ADD_MESSAGE_CODEC(table, CardInfo);
+  CORVANE_ADD_MESSAGE_CODEC(table, CreateCardFaces);
+  CORVANE_ADD_MESSAGE_CODEC(table, CreateLand);
+  CORVANE_ADD_MESSAGE_CODEC(table, CounterPlayedCard);
+  CORVANE_ADD_MESSAGE_CODEC(table, DestroyCardDetailAndShowBack);
+  CORVANE_ADD_MESSAGE_CODEC(table, MoveCard);
+  CORVANE_ADD_MESSAGE_CODEC(table, MoveMultipleCards);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayCard);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlaySpellRequest);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayCreatureRequest);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayArtifactRequest);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayWayriderAuraRequest);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayWayriderAuraRejected);
+  CORVANE_ADD_MESSAGE_CODEC(table, PlayCardRejected);
+  CORVANE_ADD_MESSAGE_CODEC(table, ArmOrDisarmTrick);
+  CORVANE_ADD_MESSAGE_CODEC(table, SendCardBlackBoard);
+}
+
+}  // namespace Corvane::detail

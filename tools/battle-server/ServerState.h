@@ -1,0 +1,90 @@
+#pragma once
+
+// The server's shared state, seen by the public side (BattleServer.cpp) and by
+// the connections (PlainSession.cpp, TlsSession.cpp). It names no WebSocket or
+// TLS type, so only the two session units compile the protocol code.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include "tools/battle-server/BattleServer.h"
+
+namespace boost::asio::ssl {
+class context;
+}
+
+namespace battle_server {
+
+namespace asio = boost::asio;
+using tcp = boost::asio::ip::tcp;
+
+struct ScriptFrame {
+  int32_t index = -1;  // -1: no index
+  std::string text;
+};
+
+// The Cookie header split into (name, value) pairs, in the order sent.
+std::vector<std::pair<std::string, std::string>> SplitCookies(std::string_view header);
+int64_t NowMillis();
+
+class SessionBase {
+ public:
+  virtual ~SessionBase() = default;
+  virtual void Cut() = 0;
+  virtual void Send(std::string frame) = 0;
+  // On the server's thread: closes the connection and cancels its timers.
+  virtual void Abort() = 0;
+};
+
+struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
+  explicit Impl(BattleServerOptions o);
+
+  BattleServerOptions options;
+  std::vector<ScriptFrame> frames;
+  asio::io_context io;
+  tcp::acceptor acceptor;
+  std::shared_ptr<asio::ssl::context> tls;  // set: the server speaks TLS
+  std::thread thread;
+
+  mutable std::mutex lock;
+  mutable std::condition_variable changed;
+  std::vector<RecordedHandshake> handshakes;
+  std::vector<RecordedRequest> requests;
+  std::vector<uint16_t> closeCodes;
+  int32_t connections = 0;
+  int32_t open = 0;
+  std::vector<std::weak_ptr<SessionBase>> sessions;
+  std::vector<std::shared_ptr<SessionBase>> held;  // connections whose opening request is never answered
+
+  void Notify() { changed.notify_all(); }
+
+  template <class F>
+  void Record(F&& f) {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      f();
+    }
+    Notify();
+  }
+
+  void Accept();
+};
+
+// Starts one connection on an accepted socket: plain WebSocket, or TLS with
+// the server's context.
+std::shared_ptr<SessionBase> StartPlainSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
+                                               int32_t number, FaultPlan plan);
+std::shared_ptr<SessionBase> StartTlsSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
+                                             int32_t number, FaultPlan plan);
+
+}  // namespace battle_server

@@ -1,0 +1,72 @@
+#pragma once
+
+// Session members for reading the client's frames.
+
+#include <boost/json/object.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "tools/battle-server/Session.h"
+
+namespace battle_server {
+
+template <class Ws>
+void Session<Ws>::Read() {
+  if (reading_) return;
+  reading_ = true;
+  ws_.async_read(in_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+    self->reading_ = false;
+    self->OnRead(ec);
+  });
+}
+
+template <class Ws>
+void Session<Ws>::OnRead(beast::error_code ec) {
+  if (ec) {
+    uint16_t code = ec == websocket::error::closed ? static_cast<uint16_t>(ws_.reason().code) : 1006;
+    return End(code);
+  }
+  RecordedRequest r;
+  r.connection = number_;
+  r.text = beast::buffers_to_string(in_.data());
+  in_.consume(in_.size());
+  bool join = false;
+  try {
+    boost::json::value v = boost::json::parse(r.text);
+    if (const auto* o = v.if_object()) {
+      if (const auto* id = o->if_contains("ID"); id && id->is_string()) r.id = std::string(id->get_string());
+      if (const auto* i = o->if_contains("MessageIndex"); i && i->is_int64())
+        r.messageIndex = static_cast<int32_t>(i->get_int64());
+      if (const auto* l = o->if_contains("LastMessageReceived"); l && l->is_int64())
+        r.lastMessageReceived = static_cast<int32_t>(l->get_int64());
+      join = r.id == "JoinGame" || r.id == "ReJoinGame";
+    }
+  } catch (const std::exception&) {
+    // Recorded as it came.
+  }
+  server_->Record([&] { server_->requests.push_back(r); });
+  if (join) StreamFrom(r.lastMessageReceived.value_or(-1));
+  if (r.messageIndex >= 0 && server_->options.acknowledgeFor) {
+    boost::json::object ack;
+    ack["ID"] = "FinishedProcessing";
+    ack["Timestamp"] = NowMillis();
+    ack["PlayerLivingID"] = *server_->options.acknowledgeFor;
+    ack["SourceMessageIndex"] = r.messageIndex;
+    ack["CurrentState"] = "";
+    Write(boost::json::serialize(ack));
+  }
+  if (join && plan_.ignorePings && !frozen_) return Freeze();
+  Read();
+}
+
+template <class Ws>
+void Session<Ws>::Freeze() {
+  frozen_ = true;
+  if (plan_.resumeReadingAfter.count() <= 0) return;
+  resume_.expires_after(plan_.resumeReadingAfter);
+  resume_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+    if (!ec) self->Read();
+  });
+}
+
+}  // namespace battle_server
