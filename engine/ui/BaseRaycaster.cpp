@@ -6,6 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -21,10 +23,6 @@ namespace {
 std::vector<Ref<BaseRaycaster>>& Raycasters() {
   static std::vector<Ref<BaseRaycaster>> list;
   return list;
-}
-PhysicsRaycaster::RayCast& Cast() {
-  static PhysicsRaycaster::RayCast cast;
-  return cast;
 }
 }  // namespace
 
@@ -120,24 +118,22 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
 
 // ---- PhysicsRaycaster ----
 
-void PhysicsRaycaster::SetRayCast(RayCast cast) { Cast() = std::move(cast); }
-
 Camera* PhysicsRaycaster::eventCamera() const { return gameObject().GetComponent<Camera>().get(); }
 
 void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   const Camera* cam = eventCamera();
-  if (!cam || !cam->isActiveAndEnabled() || !Cast()) return;
+  if (!cam || !cam->isActiveAndEnabled()) return;
   if (!cam->pixelRect().Contains(eventData.position)) return;
   const Ray ray = cam->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f});
   const float distance = cam->farClipPlane() - cam->nearClipPlane();
-  std::vector<PhysicsRayHit> hits = Cast()(ray, distance, cam->cullingMask() & eventMask.value);
-  std::stable_sort(hits.begin(), hits.end(), [](const PhysicsRayHit& a, const PhysicsRayHit& b) { return a.distance < b.distance; });
+  std::vector<RaycastHit> hits = Physics::RaycastAll(ray, distance, cam->cullingMask() & eventMask.value);
   if (maxRayIntersections > 0 && hits.size() > static_cast<std::size_t>(maxRayIntersections))
     hits.resize(static_cast<std::size_t>(maxRayIntersections));
-  for (const PhysicsRayHit& h : hits) {
-    if (!h.gameObject) continue;
+  for (const RaycastHit& h : hits) {
+    Collider* c = h.collider.get();
+    if (!c) continue;
     RaycastResult r;
-    r.gameObject = h.gameObject;
+    r.gameObject = Ref<GameObject>(&c->gameObject());
     r.module = this;
     r.distance = h.distance;
     r.index = static_cast<float>(results.size());

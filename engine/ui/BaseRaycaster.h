@@ -2,14 +2,12 @@
 
 #include <climits>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/LayerMask.h"
-#include "engine/math/Ray.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -59,28 +57,16 @@ class GraphicRaycaster : public BaseRaycaster {
   BOOST_DESCRIBE_CLASS(GraphicRaycaster, (BaseRaycaster), (ignoreReversedGraphics), (), ())
 };
 
-// One collider hit, as the physics module reports it.
-struct PhysicsRayHit {
-  Ref<GameObject> gameObject;
-  float distance = 0.0f;
-  Vector3 point{};
-  Vector3 normal{};
-};
-
 // Hits 3D objects through the camera on its object: the ray through the
 // pointer, from the near plane to the far plane, against the colliders on
-// layers of eventMask, nearest first. The collider test is a hook the
-// physics module installs (SetRayCast); without one nothing is hit.
+// layers of eventMask and the camera's culling mask, nearest first (at most
+// maxRayIntersections when above 0).
 class PhysicsRaycaster : public BaseRaycaster {
  public:
-  using RayCast = std::function<std::vector<PhysicsRayHit>(const Ray& ray, float maxDistance, int32_t layerMask)>;
-  static void SetRayCast(RayCast cast);
-
   PhysicsRaycaster() = default;
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
   Camera* eventCamera() const override;
   LayerMask eventMask{-1};
-  // 0: every hit.
   int32_t maxRayIntersections = 0;
 
  private:

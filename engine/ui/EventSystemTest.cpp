@@ -8,10 +8,12 @@
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTestSupport.h"
@@ -73,7 +75,6 @@ class SubmitRecorder : public Behaviour, public ISubmitHandler, public ICancelHa
 class EventSystems : public ::testing::Test, public ui_test::UiTest {
  protected:
   EventSystems() : canvas(MakeInteractiveCanvas()) { Trace().clear(); }
-  ~EventSystems() override { PhysicsRaycaster::SetRayCast({}); }
 
   // An image of this size at this screen position (centre), under parent.
   Ref<Image> Box(RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size) {
@@ -209,28 +210,30 @@ TEST_F(EventSystems, SubmitAndCancelGoToTheSelection) {
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
 }
 
-// Collider hits stand in for the physics module.
-TEST_F(EventSystems, PhysicsHitsReachObjectsBehindTheOverlay) {
+TEST_F(EventSystems, PhysicsHitsReachTheNearestColliderBehindTheOverlay) {
   auto camGo = GameObject::Create("Camera");
+  camGo->transform().SetPosition({0, 0, -10});
   auto cam = camGo->AddComponent<Camera>();
   camGo->AddComponent<PhysicsRaycaster>();
-  auto card = GameObject::Create("Card");
-  card->AddComponent<PointerRecorder>();
-  auto far = GameObject::Create("Far");
-  far->AddComponent<PointerRecorder>();
-  Ref<GameObject> cardRef = card, farRef = far;
-  PhysicsRaycaster::SetRayCast([cardRef, farRef](const Ray& ray, float, int32_t) {
-    std::vector<PhysicsRayHit> hits;
-    if (ray.direction().x < 0) hits.push_back({cardRef, 5.0f, {}, {}});
-    hits.push_back({farRef, 9.0f, {}, {}});
-    return hits;
-  });
-  Tap({100, 540});  // left of centre: the card is nearer
-  EXPECT_EQ(Trace().at(1), "Card.down");
+  auto box = [](const char* name, float z) {
+    auto g = GameObject::Create(name);
+    g->transform().SetPosition({0, 0, z});
+    g->AddComponent<BoxCollider>()->SetSize({2, 2, 1});
+    g->AddComponent<PointerRecorder>();
+    return g;
+  };
+  box("Far", 5);
+  auto near = box("Near", 0);
+  Tap({960, 540});  // the middle of the screen: both boxes are on the ray
+  EXPECT_EQ(Trace().at(1), "Near.down");
   Trace().clear();
-  auto overlay = Box(root(), "Overlay", {100, 540}, {50, 50});
+  near->GetComponent<BoxCollider>()->SetEnabled(false);
+  Tap({960, 540});
+  EXPECT_EQ(Trace().at(1), "Far.down");
+  Trace().clear();
+  auto overlay = Box(root(), "Overlay", {960, 540}, {50, 50});
   overlay->gameObject().AddComponent<PointerRecorder>();
-  Tap({100, 540});
+  Tap({960, 540});
   EXPECT_EQ(Trace().at(1), "Overlay.down");
 }
 
@@ -258,6 +261,25 @@ TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheCh
   Tap({500, 500});
   EXPECT_TRUE(Trace().empty());
   EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
+  auto box = Box(root(), "Box", {500, 500}, {100, 100});
+  auto trigger = box->gameObject().AddComponent<EventTrigger>();
+  for (auto [id, what] : std::vector<std::pair<EventTriggerType, std::string>>{
+           {EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerClick, "click"},
+           {EventTriggerType::PointerClick, "click again"}}) {
+    EventTrigger::Entry e;
+    e.eventID = id;
+    e.callback.AddListener([what = what](BaseEventData&) { Trace().push_back(what); });
+    trigger->triggers.push_back(e);
+  }
+  auto other = Box(root(), "Other", {800, 500}, {100, 100});
+  auto copy = other->gameObject().AddComponent<EventTrigger>();
+  copy->triggers = trigger->triggers;
+  Tap({500, 500});
+  Tap({800, 500});
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"down", "click", "click again", "down", "click", "click again"}));
 }
 
 }  // namespace
