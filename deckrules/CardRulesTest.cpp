@@ -335,16 +335,6 @@ TEST(SplashFiguresTest, SplashColoursInOrderOfFirstAppearance)
     EXPECT_EQ(aurel.GetMulticolorCount(aurelDeck), 3);
 }
 
-// What a rule said, in one comparable text.
-std::string Verdict(const DeckValidator::ValidationResult& result)
-{
-    std::string text = result.IsValid ? "valid" : "invalid";
-    for (const auto& code : Codes(result)) {
-        text += " " + code;
-    }
-    return text + " cards:" + std::to_string(result.CardInvalidReasons.size());
-}
-
 TEST(StrayColorBitsTest, EveryRuleJudgesACardWithStrayBitsByItsFiveColours)
 {
     constexpr Color stray1 = static_cast<Color>(64);

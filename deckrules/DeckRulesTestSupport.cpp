@@ -152,4 +152,13 @@ std::vector<std::string> Codes(const DeckValidator::ValidationResult& result)
     return result.DeckInvalidReasons.Values();
 }
 
+std::string Verdict(const DeckValidator::ValidationResult& result)
+{
+    std::string text = result.IsValid ? "valid" : "invalid";
+    for (const auto& code : Codes(result)) {
+        text += " " + code;
+    }
+    return text + " cards:" + std::to_string(result.CardInvalidReasons.size());
+}
+
 } // namespace DeckRulesTest

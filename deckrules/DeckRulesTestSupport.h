@@ -90,4 +90,8 @@ DeckBuilder StandardDeck(const WayriderEntity& hero);
 // The deck reason codes in the order they were recorded.
 std::vector<std::string> Codes(const DeckValidator::ValidationResult& result);
 
+// What a rule or rule set said, in one comparable text: valid or not, the deck
+// codes in order, and how many card finishes carry reasons.
+std::string Verdict(const DeckValidator::ValidationResult& result);
+
 } // namespace DeckRulesTest

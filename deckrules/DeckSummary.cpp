@@ -68,4 +68,42 @@ std::int32_t DeckSummary::OwnedCopies(const MirelleCommon::Models::CardVariation
     return CollectionExtensions::GetOrDefault(_inventoryCardVariationCountMap, key, 0);
 }
 
+DeckSummary::DerivedFigures& DeckSummary::DerivedFigures::operator=(const DerivedFigures& other)
+{
+    if (this != &other) {
+        std::lock_guard lock(_mutex);
+        const std::size_t published = _published.load(std::memory_order_relaxed);
+        for (std::size_t i = 0; i < published; ++i) {
+            _slots[i] = Slot();
+        }
+        _published.store(0, std::memory_order_release);
+        _overflow.clear();
+    }
+    return *this;
+}
+
+const void* DeckSummary::DerivedFigures::Insert(std::uint64_t key, std::shared_ptr<const void> value)
+{
+    std::lock_guard lock(_mutex);
+    const std::size_t published = _published.load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < published; ++i) {
+        if (_slots[i].key == key) {
+            return _slots[i].value.get();
+        }
+    }
+    if (published < _slots.size()) {
+        _slots[published] = Slot{key, std::move(value)};
+        _published.store(published + 1, std::memory_order_release);
+        return _slots[published].value.get();
+    }
+    return _overflow.try_emplace(key, std::move(value)).first->second.get();
+}
+
+const void* DeckSummary::DerivedFigures::FindOverflow(std::uint64_t key) const
+{
+    std::lock_guard lock(_mutex);
+    auto found = _overflow.find(key);
+    return found == _overflow.end() ? nullptr : found->second.get();
+}
+
 } // namespace DeckValidator

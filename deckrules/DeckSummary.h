@@ -3,13 +3,19 @@
 //
 // Rules may also keep figures of their own that they derive from the deck
 // (GetOrCompute), so that judging many candidate cards against one summary
-// walks the deck once per rule, not once per candidate. A summary is used by
-// one thread at a time.
+// walks the deck once per rule, not once per candidate. A summary may be read
+// from several threads at once: figures are stored under a lock and, once
+// stored, read without one. A copy starts without figures and derives them
+// again from its own deck.
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -62,18 +68,56 @@ public:
     std::int32_t OwnedCopies(const MirelleCommon::Models::CardVariation& key) const;
 
     // The figures the caller with this key derived from the deck, computed on
-    // first request. Each key must always be used with the same type.
+    // first request. Each key must always be used with the same type. Threads
+    // that ask for the same new key at once may each compute it; the first
+    // figures stored are the ones every caller gets.
     template <class T, class Compute>
     const T& GetOrCompute(std::uint64_t key, Compute&& compute) const
     {
-        auto found = _derived.find(key);
-        if (found == _derived.end()) {
-            found = _derived.emplace(key, std::make_shared<T>(compute())).first;
+        const void* found = _derived.Find(key);
+        if (!found) {
+            found = _derived.Insert(key, std::make_shared<const T>(compute()));
         }
-        return *static_cast<const T*>(found->second.get());
+        return *static_cast<const T*>(found);
     }
 
 private:
+    // Figures by key. The first slots are published through an atomic count
+    // and read without a lock; keys past them wait in a map behind the lock.
+    class DerivedFigures {
+    public:
+        DerivedFigures() = default;
+        DerivedFigures(const DerivedFigures&) {}
+        DerivedFigures& operator=(const DerivedFigures& other);
+
+        const void* Find(std::uint64_t key) const
+        {
+            const std::size_t published = _published.load(std::memory_order_acquire);
+            for (std::size_t i = 0; i < published; ++i) {
+                if (_slots[i].key == key) {
+                    return _slots[i].value.get();
+                }
+            }
+            return published == _slots.size() ? FindOverflow(key) : nullptr;
+        }
+        // Keeps value under key unless figures are there already; returns the
+        // figures kept.
+        const void* Insert(std::uint64_t key, std::shared_ptr<const void> value);
+
+    private:
+        struct Slot {
+            std::uint64_t key = 0;
+            std::shared_ptr<const void> value;
+        };
+        const void* FindOverflow(std::uint64_t key) const;
+
+        // Slots below _published are never written again until a reset.
+        std::array<Slot, 16> _slots;
+        std::atomic<std::size_t> _published{0};
+        mutable std::mutex _mutex;
+        std::unordered_map<std::uint64_t, std::shared_ptr<const void>> _overflow;
+    };
+
     MirelleCommon::Models::WayriderEntity _deckWayrider;
     std::vector<MirelleCommon::Models::WayriderEntity> _wayriderInventory;
     std::vector<MirelleCommon::Models::CardVariationEntity> _cardsInDeck;
@@ -86,7 +130,7 @@ private:
     std::map<std::int16_t, std::int32_t> _costCountMap;
     std::unordered_map<MirelleCommon::Models::CardType, std::int32_t> _typeCountMap;
 
-    mutable std::unordered_map<std::uint64_t, std::shared_ptr<const void>> _derived;
+    mutable DerivedFigures _derived;
 };
 
 } // namespace DeckValidator

@@ -1,10 +1,18 @@
+#include <latch>
+#include <thread>
+#include <unordered_set>
+
 #include <gtest/gtest.h>
 
 #include "deckrules/CardAttributeRequirement.h"
 #include "deckrules/CardCountMaxLimit.h"
 #include "deckrules/CardsInInventoryRequirement.h"
+#include "deckrules/CombinedRuleSet.h"
+#include "deckrules/DeckStandardRuleSet.h"
 #include "deckrules/DeckRulesTestSupport.h"
 #include "deckrules/SimpleRuleSet.h"
+#include "deckrules/WayriderData.h"
+#include "deckrules/WayriderRuleSets.h"
 
 namespace DeckRulesTest {
 namespace {
@@ -89,6 +97,67 @@ TEST(DeckSummaryTest, DeckCardWithoutDefinitionIsRefused)
     MirelleCommon::Models::CardInventoryEntity owned;
     owned.CardCount = 1;
     EXPECT_THROW(DeckValidator::DeckSummary(Hero(W), {}, {}, {owned}), std::invalid_argument);
+}
+
+TEST(DeckSummaryTest, OneSummaryReadFromSeveralThreadsAnswersEachAsOne)
+{
+    using MirelleCommon::Utils::WayriderData;
+    const std::unordered_set<MirelleCommon::Models::CardSetEntity> sets{
+        {1, MirelleCommon::Models::CardSetName::Kelmar, true}};
+    struct HeroCase {
+        Guid id;
+        Color color;
+    };
+    const HeroCase heroes[] = {
+        {WayriderData::RukanId, W}, {WayriderData::PyrelleId, R}, {WayriderData::AurelId, W | U}};
+    std::vector<CardVariationEntity> candidates;
+    for (Color color : {C, W, U, B, R, G, W | U, B | R}) {
+        for (CardPtr card : {Creature(color), Sorcery(color), ClassSkill(color), NonBasicLand(color),
+                 Legendary(color), WithSubType(color, "Vampire")}) {
+            candidates.push_back(Copy(card, color == W ? std::optional<std::string>("Foil") : std::nullopt));
+        }
+    }
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 100;
+    for (const HeroCase& h : heroes) {
+        SCOPED_TRACE(h.id.ToString());
+        const WayriderEntity hero = Hero(h.color, h.id);
+        DeckValidator::CombinedRuleSet rules(std::make_shared<DeckValidator::DeckStandardRuleSet>(sets),
+            DeckValidator::WayriderRuleSets::GetRuleSetFor(h.id));
+        const DeckBuilder deck = StandardDeck(hero).Add(Creature(R | W)).Add(ClassSkill(B));
+        auto answers = [&](const DeckValidator::DeckSummary& summary) {
+            std::vector<std::string> said{Verdict(rules.Validate(summary))};
+            for (const auto& candidate : candidates) {
+                said.push_back(Verdict(rules.CanAdd(summary, candidate)));
+            }
+            return said;
+        };
+        const std::vector<std::string> expected = answers(deck.Build());
+        for (int round = 0; round < kRounds; ++round) {
+            // A fresh summary each round, so the threads race to fill its figures.
+            const DeckValidator::DeckSummary summary = deck.Build();
+            std::vector<std::vector<std::string>> seen(kThreads);
+            std::latch start(kThreads);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kThreads; ++t) {
+                threads.emplace_back([&, t] {
+                    start.arrive_and_wait();
+                    seen[t] = answers(summary);
+                });
+            }
+            for (auto& thread : threads) {
+                thread.join();
+            }
+            for (int t = 0; t < kThreads; ++t) {
+                EXPECT_EQ(seen[t], expected) << "thread " << t << ", round " << round;
+            }
+        }
+        // A copy derives its figures again and answers alike.
+        DeckValidator::DeckSummary copy = deck.Build();
+        (void)answers(copy);
+        const DeckValidator::DeckSummary second = copy;
+        EXPECT_EQ(answers(second), expected);
+    }
 }
 
 TEST(SimpleRuleSetTest, RunsEveryRuleAndMergesTheirAnswers)
