@@ -1,5 +1,7 @@
 #include "platform_sdk/ApiTestSupport.h"
 
+#include <boost/json.hpp>
+
 #include "platform/realtime/WsRealtimeClient.h"
 #include "platform_sdk/PlatformCoroutineRunner.h"
 
@@ -24,7 +26,8 @@ ApiTest::ApiTest() : realtime_(std::make_unique<::realtime::RealtimeServer>()) {
               ScriptedReply::Json(R"({"friends":[{"friendAccountID":"f1","channelID":"friend.f1"}]})"));
   gw().Script("/presence/invite/incoming", ScriptedReply::Json(R"({"invites":[]})"));
   gw().Script("/presence/invite/outgoing", ScriptedReply::Json(R"({"invites":[]})"));
-  gw().Script("/presence/app-presence", ScriptedReply::Json(R"({"accountId":"me"})"));
+  // App presences that last: the expiry loop reports only what a test makes stale.
+  gw().Script("/presence/app-presence", ScriptedReply::Json(R"({"accountId":"me","expiry":4000000000})"));
   gw().Script("/pubsub/subscription",
               ScriptedReply::Json(std::string(R"({"subscriptions":[null,{"channelID":")") + kTeamChannel +
                                   R"(","channelName":"team","withPresence":true}]})"));
@@ -63,6 +66,60 @@ std::shared_ptr<Api> ApiTest::MakeApi() {
     return platform::realtime::CreateRealtimeClient(local);
   };
   return api_;
+}
+
+std::shared_ptr<Api> ApiTest::Connected() {
+  auto api = MakeApi();
+  auto connected = api->Connect();
+  Pump(connected);
+  EXPECT_TRUE(connected.IsResolved()) << (connected.IsRejected() ? What(connected.Error()) : "");
+  auto& cb = api->Callbacks();
+  auto* t = &trace_;
+  cb.PlatformExceptionCallback.Add([t](const Exceptions::PlatformException& e) { t->push_back(std::string("exception ") + e.what()); });
+  cb.GameSubscriptionAddedCallback.Add([t](const Events::GameSubscriptionAddedEvent& e) {
+    const auto& c = e.GameChannel;
+    t->push_back("subscriptionAdded " + c.DomainID + " " + c.GameID + " " + c.UserID + " " + c.Name +
+                 (c.WithPresence ? " presence" : ""));
+  });
+  cb.GameSubscriptionRemovedCallback.Add([t](const Events::GameSubscriptionRemovedEvent& e) {
+    t->push_back("subscriptionRemoved " + e.GameChannel.FullyQualifiedChannelName);
+  });
+  cb.GameChannelMessageCallback.Add([t](const Events::GameChannelMessageReceivedEvent& e) {
+    t->push_back("channelMessage " + e.Channel.ChannelName + " " + boost::json::serialize(e.Message) + " from " +
+                 e.PublisherID);
+  });
+  cb.GameChannelPresenceCallback.Add([t](const Events::GameChannelPresenceEvent& e) {
+    t->push_back("channelPresence " + e.GameChannel.ChannelID + " " + e.Profile.DisplayName + " " +
+                 e.Presence.ConnectionState);
+  });
+  cb.FriendPresenceCallback.Add([t](const Events::FriendPresenceUpdateEvent& e) {
+    t->push_back("friendPresence " + e.Profile.AccountID + " " + e.Presence.ConnectionState);
+  });
+  cb.PrivateMessageReceivedCallback.Add([t](const Events::PrivateMessageReceivedEvent& e) {
+    t->push_back("privateMessage " + e.PrivateMessage.Text + " from " + e.Profile.AccountID);
+  });
+  cb.OutgoingInviteAddedCallback.Add([t](const Events::OutgoingInviteAddedEvent& e) { t->push_back("outgoingAdded " + e.Invite.InviteID); });
+  cb.OutgoingInviteRemovedCallback.Add([t](const Events::OutgoingInviteRemovedEvent& e) { t->push_back("outgoingRemoved " + e.Invite.InviteID); });
+  cb.IncomingInviteAddedCallback.Add([t](const Events::IncomingInviteAddedEvent& e) {
+    t->push_back("incomingAdded " + e.Invite.InviteID + " " + (e.Invite.Profile ? e.Invite.Profile->DisplayName : "?"));
+  });
+  cb.IncomingInviteRemovedCallback.Add([t](const Events::IncomingInviteRemovedEvent& e) { t->push_back("incomingRemoved " + e.Invite.InviteID); });
+  cb.FriendAddedCallback.Add([t](const Events::FriendAddedEvent& e) { t->push_back("friendAdded " + e.Friend.AccountID); });
+  cb.FriendRemovedCallback.Add([t](const Events::FriendRemovedEvent& e) { t->push_back("friendRemoved " + e.Friend.AccountID); });
+  cb.BlockAddedCallback.Add([t](const Events::BlockAddedEvent& e) {
+    t->push_back("blockAdded " + e.BlockedUser.BlockedAccountID + " " + e.BlockedUser.BlockedDisplayName + " " + e.BlockedUser.BlockID);
+  });
+  cb.BlockRemovedCallback.Add([t](const Events::BlockRemovedEvent& e) { t->push_back("blockRemoved " + e.BlockId); });
+  cb.PresenceSettingsCallback.Add([t](const Events::PresenceSettingsEvent& e) { t->push_back("settings " + e.SocialMode()); });
+  return api;
+}
+
+std::vector<std::string> ApiTest::LogLinesWith(const std::string& text) const {
+  std::vector<std::string> out;
+  for (const auto& line : log_->Lines()) {
+    if (line.find(text) != std::string::npos) out.push_back(line);
+  }
+  return out;
 }
 
 void ApiTest::Drain() {

@@ -27,6 +27,11 @@ class ApiTest : public SdkTest {
   ~ApiTest() override;
 
   std::shared_ptr<Api> MakeApi();
+  // MakeApi and a completed Connect; every callback of the facade then writes
+  // one line into trace_ ("<callback> <fields>").
+  std::shared_ptr<Api> Connected();
+  // Lines of the engine log that hold text.
+  std::vector<std::string> LogLinesWith(const std::string& text) const;
   // Drains continuations and advances the facade's runner (0.25 s a turn)
   // until the promise settles (20 s of real time at most).
   template <class T>
@@ -57,6 +62,7 @@ class ApiTest : public SdkTest {
   static constexpr const char* kSubscribeKey = "rt-sub-key-shh";
 
   std::unique_ptr<::realtime::RealtimeServer> realtime_;
+  std::vector<std::string> trace_;
   std::shared_ptr<Api> api_;
   // Session grants and revokes seen by the platform.
   std::shared_ptr<std::atomic<int>> sessions_ = std::make_shared<std::atomic<int>>(0);
