@@ -9,6 +9,7 @@
 #include "platform_sdk/HttpUtilities/Http.h"
 #include "platform_sdk/LanguageManagement/LanguageManager.h"
 #include "platform_sdk/PresenceManagement/PresenceManager.h"
+#include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/SdkTestSupport.h"
 
 namespace Brennic::Platform::Sdk {
@@ -68,6 +69,42 @@ TEST_F(LogSecrecyTest, NoSecretReachesTheLog) {
     }
   }
   EXPECT_GE(requestLines, 4u) << "the request logging did run";
+}
+
+class RealtimeLogSecrecyTest : public Testing::ApiTest {};
+
+// Connect (with a refused first subscription), messages, presence, history
+// and a refused request that replaces the client, every log on: neither the
+// session's realtime keys nor any token reaches a log line.
+TEST_F(RealtimeLogSecrecyTest, RealtimeFlowsLogNoSecret) {
+  HttpUtilities::Http::EnableVerboseLogs = true;
+  realtime_->Refuse("subscribe", 403);
+  auto api = Connected();
+  ASSERT_EQ(api->RealtimeConnectRetries(), 1);
+  Pump(api->SendGameChannelMessage(Testing::kTeamChannel, {{"text", "gg"}}));
+  Pump(api->GetGameChannelHistory("team", 10));
+  Pump(api->SendPrivateMessage("f1", Model::PrivateMessage{"hi", 1, {}, ""}));
+  realtime_->Presence("join", std::string(Testing::kTeamChannel) + ".presence", "pf1");
+  realtime_->Publish(Testing::kIntakeChannel, R"({"type":"updatePresenceSettings","payload":{"socialMode":"busy"}})",
+                     "platform");
+  ASSERT_TRUE(PumpUntil([&] { return trace_.size() >= 4; }));
+  realtime_->Refuse("publish", 403);
+  Pump(api->SendGameChannelMessage(Testing::kTeamChannel, {{"text", "again"}}));
+  realtime_->CutAll();
+  ASSERT_TRUE(PumpUntil([&] { return sessions_->load() >= 3; }));
+
+  std::vector<std::string> secrets = {kAuthKey, kPublishKey, kSubscribeKey, Testing::kClientSecret,
+                                      MakeConfiguration().BasicAuthBase64};
+  for (const auto& token : server_->AccessTokensIssued()) secrets.push_back(token);
+  for (int i = 1; i <= 10; ++i) secrets.push_back("refresh-" + std::to_string(i));
+  const auto lines = log_->Lines();
+  EXPECT_FALSE(LogLinesWith("realtime send").empty()) << "the client's own logging ran";
+  EXPECT_FALSE(LogLinesWith("Received Pubsub status update: subscribe:403").empty());
+  for (const auto& line : lines) {
+    for (const auto& secret : secrets) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << "secret " << secret << " in: " << line;
+    }
+  }
 }
 
 }  // namespace
