@@ -114,7 +114,7 @@ TEST_F(ApiDispatchTest, AGameChannelMessageOnAnUnknownChannelIsDroppedAfterOneRe
 
 TEST_F(ApiDispatchTest, PresenceOnTheTeamChannelReachesChannelAndFriendCallbacks) {
   auto api = Connected();
-  const std::string presence = std::string(kTeamChannel) + ".presence";
+  const std::string presence = Testing::kTeamPresenceChannel;
   realtime_->Presence("join", presence, "pf1");
   ASSERT_TRUE(PumpUntil([&] { return trace_.size() >= 2; }));
   Drain();

@@ -12,7 +12,7 @@ using gateway::ScriptedReply;
 
 ApiTest::ApiTest() : realtime_(std::make_unique<::realtime::RealtimeServer>()) {
   realtime_->AddChannelToGroup("egress", kTeamChannel);
-  realtime_->AddChannelToGroup("egress", std::string(kTeamChannel) + ".presence");
+  realtime_->AddChannelToGroup("egress", kTeamPresenceChannel);
   realtime_->AddChannelToGroup("intake", kIntakeChannel);
   realtime_->AddChannelToGroup("intake", kFriendChannel);
 

@@ -14,6 +14,7 @@ namespace Brennic::Platform::Sdk::Testing {
 // its presence channel) heard through the egress group, the player's
 // notices on "intake.me" through the intake group.
 inline constexpr const char* kTeamChannel = "d-g.u.team";
+inline constexpr const char* kTeamPresenceChannel = "d-g.u.team.presence";
 inline constexpr const char* kIntakeChannel = "intake.me";
 inline constexpr const char* kFriendChannel = "friend.f1";
 

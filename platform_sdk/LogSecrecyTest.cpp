@@ -84,7 +84,7 @@ TEST_F(RealtimeLogSecrecyTest, RealtimeFlowsLogNoSecret) {
   Pump(api->SendGameChannelMessage(Testing::kTeamChannel, {{"text", "gg"}}));
   Pump(api->GetGameChannelHistory("team", 10));
   Pump(api->SendPrivateMessage("f1", Model::PrivateMessage{"hi", 1, {}, ""}));
-  realtime_->Presence("join", std::string(Testing::kTeamChannel) + ".presence", "pf1");
+  realtime_->Presence("join", Testing::kTeamPresenceChannel, "pf1");
   realtime_->Publish(Testing::kIntakeChannel, R"({"type":"updatePresenceSettings","payload":{"socialMode":"busy"}})",
                      "platform");
   ASSERT_TRUE(PumpUntil([&] { return trace_.size() >= 4; }));
