@@ -429,7 +429,11 @@ void BattleLink::OnMessage(const std::string& text) {
     }
     queue.Enqueue(message);
   } else if (auto* pad = dynamic_cast<PadMessage*>(message.get())) {
-    queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex);
+    if (!queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex)) {
+      Tolvar::Log::Warn(NetMessage::NetMessageIncoming,
+                        "Dropping PadMessage " + std::to_string(pad->MessageIndex()) + ": the stream cannot skip to " +
+                            std::to_string(pad->NextExpectedIndex));
+    }
   } else if (dynamic_cast<InitializePlayer*>(message.get())) {
     // Playback starts at the first one only, and after it is queued: a later
     // copy (the other player's, a resent or duplicated frame) must not move

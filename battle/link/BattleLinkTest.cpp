@@ -1,5 +1,6 @@
 #include "battle/link/BattleLink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
@@ -51,6 +52,34 @@ std::vector<std::string> Stream(int32_t count, int32_t skipIndex = -1) {
   }
   return frames;
 }
+
+// Records the lines written through the application log while alive.
+class LogLines {
+ public:
+  LogLines() {
+    Tolvar::Log::Initialize(std::this_thread::get_id());
+    Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
+    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+        this, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+          std::lock_guard<std::mutex> guard(lock_);
+          lines_.push_back(tag + " " + message);
+        }));
+  }
+  ~LogLines() {
+    Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
+    Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
+  }
+  // The lines written so far (the log's queue drained first).
+  std::vector<std::string> Lines() {
+    Tolvar::Log::ProcessQueue(500);
+    std::lock_guard<std::mutex> guard(lock_);
+    return lines_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> lines_;
+};
 
 class BattleLinkTest : public ::testing::Test {
  protected:
@@ -295,29 +324,27 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
       Frame("DisplayMessage", 5, {{"MessageKey", std::string(4 * 1024 * 1024, 'k')}}),  // past the size limit
       R"({"ID":"DisplayMessage","MessageIndex":5,"MessageKey":)" + std::string(70, '[') + std::string(70, ']') + "}",
       Frame("DisplayMessage", 5, {{"MessageKey", "shown"}}),
+      Frame("PadMessage", 6, {{"NextExpectedIndex", 3}}),  // would move the stream back: dropped
+      Frame("OutOfActions", 6),
   };
+  LogLines log;
   Start(options);
   link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() >= 5; }));
+  ASSERT_TRUE(Frames([&] { return handed_.size() >= 6; }));
   // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
-  // repeat of index 0 is eaten), 1, the emote's own copy at 4, and the one
-  // readable message at 5.
-  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4, 5}));
+  // repeat of index 0 is eaten), 1, the emote's own copy at 4, the one
+  // readable message at 5, and 6 after the refused skip.
+  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4, 5, 6}));
+  const std::vector<std::string> lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
+            1);
   EXPECT_NEAR(static_cast<double>(link_->ServerTimeMillis()), 5000.0, 2000.0);
-  EXPECT_EQ(link_->LastMessageReceived, 5);
+  EXPECT_EQ(link_->LastMessageReceived, 6);
 }
 
 TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
-  std::mutex lock;
-  std::vector<std::string> lines;
-  static int key;
-  Tolvar::Log::Initialize(std::this_thread::get_id());
-  Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
-  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(&key, [&](Tolvar::Log::Level, const std::string& tag,
-                                                                    const std::string& message) {
-    std::lock_guard<std::mutex> guard(lock);
-    lines.push_back(tag + " " + message);
-  }));
+  LogLines log;
   BattleServerOptions options;
   options.requiredCookies = {"never-sent"};  // every attempt fails: error lines
   Start(options);
@@ -332,10 +359,7 @@ TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
   refused.JoinGame(Endpoint());
   for (int frame = 0; frame < 20; ++frame) refused.Update();
   refused.Shutdown();
-  Tolvar::Log::ProcessQueue(500);
-  Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
-  Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(&key, {}));
-  std::lock_guard<std::mutex> guard(lock);
+  const std::vector<std::string> lines = log.Lines();
   EXPECT_FALSE(lines.empty());
   for (const auto& line : lines) EXPECT_EQ(line.find("token-1"), std::string::npos) << line;
 }

@@ -1,6 +1,7 @@
 #include "battle/link/NetMessage.h"
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <typeinfo>
@@ -53,13 +54,19 @@ IdMap& Map() {
 std::mutex g_limitsLock;
 BattleWireLimits g_limits;
 
+// A stream index is a 32-bit integer below the largest one: the stream must
+// be able to name the index after it.
 void ReadIndex(const boost::json::object& item, NetMessage& message) {
   const boost::json::value* index = item.if_contains("MessageIndex");
   if (index == nullptr || index->is_null()) return;
-  if (index->is_int64() && std::in_range<int32_t>(index->get_int64())) {
+  constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+  if (index->is_int64() && std::in_range<int32_t>(index->get_int64()) && index->get_int64() < kLast) {
     message.SetMessageIndex(static_cast<int32_t>(index->get_int64()));
-  } else if (index->is_uint64() && std::in_range<int32_t>(index->get_uint64())) {
+  } else if (index->is_uint64() && index->get_uint64() < static_cast<uint64_t>(kLast)) {
     message.SetMessageIndex(static_cast<int32_t>(index->get_uint64()));
+  } else if (index->is_number() && !index->is_double()) {
+    throw NetMessageDecodeError("MessageIndex: " + boost::json::serialize(*index) +
+                                " is outside the stream's range (0 to " + std::to_string(kLast - 1) + ")");
   } else {
     throw NetMessageDecodeError("MessageIndex: expected a 32-bit integer, got " +
                                 boost::json::serialize(*index));

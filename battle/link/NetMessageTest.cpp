@@ -300,6 +300,8 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
        [](const NetMessage& m) {
          EXPECT_TRUE(dynamic_cast<const GraphMessage&>(m).DecodeSerializedTaskMessages().empty());
        }},
+      {"the largest stream index", R"({"ID":"OutOfActions","MessageIndex":2147483646})",
+       [](const NetMessage& m) { EXPECT_EQ(m.MessageIndex(), 2147483646); }},
       {"both directions", R"({"ID":"UserTimeoutRequest","MessageIndex":2})",
        [](const NetMessage& m) { EXPECT_NE(dynamic_cast<const IUserInputTimeout*>(&m), nullptr); }},
   };
@@ -315,6 +317,7 @@ TEST_F(NetMessageTest, BadFramesFailWithAnError) {
   const char* frames[] = {"not json", "[1,2]", R"({"Health":3})", R"({"ID":"NoSuchMessage"})", R"({"ID":174})",
                           R"({"ID":-1})", R"({"ID":true})", R"({"ID":"CoinToss","CoinTossWinnerID":"seven"})",
                           R"({"ID":"CoinToss","MessageIndex":"3"})", R"({"ID":"CoinToss","MessageIndex":3000000000})",
+                          R"({"ID":"CoinToss","MessageIndex":2147483647})", R"({"ID":"CoinToss","MessageIndex":-2147483649})",
                           R"({"ID":"MoveCard","MoveTo":"Nowhere"})"};
   for (const char* frame : frames) {
     SCOPED_TRACE(frame);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,10 @@ using LogProc = std::function<void(std::string_view caller, const std::string& m
 template <class T>
 class OrderedQueue {
  public:
+  // The largest index cannot be queued: handing it out would need the index
+  // after it. Frames are refused at that index before they get here.
+  static constexpr int32_t kNoNextIndex = std::numeric_limits<int32_t>::max();
+
   explicit OrderedQueue(LogProc log = {}) : _log(std::move(log)) {}
   virtual ~OrderedQueue() = default;
 
@@ -69,8 +74,14 @@ class OrderedQueue {
     return _queue.front();
   }
 
+  // An item at the largest index is refused (dropped and traced): the index
+  // after it could not be held.
   void Enqueue(T content) {
     const int32_t i = GetIndexOf(content);
+    if (i == kNoNextIndex) {
+      Trace("Enqueue", "Refusing message {0} {1}: no index can follow it", i, Describe(content));
+      return;
+    }
     if (i < 0) {
       _queue.push_back(std::move(content));
       ++_unindexed;
@@ -110,8 +121,17 @@ class OrderedQueue {
   }
 
   // The indices from `from` up to but not including `to` will never come.
-  void AddSkipRange(int32_t from, int32_t to) {
+  // A range that does not go forward (`to` <= `from`) or has a negative bound
+  // would move the stream back or stall it: it is refused (false), leaving
+  // the queue unchanged. A valid range is recorded when it reaches past the
+  // last consumed index; a later range with the same start replaces it.
+  [[nodiscard]] bool AddSkipRange(int32_t from, int32_t to) {
+    if (from < 0 || to <= from) {
+      Trace("AddSkipRange", "Refusing skip range {0} to {1}", from, to);
+      return false;
+    }
     if (from > LastConsumed() || to > LastConsumed()) _skipRanges[from] = to;
+    return true;
   }
 
   void StartPlayback(int32_t messageIndex) {

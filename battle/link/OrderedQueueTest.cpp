@@ -1,5 +1,6 @@
 #include "battle/link/OrderedQueue.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ TEST(OrderedQueueTest, TickRoutineChecksOncePerFrame) {
 TEST(OrderedQueueTest, SkipRangeJumpsWithoutAGap) {
   ItemQueue q;
   q.StartPlayback(5);
-  q.AddSkipRange(5, 8);
+  EXPECT_TRUE(q.AddSkipRange(5, 8));
   q.Enqueue({8, "8"});
   q.TickStep();
   EXPECT_FALSE(q.NeedsResend());
@@ -129,9 +130,57 @@ TEST(OrderedQueueTest, SkipRangeBelowConsumedIndexIsIgnored) {
   q.Enqueue({5, "5"});
   q.Enqueue({6, "6"});
   Drain(q);
-  q.AddSkipRange(2, 4);
+  EXPECT_TRUE(q.AddSkipRange(2, 4)) << "valid, but behind the stream: nothing to record";
   q.Enqueue({7, "7"});
   EXPECT_EQ(Drain(q), (std::vector<std::string>{"7"}));
+}
+
+// A range that does not go forward, or has a negative bound, would move the
+// stream back (handing out items again) or leave it looking unstarted: it is
+// refused and changes nothing.
+TEST(OrderedQueueTest, SkipRangesThatDoNotGoForwardAreRefused) {
+  struct Case {
+    const char* name;
+    int32_t from;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {"empty range", 7, 7}, {"backwards", 7, 2}, {"negative end", 7, -1}, {"negative start", -3, 9},
+      {"both negative", -5, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemQueue q;
+    q.StartPlayback(5);
+    q.Enqueue({5, "5"});
+    q.Enqueue({6, "6"});
+    ASSERT_EQ(Drain(q), (std::vector<std::string>{"5", "6"}));
+    EXPECT_FALSE(q.AddSkipRange(c.from, c.to));
+    q.Enqueue({7, "7"});
+    q.Enqueue({8, "8"});
+    EXPECT_EQ(Drain(q), (std::vector<std::string>{"7", "8"})) << "the stream goes on as before";
+    EXPECT_EQ(q.NextDesired(), 9);
+    EXPECT_FALSE(q.NeedsResend());
+  }
+  ItemQueue q;
+  q.StartPlayback(5);
+  EXPECT_TRUE(q.AddSkipRange(5, 6)) << "the shortest forward range";
+  q.Enqueue({6, "6"});
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"6"}));
+}
+
+// The largest index leaves no index to follow it: the item is refused rather
+// than the next expected index wrapping round.
+TEST(OrderedQueueTest, TheLargestIndexIsRefused) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  ItemQueue q;
+  q.StartPlayback(kMax - 1);
+  q.Enqueue({kMax, "max"});
+  q.Enqueue({kMax - 1, "max - 1"});
+  EXPECT_EQ(q.Count(), 1);
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"max - 1"}));
+  EXPECT_EQ(q.NextDesired(), kMax);
+  EXPECT_EQ(q.CheckContent(), Situation::NoContent);
 }
 
 TEST(OrderedQueueTest, StartPlaybackTakesTheSmallestQueuedIndex) {
