@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -19,7 +21,7 @@ bool Enabled(const Component& c) {
 }
 
 template <class T>
-std::vector<T*> Live(const GameObject& g) {
+std::vector<T*> Find(const GameObject& g) {
   std::vector<T*> out;
   g.VisitComponents([&](Component& c) {
     if (T* t = dynamic_cast<T*>(&c); t && Enabled(c)) out.push_back(t);
@@ -28,7 +30,70 @@ std::vector<T*> Live(const GameObject& g) {
   return out;
 }
 
-bool HasGroup(const GameObject& g) { return !Live<ILayoutGroup>(g).empty(); }
+// The layout components of one object, found once per layout pass: a pass
+// asks for them many times per object.
+struct Parts {
+  std::vector<ILayoutElement*> elements;
+  std::vector<ILayoutIgnorer*> ignorers;  // per element, null when it is none
+  std::vector<ILayoutController*> controllers;
+  bool group = false;
+};
+std::unordered_map<const GameObject*, Parts>& PassCache() {
+  static std::unordered_map<const GameObject*, Parts> cache;
+  return cache;
+}
+int32_t& PassDepth() {
+  static int32_t depth = 0;
+  return depth;
+}
+const Parts& PartsOf(const GameObject& g, Parts& scratch) {
+  auto fill = [&g](Parts& p) {
+    g.VisitComponents([&p](Component& c) {
+      if (!Enabled(c)) return false;
+      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) {
+        p.elements.push_back(e);
+        p.ignorers.push_back(dynamic_cast<ILayoutIgnorer*>(&c));
+      }
+      if (auto* l = dynamic_cast<ILayoutController*>(&c)) {
+        p.controllers.push_back(l);
+        p.group = p.group || dynamic_cast<ILayoutGroup*>(l) != nullptr;
+      }
+      return false;
+    });
+  };
+  if (PassDepth() == 0) {
+    fill(scratch);
+    return scratch;
+  }
+  auto [it, added] = PassCache().try_emplace(&g);
+  if (added) fill(it->second);
+  return it->second;
+}
+// Scope of a pass; the cache lives for the outermost one.
+struct CachedPass {
+  CachedPass() { ++PassDepth(); }
+  ~CachedPass() {
+    if (--PassDepth() == 0) PassCache().clear();
+  }
+};
+
+template <class T>
+std::vector<T*> Live(const GameObject& g) {
+  Parts scratch;
+  const Parts& p = PartsOf(g, scratch);
+  if constexpr (std::is_same_v<T, ILayoutElement>) {
+    return p.elements;
+  } else if constexpr (std::is_same_v<T, ILayoutController>) {
+    return p.controllers;
+  } else {
+    return Find<T>(g);
+  }
+}
+
+bool HasGroup(const GameObject& g) {
+  Parts scratch;
+  return PartsOf(g, scratch).group;
+}
 
 void Calculate(RectTransform& rect, const std::function<void(ILayoutElement&)>& action) {
   const GameObject& g = rect.gameObject();
@@ -64,6 +129,7 @@ bool ValidGroupParent(const Transform* t) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
   Ref<RectTransform> root(&layoutRoot);
   CanvasUpdateRegistry::LayoutPass pass;
+  CachedPass cached;
   Calculate(layoutRoot, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
   if (!root) return;
   Control(layoutRoot, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
@@ -86,8 +152,11 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*proper
                                        float defaultValue) {
   float value = defaultValue;
   int32_t priority = INT32_MIN;
-  for (ILayoutElement* e : Live<ILayoutElement>(rect.gameObject())) {
-    if (auto* ig = dynamic_cast<ILayoutIgnorer*>(e); ig && ig->ignoreLayout()) continue;
+  Parts scratch;
+  const Parts& parts = PartsOf(rect.gameObject(), scratch);
+  for (std::size_t i = 0; i < parts.elements.size(); ++i) {
+    ILayoutElement* e = parts.elements[i];
+    if (ILayoutIgnorer* ig = parts.ignorers[i]; ig && ig->ignoreLayout()) continue;
     const float v = property(*e);
     if (v < 0.0f) continue;
     const int32_t p = e->layoutPriority();

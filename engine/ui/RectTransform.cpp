@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -38,7 +39,21 @@ void Collect(RectTransform& r, std::vector<Placed>& out) {
 }  // namespace
 
 RectTransform* RectTransform::Of(const Transform& t) {
-  return t.gameObject().GetComponent<RectTransform>().get();
+  // Remembered per transform: layout asks this for every rectangle and its
+  // parent many times a pass. An entry is trusted only while its rectangle
+  // is alive on that same transform; misses are looked up each time, so a
+  // rectangle added later is found.
+  static std::unordered_map<const Transform*, Ref<RectTransform>> known;
+  auto it = known.find(&t);
+  if (it != known.end()) {
+    if (RectTransform* r = it->second.get(); r && &r->transform() == &t) return r;
+    known.erase(it);
+  }
+  Ref<RectTransform> found = t.gameObject().GetComponent<RectTransform>();
+  if (!found) return nullptr;
+  if (known.size() > 65536) std::erase_if(known, [](const auto& kv) { return !kv.second; });
+  known.emplace(&t, found);
+  return found.get();
 }
 
 RectTransform* RectTransform::parentRectTransform() const {

@@ -14,6 +14,7 @@ namespace engine {
 
 void TextGraphic::Changed() {
   infoValid_ = false;
+  preferredWidth_ = -1.0f;
   SetVerticesDirty();
   SetLayoutDirty();
 }
@@ -71,8 +72,9 @@ float TextGraphic::WrapWidth() const {
 
 const TextInfo& TextGraphic::textInfo() const {
   const float w = WrapWidth();
-  // Fonts and colours can change without the text knowing (a fallback
-  // added), so the layout is cheap enough to redo when asked for outright.
+  // Laid out again after a change of the text, a setting or the width. A
+  // font asset changed in place (a fallback added) shows at the next change
+  // or ForceMeshUpdate, as a mesh would.
   if (!infoValid_ || w != infoWidth_) {
     info_ = TextLayout::Compute(text_, Style(), w);
     infoWidth_ = w;
@@ -83,6 +85,7 @@ const TextInfo& TextGraphic::textInfo() const {
 
 void TextGraphic::ForceMeshUpdate() {
   infoValid_ = false;
+  preferredWidth_ = -1.0f;
   Rebuild();
 }
 
@@ -91,7 +94,10 @@ Vector2 TextGraphic::GetPreferredValues(const std::string& text, float width) co
   return {TextLayout::PreferredWidth(text, Style()), info.height};
 }
 
-float TextGraphic::preferredWidth() const { return TextLayout::PreferredWidth(text_, Style()); }
+float TextGraphic::preferredWidth() const {
+  if (preferredWidth_ < 0.0f) preferredWidth_ = TextLayout::PreferredWidth(text_, Style());
+  return preferredWidth_;
+}
 float TextGraphic::preferredHeight() const { return textInfo().height; }
 
 bool TextGraphic::isTextOverflowing() const {

@@ -18,7 +18,8 @@ namespace engine {
 // preferred height at the current width, so a layout pass that sets the
 // width first gets the height of the wrapped text. Changing the text or a
 // setting marks mesh and layout dirty; textInfo() lays the text out again
-// when something changed.
+// when something changed (a font asset edited in place counts from the next
+// change or ForceMeshUpdate).
 class TextGraphic : public Graphic, public ILayoutElement {
  public:
   const std::string& text() const { return text_; }
@@ -76,6 +77,7 @@ class TextGraphic : public Graphic, public ILayoutElement {
   mutable TextInfo info_;
   mutable bool infoValid_ = false;
   mutable float infoWidth_ = 0.0f;
+  mutable float preferredWidth_ = -1.0f;  // unwrapped; -1 until measured
 
   BOOST_DESCRIBE_CLASS(TextGraphic, (Graphic), (), (),
                        (text_, fontSize_, font_, spriteAsset_, richText_, enableWordWrapping_, lineSpacing_,
