@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderAssetJson.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -57,5 +58,10 @@ ENGINE_TYPE(engine::CapsuleCollider, engine::Collider);
 ENGINE_TYPE(engine::MeshCollider, engine::Collider);
 
 namespace engine::detail {
-void KeepPresentationTypes() {}
+namespace {
+// Bundles carry shaders, materials, meshes, textures and sprites as JSON.
+const bool kRenderKinds = (RenderAssetJson::RegisterKinds(), true);
+}  // namespace
+
+void KeepPresentationTypes() { (void)kRenderKinds; }
 }  // namespace engine::detail
