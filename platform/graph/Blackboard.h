@@ -1,0 +1,105 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "platform/graph/ValueType.h"
+
+namespace platform::graph {
+
+// One named, typed blackboard variable. Its type never changes; a value of
+// another type is refused. Variables are shared: a parameter or a caller that
+// holds one sees later changes, and a removed variable is no longer found by
+// name (holders keep a detached copy).
+class Variable {
+ public:
+  Variable(std::string name, const ValueType& type, std::any value, bool isProtected);
+
+  const std::string& name() const { return name_; }
+  const ValueType& type() const { return *type_; }
+  const std::any& value() const { return value_; }
+  // A protected variable cannot be removed or replaced by another variable
+  // of its name; its value can still be set.
+  bool isProtected() const { return protected_; }
+
+  // The value when the variable holds a T, else null.
+  template <class T>
+  T* As() {
+    return std::any_cast<T>(&value_);
+  }
+  template <class T>
+  const T* As() const {
+    return std::any_cast<T>(&value_);
+  }
+  template <class T>
+  bool Holds() const {
+    return type_->id == std::type_index(typeid(T));
+  }
+
+  // Sets the value; a value of another type throws GraphError naming the
+  // variable. An empty value sets the type's default.
+  void SetValue(std::any v);
+
+ private:
+  std::string name_;
+  const ValueType* type_;
+  std::any value_;
+  bool protected_;
+};
+
+// The typed variable store of a graph owner, a component of a scene object.
+// Names are compared exactly; variables keep the order they were added in.
+//
+// Lookups that can miss return null. Adding a variable under a name that
+// exists replaces that variable (unless it is protected: GraphError).
+class Blackboard : public engine::Component {
+ public:
+  Blackboard() = default;
+
+  // By name, whatever its type.
+  std::shared_ptr<Variable> GetVariable(std::string_view name) const;
+  // By name, when its type fits `type` (the same type).
+  std::shared_ptr<Variable> GetVariable(std::string_view name, std::type_index type) const;
+  template <class T>
+  std::shared_ptr<Variable> GetVariable(std::string_view name) const {
+    return GetVariable(name, std::type_index(typeid(T)));
+  }
+  // The value of a variable of type T, else null.
+  template <class T>
+  T* GetValue(std::string_view name) const {
+    auto v = GetVariable(name);
+    return v ? v->As<T>() : nullptr;
+  }
+
+  // A variable of a type, holding the type's empty default.
+  std::shared_ptr<Variable> AddVariable(std::string name, const ValueType& type, bool isProtected = false);
+  // A variable holding a value; its type is the value's, which must be a
+  // registered value type (GraphError otherwise).
+  std::shared_ptr<Variable> AddVariable(std::string name, std::any value, bool isProtected = false);
+  template <class T>
+  std::shared_ptr<Variable> AddVariable(std::string name, T value) {
+    return AddVariable(std::move(name), std::any(std::move(value)));
+  }
+  // False when there is no such variable; GraphError when it is protected.
+  bool RemoveVariable(std::string_view name);
+  // Sets the value of an existing variable: false when there is none;
+  // GraphError when the value has another type.
+  bool SetValue(std::string_view name, std::any value);
+
+  const std::vector<std::shared_ptr<Variable>>& variables() const { return variables_; }
+  std::size_t size() const { return variables_.size(); }
+
+ private:
+  std::shared_ptr<Variable> Insert(std::shared_ptr<Variable> v);
+
+  std::vector<std::shared_ptr<Variable>> variables_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace platform::graph

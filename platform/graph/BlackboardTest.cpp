@@ -1,0 +1,95 @@
+#include "platform/graph/Blackboard.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/graph/BBParameter.h"
+#include "platform/graph/GraphError.h"
+#include "platform/graph/GraphTestSupport.h"
+
+namespace platform::graph {
+namespace {
+
+using test::GraphWorld;
+
+Blackboard& NewBoard() {
+  auto g = engine::GameObject::Create("Board");
+  return *g->AddComponent<Blackboard>();
+}
+
+TEST(BlackboardTest, VariablesAreFoundByNameAndFittingType) {
+  GraphWorld world;
+  Blackboard& bb = NewBoard();
+  bb.AddVariable("Power", int32_t{3});
+  bb.AddVariable("Name", std::string("Ember"));
+  bb.AddVariable("Target", *ValueTypes::Of<ListRef<int32_t>>());
+
+  ASSERT_TRUE(bb.GetVariable("Power"));
+  EXPECT_TRUE(bb.GetVariable<int32_t>("Power"));
+  EXPECT_FALSE(bb.GetVariable<std::string>("Power")) << "the type must fit";
+  EXPECT_FALSE(bb.GetVariable("power")) << "names are exact";
+  ASSERT_TRUE(bb.GetValue<ListRef<int32_t>>("Target"));
+  EXPECT_TRUE(*bb.GetValue<ListRef<int32_t>>("Target")) << "a list starts as a new empty list";
+  EXPECT_TRUE((*bb.GetValue<ListRef<int32_t>>("Target"))->empty());
+
+  EXPECT_TRUE(bb.SetValue("Power", int32_t{5}));
+  EXPECT_EQ(*bb.GetValue<int32_t>("Power"), 5);
+  EXPECT_FALSE(bb.SetValue("Missing", int32_t{1}));
+  EXPECT_THROW(bb.SetValue("Power", std::string("five")), GraphError);
+  EXPECT_EQ(*bb.GetValue<int32_t>("Power"), 5) << "a refused value leaves the old one";
+
+  // Adding under an existing name replaces the variable, keeping its place.
+  bb.AddVariable("Power", std::string("high"));
+  EXPECT_TRUE(bb.GetVariable<std::string>("Power"));
+  std::vector<std::string> names;
+  for (const auto& v : bb.variables()) names.push_back(v->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Power", "Name", "Target"}));
+
+  EXPECT_TRUE(bb.RemoveVariable("Name"));
+  EXPECT_FALSE(bb.RemoveVariable("Name"));
+  EXPECT_TRUE(bb.GetVariable("Target")) << "lookups after a removal still find the rest";
+  EXPECT_EQ(bb.size(), 2u);
+
+  struct Unregistered {};
+  EXPECT_THROW(bb.AddVariable("X", Unregistered{}), GraphError);
+}
+
+TEST(BlackboardTest, ProtectedVariablesStayButTakeValues) {
+  GraphWorld world;
+  Blackboard& bb = NewBoard();
+  bb.AddVariable("Owner", *ValueTypes::Of<int32_t>(), true);
+  EXPECT_THROW(bb.RemoveVariable("Owner"), GraphError);
+  EXPECT_THROW(bb.AddVariable("Owner", std::string("x")), GraphError);
+  EXPECT_TRUE(bb.SetValue("Owner", int32_t{7}));
+  EXPECT_EQ(*bb.GetValue<int32_t>("Owner"), 7);
+}
+
+TEST(BlackboardTest, ParametersAreConstantOrBound) {
+  GraphWorld world;
+  Blackboard& bb = NewBoard();
+  BBParameter<int32_t> constant(4);
+  BBParameter<int32_t> bound;
+  bound.BindTo("Power");
+  constant.SetBlackboard(&bb);
+  bound.SetBlackboard(&bb);
+
+  EXPECT_EQ(constant.value(), 4);
+  EXPECT_EQ(constant.ToString(), "4");
+  EXPECT_EQ(bound.value(), 0) << "a missing variable reads as the default";
+  EXPECT_EQ(bound.ToString(), "$Power");
+  bound.SetValue(9);
+  ASSERT_TRUE(bb.GetVariable<int32_t>("Power")) << "writing adds the missing variable";
+  EXPECT_EQ(*bb.GetValue<int32_t>("Power"), 9);
+  bb.SetValue("Power", int32_t{11});
+  EXPECT_EQ(bound.value(), 11);
+  bb.AddVariable("Power", std::string("x"));
+  EXPECT_EQ(bound.value(), 0) << "a variable of another type is not read";
+
+  BBParameter<std::string> text(std::string("Flying"));
+  EXPECT_EQ(text.ToString(), "Flying");
+}
+
+}  // namespace
+}  // namespace platform::graph
