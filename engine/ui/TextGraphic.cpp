@@ -112,20 +112,23 @@ void TextGraphic::OnRectTransformDimensionsChange() {
 
 void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
   infoValid_ = false;
-  const TextInfo& info = textInfo();
+  textInfo();
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect{};
   const auto a = static_cast<int32_t>(alignment_);
   const float alignX = static_cast<float>(a % 3) * 0.5f;
   const float alignY = static_cast<float>(a / 3) * 0.5f;
-  const float top = r.yMax() - (r.height - info.height) * alignY;
-  const float step = info.lineHeight + lineSpacing_ * fontSize_;
-  for (const TextCharacterInfo& ci : info.characterInfo) {
-    if (!ci.isVisible) continue;
-    const TextLineInfo& line = info.lineInfo[static_cast<std::size_t>(ci.lineNumber)];
-    const float left = r.xMin() + (r.width - line.width) * alignX + ci.x;
+  const float top = r.yMax() - (r.height - info_.height) * alignY;
+  const float step = info_.lineHeight + lineSpacing_ * fontSize_;
+  for (TextCharacterInfo& ci : info_.characterInfo) {
     const float yTop = top - step * static_cast<float>(ci.lineNumber);
-    const float yBottom = yTop - info.lineHeight;
+    const float yBottom = yTop - info_.lineHeight;
+    ci.baseline = yBottom;
+    ci.vertexIndex = -1;
+    if (!ci.isVisible) continue;
+    const TextLineInfo& line = info_.lineInfo[static_cast<std::size_t>(ci.lineNumber)];
+    const float left = r.xMin() + (r.width - line.width) * alignX + ci.x;
+    ci.vertexIndex = vh.currentVertCount();
     vh.AddQuad({left, yBottom, 0}, {left, yTop, 0}, {left + ci.advance, yTop, 0}, {left + ci.advance, yBottom, 0},
                ci.color);
   }

@@ -129,10 +129,12 @@ class Parser {
     while (i < s.size()) {
       const char32_t c = s[i];
       if (style_.richText && c == U'<') {
-        const std::size_t close = s.find(U'>', i + 1);
-        const std::size_t reopen = s.find(U'<', i + 1);
-        if (close != std::u32string_view::npos && close - i - 1 <= kMaxTagLength &&
-            (reopen == std::u32string_view::npos || reopen > close)) {
+        // Only a tag's length ahead is searched, so text full of '<' stays linear.
+        const std::u32string_view window = s.substr(i + 1, kMaxTagLength + 1);
+        const std::size_t closeAt = window.find(U'>');
+        const std::size_t reopenAt = window.find(U'<');
+        const std::size_t close = closeAt == std::u32string_view::npos ? closeAt : i + 1 + closeAt;
+        if (close != std::u32string_view::npos && (reopenAt == std::u32string_view::npos || reopenAt > closeAt)) {
           const std::u32string_view tag = s.substr(i + 1, close - i - 1);
           if (Tag(tag, static_cast<int32_t>(i), items, parsed)) {
             i = close + 1;

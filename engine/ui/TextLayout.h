@@ -64,6 +64,11 @@ struct TextCharacterInfo {
   int32_t spriteIndex = -1;
   bool bold = false;
   bool italic = false;
+  // Set by a component's mesh build: the first of the character's four
+  // vertices in the mesh (bottom-left, top-left, top-right, bottom-right),
+  // -1 when it has none; and the y of its line's baseline.
+  int32_t vertexIndex = -1;
+  float baseline = 0.0f;
 };
 
 struct TextLineInfo {

@@ -152,6 +152,19 @@ TEST_F(TextMetrics, ATextComponentWrapsAtItsRectangleWidth) {
   EXPECT_EQ(text->GetPreferredValues("ab\nc", 0), Vector2(20, 50));
   text->ForceMeshUpdate();
   EXPECT_EQ(text->mesh().currentVertCount(), 9 * 4);  // one quad per visible glyph
+  const TextCharacterInfo& b = text->textInfo().characterInfo[4];  // the first 'b'
+  ASSERT_EQ(b.vertexIndex, 3 * 4);                                  // after "aaa"; the space has none
+  EXPECT_EQ(text->textInfo().characterInfo[3].vertexIndex, -1);
+  const Vector3 bl = text->mesh().vertices()[static_cast<std::size_t>(b.vertexIndex)].position;
+  EXPECT_EQ(bl, Vector3(-100 + 40, 30 - 25, 0));  // top-left aligned in the 200 x 60 rectangle
+  EXPECT_FLOAT_EQ(b.baseline, 5);
+}
+
+TEST_F(TextMetrics, TextFullOfAngleBracketsIsMeasuredInLinearTime) {
+  const std::string hostile(200000, '<');
+  const TextInfo info = TextLayout::Compute(hostile + "<b>", Style(), 0);
+  EXPECT_EQ(info.parsedText.size(), hostile.size());
+  EXPECT_FLOAT_EQ(info.width, 10.0f * static_cast<float>(hostile.size()));
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class VertexHelper {
     AddTriangle(i + 2, i + 3, i);
   }
   const std::vector<UIVertex>& vertices() const { return vertices_; }
+  // For edits after the build (curving text, per-vertex colours).
+  std::vector<UIVertex>& vertices() { return vertices_; }
   const std::vector<int32_t>& indices() const { return indices_; }
 
  private:
