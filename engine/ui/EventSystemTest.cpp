@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
@@ -70,6 +72,25 @@ class SubmitRecorder : public Behaviour, public ISubmitHandler, public ICancelHa
   void OnSubmit(BaseEventData&) override { Trace().push_back(name() + ".submit"); }
   void OnCancel(BaseEventData&) override { Trace().push_back(name() + ".cancel"); }
   void OnSelect(BaseEventData&) override { Trace().push_back(name() + ".select"); }
+};
+
+// An input module of the kind a game derives: the engine's processing, then
+// its own back-key rule, skipped while the step's event was used or while
+// its suppress rule holds.
+class BackKeyModule : public StandaloneInputModule {
+ public:
+  bool suppress = false;
+  bool ignoreWithoutFocus = true;
+  int backs = 0;
+  void Process() override {
+    StandaloneInputModule::Process();
+    if (baseEventData().used() || suppress) return;
+    if (!eventSystem()->isFocused() && ShouldIgnoreEventsOnNoFocus()) return;
+    if (input()->GetButtonDown(cancelButton)) ++backs;
+  }
+
+ protected:
+  bool ShouldIgnoreEventsOnNoFocus() const override { return ignoreWithoutFocus; }
 };
 
 class EventSystems : public ::testing::Test, public ui_test::UiTest {
@@ -261,6 +282,55 @@ TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheCh
   Tap({500, 500});
   EXPECT_TRUE(Trace().empty());
   EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+TEST_F(EventSystems, FocusRulesDecideWhetherAnUnfocusedStepIsProcessed) {
+  struct Case {
+    const char* name;
+    RuntimePlatform platform;
+    bool customModule, ignoreWithoutFocus, suppress;
+    bool clicked;
+    int backs;
+  };
+  const std::vector<Case> cases = {
+      {"a phone processes without focus", RuntimePlatform::Android, false, false, false, true, 0},
+      {"a desktop ignores input without focus", RuntimePlatform::LinuxPlayer, false, false, false, false, 0},
+      {"a module's own rule may keep processing", RuntimePlatform::LinuxPlayer, true, false, false, true, 1},
+      {"a module's own rule may ignore", RuntimePlatform::Android, true, true, false, false, 0},
+      {"a suppressed module skips its back key only", RuntimePlatform::Android, true, false, true, true, 0},
+  };
+  const RuntimePlatform before = Application::platform();
+  EventSystem::current()->gameObject().SetActive(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trace().clear();
+    Application::SetPlatform(c.platform);
+    auto g = GameObject::Create("Input");
+    g->AddComponent<EventSystem>();
+    Ref<BackKeyModule> custom;
+    if (c.customModule) {
+      custom = g->AddComponent<BackKeyModule>();
+      custom->ignoreWithoutFocus = c.ignoreWithoutFocus;
+      custom->suppress = c.suppress;
+    } else {
+      g->AddComponent<StandaloneInputModule>();
+    }
+    auto box = Box(root(), "Box", {500, 500}, {100, 100});
+    box->gameObject().AddComponent<PointerRecorder>();
+    engine().SetApplicationFocus(false);
+    Tap({500, 500});
+    driver().PressKey(KeyCode::Escape);
+    Frames(2);
+    engine().SetApplicationFocus(true);
+    EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "Box.click"), c.clicked ? 1 : 0);
+    if (custom) {
+      EXPECT_EQ(custom->backs, c.backs);
+    }
+    Destroy(Ref<Object>(g));
+    Destroy(Ref<Object>(&box->gameObject()));
+    Frame();
+  }
+  Application::SetPlatform(before);
 }
 
 TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
