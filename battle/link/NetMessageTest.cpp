@@ -313,6 +313,44 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
   }
 }
 
+// Texts the server may send as null read as absent, and the requests write
+// an unset text as null: a null text never costs the whole message.
+TEST_F(NetMessageTest, NullTextsReadAsAbsentAndUnsetOnesWriteAsNull) {
+  using Text = std::optional<std::string>;
+  struct Case {
+    const char* frame;
+    std::function<Text(const NetMessage&)> text;
+    Text expected;
+  };
+  const auto voKey = [](const NetMessage& m) { return dynamic_cast<const DisplayMessage&>(m).VOKey; };
+  const auto inspected = [](const NetMessage& m) { return dynamic_cast<const ReceiveInspect&>(m).CardGuid; };
+  const auto dismissed = [](const NetMessage& m) { return dynamic_cast<const ReceiveInspectDismiss&>(m).CardGuid; };
+  const auto source = [](const NetMessage& m) { return dynamic_cast<const CopyGraphFromBundle&>(m).GUIDToCopyFrom; };
+  const Case cases[] = {
+      {R"({"ID":"DisplayMessage","MessageKey":"k","UseVFX":true,"VOKey":null})", voKey, std::nullopt},
+      {R"({"ID":"DisplayMessage","MessageKey":"k","UseVFX":true})", voKey, std::nullopt},
+      {R"({"ID":"DisplayMessage","MessageKey":"k","VOKey":""})", voKey, ""},
+      {R"({"ID":"DisplayMessage","MessageKey":"k","VOKey":"Play_Banner"})", voKey, "Play_Banner"},
+      {R"({"ID":"ReceiveInspect","LivingId":4,"CardGuid":null})", inspected, std::nullopt},
+      {R"({"ID":"ReceiveInspect","LivingId":4,"CardGuid":"c-1"})", inspected, "c-1"},
+      {R"({"ID":"ReceiveInspectDismiss","LivingId":4,"CardGuid":null})", dismissed, std::nullopt},
+      {R"({"ID":"CopyGraphFromBundle","GUIDToCopyFrom":null,"TargetLivingId":3})", source, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    std::shared_ptr<NetMessage> m = NetMessage::DeSerialize(std::string_view(c.frame));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(c.text(*m), c.expected);
+  }
+
+  SendInspect inspect;
+  SendInspectDismiss dismiss;
+  EXPECT_TRUE(boost::json::parse(inspect.Serialize()).at("CardGuid").is_null()) << "no card: null, not \"\"";
+  EXPECT_TRUE(boost::json::parse(dismiss.Serialize()).at("CardGuid").is_null());
+  dismiss.CardGuid = "c-2";
+  EXPECT_EQ(boost::json::parse(dismiss.Serialize()).at("CardGuid"), boost::json::value("c-2"));
+}
+
 TEST_F(NetMessageTest, BadFramesFailWithAnError) {
   const char* frames[] = {"not json", "[1,2]", R"({"Health":3})", R"({"ID":"NoSuchMessage"})", R"({"ID":174})",
                           R"({"ID":-1})", R"({"ID":true})", R"({"ID":"CoinToss","CoinTossWinnerID":"seven"})",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/link/IClientMessage.h"
@@ -13,7 +14,9 @@ class CopyGraphFromBundle : public NetMessage, public IClientMessage {
  public:
   CopyGraphFromBundle() : NetMessage(IDs::CopyGraphFromBundle) {}
 
-  std::string GUIDToCopyFrom;
+  // The template to copy from. It must be given: a frame with null decodes,
+  // and the handler reports the missing source.
+  std::optional<std::string> GUIDToCopyFrom;
   std::string SourceTrigger;
   int32_t SourceGraphIndex = 0;
   int32_t TargetLivingId = 0;

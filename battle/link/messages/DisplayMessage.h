@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/link/IClientMessage.h"
@@ -19,7 +20,8 @@ class DisplayMessage : public NetMessage, public IClientMessage {
   bool WaitForOtherMessages = false;
   bool WaitTillDone = false;
   bool UseSwirl = false;
-  std::string VOKey;
+  // Audio event posted with a banner text; absent (null) or empty for none.
+  std::optional<std::string> VOKey;
 
   BOOST_DESCRIBE_CLASS(DisplayMessage, (NetMessage), (MessageKey, WaitTime, UseVFX, WaitForOtherMessages, WaitTillDone, UseSwirl, VOKey), (), ())
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/link/IClientMessage.h"
@@ -15,7 +16,8 @@ class ReceiveInspectDismiss : public NetMessage, public IClientMessage, public I
   ReceiveInspectDismiss() : NetMessage(IDs::ReceiveInspectDismiss) {}
 
   int32_t LivingId = 0;
-  std::string CardGuid;
+  // The card GUID of the inspected card when known; null otherwise.
+  std::optional<std::string> CardGuid;
 
   int32_t Subject() const override { return LivingId; }
 

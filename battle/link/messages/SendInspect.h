@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/link/IServerMessage.h"
@@ -14,7 +15,8 @@ class SendInspect : public NetMessage, public IServerMessage {
   SendInspect() : NetMessage(IDs::SendInspect) {}
 
   int32_t LivingId = 0;
-  std::string CardGuid;
+  // The card GUID of the inspected card when known; written as null otherwise.
+  std::optional<std::string> CardGuid;
 
   BOOST_DESCRIBE_CLASS(SendInspect, (NetMessage), (LivingId, CardGuid), (), ())
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/link/IServerMessage.h"
@@ -14,7 +15,8 @@ class SendInspectDismiss : public NetMessage, public IServerMessage {
   SendInspectDismiss() : NetMessage(IDs::SendInspectDismiss) {}
 
   int32_t LivingId = 0;
-  std::string CardGuid;
+  // The card GUID of the inspected card when known; written as null otherwise.
+  std::optional<std::string> CardGuid;
 
   BOOST_DESCRIBE_CLASS(SendInspectDismiss, (NetMessage), (LivingId, CardGuid), (), ())
 };
