@@ -92,7 +92,7 @@ TEST(DeckSummaryTest, SizeWithoutLandAndMissingLand)
 
 TEST(DeckSummaryTest, DeckCardWithoutDefinitionIsRefused)
 {
-    std::vector<CardVariationEntity> deck{CardVariationEntity(nullptr, std::nullopt)};
+    const std::vector<CardVariationEntity> deck(1);  // one entry without a card definition
     EXPECT_THROW(DeckValidator::DeckSummary(Hero(W), {}, deck, {}), std::invalid_argument);
     MirelleCommon::Models::CardInventoryEntity owned;
     owned.CardCount = 1;
