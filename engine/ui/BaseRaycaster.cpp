@@ -103,7 +103,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     }
     RaycastResult r;
     r.gameObject = Ref<GameObject>(&h.graphic->gameObject());
-    r.module = this;
+    r.module = Ref<BaseRaycaster>(this);
     r.distance = distance;
     r.index = static_cast<float>(results.size());
     r.depth = h.depth;
@@ -134,7 +134,7 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     if (!c) continue;
     RaycastResult r;
     r.gameObject = Ref<GameObject>(&c->gameObject());
-    r.module = this;
+    r.module = Ref<BaseRaycaster>(this);
     r.distance = h.distance;
     r.index = static_cast<float>(results.size());
     r.worldPosition = h.point;

@@ -17,7 +17,7 @@ class EventSystem;
 // What a raycaster found under a screen point.
 struct RaycastResult {
   Ref<GameObject> gameObject;
-  BaseRaycaster* module = nullptr;
+  Ref<BaseRaycaster> module;  // reads absent once that raycaster is destroyed
   float distance = 0.0f;
   float index = 0.0f;      // order in which the raycasters reported it
   int32_t depth = 0;       // draw order within a canvas (higher is on top)
@@ -26,7 +26,7 @@ struct RaycastResult {
   Vector3 worldPosition{};
   Vector3 worldNormal{};
   Vector2 screenPosition{};
-  bool isValid() const { return module != nullptr && static_cast<bool>(gameObject); }
+  bool isValid() const { return static_cast<bool>(module) && static_cast<bool>(gameObject); }
   void Clear() { *this = RaycastResult(); }
 };
 

@@ -27,21 +27,23 @@ void Prune() {
 
 // Negative when a comes first (in front).
 bool InFront(const RaycastResult& a, const RaycastResult& b) {
-  if (a.module != b.module) {
-    const Camera* ca = a.module ? a.module->eventCamera() : nullptr;
-    const Camera* cb = b.module ? b.module->eventCamera() : nullptr;
+  const BaseRaycaster* ma = a.module.get();
+  const BaseRaycaster* mb = b.module.get();
+  if (ma != mb) {
+    const Camera* ca = ma ? ma->eventCamera() : nullptr;
+    const Camera* cb = mb ? mb->eventCamera() : nullptr;
     if (ca && cb && ca->depth() != cb->depth()) return ca->depth() > cb->depth();
-    const int32_t sa = a.module ? a.module->sortOrderPriority() : INT_MIN;
-    const int32_t sb = b.module ? b.module->sortOrderPriority() : INT_MIN;
+    const int32_t sa = ma ? ma->sortOrderPriority() : INT_MIN;
+    const int32_t sb = mb ? mb->sortOrderPriority() : INT_MIN;
     if (sa != sb) return sa > sb;
-    const int32_t ra = a.module ? a.module->renderOrderPriority() : INT_MIN;
-    const int32_t rb = b.module ? b.module->renderOrderPriority() : INT_MIN;
+    const int32_t ra = ma ? ma->renderOrderPriority() : INT_MIN;
+    const int32_t rb = mb ? mb->renderOrderPriority() : INT_MIN;
     if (ra != rb) return ra > rb;
   }
   if (a.sortingLayer != b.sortingLayer)
     return SortingLayer::GetLayerValueFromID(a.sortingLayer) > SortingLayer::GetLayerValueFromID(b.sortingLayer);
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-  if (a.depth != b.depth && a.module == b.module) return a.depth > b.depth;
+  if (a.depth != b.depth && ma == mb) return a.depth > b.depth;
   if (a.distance != b.distance) return a.distance < b.distance;
   return a.index < b.index;
 }

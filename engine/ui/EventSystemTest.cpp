@@ -62,9 +62,11 @@ class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHan
  public:
   void OnBeginDrag(PointerEventData& e) override { Trace().push_back("begin@" + std::to_string(int(e.position.x))); }
   void OnDrag(PointerEventData& e) override {
+    pressCamera = e.pressEventCamera();
     Trace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " + std::to_string(int(e.delta.x)));
   }
   void OnEndDrag(PointerEventData&) override { Trace().push_back("end"); }
+  Camera* pressCamera = nullptr;
 };
 
 class SubmitRecorder : public Behaviour, public ISubmitHandler, public ICancelHandler, public ISelectHandler {
@@ -178,6 +180,23 @@ TEST_F(EventSystems, ADragStartsOnlyPastTheThresholdAndCancelsTheClickBelow) {
   // click; the pointer leaves it (exit) before the last drag step.
   EXPECT_EQ(Trace(), (std::vector<std::string>{"Button.enter", "Button.down", "begin@420", "Button.up",
                                                "drag@420 delta 15", "Button.exit", "drag@450 delta 30", "end"}));
+}
+
+TEST_F(EventSystems, ADragOutlivesTheRaycasterThatFoundIt) {
+  auto area = Box(root(), "Area", {500, 500}, {400, 400});
+  auto drag = area->gameObject().AddComponent<DragRecorder>();
+  driver().TouchDown(0, {400, 500});
+  Frame();
+  driver().TouchMove(0, {430, 500});
+  Frame();
+  Destroy(Ref<Object>(canvas->gameObject().GetComponent<GraphicRaycaster>().get()));
+  Frame();
+  driver().TouchMove(0, {460, 500});
+  Frame();
+  driver().TouchUp(0);
+  Frame();
+  EXPECT_EQ(drag->pressCamera, nullptr);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"begin@430", "drag@430 delta 30", "drag@460 delta 30", "end"}));
 }
 
 TEST_F(EventSystems, UseStopsTheHandlersAfterIt) {

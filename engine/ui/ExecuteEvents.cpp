@@ -24,10 +24,12 @@ void PointerEventData::SetPointerPress(GameObject* g) {
   pointerPress_ = Ref<GameObject>(g);
 }
 Camera* PointerEventData::enterEventCamera() const {
-  return pointerCurrentRaycast.module ? pointerCurrentRaycast.module->eventCamera() : nullptr;
+  const BaseRaycaster* m = pointerCurrentRaycast.module.get();
+  return m ? m->eventCamera() : nullptr;
 }
 Camera* PointerEventData::pressEventCamera() const {
-  return pointerPressRaycast.module ? pointerPressRaycast.module->eventCamera() : nullptr;
+  const BaseRaycaster* m = pointerPressRaycast.module.get();
+  return m ? m->eventCamera() : nullptr;
 }
 
 // ---- handler calls ----
