@@ -281,8 +281,10 @@ void RenderAssetJson::RegisterKinds() {
         {"shader", &RenderAssetJson::Shader},   {"material", &RenderAssetJson::Material},
         {"mesh", &RenderAssetJson::Mesh},       {"texture", &RenderAssetJson::Texture},
         {"sprite", &RenderAssetJson::Sprite}};
-    for (const auto& [kind, build] : kinds) {
-      AssetBundle::RegisterKind(kind, [kind = std::string(kind), build](std::string_view name,
+    // Not a structured binding: clang 14 cannot capture one.
+    for (const auto& entry : kinds) {
+      const Builder build = entry.second;
+      AssetBundle::RegisterKind(entry.first, [kind = std::string(entry.first), build](std::string_view name,
                                                                         std::span<const uint8_t>,
                                                                         const boost::json::value* doc,
                                                                         std::string& error) -> Ref<Object> {
