@@ -12,6 +12,10 @@ namespace Corvane {
 class ActivateArtifact : public NetMessage, public IServerMessage {
  public:
   ActivateArtifact() : NetMessage(IDs::ActivateArtifact) {}
+  ActivateArtifact(std::optional<int32_t> targetLivingID, int32_t artifactLivingID)
+      : NetMessage(IDs::ActivateArtifact),
+        TargetLivingID(targetLivingID),
+        ArtifactLivingID(artifactLivingID) {}
 
   std::optional<int32_t> TargetLivingID;
   int32_t ArtifactLivingID = 0;

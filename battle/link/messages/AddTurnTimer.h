@@ -11,6 +11,7 @@ namespace Corvane {
 class AddTurnTimer : public NetMessage, public IClientMessage {
  public:
   AddTurnTimer() : NetMessage(IDs::AddTurnTimer) {}
+  explicit AddTurnTimer(float timeToAdd) : NetMessage(IDs::AddTurnTimer), TimeToAdd(timeToAdd) {}
 
   float TimeToAdd = 0.0f;
 

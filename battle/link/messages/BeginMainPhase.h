@@ -11,6 +11,7 @@ namespace Corvane {
 class BeginMainPhase : public NetMessage, public IClientMessage {
  public:
   BeginMainPhase() : NetMessage(IDs::BeginMainPhase) {}
+  explicit BeginMainPhase(int32_t phaseStep) : NetMessage(IDs::BeginMainPhase), PhaseStep(phaseStep) {}
 
   int32_t PhaseStep = 0;
 

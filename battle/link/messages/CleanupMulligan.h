@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/SharedConstants.h"
@@ -13,6 +14,12 @@ namespace Corvane {
 class CleanupMulligan : public NetMessage, public IClientMessage {
  public:
   CleanupMulligan() : NetMessage(IDs::CleanupMulligan) {}
+  CleanupMulligan(SharedConstants::MulliganType mulliganType, std::vector<int32_t> cardsChosen,
+                  bool isEndGame)
+      : NetMessage(IDs::CleanupMulligan),
+        MulliganType(mulliganType),
+        CardsChosen(std::move(cardsChosen)),
+        IsEndGame(isEndGame) {}
 
   SharedConstants::MulliganType MulliganType = {};
   std::vector<int32_t> CardsChosen;

@@ -11,6 +11,8 @@ namespace Corvane {
 class CoinToss : public NetMessage, public IClientMessage {
  public:
   CoinToss() : NetMessage(IDs::CoinToss) {}
+  explicit CoinToss(int32_t coinTossWinnerId)
+      : NetMessage(IDs::CoinToss), CoinTossWinnerID(coinTossWinnerId) {}
 
   int32_t CoinTossWinnerID = 0;
 

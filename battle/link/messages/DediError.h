@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/IWriteTestResult.h"
@@ -13,6 +14,11 @@ namespace Corvane {
 class DediError : public NetMessage, public IClientMessage, public IWriteTestResult {
  public:
   DediError() : NetMessage(IDs::DediError) {}
+  DediError(std::string message, std::string reason, bool hardCrashTheDedi)
+      : NetMessage(IDs::DediError),
+        ErrorMessage(std::move(message)),
+        ReasonMessage(std::move(reason)),
+        HardCrashTheDedi(hardCrashTheDedi) {}
 
   std::string ErrorMessage;
   std::string ReasonMessage;

@@ -11,6 +11,8 @@ namespace Corvane {
 class DefendAttacker : public NetMessage, public IServerMessage {
  public:
   DefendAttacker() : NetMessage(IDs::DefendAttacker) {}
+  DefendAttacker(int32_t attackerId, int32_t defenderId)
+      : NetMessage(IDs::DefendAttacker), AttackerID(attackerId), DefenderID(defenderId) {}
 
   int32_t AttackerID = 0;
   int32_t DefenderID = 0;

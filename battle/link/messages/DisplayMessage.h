@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
@@ -13,6 +14,16 @@ namespace Corvane {
 class DisplayMessage : public NetMessage, public IClientMessage {
  public:
   DisplayMessage() : NetMessage(IDs::DisplayMessage) {}
+  DisplayMessage(std::string messageKey, bool useVfx, float waitTime, bool waitTillDone,
+                 bool waitForOtherMessages, bool useSwirl, std::optional<std::string> voKey)
+      : NetMessage(IDs::DisplayMessage),
+        MessageKey(std::move(messageKey)),
+        WaitTime(waitTime),
+        UseVFX(useVfx),
+        WaitForOtherMessages(waitForOtherMessages),
+        WaitTillDone(waitTillDone),
+        UseSwirl(useSwirl),
+        VOKey(std::move(voKey)) {}
 
   std::string MessageKey;
   float WaitTime = 0.0f;
@@ -23,7 +34,9 @@ class DisplayMessage : public NetMessage, public IClientMessage {
   // Audio event posted with a banner text; absent (null) or empty for none.
   std::optional<std::string> VOKey;
 
-  BOOST_DESCRIBE_CLASS(DisplayMessage, (NetMessage), (MessageKey, WaitTime, UseVFX, WaitForOtherMessages, WaitTillDone, UseSwirl, VOKey), (), ())
+  BOOST_DESCRIBE_CLASS(DisplayMessage, (NetMessage),
+                       (MessageKey, WaitTime, UseVFX, WaitForOtherMessages, WaitTillDone, UseSwirl, VOKey),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -11,6 +11,10 @@ namespace Corvane {
 class DrawBlockerReticle : public NetMessage, public IClientMessage {
  public:
   DrawBlockerReticle() : NetMessage(IDs::DrawBlockerReticle) {}
+  DrawBlockerReticle(int32_t attackerLivingID, int32_t defenderLivingID)
+      : NetMessage(IDs::DrawBlockerReticle),
+        AttackerLivingID(attackerLivingID),
+        DefenderLivingID(defenderLivingID) {}
 
   int32_t AttackerLivingID = 0;
   int32_t DefenderLivingID = 0;

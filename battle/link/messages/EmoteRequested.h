@@ -11,6 +11,7 @@ namespace Corvane {
 class EmoteRequested : public NetMessage, public IClientMessage {
  public:
   EmoteRequested() : NetMessage(IDs::EmoteRequested) {}
+  explicit EmoteRequested(int32_t emoteIndex) : NetMessage(IDs::EmoteRequested), EmoteIndex(emoteIndex) {}
 
   int32_t EmoteIndex = 0;
 

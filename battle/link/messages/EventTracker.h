@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include "app/SharedConstants.h"
 #include "battle/link/NetMessage.h"
 
 namespace Corvane {
@@ -13,6 +15,8 @@ namespace Corvane {
 class EventTracker : public NetMessage {
  public:
   EventTracker() : NetMessage(IDs::EventTracker) {}
+  // The goal is stored as its member name.
+  EventTracker(int32_t playerLivingID, SharedConstants::QuestGoal questGoal, boost::json::object parameters);
 
   int32_t PlayerLivingID = 0;
   std::string QuestGoal;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "battle/link/IServerMessage.h"
 #include "battle/link/IWriteTestResult.h"
@@ -13,6 +14,7 @@ namespace Corvane {
 class HardCrashDedi : public NetMessage, public IServerMessage, public IWriteTestResult {
  public:
   HardCrashDedi() : NetMessage(IDs::HardCrashDedi) {}
+  explicit HardCrashDedi(std::string error) : NetMessage(IDs::HardCrashDedi), Error(std::move(error)) {}
 
   std::string Error;
   std::string ToTestResult() const override { return Error; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/SharedConstants.h"
@@ -15,6 +16,17 @@ namespace Corvane {
 class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
   MoveMultipleCards() : NetMessage(IDs::MoveMultipleCards) {}
+  // "TotalCards" is the number of cards; "ShowAt" stays absent.
+  MoveMultipleCards(std::vector<int32_t> cardLivingIds, int32_t playerLivingId,
+                    std::optional<SharedConstants::CardLocation> moveFrom,
+                    SharedConstants::CardLocation moveTo, float waitDuration)
+      : NetMessage(IDs::MoveMultipleCards),
+        PlayerLivingID(playerLivingId),
+        CardLivingIDs(std::move(cardLivingIds)),
+        MoveFrom(moveFrom),
+        MoveTo(moveTo),
+        TotalCards(static_cast<int32_t>(CardLivingIDs.size())),
+        WaitDuration(waitDuration) {}
 
   int32_t PlayerLivingID = 0;
   std::vector<int32_t> CardLivingIDs;
@@ -26,9 +38,12 @@ class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubj
 
   int32_t Subject() const override { return PlayerLivingID; }
 
-  BOOST_DESCRIBE_CLASS(MoveMultipleCards, (NetMessage), (PlayerLivingID, CardLivingIDs, MoveFrom, MoveTo, ShowAt, TotalCards, WaitDuration), (), ())
+  BOOST_DESCRIBE_CLASS(MoveMultipleCards, (NetMessage),
+                       (PlayerLivingID, CardLivingIDs, MoveFrom, MoveTo, ShowAt, TotalCards, WaitDuration),
+                       (), ())
 };
 
-CORVANE_JSON(MoveMultipleCards, AsIs, (MoveFrom, EnumAsName, AnyInteger), (MoveTo, EnumAsName, AnyInteger), (ShowAt, EnumAsName, AnyInteger))
+CORVANE_JSON(MoveMultipleCards, AsIs, (MoveFrom, EnumAsName, AnyInteger), (MoveTo, EnumAsName, AnyInteger),
+             (ShowAt, EnumAsName, AnyInteger))
 
 }  // namespace Corvane

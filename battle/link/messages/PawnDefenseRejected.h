@@ -11,6 +11,11 @@ namespace Corvane {
 class PawnDefenseRejected : public NetMessage, public IClientMessage {
  public:
   PawnDefenseRejected() : NetMessage(IDs::PawnDefenseRejected) {}
+  // The defender comes first.
+  PawnDefenseRejected(int32_t defenderLivingID, int32_t attackerLivingID)
+      : NetMessage(IDs::PawnDefenseRejected),
+        AttackerLivingID(attackerLivingID),
+        DefenderLivingID(defenderLivingID) {}
 
   int32_t AttackerLivingID = 0;
   int32_t DefenderLivingID = 0;

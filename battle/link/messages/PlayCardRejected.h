@@ -12,6 +12,13 @@ namespace Corvane {
 class PlayCardRejected : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
   PlayCardRejected() : NetMessage(IDs::PlayCardRejected) {}
+  // A card known only by its id counts as disabled.
+  PlayCardRejected(int32_t livingId, int32_t standardMana, int32_t temporaryMana)
+      : NetMessage(IDs::PlayCardRejected),
+        LivingID(livingId),
+        IsDisabled(true),
+        StandardMana(standardMana),
+        TemporaryMana(temporaryMana) {}
 
   int32_t LivingID = 0;
   bool IsDisabled = false;
@@ -20,7 +27,8 @@ class PlayCardRejected : public NetMessage, public IClientMessage, public ISubje
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(PlayCardRejected, (NetMessage), (LivingID, IsDisabled, StandardMana, TemporaryMana), (), ())
+  BOOST_DESCRIBE_CLASS(PlayCardRejected, (NetMessage), (LivingID, IsDisabled, StandardMana, TemporaryMana),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
@@ -14,6 +15,8 @@ namespace Corvane {
 class ReceiveInspectDismiss : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
   ReceiveInspectDismiss() : NetMessage(IDs::ReceiveInspectDismiss) {}
+  ReceiveInspectDismiss(int32_t livingId, std::optional<std::string> cardGuid)
+      : NetMessage(IDs::ReceiveInspectDismiss), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; null otherwise.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
@@ -12,6 +13,11 @@ namespace Corvane {
 class RejoinPlayerInfo : public NetMessage, public IClientMessage {
  public:
   RejoinPlayerInfo() : NetMessage(IDs::RejoinPlayerInfo) {}
+  RejoinPlayerInfo(std::string displayName, std::string wrId, std::string remoteWrId)
+      : NetMessage(IDs::RejoinPlayerInfo),
+        DisplayName(std::move(displayName)),
+        WRId(std::move(wrId)),
+        RemoteWRId(std::move(remoteWrId)) {}
 
   std::string DisplayName;
   std::string WRId;

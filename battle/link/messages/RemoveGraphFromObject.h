@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/link/IClientMessage.h"
@@ -14,6 +15,12 @@ namespace Corvane {
 class RemoveGraphFromObject : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
   RemoveGraphFromObject() : NetMessage(IDs::RemoveGraphFromObject) {}
+  // Removes the one graph named.
+  RemoveGraphFromObject(int32_t livId, std::string graphId, bool performImmediately)
+      : NetMessage(IDs::RemoveGraphFromObject),
+        LivingId(livId),
+        GraphIdsToRemove{std::move(graphId)},
+        PerformImmediately(performImmediately) {}
 
   int32_t LivingId = 0;
   std::vector<std::string> GraphIdsToRemove;
@@ -21,7 +28,8 @@ class RemoveGraphFromObject : public NetMessage, public IClientMessage, public I
 
   int32_t Subject() const override { return LivingId; }
 
-  BOOST_DESCRIBE_CLASS(RemoveGraphFromObject, (NetMessage), (LivingId, GraphIdsToRemove, PerformImmediately), (), ())
+  BOOST_DESCRIBE_CLASS(RemoveGraphFromObject, (NetMessage), (LivingId, GraphIdsToRemove, PerformImmediately),
+                       (), ())
 };
 
 }  // namespace Corvane

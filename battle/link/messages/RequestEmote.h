@@ -11,6 +11,7 @@ namespace Corvane {
 class RequestEmote : public NetMessage, public IServerMessage {
  public:
   RequestEmote() : NetMessage(IDs::RequestEmote) {}
+  explicit RequestEmote(int32_t emoteIndex) : NetMessage(IDs::RequestEmote), EmoteIndex(emoteIndex) {}
 
   int32_t EmoteIndex = 0;
 

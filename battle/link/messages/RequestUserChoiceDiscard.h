@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/link/IClientMessage.h"
@@ -12,13 +13,21 @@ namespace Corvane {
 class RequestUserChoiceDiscard : public NetMessage, public IClientMessage {
  public:
   RequestUserChoiceDiscard() : NetMessage(IDs::RequestUserChoiceDiscard) {}
+  RequestUserChoiceDiscard(std::vector<int32_t> target, int32_t playerLivingId, int32_t numOfTargets,
+                           float timeOutLength)
+      : NetMessage(IDs::RequestUserChoiceDiscard),
+        Target(std::move(target)),
+        NumTargets(numOfTargets),
+        PlayerLivingID(playerLivingId),
+        UserRequestTimeout(timeOutLength) {}
 
   std::vector<int32_t> Target;
   int32_t NumTargets = 0;
   int32_t PlayerLivingID = 0;
   float UserRequestTimeout = 0.0f;
 
-  BOOST_DESCRIBE_CLASS(RequestUserChoiceDiscard, (NetMessage), (Target, NumTargets, PlayerLivingID, UserRequestTimeout), (), ())
+  BOOST_DESCRIBE_CLASS(RequestUserChoiceDiscard, (NetMessage),
+                       (Target, NumTargets, PlayerLivingID, UserRequestTimeout), (), ())
 };
 
 }  // namespace Corvane

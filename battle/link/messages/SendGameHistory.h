@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/link/GameHistoryEvent.h"
@@ -13,6 +14,8 @@ namespace Corvane {
 class SendGameHistory : public NetMessage, public IClientMessage {
  public:
   SendGameHistory() : NetMessage(IDs::SendGameHistory) {}
+  explicit SendGameHistory(std::vector<GameHistoryEvent> gameHistoryEvents)
+      : NetMessage(IDs::SendGameHistory), GameHistoryEvents(std::move(gameHistoryEvents)) {}
 
   std::vector<GameHistoryEvent> GameHistoryEvents;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
@@ -13,6 +14,8 @@ namespace Corvane {
 class SendInspect : public NetMessage, public IServerMessage {
  public:
   SendInspect() : NetMessage(IDs::SendInspect) {}
+  SendInspect(int32_t livingId, std::optional<std::string> cardGuid)
+      : NetMessage(IDs::SendInspect), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; written as null otherwise.

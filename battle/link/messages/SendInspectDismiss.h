@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
@@ -13,6 +14,8 @@ namespace Corvane {
 class SendInspectDismiss : public NetMessage, public IServerMessage {
  public:
   SendInspectDismiss() : NetMessage(IDs::SendInspectDismiss) {}
+  SendInspectDismiss(int32_t livingId, std::optional<std::string> cardGuid)
+      : NetMessage(IDs::SendInspectDismiss), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; written as null otherwise.

@@ -12,6 +12,12 @@ namespace Corvane {
 class ShowAttacker : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
   ShowAttacker() : NetMessage(IDs::ShowAttacker) {}
+  ShowAttacker(int32_t attackPawnID, bool isAttacking, bool updateForOwner, bool forceAttackPosition)
+      : NetMessage(IDs::ShowAttacker),
+        PawnLivingID(attackPawnID),
+        IsAttacking(isAttacking),
+        UpdateForOwner(updateForOwner),
+        ForceAttackPosition(forceAttackPosition) {}
 
   int32_t PawnLivingID = 0;
   bool IsAttacking = false;
@@ -20,7 +26,8 @@ class ShowAttacker : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return PawnLivingID; }
 
-  BOOST_DESCRIBE_CLASS(ShowAttacker, (NetMessage), (PawnLivingID, IsAttacking, UpdateForOwner, ForceAttackPosition), (), ())
+  BOOST_DESCRIBE_CLASS(ShowAttacker, (NetMessage),
+                       (PawnLivingID, IsAttacking, UpdateForOwner, ForceAttackPosition), (), ())
 };
 
 }  // namespace Corvane

@@ -11,6 +11,10 @@ namespace Corvane {
 class StartBattleMessage : public NetMessage, public IClientMessage {
  public:
   StartBattleMessage() : NetMessage(IDs::StartBattleMessage) {}
+  StartBattleMessage(bool hasInitialScenario, int32_t startingTurn)
+      : NetMessage(IDs::StartBattleMessage),
+        HasInitialScenario(hasInitialScenario),
+        StartingTurn(startingTurn) {}
 
   bool HasInitialScenario = false;
   int32_t StartingTurn = 0;

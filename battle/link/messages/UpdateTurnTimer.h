@@ -11,6 +11,11 @@ namespace Corvane {
 class UpdateTurnTimer : public NetMessage, public IClientMessage {
  public:
   UpdateTurnTimer() : NetMessage(IDs::UpdateTurnTimer) {}
+  UpdateTurnTimer(float turnTimerLength, float urgentTime, int32_t globalTurn)
+      : NetMessage(IDs::UpdateTurnTimer),
+        TurnTimerLength(turnTimerLength),
+        UrgentTime(urgentTime),
+        GlobalTurn(globalTurn) {}
 
   float TurnTimerLength = 0.0f;
   float UrgentTime = 0.0f;

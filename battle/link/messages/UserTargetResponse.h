@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/link/IUserInputResponse.h"
@@ -12,6 +13,8 @@ namespace Corvane {
 class UserTargetResponse : public NetMessage, public IUserInputResponse {
  public:
   UserTargetResponse() : NetMessage(IDs::UserTargetResponse) {}
+  explicit UserTargetResponse(std::vector<int32_t> targets)
+      : NetMessage(IDs::UserTargetResponse), Targets(std::move(targets)) {}
 
   std::vector<int32_t> Targets;
 
