@@ -94,6 +94,28 @@ TEST_F(Controls, ButtonStatesTintTheTargetGraphic) {
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);  // a disabled control loses the selection
 }
 
+TEST_F(Controls, ArrowKeysMoveTheSelectionToTheNearestControlThatWay) {
+  auto left = Control<Button>("Left", {300, 500});
+  auto right = Control<Button>("Right", {700, 500});
+  auto far = Control<Button>("Far", {1500, 500});
+  auto below = Control<Button>("Below", {300, 200});
+  EXPECT_EQ(left->FindSelectableOnRight(), right.get());
+  EXPECT_EQ(left->FindSelectableOnDown(), below.get());
+  EXPECT_EQ(left->FindSelectableOnLeft(), nullptr);
+  right->SetInteractable(false);
+  EXPECT_EQ(left->FindSelectableOnRight(), far.get());
+  right->SetInteractable(true);
+  left->Select();
+  driver().PressKey(KeyCode::RightArrow);
+  Frames(2);
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &right->gameObject());
+  int presses = 0;
+  right->onClick.AddListener([&presses] { ++presses; });
+  driver().PressKey(KeyCode::Return);  // submit presses the selected button
+  Frames(2);
+  EXPECT_EQ(presses, 1);
+}
+
 // Rule: isOn raises value-changed only on a change; the without-notify form never.
 TEST_F(Controls, ToggleReportsOnlyRealChanges) {
   auto toggle = Control<Toggle>("Toggle", {500, 500});

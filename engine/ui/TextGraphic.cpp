@@ -53,6 +53,24 @@ void TextGraphic::SetAlignment(TextAnchor a) {
   SetVerticesDirty();
 }
 
+void TextGraphic::SetEnableVertexGradient(bool on) {
+  enableVertexGradient_ = on;
+  SetVerticesDirty();
+}
+void TextGraphic::SetColorGradient(const VertexGradient& g) {
+  colorGradient_ = g;
+  SetVerticesDirty();
+}
+void TextGraphic::SetColorGradientPreset(Ref<TextColorGradient> preset) {
+  colorGradientPreset_ = std::move(preset);
+  SetVerticesDirty();
+}
+VertexGradient TextGraphic::shownGradient() const {
+  if (!enableVertexGradient_) return {};
+  if (const TextColorGradient* p = colorGradientPreset_.get()) return p->gradient;
+  return colorGradient_;
+}
+
 TextStyle TextGraphic::Style() const {
   TextStyle s;
   s.fontSize = fontSize_;
@@ -120,6 +138,7 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
   const float alignY = static_cast<float>(a / 3) * 0.5f;
   const float top = r.yMax() - (r.height - info_.height) * alignY;
   const float step = info_.lineHeight + lineSpacing_ * fontSize_;
+  const VertexGradient g = shownGradient();
   for (TextCharacterInfo& ci : info_.characterInfo) {
     const float yTop = top - step * static_cast<float>(ci.lineNumber);
     const float yBottom = yTop - info_.lineHeight;
@@ -131,6 +150,12 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
     ci.vertexIndex = vh.currentVertCount();
     vh.AddQuad({left, yBottom, 0}, {left, yTop, 0}, {left + ci.advance, yTop, 0}, {left + ci.advance, yBottom, 0},
                ci.color);
+    std::vector<UIVertex>& v = vh.vertices();
+    const auto i = static_cast<std::size_t>(ci.vertexIndex);
+    v[i].color = ci.color * g.bottomLeft;
+    v[i + 1].color = ci.color * g.topLeft;
+    v[i + 2].color = ci.color * g.topRight;
+    v[i + 3].color = ci.color * g.bottomRight;
   }
 }
 

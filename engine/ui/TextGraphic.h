@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextColorGradient.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextLayout.h"
 
@@ -38,6 +39,16 @@ class TextGraphic : public Graphic, public ILayoutElement {
   void SetLineSpacing(float s);
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor a);
+  // With the vertex gradient on, each glyph's corners take the gradient's
+  // colours (the preset's when one is set) times the glyph's colour.
+  bool enableVertexGradient() const { return enableVertexGradient_; }
+  void SetEnableVertexGradient(bool on);
+  const VertexGradient& colorGradient() const { return colorGradient_; }
+  void SetColorGradient(const VertexGradient& g);
+  Ref<TextColorGradient> colorGradientPreset() const { return colorGradientPreset_; }
+  void SetColorGradientPreset(Ref<TextColorGradient> preset);
+  // The corner colours glyphs get (white corners with the gradient off).
+  VertexGradient shownGradient() const;
 
   // The laid-out text at the rectangle's current width.
   const TextInfo& textInfo() const;
@@ -74,6 +85,9 @@ class TextGraphic : public Graphic, public ILayoutElement {
   bool enableWordWrapping_ = true;
   float lineSpacing_ = 0.0f;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool enableVertexGradient_ = false;
+  VertexGradient colorGradient_;
+  Ref<TextColorGradient> colorGradientPreset_;
   mutable TextInfo info_;
   mutable bool infoValid_ = false;
   mutable float infoWidth_ = 0.0f;
@@ -81,7 +95,7 @@ class TextGraphic : public Graphic, public ILayoutElement {
 
   BOOST_DESCRIBE_CLASS(TextGraphic, (Graphic), (), (),
                        (text_, fontSize_, font_, spriteAsset_, richText_, enableWordWrapping_, lineSpacing_,
-                        alignment_))
+                        alignment_, enableVertexGradient_, colorGradient_, colorGradientPreset_))
 };
 
 // The three text kinds: the engine's plain UI text, and the text facility's

@@ -160,6 +160,26 @@ TEST_F(TextMetrics, ATextComponentWrapsAtItsRectangleWidth) {
   EXPECT_FLOAT_EQ(b.baseline, 5);
 }
 
+TEST_F(TextMetrics, AVertexGradientColoursTheGlyphCorners) {
+  auto canvas = MakeCanvas();
+  auto text = Add<UiMeshText>(MakeRect(Ref<GameObject>(&canvas->gameObject()), "Name", {200, 30}));
+  text->SetText("<color=#FF000080>a</color>b");
+  auto preset = DataAsset::CreateInstance<TextColorGradient>();
+  preset->gradient = {Color::red(), Color::green(), Color::blue(), Color::white()};
+  text->SetColorGradientPreset(preset);
+  text->ForceMeshUpdate();
+  EXPECT_EQ(text->mesh().vertices()[1].color, Color(1, 0, 0, 128.0f / 255.0f));  // off: the glyph's own colour
+  text->SetEnableVertexGradient(true);
+  text->ForceMeshUpdate();
+  const auto& v = text->mesh().vertices();
+  EXPECT_EQ(v[1].color, Color(1, 0, 0, 128.0f / 255.0f));  // top-left: red x red
+  EXPECT_EQ(v[2].color, Color(0, 0, 0, 128.0f / 255.0f));  // top-right: red x green
+  EXPECT_EQ(v[4 + 0].color, Color::blue());                // "b" bottom-left: white x blue
+  text->SetColorGradientPreset({});
+  text->SetColorGradient({Color::black(), Color::black(), Color::black(), Color::black()});
+  EXPECT_EQ(text->shownGradient().topRight, Color::black());
+}
+
 TEST_F(TextMetrics, TextFullOfAngleBracketsIsMeasuredInLinearTime) {
   const std::string hostile(200000, '<');
   const TextInfo info = TextLayout::Compute(hostile + "<b>", Style(), 0);
