@@ -93,7 +93,7 @@ class Camera : public Behaviour {
 
   // ---- rendering (defined in render/CameraRendering.cpp) ----
   // In each frame's render phase every enabled camera on an active object
-  // renders, by depth (ties in scene order): onPreCull, onPreRender, then
+  // renders, by depth (ties in the order they were enabled): onPreCull, onPreRender, then
   // onPostRender, then the image effects (IImageEffect) of its object's
   // active and enabled behaviours. Render() does the same at once for this
   // camera, enabled or not.
@@ -113,6 +113,7 @@ class Camera : public Behaviour {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};

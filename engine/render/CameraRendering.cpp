@@ -1,5 +1,6 @@
 // The render phase: cameras render by depth and raise their notifications.
 #include <algorithm>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -30,8 +31,16 @@ struct CameraRenderer {
     }
   }
 
+  // Enabled cameras on active objects, in the order they were enabled (kept
+  // here so that a frame need not walk the scenes to find them).
+  static std::vector<Camera*>& Live() {
+    static std::vector<Camera*> live;
+    return live;
+  }
+
   static void Phase() {
-    auto cams = Camera::allCameras();
+    std::vector<Ref<Camera>> cams;
+    for (Camera* c : Live()) cams.emplace_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
     for (const auto& cam : cams)
@@ -69,6 +78,11 @@ void Camera::Render() { CameraRenderer::RenderOne(*this); }
 
 void Camera::SetTargetTexture(Ref<RenderTexture> texture) { targetTexture_ = std::move(texture); }
 
-void Camera::OnEnable() { CameraRenderingAttach(); }
+void Camera::OnEnable() {
+  CameraRenderingAttach();
+  CameraRenderer::Live().push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(CameraRenderer::Live(), this); }
 
 }  // namespace engine
