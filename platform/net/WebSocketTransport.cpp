@@ -29,22 +29,32 @@ void WsTransport::Stop() {
 }
 
 void WsTransport::Create(const WsTarget& target, const TlsContextPtr& tls) {
-  if (!target.secure) {
-    state_->stream = std::make_unique<PlainStream>(state_->io);
-    return;
+  auto ws = std::make_unique<WsStream>(state_->io);
+  if (target.secure) {
+    TlsContextPtr context = tls ? tls : TlsContext::Default();
+    ws->next_layer().UseTls(*context, target.host);
   }
-  TlsContextPtr context = tls ? tls : TlsContext::Default();
-  auto s = std::make_unique<SecureStream>(state_->io, context->native());
-  TlsContext::PrepareSession(s->next_layer().native_handle(), target.host);
-  state_->stream = std::move(s);
+  state_->ws = std::move(ws);
+}
+
+void WsTransport::Open(const WsTarget& target, std::chrono::milliseconds timeout, Done done) {
+  State& state = *state_;
+  state.resolver.emplace(state.io);
+  state.resolver->async_resolve(
+      target.host, target.port,
+      [&state, timeout, done = std::move(done)](beast::error_code ec, tcp::resolver::results_type results) {
+        if (ec) return done("WebSocket resolve failed: " + ec.message());
+        WsByteStream& bytes = state.ws->next_layer();
+        bytes.Connect(results, timeout, [&bytes, done](const std::string& error) {
+          if (!error.empty()) return done(error);
+          bytes.Handshake(done);
+        });
+      });
 }
 
 void WsTransport::Abort() {
   if (state_->resolver) state_->resolver->cancel();
-  state_->WithStream([](auto& ws) {
-    beast::error_code ignored;
-    beast::get_lowest_layer(ws).socket().close(ignored);
-  });
+  if (state_->ws) state_->ws->next_layer().Close();
 }
 
 }  // namespace platform::net::detail

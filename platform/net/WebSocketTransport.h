@@ -47,10 +47,9 @@ struct WsRead {
 // the TLS handshake for wss), Upgrade, then Read, Write, Ping and Close.
 //
 // Its members are defined by role in separate sources (WebSocketTransport,
-// WebSocketConnect, WebSocketHandshake and WebSocketSecureHandshake,
-// WebSocketReader, WebSocketWriter) so
-// that no single source instantiates every Beast operation for both stream
-// kinds: together they took over 50 s to compile.
+// WebSocketHandshake, WebSocketReader, WebSocketWriter, and the byte stream
+// under them in WebSocketByteStream and WebSocketTlsLayer; see
+// WebSocketStream.h).
 class WsTransport {
  public:
   using Done = std::function<void(const std::string& error)>;
