@@ -42,6 +42,14 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
   }
 }
 
+// Sanitizers slow every memory access many times over: the time limit is
+// for plain builds; under them only the results (and the stack) are checked.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr auto kLimit = std::chrono::seconds(5);
+#else
+constexpr auto kLimit = std::chrono::milliseconds(100);
+#endif
+
 // Values of any length take linear time and no stack.
 TEST(RedactionTest, MebibyteValuesAreRedactedQuickly) {
   const std::string value(1 << 20, 'A');
@@ -69,7 +77,7 @@ TEST(RedactionTest, MebibyteValuesAreRedactedQuickly) {
       took = std::min(took, std::chrono::steady_clock::now() - start);
       EXPECT_EQ(out, c.out);
     }
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_LT(took, kLimit);
     RecordProperty("case" + std::to_string(index++) + "_microseconds",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
   }

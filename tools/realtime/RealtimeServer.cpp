@@ -9,7 +9,8 @@ namespace realtime {
 
 void RealtimeServer::Impl::Accept() {
   acceptor.async_accept([self = shared_from_this()](const boost::system::error_code& ec, tcp::socket socket) {
-    if (ec) return;
+    // A connection accepted just before Stop is closed, not served.
+    if (ec || self->stopped) return;
     std::shared_ptr<Link> link = StartSession(self, std::move(socket));
     {
       std::lock_guard lock(self->mu);
@@ -37,6 +38,7 @@ void RealtimeServer::Stop() {
   // Every connection is closed and the timer cancelled, so the pending
   // operations finish and the thread runs out of work.
   asio::post(impl_->io, [impl = impl_] {
+    impl->stopped = true;
     boost::system::error_code ignored;
     impl->acceptor.close(ignored);
     impl->sweep.cancel();

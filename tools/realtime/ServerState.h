@@ -29,13 +29,15 @@ struct RealtimeServer::Impl : std::enable_shared_from_this<Impl> {
   Service service;
   std::mutex mu;
   std::vector<std::weak_ptr<Link>> links;
-  bool stopped = false;
+  bool stopped = false;  // on the server's thread
 
   void Accept();
   void Sweep() {
     sweep.expires_after(std::chrono::milliseconds(100));
     sweep.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
-      if (ec) return;
+      // A wait that had already ended when Stop cancelled it must not start
+      // another: the thread ends only when no work is left.
+      if (ec || self->stopped) return;
       self->service.Sweep();
       self->Sweep();
     });
