@@ -164,31 +164,16 @@ void RectTransform::Change(const Layout& next) {
 
 void RectTransform::SetLayout(const Layout& l) { Change(l); }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
+void RectTransform::ChangeOne(Vector2 Layout::*field, Vector2 v) {
   Layout l = layout();
-  l.anchorMin = v;
+  l.*field = v;
   Change(l);
 }
-void RectTransform::SetAnchorMax(Vector2 v) {
-  Layout l = layout();
-  l.anchorMax = v;
-  Change(l);
-}
-void RectTransform::SetPivot(Vector2 v) {
-  Layout l = layout();
-  l.pivot = v;
-  Change(l);
-}
-void RectTransform::SetSizeDelta(Vector2 v) {
-  Layout l = layout();
-  l.sizeDelta = v;
-  Change(l);
-}
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-  Layout l = layout();
-  l.anchoredPosition = v;
-  Change(l);
-}
+void RectTransform::SetAnchorMin(Vector2 v) { ChangeOne(&Layout::anchorMin, v); }
+void RectTransform::SetAnchorMax(Vector2 v) { ChangeOne(&Layout::anchorMax, v); }
+void RectTransform::SetPivot(Vector2 v) { ChangeOne(&Layout::pivot, v); }
+void RectTransform::SetSizeDelta(Vector2 v) { ChangeOne(&Layout::sizeDelta, v); }
+void RectTransform::SetAnchoredPosition(Vector2 v) { ChangeOne(&Layout::anchoredPosition, v); }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
   SetAnchoredPosition({v.x, v.y});
   const Vector3 lp = transform().localPosition();

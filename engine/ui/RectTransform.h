@@ -95,6 +95,7 @@ class RectTransform final : public Component {
   friend struct RectTransformUtility;
   Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) const;
   void Change(const Layout& next);
+  void ChangeOne(Vector2 Layout::*field, Vector2 v);
   // Puts the transform where the values say, the first time (see above).
   void Place() const;
   void Record(Vector2 anchoredPosition) const;
