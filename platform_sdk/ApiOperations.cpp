@@ -8,10 +8,12 @@
 #include "platform/realtime/RealtimeClient.h"
 #include "platform_sdk/Api.h"
 #include "platform_sdk/ChannelManagement/GameChannelManager.h"
+#include "platform_sdk/Exceptions/ArgumentException.h"
 #include "platform_sdk/Exceptions/ErrorText.h"
 #include "platform_sdk/Exceptions/PubsubExceptions.h"
 #include "platform_sdk/FriendManagement/FriendManager.h"
 #include "platform_sdk/HttpUtilities/Http.h"
+#include "platform_sdk/HttpUtilities/Utf8.h"
 #include "platform_sdk/LanguageManagement/LanguageManager.h"
 #include "platform_sdk/Model/Constants.h"
 #include "platform_sdk/Model/UnixTime.h"
@@ -34,6 +36,16 @@ Promise<void> Gone() { return Promise<void>::Rejected(Exceptions::PlatformExcept
 
 boost::json::value Envelope(const char* type, boost::json::value payload) {
   return boost::json::object{{Constants::MESSAGE_FIELD_TYPE, type}, {Constants::MESSAGE_FIELD_PAYLOAD, std::move(payload)}};
+}
+
+// Text that is not UTF-8 would reach every subscriber as malformed JSON: it
+// is refused before anything is published.
+bool Publishable(const boost::json::value& message) {
+  return HttpUtilities::IsValidUtf8(boost::json::serialize(message));
+}
+
+Promise<void> NotPublishable() {
+  return Promise<void>::Rejected(Exceptions::ArgumentException("Message not sent: it is not valid UTF-8", "message"));
 }
 
 }  // namespace
@@ -247,8 +259,9 @@ Promise<void> Api::SendPrivateMessage(const std::string& recipientAccountID, Mod
     if (!self->realtimeClient_) return Promise<void>::Rejected(Exceptions::PubsubUnreadyException());
     message.SenderProfile = Model::Profile(own);
     message.ConversationID = channel;
-    auto payload = platform::json::ToValue(message);
-    return self->realtimeClient_->Publish(channel, Envelope(Constants::EVENT_PRIVATE_MESSAGE, payload), true)
+    auto envelope = Envelope(Constants::EVENT_PRIVATE_MESSAGE, platform::json::ToValue(message));
+    if (!Publishable(envelope)) return NotPublishable();
+    return self->realtimeClient_->Publish(channel, std::move(envelope), true)
         .Then([weak](const rt::RealtimeStatus& status) {
           auto s = weak.lock();
           return s ? s->HandleRealtimeStatus(status) : Gone();
@@ -329,9 +342,11 @@ Promise<Model::AppPresencesResponse> Api::GetAppPresencesByAccountIds(const std:
 // ---- game channels ---------------------------------------------------------
 
 Promise<void> Api::SendGameChannelMessage(const std::string& channelName, Model::GameChannelMessage message) {
+  auto envelope = Envelope(Constants::EVENT_GAME_CHANNEL_EVENT, std::move(message));
+  if (!Publishable(envelope)) return NotPublishable();
   if (!realtimeClient_) return Promise<void>::Rejected(Exceptions::PubsubUnreadyException());
   std::weak_ptr<Api> weak = weak_from_this();
-  return realtimeClient_->Publish(channelName, Envelope(Constants::EVENT_GAME_CHANNEL_EVENT, std::move(message)), true)
+  return realtimeClient_->Publish(channelName, std::move(envelope), true)
       .Then([weak](const rt::RealtimeStatus& status) {
         auto self = weak.lock();
         return self ? self->HandleRealtimeStatus(status) : Gone();

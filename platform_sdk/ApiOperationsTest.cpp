@@ -149,6 +149,16 @@ TEST_F(ApiOperationsTest, GameChannelsSendReadHistoryAndListMembers) {
   EXPECT_EQ(members.Value()[0].Profile.PersonaID, "pme");
   EXPECT_EQ(members.Value()[0].Presence.ConnectionState, "online");
 
+  const auto published = realtime_->FramesOf("publish").size();
+  auto invalid = api->SendGameChannelMessage(kTeamChannel, {{"text", "caf\xE9"}});
+  Pump(invalid);
+  EXPECT_EQ(What(invalid.Error()), "Message not sent: it is not valid UTF-8");
+  auto invalidPrivate = api->SendPrivateMessage("f1", Model::PrivateMessage{"caf\xE9", 1, {}, ""});
+  Pump(invalidPrivate);
+  // The record's writer refuses it first, naming the member.
+  EXPECT_NE(What(invalidPrivate.Error()).find("not valid UTF-8"), std::string::npos) << What(invalidPrivate.Error());
+  EXPECT_EQ(realtime_->FramesOf("publish").size(), published) << "nothing published";
+
   realtime_->Refuse("publish", 500);
   auto refused = api->SendGameChannelMessage(kTeamChannel, {{"n", 99}});
   Pump(refused);
