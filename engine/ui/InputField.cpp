@@ -11,6 +11,7 @@
 ENGINE_TYPE(engine::InputValidator, engine::DataAsset);
 ENGINE_TYPE(engine::InputField, engine::Selectable, engine::IUpdateSelectedHandler, engine::IPointerClickHandler,
             engine::ISubmitHandler);
+ENGINE_TYPE(engine::UiMeshInputField, engine::InputField);
 
 namespace engine {
 

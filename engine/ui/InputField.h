@@ -140,6 +140,16 @@ class InputField : public Selectable,
                         readOnly_, textComponent_, placeholder_))
 };
 
+// The text facility's input field: the same field, told apart by class
+// (as its texts are from the plain ones).
+class UiMeshInputField : public InputField {
+ public:
+  UiMeshInputField() = default;
+
+ private:
+  BOOST_DESCRIBE_CLASS(UiMeshInputField, (InputField), (), (), ())
+};
+
 BOOST_DESCRIBE_ENUM(InputField::CharacterValidation, None, Integer, Decimal, Alphanumeric, Name, EmailAddress,
                     CustomValidator)
 BOOST_DESCRIBE_ENUM(InputField::ContentType, Standard, Password, Pin)

@@ -72,7 +72,7 @@ constexpr const char* kScreen = R"({
             {"type": "UiMeshText", "fields": {"text_": "Welcome to the arena of champions, traveller", "fontSize_": 20}}]},
           {"name": "Name", "components": [
             {"type": "RectTransform"}, {"type": "Image"},
-            {"type": "InputField", "fields": {"textComponent_": {"$ref": "Scroll/Viewport/Content/Name/Text"},
+            {"type": "UiMeshInputField", "fields": {"textComponent_": {"$ref": "Scroll/Viewport/Content/Name/Text"},
                                               "characterLimit_": 8, "characterValidation_": "CustomValidator"}},
             {"type": "LayoutElement", "fields": {"preferredHeight_": 40}}],
            "children": [{"name": "Text", "components": [
