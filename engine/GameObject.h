@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -153,9 +155,33 @@ Component* CloneComponent(const Component& original) {
     return nullptr;
   }
 }
+// The component as a T (a class or an interface), or null. The answer for
+// each concrete class is remembered (whether it is a T and where its T part
+// lies; both are fixed by the class's layout), so later lookups skip the
+// dynamic_cast, which compares type names on every class it passes and
+// dominated lookups over many components.
+template <class T>
+T* CastTo(Component& c) {
+  struct Known {
+    const std::type_info* type;
+    std::ptrdiff_t offset;  // from the component to its T part; -1: not a T
+  };
+  static thread_local std::vector<Known> known;
+  const std::type_info* type = &typeid(c);
+  char* at = reinterpret_cast<char*>(&c);
+  for (const Known& k : known)
+    if (k.type == type) return k.offset < 0 ? nullptr : reinterpret_cast<T*>(at + k.offset);
+  T* p = dynamic_cast<T*>(&c);
+  known.push_back({type, p ? reinterpret_cast<char*>(p) - at : -1});
+  return p;
+}
+template <class T>
+const T* CastTo(const Component& c) {
+  return CastTo<T>(const_cast<Component&>(c));
+}
 template <class T>
 Ref<T> RefOf(Component& c) {
-  if (T* p = dynamic_cast<T*>(&c)) return Ref<T>(p, c.cell());
+  if (T* p = CastTo<T>(c)) return Ref<T>(p, c.cell());
   return {};
 }
 }  // namespace detail

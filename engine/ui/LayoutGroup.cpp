@@ -29,8 +29,8 @@ float ClampLowFirst(float v, float lo, float hi) {
 bool IgnoresLayout(const GameObject& g) {
   bool ignore = false;
   g.VisitComponents([&](Component& c) {
-    auto* i = dynamic_cast<ILayoutIgnorer*>(&c);
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* i = detail::CastTo<ILayoutIgnorer>(c);
+    auto* b = detail::CastTo<Behaviour>(c);
     if (i && (!b || b->isActiveAndEnabled()) && i->ignoreLayout()) ignore = true;
     return ignore;
   });
