@@ -26,16 +26,6 @@ float ClampLowFirst(float v, float lo, float hi) {
   return v;
 }
 
-bool IgnoresLayout(const GameObject& g) {
-  bool ignore = false;
-  g.VisitComponents([&](Component& c) {
-    auto* i = detail::CastTo<ILayoutIgnorer>(c);
-    auto* b = detail::CastTo<Behaviour>(c);
-    if (i && (!b || b->isActiveAndEnabled()) && i->ignoreLayout()) ignore = true;
-    return ignore;
-  });
-  return ignore;
-}
 }  // namespace
 
 // ---- LayoutGroup ----
@@ -59,7 +49,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   for (Transform* child : transform().children()) {
     RectTransform* rt = RectTransform::Of(*child);
-    if (!rt || !child->gameObject().activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
+    if (!rt || !child->gameObject().activeInHierarchy() || LayoutUtility::IgnoresLayout(child->gameObject())) continue;
     rectChildren_.push_back(rt);
   }
 }

@@ -16,7 +16,7 @@ namespace engine {
 
 namespace {
 bool Enabled(const Component& c) {
-  const auto* b = dynamic_cast<const Behaviour*>(&c);
+  const auto* b = detail::CastTo<Behaviour>(c);
   return !b || b->isActiveAndEnabled();
 }
 
@@ -24,7 +24,7 @@ template <class T>
 std::vector<T*> Find(const GameObject& g) {
   std::vector<T*> out;
   g.VisitComponents([&](Component& c) {
-    if (T* t = dynamic_cast<T*>(&c); t && Enabled(c)) out.push_back(t);
+    if (T* t = detail::CastTo<T>(c); t && Enabled(c)) out.push_back(t);
     return false;
   });
   return out;
@@ -35,6 +35,7 @@ std::vector<T*> Find(const GameObject& g) {
 struct Parts {
   std::vector<ILayoutElement*> elements;
   std::vector<ILayoutIgnorer*> ignorers;  // per element, null when it is none
+  std::vector<ILayoutIgnorer*> allIgnorers;
   std::vector<ILayoutController*> controllers;
   bool group = false;
 };
@@ -49,14 +50,18 @@ int32_t& PassDepth() {
 const Parts& PartsOf(const GameObject& g, Parts& scratch) {
   auto fill = [&g](Parts& p) {
     g.VisitComponents([&p](Component& c) {
-      if (!Enabled(c)) return false;
-      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) {
-        p.elements.push_back(e);
-        p.ignorers.push_back(dynamic_cast<ILayoutIgnorer*>(&c));
+      auto* ignorer = detail::CastTo<ILayoutIgnorer>(c);
+      auto* element = detail::CastTo<ILayoutElement>(c);
+      auto* controller = detail::CastTo<ILayoutController>(c);
+      if ((!ignorer && !element && !controller) || !Enabled(c)) return false;
+      if (ignorer) p.allIgnorers.push_back(ignorer);
+      if (element) {
+        p.elements.push_back(element);
+        p.ignorers.push_back(ignorer);
       }
-      if (auto* l = dynamic_cast<ILayoutController*>(&c)) {
-        p.controllers.push_back(l);
-        p.group = p.group || dynamic_cast<ILayoutGroup*>(l) != nullptr;
+      if (controller) {
+        p.controllers.push_back(controller);
+        p.group = p.group || detail::CastTo<ILayoutGroup>(c) != nullptr;
       }
       return false;
     });
@@ -168,6 +173,13 @@ float LayoutUtility::GetLayoutProperty(const RectTransform& rect, float (*proper
     }
   }
   return value;
+}
+
+bool LayoutUtility::IgnoresLayout(const GameObject& g) {
+  Parts scratch;
+  for (ILayoutIgnorer* i : PartsOf(g, scratch).allIgnorers)
+    if (i->ignoreLayout()) return true;
+  return false;
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int32_t axis) {

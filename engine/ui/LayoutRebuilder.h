@@ -40,6 +40,8 @@ struct LayoutUtility {
   static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
   static float GetLayoutProperty(const RectTransform& rect, float (*property)(const ILayoutElement&),
                                  float defaultValue);
+  // An active and enabled layout ignorer on the object asks to be left out.
+  static bool IgnoresLayout(const GameObject& g);
 };
 
 }  // namespace engine

@@ -57,8 +57,15 @@ RectTransform* RectTransform::Of(const Transform& t) {
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-  Transform* p = transform().parent();
-  return p ? Of(*p) : nullptr;
+  const Transform* p = transform().parent();
+  if (!p) return nullptr;
+  if (p == parentSeen_) {
+    if (RectTransform* r = parentRect_.get(); r && &r->transform() == p) return r;
+  }
+  RectTransform* r = Of(*p);
+  parentSeen_ = r ? p : nullptr;
+  parentRect_ = Ref<RectTransform>(r);
+  return r;
 }
 
 Rect RectTransform::parentRect() const {

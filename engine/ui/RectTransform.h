@@ -108,6 +108,10 @@ class RectTransform final : public Component {
   mutable Vector2 anchoredPosition_{};
   mutable Vector2 lastLocal_{};
   mutable bool placed_ = false;
+  // The parent's rectangle as last found, trusted while the transform's
+  // parent is still that one and the rectangle is alive.
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
 
   BOOST_DESCRIBE_CLASS(RectTransform, (Component), (), (),
                        (anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, lastLocal_))
