@@ -38,8 +38,8 @@ Origin OriginOf(const boost::urls::url_view& u) {
 }
 
 [[noreturn]] void Refuse(const Origin& from, const Origin& to, const char* why) {
-  throw HttpError(HttpFailure::RedirectRefused,
-                  "RedirectRefused: the redirect from " + from.Text() + " to " + to.Text() + " is refused: it " + why);
+  throw HttpError(HttpFailure::RedirectRefused, "RedirectRefused: the redirect from " + from.Text() + " to " +
+                                                    to.Text() + " is refused: it " + why);
 }
 
 }  // namespace

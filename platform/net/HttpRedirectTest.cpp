@@ -33,7 +33,7 @@ TEST(HttpRedirectTest, FollowsWithinTheOriginAndNeverCarriesABodyOrTokenAway) {
     HttpRequest sent;
     HttpResponse reply;
     bool refused;
-    std::string url;     // of the next request
+    std::string url;  // of the next request
     std::string method;
     std::string body;
     bool authorization;  // still sent

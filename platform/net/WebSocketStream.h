@@ -59,8 +59,9 @@ class WsByteStream {
   auto async_read_some(const MutableBuffers& buffers, Token&& token) {
     return asio::async_initiate<Token, void(beast::error_code, std::size_t)>(
         [this](auto handler, const MutableBuffers& b) {
-          ReadSome(std::vector<asio::mutable_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
-                   IoHandler(std::move(handler)));
+          ReadSome(
+              std::vector<asio::mutable_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
+              IoHandler(std::move(handler)));
         },
         token, buffers);
   }
@@ -69,8 +70,9 @@ class WsByteStream {
   auto async_write_some(const ConstBuffers& buffers, Token&& token) {
     return asio::async_initiate<Token, void(beast::error_code, std::size_t)>(
         [this](auto handler, const ConstBuffers& b) {
-          WriteSome(std::vector<asio::const_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
-                    IoHandler(std::move(handler)));
+          WriteSome(
+              std::vector<asio::const_buffer>(asio::buffer_sequence_begin(b), asio::buffer_sequence_end(b)),
+              IoHandler(std::move(handler)));
         },
         token, buffers);
   }
@@ -89,7 +91,9 @@ class WsByteStream {
 
   // How Beast's WebSocket layer closes and tears the stream down.
   friend void beast_close_socket(WsByteStream& s) { s.Close(); }
-  friend void teardown(beast::role_type role, WsByteStream& s, beast::error_code& ec) { s.Teardown(role, ec); }
+  friend void teardown(beast::role_type role, WsByteStream& s, beast::error_code& ec) {
+    s.Teardown(role, ec);
+  }
   template <class TeardownHandler>
   friend void async_teardown(beast::role_type role, WsByteStream& s, TeardownHandler&& handler) {
     s.AsyncTeardown(role, StepHandler(std::forward<TeardownHandler>(handler)));

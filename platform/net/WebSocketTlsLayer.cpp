@@ -18,13 +18,14 @@ void WsByteStream::UseTls(TlsContext& tls, std::string_view host) {
 void WsByteStream::Handshake(WsTransport::Done done) {
   SecureLayer* secure = layers_->secure ? &*layers_->secure : nullptr;
   if (secure == nullptr) return done({});
-  secure->async_handshake(asio::ssl::stream_base::client, [secure, done = std::move(done)](beast::error_code ec) {
-    if (!ec) return done({});
-    std::string detail = ec.message();
-    std::string verify = TlsContext::VerifyErrorText(secure->native_handle());
-    if (!verify.empty()) detail += " (" + verify + ")";
-    done("WebSocket TLS handshake failed: " + detail);
-  });
+  secure->async_handshake(asio::ssl::stream_base::client,
+                          [secure, done = std::move(done)](beast::error_code ec) {
+                            if (!ec) return done({});
+                            std::string detail = ec.message();
+                            std::string verify = TlsContext::VerifyErrorText(secure->native_handle());
+                            if (!verify.empty()) detail += " (" + verify + ")";
+                            done("WebSocket TLS handshake failed: " + detail);
+                          });
 }
 
 void WsByteStream::SecureReadSome(std::vector<asio::mutable_buffer> buffers, IoHandler handler) {

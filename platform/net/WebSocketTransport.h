@@ -30,7 +30,7 @@ struct WsUpgrade {
 
 // One finished read.
 struct WsRead {
-  std::string error;     // empty on success
+  std::string error;        // empty on success
   bool peerClosed = false;  // the peer's close frame ended the stream
   uint16_t closeCode = 0;   // with peerClosed
   std::string closeReason;  // with peerClosed

@@ -15,8 +15,9 @@ void WsTransport::Ping() {
 }
 
 void WsTransport::Close(uint16_t code, const std::string& reason, Done done) {
-  state_->ws->async_close(websocket::close_reason(static_cast<websocket::close_code>(code), reason),
-                          [done = std::move(done)](beast::error_code e) { done(e ? e.message() : std::string()); });
+  state_->ws->async_close(
+      websocket::close_reason(static_cast<websocket::close_code>(code), reason),
+      [done = std::move(done)](beast::error_code e) { done(e ? e.message() : std::string()); });
 }
 
 }  // namespace platform::net::detail

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -24,6 +25,32 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+
+// A header name is an RFC 9110 token.
+bool IsHeaderName(std::string_view name) {
+  constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  return !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           kSymbols.find(c) != std::string_view::npos;
+  });
+}
+
+// A header name as it may appear in a message: control bytes as \xNN.
+std::string Printable(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c < 0x7F) {
+      out += ch;
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}
 
 bool NameEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -158,7 +185,13 @@ struct GatewayServer::Impl {
     http::response<http::string_body> res;
     res.result(static_cast<unsigned>(reply.status));
     res.version(11);
-    for (const auto& [n, v] : reply.headers) res.insert(n, v);
+    for (const auto& [n, v] : reply.headers) {
+      if (!IsHeaderName(n) || v.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        throw std::invalid_argument("header \"" + Printable(n) +
+                                    "\" cannot be sent: not a header name, or a line break or NUL in its value");
+      }
+      res.insert(n, v);
+    }
     if (reply.gzip) {
       res.set(http::field::content_encoding, "gzip");
       res.body() = GzipCompress(reply.body);

@@ -81,8 +81,9 @@ class GatewayServer {
   std::size_t CountTo(std::string_view path) const;
   void ClearRequests();
   // Replies the test scripted that could not be sent (a status that is not
-  // three digits, a body HTTP forbids such as one on a 304) and handlers that
-  // threw, as "<method> <path>: <why>", in order. Each was answered with 500.
+  // three digits, a body HTTP forbids such as one on a 304, a header holding
+  // a line break or NUL) and handlers that threw, as "<method> <path>:
+  // <why>", in order. Each was answered with 500.
   std::vector<std::string> ScriptErrors() const;
   // Connections accepted so far (also those that sent nothing).
   std::size_t ConnectionCount() const;

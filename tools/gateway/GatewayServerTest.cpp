@@ -31,6 +31,12 @@ TEST(GatewayServerTest, RepliesHttpForbidsAnswer500AndAreRecorded) {
   server.Script("/not-modified", ScriptedReply::Text("body", 304));
   server.Script("/no-content", ScriptedReply::Json("{}", 204));
   server.Script("/two-digits", ScriptedReply::Json("{}", 42));
+  ScriptedReply split = ScriptedReply::Json("{}");
+  split.headers.emplace_back("X-Note", "a\r\nSet-Cookie: forged=1");
+  server.Script("/split", split);
+  ScriptedReply badName = ScriptedReply::Json("{}");
+  badName.headers.emplace_back("X Bad", "v");
+  server.Script("/bad-name", badName);
   server.SetHandler("/throws", [](const RecordedRequest&) -> ScriptedReply {
     throw std::runtime_error("no such account");
   });
@@ -38,6 +44,8 @@ TEST(GatewayServerTest, RepliesHttpForbidsAnswer500AndAreRecorded) {
       {"304 with a body", "/not-modified", "cannot be sent"},
       {"204 with a body", "/no-content", "cannot be sent"},
       {"status outside 100-999", "/two-digits", "status 42"},
+      {"header value with a line break", "/split", "header \"X-Note\""},
+      {"header name with a space", "/bad-name", "header \"X Bad\""},
       {"handler that throws", "/throws", "no such account"},
   };
   for (const auto& c : cases) {
