@@ -90,6 +90,7 @@ Api::Api(Config::Configuration configuration, std::shared_ptr<AuthManagement::Au
 
 Api::~Api() {
   if (realtimeClient_) realtimeClient_->Cleanup();
+  if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
 }
 
 void Api::Log(const std::string& message) const { log_(message); }
@@ -166,6 +167,8 @@ void Api::TryConnectToRealtime() {
 }
 
 void Api::OnAttemptFailed(std::exception_ptr error) {
+  // Disposed while the attempt waited: nothing to retry.
+  if (PlatformCoroutineRunner::IsRunnerStopped(error)) return;
   if (realtimeConnectRetries_ > 0) {
     Log("Retried realtime connect failed: " + ErrorText(error));
     realtimeConnectRetries_ = 0;
@@ -174,13 +177,15 @@ void Api::OnAttemptFailed(std::exception_ptr error) {
   }
   Log("Realtime connect failed, retrying in 6 seconds: " + ErrorText(error));
   std::weak_ptr<Api> weak = weak_from_this();
-  Runner()->WaitForSeconds(6.0f).Done([weak] {
-    auto self = weak.lock();
-    if (!self) return;
-    ++self->realtimeConnectRetries_;
-    self->Log("Realtime connect retries made: " + std::to_string(self->realtimeConnectRetries_));
-    self->TryConnectToRealtime();
-  });
+  Runner()->WaitForSeconds(6.0f).Done(
+      [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        ++self->realtimeConnectRetries_;
+        self->Log("Realtime connect retries made: " + std::to_string(self->realtimeConnectRetries_));
+        self->TryConnectToRealtime();
+      },
+      [](std::exception_ptr) {});
 }
 
 Promise<void> Api::InitializeSocial() {
@@ -215,6 +220,8 @@ Promise<void> Api::InitializeRealtimeClient(Model::SocialSessionToken token) {
     return Promise<void>::Rejected(std::current_exception());
   }
   realtimeClient_ = slot->client;
+  // The client this one replaces can no longer finish its subscription.
+  if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
   slot_ = slot;
   Log("Registering realtime listeners");
   std::weak_ptr<Api> weak = weak_from_this();
@@ -290,9 +297,13 @@ Promise<void> Api::HandleRealtimeStatus(const rt::RealtimeStatus& status) {
                 [weak](const Model::SocialSessionToken& token) {
                   auto s = weak.lock();
                   if (!s) return;
-                  s->Runner()->WaitForSeconds(6.0f).Done([weak, token] {
-                    if (auto again = weak.lock()) again->InitializeRealtimeClient(token).Done([] {}, [](std::exception_ptr) {});
-                  });
+                  s->Runner()->WaitForSeconds(6.0f).Done(
+                      [weak, token] {
+                        if (auto again = weak.lock()) {
+                          again->InitializeRealtimeClient(token).Done([] {}, [](std::exception_ptr) {});
+                        }
+                      },
+                      [](std::exception_ptr) {});
                 },
                 [](std::exception_ptr) {});
           }
@@ -325,7 +336,7 @@ void Api::HandleExpiry() {
       return self->OnAttemptFailed(std::current_exception());
     }
     self->HandleExpiry();
-  });
+  }, [](std::exception_ptr) {});  // the runner stopped: so does the loop
 }
 
 void Api::CleanupClient() {
@@ -337,16 +348,17 @@ void Api::CleanupClient() {
 void Api::Dispose(bool isImmediate) {
   if (isImmediate) {
     CleanupClient();
+    // A subscription still pending can no longer finish; like the waits,
+    // it ends as stopped (nothing retries it).
+    if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
+    slot_.reset();
     runner_.reset();
     return;
   }
   if (!realtimeClient_) return;
   std::weak_ptr<Api> weak = weak_from_this();
   realtimeClient_->UnsubscribeAll().Done([weak](const rt::RealtimeStatus&) {
-    if (auto self = weak.lock()) {
-      self->CleanupClient();
-      self->runner_.reset();
-    }
+    if (auto self = weak.lock()) self->Dispose(true);
   });
 }
 

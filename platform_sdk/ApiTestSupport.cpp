@@ -4,6 +4,7 @@
 
 #include "platform/realtime/WsRealtimeClient.h"
 #include "platform_sdk/PlatformCoroutineRunner.h"
+#include "platform_sdk/Tasks/Background.h"
 
 namespace Brennic::Platform::Sdk::Testing {
 
@@ -50,7 +51,12 @@ ApiTest::ApiTest() : realtime_(std::make_unique<::realtime::RealtimeServer>()) {
 ApiTest::~ApiTest() {
   if (api_) api_->Dispose(true);
   api_.reset();
-  queue_.RunPending();
+  // Requests still running settle (and their continuations run) before the
+  // servers and the queue go, so no chain is left pending.
+  for (int i = 0; i < 100; ++i) {
+    const bool idle = Tasks::WaitForIdle(std::chrono::milliseconds(20));
+    if (queue_.RunPending() == 0 && idle) break;
+  }
   realtime_.reset();
 }
 

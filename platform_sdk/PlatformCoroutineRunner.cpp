@@ -26,6 +26,20 @@ void PlatformCoroutineRunner::Update(double deltaSeconds) {
   for (auto& p : due) p.Resolve();
 }
 
+PlatformCoroutineRunner::~PlatformCoroutineRunner() {
+  for (auto& [at, wait] : waits_) wait.Reject(RunnerStopped());
+}
+
+bool PlatformCoroutineRunner::IsRunnerStopped(const std::exception_ptr& error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const RunnerStopped&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 double PlatformCoroutineRunner::Elapsed() const {
   std::lock_guard lock(mu_);
   return now_;

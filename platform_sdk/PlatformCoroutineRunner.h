@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/promise/Promise.h"
 
@@ -11,9 +12,22 @@ namespace Brennic::Platform::Sdk {
 // host calls Update once a frame on the main thread (tests step it by hand);
 // WaitForSeconds resolves once that much frame time has passed, in the
 // order the waits end. Waits still pending when the runner goes never
-// resolve, so loops built on them stop with it. Safe from any thread.
+// resolve, so loops built on them stop with it: they reject with
+// RunnerStopped, which their owners ignore (a promise that never settles
+// would keep its continuations alive for good). Safe from any thread.
 class PlatformCoroutineRunner {
  public:
+  // The rejection of waits that the runner's end cut short.
+  struct RunnerStopped : std::runtime_error {
+    RunnerStopped() : std::runtime_error("the platform runner stopped") {}
+  };
+  static bool IsRunnerStopped(const std::exception_ptr& error);
+
+  PlatformCoroutineRunner() = default;
+  ~PlatformCoroutineRunner();
+  PlatformCoroutineRunner(const PlatformCoroutineRunner&) = delete;
+  PlatformCoroutineRunner& operator=(const PlatformCoroutineRunner&) = delete;
+
   platform::promise::Promise<void> WaitForSeconds(float seconds);
   // Advances the timer by deltaSeconds and resolves the waits that are due.
   void Update(double deltaSeconds);

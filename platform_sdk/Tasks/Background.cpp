@@ -34,6 +34,12 @@ class Workers {
     }
   }
 
+  bool WaitForIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mu_);
+    // Nothing queued and every thread started so far waiting for work.
+    return idleChanged_.wait_for(lock, timeout, [this] { return tasks_.empty() && idle_ == threads_; });
+  }
+
  private:
   void Loop() {
     std::unique_lock lock(mu_);
@@ -47,11 +53,13 @@ class Workers {
       task();
       task = nullptr;  // the task's captures go before the thread waits again
       lock.lock();
+      if (tasks_.empty()) idleChanged_.notify_all();
     }
   }
 
   std::mutex mu_;
   std::condition_variable cv_;
+  std::condition_variable idleChanged_;
   std::deque<std::function<void()>> tasks_;
   int idle_ = 0;
   int threads_ = 0;
@@ -60,6 +68,8 @@ class Workers {
 }  // namespace
 
 void RunInBackground(std::function<void()> task) { Workers::Get().Run(std::move(task)); }
+
+bool WaitForIdle(std::chrono::milliseconds timeout) { return Workers::Get().WaitForIdle(timeout); }
 
 platform::promise::Promise<void> Delay(double seconds) {
   platform::promise::Promise<void> done;

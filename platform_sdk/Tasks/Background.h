@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "platform/promise/Promise.h"
@@ -14,6 +15,10 @@ inline constexpr int kMaxBackgroundThreads = 32;
 // idle thread not already claimed by an earlier task, or to a new thread.
 // Beyond the maximum, tasks queue in order for the next free thread.
 void RunInBackground(std::function<void()> task);
+
+// Waits (real time) until no task is queued or running; false when the
+// time-out passed first. For hosts and tests that shut down.
+bool WaitForIdle(std::chrono::milliseconds timeout);
 
 // Resolves once the engine clock has moved on by seconds (a virtual clock in
 // tests jumps there). The wait runs on a background thread.
