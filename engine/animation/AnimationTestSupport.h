@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
 
 namespace engine::anim_test {
@@ -30,11 +31,12 @@ class AnimTestReceiver : public Behaviour {
 class AnimTestStateProbe : public StateMachineBehaviour {
  public:
   std::string label;
+  AnimatorControllerParameterType kind = AnimatorControllerParameterType::Trigger;
   int32_t visits = 0;  // enters seen by this copy
   void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int32_t layer) override;
   void OnStateUpdate(Animator& animator, const AnimatorStateInfo& info, int32_t layer) override;
   void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int32_t layer) override;
-  BOOST_DESCRIBE_CLASS(AnimTestStateProbe, (StateMachineBehaviour), (label), (), ())
+  BOOST_DESCRIBE_CLASS(AnimTestStateProbe, (StateMachineBehaviour), (label, kind), (), ())
 };
 
 }  // namespace engine::anim_test

@@ -296,7 +296,8 @@ TEST_F(AnimatorTest, StateBehavioursHearEnterUpdateAndExitPerAnimator) {
     "layers": [{"name": "Base Layer", "states": [
       {"name": "Idle", "clip": "Idle", "behaviours": [{"type": "AnimTestStateProbe", "fields": {"label": "idle"}}],
        "transitions": [{"to": "Attack", "duration": 0.25, "conditions": [{"parameter": "Attack", "mode": "If"}]}]},
-      {"name": "Attack", "clip": "Attack", "behaviours": [{"type": "AnimTestStateProbe", "fields": {"label": "attack"}}],
+      {"name": "Attack", "clip": "Attack",
+       "behaviours": [{"type": "AnimTestStateProbe", "fields": {"label": "attack", "kind": "Int"}}],
        "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1}]}]}]})";
   auto c = Controller(controller);
   auto a = Animated(c, "A");
@@ -320,6 +321,8 @@ TEST_F(AnimatorTest, StateBehavioursHearEnterUpdateAndExitPerAnimator) {
   EXPECT_NE(mine[0].get(), theirs[0].get());
   EXPECT_EQ(mine[0]->label, "idle");
   EXPECT_EQ(theirs[1]->label, "attack");
+  EXPECT_EQ(theirs[1]->kind, AnimatorControllerParameterType::Int);
+  EXPECT_EQ(mine[0]->kind, AnimatorControllerParameterType::Trigger);
   EXPECT_EQ(mine[0]->visits, 1);
   EXPECT_EQ(theirs[0]->visits, 0);
   EXPECT_EQ(a->GetBehaviour<AnimTestStateProbe>().get(), mine[0].get());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
 #include <boost/json/fwd.hpp>
 
 #include "engine/DataAsset.h"
@@ -16,6 +17,7 @@ class AnimationClip;
 class StateMachineBehaviour;
 
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+BOOST_DESCRIBE_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
 
 struct AnimatorControllerParameter {
   std::string name;
