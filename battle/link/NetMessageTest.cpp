@@ -72,9 +72,9 @@ void Fill(T& v, int& seed) {
   } else if constexpr (std::is_same_v<T, std::shared_ptr<BBVariables>>) {
     v = std::make_shared<BBVariables>();
     v->SetValue("Power", seed);
-    v->SetValue("Target", boost::json::array{3, 4});
+    v->SetValue("Target", platform::graph::ListRef<int32_t>(std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 4})));
     v->SetValue("Ratio", 2.5);
-    v->SetValue("ID", "c0ffee");
+    v->SetValue("ID", std::string("c0ffee"));
   } else if constexpr (std::is_same_v<T, boost::json::value>) {
     v = boost::json::object{{"ID", "CoinToss"}, {"CoinTossWinnerID", seed}, {"MessageIndex", seed}};
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
@@ -233,8 +233,8 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
          EXPECT_EQ(p.graphIds, (std::vector<std::string>{"g1", "g2"}));
          EXPECT_FALSE(p.CardLivingID);
          ASSERT_TRUE(p.BBVariables);
-         EXPECT_TRUE(p.BBVariables->VariablesMap.at("Power").is_int64());
-         EXPECT_TRUE(p.BBVariables->VariablesMap.at("Ratio").is_double());
+         EXPECT_TRUE(std::any_cast<int64_t>(p.BBVariables->VariablesMap.find("Power")));
+         EXPECT_TRUE(std::any_cast<double>(p.BBVariables->VariablesMap.find("Ratio")));
          EXPECT_NE(p.BBVariables->SerialNo(), 12) << "a map read keeps its own serial number";
          EXPECT_EQ(p.BBVariables->KeyDescription(), "KeyWords, Power, Ratio");
        }},
@@ -521,7 +521,7 @@ TEST_F(NetMessageTest, IndicesAndWireForms) {
 
   BBVariables map;
   map.SetValue("Power", 3);
-  map.SetValue("KeyWords", boost::json::array{});
+  map.SetValue("KeyWords", platform::graph::ListRef<int32_t>(std::make_shared<std::vector<int32_t>>()));
   boost::json::value mapJson = platform::json::ToValue(map);
   EXPECT_EQ(mapJson.at("KeyDescription"), boost::json::value("KeyWords, Power"));
   EXPECT_EQ(mapJson.at("SerialNo"), boost::json::value(map.SerialNo()));

@@ -61,11 +61,45 @@ std::string ValueText(const std::any& v) {
 // The value types every graph can use.
 GRAPH_VALUE_TYPE(int32_t, "int");
 GRAPH_VALUE_TYPE(int64_t, "long");
+GRAPH_VALUE_TYPE(uint64_t, "ulong");
 GRAPH_VALUE_TYPE(bool, "bool");
 GRAPH_VALUE_TYPE(float, "float");
 GRAPH_VALUE_TYPE(double, "double");
 GRAPH_VALUE_TYPE(std::string, "string");
-GRAPH_VALUE_TYPE(boost::json::object, "object");
+GRAPH_VALUE_TYPE(ListRef<boost::json::value>, "list<json>");
+
+// Untyped JSON, as variable maps read it.
+[[maybe_unused]] const bool jsonTypes = [] {
+  ValueType array;
+  array.id = std::type_index(typeid(JsonArrayRef));
+  array.name = "array";
+  array.shape = ValueType::Shape::List;
+  array.makeDefault = []() -> std::any { return JsonArrayRef(std::make_shared<const boost::json::array>()); };
+  array.fromJson = [](const boost::json::value& v) -> std::any {
+    if (!v.is_array()) throw platform::json::JsonError("expected array");
+    return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), boost::json::storage_ptr()));
+  };
+  array.toJson = [](const std::any& v) -> boost::json::value {
+    const auto& p = std::any_cast<const JsonArrayRef&>(v);
+    return p ? boost::json::value(*p) : boost::json::value(nullptr);
+  };
+  ValueTypes::Add(std::move(array));
+  ValueType object;
+  object.id = std::type_index(typeid(JsonObjectRef));
+  object.name = "object";
+  object.shape = ValueType::Shape::Record;
+  object.makeDefault = []() -> std::any { return JsonObjectRef(std::make_shared<const boost::json::object>()); };
+  object.fromJson = [](const boost::json::value& v) -> std::any {
+    if (!v.is_object()) throw platform::json::JsonError("expected object");
+    return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), boost::json::storage_ptr()));
+  };
+  object.toJson = [](const std::any& v) -> boost::json::value {
+    const auto& p = std::any_cast<const JsonObjectRef&>(v);
+    return p ? boost::json::value(*p) : boost::json::value(nullptr);
+  };
+  ValueTypes::Add(std::move(object));
+  return true;
+}();
 GRAPH_VALUE_TYPE(ListRef<int32_t>, "list<int>");
 GRAPH_VALUE_TYPE(ListRef<std::string>, "list<string>");
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,13 +17,30 @@ namespace platform::graph {
 // list.
 template <class T>
 using ListRef = std::shared_ptr<std::vector<T>>;
+// Untyped JSON kept as it was read, shared and never changed in place.
+using JsonArrayRef = std::shared_ptr<const boost::json::array>;
+using JsonObjectRef = std::shared_ptr<const boost::json::object>;
 
 // One type that blackboard variables and parameters can hold. The set is
 // closed: a type is known once it is registered (RegisterValueType), and
 // graph files name only registered types ("int", "string", "list<int>").
 struct ValueType {
+  // Plain values (numbers, booleans, enumerations, texts) are copied as they
+  // are; lists and records are objects shared by reference.
+  enum class Shape { Value, List, Record };
+
   std::type_index id{typeid(void)};
   std::string name;
+  Shape shape = Shape::Value;
+  // An integer or enumeration type: the value as a 64-bit integer.
+  bool (*toInteger)(const std::any& v, int64_t& out) = nullptr;
+  // A described enumeration: the member name of a value, null when none.
+  const char* (*enumName)(const std::any& v) = nullptr;
+  // An enumeration: the member of a name (exact case), false when none.
+  bool (*enumFromName)(std::string_view name, std::any& out) = nullptr;
+  // An integer or enumeration type: the value of an integer (callers check
+  // the range).
+  std::any (*fromInteger)(int64_t v) = nullptr;
   // The type's empty default (0, false, empty text, a new empty list).
   std::any (*makeDefault)() = nullptr;
   // The value of a JSON value; throws platform::json::JsonError.

@@ -5,6 +5,14 @@
 // Reading and writing go through platform::json, so the type needs its JSON
 // form (described, or a JsonTraits specialisation).
 
+#include <cstdint>
+#include <type_traits>
+
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include "platform/graph/ValueType.h"
@@ -12,11 +20,53 @@
 
 namespace platform::graph {
 
+namespace detail {
+template <class T>
+constexpr ValueType::Shape ShapeOf() {
+  if constexpr (platform::json::detail::IsSharedPtr<T>::value) {
+    if constexpr (platform::json::detail::IsVector<std::remove_const_t<typename T::element_type>>::value ||
+                  std::is_same_v<std::remove_const_t<typename T::element_type>, boost::json::array>)
+      return ValueType::Shape::List;
+    else
+      return ValueType::Shape::Record;
+  } else {
+    return ValueType::Shape::Value;
+  }
+}
+}  // namespace detail
+
 template <class T>
 bool RegisterValueType(const char* name) {
   ValueType t;
   t.id = std::type_index(typeid(T));
   t.name = name;
+  t.shape = detail::ShapeOf<T>();
+  if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    t.toInteger = [](const std::any& v, int64_t& out) {
+      const T* p = std::any_cast<T>(&v);
+      if (!p) return false;
+      if constexpr (std::is_same_v<T, uint64_t>) {
+        if (*p > static_cast<uint64_t>(INT64_MAX)) return false;
+      }
+      out = static_cast<int64_t>(*p);
+      return true;
+    };
+  }
+  if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    t.fromInteger = [](int64_t v) -> std::any { return static_cast<T>(v); };
+  }
+  if constexpr (std::is_enum_v<T> && boost::describe::has_describe_enumerators<T>::value) {
+    t.enumFromName = [](std::string_view name, std::any& out) {
+      T value{};
+      if (!boost::describe::enum_from_string(std::string(name).c_str(), value)) return false;
+      out = value;
+      return true;
+    };
+    t.enumName = [](const std::any& v) -> const char* {
+      const T* p = std::any_cast<T>(&v);
+      return p ? boost::describe::enum_to_string(*p, nullptr) : nullptr;
+    };
+  }
   t.makeDefault = []() -> std::any {
     if constexpr (platform::json::detail::IsSharedPtr<T>::value)
       return T(std::make_shared<typename T::element_type>());

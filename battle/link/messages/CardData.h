@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/SharedConstants.h"
-#include "battle/link/BBVariables.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"

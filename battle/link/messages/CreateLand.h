@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/SharedConstants.h"
-#include "battle/link/BBVariables.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"

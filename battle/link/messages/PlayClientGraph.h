@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/link/BBVariables.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/IVariableMessage.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/link/BBVariables.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
 

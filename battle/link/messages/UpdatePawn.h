@@ -6,7 +6,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
-#include "battle/link/StatBuff.h"
+#include "battle/state/StatBuff.h"
 
 namespace Corvane {
 

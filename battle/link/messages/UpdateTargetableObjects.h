@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/link/BBVariables.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
 

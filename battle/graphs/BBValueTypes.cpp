@@ -1,0 +1,22 @@
+// The enumerations that variable maps and blackboards hold, as value types
+// (written as their integers, read by value or by member name).
+#include "app/SharedConstants.h"
+#include "platform/graph/ValueTypeRegistration.h"
+
+namespace Corvane {
+
+GRAPH_VALUE_TYPE(SharedConstants::CardType, "CardType");
+GRAPH_VALUE_TYPE(SharedConstants::CardLocation, "CardLocation");
+GRAPH_VALUE_TYPE(SharedConstants::CardRarity, "CardRarity");
+GRAPH_VALUE_TYPE(SharedConstants::Color, "Color");
+GRAPH_VALUE_TYPE(SharedConstants::SubType, "SubType");
+GRAPH_VALUE_TYPE(SharedConstants::TargetType, "TargetType");
+GRAPH_VALUE_TYPE(SharedConstants::PlayerType, "PlayerType");
+GRAPH_VALUE_TYPE(SharedConstants::TurnBoundary, "TurnBoundary");
+GRAPH_VALUE_TYPE(SharedConstants::ArtifactType, "ArtifactType");
+GRAPH_VALUE_TYPE(SharedConstants::CombatType, "CombatType");
+GRAPH_VALUE_TYPE(SharedConstants::PawnCombatType, "PawnCombatType");
+GRAPH_VALUE_TYPE(SharedConstants::CopyMode, "CopyMode");
+GRAPH_VALUE_TYPE(SharedConstants::BuffCopyMode, "BuffCopyMode");
+
+}  // namespace Corvane

@@ -1,0 +1,179 @@
+#include "battle/graphs/BBVariables.h"
+
+#include <algorithm>
+#include <typeindex>
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include "app/Log.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+namespace {
+
+using platform::graph::JsonArrayRef;
+using platform::graph::JsonObjectRef;
+using platform::graph::ListRef;
+using platform::graph::ValueType;
+using platform::graph::ValueTypes;
+
+// A value of the map as the JSON reader gives it: numbers as 64-bit
+// integers or doubles, texts, booleans, nothing for null, arrays and objects
+// unconverted (copied out of the parser's scratch storage).
+std::any FromJson(const boost::json::value& v) {
+  switch (v.kind()) {
+    case boost::json::kind::null: return {};
+    case boost::json::kind::bool_: return v.get_bool();
+    case boost::json::kind::int64: return v.get_int64();
+    case boost::json::kind::uint64: return v.get_uint64();
+    case boost::json::kind::double_: return v.get_double();
+    case boost::json::kind::string: return std::string(v.get_string());
+    case boost::json::kind::array:
+      return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), boost::json::storage_ptr()));
+    case boost::json::kind::object:
+      return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), boost::json::storage_ptr()));
+  }
+  return {};
+}
+
+boost::json::value ToJson(std::string_view name, const std::any& v) {
+  if (!v.has_value()) return nullptr;
+  if (const auto* i = std::any_cast<int64_t>(&v)) return *i;
+  if (const auto* i = std::any_cast<int32_t>(&v)) return *i;
+  if (const auto* s = std::any_cast<std::string>(&v)) return boost::json::string(*s);
+  if (const auto* b = std::any_cast<bool>(&v)) return *b;
+  if (const auto* d = std::any_cast<double>(&v)) return *d;
+  const ValueType* t = ValueTypes::Find(std::type_index(v.type()));
+  if (!t || !t->toJson) {
+    bool cut = false;
+    throw platform::json::JsonError("VariablesMap." + platform::json::detail::PathName(name, cut) +
+                                    ": the value's type has no JSON form");
+  }
+  return t->toJson(v);
+}
+
+// The copy of a single value: plain values as they are, records through
+// their JSON form as their own type.
+std::any CopySingle(const std::any& v) {
+  if (!v.has_value()) return {};
+  const ValueType* t = ValueTypes::Find(std::type_index(v.type()));
+  if (!t || t->shape != ValueType::Shape::Record || !t->toJson || !t->fromJson) return v;
+  if (v.type() == typeid(JsonObjectRef)) return v;  // shared, never changed in place
+  return t->fromJson(t->toJson(v));
+}
+
+void ReadMap(const boost::json::value& j, ImmutableBBVariables& out) {
+  const boost::json::object* o = j.if_object();
+  if (!o) throw platform::json::JsonError("expected object");
+  const boost::json::value* map = o->if_contains("VariablesMap");
+  if (!map || map->is_null()) return;
+  const boost::json::object* entries = map->if_object();
+  if (!entries) {
+    platform::json::JsonError e("expected object");
+    e.PrefixMember("VariablesMap");
+    throw e;
+  }
+  out.VariablesMap.reserve(entries->size());
+  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value()));
+}
+
+boost::json::value WriteMap(const ImmutableBBVariables& m) {
+  boost::json::object out;
+  boost::json::object& vars = out["VariablesMap"].emplace_object();
+  vars.reserve(m.VariablesMap.size());
+  for (const auto& [name, value] : m.VariablesMap) vars.insert_or_assign(name, ToJson(name, value));
+  out["SerialNo"] = m.SerialNo();
+  out["KeyDescription"] = m.KeyDescription();
+  return out;
+}
+
+}  // namespace
+
+std::atomic<int32_t> ImmutableBBVariables::_NextSerial{1};
+
+ImmutableBBVariables::ImmutableBBVariables() : _serialNo(_NextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+
+std::string ImmutableBBVariables::KeyDescription() const {
+  std::vector<std::string_view> names;
+  names.reserve(VariablesMap.size());
+  for (const auto& entry : VariablesMap) names.push_back(entry.first);
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+const std::any& ImmutableBBVariables::Lookup(std::string_view varName) const {
+  const std::any* v = VariablesMap.find(varName);
+  Tolvar::Log::Assert(v != nullptr, "{0} variable not there in Blackboard", std::string(varName));
+  if (!v) throw MissingVariableError(std::string(varName) + " variable not there in Blackboard");
+  return *v;
+}
+
+void ImmutableBBVariables::ConversionFailed(std::string_view varName, const std::exception& e) {
+  throw VariableConversionError(std::string(varName) + ": " + platform::json::ErrorText(e));
+}
+
+std::any ImmutableBBVariables::CloneBBListValue(const std::any& list) {
+  if (const auto* ints = std::any_cast<ListRef<int32_t>>(&list))
+    return ListRef<int32_t>(*ints ? std::make_shared<std::vector<int32_t>>(**ints) : nullptr);
+  if (const auto* texts = std::any_cast<ListRef<std::string>>(&list))
+    return ListRef<std::string>(*texts ? std::make_shared<std::vector<std::string>>(**texts) : nullptr);
+  if (list.type() == typeid(JsonArrayRef) || list.type() == typeid(JsonObjectRef)) return list;
+  const ValueType* t = ValueTypes::Find(std::type_index(list.type()));
+  if (t && t->shape == ValueType::Shape::List && t->toJson && t->fromJson) return t->fromJson(t->toJson(list));
+  return list;
+}
+
+std::shared_ptr<BBVariables> ImmutableBBVariables::CreateDeepCopy(const ImmutableBBVariables& map) {
+  auto copy = std::make_shared<BBVariables>();
+  copy->VariablesMap.reserve(map.VariablesMap.size());
+  for (const auto& [name, value] : map.VariablesMap) {
+    const ValueType* t = value.has_value() ? ValueTypes::Find(std::type_index(value.type())) : nullptr;
+    const bool isList = (t && t->shape == ValueType::Shape::List) || value.type() == typeid(JsonObjectRef);
+    copy->SetValue(name, isList ? CloneBBListValue(value) : CopySingle(value));
+  }
+  return copy;
+}
+
+std::shared_ptr<BBVariables> BBVariables::DeepClone(const ImmutableBBVariables& other) {
+  auto copy = CreateDeepCopy(other);
+  (void)other.GetValue<std::string>("ID");
+  return copy;
+}
+
+std::shared_ptr<BBVariables> BBVariables::CopyNonLists(const BBVariables& map) {
+  auto copy = CreateDeepCopy(map);
+  for (const auto& [name, value] : map.VariablesMap)
+    if (value.type() == typeid(ListRef<int32_t>)) copy->SetValue(name, ListRef<int32_t>(std::make_shared<std::vector<int32_t>>()));
+  return copy;
+}
+
+}  // namespace Corvane
+
+namespace platform::json {
+
+void JsonTraits<Corvane::ImmutableBBVariables>::Read(const boost::json::value& j, Corvane::ImmutableBBVariables& out,
+                                                     const ReadOptions&) {
+  Corvane::ReadMap(j, out);
+}
+
+boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvane::ImmutableBBVariables& v,
+                                                                    const WriteOptions&) {
+  return Corvane::WriteMap(v);
+}
+
+void JsonTraits<Corvane::BBVariables>::Read(const boost::json::value& j, Corvane::BBVariables& out, const ReadOptions&) {
+  Corvane::ReadMap(j, out);
+}
+
+boost::json::value JsonTraits<Corvane::BBVariables>::Write(const Corvane::BBVariables& v, const WriteOptions&) {
+  return Corvane::WriteMap(v);
+}
+
+}  // namespace platform::json

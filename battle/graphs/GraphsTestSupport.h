@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/ConditionResultStore.h"
+#include "engine/Engine.h"
+#include "platform/graph/BBParameter.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/Task.h"
+
+namespace Corvane::Test {
+
+// An engine on a virtual clock, with a recorder of the logger's assertion
+// lines. Frames are stepped by the test.
+class GraphsWorld {
+ public:
+  GraphsWorld();
+  ~GraphsWorld();
+  void Frame();
+  // A new object carrying a blackboard.
+  platform::graph::Blackboard& NewBlackboard();
+  // A new object with a graph proxy and an owner of the named trigger class.
+  CardBehaviourTree* NewOwner(const std::string& triggerClass = "TestCardTrigger");
+  // The assertion lines logged since the world was made (or cleared).
+  const std::vector<std::string>& assertions() const { return assertions_; }
+  void ClearAssertions() { assertions_.clear(); }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::string> assertions_;
+};
+
+// A trigger type for tests.
+class TestCardTrigger : public CardBehaviourTree {};
+
+// Target += Amount on the blackboard, then ends.
+class RaiseInt : public platform::graph::ActionTaskOf<ClientProxy> {
+ public:
+  platform::graph::BBParameter<int32_t> Target;
+  platform::graph::BBParameter<int32_t> Amount{1};
+
+ protected:
+  void OnExecute() override;
+};
+// Value >= Limit.
+class IntAtLeast : public platform::graph::ConditionTaskOf<ClientProxy> {
+ public:
+  platform::graph::BBParameter<int32_t> Value;
+  int32_t Limit = 0;
+
+ protected:
+  bool OnCheck() override { return Value.value() >= Limit; }
+};
+
+// An action on the graph proxy that ends at once.
+class ProxyAction : public platform::graph::ActionTaskOf<ClientProxy> {};
+// An action on any agent.
+class AnyAgentAction : public platform::graph::ActionTask {};
+// A condition on the graph proxy holding server results: it answers the
+// next one (true when none) and counts how often its results were emptied.
+class ProxySyncedCondition : public platform::graph::ConditionTaskOf<ClientProxy>, public ConditionResultStore {
+ public:
+  std::vector<bool> results;
+  int cleared = 0;
+  void ClearResults() override {
+    results.clear();
+    ++cleared;
+  }
+
+ protected:
+  bool OnCheck() override;
+};
+
+}  // namespace Corvane::Test
