@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "app/ClientScenes.h"
 #include "app/Format.h"
@@ -17,6 +19,12 @@
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
+#include "net/GatewayConfig.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
+#include "platform/net/HttpClient.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/packer/Packer.h"
 #include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::Test::AwakeReceiver, engine::Behaviour);
@@ -67,7 +75,11 @@ AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>(
 }
 
 AppHarness::~AppHarness() {
+  if (webContext_) webContext_->Destroy();
   engine_.reset();
+  webContext_.reset();
+  if (gateway) gateway->Stop();
+  Tolvar::WebManager::WebCall<>::SetTransport(nullptr);
   LockTaker::Held().clear();
   Tolvar::Log::ResetForTesting();
   Tolvar::WebManager::WebCall<>::ResetForTesting();
@@ -76,6 +88,11 @@ AppHarness::~AppHarness() {
   platform::promise::SetDispatcher({});
   ServerPreferences::ResetForTesting();
   engine::Application::Reset();
+  if (savedLcAll_) {
+    ::setenv("LC_ALL", savedLcAll_->c_str(), 1);
+  } else {
+    ::unsetenv("LC_ALL");
+  }
   std::error_code ec;
   std::filesystem::remove_all(dataDir.parent_path(), ec);
 }
@@ -97,10 +114,22 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     config.buildScenes.push_back(std::move(def));
   }
+  if (const char* lcAll = std::getenv("LC_ALL")) savedLcAll_ = lcAll;
+  ::setenv("LC_ALL", setup.deviceLocale.c_str(), 1);
   if (setup.clientStartup) {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
     const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content" / "Preferences";
     std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
+    // The built-in bundles, packed as the build packs them.
+    packer::Pack(content.parent_path() / "bundles", streamingDir / ClientScenes::BuiltinBundlesFolder);
+    gateway = std::make_unique<gateway::GatewayServer>();
+    platform::net::HttpClientOptions plain;
+    plain.allowPlainHttp = true;
+    Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+    for (const char* locale : {"en_US", "pt_BR"}) {
+      gateway->Script(std::string("/locs/") + locale,
+                      gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));
+    }
   }
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());
@@ -112,10 +141,34 @@ void AppHarness::BootAndStart(const std::vector<std::string>& buildScenes, int m
   RunUntil([this] { return App() && App()->HasFinishedStartRoutines() && App()->LoadingScreenFinished; }, maxFrames);
 }
 
+void AppHarness::Frame(float dt) {
+  ServeGatewayConfig();
+  engine_->StepFrame(dt);
+}
+
+void AppHarness::ServeGatewayConfig() {
+  if (!gateway) return;
+  engine::Ref<CorvaneApp> app = App();
+  if (!app || !app->WebManager || app->WebManager->GetConfig()) return;
+  auto config = std::make_shared<GatewayConfig>();
+  config->Version = "test";
+  config->Timeout = 10000;
+  config->MaxRetries = 1;
+  config->Paths["locs"] = gateway->Url("/locs/{locale}");
+  app->WebManager->SetConfig(config);
+  if (webContext_) webContext_->Destroy();
+  webContext_ = std::make_shared<Net::GlobalWebContext>();
+  webContext_->Install(app->WebManager);
+}
+
 bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
+  // Gateway calls answer on threads of their own: give them real time
+  // between frames, up to a few seconds beyond the frame budget.
+  const auto realLimit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int i = 0; i < maxFrames || (gateway && std::chrono::steady_clock::now() < realLimit); ++i) {
     if (pred()) return true;
     Frame();
+    if (gateway) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return pred();
 }

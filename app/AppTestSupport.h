@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+
+namespace gateway {
+class GatewayServer;
+}
+namespace Corvane::Net {
+class GlobalWebContext;
+}
 
 namespace Corvane::Test {
 
@@ -81,6 +89,9 @@ struct StartSceneSetup {
   bool secondAppOther = false;  // ... of another concrete class
   std::function<void(Tolvar::AppPreferences&)> appPrefs;
   Tolvar::SceneOverrides::OrientationBehavior orientation = Tolvar::SceneOverrides::OrientationBehavior::Default;
+  // The device's locale while the harness lives (the process environment's
+  // LC_ALL); empty: no locale.
+  std::string deviceLocale = "en_US.UTF-8";
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,
@@ -102,7 +113,10 @@ class AppHarness {
   // start-up scene change (at most `maxFrames` frames).
   void BootAndStart(const std::vector<std::string>& buildScenes, int maxFrames = 60);
 
-  void Frame(float dt = 0.02f) { engine_->StepFrame(dt); }
+  // One frame. With the client's start scene, the live application's web
+  // manager is first handed the gateway configuration of `gateway` when it
+  // has none yet (the gateway start-up's stand-in fetches none).
+  void Frame(float dt = 0.02f);
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -118,11 +132,18 @@ class AppHarness {
   void WriteOverride(const std::string& name, const std::string& json);
 
   StartSceneSetup setup;
+  // With the client's start scene: the local gateway its web manager is
+  // configured for ("locs" is "/locs/{locale}" on it; the test scripts the
+  // replies, unscripted ones are 404).
+  std::unique_ptr<gateway::GatewayServer> gateway;
   std::filesystem::path dataDir;
   std::filesystem::path streamingDir;
 
  private:
   void BuildStart();
+  void ServeGatewayConfig();
+  std::shared_ptr<Corvane::Net::GlobalWebContext> webContext_;
+  std::optional<std::string> savedLcAll_;
   ConsoleCapture console_;
   std::unique_ptr<engine::Engine> engine_;
   std::shared_ptr<std::vector<std::string>> logLines_;

@@ -1,10 +1,13 @@
 #include "app/ClientScenes.h"
 
+#include <filesystem>
+
 #include <boost/json/parse.hpp>
 
 #include "app/AppPreferences.h"
 #include "app/BuildPreferences.h"
 #include "app/CorvaneApp.h"
+#include "app/Localization.h"
 #include "app/LogPump.h"
 #include "app/PlayerPreferences.h"
 #include "app/Preferences.h"
@@ -13,6 +16,9 @@
 #include "app/UIPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "engine/Application.h"
+#include "engine/AssetBundle.h"
+#include "engine/RawAsset.h"
+#include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -66,6 +72,22 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
   return assets;
 }
 
+// The built-in resources, opened and mounted once per engine.
+void MountStartupBundle() {
+  static engine::Ref<engine::AssetBundle> mounted;
+  if (mounted) return;
+  const std::string path = (std::filesystem::path(engine::Application::streamingAssetsPath()) /
+                            ClientScenes::BuiltinBundlesFolder / ClientScenes::StartupBundle)
+                               .string();
+  std::string error;
+  mounted = engine::AssetBundle::LoadFromFile(path, &error);
+  if (!mounted) {
+    engine::Debug::LogError("The built-in resources cannot be opened (" + error + "); texts show their keys");
+    return;
+  }
+  engine::Resources::Mount(mounted);
+}
+
 template <class T>
 engine::Ref<T> Child(engine::GameObject& parent, const char* name) {
   engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
@@ -93,6 +115,7 @@ std::vector<engine::SceneDef> ClientScenes::BuildList() {
 void ClientScenes::BuildStartup(engine::Scene) {
   // Built asleep and woken at once, as a loaded scene wakes: every field is
   // set before the first Awake.
+  MountStartupBundle();
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("App");
   root->SetActive(false);
   root->AddComponent<Tolvar::LogPump>();
@@ -102,6 +125,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");
+  Child<Localization>(*root, "Localization")->_preAppStartLocsCSV =
+      engine::Resources::Load<engine::RawAsset>(LocalizationTable);
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");

@@ -33,6 +33,12 @@ class ClientScenes {
   // Where the built preference assets get their values: one JSON object per
   // asset, "Preferences/<asset name>.json" in the streaming assets.
   static constexpr const char* BuiltPreferencesFolder = "Preferences";
+  // The bundles the client ships with, in the streaming assets; the
+  // "startup" bundle holds the built-in resources (the localization table
+  // "Localization" among them) and is mounted when the start scene is built.
+  static constexpr const char* BuiltinBundlesFolder = "Builtin";
+  static constexpr const char* StartupBundle = "startup";
+  static constexpr const char* LocalizationTable = "Localization";
 };
 
 }  // namespace Corvane

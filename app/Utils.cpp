@@ -8,6 +8,7 @@
 
 #include "app/CorvaneApp.h"
 #include "app/GameConstants.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "app/WaitFor.h"
 #include "engine/Application.h"
@@ -24,10 +25,7 @@ double DeviceEpochMs() {
   return static_cast<double>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
 }
 
-std::string LocalizedText(std::string_view key) {
-  if (Utils::Localize) return Utils::Localize(key);
-  return std::string(key);
-}
+std::string LocalizedText(std::string_view key) { return Harrowfen::Localization::LocalizationSource::GetText(key); }
 
 std::string TwoDigits(int64_t v) {
   std::string s = std::to_string(v);

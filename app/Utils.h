@@ -202,9 +202,6 @@ class Utils {
   // points it at its heartbeat clock; until then it reads the device's UTC
   // clock.
   static inline std::function<double()> ServerEpochMs;
-  // The localized text of a key (a missing key shows the key itself). The
-  // localization service points it at its current source.
-  static inline std::function<std::string(std::string_view key)> Localize;
 
   static double RealTimeLeft(double expireEpochMilliseconds);
   static double ExpireTimeUntil(double seconds);

@@ -7,6 +7,7 @@
 
 #include "app/FuncExtensions.h"
 #include "app/ListExtensions.h"
+#include "app/LocalizationTestSupport.h"
 #include "app/Log.h"
 #include "app/LogCaptureTestSupport.h"
 #include "app/SequenceUtils.h"
@@ -29,19 +30,13 @@ class UtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Utils::ServerEpochMs = [this] { return serverMs; };
-    Utils::Localize = [](std::string_view key) {
-      static const std::unordered_map<std::string_view, std::string> texts = {
-          {"timeDays", "d"},          {"timeHour", "h"},           {"timeMinute", "m"},
-          {"timeSecond", "s"},        {"timeDaysLong", "days"},    {"timeHourLong", "hours"},
-          {"timeMinuteLong", "minutes"}, {"timeSecondLong", "seconds"}};
-      auto it = texts.find(key);
-      return it != texts.end() ? it->second : std::string(key);
-    };
   }
   void TearDown() override {
     Utils::ServerEpochMs = nullptr;
-    Utils::Localize = nullptr;
   }
+  Corvane::Test::ScopedTextSource texts{{"timeDays", "d"},          {"timeHour", "h"},           {"timeMinute", "m"},
+                               {"timeSecond", "s"},        {"timeDaysLong", "days"},    {"timeHourLong", "hours"},
+                               {"timeMinuteLong", "minutes"}, {"timeSecondLong", "seconds"}};
   std::vector<std::string> Exceptions() const {
     std::vector<std::string> out;
     for (const auto& l : log.lines()) {

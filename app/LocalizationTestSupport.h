@@ -1,0 +1,28 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/ILocalizationSource.h"
+#include "app/LocKey.h"
+
+namespace Corvane::Test {
+
+// A text source over a fixed table, in force while the object lives (the
+// stub comes back afterwards, without a change event).
+class ScopedTextSource final : public ILocalizationSource {
+ public:
+  ScopedTextSource(std::initializer_list<std::pair<const std::string, std::string>> texts);
+  ~ScopedTextSource() override;
+  ScopedTextSource(const ScopedTextSource&) = delete;
+  ScopedTextSource& operator=(const ScopedTextSource&) = delete;
+
+  std::string GetText(std::string_view id) const override;
+  bool TryGetText(std::string_view id, std::string& text) const override;
+
+  LocTable texts;
+};
+
+}  // namespace Corvane::Test

@@ -1,0 +1,5 @@
+#include "app/ScriptableObjectLocKeyString.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::ScriptableObjectLocKeyString, engine::DataAsset);
