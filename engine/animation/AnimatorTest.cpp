@@ -36,6 +36,22 @@ class Destroyer : public Behaviour {
   BOOST_DESCRIBE_CLASS(Destroyer, (Behaviour), (Boom), (), ())
 };
 
+// Fires "Attack" in its Update of frame 2 and records, in every Update and
+// LateUpdate, the state it sees.
+class Watcher : public Behaviour {
+ public:
+  Ref<Animator> animator;
+  void Update() override {
+    if (Time::frameCount == 2) animator->SetTrigger("Attack");
+    calls().push_back("Update@" + std::to_string(Time::frameCount) + ":" +
+                      std::string(animator->currentStateName(0)));
+  }
+  void LateUpdate() override {
+    calls().push_back("LateUpdate@" + std::to_string(Time::frameCount) + ":" +
+                      std::string(animator->currentStateName(0)));
+  }
+};
+
 constexpr float kFrame = 0.125f;  // exact in binary, so times add up exactly
 
 // Idle (looping, 1 s) -> Attack on the trigger; Attack (0.5 s, an event at
@@ -125,6 +141,19 @@ TEST_F(AnimatorTest, DataControllerPlaysTriggerAndExitTimeTransitionsFrameByFram
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsTag("") &&
               !a->GetCurrentAnimatorStateInfo(0).IsTag("Calm"));
   EXPECT_EQ(log().Count(LogType::Error), 0u);
+}
+
+TEST_F(AnimatorTest, AnimatorsStepAfterUpdateAndBeforeLateUpdate) {
+  auto a = Animated(Controller(R"({
+    "parameters": [{"name": "Attack", "type": "Trigger"}],
+    "layers": [{"name": "Base Layer", "states": [
+      {"name": "Idle", "transitions": [{"to": "Attack", "conditions": [{"parameter": "Attack", "mode": "If"}]}]},
+      {"name": "Attack"}]}]})"));
+  a->gameObject().AddComponent<Watcher>()->animator = a;
+  Frames(2, kFrame);
+  const std::vector<std::string> expected = {"Update@1:Idle", "LateUpdate@1:Idle", "Update@2:Idle",
+                                             "LateUpdate@2:Attack"};
+  EXPECT_EQ(calls(), expected);
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionUsesItOrItIsReset) {
