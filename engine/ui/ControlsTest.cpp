@@ -258,6 +258,24 @@ TEST_F(ScrollRects, ScrollEventsMoveBySensitivity) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0);
 }
 
+TEST_F(ScrollRects, WithInertiaTheContentCoastsAfterReleaseAndSlowsDown) {
+  scroll->inertia = true;
+  Drag({500, 460}, {{500, 480}, {500, 500}, {500, 520}});  // 20 px a frame
+  const float released = content->anchoredPosition().y;
+  EXPECT_GT(released, 40);  // dragged 40; the frame of the release already coasts
+  EXPECT_GT(scroll->velocity().y, 0);
+  Frame();
+  const float first = content->anchoredPosition().y - released;
+  Frame();
+  const float second = content->anchoredPosition().y - released - first;
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+  EXPECT_LT(second, first);
+  Frames(300);
+  EXPECT_FLOAT_EQ(scroll->velocity().y, 0);
+  EXPECT_LE(content->anchoredPosition().y, 300);
+}
+
 TEST_F(ScrollRects, ElasticContentSpringsBackAfterRelease) {
   scroll->movementType = ScrollRect::MovementType::Elastic;
   Drag({500, 500}, {{500, 480}, {500, 380}});  // pulled 100 px past the top
