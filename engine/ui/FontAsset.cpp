@@ -12,16 +12,6 @@ ENGINE_TYPE(engine::SpriteAsset, engine::DataAsset);
 namespace engine {
 
 namespace {
-const FontAsset* Search(const FontAsset& f, char32_t c, std::vector<const FontAsset*>& seen) {
-  if (std::find(seen.begin(), seen.end(), &f) != seen.end()) return nullptr;
-  seen.push_back(&f);
-  if (f.HasCharacter(c)) return &f;
-  for (const Ref<FontAsset>& fb : f.fallbackFonts)
-    if (const FontAsset* next = fb.get())
-      if (const FontAsset* found = Search(*next, c, seen)) return found;
-  return nullptr;
-}
-
 struct Registry {
   std::unordered_map<std::string, Ref<FontAsset>> fonts;
   std::unordered_map<std::string, Ref<SpriteAsset>> sprites;
@@ -33,14 +23,39 @@ Registry& R() {
 }  // namespace
 
 bool FontAsset::HasCharacter(char32_t c) const {
-  if (characters.empty()) return true;
-  const std::u32string set = utf8::Decode(characters);
-  return set.find(c) != std::u32string::npos;
+  FontLookup lookup;
+  return lookup.Has(*this, c);
 }
 
 const FontAsset* FontAsset::FindFontFor(char32_t c) const {
-  std::vector<const FontAsset*> seen;
-  return Search(*this, c, seen);
+  FontLookup lookup;
+  return lookup.FindFontFor(*this, c);
+}
+
+bool FontLookup::Has(const FontAsset& f, char32_t c) {
+  if (f.characters.empty()) return true;
+  auto it = sets_.find(&f);
+  if (it == sets_.end()) {
+    std::u32string set = utf8::Decode(f.characters);
+    std::sort(set.begin(), set.end());
+    it = sets_.emplace(&f, std::move(set)).first;
+  }
+  return std::binary_search(it->second.begin(), it->second.end(), c);
+}
+
+const FontAsset* FontLookup::Search(const FontAsset& f, char32_t c, std::vector<const FontAsset*>& seen) {
+  if (std::find(seen.begin(), seen.end(), &f) != seen.end()) return nullptr;
+  seen.push_back(&f);
+  if (Has(f, c)) return &f;
+  for (const Ref<FontAsset>& fb : f.fallbackFonts)
+    if (const FontAsset* next = fb.get())
+      if (const FontAsset* found = Search(*next, c, seen)) return found;
+  return nullptr;
+}
+
+const FontAsset* FontLookup::FindFontFor(const FontAsset& font, char32_t c) {
+  seen_.clear();
+  return Search(font, c, seen_);
 }
 
 int32_t SpriteAsset::GetSpriteIndexFromName(std::string_view name) const {

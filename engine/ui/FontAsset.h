@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -36,6 +37,19 @@ class FontAsset : public DataAsset {
 
  private:
   BOOST_DESCRIBE_CLASS(FontAsset, (DataAsset), (characters, advance, lineHeight, fallbackFonts), (), ())
+};
+
+// Glyph lookups over fonts and their fallbacks that read each font's
+// character list once (a layout asks for every character of a text).
+class FontLookup {
+ public:
+  const FontAsset* FindFontFor(const FontAsset& font, char32_t c);
+  bool Has(const FontAsset& font, char32_t c);
+
+ private:
+  const FontAsset* Search(const FontAsset& f, char32_t c, std::vector<const FontAsset*>& seen);
+  std::unordered_map<const FontAsset*, std::u32string> sets_;  // sorted; empty: every character
+  std::vector<const FontAsset*> seen_;
 };
 
 // Named inline images for texts (<sprite name="X">): a sprite advances

@@ -164,7 +164,7 @@ class Parser {
     }
     it.space = c == U' ';
     const FontAsset* primary = font();
-    const FontAsset* g = primary ? primary->FindFontFor(c) : nullptr;
+    const FontAsset* g = primary ? fonts.FindFontFor(*primary, c) : nullptr;
     it.missing = primary && !g;
     const FontAsset* metrics = g ? g : primary;
     it.fontName = metrics ? metrics->name() : std::string();
@@ -284,6 +284,7 @@ class Parser {
   std::vector<const FontAsset*> fonts_;
   int32_t bold_ = 0, italic_ = 0;
   bool noparse_ = false;
+  FontLookup fonts;
 };
 
 struct Span {

@@ -180,11 +180,22 @@ TEST_F(TextMetrics, AVertexGradientColoursTheGlyphCorners) {
   EXPECT_EQ(text->shownGradient().topRight, Color::black());
 }
 
-TEST_F(TextMetrics, TextFullOfAngleBracketsIsMeasuredInLinearTime) {
+TEST_F(TextMetrics, LongTextsAndLargeFontsAreMeasuredInLinearTime) {
   const std::string hostile(200000, '<');
   const TextInfo info = TextLayout::Compute(hostile + "<b>", Style(), 0);
   EXPECT_EQ(info.parsedText.size(), hostile.size());
   EXPECT_FLOAT_EQ(info.width, 10.0f * static_cast<float>(hostile.size()));
+  // A font listing 20,000 characters, read once per layout, not per glyph.
+  auto big = DataAsset::CreateInstance<FontAsset>();
+  std::u32string chars;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 20000; ++c) chars.push_back(c);
+  big->characters = utf8::Encode(chars);
+  TextStyle s = Style();
+  s.font = big;
+  const std::string text = utf8::Encode(chars) + "a";
+  const TextInfo cjk = TextLayout::Compute(text, s, 0);
+  EXPECT_FALSE(cjk.characterInfo[19999].missingGlyph);
+  EXPECT_TRUE(cjk.characterInfo[20000].missingGlyph);
 }
 
 }  // namespace
