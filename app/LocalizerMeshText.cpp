@@ -1,0 +1,82 @@
+#include "app/LocalizerMeshText.h"
+
+#include "app/FontAssetProvider.h"
+#include "app/HfnText.h"
+#include "app/LocalizationSource.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Utf8.h"
+
+ENGINE_TYPE(Corvane::LocalizerMeshText, engine::Behaviour);
+ENGINE_TYPE(Corvane::PlatformLocalizer, Corvane::LocalizerMeshText);
+ENGINE_TYPE(Corvane::UnlocalizedTextReplacer, engine::Behaviour);
+ENGINE_TYPE(Corvane::LocalizedMeshTextFormatter, engine::Behaviour);
+
+namespace Corvane {
+
+using Harrowfen::Localization::LocalizationSource;
+
+void LocalizerMeshText::Init(const std::string& key, const std::string&) {
+  StartCoroutine(Localize(engine::Ref<LocalizerMeshText>(this), key));
+}
+
+void LocalizerMeshText::Start() { Init(Key, {}); }
+
+engine::Routine LocalizerMeshText::Localize(engine::Ref<LocalizerMeshText> self, std::string key) {
+  while (!FontAssetProvider::IsFallbacksSetupDone()) co_await engine::NextFrame{};
+  if (!self) co_return;
+  const std::string text = LocalizationSource::GetText(key);
+  engine::GameObject& go = self->gameObject();
+  if (auto mesh = go.GetComponent<engine::UiMeshText>()) {
+    mesh->SetText(text);
+  } else if (auto world = go.GetComponent<engine::MeshText>()) {
+    world->SetText(text);
+  }
+  if (auto formatter = go.GetComponent<LocalizedMeshTextFormatter>()) formatter->FormatMeshText();
+}
+
+void PlatformLocalizer::Start() { Init(Key + Platform, LocalizationSource::GetText(Key)); }
+
+void UnlocalizedTextReplacer::Awake() {
+  engine::GameObject& go = gameObject();
+  using namespace Harrowfen::Localization;
+  if (auto ui = go.GetComponent<HfnUiMeshText>()) {
+    ui->SetFromLocId(LocId);
+  } else if (auto mesh = go.GetComponent<HfnMeshText>()) {
+    mesh->SetFromLocId(LocId);
+  } else if (auto legacy = go.GetComponent<HfnText>()) {
+    legacy->SetFromLocId(LocId);
+  }
+}
+
+std::string LocalizedMeshTextFormatter::Break(const std::string& text, int32_t newlineThreshold) {
+  std::string out;
+  int64_t count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t blank = text.find(' ', start);
+    const std::string_view word =
+        std::string_view(text).substr(start, blank == std::string::npos ? std::string::npos : blank - start);
+    out += word;
+    count += static_cast<int64_t>(engine::utf8::Decode(word).size());
+    if (count < newlineThreshold) {
+      out += ' ';
+    } else {
+      out += '\n';
+      count = 0;
+    }
+    if (blank == std::string::npos) break;
+    start = blank + 1;
+  }
+  return out;
+}
+
+void LocalizedMeshTextFormatter::FormatMeshText() {
+  engine::GameObject& go = gameObject();
+  engine::Ref<engine::TextGraphic> text = go.GetComponent<engine::UiMeshText>();
+  if (!text) text = go.GetComponent<engine::MeshText>();
+  if (!text) return;
+  text->SetText(Break(text->text(), _newlineThreshold));
+}
+
+}  // namespace Corvane
