@@ -1,6 +1,8 @@
 #include "platform_sdk/Api.h"
 
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "platform/realtime/WsRealtimeClient.h"
 #include "platform_sdk/AuthManagement/InternalAuth.h"
 #include "platform_sdk/AuthManagement/RemoteAuth.h"
@@ -14,6 +16,7 @@
 #include "platform_sdk/LanguageManagement/LanguageManager.h"
 #include "platform_sdk/Model/UnixTime.h"
 #include "platform_sdk/PlatformCoroutineRunner.h"
+#include "platform_sdk/PromiseTimer.h"
 #include "platform_sdk/PresenceManagement/PresenceManager.h"
 #include "platform_sdk/ProfileManagement/ProfileManager.h"
 
@@ -90,7 +93,7 @@ Api::Api(Config::Configuration configuration, std::shared_ptr<AuthManagement::Au
 
 Api::~Api() {
   if (realtimeClient_) realtimeClient_->Cleanup();
-  if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
+  if (slot_) slot_->subscribed.Reject(PromiseTimer::RunnerStopped());
 }
 
 void Api::Log(const std::string& message) const { log_(message); }
@@ -99,9 +102,25 @@ void Api::ReportCallbackFault(const std::exception_ptr& fault) {
   engine::Debug::LogError("A platform callback failed: " + ErrorText(fault));
 }
 
-std::shared_ptr<PlatformCoroutineRunner> Api::Runner() {
-  if (!runner_) runner_ = std::make_shared<PlatformCoroutineRunner>();
+std::shared_ptr<PromiseTimer> Api::Runner() {
+  if (runner_) return runner_;
+  if (engine::World::TryCurrent()) {
+    auto object = engine::GameObject::Create("PlatformSDKObject");
+    engine::Object::DontDestroyOnLoad(object);
+    auto runner = object->AddComponent<PlatformCoroutineRunner>();
+    runner_ = runner->Timer;
+    runnerObject_ = object;
+  } else {
+    runner_ = std::make_shared<PromiseTimer>();
+  }
   return runner_;
+}
+
+void Api::DestroyRunner() {
+  if (runnerObject_) engine::Object::Destroy(runnerObject_);
+  runnerObject_ = {};
+  if (runner_) runner_->Stop();
+  runner_.reset();
 }
 
 int64_t Api::GetNowPubSub() { return Model::UnixTime::NowSeconds() * 10000000; }
@@ -168,7 +187,7 @@ void Api::TryConnectToRealtime() {
 
 void Api::OnAttemptFailed(std::exception_ptr error) {
   // Disposed while the attempt waited: nothing to retry.
-  if (PlatformCoroutineRunner::IsRunnerStopped(error)) return;
+  if (PromiseTimer::IsRunnerStopped(error)) return;
   if (realtimeConnectRetries_ > 0) {
     Log("Retried realtime connect failed: " + ErrorText(error));
     realtimeConnectRetries_ = 0;
@@ -221,7 +240,7 @@ Promise<void> Api::InitializeRealtimeClient(Model::SocialSessionToken token) {
   }
   realtimeClient_ = slot->client;
   // The client this one replaces can no longer finish its subscription.
-  if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
+  if (slot_) slot_->subscribed.Reject(PromiseTimer::RunnerStopped());
   slot_ = slot;
   Log("Registering realtime listeners");
   std::weak_ptr<Api> weak = weak_from_this();
@@ -350,9 +369,9 @@ void Api::Dispose(bool isImmediate) {
     CleanupClient();
     // A subscription still pending can no longer finish; like the waits,
     // it ends as stopped (nothing retries it).
-    if (slot_) slot_->subscribed.Reject(PlatformCoroutineRunner::RunnerStopped());
+    if (slot_) slot_->subscribed.Reject(PromiseTimer::RunnerStopped());
     slot_.reset();
-    runner_.reset();
+    DestroyRunner();
     return;
   }
   if (!realtimeClient_) return;

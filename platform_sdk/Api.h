@@ -12,12 +12,17 @@
 
 #include "platform/json/Json.h"
 
+#include "engine/Object.h"
 #include "platform_sdk/AuthManagement/AuthManager.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "platform_sdk/IApi.h"
 #include "platform_sdk/LogFunction.h"
 #include "platform_sdk/Model/Credentials.h"
 #include "platform_sdk/Model/SocialSession.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace platform::realtime {
 class RealtimeClient;
@@ -45,7 +50,7 @@ class GameChannelManager;
 namespace PresenceManagement {
 class PresenceManager;
 }
-class PlatformCoroutineRunner;
+class PromiseTimer;
 
 // The platform SDK's facade: the managers, the realtime session and the
 // host's callbacks.
@@ -57,7 +62,10 @@ class PlatformCoroutineRunner;
 // pending continuations hold it weakly and do nothing once it is gone.
 //
 // Waits (the connect retry, the session pause, the expiry loop) run on the
-// runner, which the host advances once a frame (Runner()->Update(dt)).
+// runner's timer. With the engine running, the timer sits on a runner
+// component of the object "PlatformSDKObject" (kept across scene loads),
+// which advances it once a frame; without it, the host steps the timer
+// (Runner()->Update(dt)).
 // Secrets: the session's realtime keys go only into the realtime client's
 // settings; every log line is redacted, and nothing is logged unless the
 // configuration's verbose switch is on.
@@ -155,8 +163,10 @@ class Api : public IApi, public std::enable_shared_from_this<Api> {
   std::optional<Model::PrivateProfile> Profile() const { return profile_; }
   std::shared_ptr<platform::realtime::RealtimeClient> RealtimeClient() const { return realtimeClient_; }
   int32_t RealtimeConnectRetries() const { return realtimeConnectRetries_; }
-  // The runner, made on first use; none after Dispose until used again.
-  std::shared_ptr<PlatformCoroutineRunner> Runner();
+  // The runner's timer, made on first use (with its engine object when the
+  // engine runs); none after Dispose until used again.
+  std::shared_ptr<PromiseTimer> Runner();
+  engine::Ref<engine::GameObject> RunnerObject() const { return runnerObject_; }
   bool HasRunner() const { return runner_ != nullptr; }
 
   std::shared_ptr<AuthManagement::AuthManager> AuthManager() const { return authManager_; }
@@ -185,6 +195,7 @@ class Api : public IApi, public std::enable_shared_from_this<Api> {
   void OnMessage(const platform::realtime::RealtimeMessage& message);
   void OnPresence(const platform::realtime::RealtimePresenceEvent& presence);
   void CleanupClient();
+  void DestroyRunner();
   Promise<void> HandleInviteResponse(Promise<Model::FriendInviteResponse> reply);
   void ApplyRemovedInvites(const std::vector<std::string>& ids);
   Promise<void> SendFriendEvent(const Model::Friend& f);
@@ -211,7 +222,8 @@ class Api : public IApi, public std::enable_shared_from_this<Api> {
   std::shared_ptr<ClientSlot> slot_;
   std::optional<Model::SocialSessionToken> social_;
   std::optional<Model::PrivateProfile> profile_;
-  std::shared_ptr<PlatformCoroutineRunner> runner_;
+  std::shared_ptr<PromiseTimer> runner_;
+  engine::Ref<engine::GameObject> runnerObject_;
   int32_t realtimeConnectRetries_ = 0;
   std::optional<Promise<void>> realtimeReady_;
   // Game-channel messages are handled one after another, so they reach the

@@ -8,7 +8,10 @@
 #include "platform_sdk/Exceptions/PubsubExceptions.h"
 #include "platform_sdk/FriendManagement/FriendManager.h"
 #include "platform_sdk/Model/UnixTime.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "platform_sdk/PlatformCoroutineRunner.h"
+#include "platform_sdk/PromiseTimer.h"
 
 namespace Brennic::Platform::Sdk {
 namespace {
@@ -127,6 +130,38 @@ TEST_F(ApiConnectTest, DisposeWithoutAClientDoesNothingAndImmediateDisposeDropsT
   ASSERT_TRUE(PumpUntil([&] { return api->RealtimeClient() == nullptr; }));
   EXPECT_EQ(realtime_->FramesOf("unsubscribeAll").size(), 1u);
   EXPECT_FALSE(api->HasRunner());
+}
+
+// With the engine running, the runner is a component of its own engine
+// object, kept across scene loads: frames move the facade's waits, and
+// disposing destroys the object, which ends the waits.
+TEST_F(ApiConnectTest, TheRunnerLivesOnItsEngineObject) {
+  engine::EngineConfig config;
+  config.clock = clock_;
+  auto engine = std::make_unique<engine::Engine>(std::move(config));
+  engine->StepFrame(0.0f);
+  auto api = MakeApi();
+  auto timer = api->Runner();
+  auto object = engine::GameObject::Find("PlatformSDKObject");
+  ASSERT_TRUE(object);
+  EXPECT_EQ(api->RunnerObject(), object);
+  ASSERT_TRUE(object->GetComponent<PlatformCoroutineRunner>());
+
+  auto waited = timer->WaitForSeconds(1.0f);
+  auto cut = timer->WaitForSeconds(5.0f);
+  engine->StepFrames(3, 0.25f);
+  EXPECT_TRUE(waited.IsPending());
+  engine->StepFrames(2, 0.25f);
+  EXPECT_TRUE(waited.IsResolved());
+
+  api->Dispose(true);
+  engine->StepFrame(0.1f);
+  EXPECT_FALSE(object) << "destroyed";
+  EXPECT_FALSE(api->HasRunner());
+  EXPECT_TRUE(PromiseTimer::IsRunnerStopped(cut.IsRejected() ? cut.Error() : nullptr)) << "the long wait ends stopped";
+  api_.reset();
+  api.reset();
+  engine.reset();
 }
 
 TEST(ApiTimeTest, NowPubSubIsWholeSecondsInTimeTokenUnits) {

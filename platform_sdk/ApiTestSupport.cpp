@@ -3,7 +3,7 @@
 #include <boost/json.hpp>
 
 #include "platform/realtime/WsRealtimeClient.h"
-#include "platform_sdk/PlatformCoroutineRunner.h"
+#include "platform_sdk/PromiseTimer.h"
 #include "platform_sdk/Tasks/Background.h"
 
 namespace Brennic::Platform::Sdk::Testing {

@@ -1,43 +1,27 @@
 #pragma once
 
-#include <map>
-#include <mutex>
-#include <stdexcept>
+#include <memory>
 
+#include "engine/Behaviour.h"
 #include "platform/promise/Promise.h"
+#include "platform_sdk/PromiseTimer.h"
 
 namespace Brennic::Platform::Sdk {
 
-// The facade's clock for waits: a promise timer advanced by frame time. The
-// host calls Update once a frame on the main thread (tests step it by hand);
-// WaitForSeconds resolves once that much frame time has passed, in the
-// order the waits end. Waits still pending when the runner goes never
-// resolve, so loops built on them stop with it: they reject with
-// RunnerStopped, which their owners ignore (a promise that never settles
-// would keep its continuations alive for good). Safe from any thread.
-class PlatformCoroutineRunner {
+// The engine component that gives the facade's waits their time: each frame
+// it advances its Timer by the frame's elapsed time. The facade puts one on
+// the object "PlatformSDKObject", which survives scene loads; destroying the
+// object stops every wait (and the loops built on them).
+class PlatformCoroutineRunner : public engine::Behaviour {
  public:
-  // The rejection of waits that the runner's end cut short.
-  struct RunnerStopped : std::runtime_error {
-    RunnerStopped() : std::runtime_error("the platform runner stopped") {}
-  };
-  static bool IsRunnerStopped(const std::exception_ptr& error);
+  // Resolves once that much frame time has passed.
+  platform::promise::Promise<void> WaitForSeconds(float seconds) { return Timer->WaitForSeconds(seconds); }
 
-  PlatformCoroutineRunner() = default;
-  ~PlatformCoroutineRunner();
-  PlatformCoroutineRunner(const PlatformCoroutineRunner&) = delete;
-  PlatformCoroutineRunner& operator=(const PlatformCoroutineRunner&) = delete;
+  std::shared_ptr<PromiseTimer> Timer = std::make_shared<PromiseTimer>();
 
-  platform::promise::Promise<void> WaitForSeconds(float seconds);
-  // Advances the timer by deltaSeconds and resolves the waits that are due.
-  void Update(double deltaSeconds);
-  double Elapsed() const;
-  std::size_t PendingWaits() const;
-
- private:
-  mutable std::mutex mu_;
-  double now_ = 0.0;
-  std::multimap<double, platform::promise::Promise<void>> waits_;
+ protected:
+  void Update() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Brennic::Platform::Sdk
