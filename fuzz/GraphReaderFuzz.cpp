@@ -3,7 +3,8 @@
 //
 // Properties: only GraphError escapes reading; a graph that reads has every
 // child and its root inside its node list and no cycle, and its copy has the
-// same shape.
+// same shape; a graph written in the file format reads back and writes the
+// same text again.
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphError.h"
 #include "platform/graph/GraphReader.h"
+#include "platform/graph/GraphWriter.h"
 
 namespace fuzzgraph {
 
@@ -88,5 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(copy->graphId == g->graphId);
   for (std::size_t i = 0; i < g->allNodes().size(); ++i)
     FUZZ_CHECK(copy->allNodes()[i]->children() == g->allNodes()[i]->children());
+  const std::string written = platform::graph::WriteGraphText(*g);
+  // Written out with every default, a graph near the size limit may pass it.
+  if (written.size() > platform::graph::GraphReadOptions{}.limits.maxBytes) return 0;
+  std::unique_ptr<platform::graph::Graph> again;
+  try {
+    again = platform::graph::ReadGraph(written);
+  } catch (const platform::graph::GraphError& e) {
+    std::fprintf(stderr, "a written graph does not read: %s\n%s\n", e.what(), fuzz::Excerpt(written).c_str());
+    FUZZ_CHECK(!"a written graph reads");
+  }
+  fuzz::CheckSameText(written, platform::graph::WriteGraphText(*again));
   return 0;
 }

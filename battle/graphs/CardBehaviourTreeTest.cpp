@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/graphs/CustomGraphSerializationData.h"
+#include "battle/graphs/GraphAssetsByNameDict.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordExtensions.h"
 #include "platform/graph/GraphReader.h"
@@ -89,10 +91,10 @@ TEST(CardBehaviourTreeTest, KeywordDeclarations) {
 }
 
 TEST(CardBehaviourTreeTest, OneRunEndsWithAStopWithSuccess) {
+  std::vector<bool> finished;  // outlives the world, whose owners may still report
   Corvane::Test::GraphsWorld world;
   CardBehaviourTree* owner = world.NewOwner();
   owner->SetGraph(ReadGraph(R"({"graphId":"g","repeat":true,"nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
-  std::vector<bool> finished;
   owner->graph()->onFinish.Add(&finished, [&finished](bool ok) { finished.push_back(ok); });
   engine::RoutineHandle run = owner->StartCoroutine(owner->PlayBehaviourTree());
   EXPECT_TRUE(run.done()) << "a graph that finishes during its start costs no frame";
@@ -138,6 +140,30 @@ TEST(CardBehaviourTreeTest, AllActionTasksYieldsProxyTasksInNodeOrder) {
     std::vector<platform::graph::ActionTask*> got(owner->AllActionTasks().begin(), owner->AllActionTasks().end());
     EXPECT_EQ(got, expected);
   }
+}
+
+TEST(CardBehaviourTreeTest, ExportRecordsAndGraphDictionaries) {
+  Corvane::Test::GraphsWorld world;
+  CardBehaviourTree* owner = world.NewOwner();
+  CustomGraphSerializationData empty(*owner, 0);
+  EXPECT_TRUE(empty.graph.is_null());
+  owner->SetGraph(ReadGraph(R"({"graphId":"g7","nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
+  CustomGraphSerializationData data(*owner, 2);
+  EXPECT_EQ(data.ownerTrigger, "TestCardTrigger");
+  EXPECT_EQ(data.graphIndex, 2);
+  EXPECT_EQ(data.graph.at("graphId"), boost::json::value("g7"));
+
+  GraphAssetsByNameDict dict;
+  std::shared_ptr<const platform::graph::Graph> a = ReadGraph(R"({"graphId":"a"})");
+  std::shared_ptr<const platform::graph::Graph> b = ReadGraph(R"({"graphId":"b"})");
+  dict.Set("Second", b);
+  dict.Set("First", a);
+  GraphAssetsByNameDict copy(dict);
+  std::vector<std::string> names;
+  for (const auto& [name, graph] : copy) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(copy.Find("First"), a);
+  EXPECT_FALSE(copy.Find("Third"));
 }
 
 }  // namespace

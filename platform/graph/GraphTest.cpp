@@ -10,6 +10,7 @@
 #include "platform/graph/GraphError.h"
 #include "platform/graph/GraphOwner.h"
 #include "platform/graph/GraphReader.h"
+#include "platform/graph/GraphWriter.h"
 #include "platform/graph/GraphTestSupport.h"
 #include "platform/graph/TaskRegistry.h"
 
@@ -33,13 +34,13 @@ constexpr const char* kTriggerGraph = R"({
       {"class": "AddToInt", "Target": {"$var": "Runs"}}]}}]})";
 
 TEST(GraphTest, TriggerGraphRunsItsTasksOnTheBlackboard) {
+  std::vector<bool> finished;  // outlives the world, whose owners may still report
   GraphWorld world;
   auto graph = ReadGraph(kTriggerGraph);
   ASSERT_EQ(graph->trigger, "TestTrigger");
   GraphOwner* owner = world.MakeOwner(graph->trigger);
   ASSERT_TRUE(owner);
   owner->SetGraph(std::move(graph));
-  std::vector<bool> finished;
   owner->graph()->onFinish.Add(&finished, [&finished](bool ok) { finished.push_back(ok); });
 
   owner->StartBehaviour();
@@ -68,12 +69,12 @@ TEST(GraphTest, TriggerGraphRunsItsTasksOnTheBlackboard) {
 }
 
 TEST(GraphTest, GuardedActionsDoNotRunWhenTheConditionFails) {
+  std::vector<bool> finished;  // outlives the world, whose owners may still report
   GraphWorld world;
   GraphOwner* owner = world.MakeOwner();
   owner->SetGraph(ReadGraph(kTriggerGraph));
   owner->Initialize();
   owner->blackboard()->SetValue("Power", int32_t{1});
-  std::vector<bool> finished;
   owner->graph()->onFinish.Add(&finished, [&finished](bool ok) { finished.push_back(ok); });
   owner->StartBehaviour();
   EXPECT_FALSE(owner->isRunning());
@@ -171,6 +172,7 @@ TEST(GraphTest, InvertAndConditionListsAreAppliedByTheFacility) {
     bool result = !c.expected;
     owner->graph()->onFinish.Add(&result, [&result](bool ok) { result = ok; });
     owner->StartBehaviour();
+    owner->graph()->onFinish.RemoveAll(&result);
     EXPECT_EQ(result, c.expected);
   }
 }
@@ -193,10 +195,10 @@ TEST(GraphTest, BinarySelectorTakesOneBranch) {
 }
 
 TEST(GraphTest, StoppingARunningGraphStopsItsTasksAndRoutines) {
+  std::vector<bool> finished;  // outlives the world, whose owners may still report
   GraphWorld world;
   GraphOwner* owner = world.MakeOwner();
   owner->SetGraph(ReadGraph(R"({"graphId":"g","nodes":[{"type":"ActionNode","task":{"class":"WaitFrames","Frames":5}}]})"));
-  std::vector<bool> finished;
   owner->graph()->onFinish.Add(&finished, [&finished](bool ok) { finished.push_back(ok); });
   owner->StartBehaviour();
   world.Frame();
@@ -270,6 +272,21 @@ TEST(GraphTest, OwnerFindsTheBlackboardOfItsObjectOrParent) {
   auto own = alone->AddComponent<test::TestTrigger>();
   ASSERT_TRUE(own->blackboard());
   EXPECT_TRUE(alone->GetComponent<Blackboard>());
+}
+
+TEST(GraphTest, WrittenGraphsReadBackToTheSameGraph) {
+  auto g = ReadGraph(kTriggerGraph);
+  auto withSelector = ReadGraph(R"({"graphId":"s","repeat":true,"root":1,"variables":[{"name":"Who","type":"string","value":"x","protected":true}],
+    "nodes":[{"type":"ActionNode"},{"type":"BinarySelector","task":{"class":"ConditionList","mode":"Any","invert":true,
+      "conditions":[{"class":"Constant","Result":false,"invert":true}]},"children":[0]}]})");
+  for (const auto* graph : {g.get(), withSelector.get()}) {
+    SCOPED_TRACE(graph->graphId);
+    const std::string text = WriteGraphText(*graph);
+    auto again = ReadGraph(text);
+    EXPECT_EQ(WriteGraphText(*again), text);
+    EXPECT_EQ(WriteGraphText(*graph->Clone()), text);
+  }
+  EXPECT_NE(WriteGraphText(*g).find(R"("Target":{"$var":"Power"},"Amount":2)"), std::string::npos);
 }
 
 }  // namespace

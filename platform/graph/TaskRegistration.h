@@ -55,6 +55,13 @@ const TaskClass* RegisterTask(const char* fullName) {
         if (!TaskRegistry::IsReserved(member.key())) unknown.emplace_back(member.key());
     }
   };
+  c.write = [](const Task& t, boost::json::object& o) {
+    if constexpr (boost::describe::has_describe_members<T>::value) {
+      const T& task = static_cast<const T&>(t);
+      boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
+          [&](auto D) { o[D.name] = platform::json::ToValue(task.*D.pointer); });
+    }
+  };
   c.bindParameters = [](Task& t, Blackboard* bb) {
     if constexpr (boost::describe::has_describe_members<T>::value) {
       T& task = static_cast<T&>(t);

@@ -23,6 +23,8 @@ struct TaskClass {
   // the field's path on a wrong type); members that name no field, other
   // than `reserved` ones, are added to `unknown`.
   void (*read)(const boost::json::object& o, Task& t, std::vector<std::string>& unknown) = nullptr;
+  // Writes the task's fields into its object of a graph file.
+  void (*write)(const Task& t, boost::json::object& o) = nullptr;
   // Points every parameter field at the blackboard.
   void (*bindParameters)(Task& t, Blackboard* bb) = nullptr;
 };
