@@ -218,6 +218,33 @@ TEST_F(ApiOperationsTest, StaleAppPresencesOfFriendsAreReported) {
   EXPECT_FALSE(api->PresenceManager()->CachedAppPresence("stranger").has_value()) << "removed, not reported";
 }
 
+TEST_F(ApiOperationsTest, FriendsComeWithTheirPresence) {
+  gw().Script("/presence/app-presences",
+              ScriptedReply::Json(R"({"appPresences":[{"accountId":"f1","gameStatus":"in a match","expiry":4000000000}]})"));
+  auto api = Connected();
+  auto friends = api->GetFriends(true);
+  Pump(friends);
+  ASSERT_TRUE(friends.IsResolved()) << What(friends.Error());
+  ASSERT_EQ(friends.Value().size(), 1u);
+  EXPECT_EQ(friends.Value()[0].Profile.DisplayName, "Fay");
+  ASSERT_TRUE(friends.Value()[0].Presence.AppPresence.has_value());
+  EXPECT_EQ(friends.Value()[0].Presence.AppPresence->GameStatus, "in a match");
+  const auto lists = gw().CountTo("/presence/friendship/all");
+  Pump(api->GetFriends(false));
+  EXPECT_EQ(gw().CountTo("/presence/friendship/all"), lists + 1) << "without the cache the list is fetched again";
+}
+
+TEST_F(ApiOperationsTest, DeletingTheSocialTokenSendsTheInstallId) {
+  auto api = MakeApi();
+  Pump(api->Debug_DeleteSocialToken());
+  ASSERT_TRUE(PumpUntil([&] { return revokes_->load() == 1; }));
+  auto sent = gw().RequestsTo("/pubsub/token");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].method, "DELETE");
+  EXPECT_EQ(sent[0].body, R"({"installID":"install-1"})");
+  EXPECT_EQ(sent[0].Header("Authorization").value_or("").rfind("Bearer access-", 0), 0u);
+}
+
 TEST_F(ApiOperationsTest, ClearingAppPresenceExpiresItNow) {
   auto api = MakeApi();
   Pump(api->ClearAppPresence());

@@ -182,6 +182,20 @@ TEST_F(RealtimeClientTest, GivesUpWithAStatusWhenTheServiceIsGone) {
   ASSERT_TRUE(Until([&] { return SubscribeStatuses("ann") == (std::vector<int32_t>{200, 503}); }));
 }
 
+// Plain ws:// is for the local service only: without the switch the client
+// never connects and reports the service unreachable.
+TEST_F(RealtimeClientTest, PlainConnectionsNeedTheLocalSwitch) {
+  RealtimeSettings s;
+  s.url = server_.Url();
+  s.reconnectDelay = 1ms;
+  auto client = CreateRealtimeClient(s);
+  clients_.push_back(client);
+  client->AddListener([this](const ListenerEvent& e) { events_["plain"].push_back(e); });
+  client->SubscribeChannelGroups({"g"}, false);
+  ASSERT_TRUE(Until([&] { return SubscribeStatuses("plain") == std::vector<int32_t>{503}; }));
+  EXPECT_EQ(server_.ConnectionCount(), 0);
+}
+
 TEST_F(RealtimeClientTest, PresenceJoinLeaveAndTimeOut) {
   auto ann = Client("ann");
   ann->SubscribeChannelGroups({"g"}, true);
