@@ -104,6 +104,22 @@ TEST_F(ApiConnectTest, TheRetryCountIsResetOnlyByAFinalFailure) {
   EXPECT_EQ(api->RealtimeConnectRetries(), 0);
 }
 
+// Only the subscription's own 200 completes it: other statuses are logged.
+TEST_F(ApiConnectTest, TheSubscriptionWaitsForItsOwnStatus) {
+  realtime_->Refuse("subscribe", 302, 2);
+  auto api = MakeApi();
+  auto connected = api->Connect();
+  ASSERT_TRUE(PumpUntil([&] { return LogLinesWith("Realtime status 302 for subscribe").size() == 2; }));
+  realtime_->SendStatus("publish", 200);
+  ASSERT_TRUE(PumpUntil([&] { return !LogLinesWith("Received Pubsub status update: publish:200").empty(); }));
+  Drain();
+  EXPECT_TRUE(connected.IsPending());
+  realtime_->SendStatus("subscribe", 200);
+  Pump(connected);
+  EXPECT_TRUE(connected.IsResolved()) << (connected.IsRejected() ? What(connected.Error()) : "");
+  EXPECT_EQ(api->RealtimeConnectRetries(), 0);
+}
+
 TEST_F(ApiConnectTest, StatusTroubleAfterConnectReachesTheExceptionCallback) {
   auto api = MakeApi();
   Pump(api->Connect());
