@@ -1,7 +1,10 @@
 #pragma once
 
-// Every battle message class, in id order; X(Name) per class.
-#define CORVANE_BATTLE_MESSAGES(X) \
+// Every battle message class, in id order; X(Name) per class. The two halves
+// let the reflection-wide tests spread their instantiations over two units.
+#define CORVANE_BATTLE_MESSAGES(X) CORVANE_BATTLE_MESSAGES_UP_TO_REQUEST_EMOTE(X) CORVANE_BATTLE_MESSAGES_FROM_EMOTE_REQUESTED(X)
+
+#define CORVANE_BATTLE_MESSAGES_UP_TO_REQUEST_EMOTE(X) \
   X(PadMessage) \
   X(JoinGame) \
   X(ReJoinGame) \
@@ -77,7 +80,9 @@
   X(SendPlayerBlackboard) \
   X(SendTaskMessage) \
   X(SendNodeMessage) \
-  X(RequestEmote) \
+  X(RequestEmote)
+
+#define CORVANE_BATTLE_MESSAGES_FROM_EMOTE_REQUESTED(X) \
   X(EmoteRequested) \
   X(SpawnPawn) \
   X(OnSpawn) \
