@@ -1,0 +1,44 @@
+#include "app/StartupDisplaySetup.h"
+
+#include "app/Format.h"
+#include "app/PlayerPreferences.h"
+#include "engine/Screen.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::StartupDisplaySetup, engine::Behaviour);
+
+namespace Corvane {
+
+std::string StartupDisplaySetup::Prefs::ToString() const {
+  return Format("{0}\nFullscreen:{1}\nResolution:{2}x{3}", "StartupDisplaySetup+Prefs", Fullscreen, Resolution.width,
+                Resolution.height);
+}
+
+StartupDisplaySetup::Prefs StartupDisplaySetup::GetSavedPrefs() {
+  Prefs p;
+  p.Fullscreen = PlayerPreferences::GetInt(_fullscreenKey, 0) != 0;
+  p.Resolution.width = PlayerPreferences::GetInt(_resolutionWidthKey, 0);
+  p.Resolution.height = PlayerPreferences::GetInt(_resolutionHeightKey, 0);
+  return p;
+}
+
+StartupDisplaySetup::Prefs StartupDisplaySetup::GetActivePrefs() {
+  Prefs p;
+  p.Fullscreen = engine::Screen::fullScreen();
+  p.Resolution.width = engine::Screen::width();
+  p.Resolution.height = engine::Screen::height();
+  return p;
+}
+
+void StartupDisplaySetup::Apply(const Prefs& prefs) {
+  engine::Screen::SetFullScreen(prefs.Fullscreen);
+  engine::Screen::SetResolution(prefs.Resolution.width, prefs.Resolution.height, prefs.Fullscreen);
+}
+
+void StartupDisplaySetup::SavePrefs(const Prefs& prefs) {
+  PlayerPreferences::SetInt(_fullscreenKey, prefs.Fullscreen ? 1 : 0);
+  PlayerPreferences::SetInt(_resolutionHeightKey, prefs.Resolution.height);
+  PlayerPreferences::SetInt(_resolutionWidthKey, prefs.Resolution.width);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "ui/GraphicsSettingsDialog.h"
+
+namespace Corvane {
+
+// The saved display mode of the desktop build, kept in the player settings
+// ("fullscreenMode" 1 or 0, "resolutionWidthKey", "resolutionHeightKey").
+class StartupDisplaySetup : public engine::Behaviour {
+ public:
+  static constexpr const char* _fullscreenKey = "fullscreenMode";
+  static constexpr const char* _resolutionWidthKey = "resolutionWidthKey";
+  static constexpr const char* _resolutionHeightKey = "resolutionHeightKey";
+
+  struct Prefs {
+    bool Fullscreen = false;
+    GraphicsSettingsDialog::Resolution Resolution;
+    Prefs Clone() const { return *this; }
+    // "<type>\nFullscreen:True\nResolution:1920x1080".
+    std::string ToString() const;
+  };
+
+  // Windowed at 0 x 0 on a fresh install.
+  static Prefs GetSavedPrefs();
+  static Prefs GetActivePrefs();
+  static bool NeedsConfirmation(const Prefs& prefs) { return prefs.Fullscreen; }
+  static void Apply(const Prefs& prefs);
+  static void SavePrefs(const Prefs& prefs);
+
+ private:
+  BOOST_DESCRIBE_CLASS(StartupDisplaySetup, (engine::Behaviour), (), (), ())
+};
+
+}  // namespace Corvane
