@@ -113,8 +113,14 @@ std::optional<std::string> ConvertToText(const std::any& v) {
   if (!v.has_value()) return std::nullopt;
   if (const auto* s = std::any_cast<std::string>(&v)) return *s;
   if (const auto* b = std::any_cast<bool>(&v)) return std::string(*b ? "True" : "False");
-  if (std::any_cast<double>(&v) || std::any_cast<float>(&v) || std::any_cast<uint64_t>(&v))
-    return platform::graph::ValueText(v);
+  if (const auto* u = std::any_cast<uint64_t>(&v)) return std::to_string(*u);
+  if (std::any_cast<double>(&v) || std::any_cast<float>(&v)) {
+    // The shortest text that reads back to the number: 2.5, 12, 1e+20.
+    const double d = std::any_cast<double>(&v) ? std::any_cast<double>(v) : std::any_cast<float>(v);
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
+    return ec == std::errc() ? std::string(buffer, end) : platform::graph::ValueText(v);
+  }
   const platform::graph::ValueType* t = platform::graph::ValueTypes::Find(std::type_index(v.type()));
   int64_t n = 0;
   if (t && t->toInteger && t->toInteger(v, n)) {

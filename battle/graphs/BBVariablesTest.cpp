@@ -80,6 +80,7 @@ TEST(BBVariablesTest, TypedReadsConvertStoredValues) {
       {"text of true", [&] { return m->GetValue<std::string>("yes"); }, "True"},
       {"text of null", [&] { return m->GetValue<std::string>("none"); }, ""},
       {"text of 2.5", [&] { return m->GetValue<std::string>("half"); }, "2.5"},
+      {"text of a list", [&] { return m->GetValue<std::string>("list"); }, ""},
       {"double of digits", [&] { return text(m->GetValue<double>("digits")); }, "12.0"},
   };
   for (const auto& c : cases) {
