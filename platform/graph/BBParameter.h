@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -17,12 +18,35 @@ class BBParameterBase {
   const std::string& name() const { return name_; }
   // Bound to a variable of the blackboard (by name) rather than constant.
   bool isBound() const { return !name_.empty(); }
-  void BindTo(std::string variableName) { name_ = std::move(variableName); }
-  void SetBlackboard(Blackboard* bb) { bb_ = engine::Ref<Blackboard>(bb); }
+  void BindTo(std::string variableName) {
+    name_ = std::move(variableName);
+    cachedGeneration_ = kNone;
+  }
+  void SetBlackboard(Blackboard* bb) {
+    bb_ = engine::Ref<Blackboard>(bb);
+    cachedGeneration_ = kNone;
+  }
 
  protected:
+  // The bound variable, looked up again only after the blackboard's set of
+  // variables changed.
+  Variable* Resolve() const {
+    if (!bb_) return nullptr;
+    Blackboard* bb = bb_.get();
+    if (cachedGeneration_ != bb->generation()) {
+      cached_ = bb->FindVariable(name_);
+      cachedGeneration_ = bb->generation();
+    }
+    return cached_;
+  }
+
   std::string name_;
   engine::Ref<Blackboard> bb_;
+
+ private:
+  static constexpr uint64_t kNone = ~uint64_t{0};
+  mutable Variable* cached_ = nullptr;
+  mutable uint64_t cachedGeneration_ = kNone;
 };
 
 // A task's parameter of type T: a constant, or bound to the blackboard
@@ -40,8 +64,8 @@ class BBParameter : public BBParameterBase {
 
   T value() const {
     if (!isBound()) return constant_;
-    if (bb_)
-      if (const T* v = bb_->GetValue<T>(name_)) return *v;
+    if (Variable* var = Resolve())
+      if (const T* v = var->As<T>()) return *v;
     return T{};
   }
   void SetValue(T v) {
@@ -50,7 +74,7 @@ class BBParameter : public BBParameterBase {
       return;
     }
     if (!bb_) return;
-    if (auto var = bb_->GetVariable<T>(name_))
+    if (Variable* var = Resolve(); var && var->Holds<T>())
       var->SetValue(std::move(v));
     else
       bb_->AddVariable(name_, std::any(std::move(v)));

@@ -21,8 +21,13 @@ void Variable::SetValue(std::any v) {
 }
 
 std::shared_ptr<Variable> Blackboard::GetVariable(std::string_view name) const {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   return it == index_.end() ? nullptr : variables_[it->second];
+}
+
+Variable* Blackboard::FindVariable(std::string_view name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? nullptr : variables_[it->second].get();
 }
 
 std::shared_ptr<Variable> Blackboard::GetVariable(std::string_view name, std::type_index type) const {
@@ -42,6 +47,7 @@ std::shared_ptr<Variable> Blackboard::AddVariable(std::string name, std::any val
 }
 
 std::shared_ptr<Variable> Blackboard::Insert(std::shared_ptr<Variable> v) {
+  ++generation_;
   auto it = index_.find(v->name());
   if (it != index_.end()) {
     if (variables_[it->second]->isProtected()) throw GraphError("variable " + v->name() + " is protected");
@@ -54,9 +60,10 @@ std::shared_ptr<Variable> Blackboard::Insert(std::shared_ptr<Variable> v) {
 }
 
 bool Blackboard::RemoveVariable(std::string_view name) {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   if (it == index_.end()) return false;
   if (variables_[it->second]->isProtected()) throw GraphError("variable " + std::string(name) + " is protected");
+  ++generation_;
   const std::size_t at = it->second;
   index_.erase(it);
   variables_.erase(variables_.begin() + static_cast<std::ptrdiff_t>(at));

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -73,9 +75,13 @@ class Blackboard : public engine::Component {
   // The value of a variable of type T, else null.
   template <class T>
   T* GetValue(std::string_view name) const {
-    auto v = GetVariable(name);
+    Variable* v = FindVariable(name);
     return v ? v->As<T>() : nullptr;
   }
+  // By name, without sharing ownership: valid while generation() stays.
+  Variable* FindVariable(std::string_view name) const;
+  // Changes whenever a variable is added, replaced or removed.
+  uint64_t generation() const { return generation_; }
 
   // A variable of a type, holding the type's empty default.
   std::shared_ptr<Variable> AddVariable(std::string name, const ValueType& type, bool isProtected = false);
@@ -98,8 +104,14 @@ class Blackboard : public engine::Component {
  private:
   std::shared_ptr<Variable> Insert(std::shared_ptr<Variable> v);
 
+  // Looked up by string_view without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::shared_ptr<Variable>> variables_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace platform::graph

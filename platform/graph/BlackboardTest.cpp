@@ -86,6 +86,10 @@ TEST(BlackboardTest, ParametersAreConstantOrBound) {
   EXPECT_EQ(bound.value(), 11);
   bb.AddVariable("Power", std::string("x"));
   EXPECT_EQ(bound.value(), 0) << "a variable of another type is not read";
+  bb.RemoveVariable("Power");
+  EXPECT_EQ(bound.value(), 0);
+  bb.AddVariable("Power", int32_t{3});
+  EXPECT_EQ(bound.value(), 3) << "a variable added again is found again";
 
   BBParameter<std::string> text(std::string("Flying"));
   EXPECT_EQ(text.ToString(), "Flying");
