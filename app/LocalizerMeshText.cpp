@@ -5,7 +5,7 @@
 #include "app/LocalizationSource.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 ENGINE_TYPE(Corvane::LocalizerMeshText, engine::Behaviour);
 ENGINE_TYPE(Corvane::PlatformLocalizer, Corvane::LocalizerMeshText);

@@ -1,5 +1,7 @@
 #include "app/LogSplitter.h"
 
+#include "engine/Utf8.h"
+
 #include <utility>
 
 namespace Tolvar {
@@ -27,32 +29,8 @@ struct Character {
 };
 
 Character NextCharacter(std::string_view s) {
-  const auto at = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = at(0);
-  if (lead < 0x80) return {1, 1};
-  size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {1, 1};
-  }
-  size_t i = 1;
-  for (; i < length && i < s.size(); ++i) {
-    const unsigned char c = at(i);
-    const bool ok = i == 1 ? (c >= low && c <= high) : (c >= 0x80 && c <= 0xBF);
-    if (!ok) return {i, 1};
-  }
-  if (i < length) return {i, 1};  // truncated at the end of the text
-  return {length, length == 4 ? size_t{2} : size_t{1}};
+  const engine::utf8::Character c = engine::utf8::Next(s);
+  return {c.bytes, c.valid && c.codePoint >= 0x10000 ? size_t{2} : size_t{1}};
 }
 
 // Length of s in UTF-16 code units.

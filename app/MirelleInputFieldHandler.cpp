@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 ENGINE_TYPE(Corvane::MirelleInputFieldHandler, engine::Behaviour);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/TypeRegistration.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 ENGINE_TYPE(Corvane::MirelleInputValidator, engine::InputValidator);
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/TypeRegistration.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 ENGINE_TYPE(engine::FontAsset, engine::DataAsset);
 ENGINE_TYPE(engine::SpriteAsset, engine::DataAsset);

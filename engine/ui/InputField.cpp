@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 ENGINE_TYPE(engine::InputValidator, engine::DataAsset);
 ENGINE_TYPE(engine::InputField, engine::Selectable, engine::IUpdateSelectedHandler, engine::IPointerClickHandler,

@@ -6,7 +6,7 @@
 
 #include "engine/math/ColorUtility.h"
 #include "engine/ui/FontAsset.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 

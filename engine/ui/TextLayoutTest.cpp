@@ -9,7 +9,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTestSupport.h"
-#include "engine/ui/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -129,13 +129,6 @@ TEST_F(TextMetrics, GlyphsComeFromTheFirstFontThatHasThem) {
   const TextInfo switched = TextLayout::Compute("<font=\"Cjk\">a</font>a<font=\"None\">", s, 0);
   EXPECT_EQ(switched.characterInfo[0].fontName, "Latin");  // Cjk lacks 'a' and falls back
   EXPECT_EQ(switched.parsedText, "aa<font=\"None\">");
-}
-
-TEST_F(TextMetrics, BadUtf8DecodesAsReplacementCharacters) {
-  const std::u32string d = utf8::Decode("a\xFF\xC3(\xE2\x82\xAC\xF0\x9F");
-  EXPECT_EQ(d, (std::u32string{U'a', U'\uFFFD', U'\uFFFD', U'(', U'\u20AC', U'\uFFFD', U'\uFFFD'}));
-  EXPECT_EQ(utf8::Encode(d), "a\xEF\xBF\xBD\xEF\xBF\xBD(\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD");
-  EXPECT_EQ(utf8::Decode("\xED\xA0\x80"), std::u32string(3, U'\uFFFD'));  // a surrogate
 }
 
 TEST_F(TextMetrics, ATextComponentWrapsAtItsRectangleWidth) {

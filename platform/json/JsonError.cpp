@@ -5,7 +5,7 @@
 
 #include <boost/system/system_error.hpp>
 
-#include "platform/json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace platform::json {
 
@@ -27,7 +27,7 @@ std::string PathName(std::string_view name, bool& cut) {
   std::string_view shown = Shorten(name, cut);
   std::string out;
   while (!shown.empty()) {
-    const std::size_t bad = FindInvalidUtf8(shown);
+    const std::size_t bad = engine::utf8::FindInvalid(shown);
     out.append(shown.substr(0, bad));
     if (bad == std::string_view::npos) break;
     const auto c = static_cast<unsigned char>(shown[bad]);

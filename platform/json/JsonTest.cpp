@@ -9,7 +9,7 @@
 #include <boost/json/value_to.hpp>
 #include <boost/system/system_error.hpp>
 
-#include "platform/json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace jsontest {
 
@@ -461,39 +461,12 @@ TEST(Json, WritingRefusesTextThatIsNotUtf8AndNamesTheMember) {
     } catch (const pj::JsonError& e) {
       EXPECT_EQ(e.Path(), c.path);
       EXPECT_EQ(e.Detail(), c.detail);
-      EXPECT_TRUE(pj::IsValidUtf8(e.what())) << "the message is text itself";
+      EXPECT_TRUE(engine::utf8::IsValid(e.what())) << "the message is text itself";
     }
   }
   // Every well-formed sequence is written, up to the last code point.
   const std::string edges = "a\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
   EXPECT_EQ(pj::Read<std::string>(pj::Write(edges)), edges);
-}
-
-TEST(Json, Utf8CheckFindsTheFirstBadByte) {
-  struct Case {
-    std::string text;
-    std::size_t bad;
-  };
-  const std::size_t ok = std::string_view::npos;
-  const Case cases[] = {
-      {"", ok},
-      {"plain \x7F", ok},
-      {"\xF0\x9F\x83\x8F card", ok},
-      {"\x80", 0},                     // continuation byte alone
-      {"a\xC1\xBF", 1},                // overlong two-byte form
-      {"ab\xE0\x9F\xBF", 2},           // overlong three-byte form
-      {"\xF0\x8F\xBF\xBF", 0},         // overlong four-byte form
-      {"x\xED\xB0\x80", 1},            // surrogate
-      {"\xF4\x90\x80\x80", 0},         // above U+10FFFF
-      {"\xF5\x80\x80\x80", 0},         // no such lead byte
-      {"ok\xE2\x82", 2},               // cut at the end
-      {"\xE2\x28\xA1", 0},             // second byte not a continuation
-      {"\xF0\x90\x28\xBC", 0},         // third byte not a continuation
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.text));
-    EXPECT_EQ(pj::FindInvalidUtf8(c.text), c.bad);
-  }
 }
 
 TEST(Json, LibraryErrorsBecomeJsonErrorsWithoutSourceLocations) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/json/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace platform::json::detail {
 
@@ -97,7 +97,7 @@ void WriteNumberText(double d, bool isFloat, float f, boost::json::value& out) {
 }
 
 void CheckUtf8(std::string_view text, const char* what) {
-  const std::size_t bad = FindInvalidUtf8(text);
+  const std::size_t bad = engine::utf8::FindInvalid(text);
   if (bad == std::string_view::npos) return;
   static constexpr char kHex[] = "0123456789ABCDEF";
   const auto c = static_cast<unsigned char>(text[bad]);

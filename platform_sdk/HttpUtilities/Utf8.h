@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Utf8.h"
+
 namespace Brennic::Platform::Sdk::HttpUtilities {
 
-// Whether text is well-formed UTF-8: no stray continuation bytes, no cut
-// sequences, no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text);
+// Whether text is well-formed UTF-8 (the engine's one rule for every layer).
+inline bool IsValidUtf8(std::string_view text) { return engine::utf8::IsValid(text); }
 
 // The same test for text that went through percent-encoding (a URL the SDK
 // built): the decoded bytes must be UTF-8. A "%" without two hex digits
