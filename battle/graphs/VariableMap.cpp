@@ -38,4 +38,15 @@ void VariableMap::set(std::string_view name, std::any value) {
   }
 }
 
+bool VariableMap::erase(std::string_view name) {
+  const std::size_t i = IndexOf(name);
+  if (i == npos) return false;
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+  if (index_) {
+    index_->clear();
+    for (std::size_t k = 0; k < entries_.size(); ++k) index_->emplace(entries_[k].first, k);
+  }
+  return true;
+}
+
 }  // namespace Corvane

@@ -23,6 +23,8 @@ class VariableMap {
   const std::any* find(std::string_view name) const;
   std::any* find(std::string_view name);
   void set(std::string_view name, std::any value);
+  // False when the name is absent; the others keep their order.
+  bool erase(std::string_view name);
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void reserve(std::size_t n) { entries_.reserve(n); }

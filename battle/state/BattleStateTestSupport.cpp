@@ -1,0 +1,84 @@
+#include "battle/state/BattleStateTestSupport.h"
+
+#include <thread>
+
+#include "app/Log.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane::Test {
+
+BattleWorld::BattleWorld() {
+  Tolvar::Log::ResetForTesting();
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+      this, [this](Tolvar::Log::Level level, const std::string&, const std::string& message) {
+        if (level == Tolvar::Log::Level::Assertion) assertions_.push_back(message);
+      }));
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine_->StepFrame(0.0f);
+}
+
+BattleWorld::~BattleWorld() {
+  engine_.reset();
+  Tolvar::Log::ResetForTesting();
+}
+
+platform::graph::Blackboard& BattleWorld::NewBlackboard() {
+  return *engine::GameObject::Create("Board")->AddComponent<platform::graph::Blackboard>();
+}
+
+std::shared_ptr<NetPlayer> TestGameState::Owner(NetPlayer& p) const {
+  return std::static_pointer_cast<NetPlayer>(p.shared_from_this());
+}
+
+std::shared_ptr<NetPlayer> TestGameState::AddPlayer(int32_t id, const std::string& hero) {
+  auto p = CreateNetObject<NetPlayer>(id);
+  p->SetDefinition(hero);
+  p->BBVariables = std::make_shared<BBVariables>();
+  Players.push_back(p);
+  return p;
+}
+
+std::shared_ptr<NetCard> TestGameState::AddCard(NetPlayer& owner, int32_t id, const std::string& guid,
+                                                SharedConstants::CardLocation zone) {
+  auto c = CreateNetObject<NetCard>(id);
+  c->SetDefinition(guid);
+  c->SetPlayer(Owner(owner));
+  c->BBVariables = std::make_shared<BBVariables>();
+  c->BBVariables->SetValue(SharedConstants::CardTypeString, SharedConstants::CardType::Creature);
+  c->MoveCardToZone(zone);
+  return c;
+}
+
+std::shared_ptr<TestPawn> TestGameState::AddPawn(NetPlayer& owner, int32_t id, const std::string& guid, int32_t power,
+                                                 int32_t health, int32_t turnSpawned) {
+  auto p = CreateNetObject<TestPawn>(id);
+  p->SetDefinition(guid);
+  p->SetPlayer(Owner(owner));
+  p->BBVariables = std::make_shared<BBVariables>();
+  p->SetTurnSpawned(turnSpawned);
+  p->SetCanonPower(power);
+  p->SetCanonHealth(health);
+  p->SetHealth(health);
+  owner.PawnGround.push_back(p);
+  return p;
+}
+
+std::shared_ptr<TestArtifact> TestGameState::AddArtifact(NetPlayer& owner, int32_t id, const std::string& guid,
+                                                         int32_t uses) {
+  auto a = CreateNetObject<TestArtifact>(id);
+  a->SetDefinition(guid);
+  a->SetPlayer(Owner(owner));
+  a->BBVariables = std::make_shared<BBVariables>();
+  a->SetCanonHealth(uses);
+  a->SetHealth(uses);
+  owner.ArtifactGround.push_back(a);
+  return a;
+}
+
+}  // namespace Corvane::Test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/graphs/BBVariables.h"
+#include "battle/state/NetGameState.h"
+#include "battle/state/NetPlayer.h"
+
+namespace engine {
+class Engine;
+}
+namespace platform::graph {
+class Blackboard;
+}
+
+namespace Corvane::Test {
+
+// An engine for the scene objects that carry graph blackboards, and the
+// logger's assertions recorded while it lives.
+class BattleWorld {
+ public:
+  BattleWorld();
+  ~BattleWorld();
+  BattleWorld(const BattleWorld&) = delete;
+  BattleWorld& operator=(const BattleWorld&) = delete;
+  platform::graph::Blackboard& NewBlackboard();
+  const std::vector<std::string>& Assertions() const { return assertions_; }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::vector<std::string> assertions_;
+};
+
+// Concrete kinds of the abstract battle objects, as a client kind would be.
+class TestPawn final : public NetPawn {};
+class TestArtifact final : public NetArtifact {};
+
+// A battle state whose main phase the test sets.
+class TestGameState final : public NetGameState {
+ public:
+  SharedConstants::MainStatePhase Phase = SharedConstants::MainStatePhase::Main;
+  SharedConstants::MainStatePhase MainState() const override { return Phase; }
+
+  // A registered player with a variable map, appended to Players.
+  std::shared_ptr<NetPlayer> AddPlayer(int32_t id, const std::string& hero = "hero");
+  // Registered objects owned by the player, with a map; a card goes to the
+  // end of the zone, a pawn or artifact to the end of its ground.
+  std::shared_ptr<NetCard> AddCard(NetPlayer& owner, int32_t id, const std::string& guid,
+                                   SharedConstants::CardLocation zone = SharedConstants::CardLocation::Hand);
+  std::shared_ptr<TestPawn> AddPawn(NetPlayer& owner, int32_t id, const std::string& guid, int32_t power,
+                                    int32_t health, int32_t turnSpawned = 0);
+  std::shared_ptr<TestArtifact> AddArtifact(NetPlayer& owner, int32_t id, const std::string& guid, int32_t uses);
+
+ private:
+  std::shared_ptr<NetPlayer> Owner(NetPlayer& p) const;
+};
+
+}  // namespace Corvane::Test

@@ -1,0 +1,69 @@
+#include "battle/state/NetPawn.h"
+
+#include <algorithm>
+
+#include "battle/state/NetGameState.h"
+#include "battle/state/NetPlayer.h"
+#include "tutorial/GameplayNue.h"
+
+namespace Corvane {
+
+bool NetPawn::IsAnyPhaseAttacker() const {
+  return std::find(std::begin(AnyPhaseAttackers), std::end(AnyPhaseAttackers), Definition()) !=
+         std::end(AnyPhaseAttackers);
+}
+
+int32_t NetPawn::TurnSpawned() const {
+  return RequireMap("TurnSpawned").GetValue<int32_t>(SharedConstants::TurnSpawned);
+}
+
+void NetPawn::SetTurnSpawned(int32_t turn) { RequireMap("TurnSpawned").SetValue(SharedConstants::TurnSpawned, turn); }
+
+bool NetPawn::HasSummoningSickness(const NetGameState& state) const {
+  return state.GlobalTurnCount == TurnSpawned() && !HasKeyWord(KeyWords::Haste);
+}
+
+bool NetPawn::CanAttack(const NetGameState& state) const {
+  const NetPlayer* owner = Player();
+  if (!owner || owner != &state.CurrTurnPlayer()) return false;
+  if (!NueCanAttack()) return false;
+  const bool onGround =
+      std::any_of(owner->PawnGround.begin(), owner->PawnGround.end(), [&](const auto& p) { return p.get() == this; });
+  const bool passes = (state.MainState() == SharedConstants::MainStatePhase::Main || IsAnyPhaseAttacker()) &&
+                      onGround && !HasSummoningSickness(state) && !HasKeyWord(KeyWords::Stunned) &&
+                      !HasKeyWord(KeyWords::CantAttack);
+  if (!passes) return false;
+  bool allowed = true;
+  if (BBVariables && BBVariables->TryGetValue(SharedConstants::OverrideCanAttack, allowed)) return allowed;
+  return true;
+}
+
+bool NetPawn::NueCanAttack() const {
+  if (!GameplayNue::InNueMode || IsAnyPhaseAttacker()) return true;
+  const auto& ids = GameplayNue::PawnCanAttackLivingIDs;
+  return GameplayNue::AllEnabled || GameplayNue::OffRails ||
+         std::find(ids.begin(), ids.end(), LivingID()) != ids.end() || GameplayNue::CanAttackAll;
+}
+
+bool NetPawn::CanBlock(const NetGameState& state) const {
+  if (Player() == &state.CurrTurnPlayer()) return false;
+  if (Health() < 1 || !NueCanBlock() || HasKeyWord(KeyWords::Stunned)) return false;
+  return !HasKeyWord(KeyWords::CantDefend);
+}
+
+bool NetPawn::NueCanBlock() const {
+  if (!GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails) return true;
+  return GameplayNue::PawnCanBlockLivingIDs.contains(LivingID());
+}
+
+void NetPawn::RemoveFromLists(const NetGameState&) {
+  NetPlayer* owner = Player();
+  if (!owner) return;
+  auto self = std::static_pointer_cast<NetPawn>(shared_from_this());
+  owner->AttackingPawns.erase(self);
+  auto& defending = owner->DefensivePawns;
+  defending.erase(std::remove(defending.begin(), defending.end(), self), defending.end());
+  owner->RemovePawnFromGround(self);
+}
+
+}  // namespace Corvane
