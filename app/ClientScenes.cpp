@@ -21,11 +21,14 @@
 #include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "net/GatewayConfiguration.h"
 #include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
 
 namespace Corvane {
@@ -95,6 +98,21 @@ engine::Ref<T> Child(engine::GameObject& parent, const char* name) {
   return child->AddComponent<T>();
 }
 
+// The dialog stack from its built-in template, under the application object.
+engine::Ref<Tolvar::DialogStack> MakeDialogStack(engine::GameObject& parent) {
+  engine::Ref<engine::GameObject> stackTemplate = engine::Resources::Load<engine::GameObject>("DialogStack");
+  engine::Ref<Tolvar::DialogRoot> rootTemplate = engine::Resources::Load<Tolvar::DialogRoot>("DialogRoot");
+  if (!stackTemplate || !rootTemplate) {
+    engine::Debug::LogError("The built-in resources hold no dialog stack; no dialog can be shown");
+    return {};
+  }
+  engine::Ref<engine::GameObject> made = engine::Instantiate(*stackTemplate, &parent.transform());
+  made->SetName("DialogStack");
+  engine::Ref<Tolvar::DialogStack> stack = made->GetComponent<Tolvar::DialogStack>();
+  if (stack) stack->_dialogRootTemplate = rootTemplate;
+  return stack;
+}
+
 }  // namespace
 
 void ClientScenes::Register() {
@@ -128,6 +146,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   Child<Localization>(*root, "Localization")->_preAppStartLocsCSV =
       engine::Resources::Load<engine::RawAsset>(LocalizationTable);
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
+  app->DialogStack = MakeDialogStack(*root);
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");

@@ -15,6 +15,10 @@
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
 
+namespace Tolvar {
+class DialogStack;
+}
+
 namespace Corvane {
 
 class CrashReportManager;
@@ -56,6 +60,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::MirelleAnalytics> MirelleAnalytics;
   engine::Ref<Corvane::CrashReportManager> CrashReportManager;
   engine::Ref<Corvane::ErrorModal> ErrorModal;
+  // The one dialog stack of the run; every modal window is shown on it.
+  engine::Ref<Tolvar::DialogStack> DialogStack;
   engine::Ref<GatewayConfiguration> GatewayConfig;
   // Built by the gateway start routine.
   std::shared_ptr<Corvane::MirelleWebManager> WebManager;
