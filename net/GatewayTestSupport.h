@@ -14,6 +14,7 @@
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCall.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/RefusingPort.h"
 
 namespace Corvane::Testing {
 

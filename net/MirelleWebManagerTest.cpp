@@ -34,10 +34,7 @@ class MirelleWebManagerTest : public Testing::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();
-    {
-      gateway::GatewayServer gone;
-      closedUrl = gone.Url("/gone");
-    }
+    closedUrl = refusing.Url("/gone");
     server.SetConfig(ConfigJson("v1"));
     server.Script("/api/item", ScriptedReply::Json(R"({"success":true,"payload":{"id":42}})"));
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
@@ -78,6 +75,7 @@ class MirelleWebManagerTest : public Testing::GatewayTest {
     }
   }
 
+  gateway::RefusingPort refusing;
   std::string closedUrl;
   std::shared_ptr<MirelleWebManager> manager;
   std::shared_ptr<Net::GlobalWebContext> context;

@@ -123,11 +123,8 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
 }
 
 TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
-  std::string closed;
-  {
-    gateway::GatewayServer gone;
-    closed = gone.Url("/x");
-  }
+  const gateway::RefusingPort refusing;
+  const std::string closed = refusing.Url("/x");
   server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
   auto attempts = std::make_shared<std::atomic<int>>(0);
   std::string live = server.Url("/ok");
@@ -326,23 +323,24 @@ TEST(DisconnectMarkersTest, MatchTheHttpClientTexts) {
   slow.delay = std::chrono::milliseconds(1000);
   server.Script("/slow", slow);
   server.Script("/cut", ScriptedReply::Cut());
-  std::string closed;
-  {
-    gateway::GatewayServer gone;
-    closed = gone.Url("/x");
-  }
+  const gateway::RefusingPort refusing;
+  const std::string closed = refusing.Url("/x");
   platform::net::HttpClientOptions plain;
   plain.allowPlainHttp = true;
   platform::net::HttpClient client(plain);
   struct Case {
     std::string url;
     bool disconnect;
+    // Only the slow reply is meant to time out; the others fail on their own
+    // and get time to do so on a busy machine.
+    std::chrono::milliseconds timeout{5000};
   };
-  for (const Case& c : {Case{server.Url("/slow"), true}, Case{closed, true}, Case{server.Url("/cut"), false},
+  for (const Case& c : {Case{server.Url("/slow"), true, std::chrono::milliseconds(100)}, Case{closed, true},
+                        Case{server.Url("/cut"), false},
                         Case{"https://127.0.0.1:" + std::to_string(server.port()) + "/x", false}}) {
     platform::net::HttpRequest request;
     request.url = c.url;
-    request.timeout = std::chrono::milliseconds(100);
+    request.timeout = c.timeout;
     try {
       client.Send(request);
       ADD_FAILURE() << c.url << ": no failure";

@@ -4,6 +4,7 @@
 
 #include "platform/net/TlsContext.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/RefusingPort.h"
 #include "tools/gateway/TestCertificate.h"
 
 namespace platform::net {
@@ -130,11 +131,8 @@ TEST(HttpClientTest, FailuresWithoutReplyNameTheirKind) {
   slow.delay = std::chrono::milliseconds(2000);
   server.Script("/slow", slow);
   server.Script("/big", ScriptedReply::Text(std::string(4096, 'x'), 200));
-  std::string closedUrl;
-  {
-    GatewayServer gone;
-    closedUrl = gone.Url("/x");
-  }
+  const gateway::RefusingPort refusing;
+  const std::string closedUrl = refusing.Url("/x");
 
   struct Case {
     const char* name;
