@@ -23,6 +23,8 @@ namespace Corvane {
 
 class CrashReportManager;
 class ErrorModal;
+class ResolutionMonitor;
+class SKUController;
 class GatewayConfiguration;
 class MenuSlide;
 class MirelleAnalytics;
@@ -63,6 +65,9 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   // The one dialog stack of the run; every modal window is shown on it.
   engine::Ref<Tolvar::DialogStack> DialogStack;
   engine::Ref<GatewayConfiguration> GatewayConfig;
+  // The screen watcher and the device-layout control.
+  engine::Ref<Corvane::ResolutionMonitor> ResolutionMonitor;
+  engine::Ref<Corvane::SKUController> SKUTools;
   // Built by the gateway start routine.
   std::shared_ptr<Corvane::MirelleWebManager> WebManager;
   // The last deck code this client exported.
