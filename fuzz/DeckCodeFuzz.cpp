@@ -6,11 +6,15 @@
 // step sees well-formed input as well as noise:
 //   0: the rest is the encoded text itself;
 //   1: the rest is the body (deck lines or JSON), encoded here first;
-//   2: the rest is gzip data, Base64-encoded here first.
+//   2: the rest is gzip data, Base64-encoded here first;
+//   3: the rest is a whole deck code text, read by the deck code reader;
+//   4: the rest is a code body (id lines), made into a code line here.
 //
 // Properties: only the codec's errors and JsonError escape; a decoded body is
 // valid UTF-8 and never longer than the limits allow; a body encoded within
 // the limits decodes to exactly its own text, and one past them is refused.
+// The deck code reader never throws; a deck it reads holds at most its most
+// card ids, and a body within the limits reads back line for line.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +27,7 @@
 
 #include "app/EncodingUtils.h"
 #include "app/ZipUtils.h"
+#include "decks/DeckEncoder.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/CodecError.h"
@@ -47,7 +52,8 @@ struct SharedDeck {
   std::vector<int32_t> DeckColors;
   std::map<int32_t, int32_t> CostToCount;
 };
-BOOST_DESCRIBE_STRUCT(SharedDeck, (), (WayriderId, Name, ShareId, Cards, CardVariations, DeckColors, CostToCount))
+BOOST_DESCRIBE_STRUCT(SharedDeck, (),
+                      (WayriderId, Name, ShareId, Cards, CardVariations, DeckColors, CostToCount))
 
 }  // namespace fuzzdeck
 
@@ -57,9 +63,9 @@ using Corvane::Scripts::Util::EncodingUtils;
 using Corvane::Scripts::Util::ZipUtils;
 
 const EncodingUtils::Limits kLimits[] = {
-    {},                  // the defaults callers use
-    {64, 256, 4},        // small, so the fuzzer reaches every limit
-    {1024, 48, 32},      // inflation limit below the text limit
+    {},              // the defaults callers use
+    {64, 256, 4},    // small, so the fuzzer reaches every limit
+    {1024, 48, 32},  // inflation limit below the text limit
 };
 
 bool IsUtf8(const std::string& text) {
@@ -97,12 +103,20 @@ bool DecodeAll(std::string_view code, const EncodingUtils::Limits& limits, std::
   return decoded;
 }
 
+std::optional<Corvane::ImportedDeck> ReadDeckCode(std::string_view text) {
+  static const Corvane::DeckEncoder encoder([](std::string_view key) { return std::string(key); });
+  auto deck = encoder.Import(text);
+  FUZZ_CHECK(encoder.CanImport(text) || !deck);
+  if (deck) FUZZ_CHECK(deck->Cards.size() <= Corvane::DeckEncoder::MaxCardIds);
+  return deck;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const EncodingUtils::Limits& limits = kLimits[data[0] % std::size(kLimits)];
-  const int mode = (data[0] / std::size(kLimits)) % 3;
+  const int mode = (data[0] / std::size(kLimits)) % 5;
   const std::string_view rest = fuzz::Text(data + 1, size - 1);
   switch (mode) {
     case 0:
@@ -112,13 +126,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const std::string code = EncodingUtils::ZipAndEncode(rest);
       std::string body;
       const bool decoded = DecodeAll(code, limits, &body);
-      const bool withinLimits = code.size() <= limits.maxEncodedLength && rest.size() <= limits.maxInflatedBytes;
+      const bool withinLimits =
+          code.size() <= limits.maxEncodedLength && rest.size() <= limits.maxInflatedBytes;
       FUZZ_CHECK(decoded == withinLimits);
       if (decoded) FUZZ_CHECK(body == ZipUtils::Utf8Text(fuzz::Bytes(data + 1, size - 1)));
       // The plain (not zipped) form of the same text.
       const std::string plain = EncodingUtils::Encode(rest);
       if (plain.size() <= limits.maxEncodedLength) {
-        FUZZ_CHECK(EncodingUtils::Decode(plain, limits) == ZipUtils::Utf8Text(fuzz::Bytes(data + 1, size - 1)));
+        FUZZ_CHECK(EncodingUtils::Decode(plain, limits) ==
+                   ZipUtils::Utf8Text(fuzz::Bytes(data + 1, size - 1)));
+      }
+      break;
+    }
+    case 3:
+      ReadDeckCode(rest);
+      break;
+    case 4: {
+      const std::string payload = EncodingUtils::ZipAndEncode(rest);
+      const auto read = ReadDeckCode("## comment\nDV1" + payload);
+      std::size_t lines = 1;
+      for (char c : rest) lines += c == '\n';
+      const bool fits = lines - 1 <= Corvane::DeckEncoder::MaxCardIds && rest.size() <= 64 * 1024 &&
+                        payload.size() <= 64 * 1024 &&
+                        ZipUtils::Utf8Text(fuzz::Bytes(data + 1, size - 1)) == rest;
+      if (fits) {
+        FUZZ_CHECK(read.has_value());
+        FUZZ_CHECK(read->Cards.size() == lines - 1);
       }
       break;
     }

@@ -1,6 +1,7 @@
 #include "platform/codec/Gzip.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -15,8 +16,15 @@ constexpr int kGzipWindowBits = 15 + 16;  // 32 KiB window, gzip wrapper
 }  // namespace
 
 std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> bytes) {
+  // Window and hash sized to the input: a window larger than the data finds
+  // no more matches, and setting up the full-size tables costs most of the
+  // time of a short text (a deck code's body: from ~90 to ~9 us). Any
+  // inflater reads a stream made with a smaller window.
+  const int windowBits = std::clamp(static_cast<int>(std::bit_width(bytes.size())), 9, 15);
+  const int memLevel = std::clamp(windowBits - 7, 1, 8);
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits + 16, memLevel, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
     throw GzipError("gzip compressor could not start");
   }
   std::vector<std::uint8_t> out;
@@ -41,12 +49,14 @@ std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> GzipCompress(std::string_view bytes) {
-  return GzipCompress(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return GzipCompress(
+      std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> GzipDecompress(std::span<const std::uint8_t> bytes, std::size_t maxOutput) {
   if (bytes.empty()) throw GzipError("not a gzip stream: no data");
-  if (bytes.size() > std::numeric_limits<uInt>::max()) throw GzipError("gzip data too large to read in one piece");
+  if (bytes.size() > std::numeric_limits<uInt>::max())
+    throw GzipError("gzip data too large to read in one piece");
   z_stream z{};
   if (inflateInit2(&z, kGzipWindowBits) != Z_OK) throw GzipError("gzip decompressor could not start");
   struct End {

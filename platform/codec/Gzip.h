@@ -11,7 +11,8 @@
 namespace platform::codec {
 
 // One complete gzip stream (RFC 1952: header, deflate data at zlib's default
-// level, trailer with CRC-32 and length) holding `bytes`.
+// level with a window no larger than the data needs, trailer with CRC-32
+// and length) holding `bytes`.
 std::vector<std::uint8_t> GzipCompress(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> GzipCompress(std::string_view bytes);
 

@@ -1,0 +1,17 @@
+#include "decks/NewDeck.h"
+
+namespace Corvane {
+
+std::optional<std::string> NewDeck::SourceOf(DeckShareType type) {
+  switch (type) {
+    case DeckShareType::Team:
+      return "TeamShare";
+    case DeckShareType::ExternalLink:
+      return "External";
+    case DeckShareType::DeckFeed:
+      return "DeckFeed";
+  }
+  return std::nullopt;
+}
+
+}  // namespace Corvane
