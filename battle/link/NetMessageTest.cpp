@@ -176,6 +176,10 @@ TEST_F(NetMessageTest, NullTextsReadAsAbsentAndUnsetOnesWriteAsNull) {
       {R"({"ID":"ReceiveInspectDismiss","LivingId":4,"CardGuid":null})", dismissed, std::nullopt},
       {R"({"ID":"CopyGraphFromBundle","GUIDToCopyFrom":null,"TargetLivingId":3})", source, std::nullopt},
   };
+  const auto moved =
+      NetMessage::DeSerialize(std::string_view(R"({"ID":"MoveMultipleCards","CardLivingIDs":null,"MoveTo":"Hand"})"));
+  ASSERT_TRUE(moved) << "a list the server may send as null reads as absent too";
+  EXPECT_FALSE(dynamic_cast<const MoveMultipleCards&>(*moved).CardLivingIDs);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     std::shared_ptr<NetMessage> m = NetMessage::DeSerialize(std::string_view(c.frame));

@@ -25,11 +25,12 @@ class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubj
         CardLivingIDs(std::move(cardLivingIds)),
         MoveFrom(moveFrom),
         MoveTo(moveTo),
-        TotalCards(static_cast<int32_t>(CardLivingIDs.size())),
+        TotalCards(static_cast<int32_t>(CardLivingIDs->size())),
         WaitDuration(waitDuration) {}
 
   int32_t PlayerLivingID = 0;
-  std::vector<int32_t> CardLivingIDs;
+  // The cards in the order they move; absent (null) or empty: nothing moves.
+  std::optional<std::vector<int32_t>> CardLivingIDs;
   std::optional<SharedConstants::CardLocation> MoveFrom;
   SharedConstants::CardLocation MoveTo = {};
   std::optional<SharedConstants::CardLocation> ShowAt;
