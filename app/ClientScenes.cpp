@@ -148,6 +148,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->DialogStack = MakeDialogStack(*root);
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
+  app->ErrorModal->_errorDialogTemplate = engine::Resources::Load<ErrorDialog>("ErrorDialog");
+  if (!app->ErrorModal->_errorDialogTemplate)
+    engine::Debug::LogError("The built-in resources hold no error dialog; errors cannot be shown");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
   root->SetActive(true);

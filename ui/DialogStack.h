@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
+#include "ui/DialogRoot.h"
 
 namespace engine {
 class Camera;
@@ -25,7 +26,6 @@ class RenderTexture;
 namespace Tolvar {
 
 class DialogCache;
-class DialogRoot;
 
 // The one stack every modal window of the game is shown on, held by the
 // application object for the whole run. Main thread only.

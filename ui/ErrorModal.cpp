@@ -1,50 +1,133 @@
 #include "ui/ErrorModal.h"
 
-#include "engine/Application.h"
+#include "app/CorvaneApp.h"
+#include "app/LocalizationSource.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::ErrorModal, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
 namespace Corvane {
 
+namespace {
+
+std::string Loc(const std::string& key) { return Harrowfen::Localization::LocalizationSource::GetText(key); }
+
+}  // namespace
+
+ErrorModal::ErrorModal() : MainThread(std::this_thread::get_id()) {}
+
 engine::Routine ErrorModal::AfterAppStart() {
   Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(this, &ErrorModal::LogCallback));
   Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
-  _registered = true;
+  _initialized = true;
   co_return;
 }
 
 void ErrorModal::OnDestroy() {
-  if (!_registered) return;
+  if (!_initialized) return;
   Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, &ErrorModal::LogCallback));
   Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
-  _registered = false;
+  _initialized = false;
 }
 
 void ErrorModal::LogCallback(Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
   if (level <= Tolvar::Log::Level::Error) return;
-  RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Unicorn, tag, "exceptionError", message));
+  InternalRaiseError(ErrorInfo(GameConstants::ErrorAnimal::Unicorn, tag, "exceptionError", message));
 }
 
-void ErrorModal::RaiseError(ErrorInfo info) {
-  for (const auto& handler : _handlers)
-    if (handler(info)) return;
-  if (!engine::Application::IsMainThread()) return;
-  _queue.push_back(std::move(info));
+ErrorModal::HandlerId ErrorModal::RegisterHandler(Handler handler) {
+  _handlers.emplace_back(++_nextHandler, std::move(handler));
+  return _nextHandler;
+}
+
+void ErrorModal::UnregisterHandler(HandlerId id) {
+  std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
+}
+
+void ErrorModal::RaiseError(ErrorInfo info) { InternalRaiseError(std::move(info)); }
+
+void ErrorModal::InternalRaiseError(ErrorInfo info) {
+  // A copy: a handler may register or remove handlers.
+  const auto handlers = _handlers;
+  for (const auto& [id, handler] : handlers)
+    if (handler && handler(info)) return;
+  if (std::this_thread::get_id() != MainThread) {
+    // Not dropped: the player still sees it, from the main thread.
+    engine::Ref<ErrorModal> self(this);
+    CorvaneApp::ExecuteOnMainThread([self, info = std::move(info)]() mutable {
+      if (self) self->ShowError(std::move(info));
+    });
+    return;
+  }
+  ShowError(std::move(info));
+}
+
+void ErrorModal::ShowError(ErrorInfo info) {
+  _errorInfoQueue.push_back(std::move(info));
+  if (_errorInfoQueue.size() >= 2) return;
+  ShowHead();
+}
+
+void ErrorModal::ShowHead() {
+  ErrorInfo& head = _errorInfoQueue.front();
+  if (head.IsConfirmationDialog())
+    ShowConfirmationDialog(head);
+  else
+    ShowDialog(head);
+}
+
+void ErrorModal::ShowDialog(ErrorInfo& info) { Present(info, Loc("errorTitle"), Loc(info.DebugMessage())); }
+
+void ErrorModal::ShowConfirmationDialog(ErrorInfo& info) {
+  info.SetIsConfirmationDialog(true);
+  Present(info, info.DebugMessage(), info.ExceptionMessage());
+}
+
+void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const std::string& body) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::DialogStack> stack = app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
+  if (!stack || !_errorDialogTemplate) {
+    // Kept at the head of the queue: the error stays current for whoever
+    // closes it, and the next ones wait behind it.
+    engine::Debug::LogError("No error dialog can be shown (" + std::string(stack ? "no template" : "no dialog stack") +
+                            "): " + info.DebugMessage());
+    return;
+  }
+  _shown = stack->ShowDialog(*_errorDialogTemplate, true);
+  if (!_shown) return;
+  engine::Ref<ErrorModal> self(this);
+  _shown->Show(header, body, Loc(info.ButtonText()), info.LoadScene().value_or(""), info.OnClose(),
+               [self] {
+                 if (self) self->OnCloseDialog();
+               },
+               info.ExternalLinkLabel(), info.ExternalLinkUrl());
+}
+
+void ErrorModal::OnCloseDialog() {
+  if (_errorInfoQueue.empty()) return;
+  _shown = {};
+  ErrorInfo closed = std::move(_errorInfoQueue.front());
+  _errorInfoQueue.pop_front();
+  // Each dropped one becomes the one the next head is compared with.
+  while (!_errorInfoQueue.empty() && closed.IsSimilar(_errorInfoQueue.front())) {
+    closed = std::move(_errorInfoQueue.front());
+    _errorInfoQueue.pop_front();
+  }
+  if (!_errorInfoQueue.empty()) ShowHead();
 }
 
 void ErrorModal::CloseCurrent() {
-  if (_queue.empty()) return;
-  ErrorInfo closed = std::move(_queue.front());
-  _queue.pop_front();
-  const ErrorInfo* last = &closed;
-  std::deque<ErrorInfo> dropped;
-  while (!_queue.empty() && last->IsSimilar(_queue.front())) {
-    dropped.push_back(std::move(_queue.front()));
-    _queue.pop_front();
-    last = &dropped.back();
+  if (_shown) {
+    _shown->OnPress();
+    return;
   }
-  if (closed.OnClose()) closed.OnClose()();
+  if (_errorInfoQueue.empty()) return;
+  if (const ErrorInfo::Action& onClose = _errorInfoQueue.front().OnClose()) {
+    const ErrorInfo::Action action = onClose;
+    action();
+  }
+  OnCloseDialog();
 }
 
 }  // namespace Corvane

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -11,43 +14,71 @@
 #include "app/IAppRunRoutineOnStart.h"
 #include "app/Log.h"
 #include "engine/Behaviour.h"
+#include "ui/ErrorDialog.h"
 
 namespace Corvane {
 
-// Raises errors to the player one at a time. Stand-in until the dialogs
-// land: it queues the descriptors and shows the first by keeping it as the
-// current one; the player's close is CloseCurrent().
+// The one place failures reach the player. Handlers may consume an error
+// first; otherwise it is queued and shown one error dialog at a time on the
+// application's dialog stack, and when a dialog closes, the errors waiting
+// directly behind it that are similar to it go without showing. Every
+// exception or assertion written to the log, from any thread, becomes an
+// error ("exceptionError").
+//
+// Threads: handlers run on the raising thread; an error raised on another
+// thread that no handler consumes is handed to the main thread and queued
+// there. The queue and the dialogs are main-thread only.
 class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart {
  public:
+  using Handler = std::function<bool(const ErrorInfo&)>;
+  using HandlerId = uint64_t;
+
+  // Template of the error dialog (shown with background).
+  engine::Ref<ErrorDialog> _errorDialogTemplate;
+
+  ErrorModal();
+
   // Registers the log callback and starts capturing the engine's log, in one step.
   engine::Routine AfterAppStart() override;
-
-  // Turns exceptions and assertions written to the log into Unicorn errors
-  // with the key "exceptionError".
   void LogCallback(Tolvar::Log::Level level, const std::string& tag, const std::string& message);
 
-  // A handler consumes a descriptor by returning true.
-  using Handler = std::function<bool(const ErrorInfo&)>;
-  void AddHandler(Handler handler) { _handlers.push_back(std::move(handler)); }
+  // A handler consumes an error by returning true.
+  HandlerId RegisterHandler(Handler handler);
+  void UnregisterHandler(HandlerId id);
 
-  // Offers the descriptor to the handlers; unless one consumes it, queues it
-  // (on the main thread; raised on any other thread it is dropped).
+  // Handlers, then (on the main thread) ShowError.
   void RaiseError(ErrorInfo info);
+  // Queues the error and shows it unless another error dialog is open.
+  void ShowError(ErrorInfo info);
 
-  // The descriptor shown, or nullptr.
-  const ErrorInfo* Current() const { return _queue.empty() ? nullptr : &_queue.front(); }
-  std::size_t QueuedCount() const { return _queue.size(); }
-  // The player closed the shown error: runs its close action, takes it off
-  // the queue with every following one similar to the last taken off.
+  // The error whose dialog is open, or nullptr.
+  const ErrorInfo* Current() const { return _errorInfoQueue.empty() ? nullptr : &_errorInfoQueue.front(); }
+  std::size_t QueuedCount() const { return _errorInfoQueue.size(); }
+  // The open error dialog, if any.
+  engine::Ref<ErrorDialog> ShownDialog() const { return _shown; }
+  // Presses the open error dialog's button (the player's close).
   void CloseCurrent();
+
+  bool UseProductionErrorDialog() const { return true; }
+  bool PublishErrorMessageToBi() const { return true; }
 
  protected:
   void OnDestroy() override;
 
  private:
-  std::vector<Handler> _handlers;
-  std::deque<ErrorInfo> _queue;
-  bool _registered = false;
+  void InternalRaiseError(ErrorInfo info);
+  void ShowHead();
+  void ShowDialog(ErrorInfo& info);
+  void ShowConfirmationDialog(ErrorInfo& info);
+  void Present(const ErrorInfo& info, const std::string& header, const std::string& body);
+  void OnCloseDialog();
+
+  std::vector<std::pair<HandlerId, Handler>> _handlers;
+  HandlerId _nextHandler = 0;
+  std::deque<ErrorInfo> _errorInfoQueue;
+  engine::Ref<ErrorDialog> _shown;
+  std::thread::id MainThread;
+  bool _initialized = false;
 };
 
 BOOST_DESCRIBE_STRUCT(ErrorModal, (engine::Behaviour), ())

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/ui/EventInterfaces.h"
+
+// Opens links that leave the game. Every such link goes through OpenURL:
+// only absolute http and https URLs with a host are handed to the engine's
+// link opener (Application::OpenURL, one argument, no shell); anything else
+// is refused and logged without its query or fragment. Main thread only.
+class OpenHyperLinks : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  std::string url;
+
+  // Opens `url` in the system browser; `purposeKey` names the text of the
+  // leave-the-game confirmation, when the application asks for one.
+  // False when the URL was refused.
+  static bool OpenURL(const std::string& url, const std::optional<std::string>& purposeKey = std::nullopt);
+  // True for an absolute http or https URL with a host and nothing unprintable.
+  static bool IsOpenable(const std::string& url);
+
+  void OnPointerClick(engine::PointerEventData& eventData) override;
+
+  BOOST_DESCRIBE_CLASS(OpenHyperLinks, (engine::Behaviour), (url), (), ())
+};
