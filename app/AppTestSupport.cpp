@@ -15,7 +15,10 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "app/Utils.h"
 #include "net/GatewayAppHooks.h"
+#include "net/GatewayConfiguration.h"
+#include "net/Heartbeat.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
@@ -75,9 +78,7 @@ AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>(
 }
 
 AppHarness::~AppHarness() {
-  if (webContext_) webContext_->Destroy();
   engine_.reset();
-  webContext_.reset();
   if (gateway) gateway->Stop();
   Tolvar::WebManager::WebCall<>::SetTransport(nullptr);
   LockTaker::Held().clear();
@@ -87,6 +88,10 @@ AppHarness::~AppHarness() {
   SessionConflictDialog::ResetForTesting();
   platform::promise::SetDispatcher({});
   ServerPreferences::ResetForTesting();
+  ServerPreferences::Settings() = ServerPreferences::Deployment{};
+  Utils::ServerEpochMs = nullptr;
+  Heartbeat::ResetClockForTesting();
+  GatewayConfiguration::ResetForTesting();
   engine::Application::Reset();
   if (savedLcAll_) {
     ::setenv("LC_ALL", savedLcAll_->c_str(), 1);
@@ -130,6 +135,10 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       gateway->Script(std::string("/locs/") + locale,
                       gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));
     }
+    ServeGatewayConfig();
+    gateway->Script("/generate_204", gateway::ScriptedReply::Text("", 204));
+    ServerPreferences::Settings().ConnectivityCheckUrl = gateway->Url("/generate_204");
+    ServerPreferences::Settings().LocalPort = gateway->port();
   }
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());
@@ -142,23 +151,13 @@ void AppHarness::BootAndStart(const std::vector<std::string>& buildScenes, int m
 }
 
 void AppHarness::Frame(float dt) {
-  ServeGatewayConfig();
   engine_->StepFrame(dt);
 }
 
-void AppHarness::ServeGatewayConfig() {
+void AppHarness::ServeGatewayConfig(const std::string& extraMembers, const std::string& extraPaths) {
   if (!gateway) return;
-  engine::Ref<CorvaneApp> app = App();
-  if (!app || !app->WebManager || app->WebManager->GetConfig()) return;
-  auto config = std::make_shared<GatewayConfig>();
-  config->Version = "test";
-  config->Timeout = 10000;
-  config->MaxRetries = 1;
-  config->Paths["locs"] = gateway->Url("/locs/{locale}");
-  app->WebManager->SetConfig(config);
-  if (webContext_) webContext_->Destroy();
-  webContext_ = std::make_shared<Net::GlobalWebContext>();
-  webContext_->Install(app->WebManager);
+  gateway->SetConfig(R"({"Version":"test","Timeout":10000,"MaxRetries":1,)" + extraMembers + R"("Paths":{)" + extraPaths + R"("locs":")" +
+                     gateway->Url("/locs/{locale}") + R"(","heartbeat":")" + gateway->Url("/heartbeat") + R"("}})");
 }
 
 bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -113,9 +113,7 @@ class AppHarness {
   // start-up scene change (at most `maxFrames` frames).
   void BootAndStart(const std::vector<std::string>& buildScenes, int maxFrames = 60);
 
-  // One frame. With the client's start scene, the live application's web
-  // manager is first handed the gateway configuration of `gateway` when it
-  // has none yet (the gateway start-up's stand-in fetches none).
+  // One frame.
   void Frame(float dt = 0.02f);
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -133,16 +131,23 @@ class AppHarness {
 
   StartSceneSetup setup;
   // With the client's start scene: the local gateway its web manager is
-  // configured for ("locs" is "/locs/{locale}" on it; the test scripts the
-  // replies, unscripted ones are 404).
+  // configured for. It serves a configuration at "/config" ("locs" is
+  // "/locs/{locale}", "heartbeat" is "/heartbeat") and the connectivity
+  // probe (204); the test scripts the other replies, unscripted ones are 404.
   std::unique_ptr<gateway::GatewayServer> gateway;
   std::filesystem::path dataDir;
   std::filesystem::path streamingDir;
 
  private:
   void BuildStart();
-  void ServeGatewayConfig();
-  std::shared_ptr<Corvane::Net::GlobalWebContext> webContext_;
+
+ public:
+  // Serves the harness's configuration document at "/config", with
+  // extraMembers and extraPaths (JSON members, each followed by a comma)
+  // added to the document and to its path table.
+  void ServeGatewayConfig(const std::string& extraMembers = "", const std::string& extraPaths = "");
+
+ private:
   std::optional<std::string> savedLcAll_;
   ConsoleCapture console_;
   std::unique_ptr<engine::Engine> engine_;

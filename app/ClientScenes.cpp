@@ -24,6 +24,8 @@
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "net/GatewayConfiguration.h"
+#include "net/Heartbeat.h"
+#include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
@@ -153,6 +155,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
     engine::Debug::LogError("The built-in resources hold no error dialog; errors cannot be shown");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
+  // The server clock lives as long as the application object: every menu reads it.
+  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
   root->SetActive(true);
 }
 

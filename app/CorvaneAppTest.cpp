@@ -3,6 +3,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
+#include "tools/gateway/GatewayServer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
@@ -67,7 +68,7 @@ TEST_F(GameApp, TheServerPreferencesAreABuiltAssetOfTheRegistry) {
   EXPECT_TRUE(inForce == app->Preferences->GetPreference<ServerPreferences>());
   EXPECT_EQ(inForce->Env, Tolvar::Environment::local);  // the built value
   EXPECT_EQ(inForce->GatewayIP, "127.0.0.1");            // the override file's
-  EXPECT_EQ(ServerPreferences::GetGatewayUri("/config"), "http://127.0.0.1:8080/config");
+  EXPECT_EQ(ServerPreferences::GetGatewayUri("/config"), h.gateway->Url("/config"));  // the harness points the port at it
 }
 
 TEST_F(GameApp, WithoutTheRealtimeSwitchGoingOnlineEndsAtOnce) {

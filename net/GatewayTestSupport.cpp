@@ -2,9 +2,12 @@
 
 #include <thread>
 
+#include "Scripts/Account/SessionService.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "net/GatewayAppHooks.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "ui/SessionConflictDialog.h"
 
@@ -86,6 +89,24 @@ engine::RoutineHandle GatewayTest::StartCall(const std::shared_ptr<WebCallBase>&
 void GatewayTest::RunCall(const std::shared_ptr<WebCallBase>& call) {
   auto handle = StartCall(call);
   ASSERT_TRUE(RunUntil([&] { return handle.done(); })) << "the call did not end";
+}
+
+void ManagerTest::StartManager(const std::string& configJson) {
+  server.SetConfig(configJson);
+  manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  context = std::make_shared<Net::GlobalWebContext>(runner);
+  context->Install(manager);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  RunCall(fetch);
+  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  ASSERT_TRUE(manager->GetConfig());
+  manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+  server.ClearRequests();
+}
+
+void ManagerTest::TearDown() {
+  if (context) context->Destroy();
+  GatewayTest::TearDown();
 }
 
 std::vector<std::string> GatewayTest::LogLines() const {

@@ -16,6 +16,13 @@
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/RefusingPort.h"
 
+namespace Corvane {
+class MirelleWebManager;
+}
+namespace Corvane::Net {
+class GlobalWebContext;
+}
+
 namespace Corvane::Testing {
 
 // A frame loop for tests: a virtual clock stepped by hand, the main
@@ -49,6 +56,18 @@ class GatewayTest : public ::testing::Test {
   mutable std::mutex logMutex_;
   std::vector<std::string> logLines_;
   int logKey_ = 0;
+};
+
+// A gateway test with a game web manager whose configuration was fetched
+// from the local gateway, a call context installed and a signed-in session.
+class ManagerTest : public GatewayTest {
+ protected:
+  void TearDown() override;
+  // Serves configJson at "/config" and fetches it.
+  void StartManager(const std::string& configJson);
+
+  std::shared_ptr<Corvane::MirelleWebManager> manager;
+  std::shared_ptr<Corvane::Net::GlobalWebContext> context;
 };
 
 // A context that counts its calls and retries on the next frame.

@@ -40,6 +40,10 @@ class Authenticator {
   Tolvar::WebManager::WebCallBasePtr RefreshSessionInBackground();
   // Opens the session-conflict dialog from the HUD and ends a frame later.
   Tolvar::WebManager::WebCallBasePtr HandleSessionConflict();
+  // Loads the saved refresh token and sign-in kind, run by the gateway
+  // start-up before any screen asks for the session. No sign-in saves a
+  // session yet, so there is nothing to load.
+  void RestoreSessionFromDisk() {}
 
   bool success = false;
 

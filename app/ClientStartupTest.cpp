@@ -1,0 +1,332 @@
+// The client's start against the local gateway, on the virtual clock: the
+// configuration, maintenance and the required update, the start-up's error
+// branches, the server clock and the feature switches.
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Scripts/Account/SessionService.h"
+#include "app/AppTestSupport.h"
+#include "app/ErrorInfo.h"
+#include "app/Utils.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "net/GatewayAppHooks.h"
+#include "net/GatewayConfig.h"
+#include "net/GatewayConfiguration.h"
+#include "net/Heartbeat.h"
+#include "net/InverseKillswitch.h"
+#include "net/Killswitch.h"
+#include "net/MirelleWebHandler.h"
+#include "net/MirelleWebManager.h"
+#include "tools/gateway/GatewayServer.h"
+#include "ui/ErrorModal.h"
+
+namespace Corvane::Test {
+namespace {
+
+using gateway::ScriptedReply;
+using State = GatewayConfiguration::State;
+using ::testing::Contains;
+
+// The harness on the client's start scene, with the dead screen's dialogs
+// recorded instead of shown.
+struct Client {
+  Client() {
+    h.setup.clientStartup = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+  }
+
+  // Boots and loads the start scene; the dialog hooks are installed after
+  // the harness reset them.
+  void Boot(const std::function<void()>& beforeLoad = {}) {
+    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
+    if (beforeLoad) beforeLoad();
+    Net::GatewayAppHooks::Current().ShowMaintenanceDialog = [this] { dialogs.push_back("maintenance"); };
+    Net::GatewayAppHooks::Current().ShowUpdateDialog = [this](const std::string& url) {
+      dialogs.push_back("update " + url);
+    };
+    engine::SceneManager::LoadScene(0);
+  }
+
+  // Frames of dt seconds until pred holds or `seconds` of virtual time
+  // passed; then frames that add no time, while the gateway's answers still
+  // travel (up to 10 s of real time in all).
+  bool RunFor(float seconds, const std::function<bool()>& pred, float dt = 0.05f) {
+    const auto realLimit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (float t = 0; !pred(); t += dt) {
+      if (t >= seconds && std::chrono::steady_clock::now() >= realLimit) return false;
+      h.Frame(t < seconds ? dt : 0.0f);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+  }
+  // Frames for `seconds` of virtual time, giving each a little real time.
+  void Pass(float seconds, float dt = 0.05f) {
+    for (float t = 0; t < seconds; t += dt) {
+      h.Frame(dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+  }
+
+  bool Loaded(const std::string& scene) const {
+    const auto names = h.LoadedSceneNames();
+    return std::find(names.begin(), names.end(), scene) != names.end();
+  }
+  bool Started() const { return h.App() && h.App()->HasFinishedStartRoutines() && Loaded("HUD"); }
+  engine::Ref<GatewayConfiguration> Gateway() const {
+    return h.App() ? h.App()->GatewayConfig : engine::Ref<GatewayConfiguration>();
+  }
+  bool Logged(const std::string& text) const {
+    const auto lines = h.LogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != l.npos; });
+  }
+
+  AppHarness h;
+  std::vector<std::string> dialogs;
+};
+
+class ClientStartup : public ::testing::Test, public Client {};
+
+TEST_F(ClientStartup, ANormalStartFetchesTheConfigurationAndReachesTheMainScene) {
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  ASSERT_TRUE(Gateway());
+  EXPECT_TRUE(Gateway()->Ready());
+  EXPECT_TRUE(GatewayConfiguration::AppAvailable());
+  EXPECT_EQ(Gateway()->Version(), "test");
+  EXPECT_EQ(h.gateway->CountTo("/config"), 1u);
+  EXPECT_EQ(h.gateway->CountTo("/generate_204"), 0u) << "the probe runs only after a failed fetch";
+  const auto fetch = h.gateway->RequestsTo("/config");
+  EXPECT_TRUE(fetch[0].Header("Protocol-Version"));
+  EXPECT_FALSE(fetch[0].Header("Config-Version"));
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_FALSE(h.App()->ErrorModal->Current());
+}
+
+TEST_F(ClientStartup, MaintenanceShowsTheDeadScreenRefetchesEveryRefreshIntervalAndRestartsWhenItEnds) {
+  Boot([&] { h.ServeGatewayConfig(R"("MaintenanceMode":true,"RefreshSeconds":30,)"); });
+  ASSERT_TRUE(RunFor(5, [&] { return Loaded("DeadScreen") && !dialogs.empty(); }));
+  EXPECT_THAT(dialogs, ::testing::ElementsAre("maintenance"));
+  EXPECT_EQ(GatewayConfiguration::AppState(), State::Maintenance);
+  EXPECT_FALSE(h.App()->HasFinishedStartRoutines()) << "the start waits for the gateway";
+  EXPECT_FALSE(Gateway()->Ready());
+  EXPECT_EQ(h.gateway->CountTo("/config"), 1u);
+
+  Pass(27);  // about 28 s since the fetch: not yet
+  EXPECT_EQ(h.gateway->CountTo("/config"), 1u);
+  ASSERT_TRUE(RunFor(5, [&] { return h.gateway->CountTo("/config") == 2u; })) << "re-fetched after 30 s";
+  Pass(10);
+  EXPECT_EQ(h.gateway->CountTo("/config"), 2u);
+  ASSERT_TRUE(RunFor(25, [&] { return h.gateway->CountTo("/config") == 3u; }));
+  EXPECT_THAT(dialogs, ::testing::ElementsAre("maintenance")) << "shown once, on the change";
+
+  h.ServeGatewayConfig();  // maintenance is over
+  ASSERT_TRUE(RunFor(35, [&] { return Logged("The gateway is back: restarting"); }));
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); })) << "the restarted client reaches the main scene";
+  EXPECT_TRUE(GatewayConfiguration::AppAvailable());
+}
+
+TEST_F(ClientStartup, ARequiredUpdateShowsTheDeadScreenWithTheUpdateDialog) {
+  Boot([&] {
+    h.ServeGatewayConfig(R"("ShouldUpdate":true,)", R"("AndroidUpdateURL":"https://store.invalid/corvane",)");
+  });
+  ASSERT_TRUE(RunFor(5, [&] { return !dialogs.empty(); }));
+  EXPECT_TRUE(Loaded("DeadScreen"));
+  EXPECT_THAT(dialogs, ::testing::ElementsAre("update https://store.invalid/corvane"));
+  EXPECT_EQ(GatewayConfiguration::AppState(), State::ShouldUpdate);
+  EXPECT_TRUE(Gateway()->Ready()) << "no re-fetch loop for an update";
+  Pass(2);
+  EXPECT_FALSE(h.App()->HasFinishedStartRoutines());
+}
+
+TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
+  const struct {
+    const char* what;
+    ScriptedReply config;
+    ScriptedReply probe;
+    const char* key;
+    const char* technical;  // a part of it
+    bool ready;
+  } cases[] = {
+      {"neither the gateway nor the internet", ScriptedReply::Cut(), ScriptedReply::Cut(),
+       "cannotReachInternet", "Internet is not reachable", false},
+      {"the gateway fails, the internet answers", ScriptedReply::Text("gateway down", 503),
+       ScriptedReply::Text("", 204), "gatewayConnectionError", "gateway down", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client local;
+    local.Boot([&] {
+      local.h.gateway->Script("/config", c.config);
+      local.h.gateway->Script("/generate_204", c.probe);
+    });
+    std::vector<std::string> raised;
+    ASSERT_TRUE(local.RunFor(15, [&] {
+      if (!local.h.App() || !local.h.App()->ErrorModal) return false;
+      if (raised.empty()) {
+        raised.push_back("watching");
+        local.h.App()->ErrorModal->AddHandler([&raised](const ErrorInfo& e) {
+          if (e.Tag() == "Config") raised.push_back(e.DebugMessage());
+          return false;
+        });
+      }
+      return local.h.App()->ErrorModal->Current() != nullptr;
+    }));
+    const ErrorInfo& shown = *local.h.App()->ErrorModal->Current();
+    EXPECT_EQ(shown.ErrorType(), GameConstants::ErrorAnimal::Monkey);
+    EXPECT_EQ(shown.Tag(), "Config");
+    EXPECT_EQ(shown.DebugMessage(), c.key);
+    EXPECT_NE(shown.ExceptionMessage().find(c.technical), std::string::npos) << shown.ExceptionMessage();
+    EXPECT_FALSE(shown.IsConfirmationDialog());
+    local.Pass(1);
+    EXPECT_THAT(raised, ::testing::ElementsAre("watching", c.key)) << "raised once";
+    EXPECT_EQ(local.Gateway()->Ready(), c.ready);
+    EXPECT_FALSE(GatewayConfiguration::AppAvailable());
+    EXPECT_FALSE(local.h.App()->HasFinishedStartRoutines()) << "the start never completes";
+    EXPECT_TRUE(local.dialogs.empty());
+
+    local.h.ServeGatewayConfig();
+    local.h.App()->ErrorModal->CloseCurrent();
+    ASSERT_TRUE(local.RunFor(10, [&] { return local.Started(); })) << "closing restarts the client";
+  }
+}
+
+TEST_F(ClientStartup, MaintenanceWaitsWhileAnObjectionExists) {
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  engine::Ref<engine::GameObject> arena = engine::GameObject::Create("Arena");
+  GatewayConfiguration::DisallowMaintenanceMode(arena);
+  GatewayConfiguration::DisallowMaintenanceMode(arena);
+  auto config = std::make_shared<GatewayConfig>(*h.App()->WebManager->GetConfig());
+  config->MaintenanceMode = true;
+  h.App()->WebManager->SetConfig(config);
+  Pass(2);
+  EXPECT_EQ(GatewayConfiguration::AppState(), State::Normal);
+  EXPECT_TRUE(dialogs.empty());
+  engine::Object::Destroy(arena);
+  Pass(0.1f);
+  GatewayConfiguration::AllowMaintenanceMode(arena);  // prunes the destroyed entry
+  EXPECT_TRUE(GatewayConfiguration::IsMaintenanceModeAllowed());
+  ASSERT_TRUE(RunFor(1, [&] { return !dialogs.empty(); })) << "the next poll sees maintenance";
+  EXPECT_TRUE(Loaded("DeadScreen"));
+}
+
+TEST_F(ClientStartup, ANeededSignInRestartsOnlyOutsideTheSignInScene) {
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  h.App()->StartScene(Tolvar::Intent("AuthScene"));
+  ASSERT_TRUE(RunFor(5, [&] { return engine::SceneManager::GetActiveScene().name() == "AuthScene"; }));
+  h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = true;
+  Pass(2);
+  EXPECT_EQ(GatewayConfiguration::AppState(), State::Normal);
+  EXPECT_FALSE(Logged("A new sign-in is required"));
+  h.App()->StartScene(Tolvar::Intent("HUD"));
+  ASSERT_TRUE(RunFor(5, [&] { return Logged("A new sign-in is required: restarting"); }));
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+}
+
+TEST_F(ClientStartup, FeatureSwitchesFollowTheEnabledFeaturesExactly) {
+  Boot([&] { h.ServeGatewayConfig(R"("EnabledFeatures":["teams"],)"); });
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  const struct {
+    const char* name;
+    bool inverse;
+    bool objectActive;  // the switch's own object, or the stand-by object
+  } cases[] = {
+      {"teams", false, true}, {"Teams", false, false}, {"events", false, false},
+      {"teams", true, false}, {"events", true, true},
+  };
+  struct Made {
+    engine::Ref<engine::GameObject> watched;
+  };
+  std::vector<Made> made;
+  for (const auto& c : cases) {
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create(c.name);
+    if (c.inverse) {
+      engine::Ref<engine::GameObject> standBy = engine::GameObject::Create("standBy");
+      standBy->SetActive(false);
+      auto sw = holder->AddComponent<InverseKillswitch>();
+      sw->SwitchName = c.name;
+      sw->whichObject = standBy;
+      made.push_back({standBy});
+    } else {
+      holder->AddComponent<Killswitch>()->SwitchName = c.name;
+      made.push_back({holder});
+    }
+  }
+  Pass(0.2f);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(std::string(cases[i].name) + (cases[i].inverse ? " (inverse)" : ""));
+    EXPECT_EQ(made[i].watched->activeSelf(), cases[i].objectActive);
+  }
+}
+
+// The server clock against the local gateway's heartbeat.
+class ServerClock : public ClientStartup {
+ protected:
+  static constexpr double kServerMs = 1.0e12;  // 2001: far from the device's date
+
+  void StartSignedIn(const std::string& payload) {
+    Boot([&] {
+      h.gateway->Script("/heartbeat", ScriptedReply::Json(R"({"success":true,"payload":)" + payload + "}"));
+    });
+    ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+    h.App()->WebManager->SessionService().GetAuthenticator().success = true;
+    ASSERT_TRUE(RunFor(5, [&] { return h.gateway->CountTo("/heartbeat") >= 2u; }));
+    // The loop's reply sets the clock (the start routine's is not used).
+    ASSERT_TRUE(RunFor(5, [&] { return Heartbeat::LastEpochMs() < kServerMs * 1.5; }));
+  }
+};
+
+TEST_F(ServerClock, BeforeSignInTheClockIsTheDeviceTimeOfItsFirstReadFrozen) {
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Started(); }));
+  const double first = Heartbeat::LastEpochMs();
+  const double device = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count());
+  EXPECT_NEAR(first, device, 5000);
+  Pass(1);
+  EXPECT_EQ(Heartbeat::LastEpochMs(), first);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 0u);
+}
+
+TEST_F(ServerClock, TheClockFollowsTheGatewaysTimeAndRunsOnWithTheFrames) {
+  StartSignedIn(R"({"heartbeatIntervalSeconds":30,"epochMilliseconds":1.0e12})");
+  Pass(0.1f);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u) << "the start routine's and the loop's first, right away";
+  EXPECT_EQ(Utils::ServerEpochMs(), Heartbeat::LastEpochMs()) << "the utilities read the server clock";
+  const double at = Heartbeat::LastEpochMs();
+  EXPECT_GE(at, kServerMs);
+  EXPECT_LT(at, kServerMs + 5000) << "not the device's date";
+  Pass(2.5f);
+  EXPECT_NEAR(Heartbeat::LastEpochMs() - at, 2500, 60) << "plus the real time passed, within a frame";
+
+  Pass(26);  // 30 s of game time after the reply, the next heartbeat goes out
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u);
+  ASSERT_TRUE(RunFor(3, [&] { return h.gateway->CountTo("/heartbeat") == 3u; }));
+}
+
+TEST_F(ServerClock, ATimeTravelOffsetIsAddedAndAFailedHeartbeatWaitsTheRetryTime) {
+  StartSignedIn(
+      R"({"heartbeatIntervalSeconds":5,"epochMilliseconds":1.0e12,"timeOffsetDays":1,"timeOffsetHours":2,"timeOffsetMinutes":3})");
+  EXPECT_NEAR(Heartbeat::LastEpochMs(), kServerMs + 93'780'000.0, 1000);
+
+  h.gateway->Script("/heartbeat", ScriptedReply::Json(R"({"success":false,"payload":null})"));
+  ASSERT_TRUE(RunFor(6, [&] { return h.gateway->CountTo("/heartbeat") == 3u; }));
+  const double at = Heartbeat::LastEpochMs();
+  Pass(55);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 3u) << "a failed heartbeat waits 60 s";
+  EXPECT_NEAR(Heartbeat::LastEpochMs() - at, 55'000, 200) << "the clock runs on";
+  ASSERT_TRUE(RunFor(7, [&] { return h.gateway->CountTo("/heartbeat") == 4u; }));
+}
+
+}  // namespace
+}  // namespace Corvane::Test

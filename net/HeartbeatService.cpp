@@ -1,0 +1,24 @@
+#include "net/HeartbeatService.h"
+
+#include <stdexcept>
+
+#include "app/CorvaneApp.h"
+#include "net/MirelleWebManager.h"
+
+namespace Corvane {
+
+std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> HeartbeatService::GetHeartbeat() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->WebManager) throw std::runtime_error("no web manager to send the heartbeat with");
+  return GetHeartbeat(*app->WebManager);
+}
+
+std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<HeartbeatModel>>> HeartbeatService::GetHeartbeat(
+    MirelleWebManager& webManager) {
+  auto builder = webManager.GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Heartbeat));
+  builder->Method(Tolvar::WebManager::Method::POST);
+  return webManager.MirelleWebCall<ApiResponse<HeartbeatModel>>(builder, nullptr, nullptr,
+                                                                webManager.MirelleHandlerChain());
+}
+
+}  // namespace Corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "net/EnumeratingAsyncRequest.h"
+#include "net/HeartbeatModel.h"
+
+namespace Tolvar::WebManager {
+class HostRoutineRunner;
+}
+
+namespace Corvane {
+
+class HeartbeatService;
+
+// Turns one heartbeat call into a request that a routine waits on. The
+// request's result is the heartbeat record, or none when the gateway's
+// envelope reported a failure; a failed call faults the request. Main thread.
+class HeartbeatViewModel : public engine::Behaviour {
+ public:
+  using Request = EnumeratingAsyncRequest<std::optional<HeartbeatModel>>;
+
+  // A new request running on this component (a new service each time).
+  Request::Ptr GetHeartbeatTime();
+  // The producing routine: waits for the application's start, runs the call
+  // and hands a successful envelope's payload to resultListener.
+  static engine::Routine GetHeartbeat(Request::Setter resultListener);
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<HeartbeatService> _heartbeatService;
+  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
+};
+
+BOOST_DESCRIBE_STRUCT(HeartbeatViewModel, (engine::Behaviour), ())
+
+}  // namespace Corvane
