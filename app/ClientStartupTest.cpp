@@ -172,7 +172,7 @@ TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
       if (!local.h.App() || !local.h.App()->ErrorModal) return false;
       if (raised.empty()) {
         raised.push_back("watching");
-        local.h.App()->ErrorModal->AddHandler([&raised](const ErrorInfo& e) {
+        local.h.App()->ErrorModal->RegisterHandler([&raised](const ErrorInfo& e) {
           if (e.Tag() == "Config") raised.push_back(e.DebugMessage());
           return false;
         });
