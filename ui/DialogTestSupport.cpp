@@ -18,6 +18,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "app/AppPreferences.h"
+#include "app/CorvaneApp.h"
+#include "app/Preferences.h"
+#include "engine/DataAsset.h"
 #include "ui/DialogRoot.h"
 
 namespace Corvane::Test {
@@ -81,6 +85,18 @@ DialogTest::DialogTest() : clock_(std::make_shared<engine::VirtualClock>()) {
   engine::Ref<engine::GameObject> stackObject = engine::Instantiate(*DialogContentTemplate("DialogStack"));
   stack = stackObject->GetComponent<Tolvar::DialogStack>();
   stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+
+  // The application object the dialogs reach their stack through.
+  engine::Ref<engine::GameObject> appObject = engine::GameObject::Create("App");
+  appObject->SetActive(false);
+  engine::Ref<Tolvar::Preferences> prefs = appObject->AddComponent<Tolvar::Preferences>();
+  auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
+  appPrefs->SetName("AppPreferences");
+  prefs->Prefs = {appPrefs};
+  app = appObject->AddComponent<CorvaneApp>();
+  app->Preferences = prefs;
+  app->DialogStack = stack;
+  appObject->SetActive(true);
 
   engine::Ref<engine::GameObject> es = engine::GameObject::Create("EventSystem");
   es->AddComponent<engine::EventSystem>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -10,6 +11,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/input/KeyCode.h"
+#include "app/CorvaneApp.h"
 #include "ui/CanvasDialog.h"
 #include "ui/DialogInputModule.h"
 #include "ui/DialogStack.h"
@@ -86,7 +88,7 @@ class DialogTest : public ::testing::Test {
   engine::Ref<T> MakeTemplate(const std::string& name) {
     engine::Ref<engine::GameObject> root = NewTemplate(name);
     engine::Ref<T> d = root->AddComponent<T>();
-    d->_ok = OkOf(*root);
+    if constexpr (std::is_base_of_v<TestDialog, T>) d->_ok = OkOf(*root);
     return d;
   }
   // Taps the screen centre (where every test dialog's OK button lies).
@@ -100,6 +102,7 @@ class DialogTest : public ::testing::Test {
   engine::Ref<Tolvar::DialogStack> stack;
   engine::Ref<engine::Camera> sceneCamera, nueCamera, ignoredCamera;
   engine::Ref<TestDialogInputModule> module;
+  engine::Ref<CorvaneApp> app;
 
  private:
   static engine::Ref<engine::GameObject> NewTemplate(const std::string& name);
