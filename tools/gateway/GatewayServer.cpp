@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <thread>
 
+#include <zlib.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <zlib.h>
 
 namespace gateway {
 
@@ -89,7 +89,9 @@ ScriptedReply ScriptedReply::Json(std::string body, int status) {
   return Typed(std::move(body), status, "application/json");
 }
 
-ScriptedReply ScriptedReply::Text(std::string body, int status) { return Typed(std::move(body), status, "text/plain"); }
+ScriptedReply ScriptedReply::Text(std::string body, int status) {
+  return Typed(std::move(body), status, "text/plain");
+}
 
 ScriptedReply ScriptedReply::Cut() {
   ScriptedReply r;
@@ -127,6 +129,7 @@ struct GatewayServer::Impl {
   std::vector<std::shared_ptr<tcp::socket>> sockets;
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> scripts;
   std::map<std::string, Handler, std::less<>> handlers;
+  std::map<std::string, Handler, std::less<>> prefixHandlers;
   std::vector<RecordedRequest> requests;
   std::vector<std::string> scriptErrors;
   uint16_t port = 0;
@@ -145,6 +148,20 @@ struct GatewayServer::Impl {
     });
   }
 
+  // The handler of the longest prefix with paths below it; mu held.
+  Handler* PrefixHandler(std::string_view path) {
+    Handler* found = nullptr;
+    std::size_t longest = 0;
+    for (auto& [prefix, handler] : prefixHandlers) {
+      if (path.size() > prefix.size() && path.starts_with(prefix) && path[prefix.size()] == '/' &&
+          prefix.size() >= longest) {
+        found = &handler;
+        longest = prefix.size();
+      }
+    }
+    return found;
+  }
+
   ScriptedReply Pick(const RecordedRequest& rec) {
     Handler handler;
     {
@@ -156,6 +173,8 @@ struct GatewayServer::Impl {
         ScriptedReply reply = s->second.front();
         if (s->second.size() > 1) s->second.pop_front();
         return reply;
+      } else if (Handler* below = PrefixHandler(rec.path)) {
+        handler = *below;
       } else {
         return ScriptedReply::Text("no script for " + rec.path, 404);
       }
@@ -187,8 +206,9 @@ struct GatewayServer::Impl {
     res.version(11);
     for (const auto& [n, v] : reply.headers) {
       if (!IsHeaderName(n) || v.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-        throw std::invalid_argument("header \"" + Printable(n) +
-                                    "\" cannot be sent: not a header name, or a line break or NUL in its value");
+        throw std::invalid_argument(
+            "header \"" + Printable(n) +
+            "\" cannot be sent: not a header name, or a line break or NUL in its value");
       }
       res.insert(n, v);
     }
@@ -223,7 +243,8 @@ struct GatewayServer::Impl {
       auto q = rec.target.find('?');
       rec.path = rec.target.substr(0, q);
       if (q != std::string::npos) rec.query = rec.target.substr(q + 1);
-      for (const auto& f : req) rec.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
+      for (const auto& f : req)
+        rec.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
       rec.body = req.body();
       ScriptedReply reply = Pick(rec);
       if (reply.delay.count() > 0 && !Delay(reply.delay)) return;
@@ -317,6 +338,11 @@ void GatewayServer::Then(const std::string& path, ScriptedReply reply) {
 void GatewayServer::SetHandler(const std::string& path, Handler handler) {
   std::lock_guard lock(impl_->mu);
   impl_->handlers[path] = std::move(handler);
+}
+
+void GatewayServer::SetPrefixHandler(const std::string& prefix, Handler handler) {
+  std::lock_guard lock(impl_->mu);
+  impl_->prefixHandlers[prefix] = std::move(handler);
 }
 
 std::vector<RecordedRequest> GatewayServer::Requests() const {

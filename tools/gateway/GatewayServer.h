@@ -33,9 +33,9 @@ struct ScriptedReply {
   int status = 200;
   HeaderList headers;
   std::string body;
-  bool gzip = false;                     // compress the body, add Content-Encoding
-  std::chrono::milliseconds delay{0};    // wait before answering
-  bool cut = false;                      // close the connection without a reply
+  bool gzip = false;                   // compress the body, add Content-Encoding
+  std::chrono::milliseconds delay{0};  // wait before answering
+  bool cut = false;                    // close the connection without a reply
 
   static ScriptedReply Json(std::string body, int status = 200);
   static ScriptedReply Text(std::string body, int status);
@@ -75,6 +75,9 @@ class GatewayServer {
   // Queues one more reply for path.
   void Then(const std::string& path, ScriptedReply reply);
   void SetHandler(const std::string& path, Handler handler);
+  // Asks handler for every path below prefix ("<prefix>/...") that has no
+  // script or handler of its own; the longest prefix wins.
+  void SetPrefixHandler(const std::string& prefix, Handler handler);
 
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;

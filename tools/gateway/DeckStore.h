@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/gateway/GatewayServer.h"
+
+namespace gateway {
+
+// A small in-memory store of one player's decks and the hero roster, served
+// on a GatewayServer:
+//   GET    <base>/deck                 every deck (bare array)
+//   POST   <base>/deck                 create: {"deckId"}
+//   PUT    <base>/deck/<id>            edit name and cards: {"deckId"}
+//   DELETE <base>/deck/<id>            delete ({}); locked decks refuse (400)
+//   POST   <base>/deckLink             {"success":true,"payload": link}
+//   GET    /deck/link/<n>              the linked deck, as received decks travel
+//   POST   <base>/suggestedDeck        {"success","payload": suggested deck}
+//   GET    <base>/wayriders            the roster (bare array)
+// A hero holds at most MaxDecksPerHero unlocked decks; a create past that
+// answers 400. FailCreates(n) makes the next n creates answer 500 (after
+// recording them), to test what callers do with a failed create.
+// Thread-safe: the server's workers call the handlers.
+class DeckStore {
+ public:
+  static constexpr int MaxDecksPerHero = 3;
+
+  struct Card {
+    std::string cardId;
+    std::string variationId;
+    int32_t count = 1;
+  };
+  struct Deck {
+    std::string id;
+    std::string wayriderId;
+    std::string name;
+    bool locked = false;
+    Card land;
+    std::vector<Card> cards;
+    std::string source;
+  };
+
+  explicit DeckStore(GatewayServer& server, std::string base = "/api");
+  DeckStore(const DeckStore&) = delete;
+  DeckStore& operator=(const DeckStore&) = delete;
+
+  // The "Paths" members of a configuration naming these routes.
+  std::string ConfigPaths() const;
+
+  void AddHero(const std::string& wayriderId, bool owned = true);
+  // Adds a deck as stored (its id is given one when empty); returns the id.
+  std::string AddDeck(Deck deck);
+  std::vector<Deck> Decks() const;
+  void FailCreates(int count);
+  // The link address of the deck served at "/deck/link/<n>".
+  std::string LinkFor(const Deck& deck);
+
+ private:
+  struct State;
+  GatewayServer& server_;
+  std::string base_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace gateway
