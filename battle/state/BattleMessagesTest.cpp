@@ -1,0 +1,84 @@
+#include "battle/state/BattleMessages.h"
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/state/BattleStateTestSupport.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+namespace {
+
+// Every member of `expected` is in `actual` with the same value (objects
+// compared the same way, so base-message members and map details pass).
+void ExpectMembers(const boost::json::value& actual, const boost::json::value& expected, const std::string& path) {
+  if (!expected.is_object()) {
+    EXPECT_EQ(actual, expected) << path;
+    return;
+  }
+  ASSERT_TRUE(actual.is_object()) << path;
+  for (const auto& [k, v] : expected.as_object()) {
+    const std::string at = path + "." + std::string(k);
+    ASSERT_TRUE(actual.as_object().contains(k)) << at;
+    ExpectMembers(actual.at(k), v, at);
+  }
+}
+
+// Each construction compared by its wire fields.
+TEST(BattleMessagesTest, ConstructionsTakeTheIdsOfTheObjects) {
+  Corvane::Test::BattleWorld world;
+  Corvane::Test::TestGameState state;
+  auto me = state.AddPlayer(5);
+  auto card = state.AddCard(*me, 20, "trick");
+  auto armed = state.AddCard(*me, 21, "trick");
+  auto pawn = state.AddPawn(*me, 9, "wolf", 1, 1);
+  auto artifact = state.AddArtifact(*me, 30, "idol", 2);
+  artifact->LastTurnActivated = 7;
+  artifact->BBVariables->SetValue("Charges", int32_t{2});
+  me->ReservedTricks = {armed, card};
+  card->IsDisabled = true;
+
+  struct Case {
+    const char* name;
+    std::function<std::string()> build;
+    std::string json;
+  };
+  auto wire = [](const auto& m) { return platform::json::Write(m); };
+  const Case cases[] = {
+      {"spell with target", [&] { return wire(BattleMessages::PlaySpell(*card, pawn.get())); },
+       R"({"LivingID":20,"TargetLivingID":9})"},
+      {"untargeted spell", [&] { return wire(BattleMessages::PlaySpell(*card, nullptr)); },
+       R"({"LivingID":20,"TargetLivingID":null})"},
+      {"creature", [&] { return wire(BattleMessages::PlayCreature(*card, 2, -1)); },
+       R"({"LivingID":20,"FieldIndex":2,"LivingIdToReplace":-1})"},
+      {"artifact", [&] { return wire(BattleMessages::PlayArtifact(*card, 30)); },
+       R"({"LivingID":20,"LivingIDToReplace":30})"},
+      {"targeted power", [&] { return wire(BattleMessages::PlayWayriderAura(*me, pawn.get())); },
+       R"({"LivingID":5,"TargetLivingID":9,"LivingIdToReplace":null,"ActiveType":0})"},
+      {"spawning power", [&] { return wire(BattleMessages::PlayWayriderAura(*me, 3, 9)); },
+       R"({"LivingID":5,"TargetLivingID":null,"LivingIdToReplace":9,"ActiveType":2})"},
+      {"press and hold", [&] { return wire(BattleMessages::PlayWayriderAura(*me)); },
+       R"({"LivingID":5,"TargetLivingID":null,"LivingIdToReplace":null,"ActiveType":1})"},
+      {"activate", [&] { return wire(BattleMessages::Activate(std::nullopt, 30)); },
+       R"({"TargetLivingID":null,"ArtifactLivingID":30})"},
+      {"trick", [&] { return wire(BattleMessages::PlayTrick(*card)); }, R"({"CardLivingID":20})"},
+      {"power refused", [&] { return wire(BattleMessages::WayriderAuraRejected(*me)); }, R"({"LivingID":5})"},
+      {"arm or disarm", [&] { return wire(BattleMessages::ArmOrDisarm(*card, 3, 1, 2)); },
+       R"({"LivingID":20,"IsDisabled":true,"StandardMana":3,"TemporaryMana":1,"ReservedMana":2,"ReservedTricks":[21,20]})"},
+      {"activation confirmed", [&] { return wire(BattleMessages::Confirmed(*artifact)); },
+       R"({"LivingID":30,"PlayerLivingID":5,"LastTurnActivated":7,"BBVariables":{"VariablesMap":{"Charges":2}}})"},
+      {"activation rejected", [&] { return wire(BattleMessages::Rejected(*artifact)); },
+       R"({"LivingID":30,"PlayerLivingID":5,"BBVariables":{"VariablesMap":{"Charges":2}}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto actual = platform::json::Parse(c.build());
+    const auto expected = platform::json::Parse(c.json);
+    ExpectMembers(actual, expected, "");
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
