@@ -279,7 +279,8 @@ TEST(GraphTest, WrittenGraphsReadBackToTheSameGraph) {
   auto withSelector = ReadGraph(R"({"graphId":"s","repeat":true,"root":1,"variables":[{"name":"Who","type":"string","value":"x","protected":true}],
     "nodes":[{"type":"ActionNode"},{"type":"BinarySelector","task":{"class":"ConditionList","mode":"Any","invert":true,
       "conditions":[{"class":"Constant","Result":false,"invert":true}]},"children":[0]}]})");
-  for (const auto* graph : {g.get(), withSelector.get()}) {
+  auto empty = ReadGraph(R"({"graphId":"empty"})");
+  for (const auto* graph : {g.get(), withSelector.get(), empty.get()}) {
     SCOPED_TRACE(graph->graphId);
     const std::string text = WriteGraphText(*graph);
     auto again = ReadGraph(text);

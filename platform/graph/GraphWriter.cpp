@@ -38,7 +38,7 @@ boost::json::value WriteGraph(const Graph& g) {
   o["graphId"] = g.graphId;
   if (!g.trigger.empty()) o["trigger"] = g.trigger;
   o["repeat"] = g.repeat;
-  o["root"] = g.rootIndex();
+  if (!g.allNodes().empty()) o["root"] = g.rootIndex();  // a graph without nodes has no root
   boost::json::array& vars = o["variables"].emplace_array();
   for (const auto& d : g.variables) {
     if (!d.type) continue;
