@@ -1,6 +1,7 @@
 #include "battle/state/BattleMessages.h"
 
 #include "battle/state/NetPlayer.h"
+#include "battle/state/StatBuffExtensions.h"
 
 namespace Corvane {
 
@@ -102,6 +103,101 @@ ActivationRejected BattleMessages::Rejected(const NetArtifact& artifact) {
   m.LivingID = artifact.LivingID();
   m.PlayerLivingID = OwnerId(artifact);
   m.BBVariables = artifact.BBVariables;
+  return m;
+}
+
+CreatePlayer BattleMessages::Create(const NetPlayer& player) {
+  CreatePlayer m;
+  m.PlayerLivingID = player.LivingID();
+  m.Health = player.Health();
+  m.StandardMana = player.Mana().Standard();
+  m.MaxMana = player.Mana().Max();
+  m.CurrentTurn = player.CurrentTurn();
+  m.WayriderID = player.Definition();
+  m.DisplayName = player.DisplayName();
+  m.TeamBadgeID = player.TeamBadgeID();
+  m.IsDeveloper = player.IsDeveloper();
+  m.IsBetaUser = player.IsBetaUser();
+  return m;
+}
+
+CreateCard BattleMessages::Create(const NetCard& card, SharedConstants::PlayerType locationPlayerType,
+                                  std::optional<int32_t> pawnLivingID, bool isTurnBegin) {
+  CreateCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.Location = card.Location();
+  m.LocationPlayerType = locationPlayerType;
+  m.PawnLivingID = pawnLivingID;
+  m.IsTurnBegin = isTurnBegin;
+  return m;
+}
+
+CreateCards BattleMessages::Create(const NetPlayer& player, const std::vector<std::shared_ptr<NetCard>>& cards) {
+  CreateCards m;
+  m.PlayerLivingID = player.LivingID();
+  for (const auto& c : cards) {
+    m.CardLivingIDs.push_back(c->LivingID());
+    m.CardLocations.push_back(c->Location());
+  }
+  return m;
+}
+
+SpawnPawn BattleMessages::Spawn(const NetPawn& pawn, std::optional<int32_t> cardLivingID, bool isPerformingUndead,
+                                std::vector<std::string> graphIds) {
+  SpawnPawn m;
+  m.Definition = pawn.Definition();
+  m.Health = pawn.Health();
+  m.MaxHealth = pawn.CanonHealth();
+  m.Power = pawn.CanonPower();
+  m.LivingID = pawn.LivingID();
+  m.PlayerLivingID = OwnerId(pawn);
+  m.FieldIndex = pawn.FieldIndex;
+  m.BBVariables = pawn.BBVariables;
+  m.CardLivingID = cardLivingID;
+  m.IsPerformingUndead = isPerformingUndead;
+  m.graphIds = std::move(graphIds);
+  if (pawn.BBVariables) pawn.BBVariables->TryGetValue(SharedConstants::TurnSpawned, m.TurnSpawned);
+  return m;
+}
+
+SpawnArtifact BattleMessages::Spawn(const NetArtifact& artifact, bool hideOnClient, std::vector<std::string> graphIds) {
+  SpawnArtifact m;
+  m.Definition = artifact.Definition();
+  m.Health = artifact.Health();
+  m.MaxHealth = artifact.CanonHealth();
+  m.LivingID = artifact.LivingID();
+  m.PlayerLivingID = OwnerId(artifact);
+  m.LastTurnActivated = artifact.LastTurnActivated;
+  m.BBVariables = artifact.BBVariables;
+  m.HideOnClient = hideOnClient;
+  m.graphIds = std::move(graphIds);
+  return m;
+}
+
+UpdateMana BattleMessages::Update(const NetPlayer& player, int32_t syncIndex) {
+  UpdateMana m;
+  m.LivingID = player.LivingID();
+  m.TemporaryMana = player.Mana().Temporary();
+  m.ReservedMana = player.Mana().Reserved();
+  m.Mana = player.Mana().Standard();
+  m.MaxMana = player.Mana().Max();
+  m.ReservedTricks = NetObject::GetLivingIDList(player.ReservedTricks);
+  m.SyncIndex = syncIndex;
+  return m;
+}
+
+UpdatePawn BattleMessages::Update(const NetPawn& pawn) {
+  UpdatePawn m;
+  m.LivingID = pawn.LivingID();
+  m.PlayerLivingID = OwnerId(pawn);
+  m.Health = pawn.Health();
+  m.MaxHealth = pawn.CanonHealth();
+  m.Power = pawn.CanonPower();
+  m.Marks = pawn.Marks();
+  if (pawn.BBVariables)
+    for (const auto& b : *StatBuffExtensions::GetStatBuffs(static_cast<const ImmutableBBVariables&>(*pawn.BBVariables)))
+      m.StatBuffs.push_back(*b);
   return m;
 }
 

@@ -1,24 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "battle/link/messages/ActivateArtifact.h"
 #include "battle/link/messages/ActivationConfirmed.h"
 #include "battle/link/messages/ActivationRejected.h"
 #include "battle/link/messages/ArmOrDisarmTrick.h"
+#include "battle/link/messages/CreateCard.h"
+#include "battle/link/messages/CreateCards.h"
+#include "battle/link/messages/CreatePlayer.h"
 #include "battle/link/messages/PlayArtifactRequest.h"
 #include "battle/link/messages/PlayCreatureRequest.h"
 #include "battle/link/messages/PlaySpellRequest.h"
 #include "battle/link/messages/PlayWayriderAuraRejected.h"
 #include "battle/link/messages/PlayWayriderAuraRequest.h"
 #include "battle/link/messages/RequestPlayTrick.h"
+#include "battle/link/messages/SpawnArtifact.h"
+#include "battle/link/messages/SpawnPawn.h"
+#include "battle/link/messages/UpdateMana.h"
+#include "battle/link/messages/UpdatePawn.h"
 
 namespace Corvane {
 
 class NetArtifact;
 class NetCard;
 class NetObject;
+class NetPawn;
 class NetPlayer;
 
 // Battle messages built from battle objects: each takes the living ids (and
@@ -47,6 +58,24 @@ struct BattleMessages {
                                       int32_t reservedMana);
   static ActivationConfirmed Confirmed(const NetArtifact& artifact);
   static ActivationRejected Rejected(const NetArtifact& artifact);
+
+  // Health, standard and maximum mana, turn, hero, names and flags; the
+  // temporary and reserved mana stay 0.
+  static CreatePlayer Create(const NetPlayer& player);
+  // The card in its current zone (std::runtime_error when it has none).
+  static CreateCard Create(const NetCard& card, SharedConstants::PlayerType locationPlayerType,
+                           std::optional<int32_t> pawnLivingID, bool isTurnBegin);
+  // The cards of one player, each with its zone.
+  static CreateCards Create(const NetPlayer& player, const std::vector<std::shared_ptr<NetCard>>& cards);
+  // Canon stats as MaxHealth and Power, the map shared, the turn spawned
+  // from the map.
+  static SpawnPawn Spawn(const NetPawn& pawn, std::optional<int32_t> cardLivingID, bool isPerformingUndead,
+                         std::vector<std::string> graphIds);
+  static SpawnArtifact Spawn(const NetArtifact& artifact, bool hideOnClient, std::vector<std::string> graphIds);
+  // The pool's numbers and the armed tricks by living id.
+  static UpdateMana Update(const NetPlayer& player, int32_t syncIndex);
+  // Canon stats, marks and copies of the stat buffs.
+  static UpdatePawn Update(const NetPawn& pawn);
 };
 
 }  // namespace Corvane

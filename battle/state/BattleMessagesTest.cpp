@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/state/BattleStateTestSupport.h"
+#include "battle/state/StatBuff.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {
@@ -71,13 +72,46 @@ TEST(BattleMessagesTest, ConstructionsTakeTheIdsOfTheObjects) {
        R"({"LivingID":30,"PlayerLivingID":5,"LastTurnActivated":7,"BBVariables":{"VariablesMap":{"Charges":2}}})"},
       {"activation rejected", [&] { return wire(BattleMessages::Rejected(*artifact)); },
        R"({"LivingID":30,"PlayerLivingID":5,"BBVariables":{"VariablesMap":{"Charges":2}}})"},
+      {"create player", [&] { return wire(BattleMessages::Create(*me)); },
+       R"({"PlayerLivingID":5,"Health":25,"StandardMana":3,"MaxMana":6,"CurrentTurn":2,"TemporaryMana":0,)"
+       R"("ReservedMana":0,"WayriderID":"hero","DisplayName":"Ann","TeamBadgeID":"","IsDeveloper":false,"IsBetaUser":true})"},
+      {"create card", [&] { return wire(BattleMessages::Create(*card, SharedConstants::PlayerType::Enemy, 9, true)); },
+       R"({"LivingID":20,"PlayerLivingID":5,"Location":1,"LocationPlayerType":2,"PawnLivingID":9,"IsTurnBegin":true})"},
+      {"create cards", [&] { return wire(BattleMessages::Create(*me, {armed, card})); },
+       R"({"PlayerLivingID":5,"CardLivingIDs":[21,20],"CardLocations":[1,1]})"},
+      {"spawn pawn", [&] { return wire(BattleMessages::Spawn(*pawn, 20, false, {"g1"})); },
+       R"({"Definition":"wolf","Health":1,"MaxHealth":1,"Power":1,"LivingID":9,"PlayerLivingID":5,"FieldIndex":0,)"
+       R"("CardLivingID":20,"IsPerformingUndead":false,"graphIds":["g1"],"TurnSpawned":0})"},
+      {"spawn artifact", [&] { return wire(BattleMessages::Spawn(*artifact, true, {})); },
+       R"({"Definition":"idol","Health":2,"MaxHealth":2,"LivingID":30,"PlayerLivingID":5,"LastTurnActivated":7,)"
+       R"("HideOnClient":true,"graphIds":[]})"},
+      {"update mana", [&] { return wire(BattleMessages::Update(*me, 4)); },
+       R"({"LivingID":5,"TemporaryMana":1,"ReservedMana":2,"Mana":3,"MaxMana":6,"ReservedTricks":[21,20],"SyncIndex":4})"},
+      {"update pawn", [&] { return wire(BattleMessages::Update(*pawn)); },
+       R"({"LivingID":9,"PlayerLivingID":5,"Health":1,"MaxHealth":1,"Power":1,"Marks":2})"},
   };
+  me->Mana().SetStandard(3);
+  me->Mana().SetTemporary(1);
+  me->Mana().SetReserved(2);
+  me->Mana().SetMax(6);
+  me->SetCurrentTurn(2);
+  me->SetDisplayName("Ann");
+  me->SetIsBetaUser(true);
+  pawn->SetMarks(2);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto actual = platform::json::Parse(c.build());
     const auto expected = platform::json::Parse(c.json);
     ExpectMembers(actual, expected, "");
   }
+  auto buffs = std::make_shared<BuffList<StatBuff>>();
+  buffs->push_back(std::make_shared<StatBuff>(2, 1, -1, SharedConstants::PlayerType::None,
+                                              SharedConstants::TurnBoundary::Beginning, true, false, 30, false));
+  pawn->BBVariables->SetValue(SharedConstants::StatBuffs, buffs);
+  const auto update = BattleMessages::Update(*pawn);
+  ASSERT_EQ(update.StatBuffs.size(), 1u);
+  EXPECT_EQ(update.StatBuffs[0], *(*buffs)[0]);
+  EXPECT_EQ(update.Power, 1) << "the canon power, not the buffed one";
 }
 
 }  // namespace
