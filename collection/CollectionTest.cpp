@@ -1,0 +1,141 @@
+#include "collection/CollectionService.h"
+
+#include <gtest/gtest.h>
+
+#include "Scripts/Account/SessionService.h"
+#include "collection/CardCollectionInfo.h"
+#include "collection/CollectionRequest.h"
+#include "collection/CollectionResponse.h"
+#include "net/GatewayTestSupport.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+namespace {
+
+using gateway::ScriptedReply;
+using QC = SharedConstants::QueryColor;
+
+TEST(CollectionRecordsTest, RequestsWriteTheirWireForms) {
+  EXPECT_EQ(platform::json::Write(CardFilterRequest::FromCollectionRequest(CollectionRequest::All())),
+            R"({"colors":[],"types":[],"rarities":[],"costs":[],"cardSets":[],"locale":null,"search":null,)"
+            R"("variationId":null})");
+  CollectionRequest request;
+  request.WithContainsColors({QC::White, QC::Green})
+      .WithTypes({SharedConstants::CardType::Land})
+      .WithRarities({GameConstants::Rarity::Epic})
+      .WithCosts({1, 3})
+      .WithSets({"Base"})
+      .WithVariant("Foil");
+  request.TextSearch = "imp";
+  EXPECT_EQ(
+      platform::json::Write(CardFilterRequest::FromCollectionRequest(request)),
+      R"({"colors":["White","Green"],"types":["Land"],"rarities":["Epic"],"costs":[1,3],"cardSets":["Base"],)"
+      R"("locale":null,"search":"imp","variationId":"Foil"})");
+  EXPECT_EQ(request.ToString(),
+            "CollectionFilterQuery Colors [White,Green] Types [Land] Rarities [Epic] Costs [1,3]");
+  EXPECT_EQ(platform::json::Write(CardMarkReadRequest{{"a", "b", "c"}}), R"({"ids":["a","b","c"]})");
+
+  std::vector<std::string> mine = {"Red"};
+  request.Colors(mine);
+  mine.push_back("Blue");
+  EXPECT_EQ(request.Colors(), std::vector<std::string>{"Red"});  // the caller's list is not kept
+}
+
+TEST(CollectionRecordsTest, IntersectKeepsWhatBothAllow) {
+  CollectionRequest none, whiteBlue, whiteRed;
+  whiteBlue.WithContainsColors({QC::White, QC::Blue}).WithCosts({2});
+  whiteRed.WithContainsColors({QC::White, QC::Red, QC::White}).WithSets({"S"});
+  whiteRed.Locale = "de_DE";
+  whiteBlue.Locale = "en_US";
+  EXPECT_EQ(none.Intersect(whiteBlue).Colors(), (std::vector<std::string>{"White", "Blue"}));
+  const CollectionRequest both = whiteRed.Intersect(whiteBlue);
+  EXPECT_EQ(both.Colors(), std::vector<std::string>{"White"});
+  EXPECT_EQ(both.Costs(), std::vector<int32_t>{2});
+  EXPECT_EQ(both.CardSets(), std::vector<std::string>{"S"});
+  EXPECT_EQ(both.Locale, "de_DE");
+  EXPECT_EQ(none.Intersect(whiteBlue).Locale, "en_US");
+}
+
+TEST(CollectionRecordsTest, CardRecordsReadTheirWireForms) {
+  const auto card = platform::json::Read<PlayerCardResponse>(
+      R"({"cardId":"A","tolvarId":"imp","cardType":"Creature","cardSubType":["Demon","Imp?","Goblin"],"cost":2,)"
+      R"("setId":3,"rarity":"Rare","color":9,"wayriderId":null,"count":2,"allowedCount":3,"variationId":"Foil",)"
+      R"("legendary":true,"health":-2,"power":4,"newCard":true,"isOwned":true})");
+  EXPECT_EQ(card.Id, "A");
+  EXPECT_EQ(card.CardSubTypes.Values,
+            (std::vector<SharedConstants::SubType>{SharedConstants::SubType::Demon,
+                                                   SharedConstants::SubType::Goblin}));
+  EXPECT_EQ(card.SetId, GameConstants::CardSet::Rukan);
+  EXPECT_EQ(static_cast<int32_t>(card.Color), 9);
+  EXPECT_FALSE(card.WayriderId);
+  EXPECT_EQ(card.Health, -2);
+  EXPECT_TRUE(card.IsNew);
+  EXPECT_TRUE(card.IsOwned);
+  EXPECT_EQ(card.ToString(), "[imp Rare 9 Creature Cost 2 Set Rukan]");
+
+  const auto single =
+      platform::json::Read<CollectionResponse>(R"({"cardSubType":"Demon","color":0,"rarity":"Base"})");
+  EXPECT_TRUE(single.CardSubTypes.Values.empty());  // not an array: no subtypes
+  EXPECT_EQ(single.ToRarityColorTypeString(), "Base Colorless Creature");
+  EXPECT_THROW(platform::json::Read<CollectionResponse>(R"({"cost":"two"})"), platform::json::JsonError);
+
+  const CardVariantData plain("A", "", 1), foil("A", "Foil", 1);
+  EXPECT_FALSE(CardVariantExt::VariantEquals(plain, &foil));
+  EXPECT_TRUE(CardVariantExt::VariantEquals(plain, &plain));
+  EXPECT_FALSE(CardVariantExt::VariantEquals(plain, nullptr));
+}
+
+class CollectionServiceTest : public Testing::GatewayTest {
+ protected:
+  void SetUp() override {
+    GatewayTest::SetUp();
+    const std::string paths = R"("get_cards_for_player_v2.0":")" + server.Url("/api/cards") +
+                              R"(","mark_card_as_seen_v2.0":")" + server.Url("/api/seen") +
+                              R"(","get_cards_for_player_with_filter_v2.0":")" + server.Url("/api/filtered") +
+                              R"(")";
+    server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + paths + "}}");
+    manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+    context = std::make_shared<Net::GlobalWebContext>(runner);
+    context->Install(manager);
+    auto fetch = manager->ConfigService().UpdateConfig();
+    RunCall(fetch);
+    ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+    manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+  }
+  void TearDown() override {
+    context->Destroy();
+    GatewayTest::TearDown();
+  }
+  std::shared_ptr<MirelleWebManager> manager;
+  std::shared_ptr<Net::GlobalWebContext> context;
+};
+
+TEST_F(CollectionServiceTest, CallsSendTheirBodiesAndReadTheEnvelope) {
+  server.Script("/api/cards",
+                ScriptedReply::Json(R"({"success":true,"payload":[{"cardId":"A","count":2}]})"));
+  server.Script("/api/seen", ScriptedReply::Json(R"({"success":true,"payload":null})"));
+  server.Script("/api/filtered", ScriptedReply::Json(R"({"success":false,"error":{"errorCode":0}})"));
+
+  auto cards = manager->CollectionService->GetPlayerCardData();
+  RunCall(cards);
+  const auto list = ResponseOrThrowApiResponse(cards);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Count, 2);
+  EXPECT_EQ(server.RequestsTo("/api/cards").at(0).method, "POST");
+  EXPECT_EQ(server.RequestsTo("/api/cards").at(0).body, "");
+
+  auto seen = manager->CollectionService->ClearNewCardTag({"c", "a", "b"});
+  RunCall(seen);
+  EXPECT_FALSE(seen->IsError) << seen->ErrorText();
+  EXPECT_EQ(server.RequestsTo("/api/seen").at(0).body, R"({"ids":["c","a","b"]})");
+
+  auto filtered = manager->CollectionService->GetPlayerCardData(CollectionRequest::All());
+  RunCall(filtered);
+  EXPECT_THROW(ResponseOrThrowApiResponse(filtered), Tolvar::WebManager::WebException);
+}
+
+}  // namespace
+}  // namespace Corvane
