@@ -1,0 +1,303 @@
+#include "matchmaking/MatchmakingClient.h"
+
+#include <exception>
+
+#include "app/CorvaneApp.h"
+#include "app/Localization.h"
+#include "app/Log.h"
+#include "battle/link/WebSocketExtensions.h"
+#include "engine/Application.h"
+#include "engine/TypeRegistration.h"
+#include "matchmaking/MatchService.h"
+#include "net/MirelleWebManager.h"
+#include "net/webmanager/RoutineRunner.h"
+#include "platform/net/WebSocket.h"
+
+ENGINE_TYPE(Mirelle::Matchmaking::MatchmakingClient, engine::Behaviour);
+
+namespace Mirelle::Matchmaking {
+
+namespace {
+constexpr const char* kTag = "Matchmaking";
+constexpr const char* kFindMatchFrame = R"({"type":1000})";
+constexpr const char* kHeartbeatFrame = R"({"type":1004})";
+using Corvane::SharedConstants;
+}  // namespace
+
+struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
+  mutable std::mutex mu;
+  std::shared_ptr<platform::net::WebSocket> socket;
+  std::shared_ptr<const PendingMessage> pending;
+  std::shared_ptr<const MatchedMessage> matched;
+  std::shared_ptr<const StartingMatchMessage> started;
+  std::shared_ptr<const FriendlyDuelExpiredMessage> duelExpired;
+  bool dediFailed = false;
+  bool requestingMatch = false;
+  // The heartbeat is on; the component hands it to the heartbeat asset each
+  // frame (events never touch the asset, which lives on the main thread).
+  std::atomic<bool> active{false};
+
+  void SetActive(bool on) { active.store(on); }
+
+  // Close from the main thread (socket == nullptr) or from the events of
+  // `from`, which act only while it is still the link's socket.
+  void Close(const platform::net::WebSocket* from = nullptr) {
+    std::shared_ptr<platform::net::WebSocket> closing;
+    {
+      std::lock_guard lock(mu);
+      if (from && socket.get() != from) return;
+      closing = std::move(socket);
+      socket.reset();
+    }
+    if (closing) closing->CloseAsync(platform::net::CloseStatus::Normal);
+    {
+      std::lock_guard lock(mu);
+      pending.reset();
+      matched.reset();
+      started.reset();
+      requestingMatch = false;
+      dediFailed = false;
+    }
+    SetActive(false);
+  }
+
+  bool IsCurrent(const platform::net::WebSocket* s) const {
+    std::lock_guard lock(mu);
+    return socket.get() == s;
+  }
+
+  void OnMessage(const platform::net::WebSocket* from, const std::string& text) {
+    if (text.empty()) return;
+    std::shared_ptr<MatchMakingMessage> message;
+    try {
+      message = MatchMakingMessage::ProcessMessage(text);
+    } catch (const std::exception& e) {
+      // A protocol error ends the link.
+      Tolvar::Log::Error(kTag,
+                         std::string("The matchmaker sent a frame the client cannot read: ") + e.what());
+      Close(from);
+      return;
+    }
+    bool expired = false;
+    {
+      std::lock_guard lock(mu);
+      if (socket.get() != from) return;
+      switch (message->Type) {
+        case MatchMessageType::Pending:
+          pending = std::static_pointer_cast<const PendingMessage>(message);
+          break;
+        case MatchMessageType::MatchMade:
+          matched = std::static_pointer_cast<const MatchedMessage>(message);
+          break;
+        case MatchMessageType::Started:
+          started = std::static_pointer_cast<const StartingMatchMessage>(message);
+          break;
+        case MatchMessageType::DediFailedToStart:
+          dediFailed = true;
+          break;
+        case MatchMessageType::FriendlyDuelExpired:
+          duelExpired = std::static_pointer_cast<const FriendlyDuelExpiredMessage>(message);
+          expired = true;
+          break;
+        default:
+          break;
+      }
+    }
+    if (expired) {
+      Tolvar::Log::Info(kTag, "The friendly duel expired");
+      Close(from);
+    }
+  }
+};
+
+MatchmakingClient::MatchmakingClient() : _link(std::make_shared<Link>()) {}
+MatchmakingClient::~MatchmakingClient() = default;
+
+void MatchmakingClient::Start() {
+  if (!_matchmakerHeartbeatManager)
+    _matchmakerHeartbeatManager =
+        engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
+  _heartbeatRoutine = StartCoroutine(
+      _matchmakerHeartbeatManager->InitializeHeartbeat([this] { SendMatchmakingHeartbeat(); }));
+}
+
+void MatchmakingClient::Update() {
+  if (_matchmakerHeartbeatManager) _matchmakerHeartbeatManager->Active = _link->active.load();
+}
+
+void MatchmakingClient::OnDestroy() {
+  Close();
+  if (_heartbeatRoutine) StopCoroutine(_heartbeatRoutine);
+}
+
+void MatchmakingClient::SendMatchmakingHeartbeat() {
+  std::shared_ptr<platform::net::WebSocket> socket;
+  {
+    std::lock_guard lock(_link->mu);
+    socket = _link->socket;
+  }
+  if (socket) socket->SendAsync(kHeartbeatFrame);
+}
+
+void MatchmakingClient::StartHeartbeat() {
+  _link->SetActive(true);
+  if (_matchmakerHeartbeatManager) _matchmakerHeartbeatManager->Active = true;
+}
+
+void MatchmakingClient::Close() {
+  _link->Close();
+  if (_matchmakerHeartbeatManager) _matchmakerHeartbeatManager->Active = false;
+}
+
+bool MatchmakingClient::IsConnected() const {
+  std::lock_guard lock(_link->mu);
+  if (!_link->socket) return false;
+  const auto state = _link->socket->ReadyState();
+  return state == platform::net::WebSocketState::New || state == platform::net::WebSocketState::Connecting ||
+         state == platform::net::WebSocketState::Open;
+}
+
+std::shared_ptr<const PendingMessage> MatchmakingClient::GetPendingMessage() const {
+  std::lock_guard lock(_link->mu);
+  return _link->pending;
+}
+std::shared_ptr<const MatchedMessage> MatchmakingClient::GetMatchedMessage() const {
+  std::lock_guard lock(_link->mu);
+  return _link->matched;
+}
+std::shared_ptr<const StartingMatchMessage> MatchmakingClient::GetStartingMatchMessage() const {
+  std::lock_guard lock(_link->mu);
+  return _link->started;
+}
+std::shared_ptr<const FriendlyDuelExpiredMessage> MatchmakingClient::GetDuelExpiredMessage() const {
+  std::lock_guard lock(_link->mu);
+  return _link->duelExpired;
+}
+bool MatchmakingClient::HasDediFailed() const {
+  std::lock_guard lock(_link->mu);
+  return _link->dediFailed;
+}
+void MatchmakingClient::ClearPendingMessage() {
+  std::lock_guard lock(_link->mu);
+  _link->pending.reset();
+}
+void MatchmakingClient::ClearMatchedMessage() {
+  std::lock_guard lock(_link->mu);
+  _link->matched.reset();
+}
+void MatchmakingClient::ClearStartingMatchMessage() {
+  std::lock_guard lock(_link->mu);
+  _link->started.reset();
+}
+void MatchmakingClient::ClearDuelExpiredMessage() {
+  std::lock_guard lock(_link->mu);
+  _link->duelExpired.reset();
+}
+
+MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
+    SharedConstants::MatchType matchType, std::optional<std::string> deckID,
+    std::optional<std::string> duelId, std::optional<std::string> eventId, std::optional<std::string> code,
+    std::optional<Corvane::Scripts::Net::DebugMatchArgs> debugArgs) {
+  if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
+  bool busy = false;
+  {
+    std::lock_guard lock(_link->mu);
+    busy = _link->requestingMatch || _link->socket;
+    if (!busy) {
+      _link->matched.reset();
+      _link->started.reset();
+      _link->requestingMatch = true;
+    }
+  }
+  if (busy) {
+    return MatchRequest::Start(*_runner, [](MatchRequest::Setter) -> engine::Routine { co_return; });
+  }
+  MatchResponse.reset();
+  ActiveGameResponse.reset();
+  if (matchType == SharedConstants::MatchType::TEST_BOT) {
+    debugArgs = Corvane::Scripts::Net::DebugMatchArgs{};
+    debugArgs->BotIndex = 0;
+    debugArgs->PuppetIndex = 4;
+  }
+  Corvane::PlayerMatchRequest request;
+  request.GameMode = matchType;
+  request.DeckID = std::move(deckID);
+  request.Locale = Corvane::Localization::LocaleInfo();
+  request.DuelId = std::move(duelId);
+  request.EventId = std::move(eventId);
+  request.Code = std::move(code);
+  request.DebugMatchArgs = std::move(debugArgs);
+
+  std::shared_ptr<Corvane::MirelleWebManager> manager = WebManager.lock();
+  if (!manager) {
+    if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) manager = app->WebManager;
+  }
+  auto link = _link;
+  engine::Ref<MatchmakingClient> self(this);
+  return MatchRequest::Start(*_runner, [link, manager, request, self](MatchRequest::Setter) {
+    return RequestRoutine(link, manager, request, self);
+  });
+}
+
+engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
+                                                  std::shared_ptr<Corvane::MirelleWebManager> manager,
+                                                  Corvane::PlayerMatchRequest request,
+                                                  engine::Ref<MatchmakingClient> self) {
+  // Every way out clears the requesting flag.
+  struct ClearRequesting {
+    std::shared_ptr<Link> link;
+    ~ClearRequesting() {
+      std::lock_guard lock(link->mu);
+      link->requestingMatch = false;
+    }
+  } clear{link};
+  if (!manager || !manager->MatchService) throw std::runtime_error("no gateway client to ask for a match");
+  auto call = manager->MatchService->InitMatch(request);
+  co_await call->Call();
+  Corvane::PlayerMatchResponse response = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
+  if (response.InvalidDeck)
+    throw MatchRequestException(response.InvalidDeck->Message, MatchRequestException::Cause::InvalidDeck);
+  if (!self) co_return;
+  self->MatchResponse = response;
+  auto config = manager->GetConfig();
+  const std::string host = config ? config->MatchmakerHost : std::string();
+
+  auto socket = platform::net::WebSocket::Create(
+      host, Corvane::WebSocketExtensions::Configure(engine::Application::isDevelopmentBuild()));
+  const platform::net::WebSocket* raw = socket.get();
+  std::weak_ptr<Link> weak = link;
+  platform::net::WebSocket::Handlers handlers;
+  handlers.onOpen = [weak, raw] {
+    auto l = weak.lock();
+    if (!l || !l->IsCurrent(raw)) return;
+    std::shared_ptr<platform::net::WebSocket> s;
+    {
+      std::lock_guard lock(l->mu);
+      s = l->socket;
+    }
+    const bool queued = s && s->SendAsync(kFindMatchFrame, [weak, raw](bool sent) {
+      if (auto l2 = weak.lock(); l2 && !sent) l2->Close(raw);
+    });
+    if (!queued) return l->Close(raw);
+    l->SetActive(true);
+  };
+  handlers.onMessage = [weak, raw](const std::string& text) {
+    if (auto l = weak.lock()) l->OnMessage(raw, text);
+  };
+  handlers.onError = [weak, raw](const std::string& error) {
+    Tolvar::Log::Warn(kTag, "The matchmaker link failed: " + error);
+    if (auto l = weak.lock()) l->Close(raw);
+  };
+  handlers.onClose = [weak, raw](uint16_t, const std::string&) {
+    if (auto l = weak.lock()) l->Close(raw);
+  };
+  socket->SetHandlers(std::move(handlers));
+  socket->SetCookie("X-ZhetAccessToken", response.Payload);
+  {
+    std::lock_guard lock(link->mu);
+    link->socket = socket;
+  }
+  socket->ConnectAsync();
+}
+
+}  // namespace Mirelle::Matchmaking

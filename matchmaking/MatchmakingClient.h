@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include <boost/describe/class.hpp>
+
+#include "app/SharedConstants.h"
+#include "engine/Behaviour.h"
+#include "engine/math/Guid.h"
+#include "engine/routine/RoutineHandle.h"
+#include "matchmaking/ActiveGameResponse.h"
+#include "matchmaking/DebugMatchArgs.h"
+#include "matchmaking/MatchMakingMessage.h"
+#include "matchmaking/MatchmakerHeartbeatManager.h"
+#include "matchmaking/PlayerMatchRequest.h"
+#include "matchmaking/PlayerMatchResponse.h"
+#include "net/EnumeratingAsyncRequest.h"
+
+namespace platform::net {
+class WebSocket;
+}
+namespace Corvane {
+class MirelleWebManager;
+}
+namespace Tolvar::WebManager {
+class HostRoutineRunner;
+}
+
+namespace Mirelle::Matchmaking {
+
+// The client's link to the matchmaker: a match request first asks the
+// gateway to initiate a match (a payload token), then opens a WebSocket to
+// the configuration's MatchmakerHost with the token as the "X-ZhetAccessToken"
+// cookie, sends FindMatch when open and heartbeats while up, and stores each
+// decoded answer in its slot. It decides nothing: the callers poll the slots
+// every frame. Losing the link ends the search (no reconnect, no time-out of
+// its own); an unknown message type, text that is not a message, or an
+// expired friendly duel closes it.
+//
+// Threads: the socket's open, message, error and close events run on the
+// socket's thread; everything else on the main thread. One mutex guards the
+// socket, the three message slots, the expired duel, HasDediFailed and the
+// requesting flag: a callback publishes a whole decoded message with one
+// store under it, every main-thread read takes it. Events of a socket that is
+// no longer the link's (closed meanwhile) are ignored, so a late close event
+// never ends a newer link. The payload token is never logged.
+class MatchmakingClient : public engine::Behaviour {
+ public:
+  using MatchRequest = ::Corvane::EnumeratingAsyncRequest<std::monostate>;
+
+  MatchmakingClient();
+  ~MatchmakingClient() override;
+
+  // Completes once the socket exists and its connection started (not when the
+  // matchmaker answers). Faults with the init-match call's web error, or
+  // MatchRequestException (cause InvalidDeck) when the server refuses the
+  // deck. While a request or a socket exists it completes at once and does
+  // nothing.
+  MatchRequest::Ptr RequestMatch(::Corvane::SharedConstants::MatchType matchType,
+                                 std::optional<std::string> deckID, std::optional<std::string> duelId,
+                                 std::optional<std::string> eventId, std::optional<std::string> code,
+                                 std::optional<::Corvane::Scripts::Net::DebugMatchArgs> debugArgs);
+
+  // Closes the socket (normal close) and clears the socket, the three slots,
+  // the requesting flag and HasDediFailed; the heartbeat stops. Keeps
+  // MatchResponse, ActiveGameResponse, DuelExpiredMessage and the match values.
+  void Close();
+  // A socket exists and is connecting or open.
+  bool IsConnected() const;
+  void StartHeartbeat();
+
+  // ---- slots, filled by the socket's events ----
+  std::shared_ptr<const PendingMessage> GetPendingMessage() const;
+  std::shared_ptr<const MatchedMessage> GetMatchedMessage() const;
+  std::shared_ptr<const StartingMatchMessage> GetStartingMatchMessage() const;
+  std::shared_ptr<const FriendlyDuelExpiredMessage> GetDuelExpiredMessage() const;
+  bool HasDediFailed() const;
+  void ClearPendingMessage();
+  void ClearMatchedMessage();
+  void ClearStartingMatchMessage();
+  void ClearDuelExpiredMessage();
+
+  // ---- shared match values (main thread) ----
+  // The last successful init-match response; its payload token is also the
+  // battle link's cookie, so Close keeps it.
+  std::optional<::Corvane::PlayerMatchResponse> MatchResponse;
+  std::optional<::Corvane::ActiveGameResponse> ActiveGameResponse;
+  std::string LocalPlayerId;
+  engine::Guid GameId;
+  bool LocalPlayerJustWon = false;
+  int32_t _connectionAttempts = 0;
+
+  // Scene data: the heartbeat timer (one is made when none is set).
+  engine::Ref<::Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager> _matchmakerHeartbeatManager;
+
+  // The web manager the requests go through; empty: the application's.
+  std::weak_ptr<::Corvane::MirelleWebManager> WebManager;
+
+  // What the socket's events share with the component (defined in the source).
+  struct Link;
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static engine::Routine RequestRoutine(std::shared_ptr<Link> link,
+                                        std::shared_ptr<::Corvane::MirelleWebManager> manager,
+                                        ::Corvane::PlayerMatchRequest request,
+                                        engine::Ref<MatchmakingClient> self);
+  void SendMatchmakingHeartbeat();
+
+  std::shared_ptr<Link> _link;
+  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
+  engine::RoutineHandle _heartbeatRoutine;
+};
+
+BOOST_DESCRIBE_STRUCT(MatchmakingClient, (engine::Behaviour), ())
+
+}  // namespace Mirelle::Matchmaking

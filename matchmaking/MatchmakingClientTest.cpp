@@ -1,0 +1,332 @@
+#include "matchmaking/MatchmakingClient.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Localization.h"
+#include "app/Log.h"
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "matchmaking/MatchService.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
+#include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/WebCallRegistry.h"
+#include "platform/net/HttpClient.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/matchmaker/MatchmakerServer.h"
+
+namespace Mirelle::Matchmaking {
+namespace {
+
+using gateway::ScriptedReply;
+using matchmaker::Answer;
+using matchmaker::MatchmakerServer;
+using MatchType = Corvane::SharedConstants::MatchType;
+using Tolvar::WebManager::WebCall;
+
+constexpr const char* kToken = "payload-token-7f3a9c";
+
+// An engine on a virtual clock with a matchmaking client, a game web manager
+// configured from a local gateway whose "match" path answers with kToken,
+// and a local matchmaker (its answers chosen per test). Every log line is kept.
+class MatchmakingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Application::SetDevelopmentBuild(true);  // the local matchmaker speaks plain ws
+    gw = std::make_unique<gateway::GatewayServer>();
+    logLines_.clear();
+    Tolvar::Log::ResetForTesting();
+    Tolvar::Log::Initialize(std::this_thread::get_id());
+    Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
+    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+        &logKey_, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+          std::lock_guard lock(logMutex_);
+          logLines_.push_back(tag + " " + message);
+        }));
+    engine::EngineConfig config;
+    config.clock = std::make_shared<engine::VirtualClock>();
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    WebCall<>::ResetForTesting();
+    runner_ = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+    WebCall<>::PersistentCallerBehaviour = runner_;
+    platform::net::HttpClientOptions plain;
+    plain.allowPlainHttp = true;
+    WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+    gw->Script("/match", ScriptedReply::Json(std::string(R"({"payload":")") + kToken + R"("})"));
+  }
+
+  void TearDown() override {
+    if (client) engine::Object::DestroyImmediate(engine::Ref<engine::GameObject>(&client->gameObject()));
+    if (context_) context_->Destroy();
+    engine_.reset();
+    if (matchmakerServer) matchmakerServer->Stop();
+    gw->Stop();
+    client = {};
+    WebCall<>::ResetForTesting();
+    WebCall<>::SetTransport(nullptr);
+    Corvane::ServerPreferences::ResetForTesting();
+    Tolvar::Log::ResetForTesting();
+    engine::Application::Reset();
+  }
+
+  // Starts the matchmaker with these answers and the client against it.
+  void Start(std::vector<Answer> answers, float beatEvery = 30.0f) {
+    matchmaker::MatchmakerOptions options;
+    options.answers = std::move(answers);
+    matchmakerServer = std::make_unique<MatchmakerServer>(std::move(options));
+    gw->SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"MatchmakerHost":")" +
+                  matchmakerServer->Url() + R"(","Paths":{"match":")" + gw->Url("/match") + R"("}})");
+    manager = std::make_shared<Corvane::MirelleWebManager>(gw->Url("/config"));
+    context_ = std::make_shared<Corvane::Net::GlobalWebContext>(runner_);
+    context_->Install(manager);
+    auto fetch = manager->ConfigService().UpdateConfig();
+    auto done = runner_->StartRoutine(fetch->Call());
+    ASSERT_TRUE(RunUntil([&] { return done.done(); }));
+    ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("MatchmakingClient");
+    client = holder->AddComponent<MatchmakingClient>();
+    client->_matchmakerHeartbeatManager =
+        engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
+    client->_matchmakerHeartbeatManager->_beatEvery = beatEvery;
+    client->WebManager = manager;
+    Frame();
+  }
+
+  void Frame(float dt = 0.02f) {
+    engine_->StepFrame(dt);
+    Tolvar::Log::ProcessQueue();
+  }
+  bool RunUntil(const std::function<bool()>& pred, float dt = 0.02f) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      Frame(dt);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return true;
+  }
+
+  MatchmakingClient::MatchRequest::Ptr Request(MatchType type = MatchType::Default) {
+    return client->RequestMatch(type, "deck-1", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  }
+  // Requests a match and waits until the link is up and searching.
+  void Search() {
+    auto request = Request();
+    ASSERT_TRUE(RunUntil([&] { return !request->IsExecuting; }));
+    ASSERT_FALSE(request->IsFaulted());
+    ASSERT_TRUE(
+        matchmakerServer->WaitFor([](const MatchmakerServer& m) { return !m.FramesOfType(1000).empty(); }));
+  }
+
+  void ExpectTokenNeverLogged() {
+    std::lock_guard lock(logMutex_);
+    for (const auto& line : logLines_) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+  }
+
+  std::unique_ptr<gateway::GatewayServer> gw;
+  std::unique_ptr<MatchmakerServer> matchmakerServer;
+  std::shared_ptr<Corvane::MirelleWebManager> manager;
+  engine::Ref<MatchmakingClient> client;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> runner_;
+  std::shared_ptr<Corvane::Net::GlobalWebContext> context_;
+  std::mutex logMutex_;
+  std::vector<std::string> logLines_;
+  int logKey_ = 0;
+};
+
+TEST_F(MatchmakingTest, AMatchRequestGetsAMatchAndItsBattleOnTheLocalBattleServer) {
+  battle_server::BattleServerOptions battleOptions;
+  battle_server::BattleServer battle(battleOptions);
+  Start(MatchmakerServer::MatchOn(battle.Url(), "player-1"));
+
+  auto request = Request();
+  ASSERT_TRUE(RunUntil([&] { return !request->IsExecuting; }));
+  ASSERT_FALSE(request->IsFaulted());
+  EXPECT_TRUE(client->IsConnected()) << "the request completes with the connection started";
+  ASSERT_TRUE(client->MatchResponse);
+  EXPECT_EQ(client->MatchResponse->Payload, kToken);
+
+  ASSERT_TRUE(RunUntil([&] { return client->GetStartingMatchMessage() != nullptr; }));
+  const auto started = client->GetStartingMatchMessage();
+  EXPECT_EQ(started->DediUrl, battle.Url());
+  EXPECT_EQ(started->MatchId, "match-1");
+  EXPECT_THAT(started->PlayerIds, ::testing::ElementsAre("player-1", "bot-1"));
+  ASSERT_TRUE(client->GetPendingMessage());
+  EXPECT_EQ(client->GetPendingMessage()->PlayerId, "player-1");
+  ASSERT_TRUE(client->GetMatchedMessage());
+  EXPECT_EQ(client->GetMatchedMessage()->ArenaId, "Arena_Forest");
+  EXPECT_EQ(client->GetMatchedMessage()->PlayerInfo.size(), 2u);
+  EXPECT_TRUE(client->IsConnected());
+
+  const auto init = gw->RequestsTo("/match");
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ(init[0].method, "POST");
+  EXPECT_EQ(init[0].body, R"({"gameMode":"Default","deckId":"deck-1","locale":")" +
+                              Corvane::Localization::LocaleInfo() +
+                              R"(","duelId":null,"eventId":null,"code":null,"debugMatchArgs":null})");
+  const auto handshakes = matchmakerServer->Handshakes();
+  ASSERT_EQ(handshakes.size(), 1u);
+  EXPECT_THAT(handshakes[0].cookies,
+              ::testing::ElementsAre(std::pair<std::string, std::string>("X-ZhetAccessToken", kToken)));
+  const auto frames = matchmakerServer->Frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames[0].text, R"({"type":1000})");
+
+  client->Close();
+  EXPECT_FALSE(client->IsConnected());
+  EXPECT_FALSE(client->GetStartingMatchMessage());
+  EXPECT_FALSE(client->GetMatchedMessage());
+  ASSERT_TRUE(client->MatchResponse) << "the battle link reads the token after the link closed";
+  EXPECT_EQ(client->MatchResponse->Payload, kToken);
+  ExpectTokenNeverLogged();
+}
+
+TEST_F(MatchmakingTest, ACutAnUnknownTypeOrAnExpiredDuelEndsTheLinkWithTheSlotsEmpty) {
+  const struct {
+    const char* what;
+    std::vector<Answer> answers;
+    bool duelKept;
+  } cases[] = {
+      {"the matchmaker cuts the connection",
+       {Answer::Send(MatchmakerServer::PendingFrame("p")), Answer::Cut(std::chrono::milliseconds(30))},
+       false},
+      {"a type the matchmaker does not send",
+       {Answer::Send(MatchmakerServer::PendingFrame("p")),
+        Answer::Send(R"({"type":1004})", std::chrono::milliseconds(30))},
+       false},
+      {"text that is no message",
+       {Answer::Send(MatchmakerServer::PendingFrame("p")),
+        Answer::Send("not json", std::chrono::milliseconds(30))},
+       false},
+      {"an expired friendly duel",
+       {Answer::Send(MatchmakerServer::PendingFrame("p")),
+        Answer::Send(MatchmakerServer::DuelExpiredFrame("duel-9", "p"), std::chrono::milliseconds(30))},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Start(c.answers);
+    Search();
+    ASSERT_TRUE(RunUntil([&] { return !client->IsConnected(); }));
+    EXPECT_FALSE(client->GetPendingMessage());
+    EXPECT_FALSE(client->GetMatchedMessage());
+    EXPECT_FALSE(client->GetStartingMatchMessage());
+    Frame();
+    EXPECT_FALSE(client->_matchmakerHeartbeatManager->Active) << "the heartbeat stops";
+    if (c.duelKept) {
+      ASSERT_TRUE(client->GetDuelExpiredMessage());
+      EXPECT_EQ(client->GetDuelExpiredMessage()->DuelID, "duel-9");
+      EXPECT_EQ(client->GetDuelExpiredMessage()->PlayerID, "p");
+    } else {
+      EXPECT_FALSE(client->GetDuelExpiredMessage());
+    }
+    EXPECT_TRUE(client->MatchResponse);
+    ExpectTokenNeverLogged();
+  }
+}
+
+TEST_F(MatchmakingTest, AFailedOrRefusedInitMatchFaultsTheRequestAndOpensNothing) {
+  Start({});
+  gw->Script("/match", ScriptedReply::Json(R"({"payload":"","invalidDeck":{"message":"deckTooSmall"}})"));
+  auto refused = Request();
+  ASSERT_TRUE(RunUntil([&] { return !refused->IsExecuting; }));
+  ASSERT_TRUE(refused->IsFaulted());
+  try {
+    std::rethrow_exception(refused->RequestException());
+  } catch (const MatchRequestException& e) {
+    EXPECT_EQ(e.ErrorLocsKey, "deckTooSmall");
+    EXPECT_EQ(e.ErrorCause, MatchRequestException::Cause::InvalidDeck);
+  }
+  EXPECT_FALSE(client->IsConnected());
+
+  gw->Script("/match", ScriptedReply::Text("broken", 500));
+  auto failed = Request();
+  ASSERT_TRUE(RunUntil([&] { return !failed->IsExecuting; }));
+  ASSERT_TRUE(failed->IsFaulted());
+  EXPECT_THROW(std::rethrow_exception(failed->RequestException()), Tolvar::WebManager::WebException);
+  EXPECT_FALSE(client->IsConnected());
+  EXPECT_EQ(matchmakerServer->ConnectionCount(), 0);
+}
+
+TEST_F(MatchmakingTest, ASecondRequestWhileOneRunsOrALinkExistsDoesNothing) {
+  Start({Answer::Send(MatchmakerServer::PendingFrame("p"))});
+  auto first = Request();
+  auto second = Request();
+  EXPECT_FALSE(second->IsExecuting) << "completes at once";
+  EXPECT_FALSE(second->IsFaulted());
+  ASSERT_TRUE(RunUntil([&] { return !first->IsExecuting; }));
+  auto third = Request();
+  EXPECT_FALSE(third->IsExecuting);
+  ASSERT_TRUE(matchmakerServer->WaitFor([](const MatchmakerServer& m) { return m.OpenConnections() == 1; }));
+  Frame();
+  EXPECT_EQ(gw->CountTo("/match"), 1u);
+  EXPECT_EQ(matchmakerServer->ConnectionCount(), 1);
+}
+
+TEST_F(MatchmakingTest, RequestBodiesCarryTheDebugArgumentsOfABotMatchAndTheCodeOfAMatchByCode) {
+  Start({});
+  auto bot = client->RequestMatch(MatchType::TEST_BOT, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                  Corvane::Scripts::Net::DebugMatchArgs{7, 7, "replay"});
+  ASSERT_TRUE(RunUntil([&] { return !bot->IsExecuting; }));
+  client->Close();
+  auto byCode = client->RequestMatch(MatchType::FriendlyMatchByCode, std::nullopt, std::nullopt, std::nullopt,
+                                     "ABCD", std::nullopt);
+  ASSERT_TRUE(RunUntil([&] { return !byCode->IsExecuting; }));
+  const auto sent = gw->RequestsTo("/match");
+  ASSERT_EQ(sent.size(), 2u);
+  const std::string locale = Corvane::Localization::LocaleInfo();
+  EXPECT_EQ(sent[0].body, R"({"gameMode":"TEST_BOT","deckId":null,"locale":")" + locale +
+                              R"(","duelId":null,"eventId":null,"code":null,)"
+                              R"("debugMatchArgs":{"botIndex":0,"puppetIndex":4,"embeddedReplay":null}})");
+  EXPECT_EQ(sent[1].body, R"({"gameMode":"FriendlyMatchByCode","deckId":null,"locale":")" + locale +
+                              R"(","duelId":null,"eventId":null,"code":"ABCD","debugMatchArgs":null})");
+}
+
+TEST_F(MatchmakingTest, HeartbeatsFollowTheOpeningAndAFailedBattleServerKeepsTheLinkUntilClosed) {
+  Start({Answer::Send(MatchmakerServer::DediFailedFrame())}, 1.0f);
+  Search();
+  ASSERT_TRUE(RunUntil([&] { return client->HasDediFailed(); }));
+  EXPECT_TRUE(client->IsConnected());
+  EXPECT_TRUE(matchmakerServer->FramesOfType(1004).empty());
+  ASSERT_TRUE(RunUntil([&] { return matchmakerServer->FramesOfType(1004).size() >= 2u; }, 0.1f));
+  const auto frames = matchmakerServer->FramesOfType(1004);
+  EXPECT_EQ(frames[0].text, R"({"type":1004})");
+  client->Close();
+  EXPECT_FALSE(client->HasDediFailed());
+  EXPECT_FALSE(client->IsConnected());
+  client->Close();  // harmless twice
+  EXPECT_FALSE(client->IsConnected());
+}
+
+TEST(MatchMakingMessages, FramesDecodeIgnoringCaseAndOtherTypesAreRefused) {
+  auto started = MatchMakingMessage::ProcessMessage(
+      R"({"TYPE":1003,"MatchId":"m","playerIds":["a","b"],"dediurl":"ws://x/","dediHostname":"x","unknown":1})");
+  ASSERT_EQ(started->Type, MatchMessageType::Started);
+  const auto& s = dynamic_cast<const StartingMatchMessage&>(*started);
+  EXPECT_EQ(s.MatchId, "m");
+  EXPECT_EQ(s.DediUrl, "ws://x/");
+  EXPECT_EQ(s.ArenaId, "") << "missing members stay empty";
+  for (const char* refused : {R"({"type":1000})", R"({"type":1004})", R"({"type":7})", R"({})"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_THROW(MatchMakingMessage::ProcessMessage(refused), std::logic_error);
+  }
+  EXPECT_THROW(MatchMakingMessage::ProcessMessage("[1,2"), std::exception);
+}
+
+}  // namespace
+}  // namespace Mirelle::Matchmaking
