@@ -1,0 +1,76 @@
+#include "decks/DeckImportExportManager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/clipboard/Clipboard.h"
+
+namespace Corvane {
+namespace {
+
+const std::string kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+const std::string kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+
+CollectionResponse Card(std::string id, std::string tolvarId, SharedConstants::Color color) {
+  CollectionResponse card;
+  card.Id = std::move(id);
+  card.TolvarId = std::move(tolvarId);
+  card.Color = color;
+  return card;
+}
+
+class DeckImportExportManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Clipboard::SetText("");
+    manager.SetCatalogue({Card("G-land", "land1", SharedConstants::Color::Red),
+                          Card("G-imp", "imp", SharedConstants::Color::Red),
+                          Card("G-wall", "wall", SharedConstants::Color::Blue)});
+  }
+  std::string exported;
+  DeckImportExportManager manager{DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                  exported};
+};
+
+TEST_F(DeckImportExportManagerTest, TheOwnExportIsNotOfferedAndAForeignCodeOnce) {
+  const std::string code = manager.ExportDeck("Ana", kRukan, "land1", {{"imp", 1, 2}, {"wall", 2, 1}});
+  EXPECT_EQ(platform::Clipboard::GetText(), code);
+  EXPECT_EQ(exported, code);
+  EXPECT_FALSE(manager.CheckClipboardForDeck());  // the player's own code
+
+  // Another player's code (the same deck, other comments) is offered.
+  platform::Clipboard::SetText("## from a friend\n" + code.substr(code.find("DV1")));
+  const auto offered = manager.CheckClipboardForDeck();
+  ASSERT_TRUE(offered);
+  manager.ClearDeckFromClipboard();
+  EXPECT_EQ(platform::Clipboard::GetText(), " ");
+  EXPECT_FALSE(manager.CheckClipboardForDeck());
+
+  const auto deck = manager.ResolveDeck(*offered);
+  ASSERT_TRUE(deck);
+  EXPECT_EQ(deck->WayriderId, kRukan);
+  EXPECT_EQ(deck->Cards, (std::vector<std::string>{"G-land", "G-imp", "G-imp", "G-wall"}));
+  EXPECT_EQ(deck->Colors,
+            (std::vector<SharedConstants::Color>{SharedConstants::Color::Red, SharedConstants::Color::Blue}));
+}
+
+TEST_F(DeckImportExportManagerTest, CodesNamingUnknownCardsOrHeroesOpenNothing) {
+  struct Case {
+    const char* name;
+    ImportedDeck deck;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"known cards, no land", {kTarvik, {"imp"}}, true},
+      {"a card the catalogue lacks", {kRukan, {"imp", "ghost"}}, false},
+      {"an unknown hero", {"not-a-hero", {"imp"}}, false},
+      {"a hero id in upper case", {"0943717C-E0C4-47B1-8BC2-8FC987BD1222", {"imp"}}, false},
+      {"no hero", {std::nullopt, {"imp"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(manager.ResolveDeck(c.deck).has_value(), c.opens);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
