@@ -195,9 +195,10 @@ UpdatePawn BattleMessages::Update(const NetPawn& pawn) {
   m.MaxHealth = pawn.CanonHealth();
   m.Power = pawn.CanonPower();
   m.Marks = pawn.Marks();
-  if (pawn.BBVariables)
-    for (const auto& b : *StatBuffExtensions::GetStatBuffs(static_cast<const ImmutableBBVariables&>(*pawn.BBVariables)))
-      m.StatBuffs.push_back(*b);
+  if (pawn.BBVariables) {
+    const auto buffs = StatBuffExtensions::GetStatBuffs(static_cast<const ImmutableBBVariables&>(*pawn.BBVariables));
+    for (const auto& b : *buffs) m.StatBuffs.push_back(*b);
+  }
   return m;
 }
 
