@@ -15,6 +15,8 @@
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
 
+class Toaster;
+
 namespace Tolvar {
 class DialogStack;
 }
@@ -64,6 +66,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::ErrorModal> ErrorModal;
   // The one dialog stack of the run; every modal window is shown on it.
   engine::Ref<Tolvar::DialogStack> DialogStack;
+  // Shows the game's toasts one at a time.
+  engine::Ref<::Toaster> Toaster;
   engine::Ref<GatewayConfiguration> GatewayConfig;
   // The screen watcher and the device-layout control.
   engine::Ref<Corvane::ResolutionMonitor> ResolutionMonitor;

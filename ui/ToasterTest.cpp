@@ -1,0 +1,107 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "ui/Toaster.h"
+
+namespace {
+
+// A toaster on a canvas with a text-toast template, stepped in 50 ms frames.
+class ToasterTest : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.05f;
+  ToasterTest() {
+    engine::EngineConfig config;
+    config.clock = std::make_shared<engine::VirtualClock>();
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine::Ref<engine::GameObject> canvas = engine::GameObject::Create("Toasts");
+    canvas->AddComponent<engine::RectTransform>();
+    toaster = canvas->AddComponent<Toaster>();
+    toaster->_toasterCanvas = canvas->AddComponent<engine::Canvas>();
+    toaster->_timeBetweenToasts = 1.0f;
+
+    engine::Ref<engine::GameObject> t = engine::Template::NewRoot("Toast");
+    t->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
+    engine::Ref<Toast> toast = t->AddComponent<Toast>();
+    engine::Ref<engine::GameObject> text = engine::Template::NewChild(*t, "Text");
+    toast->_toastTextRect = text->AddComponent<engine::RectTransform>();
+    toast->_toastText = text->AddComponent<engine::UiMeshText>();
+    toast->_toastIcon = engine::Template::NewChild(*t, "Icon")->AddComponent<engine::Image>();
+    toast->_noIconBounds = {10, 5, 20, 15};
+    toast->_iconBounds = {90, 5, 20, 15};
+    toaster->_toast = toast;
+  }
+  // Steps until `seconds` of game time passed, noting when each toast's text first shows and when it leaves.
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds / kStep + 0.5f);
+    for (int i = 0; i < frames; ++i) {
+      engine_->StepFrame(kStep);
+      engine::Ref<Toastable> shown = toaster->ToastDisplay();
+      const std::string now = shown && shown->IsOnDisplay() ? shown.as<Toast>()->ToastMessage.Message : "";
+      if (now != current) {
+        if (!current.empty()) trace.push_back({current + " out", engine::Time::time});
+        if (!now.empty()) trace.push_back({now + " in", engine::Time::time});
+        current = now;
+      }
+    }
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Ref<Toaster> toaster;
+  std::vector<std::pair<std::string, float>> trace;
+  std::string current;
+};
+
+TEST_F(ToasterTest, QueuedToastsShowOneAfterAnotherWithTheirFullTiming) {
+  for (const char* m : {"one", "two", "three"}) toaster->CreateToast(ToastMessage{m, {}, {}, {1, 1, 1, 1}});
+  EXPECT_TRUE(toaster->IsDisplayingToast());
+  Run(20.0f);
+  ASSERT_EQ(trace.size(), 6u);
+  const std::vector<std::string> order{"one in", "one out", "two in", "two out", "three in", "three out"};
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(trace[i].first, order[i]);
+  for (std::size_t i = 0; i < 6; i += 2) {
+    SCOPED_TRACE(trace[i].first);
+    // 0.5 s in, 3 s shown, 0.5 s out.
+    EXPECT_NEAR(trace[i + 1].second - trace[i].second, 4.0f, 2 * kStep);
+    // 1 s between one toast leaving and the next coming in.
+    if (i + 2 < 6) {
+      EXPECT_NEAR(trace[i + 2].second - trace[i + 1].second, 1.0f, 2 * kStep);
+    }
+  }
+  EXPECT_FALSE(toaster->IsDisplayingToast());
+  EXPECT_EQ(toaster->_toasterCanvas->transform().childCount(), 0) << "each shown toast is destroyed";
+}
+
+TEST_F(ToasterTest, AToastSlidesInFromTheTopEdgeAndOutEarlyWhenHidden) {
+  toaster->CreateToast(ToastMessage{"early", {}, {}, {1, 0, 0, 1}});
+  toaster->CreateToast(ToastMessage{"next", {}, {}, {1, 1, 1, 1}});
+  Run(0.1f);
+  engine::Ref<Toast> shown = toaster->ToastDisplay().as<Toast>();
+  ASSERT_TRUE(shown);
+  engine::Ref<engine::RectTransform> rect = shown->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0.5f, 1.0f}));
+  EXPECT_GT(rect->anchoredPosition().y, 0.0f) << "starts above the top edge";
+  EXPECT_EQ(shown->_toastText->color(), (engine::Color{1, 0, 0, 1}));
+  EXPECT_EQ(shown->_toastTextRect->offsetMin(), (engine::Vector2{10, 15})) << "no icon: the no-icon margins";
+  EXPECT_EQ(shown->_toastTextRect->offsetMax(), (engine::Vector2{-20, -5}));
+  Run(1.0f);
+  EXPECT_NEAR(rect->anchoredPosition().y, -50.0f, 1e-3f) << "slid in by its height";
+
+  const float hideAt = engine::Time::time;
+  toaster->StartCoroutine(shown->HideToast());
+  Run(0.4f);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[1].first, "early out");
+  EXPECT_NEAR(trace[1].second - hideAt, 0.25f, 2 * kStep) << "half the pop-out time";
+  Run(1.5f);
+  EXPECT_EQ(trace.back().first, "next in");
+}
+
+}  // namespace
