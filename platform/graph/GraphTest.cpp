@@ -194,6 +194,33 @@ TEST(GraphTest, BinarySelectorTakesOneBranch) {
   }
 }
 
+TEST(GraphTest, CompositesStopAtTheirOutcome) {
+  struct Case {
+    const char* type;
+    const char* first;  // Result of the first child's condition
+    bool success;
+    int32_t runs;  // of the two counting actions after it
+  };
+  const std::vector<Case> cases = {
+      {"Sequencer", "true", true, 2}, {"Sequencer", "false", false, 0},
+      {"Selector", "true", true, 0},  {"Selector", "false", true, 1},
+  };
+  bool result = false;  // outlives the world, whose owners may still report
+  GraphWorld world;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.first);
+    GraphOwner* owner = world.MakeOwner();
+    owner->SetGraph(ReadGraph(std::string(R"({"graphId":"g","variables":[{"name":"N","type":"int"}],"nodes":[{"type":")") +
+                              c.type + R"(","children":[1,2,3]},{"type":"ConditionNode","task":{"class":"Constant","Result":)" +
+                              c.first + R"(}},{"type":"ActionNode","task":{"class":"AddToInt","Target":{"$var":"N"}}},
+      {"type":"ActionNode","task":{"class":"AddToInt","Target":{"$var":"N"}}}]})"));
+    owner->graph()->onFinish.Add(&result, [&result](bool ok) { result = ok; });
+    owner->StartBehaviour();
+    EXPECT_EQ(result, c.success);
+    EXPECT_EQ(*owner->blackboard()->GetValue<int32_t>("N"), c.runs);
+  }
+}
+
 TEST(GraphTest, StoppingARunningGraphStopsItsTasksAndRoutines) {
   std::vector<bool> finished;  // outlives the world, whose owners may still report
   GraphWorld world;

@@ -75,50 +75,20 @@ std::unique_ptr<Node> BinarySelector::Clone() const {
   return n;
 }
 
-Status Sequencer::OnTick(Graph& graph) {
+Status OrderedComposite::OnTick(Graph& graph) {
   const auto& c = children();
   for (; current_ < c.size(); ++current_) {
     Node* child = graph.node(c[current_]);
     if (!child) continue;
     const Status s = child->Tick(graph);
-    if (s == Status::Running) return s;
-    if (s == Status::Failure) return s;
+    if (s == Status::Running || s == stopOn_) return s;
   }
-  return Status::Success;
+  return stopOn_ == Status::Failure ? Status::Success : Status::Failure;
 }
 
-void Sequencer::Reset() {
+void OrderedComposite::Reset() {
   Node::Reset();
   current_ = 0;
-}
-
-std::unique_ptr<Node> Sequencer::Clone() const {
-  auto n = std::make_unique<Sequencer>();
-  n->SetChildren(children());
-  return n;
-}
-
-Status Selector::OnTick(Graph& graph) {
-  const auto& c = children();
-  for (; current_ < c.size(); ++current_) {
-    Node* child = graph.node(c[current_]);
-    if (!child) continue;
-    const Status s = child->Tick(graph);
-    if (s == Status::Running) return s;
-    if (s == Status::Success) return s;
-  }
-  return Status::Failure;
-}
-
-void Selector::Reset() {
-  Node::Reset();
-  current_ = 0;
-}
-
-std::unique_ptr<Node> Selector::Clone() const {
-  auto n = std::make_unique<Selector>();
-  n->SetChildren(children());
-  return n;
 }
 
 }  // namespace platform::graph

@@ -104,33 +104,36 @@ class BinarySelector final : public Node {
   int8_t branch_ = -1;  // -1: not checked yet; 0: true branch; 1: false branch
 };
 
-// Runs its children in order: fails at the first failing child, succeeds
-// after the last. (Selector: succeeds at the first succeeding child, fails
-// after the last.)
-class Sequencer final : public Node {
+// Runs its children in order until one answers `stopOn`, which it then
+// answers itself; after the last child it answers the other outcome.
+class OrderedComposite : public Node {
  public:
-  std::string_view kind() const override { return "Sequencer"; }
   void Reset() override;
-  std::unique_ptr<Node> Clone() const override;
 
  protected:
+  explicit OrderedComposite(Status stopOn) : stopOn_(stopOn) {}
+  OrderedComposite(const OrderedComposite& other) : Node(other), stopOn_(other.stopOn_) {}
   Status OnTick(Graph& graph) override;
 
  private:
+  Status stopOn_;
   std::size_t current_ = 0;
 };
 
-class Selector final : public Node {
+// Fails at the first failing child, succeeds after the last.
+class Sequencer final : public OrderedComposite {
  public:
+  Sequencer() : OrderedComposite(Status::Failure) {}
+  std::string_view kind() const override { return "Sequencer"; }
+  std::unique_ptr<Node> Clone() const override { return std::make_unique<Sequencer>(*this); }
+};
+
+// Succeeds at the first succeeding child, fails after the last.
+class Selector final : public OrderedComposite {
+ public:
+  Selector() : OrderedComposite(Status::Success) {}
   std::string_view kind() const override { return "Selector"; }
-  void Reset() override;
-  std::unique_ptr<Node> Clone() const override;
-
- protected:
-  Status OnTick(Graph& graph) override;
-
- private:
-  std::size_t current_ = 0;
+  std::unique_ptr<Node> Clone() const override { return std::make_unique<Selector>(*this); }
 };
 
 }  // namespace platform::graph
