@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/Account/SessionService.h"
+#include "collection/CollectionService.h"
+#include "net/GatewayTestSupport.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
 #include "platform/clipboard/Clipboard.h"
 
 namespace Corvane {
@@ -70,6 +76,57 @@ TEST_F(DeckImportExportManagerTest, CodesNamingUnknownCardsOrHeroesOpenNothing) 
     SCOPED_TRACE(c.name);
     EXPECT_EQ(manager.ResolveDeck(c.deck).has_value(), c.opens);
   }
+}
+
+class CatalogueTest : public Testing::GatewayTest {
+ protected:
+  void SetUp() override {
+    GatewayTest::SetUp();
+    server.SetConfig(
+        R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{"get_all_cards_with_filter_v2.0":")" +
+        server.Url("/api/catalogue") + R"("}})");
+    webManager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+    context = std::make_shared<Net::GlobalWebContext>(runner);
+    context->Install(webManager);
+    auto fetch = webManager->ConfigService().UpdateConfig();
+    RunCall(fetch);
+    ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+    webManager->SessionService().GetAuthenticator().SetState(
+        {"access-1", "refresh-1", "persona-1", "sess-1"});
+  }
+  void TearDown() override {
+    context->Destroy();
+    GatewayTest::TearDown();
+  }
+  bool Load(DeckImportExportManager& manager) {
+    auto handle =
+        Start(DeckImportExportManager::LoadCatalogue(&manager, webManager->CollectionService.get()));
+    return RunUntil([&] { return handle.done(); });
+  }
+  std::shared_ptr<MirelleWebManager> webManager;
+  std::shared_ptr<Net::GlobalWebContext> context;
+};
+
+TEST_F(CatalogueTest, TheCatalogueLoadsOnceAndAFailedFetchLeavesItEmpty) {
+  std::string exported;
+  DeckImportExportManager manager(DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                  exported);
+  server.Script("/api/catalogue", gateway::ScriptedReply::Text("down", 500));
+  ASSERT_TRUE(Load(manager));
+  EXPECT_FALSE(manager.HasCatalogue());
+
+  server.Script("/api/catalogue",
+                gateway::ScriptedReply::Json(
+                    R"({"success":true,"payload":[{"cardId":"G-imp","tolvarId":"imp","color":8}]})"));
+  ASSERT_TRUE(Load(manager));
+  ASSERT_TRUE(manager.HasCatalogue());
+  const auto deck = manager.ResolveDeck({kRukan, {"imp", "imp"}});
+  ASSERT_TRUE(deck);
+  EXPECT_EQ(deck->Cards, (std::vector<std::string>{"G-imp", "G-imp"}));
+
+  const std::size_t fetches = server.CountTo("/api/catalogue");
+  ASSERT_TRUE(Load(manager));
+  EXPECT_EQ(server.CountTo("/api/catalogue"), fetches);  // kept for the manager's life
 }
 
 }  // namespace
