@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/input/InputDriver.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
@@ -202,6 +203,31 @@ TEST_F(Widgets, ListenersInvertersAndTheLayoutAnimator) {
   EXPECT_TRUE(animator->enabled());
   EXPECT_EQ(Drovask::Tweaker::OrientationTweaker::ActiveOrientation(), ResolutionMonitor::Orientation::Landscape);
   h.App()->ResolutionMonitor->SetCurrentOrientation(ResolutionMonitor::Orientation::Any);
+}
+
+TEST_F(Widgets, APanelHidesAtTheFirstTouchOrMousePress) {
+  Start();
+  for (bool touch : {true, false}) {
+    SCOPED_TRACE(touch ? "touch" : "mouse");
+    engine::Ref<engine::GameObject> panel = engine::GameObject::Create("Hint");
+    panel->AddComponent<HideOnClick>();
+    h.Frames(2);
+    EXPECT_TRUE(panel->activeSelf());
+    auto& driver = engine::InputDriver::Main();
+    if (touch) {
+      driver.TouchDown(0, {10, 10});
+    } else {
+      driver.MouseButtonDown(0);
+    }
+    h.Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    if (touch) {
+      driver.TouchUp(0);
+    } else {
+      driver.MouseButtonUp(0);
+    }
+    h.Frame();
+  }
 }
 
 }  // namespace

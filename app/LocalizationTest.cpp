@@ -25,13 +25,6 @@ using Harrowfen::Localization::LocalizedString;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-engine::Ref<engine::RawAsset> CsvAsset(const std::string& csv) {
-  auto asset = std::make_unique<engine::RawAsset>("csv", std::vector<uint8_t>(csv.begin(), csv.end()));
-  engine::RawAsset* raw = asset.get();
-  engine::DataAsset::Adopt(std::move(asset));
-  return engine::Ref<engine::RawAsset>(raw, raw->cell());
-}
-
 LocsData Locs(const std::string& json) {
   LocsData data;
   data.LocMap = boost::json::parse(json).as_object();

@@ -2,9 +2,19 @@
 
 #include "app/LocalizationSource.h"
 
+#include <memory>
+#include <vector>
+
 namespace Corvane::Test {
 
 using Harrowfen::Localization::LocalizationSource;
+
+engine::Ref<engine::RawAsset> CsvAsset(const std::string& csv) {
+  auto asset = std::make_unique<engine::RawAsset>("csv", std::vector<uint8_t>(csv.begin(), csv.end()));
+  engine::RawAsset* raw = asset.get();
+  engine::DataAsset::Adopt(std::move(asset));
+  return engine::Ref<engine::RawAsset>(raw, raw->cell());
+}
 
 ScopedTextSource::ScopedTextSource(std::initializer_list<std::pair<const std::string, std::string>> t) {
   for (const auto& [k, v] : t) texts.insert_or_assign(k, v);

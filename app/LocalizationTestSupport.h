@@ -7,8 +7,12 @@
 
 #include "app/ILocalizationSource.h"
 #include "app/LocKey.h"
+#include "engine/RawAsset.h"
 
 namespace Corvane::Test {
+
+// A text asset holding csv, as a table built into the app.
+engine::Ref<engine::RawAsset> CsvAsset(const std::string& csv);
 
 // A text source over a fixed table, in force while the object lives (the
 // stub comes back afterwards, without a change event).

@@ -28,13 +28,6 @@ namespace {
 using namespace Harrowfen::Localization;
 using ::testing::ElementsAre;
 
-engine::Ref<engine::RawAsset> CsvAsset(const std::string& csv) {
-  auto asset = std::make_unique<engine::RawAsset>("csv", std::vector<uint8_t>(csv.begin(), csv.end()));
-  engine::RawAsset* raw = asset.get();
-  engine::DataAsset::Adopt(std::move(asset));
-  return engine::Ref<engine::RawAsset>(raw, raw->cell());
-}
-
 // A small phone screen with one canvas; texts are made on it.
 class TextScreen : public ::testing::Test {
  protected:
