@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
+#include "tools/gateway/GatewayServer.h"
 
 namespace Corvane::Test {
 namespace {
@@ -35,6 +36,10 @@ class Widgets : public ::testing::Test {
       Curves();
     } else {
       h.Boot({"Startup", "LoadScreen", "HUD"});
+      // The server's texts take long: the start routines are still running.
+      auto slow = gateway::ScriptedReply::Json(R"({"Locale":"en_US","LocMap":{}})");
+      slow.delay = std::chrono::milliseconds(3000);
+      h.gateway->Script("/locs/en_US", slow);
       engine::SceneManager::LoadScene(0);
     }
   }

@@ -33,8 +33,9 @@ class LocalizationService {
   explicit LocalizationService(MirelleWebManager& webManager) : _webManager(&webManager) {}
 
   // GET of the "locs" path with "{locale}" replaced by locale (the current
-  // locale when empty), escaped as a path segment; read as LocsData through
-  // the standard handlers. The URL is taken when the call runs.
+  // locale, read now, when empty), escaped as a path segment; read as
+  // LocsData through the standard handlers. The path is taken when the call
+  // runs.
   std::shared_ptr<Tolvar::WebManager::WebCall<LocsData>> GetLocsData(std::string_view locale);
 
   // The URL of the texts of locale for a "locs" path.
