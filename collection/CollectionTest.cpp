@@ -6,6 +6,7 @@
 #include "collection/CardCollectionInfo.h"
 #include "collection/CollectionRequest.h"
 #include "collection/CollectionResponse.h"
+#include "collection/CraftingService.h"
 #include "net/GatewayTestSupport.h"
 #include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
@@ -95,7 +96,7 @@ class CollectionServiceTest : public Testing::GatewayTest {
     const std::string paths = R"("get_cards_for_player_v2.0":")" + server.Url("/api/cards") +
                               R"(","mark_card_as_seen_v2.0":")" + server.Url("/api/seen") +
                               R"(","get_cards_for_player_with_filter_v2.0":")" + server.Url("/api/filtered") +
-                              R"(")";
+                              R"(","craft_card_v2.0":")" + server.Url("/api/craft") + R"(")";
     server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + paths + "}}");
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
     context = std::make_shared<Net::GlobalWebContext>(runner);
@@ -135,6 +136,29 @@ TEST_F(CollectionServiceTest, CallsSendTheirBodiesAndReadTheEnvelope) {
   auto filtered = manager->CollectionService->GetPlayerCardData(CollectionRequest::All());
   RunCall(filtered);
   EXPECT_THROW(ResponseOrThrowApiResponse(filtered), Tolvar::WebManager::WebException);
+}
+
+TEST_F(CollectionServiceTest, ACraftSendsTheRecipeAndARefusalReachesTheErrorHandler) {
+  CraftingInfo::RecipeInfo recipe;
+  recipe.CardId = "imp";
+  recipe.VariantId = "Foil";
+  recipe.Costs = std::vector<CraftingAmount>{{CraftingCurrency{3}, 20}};
+  server.Script("/api/craft", ScriptedReply::Json(R"({"message":"craft_error_set_full"})", 400));
+  std::vector<std::string> messages;
+  auto craft = manager->CraftingService->Craft(
+      recipe, [&messages](const MirelleApiError& error) { messages.push_back(error.Message); });
+  RunCall(craft);
+  EXPECT_TRUE(craft->IsError);
+  EXPECT_EQ(messages, std::vector<std::string>{"craft_error_set_full"});
+  EXPECT_EQ(
+      server.RequestsTo("/api/craft").at(0).body,
+      R"({"cardId":"imp","variationId":"Foil","canBeCrafted":false,"availableToBeCrafted":false,)"
+      R"("costs":[{"currencyByInt":3,"amount":20}],"replacementCost":null,"originalReplacementCost":null})");
+
+  server.Script("/api/craft", ScriptedReply::Json(R"({"success":true,"payload":[{"id":"locker-1"}]})"));
+  auto granted = manager->CraftingService->Craft(recipe, nullptr);
+  RunCall(granted);
+  EXPECT_EQ(ResponseOrThrowApiResponse(granted).size(), 1u);
 }
 
 }  // namespace
