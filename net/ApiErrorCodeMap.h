@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/SerializableDictionary.h"
+#include "net/ApiErrorCode.h"
+#include "ui/ErrorSettingsEntry.h"
+
+namespace Corvane {
+
+// Which error dialog texts a gateway error code shows; filled as data.
+class ApiErrorCodeMap : public SerializableDictionary<ApiErrorCode, ErrorSettingsEntry> {};
+
+}  // namespace Corvane
