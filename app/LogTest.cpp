@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace Tolvar {
@@ -17,6 +17,17 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using L = Log::Level;
+
+// Whether text is a UTC time stamp "YYYY-MM-DD HH:MM:SSZ" followed by rest.
+bool IsStampedLine(std::string_view text, std::string_view rest) {
+  constexpr std::string_view shape = "dddd-dd-dd dd:dd:ddZ";
+  if (text.size() != shape.size() + rest.size() || text.substr(shape.size()) != rest) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+  }
+  return true;
+}
 
 struct Line {
   L level;
@@ -153,9 +164,7 @@ TEST_F(LogTest, PrefixTemplate) {
 
   auto m = messages();
   ASSERT_EQ(m.size(), 3u);
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(m[0], match, std::regex(R"((\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)Z M)")))
-      << m[0];
+  ASSERT_TRUE(IsStampedLine(m[0], " M")) << m[0];
   auto utcText = [](std::chrono::system_clock::time_point t) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
@@ -295,8 +304,7 @@ TEST_F(LogTest, WorkerLinesAreWrittenAtTheNextDrain) {
   auto lines = capture.lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].level, L::Error);
-  EXPECT_TRUE(std::regex_match(lines[0].message, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\dZ from worker)")))
-      << lines[0].message;
+  EXPECT_TRUE(IsStampedLine(lines[0].message, " from worker")) << lines[0].message;
   EXPECT_EQ(lines[1].level, L::Assertion);
   EXPECT_EQ(lines[1].tag, "ASSERT");
   EXPECT_THAT(lines[1].message, HasSubstr("worker assert\nCallstack:\n"));

@@ -65,6 +65,9 @@ function(corvane_folder_tests folder lib)
   if(TARGET ${label}_test_deps)
     target_link_libraries(${exe} PRIVATE ${label}_test_deps)
   endif()
+  # TIMEOUT 120: the slowest tests (local servers under the thread sanitizer)
+  # take seconds; two minutes ends a hung socket or a deadlocked routine long
+  # before CI's limit, with the test's name in the report.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES

@@ -17,3 +17,11 @@ endif()
 
 # Keep IEEE semantics: the game code relies on infinities and exact float steps.
 add_compile_options(-Wall -Wextra -fno-fast-math)
+
+# Warnings as errors: scripts/test turns this on, so nothing that warns lands.
+# Off by default, so a developer's build with a newer compiler (new warnings)
+# stays usable.
+option(CORVANE_WERROR "Treat compiler warnings as errors" OFF)
+if(CORVANE_WERROR)
+  add_compile_options(-Werror)
+endif()

@@ -14,7 +14,8 @@ class CheckConfigHandler final : public IWebResponseHandler {
   WebHandlerResultPtr ReadResponse(const WebResponse& response, WebStreamPtr&) override {
     auto marker = response.headers.Get("Invalid-Config");
     if (marker && !marker->empty()) {
-      return WebHandlerResult::FailWithRemedy("Invalid config", _webManager->ConfigService().UpdateConfig());
+      return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "Invalid config",
+                                              _webManager->ConfigService().UpdateConfig());
     }
     return WebHandlerResult::Continue();
   }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <algorithm>
-#include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,27 +13,28 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "net/webmanager/GZipHandler.h"
+#include "net/webmanager/WebCallAdmission.h"
+#include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallBase.h"
 #include "net/webmanager/WebCallEvent.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WrappingWebCall.h"
 
 namespace Tolvar::WebManager {
-
-// The error texts of network failures that a disconnect-handling context
-// retries without limit (the HTTP client's texts for name lookup, connect,
-// protocol and time-out failures).
-bool IsDisconnectError(const std::string& error);
 
 // One exchange with the gateway, run in attempts. Build it (usually through
 // the game web manager), optionally subscribe to OnComplete / OnError, yield
 // on Call(), then read IsError, Error and Response.
 //
 // Each attempt's request build, modifiers, writer, exchange, handlers and
-// reader run on a thread of their own; the calling routine polls it once per
-// frame. Throttled calls (every Call()) are admitted one at a time. A remedy
-// that a handler names runs before the next attempt; the first remedy for a
-// failure buys an uncounted retry, a later one for the same failure a counted
+// reader run on a thread of their own (WebCallAttempt) into a result record
+// of the attempt's own; the calling routine polls it once per frame and
+// copies the record into the call's fields on the main thread, so the public
+// fields are only ever written there, and a stopped routine's attempt is
+// discarded. Throttled calls (every Call()) are admitted one at a time. A
+// remedy that a handler names runs before the next attempt; the first remedy
+// of a kind buys an uncounted retry, a later one of the same kind a counted
 // one, so a remedy that never helps cannot hold a call for ever.
 template <class TResponse>
 class WebCall : public WebCallBase {
@@ -92,77 +92,19 @@ class WebCall : public WebCallBase {
   const std::vector<WebResponseHandlerPtr>& Handlers() const { return _handlers; }
 
  private:
-  // Counts a throttled call as admitted for as long as its routine lives.
-  struct Admission {
-    Admission() { ++WebCall<>::RunningThrottledCalls; }
-    ~Admission() { --WebCall<>::RunningThrottledCalls; }
-    Admission(const Admission&) = delete;
-    Admission& operator=(const Admission&) = delete;
-  };
-  // How often a call has run the remedy for one failure.
-  struct RemedyRuns {
-    std::string failure;
-    int32_t runs = 0;
-    // Counts one more run of the remedy for failure; returns the runs so far.
-    static int32_t Count(std::vector<RemedyRuns>& all, const std::string& failure) {
-      auto found =
-          std::find_if(all.begin(), all.end(), [&](const RemedyRuns& r) { return r.failure == failure; });
-      if (found == all.end()) found = all.insert(all.end(), RemedyRuns{failure, 0});
-      return ++found->runs;
-    }
-  };
-  struct BackgroundCall {
-    BackgroundCall() { WebCall<>::IncrementBackgroundCalls(); }
-    ~BackgroundCall() { WebCall<>::DecrementBackgroundCalls(); }
-    BackgroundCall(const BackgroundCall&) = delete;
-    BackgroundCall& operator=(const BackgroundCall&) = delete;
-  };
-
-  // One attempt on its own thread. The thread holds the call, so a stopped
-  // routine may drop the attempt while the exchange still runs.
-  class Attempt {
-   public:
-    Attempt(Ptr call, bool throttle) : state_(std::make_shared<State>()) {
-      thread_ = std::thread([state = state_, call = std::move(call), throttle] {
-        try {
-          if (throttle) {
-            WebCall<>::RunningCallSemaphore().acquire();
-            try {
-              call->ExecuteWebCall();
-            } catch (...) {
-              WebCall<>::RunningCallSemaphore().release();
-              throw;
-            }
-            WebCall<>::RunningCallSemaphore().release();
-          } else {
-            call->ExecuteWebCall();
-          }
-        } catch (...) {
-          state->fault = std::current_exception();
-        }
-        state->done.store(true, std::memory_order_release);
-      });
-    }
-    ~Attempt() {
-      if (!thread_.joinable()) return;
-      if (Done()) {
-        thread_.join();
-      } else {
-        thread_.detach();
-      }
-    }
-    Attempt(const Attempt&) = delete;
-    Attempt& operator=(const Attempt&) = delete;
-    bool Done() const { return state_->done.load(std::memory_order_acquire); }
-    std::exception_ptr Fault() const { return state_->fault; }
-
-   private:
-    struct State {
-      std::atomic<bool> done{false};
-      std::exception_ptr fault;
-    };
-    std::shared_ptr<State> state_;
-    std::thread thread_;
+  // What one attempt produced, written by its thread alone and applied to
+  // the call on the main thread.
+  struct Outcome {
+    bool isError = false;
+    std::optional<std::string> error;
+    WebFailure failure;
+    // The handlers and the reader judged a reply (the remedy fields are set).
+    bool judged = false;
+    bool finished = false;
+    TResponse response{};
+    WebCallBasePtr remedyCall;
+    WebRemedy remedy = WebRemedy::None;
+    bool shouldHang = false;
   };
 
   Ptr Self() { return std::static_pointer_cast<WebCall>(shared_from_this()); }
@@ -174,6 +116,7 @@ class WebCall : public WebCallBase {
     if (!handle) {
       self->IsError = true;
       self->Error = kWebCallNotRun;
+      self->Failure = WebFailure{WebFailureKind::Other, std::nullopt};
       co_return;
     }
     co_await handle;
@@ -193,59 +136,63 @@ class WebCall : public WebCallBase {
         co_await engine::NextFrame{};
       } while (!self->TryGetContext());
     }
-    std::unique_ptr<Admission> admission;
+    std::optional<WebCallAdmission> admission;
     if (throttle) {
       while (WebCall<>::IsRunningBackgroundCall() || WebCall<>::RunningThrottledCalls > 0) {
         co_await engine::NextFrame{};
       }
-      admission = std::make_unique<Admission>();
+      admission.emplace();
     }
     int32_t attempt = 0;
     bool disconnectShown = false;
-    // The kinds of remedy this call has run, each identified by the failure
-    // it mends (the verdict's text). Only the first remedy of a kind earns an
-    // uncounted retry: a gateway that answers the same failure after every
-    // remedy then ends the call through its attempt limit.
-    std::vector<RemedyRuns> remedied;
+    // Only the first remedy of a kind earns an uncounted retry: a gateway
+    // that answers the same failure after every remedy then ends the call
+    // through its attempt limit.
+    WebRemedyRuns remedied;
     for (;;) {
       ++attempt;
       {
-        Attempt task(self, throttle);
+        auto outcome = std::make_shared<Outcome>();
+        WebCallAttempt task([self, outcome] { self->ExecuteWebCall(*outcome); }, throttle);
         while (!task.Done()) co_await engine::NextFrame{};
         if (task.Fault()) {
           Tolvar::Log::Exception("WebCall", task.Fault());
-        } else if (!self->IsError || !self->Error) {
-        } else if (throttle && WebCall<>::IsRunningBackgroundCall()) {
-          while (WebCall<>::IsRunningBackgroundCall()) co_await engine::NextFrame{};
-          --attempt;
-        } else if (self->Context->HandleDisconnectsInternally() && IsDisconnectError(*self->Error)) {
-          if (!disconnectShown) {
-            disconnectShown = true;
-            self->Context->StartDisconnect();
+        } else {
+          self->Apply(std::move(*outcome));
+          if (self->IsError) {
+            if (throttle && WebCall<>::IsRunningBackgroundCall()) {
+              while (WebCall<>::IsRunningBackgroundCall()) co_await engine::NextFrame{};
+              --attempt;
+            } else if (self->Context->HandleDisconnectsInternally() && IsDisconnectFailure(self->Failure)) {
+              if (!disconnectShown) {
+                disconnectShown = true;
+                self->Context->StartDisconnect();
+              }
+              --attempt;
+              engine::Yield delay = self->Context->DelayForNextAttempt();
+              co_await delay;
+            } else if (throttle && self->_remedyCall) {
+              WebCallBasePtr remedy = self->_remedyCall;
+              const int32_t runs = remedied.Count(self->_remedy);
+              if (runs == 2) {
+                Tolvar::Log::Warn("WebCall",
+                                  "The remedy for \"" + self->ErrorText() +
+                                      "\" did not help: the gateway gave the same failure again; further "
+                                      "retries of this call count as attempts");
+              }
+              {
+                WebBackgroundCall background;
+                engine::Routine remedyRun = remedy->Call(false);
+                co_await remedyRun;
+              }
+              if (remedy->IsError) {
+                self->_finished = true;
+              } else if (runs == 1) {
+                --attempt;
+              }
+              while (self->_shouldHang) co_await engine::NextFrame{};
+            }
           }
-          --attempt;
-          engine::Yield delay = self->Context->DelayForNextAttempt();
-          co_await delay;
-        } else if (throttle && self->_remedyCall) {
-          WebCallBasePtr remedy = self->_remedyCall;
-          const int32_t runs = RemedyRuns::Count(remedied, self->ErrorText());
-          if (runs == 2) {
-            Tolvar::Log::Warn("WebCall",
-                              "The remedy for \"" + self->ErrorText() +
-                                  "\" did not help: the gateway gave the same failure again; further "
-                                  "retries of this call count as attempts");
-          }
-          {
-            BackgroundCall background;
-            engine::Routine remedyRun = remedy->Call(false);
-            co_await remedyRun;
-          }
-          if (remedy->IsError) {
-            self->_finished = true;
-          } else if (runs == 1) {
-            --attempt;
-          }
-          while (self->_shouldHang) co_await engine::NextFrame{};
         }
       }
       self->_gZipHandler->Dispose();
@@ -261,6 +208,22 @@ class WebCall : public WebCallBase {
     }
   }
 
+  // Main thread: an ended attempt's result becomes the call's.
+  void Apply(Outcome&& outcome) {
+    IsError = outcome.isError;
+    Error = std::move(outcome.error);
+    Failure = outcome.failure;
+    if (outcome.judged) {
+      _remedyCall = std::move(outcome.remedyCall);
+      _remedy = outcome.remedy;
+      if (outcome.shouldHang) _shouldHang = true;
+    }
+    if (outcome.finished) {
+      _finished = true;
+      Response = std::move(outcome.response);
+    }
+  }
+
   WebRequest GenerateWebRequest() {
     WebRequest request = _requestDefinition->BuildRequest();
     for (auto& h : _handlers) {
@@ -271,10 +234,8 @@ class WebCall : public WebCallBase {
     return request;
   }
 
-  // One attempt's work, on its own thread.
-  void ExecuteWebCall() {
-    IsError = false;
-    Error.reset();
+  // One attempt's work, on its own thread: writes only into out.
+  void ExecuteWebCall(Outcome& out) {
     try {
       WebRequest request = GenerateWebRequest();
       if (_writer) {
@@ -285,58 +246,59 @@ class WebCall : public WebCallBase {
       WebResponse response = WebCall<>::Transport()->Send(request);
       WebStreamPtr stream = std::make_shared<MemoryStream>(std::move(response.body));
       response.body.clear();
-      TResponse value{};
-      if (HandleResponse(response, stream, value)) {
-        _finished = true;
-        Response = std::move(value);
-      }
+      HandleResponse(response, stream, out);
     } catch (const std::exception& e) {
-      IsError = true;
-      Error = e.what();
+      out.isError = true;
+      out.error = e.what();
+      out.failure = FailureOf(std::current_exception());
     } catch (...) {
-      IsError = true;
-      Error = "unknown error";
+      out.isError = true;
+      out.error = "unknown error";
+      out.failure = WebFailure{WebFailureKind::Other, std::nullopt};
     }
   }
 
-  bool HandleResponse(const WebResponse& response, WebStreamPtr& stream, TResponse& value) {
+  void HandleResponse(const WebResponse& response, WebStreamPtr& stream, Outcome& out) {
     try {
       WebHandlerResultPtr verdict = WebHandlerResult::CachedContinue();
       for (auto& h : _handlers) {
         verdict = h->ReadResponse(response, stream);
         if (verdict->State != WebHandlerState::Continue) break;
       }
+      TResponse value{};
       if (verdict->State == WebHandlerState::Continue) {
         if (_reader) {
           verdict = _reader->ReadResponse(response, stream, value);
         } else {
-          value = TResponse{};
           verdict = WebHandlerResult::Success();
         }
-      } else {
-        value = TResponse{};
       }
-      if (verdict->State == WebHandlerState::Hang) _shouldHang = true;
-      _remedyCall = verdict->RemedyCall;
+      out.judged = true;
+      out.shouldHang = verdict->State == WebHandlerState::Hang;
+      out.remedyCall = verdict->RemedyCall;
+      out.remedy = verdict->Remedy;
       switch (verdict->State) {
         case WebHandlerState::Fail:
         case WebHandlerState::FailDontRetry:
         case WebHandlerState::FailWithRemedy:
         case WebHandlerState::Hang:
-          IsError = true;
-          Error = verdict->Error;
+          out.isError = true;
+          out.error = verdict->Error;
+          out.failure = WebFailure{WebFailureKind::Handler, std::nullopt};
           break;
         case WebHandlerState::Success:
         case WebHandlerState::Continue:
-          IsError = false;
+          out.isError = false;
           break;
       }
-      return verdict->State == WebHandlerState::Success || verdict->State == WebHandlerState::FailDontRetry;
+      out.finished =
+          verdict->State == WebHandlerState::Success || verdict->State == WebHandlerState::FailDontRetry;
+      if (out.finished) out.response = std::move(value);
     } catch (...) {
-      IsError = true;
-      Error = Tolvar::Log::ExceptionText(std::current_exception());
-      value = TResponse{};
-      return true;
+      out.isError = true;
+      out.error = Tolvar::Log::ExceptionText(std::current_exception());
+      out.failure = FailureOf(std::current_exception());
+      out.finished = true;
     }
   }
 
@@ -347,28 +309,8 @@ class WebCall : public WebCallBase {
   std::shared_ptr<GZipHandler> _gZipHandler;
   bool _finished = false;
   WebCallBasePtr _remedyCall;
+  WebRemedy _remedy = WebRemedy::None;
   bool _shouldHang = false;
-};
-
-// A call whose work is any routine: the routine gets a setter for the error.
-class WrappingWebCall final : public WebCallBase {
- public:
-  using Func = std::function<engine::Routine(std::function<void(const std::string&)>)>;
-  explicit WrappingWebCall(Func func) : Func_(std::move(func)) {}
-  static std::shared_ptr<WrappingWebCall> Create(Func func) {
-    return std::make_shared<WrappingWebCall>(std::move(func));
-  }
-
-  engine::Routine Call() override { return Run(); }
-  engine::Routine Call(bool) override { return Run(); }
-  void SetError(const std::string& error) {
-    Error = error;
-    IsError = !error.empty();
-  }
-
- private:
-  engine::Routine Run();
-  Func Func_;
 };
 
 // Raised by the unwrapping helpers for a failed call.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/routine/Routine.h"
+#include "net/webmanager/WebFailure.h"
 
 namespace Tolvar::WebManager {
 
@@ -19,6 +20,8 @@ class WebCallBase : public std::enable_shared_from_this<WebCallBase> {
   std::optional<std::string> Error;
   // Whether the last attempt ended in an error.
   bool IsError = false;
+  // The kind of the last attempt's error; Kind None when it had none.
+  WebFailure Failure;
 
   // The routine every caller yields on.
   virtual engine::Routine Call() = 0;

@@ -1,6 +1,7 @@
 #include "net/webmanager/WebCall.h"
 
 #include <atomic>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "net/webmanager/RequestDefinition.h"
 #include "net/webmanager/ResponseReaders.h"
 #include "net/webmanager/RequestWriters.h"
+#include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
 namespace {
@@ -104,11 +106,14 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
     int32_t maxRetries;
     std::size_t requests;
     std::string error;  // contained in the error text
+    WebFailureKind kind;
   };
-  for (const Case& c : {Case{"/e500", 3, 3, "e3"}, Case{"/e404", 3, 1, "missing"},
-                        Case{"/cut", 2, 2, "ReceiveFailure"}, Case{"/bad", 3, 1, "JsonError"},
-                        Case{"/badzip", 3, 1, "gzip: the compressed body is corrupt"},
-                        Case{"/e500", 0, 1, "e3"}}) {
+  for (const Case& c :
+       {Case{"/e500", 3, 3, "e3", WebFailureKind::Handler}, Case{"/e404", 3, 1, "missing", WebFailureKind::Handler},
+        Case{"/cut", 2, 2, "ReceiveFailure", WebFailureKind::Http},
+        Case{"/bad", 3, 1, "JsonError", WebFailureKind::Json},
+        Case{"/badzip", 3, 1, "gzip: the compressed body is corrupt", WebFailureKind::Other},
+        Case{"/e500", 0, 1, "e3", WebFailureKind::Handler}}) {
     server.ClearRequests();
     auto call = MakeCall(c.path, c.maxRetries);
     int failed = 0;
@@ -118,6 +123,7 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
     EXPECT_EQ(failed, 1) << c.path;
     EXPECT_EQ(server.CountTo(c.path), c.requests) << c.path;
     EXPECT_NE(call->ErrorText().find(c.error), std::string::npos) << c.path << ": " << call->ErrorText();
+    EXPECT_EQ(call->Failure.Kind, c.kind) << c.path;
     EXPECT_THROW(WebCallExtension::ResponseOrThrow(call), WebException);
   }
 }
@@ -148,7 +154,42 @@ TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
   RunCall(counted);
   EXPECT_TRUE(counted->IsError);
   EXPECT_NE(counted->ErrorText().find("ConnectFailure"), std::string::npos);
+  EXPECT_EQ(counted->Failure.Http, platform::net::HttpFailure::Connect);
   EXPECT_EQ(attempts->load(), 2);
+}
+
+// A routine stopped while its attempt waits for the reply drops the attempt:
+// the reply that arrives later is never written into the call, which the main
+// thread reads throughout.
+TEST_F(WebCallTest, StoppedAttemptsResultIsDiscarded) {
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  slow.delay = std::chrono::milliseconds(300);
+  server.Script("/slow", slow);
+  auto call = MakeCall("/slow");
+  int events = 0;
+  call->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+  call->OnError.Add([&](WebCall<Item>&) { ++events; });
+  engine::RoutineHandle handle = Start(call->Call(true));
+  ASSERT_TRUE(RunUntil([&] { return server.CountTo("/slow") == 1; }));
+  handle.Stop();
+  EXPECT_EQ(WebCall<>::RunningThrottledCalls, 0) << "a stopped call gives up its admission";
+  // The attempt's thread holds the running-call slot until its exchange ends.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool ended = false;
+  while (!ended && std::chrono::steady_clock::now() < deadline) {
+    StepFrame();
+    EXPECT_FALSE(call->IsError);
+    EXPECT_EQ(call->Response.id, 0);
+    ended = WebCall<>::RunningCallSemaphore().try_acquire_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(ended) << "the stopped attempt never ended";
+  WebCall<>::RunningCallSemaphore().release();
+  EXPECT_FALSE(call->IsError);
+  EXPECT_FALSE(call->Error.has_value());
+  EXPECT_EQ(call->Failure.Kind, WebFailureKind::None);
+  EXPECT_EQ(call->Response.id, 0);
+  EXPECT_EQ(call->Response.name, "");
+  EXPECT_EQ(events, 0);
 }
 
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
@@ -206,7 +247,7 @@ TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
   auto healing = MakeCall("/ok", 1, {std::make_shared<FixedHandler>([runs, firstVerdict] {
                             if (!*firstVerdict) return WebHandlerResult::Continue();
                             *firstVerdict = false;
-                            return WebHandlerResult::FailWithRemedy("needs remedy", Remedy(runs, ""));
+                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy", Remedy(runs, ""));
                           })});
   RunCall(healing);
   EXPECT_FALSE(healing->IsError) << healing->ErrorText();
@@ -216,7 +257,7 @@ TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
   // A failing remedy ends the call with the handler's text, without another attempt.
   server.ClearRequests();
   auto failing = MakeCall("/ok", 3, {std::make_shared<FixedHandler>([runs] {
-                            return WebHandlerResult::FailWithRemedy("needs remedy", Remedy(runs, "remedy failed"));
+                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy", Remedy(runs, "remedy failed"));
                           })});
   RunCall(failing);
   EXPECT_TRUE(failing->IsError);
@@ -253,7 +294,7 @@ TEST_F(WebCallTest, HangHoldsTheCallAndLaterCallsForEver) {
   server.Script("/later", ScriptedReply::Json("{}"));
   auto runs = std::make_shared<int>(0);
   auto held = MakeCall("/held", 3, {std::make_shared<FixedHandler>([runs] {
-                         return WebHandlerResult::Hang("held", Remedy(runs, ""));
+                         return WebHandlerResult::Hang(WebRemedy::SessionConflict, "held", Remedy(runs, ""));
                        })});
   int events = 0;
   held->OnComplete.Add([&](WebCall<Item>&) { ++events; });
@@ -314,10 +355,10 @@ TEST_F(WebCallTest, WritersSetContentTypeAndBody) {
 namespace Tolvar::WebManager {
 namespace {
 
-// The disconnect markers must match what the HTTP client says for each kind
-// of failure: connect, time-out and protocol failures retry without limit,
-// cut connections and TLS failures use up attempts.
-TEST(DisconnectMarkersTest, MatchTheHttpClientTexts) {
+// The disconnect failures follow the kind the HTTP client gives each failure:
+// connect, time-out and protocol failures retry without limit, cut
+// connections and TLS failures use up attempts.
+TEST(DisconnectFailuresTest, FollowTheHttpClientsFailureKinds) {
   gateway::GatewayServer server;
   ScriptedReply slow = ScriptedReply::Text("late", 200);
   slow.delay = std::chrono::milliseconds(1000);
@@ -345,11 +386,12 @@ TEST(DisconnectMarkersTest, MatchTheHttpClientTexts) {
       client.Send(request);
       ADD_FAILURE() << c.url << ": no failure";
     } catch (const platform::net::HttpError& e) {
-      EXPECT_EQ(IsDisconnectError(e.what()), c.disconnect) << e.what();
+      EXPECT_EQ(IsDisconnectFailure(FailureOf(std::current_exception())), c.disconnect) << e.what();
     }
   }
-  EXPECT_TRUE(IsDisconnectError("NameResolutionFailure: the host name could not be resolved: x"));
-  EXPECT_TRUE(IsDisconnectError("ServerProtocolViolation: malformed reply"));
+  using platform::net::HttpFailure;
+  EXPECT_TRUE(IsDisconnectFailure({WebFailureKind::Http, HttpFailure::NameResolution}));
+  EXPECT_TRUE(IsDisconnectFailure({WebFailureKind::Http, HttpFailure::Protocol}));
 }
 
 }  // namespace

@@ -3,16 +3,17 @@
 namespace Tolvar::WebManager {
 
 const WebHandlerResult::Ptr& WebHandlerResult::CachedContinue() {
-  static const Ptr instance = Make(WebHandlerState::Continue, std::nullopt, nullptr);
+  static const Ptr instance = Make(WebHandlerState::Continue, std::nullopt, nullptr, WebRemedy::None);
   return instance;
 }
 
 WebHandlerResult::Ptr WebHandlerResult::Make(WebHandlerState state, std::optional<std::string> error,
-                                             std::shared_ptr<WebCallBase> call) {
+                                             std::shared_ptr<WebCallBase> call, WebRemedy remedy) {
   auto r = std::make_shared<WebHandlerResult>();
   r->State = state;
   r->Error = std::move(error);
   r->RemedyCall = std::move(call);
+  r->Remedy = remedy;
   return r;
 }
 
