@@ -15,7 +15,8 @@ namespace DeckValidator {
 
 using ReasonSet = MirelleCommon::Utils::OrderedSet<std::string>;
 
-class ValidationResult {
+// [[nodiscard]]: a rule's answer that nobody reads is a check that never happened.
+class [[nodiscard]] ValidationResult {
 public:
     bool IsValid = true;
     ReasonSet DeckInvalidReasons;

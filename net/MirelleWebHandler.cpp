@@ -12,11 +12,14 @@ WebHandlerResultPtr MirelleWebHandler::ReadResponse(const WebResponse& response,
   auto& auth = SessionService->GetAuthenticator();
   switch (response.status) {
     case 440:
-      return WebHandlerResult::FailWithRemedy(WebRemedy::RefreshSession, "Bad Session", auth.RefreshSessionInBackground());
+      return WebHandlerResult::FailWithRemedy(WebRemedy::RefreshSession, "Bad Session",
+                                              auth.RefreshSessionInBackground());
     case 409:
-      return WebHandlerResult::Hang(WebRemedy::SessionConflict, "Session conflict", auth.HandleSessionConflict());
+      return WebHandlerResult::Hang(WebRemedy::SessionConflict, "Session conflict",
+                                    auth.HandleSessionConflict());
     case 401:
-      return WebHandlerResult::FailWithRemedy(WebRemedy::ReAuthenticate, "Reauth required", auth.ReAuthenticateInBackground());
+      return WebHandlerResult::FailWithRemedy(WebRemedy::ReAuthenticate, "Reauth required",
+                                              auth.ReAuthenticateInBackground());
     default:
       return BaseWebHandler::StatusFallback(response, stream);
   }

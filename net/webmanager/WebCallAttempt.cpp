@@ -25,7 +25,8 @@ class RunningCallSlot {
 
 }  // namespace
 
-WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle) : state_(std::make_shared<State>()) {
+WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
+    : state_(std::make_shared<State>()) {
   thread_ = std::thread([state = state_, work = std::move(work), throttle] {
     try {
       if (throttle) {

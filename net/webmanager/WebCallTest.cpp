@@ -8,8 +8,8 @@
 #include "net/GatewayTestSupport.h"
 #include "net/webmanager/BaseWebHandler.h"
 #include "net/webmanager/RequestDefinition.h"
-#include "net/webmanager/ResponseReaders.h"
 #include "net/webmanager/RequestWriters.h"
+#include "net/webmanager/ResponseReaders.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
@@ -108,12 +108,12 @@ TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
     std::string error;  // contained in the error text
     WebFailureKind kind;
   };
-  for (const Case& c :
-       {Case{"/e500", 3, 3, "e3", WebFailureKind::Handler}, Case{"/e404", 3, 1, "missing", WebFailureKind::Handler},
-        Case{"/cut", 2, 2, "ReceiveFailure", WebFailureKind::Http},
-        Case{"/bad", 3, 1, "JsonError", WebFailureKind::Json},
-        Case{"/badzip", 3, 1, "gzip: the compressed body is corrupt", WebFailureKind::Other},
-        Case{"/e500", 0, 1, "e3", WebFailureKind::Handler}}) {
+  for (const Case& c : {Case{"/e500", 3, 3, "e3", WebFailureKind::Handler},
+                        Case{"/e404", 3, 1, "missing", WebFailureKind::Handler},
+                        Case{"/cut", 2, 2, "ReceiveFailure", WebFailureKind::Http},
+                        Case{"/bad", 3, 1, "JsonError", WebFailureKind::Json},
+                        Case{"/badzip", 3, 1, "gzip: the compressed body is corrupt", WebFailureKind::Other},
+                        Case{"/e500", 0, 1, "e3", WebFailureKind::Handler}}) {
     server.ClearRequests();
     auto call = MakeCall(c.path, c.maxRetries);
     int failed = 0;
@@ -247,7 +247,8 @@ TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
   auto healing = MakeCall("/ok", 1, {std::make_shared<FixedHandler>([runs, firstVerdict] {
                             if (!*firstVerdict) return WebHandlerResult::Continue();
                             *firstVerdict = false;
-                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy", Remedy(runs, ""));
+                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy",
+                                                                    Remedy(runs, ""));
                           })});
   RunCall(healing);
   EXPECT_FALSE(healing->IsError) << healing->ErrorText();
@@ -257,7 +258,8 @@ TEST_F(WebCallTest, RemediesRepeatUncountedOrEndTheCall) {
   // A failing remedy ends the call with the handler's text, without another attempt.
   server.ClearRequests();
   auto failing = MakeCall("/ok", 3, {std::make_shared<FixedHandler>([runs] {
-                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy", Remedy(runs, "remedy failed"));
+                            return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "needs remedy",
+                                                                    Remedy(runs, "remedy failed"));
                           })});
   RunCall(failing);
   EXPECT_TRUE(failing->IsError);

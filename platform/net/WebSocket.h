@@ -72,10 +72,10 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
   void ConnectAsync();
   // Queues one text frame; false when the socket is not open. `done` (may be
   // empty) is called on the socket's thread with whether the frame was sent.
-  bool SendAsync(std::string text, std::function<void(bool)> done = {});
+  [[nodiscard]] bool SendAsync(std::string text, std::function<void(bool)> done = {});
   // Sends one text frame and waits for it to be written. False when the
   // socket is not open or the write failed. Never call on the socket's thread.
-  bool Send(std::string text);
+  [[nodiscard]] bool Send(std::string text);
   // Pings and waits up to `timeout` for the answer. Never call on the
   // socket's thread.
   bool Ping(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));

@@ -207,11 +207,18 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   // Caller holds mu_.
   void SendLocked(std::string frame) {
     if (settings_.verbose) Log("realtime send " + frame);
-    if (!open_ || !socket_) {
-      queued_.push_back(std::move(frame));
-      return;
-    }
-    socket_->SendAsync(std::move(frame));
+    // A socket that refuses the frame is closing: the frame waits for the
+    // next open like one sent before the first.
+    if (open_ && socket_ && socket_->SendAsync(frame)) return;
+    queued_.push_back(std::move(frame));
+  }
+
+  // Caller holds mu_. Hello, subscriptions and heartbeats need nothing more
+  // when the socket refuses them (it is closing): OnClose reconnects and
+  // OnOpen sends them again.
+  void SendControlLocked(std::string frame) {
+    if (!socket_->SendAsync(std::move(frame)) && settings_.verbose)
+      Log("realtime send refused: the socket is closing");
   }
 
   // Caller holds mu_.
@@ -244,14 +251,14 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
                        {"userId", settings_.userId},
                        {"presenceTimeout", settings_.presenceTimeout}};
     if (settings_.verbose) Log("realtime send hello for " + settings_.userId);
-    socket_->SendAsync(json::serialize(hello));
+    SendControlLocked(json::serialize(hello));
     // Subscriptions made before opening, or before a cut (then from the
     // last message delivered, so missed ones come again).
-    if (!groups_.empty()) socket_->SendAsync(SubscribeFrame(groups_, false, resuming_));
-    if (!presenceGroups_.empty()) socket_->SendAsync(SubscribeFrame(presenceGroups_, true, resuming_));
+    if (!groups_.empty()) SendControlLocked(SubscribeFrame(groups_, false, resuming_));
+    if (!presenceGroups_.empty()) SendControlLocked(SubscribeFrame(presenceGroups_, true, resuming_));
     resuming_ = false;
     while (!queued_.empty()) {
-      socket_->SendAsync(std::move(queued_.front()));
+      if (!socket_->SendAsync(queued_.front())) break;  // closing again: the rest waits for the next open
       queued_.pop_front();
     }
   }
@@ -380,7 +387,7 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
         nextBeat = now + interval;
         if (open_ && !presenceGroups_.empty()) {
           json::object beat{{"op", "heartbeat"}, {"id", nextId_++}, {"channelGroups", Array(presenceGroups_)}};
-          socket_->SendAsync(json::serialize(beat));
+          SendControlLocked(json::serialize(beat));
         }
       }
     }
