@@ -91,7 +91,8 @@ T Read(std::string_view text, const ReadOptions& options = {}) {
 // Like Read, but reports a fault as false with its message in *error (when
 // given); out is left untouched then.
 template <class T>
-[[nodiscard]] bool TryRead(std::string_view text, T& out, std::string* error = nullptr, const ReadOptions& options = {}) {
+[[nodiscard]] bool TryRead(std::string_view text, T& out, std::string* error = nullptr,
+                           const ReadOptions& options = {}) {
   try {
     T value = Read<T>(text, options);
     out = std::move(value);
