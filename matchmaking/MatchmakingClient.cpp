@@ -136,7 +136,10 @@ void MatchmakingClient::SendMatchmakingHeartbeat() {
     std::lock_guard lock(_link->mu);
     socket = _link->socket;
   }
-  if (socket) socket->SendAsync(kHeartbeatFrame);
+  // A closing socket refuses the beat; its close handler takes over from here.
+  if (socket && !socket->SendAsync(kHeartbeatFrame)) {
+    Tolvar::Log::Info(kTag, "Heartbeat not sent: the matchmaker link is closing");
+  }
 }
 
 void MatchmakingClient::StartHeartbeat() {
