@@ -23,6 +23,7 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
@@ -155,6 +156,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
     engine::Debug::LogError("The built-in resources hold no error dialog; errors cannot be shown");
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
+  app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
   root->SetActive(true);

@@ -21,6 +21,10 @@ namespace Tolvar {
 class DialogStack;
 }
 
+namespace Mirelle::Matchmaking {
+class MatchmakingClient;
+}
+
 namespace Corvane {
 
 class CrashReportManager;
@@ -69,6 +73,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   // Shows the game's toasts one at a time.
   engine::Ref<::Toaster> Toaster;
   engine::Ref<GatewayConfiguration> GatewayConfig;
+  // The one matchmaker link, alive for the whole run.
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> MatchmakingClient;
   // The screen watcher and the device-layout control.
   engine::Ref<Corvane::ResolutionMonitor> ResolutionMonitor;
   engine::Ref<Corvane::SKUController> SKUTools;

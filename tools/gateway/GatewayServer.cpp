@@ -281,7 +281,7 @@ GatewayServer::GatewayServer(GatewayServerOptions options) : impl_(std::make_sha
     impl_->tls->use_certificate_chain(asio::buffer(options.certificatePem));
     impl_->tls->use_private_key(asio::buffer(options.privateKeyPem), asio::ssl::context::pem);
   }
-  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), options.port);
   impl_->acceptor.open(endpoint.protocol());
   impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
   impl_->acceptor.bind(endpoint);

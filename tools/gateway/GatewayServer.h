@@ -46,6 +46,8 @@ struct GatewayServerOptions {
   // PEM certificate chain and key: the server speaks TLS. Empty: plain http.
   std::string certificatePem;
   std::string privateKeyPem;
+  // The port to listen on; 0: one the system chooses (tests always do).
+  uint16_t port = 0;
 };
 
 // A scripted HTTP server on 127.0.0.1, on a port chosen by the system. Each

@@ -1,5 +1,10 @@
-// Local gateway for development and demos: serves a configuration document
-// at /config on 127.0.0.1 and prints the address it listens on.
+// Local gateway for development and demos, on 127.0.0.1: serves the
+// configuration document the client's start-up reads at /config (with the
+// matchmaker's address and, for a scripted maintenance, MaintenanceMode on
+// for the first seconds), the heartbeat with this machine's time, the
+// connectivity probe, the locale texts and the init-match call. Prints the
+// address it listens on and runs until its input closes.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,11 +12,43 @@
 
 #include "tools/gateway/GatewayServer.h"
 
+namespace {
+
+int Usage() {
+  std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
+               "[--config file.json]\n";
+  return 2;
+}
+
+bool ReadNumber(const char* text, long& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stol(text, &used);
+    return used == std::string(text).size() && out >= 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string config = R"({"Version":"local","Timeout":10000,"MaxRetries":3,"Paths":{}})";
+  gateway::GatewayServerOptions options;
+  std::string matchmaker;
+  std::string fixedConfig;
+  long maintenanceSeconds = 0;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--config" && i + 1 < argc) {
+    const std::string arg = argv[i];
+    long n = 0;
+    if (arg == "--port" && i + 1 < argc && ReadNumber(argv[i + 1], n) && n <= 65535) {
+      options.port = static_cast<uint16_t>(n);
+      ++i;
+    } else if (arg == "--matchmaker" && i + 1 < argc) {
+      matchmaker = argv[++i];
+    } else if (arg == "--maintenance" && i + 1 < argc && ReadNumber(argv[i + 1], n)) {
+      maintenanceSeconds = n;
+      ++i;
+    } else if (arg == "--config" && i + 1 < argc) {
       std::ifstream in(argv[++i]);
       if (!in) {
         std::cerr << "gateway: cannot read " << argv[i] << "\n";
@@ -19,15 +56,38 @@ int main(int argc, char** argv) {
       }
       std::stringstream text;
       text << in.rdbuf();
-      config = text.str();
+      fixedConfig = text.str();
     } else {
-      std::cerr << "usage: gateway [--config file.json]\n";
-      return 2;
+      return Usage();
     }
   }
-  gateway::GatewayServer server;
-  server.SetConfig(config);
-  std::cout << "gateway listening on " << server.baseUrl() << std::endl;
+  gateway::GatewayServer server(options);
+  const auto started = std::chrono::steady_clock::now();
+  const std::string base = server.baseUrl();
+  server.SetHandler("/config", [=](const gateway::RecordedRequest&) {
+    if (!fixedConfig.empty()) return gateway::ScriptedReply::Json(fixedConfig);
+    const bool maintenance = std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
+    return gateway::ScriptedReply::Json(
+        std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
+        R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +
+        R"(","Paths":{"locs":")" + base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" +
+        base + R"(/match"}})");
+  });
+  server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return gateway::ScriptedReply::Json(R"({"success":true,"payload":{"heartbeatIntervalSeconds":30,)"
+                                        R"("epochMilliseconds":)" +
+                                        std::to_string(now) + "}}");
+  });
+  server.Script("/generate_204", gateway::ScriptedReply::Text("", 204));
+  server.Script("/match", gateway::ScriptedReply::Json(R"({"payload":"local-demo-payload"})"));
+  for (const char* locale : {"en_US", "pt_BR", "fr_FR"}) {
+    server.Script(std::string("/locs/") + locale,
+                  gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));
+  }
+  std::cout << "gateway listening on " << base << std::endl;
   std::string line;
   while (std::getline(std::cin, line)) {
   }
