@@ -8,15 +8,6 @@ namespace Corvane {
 
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 void ReadText(const boost::json::value& v, std::string_view member, std::string& out) {
   if (v.is_null()) {
     out.clear();
@@ -41,8 +32,9 @@ void tag_invoke(platform::json::ReadTag<CardVariation>, const boost::json::value
     throw platform::json::JsonError(std::string("expected object, got ") +
                                     boost::json::to_string(v.kind()).data());
   for (const auto& [key, value] : *object) {
-    if (SameIgnoringCase(key, "cardId")) ReadText(value, "cardId", out.CardId);
-    if (SameIgnoringCase(key, "variationId")) ReadText(value, "variationId", out.VariationId);
+    if (platform::json::detail::EqualsIgnoreCase(key, "cardId")) ReadText(value, "cardId", out.CardId);
+    if (platform::json::detail::EqualsIgnoreCase(key, "variationId"))
+      ReadText(value, "variationId", out.VariationId);
   }
 }
 

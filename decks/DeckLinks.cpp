@@ -1,24 +1,12 @@
 #include "decks/DeckLinks.h"
 
+#include <boost/url/grammar/ci_string.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>
 
 #include "net/ServerPreferences.h"
 
 namespace Corvane {
-
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::vector<std::string>& DeckLinks::Hosts() {
   static std::vector<std::string> hosts = {"decks.corvane.game", "decks.internal.corvane.game"};
@@ -32,12 +20,13 @@ bool DeckLinks::IsDeckLink(std::string_view url, const std::vector<std::string>&
   if (!parsed) return false;
   const boost::urls::url_view& link = *parsed;
   const std::string_view required = localEnvironment ? "http" : "https";
-  if (!SameIgnoringCase(link.scheme(), required)) return false;
+  if (!boost::urls::grammar::ci_is_equal(link.scheme(), required)) return false;
   if (link.has_userinfo()) return false;  // "user@host" hides the real host from a reader
   std::string host = link.host();
   if (link.has_port()) host += ":" + std::string(link.port());
   bool known = false;
-  for (const std::string& candidate : hosts) known = known || SameIgnoringCase(host, candidate);
+  for (const std::string& candidate : hosts)
+    known = known || boost::urls::grammar::ci_is_equal(host, candidate);
   if (!known) return false;
   return std::string_view(link.encoded_path()).starts_with(SubPath);
 }
