@@ -13,6 +13,7 @@
 
 #include "app/Format.h"
 #include "app/Log.h"
+#include "battle/link/BattleMessages.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/IServerMessage.h"
 #include "battle/link/MessageCodec.h"
@@ -21,6 +22,37 @@
 namespace Corvane {
 
 namespace {
+
+// The ids, their description entries, the message class list and IdCount are
+// kept in step by the compiler: the name table below has IdCount entries and
+// is filled from the description by value.
+using DescribedIds = boost::describe::describe_enumerators<NetMessage::IDs>;
+
+constexpr bool IdsRunFromZeroInOrder() {
+  int32_t next = 0;
+  bool inOrder = true;
+  boost::mp11::mp_for_each<DescribedIds>(
+      [&](auto D) { inOrder = inOrder && static_cast<int32_t>(D.value) == next++; });
+  return inOrder;
+}
+static_assert(boost::mp11::mp_size<DescribedIds>::value == NetMessage::IdCount,
+              "every message id needs its BOOST_DESCRIBE_ENUM_ENTRY, and IdCount must count them");
+static_assert(IdsRunFromZeroInOrder(),
+              "message ids run 0, 1, 2, ... in the order of their description entries");
+
+constexpr int32_t kListedIds[] = {
+#define CORVANE_LISTED_ID(Name) static_cast<int32_t>(NetMessage::IDs::Name),
+    CORVANE_BATTLE_MESSAGES(CORVANE_LISTED_ID)
+#undef CORVANE_LISTED_ID
+};
+constexpr bool ListedInIdOrder() {
+  for (std::size_t i = 0; i < std::size(kListedIds); ++i) {
+    if (kListedIds[i] < 0 || kListedIds[i] >= NetMessage::IdCount) return false;
+    if (i > 0 && kListedIds[i - 1] >= kListedIds[i]) return false;
+  }
+  return true;
+}
+static_assert(ListedInIdOrder(), "the message class list names each class once, in id order, within IdCount");
 
 std::atomic<int32_t> g_provisionalIndex{0};
 
@@ -132,7 +164,7 @@ std::optional<NetMessage::IDs> NetMessage::IdFromName(std::string_view name) {
   return it->second;
 }
 
-const BattleWireLimits& NetMessage::Limits() {
+BattleWireLimits NetMessage::Limits() {
   std::lock_guard<std::mutex> guard(g_limitsLock);
   return g_limits;
 }

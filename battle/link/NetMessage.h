@@ -1,5 +1,27 @@
 #pragma once
 
+// The battle wire. Each WebSocket text frame is one message: a UTF-8 JSON
+// object such as {"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":12,...}.
+//
+// - Framing: one message per frame, never split or batched. A frame over
+//   BattleWireLimits::maxFrameBytes (4 MiB), JSON nested deeper than
+//   maxJsonDepth, or graph messages nested deeper than maxGraphNesting do
+//   not decode; a frame that does not decode is dropped and logged.
+// - "ID": the message's id, written as its name; a number in 0..IdCount-1 is
+//   read too. A frame without one, or with one that names no message, does
+//   not decode; an id without a client message class decodes to nothing.
+// - "Timestamp": UTC milliseconds since 1970 when the sender made it.
+// - "MessageIndex": the position in the sender's ordered stream, 0 up to
+//   but excluding the largest 32-bit integer. Absent or null: no index, and
+//   the message keeps the provisional negative index it was made with (each
+//   new message takes the next lower one); the ordered queue hands such
+//   messages out as they come. An index, once 0 or more, never changes.
+// - Members: a missing member keeps its default, unknown members are
+//   ignored, a member of the wrong type fails the frame with its path. Where
+//   null means something other than absence, the field says so.
+// - Indices into the battle's lists (cards, players, pawns) come from outside
+//   and are range-checked where they are used.
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -419,7 +441,6 @@ class NetMessage {
   // A parsed object is decoded, a string is parsed and decoded, anything else
   // gives nothing.
   static std::shared_ptr<NetMessage> DeSerialize(const boost::json::value& item);
-  static std::shared_ptr<NetMessage> DeSerialize(std::shared_ptr<NetMessage> item) { return item; }
 
   // Fills the id map once with every message class that implements T (the
   // client uses T = IClientMessage; IServerMessage is the other choice).
@@ -437,7 +458,8 @@ class NetMessage {
   // Current UTC time in whole milliseconds since 1970-01-01.
   static int64_t Now();
 
-  static const BattleWireLimits& Limits();
+  // A copy: another thread may set new limits at any time.
+  static BattleWireLimits Limits();
   static void SetLimits(const BattleWireLimits& limits);
 
   // "ID" and "MessageIndex" are written and read by the message family itself.

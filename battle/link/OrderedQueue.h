@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,13 +147,17 @@ class OrderedQueue {
     Trace("StartPlayback", "Baseline index now set from message {0} to {1}", messageIndex, _nextDesired);
   }
 
-  // Only while HasContent() is true.
+  // Only while HasContent() is true; otherwise throws std::logic_error and
+  // leaves the queue as it was.
   T Dequeue() {
     if (!_frontload.empty()) {
       T item = std::move(_frontload.front());
       _frontload.pop_front();
       _hasContent = !_frontload.empty();
       return item;
+    }
+    if (!_hasContent || _queue.empty()) {
+      throw std::logic_error("OrderedQueue::Dequeue: no message is ready (check HasContent first)");
     }
     T item = std::move(_queue.front());
     _queue.erase(_queue.begin());

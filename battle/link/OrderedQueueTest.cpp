@@ -1,6 +1,7 @@
 #include "battle/link/OrderedQueue.h"
 
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,25 @@ TEST(OrderedQueueTest, NothingIsHandedOutBeforePlayback) {
   q.Frontload({-1, "front"});
   EXPECT_EQ(q.Dequeue().tag, "front");
   EXPECT_FALSE(q.HasContent());
+}
+
+// Dequeue without content fails and changes nothing: neither before
+// playback, nor while the next index is missing, nor once drained.
+TEST(OrderedQueueTest, DequeueWithoutContentThrowsAndChangesNothing) {
+  ItemQueue q;
+  EXPECT_THROW(q.Dequeue(), std::logic_error);
+  q.Enqueue({1, "1"});
+  q.Enqueue({3, "3"});
+  EXPECT_THROW(q.Dequeue(), std::logic_error) << "before playback";
+  q.StartPlayback(1);
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"1"}));
+  EXPECT_THROW(q.Dequeue(), std::logic_error) << "index 2 is missing";
+  EXPECT_EQ(q.Count(), 1);
+  EXPECT_EQ(q.NextDesired(), 2);
+  q.Enqueue({2, "2"});
+  EXPECT_EQ(Drain(q), (std::vector<std::string>{"2", "3"}));
+  EXPECT_THROW(q.Dequeue(), std::logic_error) << "drained";
+  EXPECT_EQ(q.NextDesired(), 4);
 }
 
 TEST(OrderedQueueTest, ItemWithoutIndexAtTheHeadGoesAtOnce) {
