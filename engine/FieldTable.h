@@ -15,6 +15,7 @@
 #include <boost/json/value_to.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "engine/ErrorText.h"
 #include "engine/FieldConversions.h"
 #include "engine/Object.h"
 
@@ -128,7 +129,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
         static_cast<T*>(self)->*member = boost::json::value_to<M>(v);
         return {};
       } catch (const std::exception& e) {
-        return "field '" + fieldName + "': " + e.what();
+        return "field '" + fieldName + "': " + ErrorText(e);
       }
     };
   } else {
@@ -148,7 +149,7 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
           list[i] = boost::json::value_to<E>(v);
           return {};
         } catch (const std::exception& e) {
-          return "field '" + fieldName + "[" + std::to_string(i) + "]': " + e.what();
+          return "field '" + fieldName + "[" + std::to_string(i) + "]': " + ErrorText(e);
         }
       } else {
         return "field '" + fieldName + "' elements cannot be set from a value";

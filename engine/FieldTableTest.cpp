@@ -89,7 +89,10 @@ TEST_F(Fields, SettingByNameConvertsEachMemberAndReportsBadOnesByName) {
   std::vector<std::string> named;
   for (const auto& e : errors) named.push_back(e.field);
   EXPECT_THAT(named, ::testing::ElementsAre("_speed", "_levels[5]", "_count[0]"));
-  for (const auto& e : errors) EXPECT_THAT(e.error, ::testing::HasSubstr("_")) << "the error names the field";
+  for (const auto& e : errors) {
+    EXPECT_THAT(e.error, ::testing::HasSubstr("_")) << "the error names the field";
+    EXPECT_THAT(e.error, ::testing::Not(::testing::HasSubstr(".hpp"))) << "no library source location";
+  }
   EXPECT_EQ(p->count(), 5);
   EXPECT_EQ(p->speed(), 1.5f) << "bad value leaves the field";
   EXPECT_EQ(p->title(), "Main");

@@ -18,6 +18,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/ErrorText.h"
 
 namespace engine {
 
@@ -89,7 +90,7 @@ Parsed Parse(const std::string& text) {
     try {
       out.values.emplace(std::string(key), ParseEntry(std::string(key), v));
     } catch (const std::exception& e) {
-      out.badEntries.emplace_back(e.what());
+      out.badEntries.emplace_back(ErrorText(e));
     }
   }
   return out;
@@ -145,7 +146,7 @@ void Load(Store& s) {
                     " are read");
   } catch (const std::exception& e) {
     s.values.clear();
-    Debug::LogError("Preference store '" + s.file.string() + "' is unreadable (" + e.what() +
+    Debug::LogError("Preference store '" + s.file.string() + "' is unreadable (" + ErrorText(e) +
                     "); starting empty");
   }
 }

@@ -6,6 +6,7 @@
 #include <boost/json/value_to.hpp>
 
 #include "engine/AssetBundleFile.h"
+#include "engine/ErrorText.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/FieldConversions.h"
@@ -207,7 +208,7 @@ class Builder {
     try {
       return json::value_to<T>(v);
     } catch (const std::exception& e) {
-      throw BuildError(path + ": \"" + key + "\": " + e.what());
+      throw BuildError(path + ": \"" + key + "\": " + ErrorText(e));
     }
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ErrorText.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -36,11 +38,8 @@ class JsonError : public std::runtime_error {
 };
 
 // The message of an exception as it may be shown to a player or written to
-// a log: Boost's system errors end their message with the error's category,
-// value and the library's source location ("... [boost.json:3 at
-// /usr/include/boost/json/...:120 in function '...']"); that part is left out.
-// Other exceptions give what() unchanged.
-std::string ErrorText(const std::exception& e);
+// a log, without Boost's source locations (the engine's rule).
+using engine::ErrorText;
 
 namespace detail {
 // Rethrows the exception being handled, from a conversion hook: a JsonError
