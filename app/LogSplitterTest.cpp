@@ -133,8 +133,14 @@ TEST_F(LogSplitterTest, AMebibyteLineSplitsInLinearTime) {
   const auto start = std::chrono::steady_clock::now();
   splitter.LogFormat(LogType::Warning, {}, message);
   const auto took = std::chrono::steady_clock::now() - start;
-  // A few milliseconds in the dev build; generous for the sanitizers.
+  // A few milliseconds in the dev build. The sanitizers slow every memory
+  // access many times over on a busy machine, so there the bound only
+  // catches work far from linear.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  EXPECT_LT(took, std::chrono::seconds(10));
+#else
   EXPECT_LT(took, std::chrono::milliseconds(400));
+#endif
   const auto lines = console.Lines(LogType::Warning);
   EXPECT_EQ(lines.size(), 1 + (units - 512 + 505) / 506);
   for (const auto& l : lines) ASSERT_LE(l.size(), 518u);

@@ -329,6 +329,7 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   };
   LogLines log;
   Start(options);
+  const auto joined = std::chrono::steady_clock::now();
   link_->JoinGame(Endpoint());
   ASSERT_TRUE(Frames([&] { return handed_.size() >= 6; }));
   // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
@@ -339,7 +340,13 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
             1);
-  EXPECT_NEAR(static_cast<double>(link_->ServerTimeMillis()), 5000.0, 2000.0);
+  // The server's clock reads the frame's time stamp plus the time since it
+  // came, which is at most the time since joining (however busy the machine).
+  const int64_t sinceJoining =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joined).count();
+  const int64_t serverTime = link_->ServerTimeMillis();
+  EXPECT_GE(serverTime, 5000);
+  EXPECT_LE(serverTime, 5000 + sinceJoining);
   EXPECT_EQ(link_->LastMessageReceived, 6);
 }
 
