@@ -12,9 +12,11 @@ std::string ErrorText(const std::exception& e) {
   const boost::system::error_code& ec = system->code();
   const std::string full = ec.what();
   const std::string message = ec.message();
-  if (full.size() > message.size() && text.size() >= full.size() - message.size() &&
-      text.compare(text.size() - (full.size() - message.size()), std::string::npos, full, message.size()) == 0) {
-    text.erase(text.size() - (full.size() - message.size()));
+  if (full.size() <= message.size()) return text;
+  const std::size_t suffix = full.size() - message.size();  // " [category:value at location]"
+  if (text.size() >= suffix &&
+      text.compare(text.size() - suffix, std::string::npos, full, message.size()) == 0) {
+    text.erase(text.size() - suffix);
   }
   return text;
 }

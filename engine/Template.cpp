@@ -6,9 +6,9 @@
 #include <boost/json/value_to.hpp>
 
 #include "engine/AssetBundleFile.h"
-#include "engine/ErrorText.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
+#include "engine/ErrorText.h"
 #include "engine/FieldConversions.h"
 #include "engine/FieldTable.h"
 #include "engine/Transform.h"

@@ -343,7 +343,8 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   // The server's clock reads the frame's time stamp plus the time since it
   // came, which is at most the time since joining (however busy the machine).
   const int64_t sinceJoining =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joined).count();
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joined)
+          .count();
   const int64_t serverTime = link_->ServerTimeMillis();
   EXPECT_GE(serverTime, 5000);
   EXPECT_LE(serverTime, 5000 + sinceJoining);
