@@ -400,7 +400,9 @@ TypePlan<T> BuildPlan() {
 
 template <class T>
 const TypePlan<T>& PlanOf() {
-  static const TypePlan<T> plan = BuildPlan<T>();
+  // Never destroyed: a reader on a worker thread (a web call's attempt) may
+  // still use the plan while the process runs its exit-time destructors.
+  static const TypePlan<T>& plan = *new TypePlan<T>(BuildPlan<T>());
   return plan;
 }
 
