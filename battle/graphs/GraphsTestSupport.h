@@ -4,34 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/graphs/BlackboardTestWorld.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ConditionResultStore.h"
-#include "engine/Engine.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Task.h"
 
 namespace Corvane::Test {
 
-// An engine on a virtual clock, with a recorder of the logger's assertion
-// lines. Frames are stepped by the test.
-class GraphsWorld {
+// The blackboard world, with owners of graph triggers.
+class GraphsWorld : public BlackboardTestWorld {
  public:
-  GraphsWorld();
-  ~GraphsWorld();
-  void Frame();
-  // A new object carrying a blackboard.
-  platform::graph::Blackboard& NewBlackboard();
   // A new object with a graph proxy and an owner of the named trigger class.
   CardBehaviourTree* NewOwner(const std::string& triggerClass = "TestCardTrigger");
-  // The assertion lines logged since the world was made (or cleared).
-  const std::vector<std::string>& assertions() const { return assertions_; }
-  void ClearAssertions() { assertions_.clear(); }
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::vector<std::string> assertions_;
 };
 
 // A trigger type for tests.

@@ -1,36 +1,6 @@
 #include "battle/state/BattleStateTestSupport.h"
 
-#include <thread>
-
-#include "app/Log.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "platform/graph/Blackboard.h"
-
 namespace Corvane::Test {
-
-BattleWorld::BattleWorld() {
-  Tolvar::Log::ResetForTesting();
-  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-      this, [this](Tolvar::Log::Level level, const std::string&, const std::string& message) {
-        if (level == Tolvar::Log::Level::Assertion) assertions_.push_back(message);
-      }));
-  Tolvar::Log::Initialize(std::this_thread::get_id());
-  engine::EngineConfig config;
-  config.clock = std::make_shared<engine::VirtualClock>();
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
-  engine_->StepFrame(0.0f);
-}
-
-BattleWorld::~BattleWorld() {
-  engine_.reset();
-  Tolvar::Log::ResetForTesting();
-}
-
-platform::graph::Blackboard& BattleWorld::NewBlackboard() {
-  return *engine::GameObject::Create("Board")->AddComponent<platform::graph::Blackboard>();
-}
 
 std::shared_ptr<NetPlayer> TestGameState::Owner(NetPlayer& p) const {
   return std::static_pointer_cast<NetPlayer>(p.shared_from_this());

@@ -6,33 +6,13 @@
 #include <vector>
 
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/BlackboardTestWorld.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
 
-namespace engine {
-class Engine;
-}
-namespace platform::graph {
-class Blackboard;
-}
-
 namespace Corvane::Test {
 
-// An engine for the scene objects that carry graph blackboards, and the
-// logger's assertions recorded while it lives.
-class BattleWorld {
- public:
-  BattleWorld();
-  ~BattleWorld();
-  BattleWorld(const BattleWorld&) = delete;
-  BattleWorld& operator=(const BattleWorld&) = delete;
-  platform::graph::Blackboard& NewBlackboard();
-  const std::vector<std::string>& Assertions() const { return assertions_; }
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::vector<std::string> assertions_;
-};
+using BattleWorld = BlackboardTestWorld;
 
 // Concrete kinds of the abstract battle objects, as a client kind would be.
 class TestPawn final : public NetPawn {};

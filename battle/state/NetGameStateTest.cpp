@@ -16,7 +16,7 @@ class NetGameStateTest : public ::testing::Test {
   Corvane::Test::BattleWorld world;
   TestGameState state;
 
-  std::vector<std::string> Asserts() const { return world.Assertions(); }
+  std::vector<std::string> Asserts() const { return world.assertions(); }
   static bool Holds(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& l : lines)
       if (l.find(text) != std::string::npos) return true;

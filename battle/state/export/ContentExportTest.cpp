@@ -127,16 +127,16 @@ TEST(ContentExportTest, GraphsAreIndexedPerTriggerAndMissingVariablesFail) {
     bad.TolvarID = "Design_01";
     bad.Blackboard = c.blackboard;
     EXPECT_THROW(CardsDataSchema{bad}, std::runtime_error);
-    ASSERT_FALSE(world.Assertions().empty());
-    EXPECT_NE(world.Assertions().back().find(c.assertion), std::string::npos) << world.Assertions().back();
+    ASSERT_FALSE(world.assertions().empty());
+    EXPECT_NE(world.assertions().back().find(c.assertion), std::string::npos) << world.assertions().back();
   }
   ContentTemplate land;
   land.TolvarID = "Land_01";
   land.Blackboard = {{"ID", "l"}, {"CardType", 4}, {"SubType", boost::json::array{}}, {"ManaCost", 1}};
-  const std::size_t before = world.Assertions().size();
+  const std::size_t before = world.assertions().size();
   EXPECT_EQ(CardsDataSchema(land).Cost, 0);
-  ASSERT_EQ(world.Assertions().size(), before + 1);
-  EXPECT_NE(world.Assertions().back().find("Land_01 is a land but has a mana cost"), std::string::npos);
+  ASSERT_EQ(world.assertions().size(), before + 1);
+  EXPECT_NE(world.assertions().back().find("Land_01 is a land but has a mana cost"), std::string::npos);
 }
 
 TEST(ContentExportTest, OtherTemplateKindsAndCardSets) {
