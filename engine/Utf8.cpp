@@ -1,8 +1,11 @@
 #include "engine/Utf8.h"
 
+#include <stdexcept>
+
 namespace engine::utf8 {
 
 Character Next(std::string_view s) {
+  if (s.empty()) throw std::invalid_argument("utf8::Next needs a text that is not empty");
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char lead = at(0);
   if (lead < 0x80) return {lead, 1, true};

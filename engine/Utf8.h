@@ -18,7 +18,8 @@
 namespace engine::utf8 {
 
 // The character that begins `text` (not empty): its code point (U+FFFD when
-// ill-formed), how many bytes it takes and whether it was well-formed.
+// ill-formed), how many bytes it takes and whether it was well-formed. An
+// empty text throws std::invalid_argument.
 struct Character {
   char32_t codePoint;
   std::size_t bytes;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace engine {
@@ -57,6 +58,9 @@ TEST(Utf8, IllFormedSequencesDecodeAsOneReplacementCharacterPerMaximalPrefix) {
     EXPECT_EQ(characters, c.decoded.size()) << "Next steps over the same characters Decode makes";
   }
   EXPECT_EQ(utf8::Encode(utf8::Decode("a\xFF\xE2\x82\xAC")), "a\xEF\xBF\xBD\xE2\x82\xAC");
+  EXPECT_THROW(utf8::Next(""), std::invalid_argument);
+  EXPECT_TRUE(utf8::Decode("").empty());
+  EXPECT_EQ(utf8::FindInvalid(""), std::string_view::npos);
   std::string appended;
   utf8::Append(appended, 0xD800);
   utf8::Append(appended, 0x110000);
