@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/state/BattleStateTestSupport.h"
+#include "battle/state/IHealthObject.h"
+#include "battle/state/IPlayable.h"
 
 namespace Corvane {
 namespace {
@@ -10,6 +12,35 @@ namespace {
 using Corvane::Test::TestArtifact;
 using Corvane::Test::TestGameState;
 using Corvane::Test::TestPawn;
+
+// A client kind of the shape a land has: a battle object reached through
+// IPlayable only.
+class TestLand final : public NetObject, public IPlayable {
+ public:
+  std::shared_ptr<Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
+  engine::Ref<ClientStateBehaviour> ClientState() const override { return {}; }
+  void SetClientState(engine::Ref<ClientStateBehaviour>) override {}
+  ClientPlayer* Player() const override { return nullptr; }
+  int32_t LivingID() const override { return NetObject::LivingID(); }
+  engine::Routine RunBehaviourTree(std::string) override { return {}; }
+  engine::Routine RunBehaviourTreeOfType(const std::type_info&) override { return {}; }
+  engine::Ref<platform::graph::Blackboard> Blackboard() const override { return {}; }
+  engine::Ref<IViewable> Viewable() const override { return {}; }
+};
+
+// A pawn with health as a client pawn has it: one override serves the
+// stat member and the interface's.
+class TestHealthPawn final : public NetPawn, public IHealthObject {
+ public:
+  int32_t Health() const override { return NetPawn::Health(); }
+  void SetHealth(int32_t v) override { NetPawn::SetHealth(v); }
+  int32_t MaxHealth() const override { return NetPawn::MaxHealth(); }
+  int32_t DamageTaken() const override { return _damageTaken; }
+  void SetDamageTaken(int32_t v) override { _damageTaken = v; }
+
+ private:
+  int32_t _damageTaken = 0;
+};
 
 class NetGameStateTest : public ::testing::Test {
  protected:
@@ -54,6 +85,31 @@ TEST_F(NetGameStateTest, TypedFindsAssertWithTheKindsFound) {
   EXPECT_TRUE(state.TryFindNetObject(12, playable));
   EXPECT_NE(state.FindNetObject<NetPlayable>(12), nullptr);
   EXPECT_EQ(Asserts().size(), 2u) << "TryFind and fitting finds do not assert";
+}
+
+TEST_F(NetGameStateTest, ObjectsAreFoundByTheInterfacesTheyImplement) {
+  auto land = state.CreateNetObject<TestLand>(3);
+  auto pawn = state.CreateNetObject<TestHealthPawn>(4);
+  state.CreateNetObject<NetCard>(5);
+
+  const auto playable = state.FindNetObject<IPlayable>(3);
+  ASSERT_NE(playable, nullptr);
+  EXPECT_EQ(playable->LivingID(), 3);
+  const auto health = state.FindNetObject<IHealthObject>(4);
+  ASSERT_NE(health, nullptr);
+  health->SetHealth(-2);
+  EXPECT_EQ(pawn->Health(), -2) << "the interface reaches the pawn's own health";
+  EXPECT_TRUE(Asserts().empty());
+
+  EXPECT_EQ(state.FindNetObject<IHealthObject>(3), nullptr);
+  EXPECT_EQ(state.FindNetObject<IPlayable>(5), nullptr);
+  std::shared_ptr<IPlayable> none;
+  EXPECT_FALSE(state.TryFindNetObject(4, none));
+  const auto asserts = Asserts();
+  ASSERT_EQ(asserts.size(), 2u) << "TryFind does not assert";
+  EXPECT_TRUE(
+      Holds({asserts[0]}, "Bad NetObject Find. Looking for id 3 type IHealthObject, found type TestLand"));
+  EXPECT_TRUE(Holds({asserts[1]}, "Bad NetObject Find. Looking for id 5 type IPlayable, found type NetCard"));
 }
 
 TEST_F(NetGameStateTest, FindAllAndByDefinition) {
