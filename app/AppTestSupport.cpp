@@ -57,7 +57,7 @@ std::vector<Tolvar::App::LockPtr>& LockTaker::Held() {
 
 void LockTaker::Start() { Held().push_back(CorvaneApp::Instance()->GetLoadScreenLock()); }
 
-AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>()) {
+AppHarness::AppHarness() : _logLines(std::make_shared<std::vector<std::string>>()) {
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path() /
                     ("corvane-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -70,7 +70,7 @@ AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>(
   Tolvar::Log::ResetForTesting();
   SessionConflictDialog::ResetForTesting();
   ServerPreferences::ResetForTesting();
-  auto lines = logLines_;
+  auto lines = _logLines;
   Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
       this, [lines](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
         lines->push_back(Format("{0}|{1}|{2}", static_cast<int>(level), tag, message));
@@ -78,7 +78,7 @@ AppHarness::AppHarness() : logLines_(std::make_shared<std::vector<std::string>>(
 }
 
 AppHarness::~AppHarness() {
-  engine_.reset();
+  _engine.reset();
   if (gateway) gateway->Stop();
   Tolvar::WebManager::WebCall<>::SetTransport(nullptr);
   LockTaker::Held().clear();
@@ -93,8 +93,8 @@ AppHarness::~AppHarness() {
   Heartbeat::ResetClockForTesting();
   GatewayConfiguration::ResetForTesting();
   engine::Application::Reset();
-  if (savedLcAll_) {
-    ::setenv("LC_ALL", savedLcAll_->c_str(), 1);
+  if (_savedLcAll) {
+    ::setenv("LC_ALL", _savedLcAll->c_str(), 1);
   } else {
     ::unsetenv("LC_ALL");
   }
@@ -119,7 +119,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     config.buildScenes.push_back(std::move(def));
   }
-  if (const char* lcAll = std::getenv("LC_ALL")) savedLcAll_ = lcAll;
+  if (const char* lcAll = std::getenv("LC_ALL")) _savedLcAll = lcAll;
   ::setenv("LC_ALL", setup.deviceLocale.c_str(), 1);
   if (setup.clientStartup) {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
@@ -140,7 +140,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     ServerPreferences::Settings().ConnectivityCheckUrl = gateway->Url("/generate_204");
     ServerPreferences::Settings().LocalPort = gateway->port();
   }
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  _engine = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());
 }
 
@@ -150,9 +150,7 @@ void AppHarness::BootAndStart(const std::vector<std::string>& buildScenes, int m
   RunUntil([this] { return App() && App()->HasFinishedStartRoutines() && App()->LoadingScreenFinished; }, maxFrames);
 }
 
-void AppHarness::Frame(float dt) {
-  engine_->StepFrame(dt);
-}
+void AppHarness::Frame(float dt) { _engine->StepFrame(dt); }
 
 void AppHarness::ServeGatewayConfig(const std::string& extraMembers, const std::string& extraPaths) {
   if (!gateway) return;
@@ -179,7 +177,7 @@ std::vector<std::string> AppHarness::LoadedSceneNames() const {
   return out;
 }
 
-std::vector<std::string> AppHarness::LogLines() const { return *logLines_; }
+std::vector<std::string> AppHarness::LogLines() const { return *_logLines; }
 
 void AppHarness::WriteOverride(const std::string& name, const std::string& json) {
   std::ofstream(streamingDir / "Prefs" / (name + ".json")) << json;

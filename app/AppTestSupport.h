@@ -125,7 +125,7 @@ class AppHarness {
   std::vector<std::string> LoadedSceneNames() const;
   // Lines the log callbacks received (level, tag, message).
   std::vector<std::string> LogLines() const;
-  std::vector<std::string> Console(engine::LogType type) const { return console_.Lines(type); }
+  std::vector<std::string> Console(engine::LogType type) const { return _console.Lines(type); }
   // Writes an override file for the asset named `name` into the streaming folder.
   void WriteOverride(const std::string& name, const std::string& json);
 
@@ -148,10 +148,10 @@ class AppHarness {
   void ServeGatewayConfig(const std::string& extraMembers = "", const std::string& extraPaths = "");
 
  private:
-  std::optional<std::string> savedLcAll_;
-  ConsoleCapture console_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<std::vector<std::string>> logLines_;
+  std::optional<std::string> _savedLcAll;
+  ConsoleCapture _console;
+  std::unique_ptr<engine::Engine> _engine;
+  std::shared_ptr<std::vector<std::string>> _logLines;
 };
 
 }  // namespace Corvane::Test

@@ -17,36 +17,36 @@ class FormatArg {
  public:
   enum class Kind { Text, Signed, Unsigned, Single, Double };
 
-  FormatArg(std::string_view text) : kind_(Kind::Text), text_(text) {}
-  FormatArg(const std::string& text) : kind_(Kind::Text), text_(text) {}
-  FormatArg(const char* text) : kind_(Kind::Text), text_(text ? text : "") {}
-  FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}
-  FormatArg(bool b) : kind_(Kind::Text), text_(b ? "True" : "False") {}
+  FormatArg(std::string_view text) : _kind(Kind::Text), _text(text) {}
+  FormatArg(const std::string& text) : _kind(Kind::Text), _text(text) {}
+  FormatArg(const char* text) : _kind(Kind::Text), _text(text ? text : "") {}
+  FormatArg(char c) : _kind(Kind::Text), _text(1, c) {}
+  FormatArg(bool b) : _kind(Kind::Text), _text(b ? "True" : "False") {}
   template <std::signed_integral T>
-    requires(!std::same_as<T, char>)
-  FormatArg(T v) : kind_(Kind::Signed), i_(static_cast<int64_t>(v)), width_(sizeof(T)) {}
+  requires(!std::same_as<T, char>) FormatArg(T v)
+      : _kind(Kind::Signed), _i(static_cast<int64_t>(v)), _width(sizeof(T)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatArg(T v) : kind_(Kind::Unsigned), u_(static_cast<uint64_t>(v)), width_(sizeof(T)) {}
-  FormatArg(float v) : kind_(Kind::Single), d_(v) {}
-  FormatArg(double v) : kind_(Kind::Double), d_(v) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
+      : _kind(Kind::Unsigned), _u(static_cast<uint64_t>(v)), _width(sizeof(T)) {}
+  FormatArg(float v) : _kind(Kind::Single), _d(v) {}
+  FormatArg(double v) : _kind(Kind::Double), _d(v) {}
 
-  Kind kind() const { return kind_; }
-  const std::string& text() const { return text_; }
-  int64_t asSigned() const { return i_; }
-  uint64_t asUnsigned() const { return u_; }
-  double asDouble() const { return d_; }
+  Kind kind() const { return _kind; }
+  const std::string& text() const { return _text; }
+  int64_t asSigned() const { return _i; }
+  uint64_t asUnsigned() const { return _u; }
+  double asDouble() const { return _d; }
   // Size in bytes of the integer type the value came from (hexadecimal output
   // of negative values is the two's complement at that width).
-  int width() const { return width_; }
+  int width() const { return _width; }
 
  private:
-  Kind kind_;
-  std::string text_;
-  int64_t i_ = 0;
-  uint64_t u_ = 0;
-  double d_ = 0.0;
-  int width_ = 8;
+  Kind _kind;
+  std::string _text;
+  int64_t _i = 0;
+  uint64_t _u = 0;
+  double _d = 0.0;
+  int _width = 8;
 };
 
 // Fills a positional format such as "{0} of {1}" or "{0:0}:{1:00}".

@@ -9,29 +9,29 @@ namespace Tolvar {
 
 void Intent::ExtrasMap::Add(std::string key, std::any value) {
   if (ContainsKey(key)) throw std::invalid_argument("An extra with the key '" + key + "' has already been added");
-  entries_.emplace_back(std::move(key), std::move(value));
+  _entries.emplace_back(std::move(key), std::move(value));
 }
 
 void Intent::ExtrasMap::Put(std::string key, std::any value) {
-  for (auto& e : entries_) {
+  for (auto& e : _entries) {
     if (e.first == key) {
       e.second = std::move(value);
       return;
     }
   }
-  entries_.emplace_back(std::move(key), std::move(value));
+  _entries.emplace_back(std::move(key), std::move(value));
 }
 
 const std::any* Intent::ExtrasMap::Find(std::string_view key) const {
-  for (const auto& e : entries_)
+  for (const auto& e : _entries)
     if (e.first == key) return &e.second;
   return nullptr;
 }
 
 bool Intent::ExtrasMap::Remove(std::string_view key) {
-  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+  for (auto it = _entries.begin(); it != _entries.end(); ++it) {
     if (it->first == key) {
-      entries_.erase(it);
+      _entries.erase(it);
       return true;
     }
   }
@@ -39,24 +39,24 @@ bool Intent::ExtrasMap::Remove(std::string_view key) {
 }
 
 Intent::Intent(std::string sceneName, std::shared_ptr<ExtrasMap> extras)
-    : state_(std::make_shared<State>(State{std::move(sceneName), extras ? std::move(extras)
-                                                                         : std::make_shared<ExtrasMap>()})) {}
+    : _state(std::make_shared<State>(
+          State{std::move(sceneName), extras ? std::move(extras) : std::make_shared<ExtrasMap>()})) {}
 
 Intent::Intent(const char* sceneName) : Intent(std::string(sceneName ? sceneName : "")) {}
 
 const std::string& Intent::SceneName() const {
   static const std::string empty;
-  return state_ ? state_->sceneName : empty;
+  return _state ? _state->sceneName : empty;
 }
 
 Intent::ExtrasMap& Intent::Extras() const {
-  if (!state_) throw std::logic_error("the intent is empty");
-  return *state_->extras;
+  if (!_state) throw std::logic_error("the intent is empty");
+  return *_state->extras;
 }
 
 const std::shared_ptr<Intent::ExtrasMap>& Intent::ExtrasPtr() const {
-  if (!state_) throw std::logic_error("the intent is empty");
-  return state_->extras;
+  if (!_state) throw std::logic_error("the intent is empty");
+  return _state->extras;
 }
 
 std::string Intent::ValueText(const std::any& value) {

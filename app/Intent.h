@@ -30,13 +30,13 @@ class Intent {
     // The stored value, or nullptr when the key is absent.
     const std::any* Find(std::string_view key) const;
     bool Remove(std::string_view key);
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
 
    private:
-    std::vector<Entry> entries_;
+    std::vector<Entry> _entries;
   };
 
   // The extra key that asks the memory clean-up to reload asset bundles.
@@ -49,8 +49,8 @@ class Intent {
   Intent(std::string sceneName, std::shared_ptr<ExtrasMap> extras = nullptr);  // NOLINT(google-explicit-constructor)
   Intent(const char* sceneName);  // NOLINT(google-explicit-constructor)
 
-  explicit operator bool() const { return state_ != nullptr; }
-  friend bool operator==(const Intent& a, const Intent& b) { return a.state_ == b.state_; }
+  explicit operator bool() const { return _state != nullptr; }
+  friend bool operator==(const Intent& a, const Intent& b) { return a._state == b._state; }
 
   // The scene to load ("" for an empty intent).
   const std::string& SceneName() const;
@@ -84,7 +84,7 @@ class Intent {
     std::string sceneName;
     std::shared_ptr<ExtrasMap> extras;
   };
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> _state;
 };
 
 }  // namespace Tolvar

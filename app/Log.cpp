@@ -165,22 +165,22 @@ void WriteAssertionNow(const std::string& text) {
 
 Log::LogCallback::LogCallback(void (*fn)(Level, const std::string&, const std::string&)) {
   const void* key = reinterpret_cast<const void*>(fn);
-  attach_ = [key, fn](CallbackEvent& e) {
+  _attach = [key, fn](CallbackEvent& e) {
     if (fn) e.Add(key, fn);
   };
-  detach_ = [key](CallbackEvent& e) { e.RemoveAll(key); };
+  _detach = [key](CallbackEvent& e) { e.RemoveAll(key); };
 }
 
 Log::LogCallback::LogCallback(const void* key, Function fn) {
-  attach_ = [key, fn = std::move(fn)](CallbackEvent& e) {
+  _attach = [key, fn = std::move(fn)](CallbackEvent& e) {
     if (fn) e.Add(key, fn);
   };
-  detach_ = [key](CallbackEvent& e) { e.RemoveAll(key); };
+  _detach = [key](CallbackEvent& e) { e.RemoveAll(key); };
 }
 
-void Log::RegisterCallback(LogCallback toCall) { toCall.attach_(S().callbacks); }
+void Log::RegisterCallback(LogCallback toCall) { toCall._attach(S().callbacks); }
 
-void Log::DeRegisterCallback(const LogCallback& dontCall) { dontCall.detach_(S().callbacks); }
+void Log::DeRegisterCallback(const LogCallback& dontCall) { dontCall._detach(S().callbacks); }
 
 // ---- initialisation ----------------------------------------------------------
 

@@ -58,14 +58,14 @@ class Log {
     LogCallback(void (*fn)(Level, const std::string&, const std::string&));
     template <class O>
     LogCallback(O* target, void (O::*member)(Level, const std::string&, const std::string&))
-        : attach_([target, member](CallbackEvent& e) { e.Add(target, member); }),
-          detach_([target, member](CallbackEvent& e) { e.Remove(target, member); }) {}
+        : _attach([target, member](CallbackEvent& e) { e.Add(target, member); }),
+          _detach([target, member](CallbackEvent& e) { e.Remove(target, member); }) {}
     LogCallback(const void* key, Function fn);
 
    private:
     friend class Log;
-    std::function<void(CallbackEvent&)> attach_;
-    std::function<void(CallbackEvent&)> detach_;
+    std::function<void(CallbackEvent&)> _attach;
+    std::function<void(CallbackEvent&)> _detach;
   };
 
   // A line waiting in the queue of lines logged off the main thread.
@@ -193,11 +193,11 @@ class Log {
 // What Log::Halt throws.
 class HaltError : public std::exception {
  public:
-  explicit HaltError(std::string msg) : msg_(std::move(msg)) {}
-  const char* what() const noexcept override { return msg_.c_str(); }
+  explicit HaltError(std::string msg) : _msg(std::move(msg)) {}
+  const char* what() const noexcept override { return _msg.c_str(); }
 
  private:
-  std::string msg_;
+  std::string _msg;
 };
 
 }  // namespace Tolvar

@@ -8,9 +8,10 @@ using Tolvar::Log;
 
 LogCapture::LogCapture() {
   Log::ResetForTesting();
-  Log::RegisterCallback(Log::LogCallback(this, [this](Log::Level level, const std::string& tag, const std::string& m) {
-    lines_.push_back({level, tag, m});
-  }));
+  Log::RegisterCallback(
+      Log::LogCallback(this, [this](Log::Level level, const std::string& tag, const std::string& m) {
+        _lines.push_back({level, tag, m});
+      }));
   Log::Initialize(std::this_thread::get_id());
 }
 
@@ -18,7 +19,7 @@ LogCapture::~LogCapture() { Log::ResetForTesting(); }
 
 std::vector<std::string> LogCapture::Messages(Log::Level level) const {
   std::vector<std::string> out;
-  for (const auto& l : lines_) {
+  for (const auto& l : _lines) {
     if (l.level == level) out.push_back(l.message);
   }
   return out;

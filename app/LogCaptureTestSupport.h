@@ -22,12 +22,12 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  const std::vector<Line>& lines() const { return lines_; }
+  const std::vector<Line>& lines() const { return _lines; }
   // The messages of the lines of one level.
   std::vector<std::string> Messages(Tolvar::Log::Level level) const;
 
  private:
-  std::vector<Line> lines_;
+  std::vector<Line> _lines;
 };
 
 }  // namespace Corvane::Test

@@ -40,21 +40,21 @@ struct Line {
 class Capture {
  public:
   void Receive(L level, const std::string& tag, const std::string& message) {
-    std::lock_guard lock(m_);
-    lines_.push_back({level, tag, message});
+    std::lock_guard lock(_m);
+    _lines.push_back({level, tag, message});
   }
   std::vector<Line> lines() const {
-    std::lock_guard lock(m_);
-    return lines_;
+    std::lock_guard lock(_m);
+    return _lines;
   }
   size_t size() const {
-    std::lock_guard lock(m_);
-    return lines_.size();
+    std::lock_guard lock(_m);
+    return _lines.size();
   }
 
  private:
-  mutable std::mutex m_;
-  std::vector<Line> lines_;
+  mutable std::mutex _m;
+  std::vector<Line> _lines;
 };
 
 class LogTest : public ::testing::Test {

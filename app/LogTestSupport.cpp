@@ -3,25 +3,25 @@
 namespace Corvane::Test {
 
 ConsoleCapture::ConsoleCapture()
-    : recorder_(std::make_shared<engine::ConsoleRecorder>()), previous_(engine::Debug::logHandler()) {
-  engine::Debug::SetLogHandler(recorder_);
+    : _recorder(std::make_shared<engine::ConsoleRecorder>()), _previous(engine::Debug::logHandler()) {
+  engine::Debug::SetLogHandler(_recorder);
 }
 
-ConsoleCapture::~ConsoleCapture() { engine::Debug::SetLogHandler(previous_); }
+ConsoleCapture::~ConsoleCapture() { engine::Debug::SetLogHandler(_previous); }
 
 std::vector<std::pair<engine::LogType, std::string>> ConsoleCapture::lines() const {
   std::vector<std::pair<engine::LogType, std::string>> out;
-  for (const auto& l : recorder_->lines()) out.emplace_back(l.type, l.text);
+  for (const auto& l : _recorder->lines()) out.emplace_back(l.type, l.text);
   return out;
 }
 
 std::vector<std::string> ConsoleCapture::Lines(engine::LogType type) const {
   std::vector<std::string> out;
-  for (const auto& l : recorder_->lines())
+  for (const auto& l : _recorder->lines())
     if (l.type == type) out.push_back(l.text);
   return out;
 }
 
-void ConsoleCapture::Clear() { recorder_->Clear(); }
+void ConsoleCapture::Clear() { _recorder->Clear(); }
 
 }  // namespace Corvane::Test

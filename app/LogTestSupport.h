@@ -25,8 +25,8 @@ class ConsoleCapture {
 
 
  private:
-  std::shared_ptr<engine::ConsoleRecorder> recorder_;
-  std::shared_ptr<engine::ILogHandler> previous_;
+  std::shared_ptr<engine::ConsoleRecorder> _recorder;
+  std::shared_ptr<engine::ILogHandler> _previous;
 };
 
 }  // namespace Corvane::Test

@@ -31,10 +31,12 @@ class PlayerSettings : public ::testing::Test {
                                std::filesystem::copy_options::overwrite_existing);
     engine::PlayerPrefs::Open(fresh);
   }
-  std::filesystem::path dataDirCopy() { return h.dataDir.parent_path() / ("fresh" + std::to_string(++copies_)); }
+  std::filesystem::path dataDirCopy() {
+    return h.dataDir.parent_path() / ("fresh" + std::to_string(++_copies));
+  }
 
   AppHarness h;
-  int copies_ = 0;
+  int _copies = 0;
 };
 
 TEST_F(PlayerSettings, KeysCarryTheEnvironmentAndEveryWriteIsOnDiskAtOnce) {

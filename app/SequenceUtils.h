@@ -15,7 +15,7 @@ template <class S, class A>
 class AppendIfSequence {
  public:
   AppendIfSequence(const S& source, bool condition, const A& append)
-      : source_(&source), append_(&append), condition_(condition) {}
+      : _source(&source), _append(&append), _condition(condition) {}
 
   class iterator {
    public:
@@ -25,48 +25,48 @@ class AppendIfSequence {
     using iterator_category = std::input_iterator_tag;
 
     iterator() = default;
-    iterator(const AppendIfSequence* seq, bool atEnd) : seq_(seq) {
+    iterator(const AppendIfSequence* seq, bool atEnd) : _seq(seq) {
       if (atEnd) {
-        inSource_ = false;
-        a_ = std::end(*seq_->append_);
+        _inSource = false;
+        _a = std::end(*_seq->_append);
       } else {
-        s_ = std::begin(*seq_->source_);
-        a_ = seq_->condition_ ? std::begin(*seq_->append_) : std::end(*seq_->append_);
+        _s = std::begin(*_seq->_source);
+        _a = _seq->_condition ? std::begin(*_seq->_append) : std::end(*_seq->_append);
         Settle();
       }
     }
-    reference operator*() const { return inSource_ ? *s_ : *a_; }
+    reference operator*() const { return _inSource ? *_s : *_a; }
     iterator& operator++() {
-      if (inSource_) {
-        ++s_;
+      if (_inSource) {
+        ++_s;
         Settle();
       } else {
-        ++a_;
+        ++_a;
       }
       return *this;
     }
     void operator++(int) { ++*this; }
     bool operator==(const iterator& o) const {
-      return inSource_ == o.inSource_ && (inSource_ ? s_ == o.s_ : a_ == o.a_);
+      return _inSource == o._inSource && (_inSource ? _s == o._s : _a == o._a);
     }
 
    private:
     void Settle() {
-      if (inSource_ && s_ == std::end(*seq_->source_)) inSource_ = false;
+      if (_inSource && _s == std::end(*_seq->_source)) _inSource = false;
     }
-    const AppendIfSequence* seq_ = nullptr;
-    typename S::const_iterator s_{};
-    typename A::const_iterator a_{};
-    bool inSource_ = true;
+    const AppendIfSequence* _seq = nullptr;
+    typename S::const_iterator _s{};
+    typename A::const_iterator _a{};
+    bool _inSource = true;
   };
 
   iterator begin() const { return iterator(this, false); }
   iterator end() const { return iterator(this, true); }
 
  private:
-  const S* source_;
-  const A* append_;
-  bool condition_;
+  const S* _source;
+  const A* _append;
+  bool _condition;
 };
 
 class SequenceUtils {

@@ -9,22 +9,22 @@ namespace Corvane::Test {
 FrameStepper::FrameStepper() {
   engine::EngineConfig config;
   config.clock = std::make_shared<engine::VirtualClock>();
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  _engine = std::make_unique<engine::Engine>(std::move(config));
   // Real-time waits read the engine clock.
   engine::Scheduler::Main().SetRealtimeClock([] { return engine::Time::realtimeSinceStartup(); });
-  host_ = engine::GameObject::Create("TestHost")->AddComponent<RoutineHostBehaviour>();
+  _host = engine::GameObject::Create("TestHost")->AddComponent<RoutineHostBehaviour>();
   // Frame 1 is the first frame tests see.
-  engine_->StepFrame(0.0f);
+  _engine->StepFrame(0.0f);
 }
 
 FrameStepper::~FrameStepper() {
-  engine_.reset();
+  _engine.reset();
   engine::Scheduler::Main().SetRealtimeClock(nullptr);
 }
 
-engine::RoutineHandle FrameStepper::Start(engine::Routine r) { return host_->StartCoroutine(std::move(r)); }
+engine::RoutineHandle FrameStepper::Start(engine::Routine r) { return _host->StartCoroutine(std::move(r)); }
 
-void FrameStepper::Step(float dt) { engine_->StepFrame(dt); }
+void FrameStepper::Step(float dt) { _engine->StepFrame(dt); }
 
 void FrameStepper::Steps(int n, float dt) {
   for (int i = 0; i < n; ++i) Step(dt);
@@ -34,7 +34,7 @@ void FrameStepper::RunUntilFrame(int frame) {
   while (engine::Time::frameCount < frame) Step();
 }
 
-std::vector<std::string> FrameStepper::Lines(engine::LogType type) const { return console_.Lines(type); }
+std::vector<std::string> FrameStepper::Lines(engine::LogType type) const { return _console.Lines(type); }
 
 std::vector<std::string> FrameStepper::EngineWarnings() const { return Lines(engine::LogType::Warning); }
 

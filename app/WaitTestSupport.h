@@ -36,17 +36,17 @@ class FrameStepper {
   // Steps until the frame counter reads `frame`.
   void RunUntilFrame(int frame);
 
-  engine::Behaviour& host() const { return *host_; }
-  engine::Engine& engine() { return *engine_; }
+  engine::Behaviour& host() const { return *_host; }
+  engine::Engine& engine() { return *_engine; }
   // Engine console lines written while the stepper lives.
   std::vector<std::string> Lines(engine::LogType type) const;
   std::vector<std::string> EngineWarnings() const;
   std::vector<std::string> EngineErrors() const;
 
  private:
-  ConsoleCapture console_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Ref<RoutineHostBehaviour> host_;
+  ConsoleCapture _console;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::Ref<RoutineHostBehaviour> _host;
 };
 
 }  // namespace Corvane::Test

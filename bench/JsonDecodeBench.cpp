@@ -108,21 +108,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     // With repetitions the median stands for the benchmark.
     for (const Run& r : runs) {
       if (r.aggregate_name.empty() || r.aggregate_name == "median")
-        times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        _times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto base = times_.find("BM_PlainParse");
-    if (base == times_.end() || base->second <= 0) return;
-    for (const auto& [name, t] : times_) {
+    auto base = _times.find("BM_PlainParse");
+    if (base == _times.end() || base->second <= 0) return;
+    for (const auto& [name, t] : _times) {
       if (name == base->first) continue;
       std::printf("%s / BM_PlainParse = %.2f\n", name.c_str(), t / base->second);
     }
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, double> _times;
 };
 
 }  // namespace jsonbench

@@ -38,7 +38,7 @@ struct Fixture {
     Corvane::LocsData data;
     std::mt19937 rng(7);
     for (int i = 0; i < kItems; ++i) {
-      std::string key = "card_" + std::to_string(i) + "_Name";
+      std::string key = "_card" + std::to_string(i) + "_Name";
       std::string text = "Card number " + std::to_string(i) + " of {0} ({1})";
       data.LocMap[key] = text;
       plain.emplace(key, text);

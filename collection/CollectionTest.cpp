@@ -89,7 +89,7 @@ TEST(CollectionRecordsTest, CardRecordsReadTheirWireForms) {
   EXPECT_FALSE(CardVariantExt::VariantEquals(plain, nullptr));
 }
 
-class CollectionServiceTest : public Testing::GatewayTest {
+class CollectionServiceTest : public Test::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();

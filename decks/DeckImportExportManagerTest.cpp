@@ -78,7 +78,7 @@ TEST_F(DeckImportExportManagerTest, CodesNamingUnknownCardsOrHeroesOpenNothing) 
   }
 }
 
-class CatalogueTest : public Testing::GatewayTest {
+class CatalogueTest : public Test::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();

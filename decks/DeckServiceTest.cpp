@@ -25,7 +25,7 @@ const std::string kHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
 const std::string kA = "11111111-1111-1111-1111-111111111111";
 const std::string kB = "22222222-2222-2222-2222-222222222222";
 
-class DeckServiceTest : public Testing::GatewayTest {
+class DeckServiceTest : public Test::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();

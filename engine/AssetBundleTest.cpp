@@ -19,11 +19,11 @@
 namespace engine {
 namespace {
 
-using bundle_test::BundleTestAsset;
-using bundle_test::BundleTestFace;
-using bundle_test::ReadBytes;
-using bundle_test::TempFolder;
-using kernel_test::trace;
+using test::BundleTestAsset;
+using test::BundleTestFace;
+using test::ReadBytes;
+using test::TempFolder;
+using test::trace;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -45,7 +45,7 @@ Hash128 Md5(const std::vector<uint8_t>& bytes) {
 }
 
 // A content folder with two bundles, packed into an output folder.
-class Bundles : public ::testing::Test, public kernel_test::KernelTest {
+class Bundles : public ::testing::Test, public test::KernelTest {
  protected:
   Bundles() {
     content.Write("cards/Ember.template.json", kCardTemplate);

@@ -5,10 +5,10 @@
 
 #include "engine/TypeRegistration.h"
 
-ENGINE_TYPE(engine::bundle_test::BundleTestFace, engine::kernel_test::Probe);
-ENGINE_TYPE(engine::bundle_test::BundleTestAsset, engine::DataAsset);
+ENGINE_TYPE(engine::test::BundleTestFace, engine::test::Probe);
+ENGINE_TYPE(engine::test::BundleTestAsset, engine::DataAsset);
 
-namespace engine::bundle_test {
+namespace engine::test {
 
 TempFolder::TempFolder() {
   std::random_device rd;
@@ -32,4 +32,4 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace engine::bundle_test
+}  // namespace engine::test

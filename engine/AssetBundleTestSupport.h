@@ -10,11 +10,11 @@
 #include "engine/Transform.h"
 #include "engine/KernelTestSupport.h"
 
-namespace engine::bundle_test {
+namespace engine::test {
 
 // A component of bundle templates: records its life-cycle calls like Probe
 // and has fields set by name.
-class BundleTestFace : public kernel_test::Probe {
+class BundleTestFace : public test::Probe {
  public:
   int32_t power = 0;
   std::string title;
@@ -52,4 +52,4 @@ class TempFolder {
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
 
-}  // namespace engine::bundle_test
+}  // namespace engine::test

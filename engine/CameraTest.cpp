@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-class Cameras : public ::testing::Test, public kernel_test::KernelTest {
+class Cameras : public ::testing::Test, public test::KernelTest {
  protected:
   void SetUp() override { Screen::Reset(); }
   void TearDown() override { Screen::Reset(); }

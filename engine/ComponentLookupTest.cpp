@@ -28,7 +28,7 @@ class OnlySecond : public Behaviour, public ISecond {
   int second() const override { return 3; }
 };
 
-class ComponentLookup : public ::testing::Test, public kernel_test::KernelTest {};
+class ComponentLookup : public ::testing::Test, public test::KernelTest {};
 
 // Lookups remember each class's answer; later ones must agree with the first.
 TEST_F(ComponentLookup, RememberedCastsAgreeWithTheFirstAnswer) {

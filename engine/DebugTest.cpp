@@ -22,7 +22,7 @@ struct Received {
 
 class DebugLog : public ::testing::Test {
  protected:
-  DebugLog() : sink_(std::make_shared<kernel_test::LogSink>()) {
+  DebugLog() : sink_(std::make_shared<test::LogSink>()) {
     Debug::SetLogHandler(sink_);
     token_ = Debug::logMessageReceived().Add([this](const std::string& m, const std::string& s, LogType t) {
       std::lock_guard lock(mutex_);
@@ -33,7 +33,7 @@ class DebugLog : public ::testing::Test {
     Debug::logMessageReceived().Remove(token_);
     Debug::SetLogHandler(nullptr);
   }
-  std::shared_ptr<kernel_test::LogSink> sink_;
+  std::shared_ptr<test::LogSink> sink_;
   EventToken token_;
   std::mutex mutex_;
   std::vector<Received> received_;

@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 
-class FrameLoop : public ::testing::Test, public kernel_test::KernelTest {};
+class FrameLoop : public ::testing::Test, public test::KernelTest {};
 
 // Reads the clock fields twice in its Update, with real time passing between.
 class SlowReader : public Behaviour {

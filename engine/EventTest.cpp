@@ -73,7 +73,7 @@ class Owner : public Behaviour {
   void On(int v) { log->push_back(name() + " " + std::to_string(v)); }
 };
 
-class EventOwners : public ::testing::Test, public kernel_test::KernelTest {};
+class EventOwners : public ::testing::Test, public test::KernelTest {};
 
 TEST_F(EventOwners, HandlersOfDestroyedEngineObjectsAreSkippedAndDropped) {
   std::vector<std::string> log;
@@ -132,7 +132,7 @@ TEST(EventTest, AddAndRemoveFromOtherThreadsWhileRaising) {
 // Every handler runs though some throw; the raiser sees the first exception
 // and the console the later ones.
 TEST(EventTest, AThrowingHandlerDoesNotStopTheRaise) {
-  auto sink = std::make_shared<kernel_test::LogSink>();
+  auto sink = std::make_shared<test::LogSink>();
   Debug::SetLogHandler(sink);
   std::vector<std::string> log;
   Event<int> e;

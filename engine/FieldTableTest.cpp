@@ -69,7 +69,7 @@ ENGINE_TYPE(engine::TunedPrefs, engine::Prefs);
 namespace engine {
 namespace {
 
-class Fields : public ::testing::Test, public kernel_test::KernelTest {};
+class Fields : public ::testing::Test, public test::KernelTest {};
 
 TEST_F(Fields, SettingByNameConvertsEachMemberAndReportsBadOnesByName) {
   auto p = DataAsset::CreateInstance<Prefs>();

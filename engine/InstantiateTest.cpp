@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 
 // Holds handles into its own tree and out of it.
@@ -35,7 +35,7 @@ class WithEvent : public Behaviour {
   BOOST_DESCRIBE_CLASS(WithEvent, (Behaviour), (value, target), (), ())
 };
 
-class Instantiating : public ::testing::Test, public kernel_test::KernelTest {
+class Instantiating : public ::testing::Test, public test::KernelTest {
  protected:
   // Root (Holder) -> A (Probe) -> A1 ; Root -> Off (inactive, Probe)
   Instantiating() {

@@ -3,7 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Scene.h"
 
-namespace engine::kernel_test {
+namespace engine::test {
 
 std::vector<std::string> Trace::Only(const std::string& prefix) const {
   std::vector<std::string> out;
@@ -71,4 +71,4 @@ void KernelTest::Restart(EngineConfig config) {
   Application::SetQuitting(false);
 }
 
-}  // namespace engine::kernel_test
+}  // namespace engine::test

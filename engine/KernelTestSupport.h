@@ -10,7 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 
-namespace engine::kernel_test {
+namespace engine::test {
 
 // Ordered record of calls made by test behaviours ("A.Awake", "B.Update").
 struct Trace {
@@ -78,4 +78,4 @@ class KernelTest {
   std::unique_ptr<Engine> engine_;
 };
 
-}  // namespace engine::kernel_test
+}  // namespace engine::test

@@ -12,12 +12,12 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LifeCycle : public ::testing::Test, public kernel_test::KernelTest {};
+class LifeCycle : public ::testing::Test, public test::KernelTest {};
 
 Ref<GameObject> Make(const std::string& name, Transform* parent = nullptr) {
   auto g = GameObject::Create(name);

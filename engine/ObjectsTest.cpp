@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -71,7 +71,7 @@ ENGINE_TYPE(engine::Receiver, engine::Behaviour);
 namespace engine {
 namespace {
 
-class Objects : public ::testing::Test, public kernel_test::KernelTest {};
+class Objects : public ::testing::Test, public test::KernelTest {};
 
 Ref<GameObject> Make(const std::string& name, Ref<GameObject> parent = {}) {
   auto g = GameObject::Create(name);

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-class PresentationTypes : public ::testing::Test, public kernel_test::KernelTest {};
+class PresentationTypes : public ::testing::Test, public test::KernelTest {};
 
 TEST_F(PresentationTypes, ComponentsAreAddableByNameAndAssetsKnownByName) {
   const char* components[] = {"AudioBank",      "AudioEventTrigger",      "VideoPlayer",     "MeshFilter",

@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -27,7 +27,7 @@ void BuildRoot(const std::string& name) {
   child->AddComponent<Probe>();
 }
 
-class Scenes : public ::testing::Test, public kernel_test::KernelTest {
+class Scenes : public ::testing::Test, public test::KernelTest {
  protected:
   Scenes() {
     EngineConfig config;

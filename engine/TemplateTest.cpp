@@ -9,13 +9,13 @@
 namespace engine {
 namespace {
 
-using bundle_test::BundleTestFace;
-using kernel_test::trace;
+using test::BundleTestFace;
+using test::trace;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class Templates : public ::testing::Test, public kernel_test::KernelTest {
+class Templates : public ::testing::Test, public test::KernelTest {
  protected:
   Templates() { trace().Clear(); }
 };

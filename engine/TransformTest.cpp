@@ -10,11 +10,11 @@
 namespace engine {
 namespace {
 
-using kernel_test::Probe;
-using kernel_test::trace;
+using test::Probe;
+using test::trace;
 using ::testing::ElementsAre;
 
-class Transforms : public ::testing::Test, public kernel_test::KernelTest {};
+class Transforms : public ::testing::Test, public test::KernelTest {};
 
 void ExpectNear(Vector3 a, Vector3 b, float eps, const std::string& what = "") {
   EXPECT_NEAR(a.x, b.x, eps) << what;

@@ -43,21 +43,21 @@ class MatchmakingTest : public ::testing::Test {
   void SetUp() override {
     engine::Application::SetDevelopmentBuild(true);  // the local matchmaker speaks plain ws
     gw = std::make_unique<gateway::GatewayServer>();
-    logLines_.clear();
+    _logLines.clear();
     Tolvar::Log::ResetForTesting();
     Tolvar::Log::Initialize(std::this_thread::get_id());
     Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
     Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-        &logKey_, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-          std::lock_guard lock(logMutex_);
-          logLines_.push_back(tag + " " + message);
+        &_logKey, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+          std::lock_guard lock(_logMutex);
+          _logLines.push_back(tag + " " + message);
         }));
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    _engine = std::make_unique<engine::Engine>(std::move(config));
     WebCall<>::ResetForTesting();
-    runner_ = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
-    WebCall<>::PersistentCallerBehaviour = runner_;
+    _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+    WebCall<>::PersistentCallerBehaviour = _runner;
     platform::net::HttpClientOptions plain;
     plain.allowPlainHttp = true;
     WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
@@ -66,8 +66,8 @@ class MatchmakingTest : public ::testing::Test {
 
   void TearDown() override {
     if (client) engine::Object::DestroyImmediate(engine::Ref<engine::GameObject>(&client->gameObject()));
-    if (context_) context_->Destroy();
-    engine_.reset();
+    if (_context) _context->Destroy();
+    _engine.reset();
     if (matchmakerServer) matchmakerServer->Stop();
     gw->Stop();
     client = {};
@@ -86,10 +86,10 @@ class MatchmakingTest : public ::testing::Test {
     gw->SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"MatchmakerHost":")" +
                   matchmakerServer->Url() + R"(","Paths":{"match":")" + gw->Url("/match") + R"("}})");
     manager = std::make_shared<Corvane::MirelleWebManager>(gw->Url("/config"));
-    context_ = std::make_shared<Corvane::Net::GlobalWebContext>(runner_);
-    context_->Install(manager);
+    _context = std::make_shared<Corvane::Net::GlobalWebContext>(_runner);
+    _context->Install(manager);
     auto fetch = manager->ConfigService().UpdateConfig();
-    auto done = runner_->StartRoutine(fetch->Call());
+    auto done = _runner->StartRoutine(fetch->Call());
     ASSERT_TRUE(RunUntil([&] { return done.done(); }));
     ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
 
@@ -103,7 +103,7 @@ class MatchmakingTest : public ::testing::Test {
   }
 
   void Frame(float dt = 0.02f) {
-    engine_->StepFrame(dt);
+    _engine->StepFrame(dt);
     Tolvar::Log::ProcessQueue();
   }
   bool RunUntil(const std::function<bool()>& pred, float dt = 0.02f) {
@@ -129,8 +129,8 @@ class MatchmakingTest : public ::testing::Test {
   }
 
   void ExpectTokenNeverLogged() {
-    std::lock_guard lock(logMutex_);
-    for (const auto& line : logLines_) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+    std::lock_guard lock(_logMutex);
+    for (const auto& line : _logLines) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
   }
 
   std::unique_ptr<gateway::GatewayServer> gw;
@@ -139,12 +139,12 @@ class MatchmakingTest : public ::testing::Test {
   engine::Ref<MatchmakingClient> client;
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> runner_;
-  std::shared_ptr<Corvane::Net::GlobalWebContext> context_;
-  std::mutex logMutex_;
-  std::vector<std::string> logLines_;
-  int logKey_ = 0;
+  std::unique_ptr<engine::Engine> _engine;
+  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
+  std::shared_ptr<Corvane::Net::GlobalWebContext> _context;
+  std::mutex _logMutex;
+  std::vector<std::string> _logLines;
+  int _logKey = 0;
 };
 
 TEST_F(MatchmakingTest, AMatchRequestGetsAMatchAndItsBattleOnTheLocalBattleServer) {

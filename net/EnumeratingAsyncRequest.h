@@ -63,39 +63,39 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
   class Walker final : public engine::Enumerator {
    public:
     Walker(engine::EnumPtr iter, std::shared_ptr<EnumeratingAsyncRequest> request)
-        : iter_(std::move(iter)), request_(std::move(request)) {}
+        : _iter(std::move(iter)), _request(std::move(request)) {}
     bool MoveNext() override {
-      if (ended_) return false;
-      if (!iter_) {  // a producer that made no routine has nothing to run
-        ended_ = true;
+      if (_ended) return false;
+      if (!_iter) {  // a producer that made no routine has nothing to run
+        _ended = true;
         return false;
       }
       bool more = false;
       try {
-        more = iter_->MoveNext();
+        more = _iter->MoveNext();
       } catch (...) {
-        request_->_e = std::current_exception();
+        _request->_e = std::current_exception();
       }
-      if (!more || request_->_e) {
-        ended_ = true;
-        current_ = engine::Yield{};
+      if (!more || _request->_e) {
+        _ended = true;
+        _current = engine::Yield{};
         return false;
       }
-      const engine::Yield& y = iter_->Current();
+      const engine::Yield& y = _iter->Current();
       if (const engine::EnumPtr* nested = engine::NestedOf(y)) {
-        current_ = engine::EnumPtr(std::make_shared<Walker>(*nested, request_));
+        _current = engine::EnumPtr(std::make_shared<Walker>(*nested, _request));
       } else {
-        current_ = y;
+        _current = y;
       }
       return true;
     }
-    const engine::Yield& Current() const override { return current_; }
+    const engine::Yield& Current() const override { return _current; }
 
    private:
-    engine::EnumPtr iter_;
-    std::shared_ptr<EnumeratingAsyncRequest> request_;
-    engine::Yield current_;
-    bool ended_ = false;
+    engine::EnumPtr _iter;
+    std::shared_ptr<EnumeratingAsyncRequest> _request;
+    engine::Yield _current;
+    bool _ended = false;
   };
 
   static engine::Routine InternalRoutine(std::shared_ptr<EnumeratingAsyncRequest> self, Producer routine) {

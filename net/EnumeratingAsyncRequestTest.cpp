@@ -54,7 +54,7 @@ engine::Routine WaitSeconds(std::shared_ptr<Trace> trace, Setter set) {
   set(5);
 }
 
-class AsyncRequestTest : public Testing::GatewayTest {};
+class AsyncRequestTest : public Test::GatewayTest {};
 
 TEST_F(AsyncRequestTest, SimpleRequestCostsNoWait) {
   auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(0);

@@ -15,7 +15,7 @@ namespace {
 
 using gateway::ScriptedReply;
 
-class FeatureServices : public Testing::ManagerTest {
+class FeatureServices : public Test::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();

@@ -11,7 +11,7 @@
 #include "net/ServerPreferences.h"
 #include "ui/SessionConflictDialog.h"
 
-namespace Corvane::Testing {
+namespace Corvane::Test {
 
 using namespace Tolvar::WebManager;
 
@@ -42,9 +42,9 @@ void GatewayTest::SetUp() {
   Tolvar::Log::Initialize(std::this_thread::get_id());
   Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
   Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-      &logKey_, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-        std::lock_guard lock(logMutex_);
-        logLines_.push_back(tag + " " + message);
+      &_logKey, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+        std::lock_guard lock(_logMutex);
+        _logLines.push_back(tag + " " + message);
       }));
 }
 
@@ -110,8 +110,8 @@ void ManagerTest::TearDown() {
 }
 
 std::vector<std::string> GatewayTest::LogLines() const {
-  std::lock_guard lock(logMutex_);
-  return logLines_;
+  std::lock_guard lock(_logMutex);
+  return _logLines;
 }
 
-}  // namespace Corvane::Testing
+}  // namespace Corvane::Test

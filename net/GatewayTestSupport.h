@@ -23,7 +23,7 @@ namespace Corvane::Net {
 class GlobalWebContext;
 }
 
-namespace Corvane::Testing {
+namespace Corvane::Test {
 
 // A frame loop for tests: a virtual clock stepped by hand, the main
 // scheduler, a persistent caller for web calls, a local gateway, and every
@@ -53,9 +53,9 @@ class GatewayTest : public ::testing::Test {
   double realNow = 1.0;
 
  private:
-  mutable std::mutex logMutex_;
-  std::vector<std::string> logLines_;
-  int logKey_ = 0;
+  mutable std::mutex _logMutex;
+  std::vector<std::string> _logLines;
+  int _logKey = 0;
 };
 
 // A gateway test with a game web manager whose configuration was fetched
@@ -86,4 +86,4 @@ class CountingContext final : public Tolvar::WebManager::IWebCallContext {
   int starts = 0, ends = 0, delays = 0;
 };
 
-}  // namespace Corvane::Testing
+}  // namespace Corvane::Test

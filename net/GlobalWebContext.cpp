@@ -17,7 +17,7 @@ std::weak_ptr<MirelleWebManager> installedManager;
 }  // namespace
 
 GlobalWebContext::GlobalWebContext(std::shared_ptr<IRoutineRunner> runner)
-    : runner_(runner ? std::move(runner) : std::make_shared<HostRoutineRunner>()),
+    : _runner(runner ? std::move(runner) : std::make_shared<HostRoutineRunner>()),
       _mainThread(std::this_thread::get_id()) {}
 
 GlobalWebContext::~GlobalWebContext() {
@@ -25,7 +25,7 @@ GlobalWebContext::~GlobalWebContext() {
 }
 
 void GlobalWebContext::Install(const std::shared_ptr<MirelleWebManager>& manager) {
-  manager_ = manager;
+  _manager = manager;
   manager->SetDefaultContext(shared_from_this());
   {
     std::lock_guard lock(installedMutex);
@@ -36,7 +36,7 @@ void GlobalWebContext::Install(const std::shared_ptr<MirelleWebManager>& manager
 
 void GlobalWebContext::Destroy() {
   HideDisconnect();
-  if (auto manager = manager_.lock()) {
+  if (auto manager = _manager.lock()) {
     if (manager->GetDefaultContext().get() == this) manager->SetDefaultContext(nullptr);
   }
 }
@@ -64,7 +64,7 @@ engine::Yield GlobalWebContext::DelayForNextAttempt() {
 void GlobalWebContext::StartDisconnect() {
   ++_disconnectCount;
   if (_disconnectTask) return;
-  _disconnectTask = runner_->StartRoutine(ShowDisconnectAfterDelay(weak_from_this(), _showDisconnectDelay));
+  _disconnectTask = _runner->StartRoutine(ShowDisconnectAfterDelay(weak_from_this(), _showDisconnectDelay));
 }
 
 engine::Routine GlobalWebContext::ShowDisconnectAfterDelay(std::weak_ptr<GlobalWebContext> weak, float delay) {

@@ -57,8 +57,8 @@ class GlobalWebContext final : public Tolvar::WebManager::IWebCallContext,
  private:
   static engine::Routine ShowDisconnectAfterDelay(std::weak_ptr<GlobalWebContext> self, float delay);
 
-  std::shared_ptr<Tolvar::WebManager::IRoutineRunner> runner_;
-  std::weak_ptr<MirelleWebManager> manager_;
+  std::shared_ptr<Tolvar::WebManager::IRoutineRunner> _runner;
+  std::weak_ptr<MirelleWebManager> _manager;
   double _firstFailTime = 0;
   engine::RoutineHandle _disconnectTask;
   int32_t _disconnectCount = 0;

@@ -16,26 +16,26 @@ class Maybe {
 
   template <class S>
   S PatternMatch(const std::function<S(const T&)>& justCase, const std::function<S()>& nothingCase) const {
-    return value_ ? justCase(*value_) : nothingCase();
+    return _value ? justCase(*_value) : nothingCase();
   }
   void PatternMatch(const std::function<void(const T&)>& justCase, const std::function<void()>& nothingCase) const {
-    if (value_) {
-      justCase(*value_);
+    if (_value) {
+      justCase(*_value);
     } else {
       nothingCase();
     }
   }
-  bool IsJust() const { return value_.has_value(); }
+  bool IsJust() const { return _value.has_value(); }
   // The held value; throws std::logic_error on Nothing.
   const T& Value() const {
-    if (!value_) throw std::logic_error("Maybe holds nothing");
-    return *value_;
+    if (!_value) throw std::logic_error("Maybe holds nothing");
+    return *_value;
   }
 
  private:
   Maybe() = default;
-  explicit Maybe(T value) : value_(std::move(value)) {}
-  std::optional<T> value_;
+  explicit Maybe(T value) : _value(std::move(value)) {}
+  std::optional<T> _value;
 };
 
 }  // namespace Corvane

@@ -90,12 +90,12 @@ MirelleWebManager::MirelleWebManager(std::string configUri) {
 MirelleWebManager::~MirelleWebManager() = default;
 
 std::shared_ptr<const GatewayConfig> MirelleWebManager::GetConfig() const {
-  std::lock_guard lock(configMutex_);
+  std::lock_guard lock(_configMutex);
   return Config_;
 }
 
 void MirelleWebManager::SetConfig(std::shared_ptr<const GatewayConfig> config) {
-  std::lock_guard lock(configMutex_);
+  std::lock_guard lock(_configMutex);
   Config_ = std::move(config);
 }
 
@@ -108,12 +108,12 @@ MirelleWebManager::BaseUriGetter MirelleWebManager::PathKey(std::string (Gateway
 }
 
 std::shared_ptr<IWebCallContext> MirelleWebManager::GetDefaultContext() const {
-  std::lock_guard lock(contextMutex_);
+  std::lock_guard lock(_contextMutex);
   return DefaultContext_;
 }
 
 void MirelleWebManager::SetDefaultContext(std::shared_ptr<IWebCallContext> context) {
-  std::lock_guard lock(contextMutex_);
+  std::lock_guard lock(_contextMutex);
   DefaultContext_ = std::move(context);
 }
 

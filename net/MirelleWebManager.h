@@ -193,10 +193,10 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // must be owned by a shared_ptr.
   std::weak_ptr<MirelleWebManager> Self() { return weak_from_this(); }
 
-  mutable std::mutex configMutex_;
+  mutable std::mutex _configMutex;
   std::shared_ptr<const GatewayConfig> Config_;
   std::unique_ptr<GatewayConfigService> ConfigService_;
-  mutable std::mutex contextMutex_;
+  mutable std::mutex _contextMutex;
   std::shared_ptr<Tolvar::WebManager::IWebCallContext> DefaultContext_;
   std::unique_ptr<Mirelle::Session::SessionService> SessionService_;
   std::shared_ptr<Corvane::MirelleWebHandler> MirelleWebHandler_;

@@ -30,7 +30,7 @@ BOOST_DESCRIBE_STRUCT(Item, (), (id))
 
 const char* kCreds = "dGVzdC1jbGllbnQ6dGVzdC1zZWNyZXQ=";
 
-class MirelleWebManagerTest : public Testing::GatewayTest {
+class MirelleWebManagerTest : public Test::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();

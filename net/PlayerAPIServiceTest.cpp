@@ -12,7 +12,7 @@ namespace {
 
 using gateway::ScriptedReply;
 
-class PlayerApi : public Testing::ManagerTest {
+class PlayerApi : public Test::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();

@@ -19,7 +19,7 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
                                      typename Base::Producer routine) {
     auto request = std::make_shared<ResumingAsyncRequest>();
     request->_owner = std::move(owner);
-    request->wrapper_ = Base::InternalRoutine(request, std::move(routine));
+    request->_wrapper = Base::InternalRoutine(request, std::move(routine));
     request->Resume();
     return request;
   }
@@ -31,13 +31,13 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
 
   void Resume() {
     if (!this->IsExecuting) {
-      wrapper_ = engine::Routine();  // the ended wrapper holds this request
+      _wrapper = engine::Routine();  // the ended wrapper holds this request
       return;
     }
     if (_lastTick + 2 < engine::Time::frameCount) {
       auto self = std::static_pointer_cast<ResumingAsyncRequest>(this->shared_from_this());
       _owner->StartRoutine(Tick(self));
-      _owner->StartRoutine(ResumeWalk(wrapper_));
+      _owner->StartRoutine(ResumeWalk(_wrapper));
     }
   }
 
@@ -47,7 +47,7 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
       self->_lastTick = engine::Time::frameCount;
       co_await engine::NextFrame{};
     }
-    self->wrapper_ = engine::Routine();
+    self->_wrapper = engine::Routine();
   }
 
   // Restarts the innermost level first, then each enclosing one.
@@ -63,7 +63,7 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
   }
 
   std::shared_ptr<Tolvar::WebManager::IRoutineRunner> _owner;
-  engine::Routine wrapper_;
+  engine::Routine _wrapper;
   int32_t _lastTick = -3;
 };
 

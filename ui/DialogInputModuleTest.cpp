@@ -118,7 +118,7 @@ TEST_F(DialogInputModuleTest, SubmitPressesTheConfirmButtonAndFocusMattersOnDesk
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Application::SetPlatform(c.platform);
-    engine_->SetApplicationFocus(c.focus);
+    _engine->SetApplicationFocus(c.focus);
     int presses = 0;
     engine::Ref<engine::Button> okay = ScreenButton("Okay", presses);
     module->_okayButton = engine::Ref<engine::GameObject>(&okay->gameObject());
@@ -130,7 +130,7 @@ TEST_F(DialogInputModuleTest, SubmitPressesTheConfirmButtonAndFocusMattersOnDesk
     EXPECT_EQ(IsOpen(d), !c.acted);
     stack->Clear();
     engine::DestroyImmediate(engine::Ref<engine::Object>(&okay->gameObject()));
-    engine_->SetApplicationFocus(true);
+    _engine->SetApplicationFocus(true);
   }
 }
 

@@ -58,7 +58,7 @@ engine::Ref<engine::GameObject> DialogContentTemplate(const std::string& name) {
   return t;
 }
 
-DialogTest::DialogTest() : clock_(std::make_shared<engine::VirtualClock>()) {
+DialogTest::DialogTest() : _clock(std::make_shared<engine::VirtualClock>()) {
   engine::Application::Reset();
   engine::Screen::Reset();
   engine::Layers::Reset();
@@ -66,8 +66,8 @@ DialogTest::DialogTest() : clock_(std::make_shared<engine::VirtualClock>()) {
   engine::InputDriver::Main().Reset();
   DialogTrace().clear();
   engine::EngineConfig config;
-  config.clock = clock_;
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  config.clock = _clock;
+  _engine = std::make_unique<engine::Engine>(std::move(config));
 
   auto makeCamera = [](const std::string& name, float depth) {
     engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
@@ -106,7 +106,7 @@ DialogTest::DialogTest() : clock_(std::make_shared<engine::VirtualClock>()) {
 }
 
 DialogTest::~DialogTest() {
-  engine_.reset();
+  _engine.reset();
   engine::InputDriver::Main().Reset();
   engine::Layers::Reset();
   engine::Screen::Reset();

@@ -71,11 +71,11 @@ class DialogTest : public ::testing::Test {
   DialogTest();
   ~DialogTest() override;
 
-  void Frame(float dt = 0.02f) { engine_->StepFrame(dt); }
+  void Frame(float dt = 0.02f) { _engine->StepFrame(dt); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  engine::VirtualClock& clock() { return *clock_; }
+  engine::VirtualClock& clock() { return *_clock; }
 
   // Shows a dialog of class T made from its template; `name` names the template.
   template <class T>
@@ -97,8 +97,8 @@ class DialogTest : public ::testing::Test {
   // Names of the open dialogs' roots (their templates' names), bottom first.
   std::vector<std::string> StackNames() const;
 
-  std::shared_ptr<engine::VirtualClock> clock_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<engine::VirtualClock> _clock;
+  std::unique_ptr<engine::Engine> _engine;
   engine::Ref<Tolvar::DialogStack> stack;
   engine::Ref<engine::Camera> sceneCamera, nueCamera, ignoredCamera;
   engine::Ref<TestDialogInputModule> module;

@@ -38,7 +38,7 @@ class DragSplitterTest : public ::testing::Test {
   DragSplitterTest() {
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    _engine = std::make_unique<engine::Engine>(std::move(config));
     splitter = engine::GameObject::Create("Surface")->AddComponent<DragSplitter>();
     horizontal = engine::GameObject::Create("Hub")->AddComponent<DragTarget>();
     horizontal->id = "h";
@@ -54,14 +54,14 @@ class DragSplitterTest : public ::testing::Test {
     e.position = {0, 0};
     splitter->OnBeginDrag(e);
     for (engine::Vector2 p : points) {
-      engine_->StepFrame(0.05f);
+      _engine->StepFrame(0.05f);
       e.position = p;
       splitter->OnDrag(e);
     }
     if (end) splitter->OnEndDrag(e);
   }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
   engine::Ref<DragSplitter> splitter;
   engine::Ref<DragTarget> horizontal, vertical;
 };
@@ -96,13 +96,13 @@ TEST_F(DragSplitterTest, TheHandedOverPositionEasesInFromTheDragStart) {
   EXPECT_FLOAT_EQ(horizontal->lastX, 0.0f) << "the first frame of a direction starts where the drag began";
   engine::PointerEventData e(nullptr);
   for (int i = 0; i < 2; ++i) {
-    engine_->StepFrame(0.05f);
+    _engine->StepFrame(0.05f);
     e.position = {300, 0};
     splitter->OnDrag(e);
   }
   // 0.1 s of 0.15 s: (2/3)^3 of the way.
   EXPECT_NEAR(horizontal->lastX, 300.0f * 8.0f / 27.0f, 1e-2f);
-  engine_->StepFrame(0.05f);
+  _engine->StepFrame(0.05f);
   e.position = {300, 0};
   splitter->OnDrag(e);
   EXPECT_FLOAT_EQ(horizontal->lastX, 300.0f);

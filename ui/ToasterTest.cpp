@@ -20,7 +20,7 @@ class ToasterTest : public ::testing::Test {
   ToasterTest() {
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    _engine = std::make_unique<engine::Engine>(std::move(config));
     engine::Ref<engine::GameObject> canvas = engine::GameObject::Create("Toasts");
     canvas->AddComponent<engine::RectTransform>();
     toaster = canvas->AddComponent<Toaster>();
@@ -42,7 +42,7 @@ class ToasterTest : public ::testing::Test {
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds / kStep + 0.5f);
     for (int i = 0; i < frames; ++i) {
-      engine_->StepFrame(kStep);
+      _engine->StepFrame(kStep);
       engine::Ref<Toastable> shown = toaster->ToastDisplay();
       const std::string now = shown && shown->IsOnDisplay() ? shown.as<Toast>()->ToastMessage.Message : "";
       if (now != current) {
@@ -53,7 +53,7 @@ class ToasterTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
   engine::Ref<Toaster> toaster;
   std::vector<std::pair<std::string, float>> trace;
   std::string current;

@@ -20,7 +20,7 @@ class ToggleBaseTest : public ::testing::Test {
   ToggleBaseTest() {
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    _engine = std::make_unique<engine::Engine>(std::move(config));
     group = engine::GameObject::Create("Tabs")->AddComponent<ToggleBaseGroup>();
     for (const char* name : {"A", "B", "C"}) {
       engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
@@ -31,7 +31,7 @@ class ToggleBaseTest : public ::testing::Test {
       t->SetGroup(group);
       toggles.push_back(t);
     }
-    engine_->StepFrame(0.02f);
+    _engine->StepFrame(0.02f);
   }
   std::vector<bool> States() const {
     std::vector<bool> s;
@@ -39,7 +39,7 @@ class ToggleBaseTest : public ::testing::Test {
     return s;
   }
 
-  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Engine> _engine;
   engine::Ref<ToggleBaseGroup> group;
   std::vector<engine::Ref<ToggleGameObject>> toggles;
   std::vector<std::string> events;

@@ -82,22 +82,23 @@ engine::Routine RunSessionConflict(SetError) {
 }  // namespace
 
 Authenticator::Authenticator(Corvane::MirelleWebManager& manager, SessionService& service)
-    : manager_(&manager), service_(&service), state_(std::make_shared<const SessionState>()) {}
+    : _manager(&manager), _service(&service), _state(std::make_shared<const SessionState>()) {}
 
 std::shared_ptr<const SessionState> Authenticator::State() const {
-  std::lock_guard lock(mu_);
-  return state_;
+  std::lock_guard lock(_mu);
+  return _state;
 }
 
 void Authenticator::SetState(SessionState state) {
   auto next = std::make_shared<const SessionState>(std::move(state));
-  std::lock_guard lock(mu_);
-  state_ = std::move(next);
+  std::lock_guard lock(_mu);
+  _state = std::move(next);
 }
 
 WebCallBasePtr Authenticator::ReAuthenticateInBackground() {
-  auto builder = manager_->GetRequestBuilder(Corvane::MirelleWebManager::PathKey(&Corvane::GatewayConfig::BrennicTokenApi));
-  auto config = manager_->GetConfig();
+  auto builder = _manager->GetRequestBuilder(
+      Corvane::MirelleWebManager::PathKey(&Corvane::GatewayConfig::BrennicTokenApi));
+  auto config = _manager->GetConfig();
   if (!config) throw std::runtime_error("token refresh without a gateway configuration");
   builder->Method(Method::POST).MaxRetries(1);
   builder->Header("authorization", "Basic " + config->ZhetClientCreds);
@@ -106,17 +107,18 @@ WebCallBasePtr Authenticator::ReAuthenticateInBackground() {
                                            std::make_shared<JsonResponseReader<TokenReply>>(),
                                            {std::make_shared<BaseWebHandler>()});
   Authenticator* self = this;
-  SessionService* service = service_;
+  SessionService* service = _service;
   return WrappingWebCall::Create([inner, self, service](SetError setError) {
     return RunTokenRefresh(inner, self, service, std::move(setError));
   });
 }
 
 WebCallBasePtr Authenticator::RefreshSessionInBackground() {
-  auto builder = manager_->GetRequestBuilder(Corvane::MirelleWebManager::PathKey(&Corvane::GatewayConfig::SessionStart));
+  auto builder =
+      _manager->GetRequestBuilder(Corvane::MirelleWebManager::PathKey(&Corvane::GatewayConfig::SessionStart));
   builder->Method(Method::POST).MaxRetries(1);
-  Corvane::GatewayConfigService* configService = &manager_->ConfigService();
-  SessionService* service = service_;
+  Corvane::GatewayConfigService* configService = &_manager->ConfigService();
+  SessionService* service = _service;
   builder->InitAction([configService](WebRequest& r) { configService->AddConfigHeaders(r); });
   builder->InitAction([service](WebRequest& r) { service->AddSessionHeader(r); });
   SessionStartRequest request{State()->PersonaId, "Android", Corvane::MirelleWebManager::AppVersion()};

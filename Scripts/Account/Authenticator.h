@@ -48,10 +48,10 @@ class Authenticator {
   bool success = false;
 
  private:
-  Corvane::MirelleWebManager* manager_;
-  SessionService* service_;
-  mutable std::mutex mu_;
-  std::shared_ptr<const SessionState> state_;
+  Corvane::MirelleWebManager* _manager;
+  SessionService* _service;
+  mutable std::mutex _mu;
+  std::shared_ptr<const SessionState> _state;
 };
 
 }  // namespace Mirelle::Session

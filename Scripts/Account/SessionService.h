@@ -20,11 +20,11 @@ class SessionService {
   void ResetReauthRequired();
   std::string PersonaId() const;
 
-  Authenticator& GetAuthenticator() { return *authenticator_; }
+  Authenticator& GetAuthenticator() { return *_authenticator; }
 
  private:
-  Corvane::MirelleWebManager* manager_;
-  std::unique_ptr<Authenticator> authenticator_;
+  Corvane::MirelleWebManager* _manager;
+  std::unique_ptr<Authenticator> _authenticator;
 };
 
 }  // namespace Mirelle::Session

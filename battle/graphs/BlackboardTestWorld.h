@@ -24,33 +24,33 @@ class BlackboardTestWorld {
     Tolvar::Log::ResetForTesting();
     Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
         this, [this](Tolvar::Log::Level level, const std::string&, const std::string& message) {
-          if (level == Tolvar::Log::Level::Assertion) assertions_.push_back(message);
+          if (level == Tolvar::Log::Level::Assertion) _assertions.push_back(message);
         }));
     Tolvar::Log::Initialize(std::this_thread::get_id());
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
-    engine_->StepFrame(0.0f);
+    _engine = std::make_unique<engine::Engine>(std::move(config));
+    _engine->StepFrame(0.0f);
   }
   ~BlackboardTestWorld() {
-    engine_.reset();
+    _engine.reset();
     Tolvar::Log::ResetForTesting();
   }
   BlackboardTestWorld(const BlackboardTestWorld&) = delete;
   BlackboardTestWorld& operator=(const BlackboardTestWorld&) = delete;
 
-  void Frame() { engine_->StepFrame(0.02f); }
+  void Frame() { _engine->StepFrame(0.02f); }
   // A new object carrying a blackboard.
   platform::graph::Blackboard& NewBlackboard() {
     return *engine::GameObject::Create("Board")->AddComponent<platform::graph::Blackboard>();
   }
   // The assertion lines logged since the world was made (or cleared).
-  const std::vector<std::string>& assertions() const { return assertions_; }
-  void ClearAssertions() { assertions_.clear(); }
+  const std::vector<std::string>& assertions() const { return _assertions; }
+  void ClearAssertions() { _assertions.clear(); }
 
  private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::vector<std::string> assertions_;
+  std::unique_ptr<engine::Engine> _engine;
+  std::vector<std::string> _assertions;
 };
 
 }  // namespace Corvane::Test

@@ -29,29 +29,29 @@ void ClearOne(ConditionTask* c) {
 }  // namespace
 
 void AllActionTaskEnumerable::Iterator::Advance() {
-  current_ = nullptr;
-  if (!graph_) return;
-  const auto& nodes = graph_->allNodes();
-  while (node_ < nodes.size()) {
-    const auto* n = dynamic_cast<const ActionNode*>(nodes[node_].get());
+  _current = nullptr;
+  if (!_graph) return;
+  const auto& nodes = _graph->allNodes();
+  while (_node < nodes.size()) {
+    const auto* n = dynamic_cast<const ActionNode*>(nodes[_node].get());
     ActionTask* task = n ? n->action() : nullptr;
     if (auto* list = dynamic_cast<ActionList*>(task)) {
-      while (member_ < list->actions.size()) {
-        ActionTask* a = list->actions[member_++].get();
+      while (_member < list->actions.size()) {
+        ActionTask* a = list->actions[_member++].get();
         if (a && OnProxy(*a)) {
-          current_ = a;
+          _current = a;
           return;
         }
       }
-    } else if (task && member_ == 0 && OnProxy(*task)) {
-      member_ = 1;
-      current_ = task;
+    } else if (task && _member == 0 && OnProxy(*task)) {
+      _member = 1;
+      _current = task;
       return;
     }
-    ++node_;
-    member_ = 0;
+    ++_node;
+    _member = 0;
   }
-  graph_ = nullptr;
+  _graph = nullptr;
 }
 
 void CardBehaviourTree::SetRepeat(bool value) {

@@ -30,8 +30,8 @@ class AllActionTaskEnumerable {
     using reference = value_type;
 
     Iterator() = default;
-    explicit Iterator(const platform::graph::Graph* g) : graph_(g) { Advance(); }
-    platform::graph::ActionTask* operator*() const { return current_; }
+    explicit Iterator(const platform::graph::Graph* g) : _graph(g) { Advance(); }
+    platform::graph::ActionTask* operator*() const { return _current; }
     Iterator& operator++() {
       Advance();
       return *this;
@@ -41,22 +41,22 @@ class AllActionTaskEnumerable {
       Advance();
       return old;
     }
-    friend bool operator==(const Iterator& a, const Iterator& b) { return a.current_ == b.current_; }
+    friend bool operator==(const Iterator& a, const Iterator& b) { return a._current == b._current; }
 
    private:
     void Advance();
-    const platform::graph::Graph* graph_ = nullptr;
-    std::size_t node_ = 0;
-    std::size_t member_ = 0;  // next member of the node's action list
-    platform::graph::ActionTask* current_ = nullptr;
+    const platform::graph::Graph* _graph = nullptr;
+    std::size_t _node = 0;
+    std::size_t _member = 0;  // next member of the node's action list
+    platform::graph::ActionTask* _current = nullptr;
   };
 
-  explicit AllActionTaskEnumerable(const platform::graph::Graph* g) : graph_(g) {}
-  Iterator begin() const { return graph_ ? Iterator(graph_) : Iterator(); }
+  explicit AllActionTaskEnumerable(const platform::graph::Graph* g) : _graph(g) {}
+  Iterator begin() const { return _graph ? Iterator(_graph) : Iterator(); }
   Iterator end() const { return Iterator(); }
 
  private:
-  const platform::graph::Graph* graph_;
+  const platform::graph::Graph* _graph;
 };
 
 // The graph owner of cards, pawns, artifacts, lands, enchantments and

@@ -26,20 +26,20 @@ class PackedCards {
  public:
   PackedCards() {
     std::random_device r;
-    out_ = std::filesystem::temp_directory_path() / ("corvane-cards-" + std::to_string(r()));
+    _out = std::filesystem::temp_directory_path() / ("corvane-cards-" + std::to_string(r()));
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
     if (!source) throw std::runtime_error("CORVANE_SOURCE_DIR is not set");
-    result_ = packer::Pack(std::filesystem::path(source) / "content", out_);
+    _result = packer::Pack(std::filesystem::path(source) / "content", _out);
   }
   ~PackedCards() {
     std::error_code ec;
-    std::filesystem::remove_all(out_, ec);
+    std::filesystem::remove_all(_out, ec);
   }
-  std::string BundlePath(const std::string& name) const { return (out_ / name).string(); }
+  std::string BundlePath(const std::string& name) const { return (_out / name).string(); }
 
  private:
-  std::filesystem::path out_;
-  packer::PackResult result_;
+  std::filesystem::path _out;
+  packer::PackResult _result;
 };
 
 // Runs each graph of a card's record on a new owner of its trigger, with the

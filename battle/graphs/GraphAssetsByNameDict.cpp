@@ -9,16 +9,16 @@ GraphAssetsByNameDict::GraphAssetsByNameDict(const GraphAssetsByNameDict& other)
 }
 
 void GraphAssetsByNameDict::Set(std::string name, std::shared_ptr<const platform::graph::Graph> graph) {
-  for (auto& e : entries_)
+  for (auto& e : _entries)
     if (e.first == name) {
       e.second = std::move(graph);
       return;
     }
-  entries_.emplace_back(std::move(name), std::move(graph));
+  _entries.emplace_back(std::move(name), std::move(graph));
 }
 
 std::shared_ptr<const platform::graph::Graph> GraphAssetsByNameDict::Find(std::string_view name) const {
-  for (const auto& e : entries_)
+  for (const auto& e : _entries)
     if (e.first == name) return e.second;
   return nullptr;
 }

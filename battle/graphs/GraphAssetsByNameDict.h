@@ -26,12 +26,12 @@ class GraphAssetsByNameDict {
   void Set(std::string name, std::shared_ptr<const platform::graph::Graph> graph);
   // Null when the name is not there.
   std::shared_ptr<const platform::graph::Graph> Find(std::string_view name) const;
-  std::size_t size() const { return entries_.size(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  std::size_t size() const { return _entries.size(); }
+  auto begin() const { return _entries.begin(); }
+  auto end() const { return _entries.end(); }
 
  private:
-  std::vector<Entry> entries_;
+  std::vector<Entry> _entries;
 };
 
 }  // namespace Corvane

@@ -25,20 +25,20 @@ class VariableMap {
   void set(std::string_view name, std::any value);
   // False when the name is absent; the others keep their order.
   bool erase(std::string_view name);
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void reserve(std::size_t n) { entries_.reserve(n); }
+  std::size_t size() const { return _entries.size(); }
+  bool empty() const { return _entries.empty(); }
+  void reserve(std::size_t n) { _entries.reserve(n); }
 
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
+  auto begin() const { return _entries.begin(); }
+  auto end() const { return _entries.end(); }
 
  private:
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   static constexpr std::size_t kIndexFrom = 16;
   std::size_t IndexOf(std::string_view name) const;
 
-  std::vector<Entry> entries_;
-  std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;
+  std::vector<Entry> _entries;
+  std::unique_ptr<std::unordered_map<std::string, std::size_t>> _index;
 };
 
 }  // namespace Corvane

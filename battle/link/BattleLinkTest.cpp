@@ -61,8 +61,8 @@ class LogLines {
     Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
     Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
         this, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-          std::lock_guard<std::mutex> guard(lock_);
-          lines_.push_back(tag + " " + message);
+          std::lock_guard<std::mutex> guard(_lock);
+          _lines.push_back(tag + " " + message);
         }));
   }
   ~LogLines() {
@@ -72,13 +72,13 @@ class LogLines {
   // The lines written so far (the log's queue drained first).
   std::vector<std::string> Lines() {
     Tolvar::Log::ProcessQueue(500);
-    std::lock_guard<std::mutex> guard(lock_);
-    return lines_;
+    std::lock_guard<std::mutex> guard(_lock);
+    return _lines;
   }
 
  private:
-  std::mutex lock_;
-  std::vector<std::string> lines_;
+  std::mutex _lock;
+  std::vector<std::string> _lines;
 };
 
 class BattleLinkTest : public ::testing::Test {
@@ -86,38 +86,38 @@ class BattleLinkTest : public ::testing::Test {
   static void SetUpTestSuite() { NetMessage::CreateIDMap<IClientMessage>(); }
 
   void Start(BattleServerOptions options) {
-    server_ = std::make_unique<BattleServer>(std::move(options));
+    _server = std::make_unique<BattleServer>(std::move(options));
     BattleLinkSettings settings;
     settings.developmentBuild = true;
-    settings.clock = clock_;
-    settings.pingInterval = pingInterval_;
+    settings.clock = _clock;
+    settings.pingInterval = _pingInterval;
     settings.pingAnswerTimeout = 300ms;
-    link_ = std::make_unique<BattleLink>(settings);
-    link_->SetPayloadProvider([] { return std::string("token-1"); });
-    link_->SetLocalPlayerProvider([] { return std::optional<int32_t>(1); });
+    _link = std::make_unique<BattleLink>(settings);
+    _link->SetPayloadProvider([] { return std::string("token-1"); });
+    _link->SetLocalPlayerProvider([] { return std::optional<int32_t>(1); });
   }
 
   void TearDown() override {
-    if (link_) link_->Shutdown();
-    link_.reset();
-    server_.reset();
+    if (_link) _link->Shutdown();
+    _link.reset();
+    _server.reset();
   }
 
-  BattleEndpoint Endpoint() const { return {server_->Url(), "dedi-7", "match-1"}; }
+  BattleEndpoint Endpoint() const { return {_server->Url(), "dedi-7", "match-1"}; }
 
   // Runs frames (the link's step and a pump that hands out every ready
   // message) until `done` holds or ten seconds of real time pass.
   bool Frames(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < deadline) {
-      link_->Update();
-      while (std::shared_ptr<NetMessage> m = link_->TakeNextMessage()) {
+      _link->Update();
+      while (std::shared_ptr<NetMessage> m = _link->TakeNextMessage()) {
         if (auto* ack = dynamic_cast<FinishedProcessing*>(m.get())) {
-          link_->OnFinishedProcessingEvent(ack->PlayerLivingID, ack->SourceMessageIndex);
+          _link->OnFinishedProcessingEvent(ack->PlayerLivingID, ack->SourceMessageIndex);
         } else {
-          handed_.push_back(m->MessageIndex());
+          _handed.push_back(m->MessageIndex());
         }
-        link_->MessageProcessed(*m);
+        _link->MessageProcessed(*m);
       }
       if (done()) return true;
       std::this_thread::sleep_for(1ms);
@@ -127,43 +127,43 @@ class BattleLinkTest : public ::testing::Test {
 
   std::vector<battle_server::RecordedRequest> RequestsOn(int32_t connection) const {
     std::vector<battle_server::RecordedRequest> out;
-    for (const auto& r : server_->Requests())
+    for (const auto& r : _server->Requests())
       if (r.connection == connection) out.push_back(r);
     return out;
   }
 
-  std::shared_ptr<engine::VirtualClock> clock_ = std::make_shared<engine::VirtualClock>(10.0);
-  std::chrono::milliseconds pingInterval_ = 100ms;
-  std::unique_ptr<BattleServer> server_;
-  std::unique_ptr<BattleLink> link_;
-  std::vector<int32_t> handed_;
+  std::shared_ptr<engine::VirtualClock> _clock = std::make_shared<engine::VirtualClock>(10.0);
+  std::chrono::milliseconds _pingInterval = 100ms;
+  std::unique_ptr<BattleServer> _server;
+  std::unique_ptr<BattleLink> _link;
+  std::vector<int32_t> _handed;
 };
 
 TEST_F(BattleLinkTest, HandshakeCookiesInOrderAndAttemptCountPerSocket) {
   BattleServerOptions options;
   options.script.frames = Stream(3);
   Start(options);
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() == 3; }));
-  const std::string clientId = link_->ClientId();
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 3; }));
+  const std::string clientId = _link->ClientId();
   ASSERT_EQ(clientId.size(), 36u);
   const Cookies first = {{"X-Dedi-Name", "dedi-7"}, {"version", "1.9.23"}, {"clientId", clientId},
                          {"attemptCount", "0"},     {"X-PayloadKey", "token-1"}};
-  ASSERT_EQ(server_->Handshakes().size(), 1u);
-  EXPECT_EQ(server_->Handshakes()[0].cookies, first);
+  ASSERT_EQ(_server->Handshakes().size(), 1u);
+  EXPECT_EQ(_server->Handshakes()[0].cookies, first);
   auto joins = RequestsOn(0);
   ASSERT_EQ(joins.size(), 1u);
   EXPECT_EQ(joins[0].id, "JoinGame");
   EXPECT_LT(joins[0].messageIndex, 0) << "the handshake keeps its provisional index";
   EXPECT_EQ(joins[0].lastMessageReceived, -1);
 
-  server_->CutAll();
+  _server->CutAll();
   ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
   Cookies second = first;
   second[3].second = "1";
-  EXPECT_EQ(server_->Handshakes()[1].cookies, second) << "same client id, next attempt";
+  EXPECT_EQ(_server->Handshakes()[1].cookies, second) << "same client id, next attempt";
   EXPECT_EQ(RequestsOn(1)[0].lastMessageReceived, 2) << "the rejoin asks for what follows the last handled index";
-  EXPECT_EQ(handed_, (std::vector<int32_t>{0, 1, 2})) << "the resent stream is not handed out twice";
+  EXPECT_EQ(_handed, (std::vector<int32_t>{0, 1, 2})) << "the resent stream is not handed out twice";
 }
 
 TEST_F(BattleLinkTest, PendingRequestsFollowTheHandshakeAfterAReconnect) {
@@ -171,42 +171,42 @@ TEST_F(BattleLinkTest, PendingRequestsFollowTheHandshakeAfterAReconnect) {
   options.script.frames = Stream(1);
   options.acknowledgeFor.reset();
   Start(options);
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() == 1; }));
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 1; }));
   for (int i = 0; i < 3; ++i) {
     RequestSkip request;
-    link_->SendMessage(request);
+    _link->SendMessage(request);
   }
   ASSERT_TRUE(Frames([&] { return RequestsOn(0).size() == 4; }));
-  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(_link->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
 
   int raised = 0;
-  link_->FinishedProcessingEvent.Add([&] { ++raised; });
-  link_->OnFinishedProcessingEvent(2, 3);  // the opponent's acknowledgement
-  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
-  link_->OnFinishedProcessingEvent(1, 2);
-  EXPECT_EQ(link_->PendingIndices(), (std::vector<int32_t>{3}));
+  _link->FinishedProcessingEvent.Add([&] { ++raised; });
+  _link->OnFinishedProcessingEvent(2, 3);  // the opponent's acknowledgement
+  EXPECT_EQ(_link->PendingIndices(), (std::vector<int32_t>{1, 2, 3}));
+  _link->OnFinishedProcessingEvent(1, 2);
+  EXPECT_EQ(_link->PendingIndices(), (std::vector<int32_t>{3}));
   EXPECT_EQ(raised, 2);
 
-  server_->CutAll();
-  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
+  _server->CutAll();
+  ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
   RequestProceed whileAway;  // made before the link noticed: waits in the pending list
-  link_->SendMessage(whileAway);
+  _link->SendMessage(whileAway);
   ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 3; }));
   auto again = RequestsOn(1);
   EXPECT_EQ(again[0].id, "JoinGame");
   EXPECT_EQ(again[1].messageIndex, 3);
   EXPECT_EQ(again[2].messageIndex, 4);
   EXPECT_EQ(again[2].id, "RequestProceed");
-  EXPECT_EQ(link_->OutgoingMessageIndex(), 5);
+  EXPECT_EQ(_link->OutgoingMessageIndex(), 5);
 }
 
 TEST_F(BattleLinkTest, AGapAsksForAResendOnce) {
   BattleServerOptions options;
   options.script.frames = Stream(10, 5);
   Start(options);
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() == 5 && RequestsOn(0).size() >= 2; }));
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 5 && RequestsOn(0).size() >= 2; }));
   for (int frame = 0; frame < 50; ++frame) Frames([] { return true; });
   auto requests = RequestsOn(0);
   ASSERT_EQ(requests.size(), 2u) << "one resend request, however long the gap stays";
@@ -214,9 +214,9 @@ TEST_F(BattleLinkTest, AGapAsksForAResendOnce) {
   EXPECT_EQ(requests[1].lastMessageReceived, 4);
   EXPECT_EQ(requests[1].messageIndex, 1) << "a resend request is an ordinary numbered request";
   EXPECT_EQ(boost::json::parse(requests[1].text).at("FromPlayerView"), boost::json::value(1));
-  server_->Broadcast(Frame("UpdateMana", 5));
-  ASSERT_TRUE(Frames([&] { return handed_.size() == 10; }));
-  EXPECT_EQ(handed_, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  _server->Broadcast(Frame("UpdateMana", 5));
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 10; }));
+  EXPECT_EQ(_handed, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(BattleLinkTest, OpenTimeOutStartsTheNextSocketAtOnce) {
@@ -227,49 +227,49 @@ TEST_F(BattleLinkTest, OpenTimeOutStartsTheNextSocketAtOnce) {
     return plan;
   };
   Start(options);
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.Handshakes().size() == 1; }));
-  clock_->Advance(4.9);
-  link_->Update();
-  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::Reconnecting);
-  EXPECT_EQ(link_->ConnectAttempt(), 1);
-  clock_->Advance(0.2);
-  link_->Update();
-  EXPECT_EQ(link_->ConnectAttempt(), 2) << "a new socket without waiting";
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return s.Handshakes().size() == 1; }));
+  _clock->Advance(4.9);
+  _link->Update();
+  EXPECT_EQ(_link->ConnectionUi(), ConnectionUiState::Reconnecting);
+  EXPECT_EQ(_link->ConnectAttempt(), 1);
+  _clock->Advance(0.2);
+  _link->Update();
+  EXPECT_EQ(_link->ConnectAttempt(), 2) << "a new socket without waiting";
   ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
-  EXPECT_EQ(server_->Handshakes()[1].cookies[3].second, "1");
-  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::Reconnecting);
-  link_->UpdateConnectionUi();
-  EXPECT_EQ(link_->ConnectionUi(), ConnectionUiState::NoIssue);
+  EXPECT_EQ(_server->Handshakes()[1].cookies[3].second, "1");
+  EXPECT_EQ(_link->ConnectionUi(), ConnectionUiState::Reconnecting);
+  _link->UpdateConnectionUi();
+  EXPECT_EQ(_link->ConnectionUi(), ConnectionUiState::NoIssue);
 }
 
 TEST_F(BattleLinkTest, FailedAttemptsBackOffUpToFiveSeconds) {
   BattleServerOptions options;
   options.requiredCookies = {"never-sent"};
   Start(options);
-  link_->JoinGame(Endpoint());
+  _link->JoinGame(Endpoint());
   std::vector<double> waits;
   for (int attempt = 0; attempt < 7; ++attempt) {
-    ASSERT_TRUE(Frames([&] { return !link_->HasSocket(); })) << "attempt " << attempt;
-    const int32_t before = link_->ConnectAttempt();
+    ASSERT_TRUE(Frames([&] { return !_link->HasSocket(); })) << "attempt " << attempt;
+    const int32_t before = _link->ConnectAttempt();
     double waited = 0.0;
-    while (link_->ConnectAttempt() == before && waited < 10.0) {
-      clock_->Advance(0.05);
+    while (_link->ConnectAttempt() == before && waited < 10.0) {
+      _clock->Advance(0.05);
       waited += 0.05;
-      link_->Update();
+      _link->Update();
     }
     waits.push_back(waited);
   }
   const double expected[] = {0.25, 0.5, 1.0, 2.0, 4.0, 5.0, 5.0};
   for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_NEAR(waits[i], expected[i], 0.051) << "wait " << i;
-  EXPECT_TRUE(link_->TimeSpentConnecting() > 17.0);
-  EXPECT_EQ(link_->UpdateConnectionUi(), ConnectionUiState::Reconnecting);
-  clock_->Advance(100.0);
-  EXPECT_EQ(link_->UpdateConnectionUi(), ConnectionUiState::DisconnectedIndefinitely);
+  EXPECT_TRUE(_link->TimeSpentConnecting() > 17.0);
+  EXPECT_EQ(_link->UpdateConnectionUi(), ConnectionUiState::Reconnecting);
+  _clock->Advance(100.0);
+  EXPECT_EQ(_link->UpdateConnectionUi(), ConnectionUiState::DisconnectedIndefinitely);
 }
 
 TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
-  pingInterval_ = 50ms;
+  _pingInterval = 50ms;
   BattleServerOptions options;
   options.script.frames = Stream(1);
   options.faults = [](int32_t connection) {
@@ -279,10 +279,10 @@ TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
     return plan;
   };
   Start(options);
-  link_->JoinGame(Endpoint());
+  _link->JoinGame(Endpoint());
   ASSERT_TRUE(Frames([&] { return RequestsOn(1).size() == 1; }));
-  ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return !s.ClientCloseCodes().empty(); }));
-  EXPECT_EQ(server_->ClientCloseCodes()[0], platform::net::CloseStatus::Away);
+  ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return !s.ClientCloseCodes().empty(); }));
+  EXPECT_EQ(_server->ClientCloseCodes()[0], platform::net::CloseStatus::Away);
 }
 
 TEST_F(BattleLinkTest, NoReconnectAfterAConcessionOrInGameOver) {
@@ -292,21 +292,21 @@ TEST_F(BattleLinkTest, NoReconnectAfterAConcessionOrInGameOver) {
     BattleServerOptions options;
     options.script.frames = Stream(1);
     Start(options);
-    link_->SetGameOverProvider([&] { return gameOver; });
-    link_->JoinGame(Endpoint());
-    ASSERT_TRUE(Frames([&] { return handed_.size() == 1; }));
-    if (variant == 0) link_->ShouldReconnect = false;
+    _link->SetGameOverProvider([&] { return gameOver; });
+    _link->JoinGame(Endpoint());
+    ASSERT_TRUE(Frames([&] { return _handed.size() == 1; }));
+    if (variant == 0) _link->ShouldReconnect = false;
     gameOver = variant == 1;
     RequestSkip dropped;
-    link_->SendMessage(dropped);
-    EXPECT_EQ(link_->PendingIndices().size(), variant == 0 ? 1u : 0u) << "game over drops unforced requests";
-    server_->CutAll();
-    ASSERT_TRUE(server_->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
+    _link->SendMessage(dropped);
+    EXPECT_EQ(_link->PendingIndices().size(), variant == 0 ? 1u : 0u) << "game over drops unforced requests";
+    _server->CutAll();
+    ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
     for (int frame = 0; frame < 100; ++frame) Frames([] { return true; });
-    EXPECT_EQ(server_->ConnectionCount(), 1);
-    EXPECT_EQ(link_->ConnectAttempt(), 1);
+    EXPECT_EQ(_server->ConnectionCount(), 1);
+    EXPECT_EQ(_link->ConnectAttempt(), 1);
     TearDown();
-    handed_.clear();
+    _handed.clear();
   }
 }
 
@@ -330,12 +330,12 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   LogLines log;
   Start(options);
   const auto joined = std::chrono::steady_clock::now();
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return handed_.size() >= 6; }));
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() >= 6; }));
   // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
   // repeat of index 0 is eaten), 1, the emote's own copy at 4, the one
   // readable message at 5, and 6 after the refused skip.
-  EXPECT_EQ(handed_, (std::vector<int32_t>{4, 0, 1, 4, 5, 6}));
+  EXPECT_EQ(_handed, (std::vector<int32_t>{4, 0, 1, 4, 5, 6}));
   const std::vector<std::string> lines = log.Lines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
@@ -345,10 +345,10 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   const int64_t sinceJoining =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joined)
           .count();
-  const int64_t serverTime = link_->ServerTimeMillis();
+  const int64_t serverTime = _link->ServerTimeMillis();
   EXPECT_GE(serverTime, 5000);
   EXPECT_LE(serverTime, 5000 + sinceJoining);
-  EXPECT_EQ(link_->LastMessageReceived, 6);
+  EXPECT_EQ(_link->LastMessageReceived, 6);
 }
 
 TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
@@ -356,12 +356,12 @@ TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
   BattleServerOptions options;
   options.requiredCookies = {"never-sent"};  // every attempt fails: error lines
   Start(options);
-  link_->JoinGame(Endpoint());
-  ASSERT_TRUE(Frames([&] { return server_->Handshakes().size() == 1 && !link_->HasSocket(); }));
-  link_->Shutdown();
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _server->Handshakes().size() == 1 && !_link->HasSocket(); }));
+  _link->Shutdown();
   BattleLinkSettings release;  // not a development build: ws:// is refused and logged
   release.developmentBuild = false;
-  release.clock = clock_;
+  release.clock = _clock;
   BattleLink refused(release);
   refused.SetPayloadProvider([] { return std::string("token-1"); });
   refused.JoinGame(Endpoint());
@@ -376,7 +376,7 @@ TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
 // duplicates and reorders frames; the pump must see the stream exactly
 // once, in order, and the server must see each request once per connection.
 TEST_F(BattleLinkTest, SurvivesCutsDuplicatesAndReordering) {
-  pingInterval_ = 1000ms;
+  _pingInterval = 1000ms;
   for (uint32_t run = 0; run < 50; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     BattleServerOptions options;
@@ -392,23 +392,24 @@ TEST_F(BattleLinkTest, SurvivesCutsDuplicatesAndReordering) {
       return plan;
     };
     Start(options);
-    link_->JoinGame(Endpoint());
+    _link->JoinGame(Endpoint());
     std::size_t requestsSent = 0;
     ASSERT_TRUE(Frames([&] {
-      while (requestsSent < handed_.size() / 20) {
+      while (requestsSent < _handed.size() / 20) {
         RequestSkip request;
-        link_->SendMessage(request);
+        _link->SendMessage(request);
         ++requestsSent;
       }
-      return handed_.size() >= 500 && link_->PendingIndices().empty();
-    })) << "handed " << handed_.size() << ", pending " << link_->PendingIndices().size();
+      return _handed.size() >= 500 && _link->PendingIndices().empty();
+    })) << "handed "
+        << _handed.size() << ", pending " << _link->PendingIndices().size();
     std::vector<int32_t> expected(500);
     for (int32_t i = 0; i < 500; ++i) expected[static_cast<std::size_t>(i)] = i;
-    ASSERT_EQ(handed_, expected);
+    ASSERT_EQ(_handed, expected);
 
     std::map<int32_t, std::multiset<int32_t>> perConnection;
     std::set<int32_t> seen;
-    for (const auto& r : server_->Requests()) {
+    for (const auto& r : _server->Requests()) {
       if (r.messageIndex < 1) continue;
       perConnection[r.connection].insert(r.messageIndex);
       seen.insert(r.messageIndex);
@@ -416,9 +417,10 @@ TEST_F(BattleLinkTest, SurvivesCutsDuplicatesAndReordering) {
     for (const auto& [connection, indices] : perConnection) {
       for (int32_t index : indices) EXPECT_EQ(indices.count(index), 1u) << "connection " << connection;
     }
-    EXPECT_EQ(static_cast<int32_t>(seen.size()), link_->OutgoingMessageIndex() - 1) << "every request arrived";
+    EXPECT_EQ(static_cast<int32_t>(seen.size()), _link->OutgoingMessageIndex() - 1)
+        << "every request arrived";
     TearDown();
-    handed_.clear();
+    _handed.clear();
   }
 }
 

@@ -15,9 +15,9 @@
 namespace engine {
 namespace {
 
-using anim_test::AnimTestReceiver;
+using test::AnimTestReceiver;
 
-class AnimationDataTest : public ::testing::Test, public kernel_test::KernelTest {};
+class AnimationDataTest : public ::testing::Test, public test::KernelTest {};
 
 TEST_F(AnimationDataTest, SampleAnimationWritesComponentFieldsByName) {
   auto root = GameObject::Create("Root");

@@ -3,10 +3,10 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 
-ENGINE_TYPE(engine::anim_test::AnimTestReceiver, engine::Behaviour);
-ENGINE_TYPE(engine::anim_test::AnimTestStateProbe, engine::StateMachineBehaviour);
+ENGINE_TYPE(engine::test::AnimTestReceiver, engine::Behaviour);
+ENGINE_TYPE(engine::test::AnimTestStateProbe, engine::StateMachineBehaviour);
 
-namespace engine::anim_test {
+namespace engine::test {
 
 std::vector<std::string>& calls() {
   static std::vector<std::string> list;
@@ -36,4 +36,4 @@ void AnimTestStateProbe::OnStateExit(Animator&, const AnimatorStateInfo&, int32_
   Record(label, "Exit", layer);
 }
 
-}  // namespace engine::anim_test
+}  // namespace engine::test

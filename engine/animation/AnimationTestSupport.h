@@ -7,7 +7,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
 
-namespace engine::anim_test {
+namespace engine::test {
 
 // Ordered record of animation calls ("idle.Enter", "int:7@3").
 std::vector<std::string>& calls();
@@ -39,4 +39,4 @@ class AnimTestStateProbe : public StateMachineBehaviour {
   BOOST_DESCRIBE_CLASS(AnimTestStateProbe, (StateMachineBehaviour), (label, kind), (), ())
 };
 
-}  // namespace engine::anim_test
+}  // namespace engine::test

@@ -17,9 +17,9 @@
 namespace engine {
 namespace {
 
-using anim_test::AnimTestReceiver;
-using anim_test::AnimTestStateProbe;
-using anim_test::calls;
+using test::AnimTestReceiver;
+using test::AnimTestStateProbe;
+using test::calls;
 
 // Calls of AnimationDone so far.
 long Done() {
@@ -71,7 +71,7 @@ constexpr const char* kPawn = R"({
      "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 1}]}]}]
 })";
 
-class AnimatorTest : public ::testing::Test, public kernel_test::KernelTest {
+class AnimatorTest : public ::testing::Test, public test::KernelTest {
  protected:
   AnimatorTest() { calls().clear(); }
 

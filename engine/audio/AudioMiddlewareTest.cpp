@@ -30,7 +30,7 @@ struct Heard {
   friend bool operator==(const Heard&, const Heard&) = default;
 };
 
-class Audio : public ::testing::Test, public kernel_test::KernelTest {
+class Audio : public ::testing::Test, public test::KernelTest {
  protected:
   Audio() {
     AudioInitSettings settings;
@@ -299,7 +299,7 @@ TEST_F(Audio, EventTriggersPostOnTheirObject) {
 }
 
 TEST_F(Audio, FilePackagesAddTheirEventsAndBanksUntilUnloaded) {
-  bundle_test::TempFolder folder;
+  test::TempFolder folder;
   folder.Write("Audio/heroes.pck", R"({"events": {"Hero_Intro": 2.5, "Click": 1}, "banks": ["Hero_Bank"]})");
   folder.Write("Audio/broken.pck", R"({"events": {"Hero_Intro": "long"}})");
   AudioMiddleware::SetBasePath(folder.path().string());

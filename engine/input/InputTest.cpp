@@ -27,7 +27,7 @@ class KeyWatcher : public Behaviour {
   }
 };
 
-class Inputs : public ::testing::Test, public kernel_test::KernelTest {
+class Inputs : public ::testing::Test, public test::KernelTest {
  protected:
   InputDriver& driver() { return InputDriver::Main(); }
 };

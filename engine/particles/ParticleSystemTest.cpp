@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-class Particles : public ::testing::Test, public kernel_test::KernelTest {
+class Particles : public ::testing::Test, public test::KernelTest {
  protected:
   // An effect that does not play by itself: 10 particles a second, each
   // living 0.5 s, for a duration of 1 s.

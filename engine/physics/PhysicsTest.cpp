@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-class RayCasts : public ::testing::Test, public kernel_test::KernelTest {
+class RayCasts : public ::testing::Test, public test::KernelTest {
  protected:
   static Ref<BoxCollider> BoxAt(const char* name, float z) {
     auto go = GameObject::Create(name);

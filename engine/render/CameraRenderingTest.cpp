@@ -29,7 +29,7 @@ class Late : public Behaviour {
   void LateUpdate() override { Calls().push_back("LateUpdate"); }
 };
 
-class CameraRendering : public ::testing::Test, public kernel_test::KernelTest {
+class CameraRendering : public ::testing::Test, public test::KernelTest {
  protected:
   CameraRendering() {
     Calls().clear();

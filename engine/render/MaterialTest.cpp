@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-class Materials : public ::testing::Test, public kernel_test::KernelTest {
+class Materials : public ::testing::Test, public test::KernelTest {
  protected:
   Materials() {
     shader_ = Shader::Create("Card/Face", {{"_Color", ShaderPropertyType::Color, {1, 1, 1, 1}},

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-class Quality : public ::testing::Test, public kernel_test::KernelTest {
+class Quality : public ::testing::Test, public test::KernelTest {
  protected:
   ~Quality() override { QualitySettings::Reset(); }
 };

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-class RenderAssets : public ::testing::Test, public kernel_test::KernelTest {
+class RenderAssets : public ::testing::Test, public test::KernelTest {
  protected:
   static AssetBundleFile::Input Entry(std::string name, std::string kind, std::string_view json) {
     return {std::move(name), std::move(kind), AssetBundleFile::Encoding::Json,

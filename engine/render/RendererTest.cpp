@@ -17,7 +17,7 @@
 namespace engine {
 namespace {
 
-class Renderers : public ::testing::Test, public kernel_test::KernelTest {
+class Renderers : public ::testing::Test, public test::KernelTest {
  protected:
   ~Renderers() override { SortingLayer::Reset(); }
   static Ref<Mesh> Box(Vector3 min, Vector3 max) {

@@ -45,7 +45,7 @@ class Resumer : public Behaviour {
   }
 };
 
-class RoutineEngine : public ::testing::Test, public kernel_test::KernelTest {
+class RoutineEngine : public ::testing::Test, public test::KernelTest {
  protected:
   Ref<Ticker> MakeTicker(const std::string& name, Transform* parent = nullptr) {
     auto g = GameObject::Create(name);

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-class Canvases : public ::testing::Test, public ui_test::UiTest {};
+class Canvases : public ::testing::Test, public test::UiTest {};
 
 TEST_F(Canvases, AnOverlayCanvasCoversTheScreenInScaledUnits) {
   auto canvas = MakeCanvas();

@@ -21,7 +21,7 @@
 namespace engine {
 namespace {
 
-class Controls : public ::testing::Test, public ui_test::UiTest {
+class Controls : public ::testing::Test, public test::UiTest {
  protected:
   Controls() : canvas(MakeInteractiveCanvas()) {}
 

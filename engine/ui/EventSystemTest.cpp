@@ -95,7 +95,7 @@ class BackKeyModule : public StandaloneInputModule {
   bool ShouldIgnoreEventsOnNoFocus() const override { return ignoreWithoutFocus; }
 };
 
-class EventSystems : public ::testing::Test, public ui_test::UiTest {
+class EventSystems : public ::testing::Test, public test::UiTest {
  protected:
   EventSystems() : canvas(MakeInteractiveCanvas()) { Trace().clear(); }
 

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-class Graphics : public ::testing::Test, public ui_test::UiTest {
+class Graphics : public ::testing::Test, public test::UiTest {
  protected:
   Graphics() : canvas(MakeInteractiveCanvas()) {}
   Ref<RectTransform> At(RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size) {

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-class Layouts : public ::testing::Test, public ui_test::UiTest {
+class Layouts : public ::testing::Test, public test::UiTest {
  protected:
   Layouts() : canvas(MakeCanvas()) {}
 

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-class RectTransforms : public ::testing::Test, public ui_test::UiTest {};
+class RectTransforms : public ::testing::Test, public test::UiTest {};
 
 void ExpectRect(Rect r, Rect e) {
   EXPECT_FLOAT_EQ(r.x, e.x);

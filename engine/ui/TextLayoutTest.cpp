@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-class TextMetrics : public ::testing::Test, public ui_test::UiTest {
+class TextMetrics : public ::testing::Test, public test::UiTest {
  protected:
   static TextStyle Style(float size = 20.0f, bool wrap = true) {
     TextStyle s;

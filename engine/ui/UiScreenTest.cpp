@@ -100,7 +100,7 @@ constexpr const char* kScreen = R"({
   }]
 })";
 
-class UiScreen : public ::testing::Test, public ui_test::UiTest {
+class UiScreen : public ::testing::Test, public test::UiTest {
  protected:
   UiScreen() {
     std::string error;

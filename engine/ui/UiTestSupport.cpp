@@ -9,7 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontAsset.h"
 
-namespace engine::ui_test {
+namespace engine::test {
 
 UiTest::UiTest() {
   Screen::Reset();
@@ -74,4 +74,4 @@ Ref<RectTransform> UiTest::MakeRect(RectTransform& parent, const std::string& na
   return MakeRect(Ref<GameObject>(&parent.gameObject()), name, size);
 }
 
-}  // namespace engine::ui_test
+}  // namespace engine::test

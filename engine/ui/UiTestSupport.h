@@ -15,10 +15,10 @@ class EventSystem;
 class InputDriver;
 }
 
-namespace engine::ui_test {
+namespace engine::test {
 
 // A kernel test with a fresh screen (1920 x 1080) and text registry.
-class UiTest : public kernel_test::KernelTest {
+class UiTest : public test::KernelTest {
  public:
   UiTest();
   ~UiTest();
@@ -43,4 +43,4 @@ class UiTest : public kernel_test::KernelTest {
   }
 };
 
-}  // namespace engine::ui_test
+}  // namespace engine::test

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-class Video : public ::testing::Test, public kernel_test::KernelTest {
+class Video : public ::testing::Test, public test::KernelTest {
  protected:
   Video() {
     player_ = GameObject::Create("video")->AddComponent<VideoPlayer>();
@@ -73,7 +73,7 @@ TEST_F(Video, PauseKeepsTheTimeAndStopReturnsToTheStart) {
 }
 
 TEST_F(Video, PreparingAFileCompletesInALaterFrameOrReportsWhyNot) {
-  bundle_test::TempFolder folder;
+  test::TempFolder folder;
   folder.Write("good.mp4", R"({"length": 12.5})");
   folder.Write("real.mp4", "\x00\x00\x00\x18" "ftypmp42");
   const std::string good = (folder.path() / "good.mp4").string();

@@ -48,7 +48,7 @@ class ManagerRequestDefinition final : public BaseRequestDefinition {
   int32_t _maxRetries = 3;
   int32_t _timeout = 0;
   // The builder keeps shaping later attempts.
-  std::shared_ptr<Builder> builder_;
+  std::shared_ptr<Builder> _builder;
 
   WebRequest BuildRequest() override {
     WebRequest request = BaseRequestDefinition::BuildRequest();
@@ -124,7 +124,7 @@ class ManagerRequestDefinition<TConfig>::Builder : public std::enable_shared_fro
     });
     auto d = std::make_shared<ManagerRequestDefinition>();
     d->WebManager = _webManager;
-    d->builder_ = self;
+    d->_builder = self;
     d->UriBuilder = [weak] {
       auto b = weak.lock();
       return b ? b->BuildUri() : std::string();

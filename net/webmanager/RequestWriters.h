@@ -14,24 +14,24 @@ class JsonRequestWriter final : public IWebRequestWriter {
  public:
   template <class T>
   explicit JsonRequestWriter(T requestBody)
-      : write_([body = std::move(requestBody)] { return platform::json::Write(body); }) {}
+      : _write([body = std::move(requestBody)] { return platform::json::Write(body); }) {}
   void UpdateRequest(WebRequest& request) override { request.headers.Set("Content-Type", "application/json"); }
-  void WriteRequestBody(std::string& stream) override { stream += write_(); }
+  void WriteRequestBody(std::string& stream) override { stream += _write(); }
 
  private:
-  std::function<std::string()> write_;
+  std::function<std::string()> _write;
 };
 
 class Utf8StringWriter final : public IWebRequestWriter {
  public:
-  explicit Utf8StringWriter(std::optional<std::string> requestBody) : body_(std::move(requestBody)) {}
+  explicit Utf8StringWriter(std::optional<std::string> requestBody) : _body(std::move(requestBody)) {}
   void UpdateRequest(WebRequest& request) override { request.headers.Set("Content-Type", "text/plain"); }
   void WriteRequestBody(std::string& stream) override {
-    if (body_) stream += *body_;
+    if (_body) stream += *_body;
   }
 
  private:
-  std::optional<std::string> body_;
+  std::optional<std::string> _body;
 };
 
 }  // namespace Tolvar::WebManager
@@ -40,14 +40,14 @@ namespace Corvane {
 
 class FormRequestWriter final : public Tolvar::WebManager::IWebRequestWriter {
  public:
-  explicit FormRequestWriter(std::string requestBody) : bytes_(std::move(requestBody)) {}
+  explicit FormRequestWriter(std::string requestBody) : _bytes(std::move(requestBody)) {}
   void UpdateRequest(Tolvar::WebManager::WebRequest& request) override {
     request.headers.Set("Content-Type", "application/x-www-form-urlencoded");
   }
-  void WriteRequestBody(std::string& stream) override { stream += bytes_; }
+  void WriteRequestBody(std::string& stream) override { stream += _bytes; }
 
  private:
-  std::string bytes_;
+  std::string _bytes;
 };
 
 }  // namespace Corvane

@@ -4,25 +4,25 @@
 
 namespace Tolvar::WebManager {
 
-HostRoutineRunner::HostRoutineRunner(engine::RoutineHostPtr host) : host_(std::move(host)) {
-  if (!host_) {
-    host_ = std::make_shared<engine::RoutineHost>();
-    host_->name = "WebCallRunner";
-    host_->activeAndEnabled = true;
+HostRoutineRunner::HostRoutineRunner(engine::RoutineHostPtr host) : _host(std::move(host)) {
+  if (!_host) {
+    _host = std::make_shared<engine::RoutineHost>();
+    _host->name = "WebCallRunner";
+    _host->activeAndEnabled = true;
   }
 }
 
 engine::RoutineHandle HostRoutineRunner::StartRoutine(engine::Routine r) {
-  return engine::Scheduler::Main().Start(host_, std::move(r));
+  return engine::Scheduler::Main().Start(_host, std::move(r));
 }
 
 engine::RoutineHandle HostRoutineRunner::StartRoutine(engine::EnumPtr e) {
-  return engine::Scheduler::Main().Start(host_, std::move(e));
+  return engine::Scheduler::Main().Start(_host, std::move(e));
 }
 
 void HostRoutineRunner::SetEnabled(bool enabled) {
-  host_->activeAndEnabled = enabled;
-  if (!enabled) engine::Scheduler::Main().StopAll(host_.get());
+  _host->activeAndEnabled = enabled;
+  if (!enabled) engine::Scheduler::Main().StopAll(_host.get());
 }
 
 }  // namespace Tolvar::WebManager

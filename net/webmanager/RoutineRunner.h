@@ -25,12 +25,12 @@ class HostRoutineRunner final : public IRoutineRunner {
   explicit HostRoutineRunner(engine::RoutineHostPtr host = nullptr);
   engine::RoutineHandle StartRoutine(engine::Routine r) override;
   engine::RoutineHandle StartRoutine(engine::EnumPtr e) override;
-  const engine::RoutineHostPtr& host() const { return host_; }
+  const engine::RoutineHostPtr& host() const { return _host; }
   // Disabling stops every routine started here; enabling allows new ones.
   void SetEnabled(bool enabled);
 
  private:
-  engine::RoutineHostPtr host_;
+  engine::RoutineHostPtr _host;
 };
 
 }  // namespace Tolvar::WebManager

@@ -16,7 +16,7 @@ int32_t SystemTicks() {
 }
 }  // namespace
 
-WebCache::WebCache(TickSource ticks) : ticks_(ticks ? std::move(ticks) : TickSource(SystemTicks)) {}
+WebCache::WebCache(TickSource ticks) : _ticks(ticks ? std::move(ticks) : TickSource(SystemTicks)) {}
 
 std::optional<std::string> WebCache::GetCacheKey(const platform::net::HttpRequest& request) {
   if (request.method != "GET") return std::nullopt;
@@ -40,7 +40,8 @@ WebCache::RequestLockImpl* WebCache::Checked(const RequestLockPtr& lock) const {
 
 bool WebCache::CheckCacheValidity(const platform::net::HttpHeaders& headers, int32_t responseTime) const {
   try {
-    int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(ticks_()) - static_cast<uint32_t>(responseTime));
+    int32_t elapsed =
+        static_cast<int32_t>(static_cast<uint32_t>(_ticks()) - static_cast<uint32_t>(responseTime));
     if (elapsed < 0) return false;
     auto control = headers.Get("Cache-Control");
     if (!control || control->empty()) return false;
@@ -75,9 +76,9 @@ void WebCache::Put(const RequestLockPtr& lock, const platform::net::HttpResponse
   RequestLockImpl* impl = Checked(lock);
   if (impl == nullptr || !impl->ShouldCache) return;
   std::lock_guard monitor(impl->Monitor());
-  int32_t now = ticks_();
+  int32_t now = _ticks();
   if (!CheckCacheValidity(response.headers, now)) return;
-  std::lock_guard objects(objectsMutex_);
+  std::lock_guard objects(_objectsMutex);
   _objectCache[impl] = CachedObject{now, response.headers, std::move(value)};
 }
 
@@ -85,7 +86,7 @@ bool WebCache::TryGet(const RequestLockPtr& lock, std::any& value) {
   RequestLockImpl* impl = Checked(lock);
   if (impl == nullptr) return false;
   std::lock_guard monitor(impl->Monitor());
-  std::lock_guard objects(objectsMutex_);
+  std::lock_guard objects(_objectsMutex);
   auto it = _objectCache.find(impl);
   if (it != _objectCache.end() && IsValid(it->second)) {
     value = it->second.Value;
@@ -100,7 +101,7 @@ void WebCache::Clear(const RequestLockPtr& lock) {
   RequestLockImpl* impl = Checked(lock);
   if (impl == nullptr) return;
   std::lock_guard monitor(impl->Monitor());
-  std::lock_guard objects(objectsMutex_);
+  std::lock_guard objects(_objectsMutex);
   _objectCache.erase(impl);
 }
 
@@ -109,7 +110,7 @@ void WebCache::Clear(const std::regex& uriRegex) {
   for (auto& [key, impl] : _requestLocks) {
     if (!impl->Uri || !std::regex_search(*impl->Uri, uriRegex)) continue;
     std::lock_guard monitor(impl->Monitor());
-    std::lock_guard objects(objectsMutex_);
+    std::lock_guard objects(_objectsMutex);
     _objectCache.erase(impl.get());
   }
 }

@@ -23,10 +23,10 @@ class WebCache {
   class RequestLock {
    public:
     virtual ~RequestLock() = default;
-    std::recursive_mutex& Monitor() { return monitor_; }
+    std::recursive_mutex& Monitor() { return _monitor; }
 
    private:
-    std::recursive_mutex monitor_;
+    std::recursive_mutex _monitor;
   };
   using RequestLockPtr = std::shared_ptr<RequestLock>;
 
@@ -61,16 +61,16 @@ class WebCache {
   bool IsValid(const CachedObject& entry) const;
   bool CheckCacheValidity(const platform::net::HttpHeaders& headers, int32_t responseTime) const;
 
-  int32_t TickCount() const { return ticks_(); }
+  int32_t TickCount() const { return _ticks(); }
 
  private:
   RequestLockImpl* Checked(const RequestLockPtr& lock) const;
 
-  TickSource ticks_;
+  TickSource _ticks;
   std::mutex _lockObj;
   std::unordered_map<std::string, std::shared_ptr<RequestLockImpl>> _requestLocks;
   // Keyed by lock identity; each entry is touched only under its lock's monitor.
-  std::mutex objectsMutex_;
+  std::mutex _objectsMutex;
   std::unordered_map<const RequestLockImpl*, CachedObject> _objectCache;
 };
 

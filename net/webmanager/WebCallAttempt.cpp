@@ -26,8 +26,8 @@ class RunningCallSlot {
 }  // namespace
 
 WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
-    : state_(std::make_shared<State>()) {
-  thread_ = std::thread([state = state_, work = std::move(work), throttle] {
+    : _state(std::make_shared<State>()) {
+  _thread = std::thread([state = _state, work = std::move(work), throttle] {
     try {
       if (throttle) {
         RunningCallSlot slot;
@@ -43,16 +43,16 @@ WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
 }
 
 WebCallAttempt::~WebCallAttempt() {
-  if (!thread_.joinable()) return;
+  if (!_thread.joinable()) return;
   if (Done()) {
-    thread_.join();
+    _thread.join();
   } else {
-    thread_.detach();
+    _thread.detach();
   }
 }
 
-bool WebCallAttempt::Done() const { return state_->done.load(std::memory_order_acquire); }
+bool WebCallAttempt::Done() const { return _state->done.load(std::memory_order_acquire); }
 
-std::exception_ptr WebCallAttempt::Fault() const { return state_->fault; }
+std::exception_ptr WebCallAttempt::Fault() const { return _state->fault; }
 
 }  // namespace Tolvar::WebManager

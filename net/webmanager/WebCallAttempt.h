@@ -31,8 +31,8 @@ class WebCallAttempt {
 
  private:
   struct State;
-  std::shared_ptr<State> state_;
-  std::thread thread_;
+  std::shared_ptr<State> _state;
+  std::thread _thread;
 };
 
 }  // namespace Tolvar::WebManager

@@ -17,27 +17,27 @@ class WebCallEvent {
   using Token = uint64_t;
 
   Token Add(Handler h) {
-    std::lock_guard lock(mu_);
-    handlers_.emplace_back(++next_, std::move(h));
-    return next_;
+    std::lock_guard lock(_mu);
+    _handlers.emplace_back(++_next, std::move(h));
+    return _next;
   }
   void Remove(Token t) {
-    std::lock_guard lock(mu_);
-    std::erase_if(handlers_, [t](const auto& e) { return e.first == t; });
+    std::lock_guard lock(_mu);
+    std::erase_if(_handlers, [t](const auto& e) { return e.first == t; });
   }
   void Raise(Arg& arg) const {
     std::vector<std::pair<Token, Handler>> copy;
     {
-      std::lock_guard lock(mu_);
-      copy = handlers_;
+      std::lock_guard lock(_mu);
+      copy = _handlers;
     }
     for (auto& [t, h] : copy) h(arg);
   }
 
  private:
-  mutable std::mutex mu_;
-  std::vector<std::pair<Token, Handler>> handlers_;
-  Token next_ = 0;
+  mutable std::mutex _mu;
+  std::vector<std::pair<Token, Handler>> _handlers;
+  Token _next = 0;
 };
 
 }  // namespace Tolvar::WebManager

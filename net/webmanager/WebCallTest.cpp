@@ -26,10 +26,10 @@ BOOST_DESCRIBE_STRUCT(Item, (), (id, name))
 // A definition whose URL comes from a function, with a chosen attempt limit.
 class TestDefinition final : public BaseRequestDefinition {
  public:
-  TestDefinition(std::function<std::string()> url, int32_t maxRetries) : maxRetries_(maxRetries) {
+  TestDefinition(std::function<std::string()> url, int32_t maxRetries) : _maxRetries(maxRetries) {
     UriBuilder = std::move(url);
   }
-  int32_t MaxRetries() const override { return maxRetries_; }
+  int32_t MaxRetries() const override { return _maxRetries; }
   int32_t Timeout() const override { return 5000; }
   WebRequest BuildRequest() override {
     WebRequest r = BaseRequestDefinition::BuildRequest();
@@ -38,24 +38,24 @@ class TestDefinition final : public BaseRequestDefinition {
   }
 
  private:
-  int32_t maxRetries_;
+  int32_t _maxRetries;
 };
 
 // Answers every reply with a fixed verdict.
 class FixedHandler final : public IWebResponseHandler {
  public:
-  explicit FixedHandler(std::function<WebHandlerResultPtr()> verdict) : verdict_(std::move(verdict)) {}
-  WebHandlerResultPtr ReadResponse(const WebResponse&, WebStreamPtr&) override { return verdict_(); }
+  explicit FixedHandler(std::function<WebHandlerResultPtr()> verdict) : _verdict(std::move(verdict)) {}
+  WebHandlerResultPtr ReadResponse(const WebResponse&, WebStreamPtr&) override { return _verdict(); }
 
  private:
-  std::function<WebHandlerResultPtr()> verdict_;
+  std::function<WebHandlerResultPtr()> _verdict;
 };
 
-class WebCallTest : public Corvane::Testing::GatewayTest {
+class WebCallTest : public Corvane::Test::GatewayTest {
  protected:
   void SetUp() override {
     GatewayTest::SetUp();
-    context = std::make_shared<Corvane::Testing::CountingContext>();
+    context = std::make_shared<Corvane::Test::CountingContext>();
     WebCall<>::GetDefaultContext = [c = context] { return c; };
   }
 
@@ -68,7 +68,7 @@ class WebCallTest : public Corvane::Testing::GatewayTest {
                               std::make_shared<JsonResponseReader<T>>(), std::move(handlers));
   }
 
-  std::shared_ptr<Corvane::Testing::CountingContext> context;
+  std::shared_ptr<Corvane::Test::CountingContext> context;
 };
 
 TEST_F(WebCallTest, SuccessReadsGzipAndPlainBodies) {

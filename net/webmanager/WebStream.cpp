@@ -8,9 +8,9 @@
 namespace Tolvar::WebManager {
 
 std::size_t MemoryStream::Read(char* out, std::size_t size) {
-  std::size_t n = std::min(size, bytes_.size() - pos_);
-  std::memcpy(out, bytes_.data() + pos_, n);
-  pos_ += n;
+  std::size_t n = std::min(size, _bytes.size() - _pos);
+  std::memcpy(out, _bytes.data() + _pos, n);
+  _pos += n;
   return n;
 }
 
@@ -24,16 +24,16 @@ struct GZipStream::State {
   bool ended = false;
 };
 
-GZipStream::GZipStream(WebStreamPtr source, std::size_t maxBytes) : state_(std::make_unique<State>()) {
-  state_->source = std::move(source);
-  state_->maxBytes = maxBytes;
-  if (inflateInit2(&state_->zs, 15 + 16) != Z_OK) throw std::runtime_error("gzip: cannot start inflating");
+GZipStream::GZipStream(WebStreamPtr source, std::size_t maxBytes) : _state(std::make_unique<State>()) {
+  _state->source = std::move(source);
+  _state->maxBytes = maxBytes;
+  if (inflateInit2(&_state->zs, 15 + 16) != Z_OK) throw std::runtime_error("gzip: cannot start inflating");
 }
 
-GZipStream::~GZipStream() { inflateEnd(&state_->zs); }
+GZipStream::~GZipStream() { inflateEnd(&_state->zs); }
 
 std::size_t GZipStream::Read(char* out, std::size_t size) {
-  State& s = *state_;
+  State& s = *_state;
   if (s.ended || size == 0) return 0;
   s.zs.next_out = reinterpret_cast<Bytef*>(out);
   s.zs.avail_out = static_cast<uInt>(size);

@@ -22,12 +22,12 @@ using WebStreamPtr = std::shared_ptr<WebStream>;
 // A stream over bytes held in memory, from the start.
 class MemoryStream final : public WebStream {
  public:
-  explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit MemoryStream(std::string bytes) : _bytes(std::move(bytes)) {}
   std::size_t Read(char* out, std::size_t size) override;
 
  private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
+  std::string _bytes;
+  std::size_t _pos = 0;
 };
 
 // Inflates a gzip stream. Refuses (throws std::runtime_error) corrupt data
@@ -43,7 +43,7 @@ class GZipStream final : public WebStream {
 
  private:
   struct State;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<State> _state;
 };
 
 struct StreamUtils {

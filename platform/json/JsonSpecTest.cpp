@@ -4,7 +4,7 @@
 
 // Records shaped like the system's own: a battle message family written with
 // member names as they stand, and gateway records in camel case.
-namespace spectest {
+namespace {
 
 // ---- battle-message-like family ----
 
@@ -64,14 +64,14 @@ struct Variables {
 BOOST_DESCRIBE_STRUCT(Variables, (), (VariablesMap, SerialNo))
 CORVANE_JSON(Variables, AsIs, (SerialNo, WriteOnly), (KeyDescription))
 
-}  // namespace spectest
+}  // namespace
 
 // The family is decoded by its "ID"; a discriminated holder is a JsonTraits
 // specialisation.
 template <>
-struct platform::json::JsonTraits<std::shared_ptr<spectest::Message>> {
-  static void Read(const boost::json::value& j, std::shared_ptr<spectest::Message>& out, const ReadOptions& o) {
-    using spectest::Message;
+struct platform::json::JsonTraits<std::shared_ptr<Message>> {
+  static void Read(const boost::json::value& j, std::shared_ptr<Message>& out, const ReadOptions& o) {
+    using ::Message;
     const boost::json::object* obj = j.if_object();
     if (!obj || !obj->contains("ID")) throw JsonError("expected a message object with an ID");
     Message::IDs id{};
@@ -82,20 +82,24 @@ struct platform::json::JsonTraits<std::shared_ptr<spectest::Message>> {
       throw;
     }
     switch (id) {
-      case Message::IDs::MoveCard: out = std::make_shared<spectest::MoveCard>(FromValue<spectest::MoveCard>(j, o)); break;
-      case Message::IDs::GameOver: out = std::make_shared<spectest::GameOver>(FromValue<spectest::GameOver>(j, o)); break;
+      case Message::IDs::MoveCard:
+        out = std::make_shared<MoveCard>(FromValue<MoveCard>(j, o));
+        break;
+      case Message::IDs::GameOver:
+        out = std::make_shared<GameOver>(FromValue<GameOver>(j, o));
+        break;
       default: out = nullptr;
     }
   }
-  static boost::json::value Write(const std::shared_ptr<spectest::Message>& m, const WriteOptions& o) {
+  static boost::json::value Write(const std::shared_ptr<Message>& m, const WriteOptions& o) {
     if (!m) return nullptr;
-    if (auto* move = dynamic_cast<const spectest::MoveCard*>(m.get())) return ToValue(*move, o);
-    if (auto* over = dynamic_cast<const spectest::GameOver*>(m.get())) return ToValue(*over, o);
+    if (auto* move = dynamic_cast<const MoveCard*>(m.get())) return ToValue(*move, o);
+    if (auto* over = dynamic_cast<const GameOver*>(m.get())) return ToValue(*over, o);
     return ToValue(*m, o);
   }
 };
 
-namespace spectest {
+namespace {
 
 // ---- gateway-like records ----
 
@@ -285,10 +289,9 @@ struct Wide {
 };
 CORVANE_DESCRIBE_LONG_STRUCT(Wide, (), (f0, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, f13, f14, f15, f16, f17, f18, f19, f20, f21, f22, f23, f24, f25, f26, f27, f28, f29), (f30, f31, f32, f33, f34, f35, f36, f37, f38, f39, f40, f41, f42, f43, f44, f45, f46, f47, f48, f49, f50, f51, f52, f53, f54, f55, f56, f57, f58, f59))
 
-}  // namespace spectest
+}  // namespace
 
 namespace pj = platform::json;
-using namespace spectest;
 
 TEST(JsonSpec, BattleMessageFamilyRoundTrip) {
   MoveCard m;

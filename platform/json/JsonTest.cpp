@@ -11,7 +11,7 @@
 
 #include "engine/Utf8.h"
 
-namespace jsontest {
+namespace {
 
 enum class CardLocation { None = 0, Hand = 1, Board = 2, Graveyard = 3 };
 BOOST_DESCRIBE_ENUM(CardLocation, None, Hand, Board, Graveyard)
@@ -107,10 +107,9 @@ struct Logbook {
 };
 BOOST_DESCRIBE_STRUCT(Logbook, (), (When, Earlier))
 
-}  // namespace jsontest
+}  // namespace
 
 namespace pj = platform::json;
-using namespace jsontest;
 
 namespace {
 
