@@ -1,7 +1,45 @@
 #include "battle/state/BattleMessages.h"
 
+#include <utility>
+
+#include "battle/graphs/BBVariables.h"
+#include "battle/link/messages/AddGraphToObject.h"
+#include "battle/link/messages/AssignLocalPlayer.h"
+#include "battle/link/messages/BeginDefense.h"
+#include "battle/link/messages/CombatAnimation.h"
+#include "battle/link/messages/CopyGraphToObject.h"
+#include "battle/link/messages/CounterPlayedCard.h"
+#include "battle/link/messages/CreateDeadEnchantment.h"
+#include "battle/link/messages/CreateDeadObject.h"
+#include "battle/link/messages/CreateEnchantment.h"
+#include "battle/link/messages/DiscardCards.h"
+#include "battle/link/messages/DisplayMulligan.h"
+#include "battle/link/messages/DraftRequest.h"
+#include "battle/link/messages/DrawACard.h"
+#include "battle/link/messages/EndDefense.h"
+#include "battle/link/messages/FinalizeMulligan.h"
+#include "battle/link/messages/LeftMatch.h"
+#include "battle/link/messages/MoveCard.h"
+#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/link/messages/MoveToNextState.h"
+#include "battle/link/messages/MulliganInput.h"
+#include "battle/link/messages/PlayCard.h"
+#include "battle/link/messages/PlayCardRejected.h"
+#include "battle/link/messages/PlayerLeft.h"
+#include "battle/link/messages/PresentACard.h"
+#include "battle/link/messages/RunAttackConfirmed.h"
+#include "battle/link/messages/SendArtifactBlackboard.h"
+#include "battle/link/messages/StartNextTurn.h"
+#include "battle/link/messages/StartSecondMainPhase.h"
+#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/link/messages/TogglePlayerCardSelect.h"
+#include "battle/link/messages/TransformCard.h"
+#include "battle/link/messages/UserSelectEnd.h"
+#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/link/messages/UserSelectTargetUpdate.h"
 #include "battle/state/NetPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
+#include "engine/math/Guid.h"
 
 namespace Corvane {
 
@@ -9,6 +47,20 @@ namespace {
 int32_t OwnerId(const NetPlayable& o) {
   const NetPlayer* owner = o.Player();
   return owner ? owner->LivingID() : 0;
+}
+
+template <class Objects>
+std::vector<int32_t> Ids(const Objects& objects) {
+  return NetObject::GetLivingIDList(objects);
+}
+
+// A zone to show the card in: its own, or the choice row while it is chosen.
+SharedConstants::CardLocation ShownZone(const NetCard& card, bool updateZone) {
+  return updateZone ? card.Location() : SharedConstants::CardLocation::Mulligan;
+}
+
+std::shared_ptr<NetCard> Shared(NetCard& card) {
+  return std::static_pointer_cast<NetCard>(card.shared_from_this());
 }
 }  // namespace
 
@@ -199,6 +251,439 @@ UpdatePawn BattleMessages::Update(const NetPawn& pawn) {
     const auto buffs = StatBuffExtensions::GetStatBuffs(static_cast<const ImmutableBBVariables&>(*pawn.BBVariables));
     for (const auto& b : *buffs) m.StatBuffs.push_back(*b);
   }
+  return m;
+}
+
+// ---- match start, session and turns ----
+
+Corvane::AssignLocalPlayer BattleMessages::AssignLocalPlayer(const NetPlayer& player,
+                                                             SharedConstants::MulliganType mulliganType,
+                                                             SharedConstants::Color deckColor,
+                                                             const engine::Guid& gameId) {
+  Corvane::AssignLocalPlayer m;
+  m.PlayerLivingID = player.LivingID();
+  m.MulliganType = mulliganType;
+  m.DeckColor = deckColor;
+  m.GameId = gameId.ToString();
+  return m;
+}
+
+Corvane::LeftMatch BattleMessages::LeftMatch(const NetPlayer& player, bool disconnected) {
+  Corvane::LeftMatch m;
+  m.PlayerLivingID = player.LivingID();
+  m.Disconnected = disconnected;
+  return m;
+}
+
+Corvane::PlayerLeft BattleMessages::PlayerLeft(const NetPlayer& player) {
+  Corvane::PlayerLeft m;
+  m.PlayerLivingID = player.LivingID();
+  return m;
+}
+
+Corvane::MoveToNextState BattleMessages::MoveToNextState(
+    const NetPlayer& player, int32_t phaseStep, std::optional<SharedConstants::MainStatePhase> phaseBefore) {
+  Corvane::MoveToNextState m;
+  m.PhaseStep = phaseStep;
+  m.PlayerLivingID = player.LivingID();
+  m.WhichTurn = player.CurrentTurn();
+  if (!phaseBefore || *phaseBefore == SharedConstants::MainStatePhase::Main)
+    m.AttackingPawns = Ids(player.AttackingPawns);
+  return m;
+}
+
+Corvane::StartNextTurn BattleMessages::StartNextTurn(const NetPlayer& player, int32_t currentTurnCount) {
+  Corvane::StartNextTurn m;
+  m.PlayerLivingID = player.LivingID();
+  m.CurrentTurnCount = currentTurnCount;
+  return m;
+}
+
+Corvane::StartSecondMainPhase BattleMessages::StartSecondMainPhase(const NetPlayer& player,
+                                                                   int32_t phaseStep) {
+  Corvane::StartSecondMainPhase m;
+  m.PlayerLivingID = player.LivingID();
+  m.PhaseStep = phaseStep;
+  return m;
+}
+
+// ---- combat ----
+
+Corvane::ToggleAttacker BattleMessages::ToggleAttacker(const NetPlayer& player, int32_t pawnLivingID,
+                                                       bool isAttacking) {
+  Corvane::ToggleAttacker m;
+  m.PlayerLivingID = player.LivingID();
+  m.PawnLivingID = pawnLivingID;
+  m.IsAttacking = isAttacking;
+  return m;
+}
+
+Corvane::BeginDefense BattleMessages::BeginDefense(
+    const NetPlayer& attackingPlayer, const NetPlayer& defendingPlayer,
+    const std::vector<std::shared_ptr<NetPawn>>& attackingPawns,
+    const std::vector<std::pair<std::shared_ptr<NetPawn>, std::vector<std::shared_ptr<NetPawn>>>>&
+        defendPawnDict,
+    int32_t phaseStep) {
+  Corvane::BeginDefense m;
+  m.PhaseStep = phaseStep;
+  m.AttackingPlayerID = attackingPlayer.LivingID();
+  m.DefendingPlayerID = defendingPlayer.LivingID();
+  m.AttackingPawns = Ids(attackingPawns);
+  for (const auto& [defender, unblockable] : defendPawnDict)
+    m.DefendPawnDict[defender->LivingID()] = Ids(unblockable);
+  return m;
+}
+
+Corvane::EndDefense BattleMessages::EndDefense(int32_t playerLivingId,
+                                               const std::vector<std::shared_ptr<NetPawn>>& defensivePawns) {
+  Corvane::EndDefense m;
+  m.PlayerLivingId = playerLivingId;
+  m.DefensivePawns = Ids(defensivePawns);
+  return m;
+}
+
+Corvane::RunAttackConfirmed BattleMessages::RunAttackConfirmed(int32_t playerLivingID,
+                                                               const NetPawn& dediPawn) {
+  Corvane::RunAttackConfirmed m;
+  m.LivingID = dediPawn.LivingID();
+  m.PlayerLivingID = playerLivingID;
+  m.BBVariables = dediPawn.BBVariables;
+  return m;
+}
+
+Corvane::CombatAnimation BattleMessages::CombatAnimation(const NetPawn& attacker, const NetPawn& defender,
+                                                         bool isTrample) {
+  auto copy = [](const NetPawn& p) {
+    return p.BBVariables ? BBVariables::CreateDeepCopy(*p.BBVariables) : nullptr;
+  };
+  Corvane::CombatAnimation m;
+  m.AttackerLivingID = attacker.LivingID();
+  m.AttackerVariables = copy(attacker);
+  m.DefenderVariables = copy(defender);
+  m.DefenderLivingID = defender.LivingID();
+  m.IsTrample = isTrample;
+  return m;
+}
+
+// ---- mulligan and draft ----
+
+Corvane::MulliganInput BattleMessages::MulliganInput(const NetPlayer& player,
+                                                     const std::vector<std::shared_ptr<NetCard>>& selection) {
+  Corvane::MulliganInput m;
+  m.PlayerLivingID = player.LivingID();
+  m.SelectedCardsLivingID = Ids(selection);
+  return m;
+}
+
+Corvane::FinalizeMulligan BattleMessages::FinalizeMulligan(
+    const NetPlayer& player, const std::vector<std::shared_ptr<NetCard>>& selection) {
+  Corvane::FinalizeMulligan m;
+  m.PlayerLivingID = player.LivingID();
+  m.SelectedCardsLivingID = Ids(selection);
+  return m;
+}
+
+Corvane::DisplayMulligan BattleMessages::DisplayMulligan(const NetPlayer& player,
+                                                         std::vector<int32_t> mulliganCards,
+                                                         std::vector<int32_t> mulliganCardsSelected,
+                                                         SharedConstants::MulliganType mulliganType,
+                                                         int32_t numberOfTargets, float timerLength) {
+  Corvane::DisplayMulligan m;
+  m.PlayerLivingID = player.LivingID();
+  m.CardsToBeShown = std::move(mulliganCards);
+  m.CardsSelected = std::move(mulliganCardsSelected);
+  m.MulliganType = mulliganType;
+  m.NumberOfTargets = numberOfTargets;
+  m.TimerLength = timerLength;
+  return m;
+}
+
+Corvane::DraftRequest BattleMessages::DraftRequest(int32_t selfLivingID, const NetPlayer& whichPlayer,
+                                                   std::vector<int32_t> validTargets, int32_t numTargets,
+                                                   float timerLength, bool draft, bool handSelection) {
+  Corvane::DraftRequest m;
+  m.PlayerLivingID = whichPlayer.LivingID();
+  m.ValidTargets = std::move(validTargets);
+  m.SelfLivingID = selfLivingID;
+  m.NumTargets = numTargets;
+  m.TimerLength = timerLength;
+  m.Draft = draft;
+  m.HandSelection = handSelection;
+  return m;
+}
+
+// ---- creation and transformation ----
+
+Corvane::CreateEnchantment BattleMessages::CreateEnchantment(const NetPlayable& enchantment) {
+  Corvane::CreateEnchantment m;
+  m.LivingID = enchantment.LivingID();
+  m.BBVariables = enchantment.BBVariables;
+  m.Definition = enchantment.Definition();
+  m.PlayerLivingID = OwnerId(enchantment);
+  return m;
+}
+
+Corvane::CreateDeadObject BattleMessages::CreateDeadObject(const NetPlayable& object,
+                                                           std::shared_ptr<Corvane::BBVariables> variables) {
+  Corvane::CreateDeadObject m;
+  m.Definition = object.Definition();
+  m.LivingID = object.LivingID();
+  m.PlayerLivingID = OwnerId(object);
+  m.BBVariables = std::move(variables);
+  m.Artifact = dynamic_cast<const NetArtifact*>(&object) != nullptr;
+  return m;
+}
+
+Corvane::CreateDeadEnchantment BattleMessages::CreateDeadEnchantment(
+    const NetPlayable& enchantment, std::shared_ptr<Corvane::BBVariables> variables) {
+  Corvane::CreateDeadEnchantment m;
+  m.Definition = enchantment.Definition();
+  m.LivingID = enchantment.LivingID();
+  m.PlayerLivingID = OwnerId(enchantment);
+  m.BBVariables = std::move(variables);
+  return m;
+}
+
+Corvane::TransformCard BattleMessages::TransformCard(const NetObject& card, std::string transformGuid,
+                                                     std::vector<std::string> graphIds) {
+  Corvane::TransformCard m;
+  m.CardLivingID = card.LivingID();
+  m.TransformGuid = std::move(transformGuid);
+  m.VariablesToCopy = card.BBVariables;
+  m.graphIds = std::move(graphIds);
+  return m;
+}
+
+// ---- card moves ----
+
+Corvane::MoveCard BattleMessages::MoveCard(const NetCard& card, std::optional<CardLocation> moveFrom,
+                                           bool updateZone) {
+  Corvane::MoveCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.MoveFrom = moveFrom;
+  m.MoveTo = ShownZone(card, updateZone);
+  m.CardIndex = 0;
+  m.TotalCards = 1;
+  m.UpdateZone = updateZone;
+  return m;
+}
+
+Corvane::MoveCard BattleMessages::MoveCard(NetCard& card, std::optional<CardLocation> moveFrom,
+                                           CardLocation moveTo, int32_t deckPosition, bool updateZone,
+                                           int32_t totalCards, bool lastOfBulk) {
+  card.MoveCardToZone(moveTo);
+  NetPlayer* owner = card.Player();
+  if (owner && deckPosition >= 0 && std::cmp_less(deckPosition, owner->CardZones[moveTo].size()))
+    owner->MoveCardPositionInZone(Shared(card), deckPosition);
+  Corvane::MoveCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.MoveFrom = moveFrom;
+  m.MoveTo = moveTo;
+  m.CardIndex = 0;
+  m.TotalCards = totalCards;
+  m.UpdateZone = updateZone;
+  m.LastOfBulkCards = lastOfBulk;
+  return m;
+}
+
+Corvane::MoveCard BattleMessages::MoveCard(const NetCard& card, std::optional<CardLocation> moveFrom,
+                                           int32_t index, int32_t totalCards, bool updateZone,
+                                           bool keepWorldPosition) {
+  Corvane::MoveCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.MoveFrom = moveFrom;
+  m.MoveTo = ShownZone(card, updateZone);
+  m.CardIndex = index;
+  m.TotalCards = totalCards;
+  m.UpdateZone = updateZone;
+  m.KeepWorldPosition = keepWorldPosition;
+  return m;
+}
+
+Corvane::MoveCard BattleMessages::MoveCard(const NetCard& card, std::optional<CardLocation> moveFrom,
+                                           int32_t mulliganIndex, int32_t handCount,
+                                           int32_t totalCardsInEachHand) {
+  Corvane::MoveCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.MoveFrom = moveFrom;
+  m.MoveTo = card.Location();
+  m.CardIndex = mulliganIndex;
+  m.HandCount = handCount;
+  m.TotalCards = totalCardsInEachHand;
+  m.UpdateZone = true;
+  return m;
+}
+
+Corvane::MoveMultipleCards BattleMessages::MoveMultipleCards(
+    const std::vector<std::shared_ptr<NetCard>>& cards, const NetPlayer& player,
+    std::optional<CardLocation> moveFrom, CardLocation moveTo, std::optional<CardLocation> showAt,
+    std::optional<int32_t> totalCardsShowingOnBoard, float waitDuration) {
+  Corvane::MoveMultipleCards m;
+  m.PlayerLivingID = player.LivingID();
+  m.CardLivingIDs = Ids(cards);
+  m.MoveFrom = moveFrom;
+  m.MoveTo = moveTo;
+  m.ShowAt = showAt;
+  m.TotalCards = totalCardsShowingOnBoard;
+  m.WaitDuration = waitDuration;
+  for (const auto& c : cards) c->MoveCardToZone(moveTo);
+  return m;
+}
+
+Corvane::DrawACard BattleMessages::DrawACard(const NetCard& card, bool goingToHand, float reveal,
+                                             float interval) {
+  Corvane::DrawACard m;
+  m.PlayerLivingID = OwnerId(card);
+  m.LivingCardID = card.LivingID();
+  m.GoingToHand = goingToHand;
+  m.RevealTime = reveal;
+  m.DrawInterval = interval;
+  return m;
+}
+
+Corvane::DiscardCards BattleMessages::DiscardCards(
+    const std::vector<std::shared_ptr<NetCard>>* cardsToBeDiscarded,
+    const std::vector<std::shared_ptr<NetPlayer>>* playersToPresent, bool burnCard, bool isCountered,
+    CardLocation finalLocation) {
+  Corvane::DiscardCards m;
+  if (!cardsToBeDiscarded) return m;
+  m.DiscardCardIDs = Ids(*cardsToBeDiscarded);
+  if (playersToPresent) m.PlayersToPresent = Ids(*playersToPresent);
+  m.BurnCard = burnCard;
+  m.IsCountered = isCountered;
+  m.FinalLocation = finalLocation;
+  return m;
+}
+
+// ---- graphs and blackboards ----
+
+Corvane::AddGraphToObject BattleMessages::AddGraphToObject(const NetObject& target,
+                                                           std::string guidToCopyFrom) {
+  Corvane::AddGraphToObject m;
+  m.TargetLivingID = target.LivingID();
+  m.GUIDToCopyFrom = std::move(guidToCopyFrom);
+  return m;
+}
+
+Corvane::AddGraphToObject BattleMessages::AddGraphToObject(const NetObject& target,
+                                                           std::string guidToCopyFrom,
+                                                           std::vector<std::string> graphIds,
+                                                           std::vector<std::string> triggers) {
+  Corvane::AddGraphToObject m = AddGraphToObject(target, std::move(guidToCopyFrom));
+  m.graphIDs = std::move(graphIds);
+  m.graphTriggers = std::move(triggers);
+  return m;
+}
+
+Corvane::CopyGraphToObject BattleMessages::CopyGraphToObject(const NetObject& target, const NetObject& source,
+                                                             std::string sourceTrigger,
+                                                             std::string targetTrigger, std::string sourceId,
+                                                             std::string targetId, int32_t targetIndex,
+                                                             bool isGiven, bool appendDefaultGraph) {
+  Corvane::CopyGraphToObject m;
+  m.SourceLivingID = source.LivingID();
+  m.TargetLivingID = target.LivingID();
+  m.sourceTrigger = std::move(sourceTrigger);
+  m.targetTrigger = std::move(targetTrigger);
+  m.sourceId = std::move(sourceId);
+  m.targetId = std::move(targetId);
+  m.targetIndex = targetIndex;
+  m.IsGiven = isGiven;
+  m.AppendDefaultGraph = appendDefaultGraph;
+  return m;
+}
+
+Corvane::SendArtifactBlackboard BattleMessages::SendArtifactBlackboard(const NetArtifact& artifact) {
+  Corvane::SendArtifactBlackboard m;
+  m.LivingID = artifact.LivingID();
+  m.PlayerLivingID = OwnerId(artifact);
+  m.BBVariables = artifact.BBVariables;
+  return m;
+}
+
+// ---- card play ----
+
+Corvane::PlayCard BattleMessages::PlayCard(const NetCard& card,
+                                           std::shared_ptr<Corvane::BBVariables> variables,
+                                           bool forcePresentCard) {
+  Corvane::PlayCard m;
+  m.LivingID = card.LivingID();
+  m.PlayerLivingID = OwnerId(card);
+  m.WasCountered = card.CardStatus == SharedConstants::CardStatus::Countered;
+  m.BBVariables = std::move(variables);
+  m.ForcePresentCard = forcePresentCard;
+  return m;
+}
+
+Corvane::PlayCardRejected BattleMessages::PlayCardRejected(const NetCard& card, int32_t standardMana,
+                                                           int32_t temporaryMana) {
+  Corvane::PlayCardRejected m(card.LivingID(), standardMana, temporaryMana);
+  m.IsDisabled = card.IsDisabled;
+  return m;
+}
+
+Corvane::CounterPlayedCard BattleMessages::CounterPlayedCard(const NetCard& card) {
+  Corvane::CounterPlayedCard m;
+  m.LivingID = card.LivingID();
+  m.CounteredCardStatus = card.CardStatus;
+  return m;
+}
+
+Corvane::PresentACard BattleMessages::PresentACard(const NetCard& card, bool moveToPresentArea,
+                                                   bool delayPresent,
+                                                   std::optional<int32_t> presentationTime) {
+  Corvane::PresentACard m;
+  m.LivingCardID = card.LivingID();
+  m.MoveToPresentArea = moveToPresentArea;
+  m.DelayAfterPresent = delayPresent;
+  m.PresentationTime = presentationTime;
+  return m;
+}
+
+// ---- user choices ----
+
+Corvane::TogglePlayerCardSelect BattleMessages::TogglePlayerCardSelect(const NetPlayer& player,
+                                                                       bool setActive) {
+  Corvane::TogglePlayerCardSelect m;
+  m.PlayerLivingID = player.LivingID();
+  m.SetActive = setActive;
+  return m;
+}
+
+Corvane::UserSelectRequest BattleMessages::UserSelectRequest(
+    const NetPlayer& player, std::vector<int32_t> validTargets, int32_t selfLivingID, int32_t numTargets,
+    float userRequestTimeout, SharedConstants::SelectionDisplayType selectionDisplayType) {
+  Corvane::UserSelectRequest m;
+  m.PlayerLivingID = player.LivingID();
+  m.ValidTargets = std::move(validTargets);
+  m.SelfLivingID = selfLivingID;
+  m.NumTargets = numTargets;
+  m.UserRequestTimeout = userRequestTimeout;
+  m.SelectionDisplayType = selectionDisplayType;
+  return m;
+}
+
+Corvane::UserSelectTargetUpdate BattleMessages::UserSelectTargetUpdate(
+    const NetPlayer& player, int32_t selfLivingID, std::vector<int32_t> availableTargets) {
+  Corvane::UserSelectTargetUpdate m;
+  m.PlayerLivingID = player.LivingID();
+  m.SelfLivingID = selfLivingID;
+  m.AvailableTargets = std::move(availableTargets);
+  return m;
+}
+
+Corvane::UserSelectEnd BattleMessages::UserSelectEnd(
+    const NetPlayer& player, int32_t selfLivingID, std::vector<int32_t> availableTargets,
+    SharedConstants::SelectionDisplayType selectionDisplayType) {
+  Corvane::UserSelectEnd m;
+  m.PlayerLivingID = player.LivingID();
+  m.SelfLivingID = selfLivingID;
+  m.AvailableTargets = std::move(availableTargets);
+  m.SelectionDisplayType = selectionDisplayType;
   return m;
 }
 
