@@ -29,6 +29,7 @@ namespace Corvane {
 
 class CrashReportManager;
 class ErrorModal;
+class QualitySettingsDetector;
 class ResolutionMonitor;
 class SKUController;
 class GatewayConfiguration;
@@ -77,6 +78,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> MatchmakingClient;
   // The screen watcher and the device-layout control.
   engine::Ref<Corvane::ResolutionMonitor> ResolutionMonitor;
+  // Picks the graphics quality level at start and announces every change.
+  engine::Ref<Corvane::QualitySettingsDetector> QualitySettingsDetector;
   engine::Ref<Corvane::SKUController> SKUTools;
   // Built by the gateway start routine.
   std::shared_ptr<Corvane::MirelleWebManager> WebManager;
