@@ -12,6 +12,7 @@
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "platform/json/Json.h"
+#include "tools/gateway/CollectionStore.h"
 
 namespace Corvane {
 namespace {
@@ -91,13 +92,15 @@ TEST(CollectionRecordsTest, CardRecordsReadTheirWireForms) {
 
 class CollectionServiceTest : public Test::GatewayTest {
  protected:
+  // The configuration's path table.
+  virtual std::string Paths() {
+    return R"("get_cards_for_player_v2.0":")" + server.Url("/api/cards") + R"(","mark_card_as_seen_v2.0":")" +
+           server.Url("/api/seen") + R"(","get_cards_for_player_with_filter_v2.0":")" +
+           server.Url("/api/filtered") + R"(","craft_card_v2.0":")" + server.Url("/api/craft") + R"(")";
+  }
   void SetUp() override {
     GatewayTest::SetUp();
-    const std::string paths = R"("get_cards_for_player_v2.0":")" + server.Url("/api/cards") +
-                              R"(","mark_card_as_seen_v2.0":")" + server.Url("/api/seen") +
-                              R"(","get_cards_for_player_with_filter_v2.0":")" + server.Url("/api/filtered") +
-                              R"(","craft_card_v2.0":")" + server.Url("/api/craft") + R"(")";
-    server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + paths + "}}");
+    server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + Paths() + "}}");
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(manager);
@@ -159,6 +162,113 @@ TEST_F(CollectionServiceTest, ACraftSendsTheRecipeAndARefusalReachesTheErrorHand
   auto granted = manager->CraftingService->Craft(recipe, nullptr);
   RunCall(granted);
   EXPECT_EQ(ResponseOrThrowApiResponse(granted).size(), 1u);
+}
+
+// The services against the local gateway's collection store.
+class CollectionStoreTest : public CollectionServiceTest {
+ protected:
+  std::string Paths() override {
+    store = std::make_unique<gateway::CollectionStore>(server);
+    return store->ConfigPaths();
+  }
+  void AddCard(const std::string& id, const char* type, int32_t color, int32_t count, bool isNew = false) {
+    gateway::CollectionStore::Card card;
+    card.id = id;
+    card.tolvarId = "card_" + id;
+    card.cardType = type;
+    card.color = color;
+    card.cost = static_cast<int32_t>(id.size());
+    card.count = count;
+    card.isNew = isNew;
+    store->AddCard(card);
+  }
+  std::unique_ptr<gateway::CollectionStore> store;
+};
+
+TEST_F(CollectionStoreTest, CardsAreListedFilteredAndMarkedSeen) {
+  AddCard("red", "Creature", 8, 2, true);
+  AddCard("redwhite", "Sorcery", 9, 0);
+  AddCard("land", "Land", 0, 1);
+  struct Case {
+    const char* name;
+    CollectionRequest filter;
+    std::vector<std::string> ids;
+  };
+  std::vector<Case> cases = {
+      {"all", CollectionRequest::All(), {"red", "redwhite", "land"}},
+      {"white", CollectionRequest().WithContainsColors({QC::White}), {"redwhite"}},
+      {"colourless", CollectionRequest().WithContainsColors({QC::Colorless}), {"land"}},
+      {"sorceries or lands",
+       CollectionRequest().WithTypes({SharedConstants::CardType::Sorcery, SharedConstants::CardType::Land}),
+       {"redwhite", "land"}},
+      {"cost 3", CollectionRequest().WithCosts({3}), {"red"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto call = manager->CollectionService->GetPlayerCardData(c.filter);
+    RunCall(call);
+    std::vector<std::string> ids;
+    for (const PlayerCardResponse& card : ResponseOrThrowApiResponse(call)) ids.push_back(card.Id);
+    EXPECT_EQ(ids, c.ids);
+  }
+
+  auto cards = manager->CollectionService->GetPlayerCardData();
+  RunCall(cards);
+  const auto list = ResponseOrThrowApiResponse(cards);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].CardType, SharedConstants::CardType::Creature);
+  EXPECT_EQ(list[0].Count, 2);
+  EXPECT_TRUE(list[0].IsNew);
+  EXPECT_TRUE(list[0].IsOwned);
+  EXPECT_FALSE(list[1].IsOwned);
+  EXPECT_EQ(static_cast<int32_t>(list[1].Color), 9);
+
+  auto seen = manager->CollectionService->ClearNewCardTag({"red"});
+  RunCall(seen);
+  EXPECT_FALSE(seen->IsError) << seen->ErrorText();
+  EXPECT_FALSE(store->Cards()[0].isNew);
+
+  auto definitions = manager->CollectionService->GetCardData(CollectionRequest::All());
+  RunCall(definitions);
+  EXPECT_EQ(ResponseOrThrowApiResponse(definitions).at(0).Count, 0);  // definitions carry no copies
+}
+
+TEST_F(CollectionStoreTest, CraftsSpendMaterialsUntilTheSetIsFullAndRecyclesGrantThem) {
+  AddCard("imp", "Creature", 8, 1);
+  AddCard("extra", "Creature", 8, 5);
+  store->AddRecipe({"imp", "", {{7, 30}}});
+  store->SetMaterial(7, 40);
+
+  auto info = manager->CraftingService->GetCraftingInfo();
+  RunCall(info);
+  const CraftingInfo before = ResponseOrThrowApiResponse(info);
+  ASSERT_NE(before.TryGetRecipe("imp", ""), nullptr);
+  EXPECT_TRUE(before.TryGetRecipe("imp", "")->CanBeCrafted);
+  EXPECT_EQ(before.GetOwnedCount(CraftingCurrency{7}), 40);
+  EXPECT_TRUE(before.PlayerInfo.CanRecycle);
+
+  std::vector<std::string> refusals;
+  auto onError = [&refusals](const MirelleApiError& error) { refusals.push_back(error.Message); };
+  auto craft = manager->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
+  RunCall(craft);
+  EXPECT_EQ(ResponseOrThrowApiResponse(craft).size(), 1u);
+  EXPECT_EQ(store->Cards()[0].count, 2);
+  EXPECT_EQ(store->Material(7), 10);
+
+  // The set is full now: refused, and nothing is spent.
+  auto again = manager->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
+  RunCall(again);
+  EXPECT_TRUE(again->IsError);
+  EXPECT_EQ(refusals, std::vector<std::string>{"craft_error_set_full"});
+  EXPECT_EQ(store->Material(7), 10);
+
+  auto recycle = manager->CraftingService->RecycleAll();
+  RunCall(recycle);
+  const RecycleInfo recycled = ResponseOrThrowApiResponse(recycle);
+  ASSERT_TRUE(recycled.RecycledCards && recycled.Rewards);
+  EXPECT_EQ(recycled.RecycledCards->size(), 3u);
+  EXPECT_EQ(recycled.Rewards->at(0).Amount, 3 * gateway::CollectionStore::RecycleAmount);
+  EXPECT_EQ(store->Cards()[1].count, 2);
 }
 
 }  // namespace

@@ -12,17 +12,34 @@ namespace json = boost::json;
 struct DeckStore::State {
   std::mutex mu;
   std::vector<Deck> decks;
-  std::vector<std::pair<std::string, bool>> heroes;  // id, owned
+  struct Hero {
+    std::string id;
+    bool owned = false;
+    std::vector<int32_t> colors;
+  };
+  std::vector<Hero> heroes;
   std::map<std::string, Deck> links;
+  std::vector<std::string> lands;
   int nextId = 1;
   int failCreates = 0;
-};
 
-namespace {
+  // Moves the first land among the deck's cards to its land.
+  void SplitLand(Deck& deck) const {
+    auto land = std::find_if(deck.cards.begin(), deck.cards.end(), [&](const Card& c) {
+      return std::find(lands.begin(), lands.end(), c.cardId) != lands.end();
+    });
+    if (land == deck.cards.end()) return;
+    deck.land = *land;
+    deck.land.count = 1;
+    if (--land->count == 0) deck.cards.erase(land);
+  }
+};
 
 json::object CardJson(const DeckStore::Card& card) {
   return {{"cardId", card.cardId}, {"variationId", card.variationId}, {"count", card.count}};
 }
+
+namespace {
 
 json::object DeckJson(const DeckStore::Deck& deck) {
   json::array cards;
@@ -108,6 +125,7 @@ DeckStore::DeckStore(GatewayServer& server, std::string base)
     deck.wayriderId = Text(body, "wayriderId");
     deck.name = Text(body, "name");
     deck.source = Text(body, "source");
+    state->SplitLand(deck);
     const auto own = std::count_if(state->decks.begin(), state->decks.end(), [&](const Deck& d) {
       return d.wayriderId == deck.wayriderId && !d.locked;
     });
@@ -133,7 +151,9 @@ DeckStore::DeckStore(GatewayServer& server, std::string base)
           const json::object body = BodyOf(request);
           if (body.contains("id")) return Bad("the id travels in the path");
           deck->cards = CardsOf(body);
+          deck->land = {};
           deck->name = Text(body, "name");
+          state->SplitLand(*deck);
         } catch (const std::exception& e) {
           return Bad(e.what());
         }
@@ -142,12 +162,12 @@ DeckStore::DeckStore(GatewayServer& server, std::string base)
   server_.SetHandler(base_ + "/wayriders", [state](const RecordedRequest&) {
     std::lock_guard lock(state->mu);
     json::array heroes;
-    for (const auto& [id, owned] : state->heroes)
-      heroes.push_back(json::object{{"id", id},
-                                    {"colors", json::array{}},
+    for (const State::Hero& hero : state->heroes)
+      heroes.push_back(json::object{{"id", hero.id},
+                                    {"colors", json::value_from(hero.colors)},
                                     {"signatureCards", json::array{}},
                                     {"enabled", true},
-                                    {"owned", owned},
+                                    {"owned", hero.owned},
                                     {"requiredLeague", ""},
                                     {"storeSku", nullptr}});
     return ScriptedReply::Json(json::serialize(heroes));
@@ -209,9 +229,9 @@ std::string DeckStore::ConfigPaths() const {
          R"(")";
 }
 
-void DeckStore::AddHero(const std::string& wayriderId, bool owned) {
+void DeckStore::AddHero(const std::string& wayriderId, bool owned, std::vector<int32_t> colors) {
   std::lock_guard lock(state_->mu);
-  state_->heroes.emplace_back(wayriderId, owned);
+  state_->heroes.push_back({wayriderId, owned, std::move(colors)});
 }
 
 std::string DeckStore::AddDeck(Deck deck) {
@@ -229,6 +249,11 @@ std::vector<DeckStore::Deck> DeckStore::Decks() const {
 void DeckStore::FailCreates(int count) {
   std::lock_guard lock(state_->mu);
   state_->failCreates = count;
+}
+
+void DeckStore::SetLandIds(std::vector<std::string> ids) {
+  std::lock_guard lock(state_->mu);
+  state_->lands = std::move(ids);
 }
 
 std::string DeckStore::LinkFor(const Deck& deck) {

@@ -9,6 +9,10 @@
 
 #include "tools/gateway/GatewayServer.h"
 
+namespace boost::json {
+class object;
+}
+
 namespace gateway {
 
 // A small in-memory store of one player's decks and the hero roster, served
@@ -51,11 +55,16 @@ class DeckStore {
   // The "Paths" members of a configuration naming these routes.
   std::string ConfigPaths() const;
 
-  void AddHero(const std::string& wayriderId, bool owned = true);
+  // colors: the hero's colour bits, one element per colour (White 1, Blue 2,
+  // Black 4, Red 8, Green 16).
+  void AddHero(const std::string& wayriderId, bool owned = true, std::vector<int32_t> colors = {});
   // Adds a deck as stored (its id is given one when empty); returns the id.
   std::string AddDeck(Deck deck);
   std::vector<Deck> Decks() const;
   void FailCreates(int count);
+  // Cards of these ids are lands: a create or an edit keeps the first of
+  // them as the deck's land instead of among its cards.
+  void SetLandIds(std::vector<std::string> ids);
   // The link address of the deck served at "/deck/link/<n>".
   std::string LinkFor(const Deck& deck);
 
@@ -65,5 +74,8 @@ class DeckStore {
   std::string base_;
   std::shared_ptr<State> state_;
 };
+
+// The wire form of a deck's card entry: {"cardId", "variationId", "count"}.
+boost::json::object CardJson(const DeckStore::Card& card);
 
 }  // namespace gateway

@@ -2,7 +2,8 @@
 // configuration document the client's start-up reads at /config (with the
 // matchmaker's address and, for a scripted maintenance, MaintenanceMode on
 // for the first seconds), the heartbeat with this machine's time, the
-// connectivity probe, the locale texts and the init-match call. Prints the
+// connectivity probe, the locale texts, the init-match call, and a demo
+// player's decks, heroes, cards, crafting and deck feed. Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 
 namespace {
@@ -64,14 +67,18 @@ int main(int argc, char** argv) {
   gateway::GatewayServer server(options);
   const auto started = std::chrono::steady_clock::now();
   const std::string base = server.baseUrl();
+  gateway::DeckStore decks(server);
+  gateway::CollectionStore collection(server);
+  gateway::SeedDemoPlayer(decks, collection);
+  const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + ",";
   server.SetHandler("/config", [=](const gateway::RecordedRequest&) {
     if (!fixedConfig.empty()) return gateway::ScriptedReply::Json(fixedConfig);
     const bool maintenance = std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
     return gateway::ScriptedReply::Json(
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +
-        R"(","Paths":{"locs":")" + base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" +
-        base + R"(/match"}})");
+        R"(","Paths":{)" + playerPaths + R"("locs":")" + base + R"(/locs/{locale}","heartbeat":")" + base +
+        R"(/heartbeat","match":")" + base + R"(/match"}})");
   });
   server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
