@@ -57,7 +57,7 @@ std::vector<Tolvar::App::LockPtr>& LockTaker::Held() {
 
 void LockTaker::Start() { Held().push_back(CorvaneApp::Instance()->GetLoadScreenLock()); }
 
-AppHarness::AppHarness() : _logLines(std::make_shared<std::vector<std::string>>()) {
+AppHarness::AppHarness() {
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path() /
                     ("corvane-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -70,11 +70,7 @@ AppHarness::AppHarness() : _logLines(std::make_shared<std::vector<std::string>>(
   Tolvar::Log::ResetForTesting();
   SessionConflictDialog::ResetForTesting();
   ServerPreferences::ResetForTesting();
-  auto lines = _logLines;
-  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-      this, [lines](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
-        lines->push_back(Format("{0}|{1}|{2}", static_cast<int>(level), tag, message));
-      }));
+  _log.emplace(LogCapture::Logger::Keep);  // after the reset, which would drop its callback
 }
 
 AppHarness::~AppHarness() {
@@ -177,7 +173,12 @@ std::vector<std::string> AppHarness::LoadedSceneNames() const {
   return out;
 }
 
-std::vector<std::string> AppHarness::LogLines() const { return *_logLines; }
+std::vector<std::string> AppHarness::LogLines() const {
+  std::vector<std::string> out;
+  for (const auto& l : _log->lines())
+    out.push_back(Format("{0}|{1}|{2}", static_cast<int>(l.level), l.tag, l.message));
+  return out;
+}
 
 void AppHarness::WriteOverride(const std::string& name, const std::string& json) {
   std::ofstream(streamingDir / "Prefs" / (name + ".json")) << json;

@@ -13,7 +13,7 @@
 #include "app/CorvaneApp.h"
 #include "app/IAppRunRoutineOnStart.h"
 #include "app/Log.h"
-#include "app/LogTestSupport.h"
+#include "app/LogCaptureTestSupport.h"
 #include "app/Preferences.h"
 #include "app/SceneOverrides.h"
 #include "engine/Behaviour.h"
@@ -125,7 +125,7 @@ class AppHarness {
   std::vector<std::string> LoadedSceneNames() const;
   // Lines the log callbacks received (level, tag, message).
   std::vector<std::string> LogLines() const;
-  std::vector<std::string> Console(engine::LogType type) const { return _console.Lines(type); }
+  std::vector<std::string> Console(engine::LogType type) const { return _log->Console(type); }
   // Writes an override file for the asset named `name` into the streaming folder.
   void WriteOverride(const std::string& name, const std::string& json);
 
@@ -149,9 +149,8 @@ class AppHarness {
 
  private:
   std::optional<std::string> _savedLcAll;
-  ConsoleCapture _console;
+  std::optional<LogCapture> _log;
   std::unique_ptr<engine::Engine> _engine;
-  std::shared_ptr<std::vector<std::string>> _logLines;
 };
 
 }  // namespace Corvane::Test

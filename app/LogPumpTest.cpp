@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "app/Log.h"
+#include "app/LogCaptureTestSupport.h"
 #include "app/LogSplitter.h"
-#include "app/LogTestSupport.h"
 #include "app/LoggingComponent.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -37,7 +37,7 @@ class LogPumpTest : public ::testing::Test {
     return received.size();
   }
 
-  Corvane::Test::ConsoleCapture console;
+  Corvane::Test::LogCapture console{Corvane::Test::LogCapture::Logger::Keep};
   static engine::EngineConfig VirtualTime() {
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
@@ -70,7 +70,7 @@ TEST_F(LogPumpTest, WakesTheLoggerAndDrainsEveryFrame) {
   engine::Object::DestroyImmediate(pumpObject);
   EXPECT_EQ(count(), 121u);
   EXPECT_EQ(received.back(), "119");
-  EXPECT_EQ(console.Lines(engine::LogType::Error).size(), 121u);
+  EXPECT_EQ(console.Console(engine::LogType::Error).size(), 121u);
 }
 
 TEST_F(LogPumpTest, AddedByNameFromSceneData) {
@@ -94,7 +94,7 @@ TEST_F(LogPumpTest, LoggingComponentDecoratesWithItsClassName) {
   c->Log("x");
   c->LogWarning("x");
   c->LogError("x");
-  EXPECT_TRUE(console.lines().empty());
+  EXPECT_TRUE(console.console().empty());
 }
 
 }  // namespace

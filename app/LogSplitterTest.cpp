@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogTestSupport.h"
+#include "app/LogCaptureTestSupport.h"
 
 namespace Tolvar {
 namespace {
@@ -27,7 +27,8 @@ class LogSplitterTest : public ::testing::Test {
  protected:
   void SetUp() override { LogSplitter::ResetForTesting(); }
   void TearDown() override { LogSplitter::ResetForTesting(); }
-  Corvane::Test::ConsoleCapture console;  // the handler the splitter wraps
+  Corvane::Test::LogCapture console{
+      Corvane::Test::LogCapture::Logger::Keep};  // the handler the splitter wraps
 };
 
 TEST_F(LogSplitterTest, CutsOnlyMessagesOverSevenHundred) {
@@ -40,7 +41,7 @@ TEST_F(LogSplitterTest, CutsOnlyMessagesOverSevenHundred) {
   std::string cut = Cat(std::string(512, 'b'), std::string(189, 'c'));
   engine::Debug::Log(whole);
   engine::Debug::LogWarning(cut);
-  EXPECT_THAT(console.lines(),
+  EXPECT_THAT(console.console(),
               ElementsAre(std::pair{LogType::Log, whole},
                           std::pair{LogType::Warning, Cat(std::string(512, 'b'), "[...v]")},
                           std::pair{LogType::Warning, Cat("[^...]", std::string(189, 'c'))}));
@@ -51,7 +52,7 @@ TEST_F(LogSplitterTest, LongMessagesBecomeChainedPieces) {
   std::string text;
   for (int i = 0; i < 1200; ++i) text += static_cast<char>('a' + i % 26);
   splitter.LogFormat(LogType::Error, {}, text);
-  auto lines = console.Lines(LogType::Error);
+  auto lines = console.Console(LogType::Error);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], Cat(text.substr(0, 512), "[...v]"));
   EXPECT_EQ(lines[1], Cat("[^...]", text.substr(512, 506), "[...v]"));
@@ -72,12 +73,12 @@ TEST_F(LogSplitterTest, CountsUtf16UnitsAndNeverCutsACharacter) {
   std::string accents;
   for (int i = 0; i < 700; ++i) accents += "\xC3\xA9";
   splitter.LogFormat(LogType::Log, {}, accents);
-  EXPECT_EQ(console.Lines(LogType::Log).size(), 1u);
-  console.Clear();
+  EXPECT_EQ(console.Console(LogType::Log).size(), 1u);
+  console.ClearConsole();
   // 511 units, then a surrogate pair across the 512 boundary.
   std::string text = Cat(std::string(511, 'x'), "\xF0\x9F\x98\x80", std::string(200, 'y'));
   splitter.LogFormat(LogType::Log, {}, text);
-  auto lines = console.Lines(LogType::Log);
+  auto lines = console.Console(LogType::Log);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], Cat(std::string(511, 'x'), "[...v]"));
   EXPECT_EQ(lines[1], Cat("[^...]\xF0\x9F\x98\x80", std::string(200, 'y')));
@@ -111,14 +112,14 @@ TEST_F(LogSplitterTest, InvalidUtf8CountsAsOneCharacterPerBadSequence) {
   LogSplitter splitter(engine::Debug::logHandler());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    console.Clear();
+    console.ClearConsole();
     std::string message;
     for (int i = 0; i < 1000; ++i) message += c.filler;
     std::string first, rest;
     for (int i = 0; i < 512; ++i) first += c.filler;
     for (int i = 0; i < 488; ++i) rest += c.filler;
     splitter.LogFormat(LogType::Error, {}, message);
-    EXPECT_THAT(console.Lines(LogType::Error), ElementsAre(Cat(first, "[...v]"), Cat("[^...]", rest)));
+    EXPECT_THAT(console.Console(LogType::Error), ElementsAre(Cat(first, "[...v]"), Cat("[^...]", rest)));
   }
 }
 
@@ -141,7 +142,7 @@ TEST_F(LogSplitterTest, AMebibyteLineSplitsInLinearTime) {
 #else
   EXPECT_LT(took, std::chrono::milliseconds(400));
 #endif
-  const auto lines = console.Lines(LogType::Warning);
+  const auto lines = console.Console(LogType::Warning);
   EXPECT_EQ(lines.size(), 1 + (units - 512 + 505) / 506);
   for (const auto& l : lines) ASSERT_LE(l.size(), 518u);
   EXPECT_EQ(Reassemble(lines), message);
@@ -160,7 +161,7 @@ TEST_F(LogSplitterTest, ExceptionsAreWrittenAsTextWithTheirCauses) {
     e = std::current_exception();
   }
   splitter.LogException(e, {});
-  auto lines = console.Lines(LogType::Exception);
+  auto lines = console.Console(LogType::Exception);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], ::testing::HasSubstr(": save failed\n"));
   EXPECT_THAT(lines[0], ::testing::EndsWith("std::runtime_error: disk\n"));

@@ -1,6 +1,6 @@
 #include "app/Log.h"
 
-#include "app/LogTestSupport.h"
+#include "app/LogCaptureTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,7 +73,7 @@ class LogTest : public ::testing::Test {
   }
 
   Capture capture;
-  Corvane::Test::ConsoleCapture console;
+  Corvane::Test::LogCapture console{Corvane::Test::LogCapture::Logger::Keep};
 };
 
 TEST_F(LogTest, MainThreadLinesGoToCallbacksThenConsole) {
@@ -85,11 +85,11 @@ TEST_F(LogTest, MainThreadLinesGoToCallbacksThenConsole) {
   Log::Warn("T", "w");
   Log::Error("T", "e");
   using engine::LogType;
-  EXPECT_THAT(console.lines(),
-              ElementsAre(std::pair{LogType::Log, std::string("<T> t")}, std::pair{LogType::Log, std::string("<T> i")},
-                          std::pair{LogType::Log, std::string("<T> a")},
-                          std::pair{LogType::Warning, std::string("<T> w")},
-                          std::pair{LogType::Error, std::string("<T> e")}));
+  EXPECT_THAT(console.console(), ElementsAre(std::pair{LogType::Log, std::string("<T> t")},
+                                             std::pair{LogType::Log, std::string("<T> i")},
+                                             std::pair{LogType::Log, std::string("<T> a")},
+                                             std::pair{LogType::Warning, std::string("<T> w")},
+                                             std::pair{LogType::Error, std::string("<T> e")}));
   EXPECT_THAT(messages(), ElementsAre("<T> t", "<T> i", "<T> a", "<T> w", "<T> e"));
 }
 
@@ -189,7 +189,7 @@ TEST_F(LogTest, FailingAssertReachesCallbacksWithCallstack) {
   EXPECT_EQ(l.tag, "ASSERT");
   EXPECT_THAT(l.message, StartsWith("[Assert] broken\nCallstack:\n"));
   EXPECT_GT(l.message.size(), std::string("[Assert] broken\nCallstack:\n").size()) << "the stack is there";
-  EXPECT_TRUE(console.lines().empty()) << "assertions never reach the console";
+  EXPECT_TRUE(console.console().empty()) << "assertions never reach the console";
 }
 
 TEST_F(LogTest, AssertFormsFormatTheirMessage) {
@@ -225,7 +225,7 @@ TEST_F(LogTest, ExceptionTextIsFullAndUnprefixed) {
   EXPECT_THAT(lines[0].message, StartsWith("std::_Nested_exception<std::logic_error>: outer"));
   EXPECT_THAT(lines[0].message, HasSubstr("std::runtime_error: inner"));
   EXPECT_EQ(lines[1].message, "std::out_of_range: index 7");
-  auto written = console.Lines(engine::LogType::Exception);
+  auto written = console.Console(engine::LogType::Exception);
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[1], "std::out_of_range: index 7");
 }
@@ -235,7 +235,7 @@ TEST_F(LogTest, WritesExactlyTheGivenText) {
   const std::string message = "login ok for player 42 (session renewed)";
   Log::Warn("Auth", message);
   EXPECT_THAT(capture.lines(), ElementsAre(Line{L::Warn, "Auth", message}));
-  EXPECT_THAT(console.Lines(engine::LogType::Warning), ElementsAre(message));
+  EXPECT_THAT(console.Console(engine::LogType::Warning), ElementsAre(message));
 }
 
 TEST_F(LogTest, AThrowingCallbackIsReportedOnceAndTheOthersStillRun) {
@@ -250,7 +250,7 @@ TEST_F(LogTest, AThrowingCallbackIsReportedOnceAndTheOthersStillRun) {
   EXPECT_NO_THROW(Log::Warn("T", "b"));
   EXPECT_THAT(later.lines(), ElementsAre(Line{L::Error, "T", "a"}, Line{L::Warn, "T", "b"}));
   EXPECT_THAT(messages(), ElementsAre("a", "b"));
-  EXPECT_THAT(console.Lines(engine::LogType::Error), ElementsAre(HasSubstr("receiver broke"), "a"));
+  EXPECT_THAT(console.Console(engine::LogType::Error), ElementsAre(HasSubstr("receiver broke"), "a"));
 }
 
 void FreeReceiver(L, const std::string&, const std::string&) {}
@@ -297,10 +297,11 @@ TEST_F(LogTest, WorkerLinesAreWrittenAtTheNextDrain) {
     Log::Exception("W", std::make_exception_ptr(std::runtime_error("worker fault")));
   }).join();
   EXPECT_TRUE(capture.lines().empty());
-  EXPECT_TRUE(console.lines().empty());
+  EXPECT_TRUE(console.console().empty());
   EXPECT_EQ(Log::QueuedLineCount(), 3u);
   Log::ProcessQueue();
-  EXPECT_EQ(console.lines().size(), 2u) << "the error and the exception; the assertion stays off the console";
+  EXPECT_EQ(console.console().size(), 2u)
+      << "the error and the exception; the assertion stays off the console";
   auto lines = capture.lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].level, L::Error);

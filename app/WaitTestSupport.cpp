@@ -34,7 +34,7 @@ void FrameStepper::RunUntilFrame(int frame) {
   while (engine::Time::frameCount < frame) Step();
 }
 
-std::vector<std::string> FrameStepper::Lines(engine::LogType type) const { return _console.Lines(type); }
+std::vector<std::string> FrameStepper::Lines(engine::LogType type) const { return _console.Console(type); }
 
 std::vector<std::string> FrameStepper::EngineWarnings() const { return Lines(engine::LogType::Warning); }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/LogTestSupport.h"
+#include "app/LogCaptureTestSupport.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -44,7 +44,7 @@ class FrameStepper {
   std::vector<std::string> EngineErrors() const;
 
  private:
-  ConsoleCapture _console;
+  LogCapture _console{LogCapture::Logger::Keep};
   std::unique_ptr<engine::Engine> _engine;
   engine::Ref<RoutineHostBehaviour> _host;
 };

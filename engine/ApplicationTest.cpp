@@ -113,7 +113,7 @@ TEST_F(ApplicationTest, OpenUrlHandsOnlyHttpAndHttpsLinksToTheHook) {
     EXPECT_EQ(Application::OpenURL(c.url), c.allowed);
     EXPECT_EQ(opened.size(), before + (c.allowed ? 1 : 0));
   }
-  EXPECT_EQ(log.count("error: "), 5u);
+  EXPECT_EQ(log.Count("Error: "), 5u);
 
   Application::openURLHook = nullptr;
   EXPECT_FALSE(Application::OpenURL("https://example.com"));

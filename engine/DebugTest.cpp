@@ -22,8 +22,7 @@ struct Received {
 
 class DebugLog : public ::testing::Test {
  protected:
-  DebugLog() : sink_(std::make_shared<test::LogSink>()) {
-    Debug::SetLogHandler(sink_);
+  DebugLog() {
     token_ = Debug::logMessageReceived().Add([this](const std::string& m, const std::string& s, LogType t) {
       std::lock_guard lock(mutex_);
       received_.push_back({m, s, t, std::this_thread::get_id()});
@@ -33,7 +32,7 @@ class DebugLog : public ::testing::Test {
     Debug::logMessageReceived().Remove(token_);
     Debug::SetLogHandler(nullptr);
   }
-  std::shared_ptr<test::LogSink> sink_;
+  test::LogCapture sink_;
   EventToken token_;
   std::mutex mutex_;
   std::vector<Received> received_;
@@ -49,8 +48,8 @@ TEST_F(DebugLog, EveryLevelReachesTheHandlerAndTheEventWithItsType) {
   } catch (const std::exception& e) {
     Debug::LogException(e);
   }
-  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Log: a", "Warning: b", "Error: c", "Assert: d",
-                                                     "Exception []: std::invalid_argument: bad"));
+  EXPECT_THAT(sink_.Lines(), ::testing::ElementsAre("Log: a", "Warning: b", "Error: c", "Assert: d",
+                                                    "Exception []: std::invalid_argument: bad"));
   ASSERT_EQ(received_.size(), 5u);
   const LogType types[] = {LogType::Log, LogType::Warning, LogType::Error, LogType::Assert, LogType::Exception};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -63,7 +62,7 @@ TEST_F(DebugLog, EveryLevelReachesTheHandlerAndTheEventWithItsType) {
 TEST_F(DebugLog, AnExceptionOutsideACatchIsLoggedByItsTypeAndText) {
   const std::out_of_range e("index 9");
   Debug::LogException(e, "Owner");
-  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Exception: std::out_of_range: index 9"));
+  EXPECT_THAT(sink_.Lines(), ::testing::ElementsAre("Exception: std::out_of_range: index 9"));
   ASSERT_EQ(received_.size(), 1u);
   EXPECT_EQ(received_[0].message, "std::out_of_range: index 9");
   EXPECT_EQ(received_[0].type, LogType::Exception);
@@ -101,7 +100,7 @@ TEST_F(DebugLog, TheLogEventFiresOnTheLoggingThreadFromAnyThread) {
     EXPECT_EQ(r.thread, ids[static_cast<std::size_t>(t)]);
     EXPECT_EQ(r.type, LogType::Warning);
   }
-  EXPECT_EQ(sink_->Count(LogType::Warning), static_cast<std::size_t>(kThreads * kLines));
+  EXPECT_EQ(sink_.Count(LogType::Warning), static_cast<std::size_t>(kThreads * kLines));
 }
 
 TEST_F(DebugLog, AHandlerThatLogsDoesNotLoopAndItsLineStillReachesTheHandler) {
@@ -110,7 +109,7 @@ TEST_F(DebugLog, AHandlerThatLogsDoesNotLoopAndItsLineStillReachesTheHandler) {
   });
   Debug::Log("outer");
   Debug::logMessageReceived().Remove(t);
-  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Log: outer", "Log: from handler"));
+  EXPECT_THAT(sink_.Lines(), ::testing::ElementsAre("Log: outer", "Log: from handler"));
 }
 
 TEST_F(DebugLog, AThrowingReceiverIsReportedOnceAndTheOthersGetEveryLine) {
@@ -125,7 +124,7 @@ TEST_F(DebugLog, AThrowingReceiverIsReportedOnceAndTheOthersGetEveryLine) {
   Debug::logMessageReceived().Remove(after);
   EXPECT_THAT(later, ::testing::ElementsAre("one", "two"));
   EXPECT_EQ(received_.size(), 2u);
-  EXPECT_THAT(sink_->Lines(), ::testing::ElementsAre("Log: one", HasSubstr("receiver broke"), "Warning: two"));
+  EXPECT_THAT(sink_.Lines(), ::testing::ElementsAre("Log: one", HasSubstr("receiver broke"), "Warning: two"));
 }
 
 TEST(DebugHandler, NullRestoresTheDefaultHandler) {

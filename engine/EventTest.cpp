@@ -132,8 +132,7 @@ TEST(EventTest, AddAndRemoveFromOtherThreadsWhileRaising) {
 // Every handler runs though some throw; the raiser sees the first exception
 // and the console the later ones.
 TEST(EventTest, AThrowingHandlerDoesNotStopTheRaise) {
-  auto sink = std::make_shared<test::LogSink>();
-  Debug::SetLogHandler(sink);
+  test::LogCapture sink;
   std::vector<std::string> log;
   Event<int> e;
   e.Add([&](int v) { log.push_back("a" + std::to_string(v)); });
@@ -147,7 +146,7 @@ TEST(EventTest, AThrowingHandlerDoesNotStopTheRaise) {
     EXPECT_STREQ(x.what(), "first");
   }
   EXPECT_THAT(log, ElementsAre("a1", "d1"));
-  EXPECT_THAT(sink->Lines(), ElementsAre(HasSubstr("std::logic_error: second")));
+  EXPECT_THAT(sink.Lines(), ElementsAre(HasSubstr("std::logic_error: second")));
 
   Multicast<int()> values;
   values.Add([] { return 1; });
@@ -156,7 +155,6 @@ TEST(EventTest, AThrowingHandlerDoesNotStopTheRaise) {
   values.Add([&] { return ++lastCalls; });
   EXPECT_THROW(values(), std::runtime_error);
   EXPECT_EQ(lastCalls, 1);
-  Debug::SetLogHandler(nullptr);
 }
 
 TEST(EventTest, RaiseReportingHandsEachFaultToTheSinkWithItsHandler) {

@@ -25,32 +25,7 @@ void Probe::OnDestroy() {
   if (sawQuittingOnDestroy) trace().Add(name() + ".quittingAtDestroy");
 }
 
-void LogSink::LogFormat(LogType type, const LogContext&, std::string_view text) {
-  std::lock_guard lock(mutex_);
-  lines_.emplace_back(type, std::string(LogTypeName(type)) + ": " + std::string(text));
-}
-
-void LogSink::LogException(const std::exception_ptr& e, const LogContext& context) {
-  std::lock_guard lock(mutex_);
-  lines_.emplace_back(LogType::Exception, "Exception [" + context.name + "]: " + Debug::ExceptionText(e));
-}
-
-std::vector<std::string> LogSink::Lines() const {
-  std::lock_guard lock(mutex_);
-  std::vector<std::string> out;
-  for (const auto& l : lines_) out.push_back(l.second);
-  return out;
-}
-
-std::size_t LogSink::Count(LogType type) const {
-  std::lock_guard lock(mutex_);
-  std::size_t n = 0;
-  for (const auto& l : lines_) n += l.first == type ? 1 : 0;
-  return n;
-}
-
-KernelTest::KernelTest() : log_(std::make_shared<LogSink>()) {
-  Debug::SetLogHandler(log_);
+KernelTest::KernelTest() {
   Application::Reset();
   trace().Clear();
   Restart({});
@@ -59,7 +34,6 @@ KernelTest::KernelTest() : log_(std::make_shared<LogSink>()) {
 KernelTest::~KernelTest() {
   engine_.reset();
   Application::Reset();
-  Debug::SetLogHandler(nullptr);
   trace().Clear();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/LogCaptureTestSupport.h"
 
 namespace engine::test {
 
@@ -45,19 +46,6 @@ class Probe : public Behaviour {
   void Rec(const char* what) { trace().Add(name() + "." + what); }
 };
 
-// Collects engine log lines (thread-safe) while installed.
-class LogSink final : public ILogHandler {
- public:
-  void LogFormat(LogType type, const LogContext& context, std::string_view text) override;
-  void LogException(const std::exception_ptr& e, const LogContext& context) override;
-  std::vector<std::string> Lines() const;
-  std::size_t Count(LogType type) const;
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::pair<LogType, std::string>> lines_;
-};
-
 // An engine on a virtual clock, a log sink and a clean trace.
 class KernelTest {
  public:
@@ -65,7 +53,7 @@ class KernelTest {
   ~KernelTest();
   Engine& engine() { return *engine_; }
   VirtualClock& clock() { return *clock_; }
-  LogSink& log() { return *log_; }
+  LogCapture& log() { return log_; }
   void Frame(float dt = 0.02f) { engine_->StepFrame(dt); }
   void Frames(int n, float dt = 0.02f) { engine_->StepFrames(n, dt); }
 
@@ -74,7 +62,7 @@ class KernelTest {
 
  private:
   std::shared_ptr<VirtualClock> clock_;
-  std::shared_ptr<LogSink> log_;
+  LogCapture log_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -88,7 +88,7 @@ TEST_F(PlayerPrefsTest, SavedValuesAreReadByANewStoreOnTheSameFolder) {
   ASSERT_TRUE(PlayerPrefs::Save());
   PlayerPrefs::Open(dir);
   EXPECT_FALSE(PlayerPrefs::HasKey("s"));
-  EXPECT_EQ(log.lines().size(), 0u);
+  EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST_F(PlayerPrefsTest, ASaveInterruptedBeforeTheReplaceKeepsTheOldValues) {
@@ -102,7 +102,7 @@ TEST_F(PlayerPrefsTest, ASaveInterruptedBeforeTheReplaceKeepsTheOldValues) {
 
   PlayerPrefs::Open(dir);  // as after a restart
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 1);
-  EXPECT_EQ(log.lines().size(), 0u) << "the left-over temporary file is not read";
+  EXPECT_EQ(log.Lines().size(), 0u) << "the left-over temporary file is not read";
 
   PlayerPrefs::SetInt("level", 3);
   ASSERT_TRUE(PlayerPrefs::Save());
@@ -131,12 +131,12 @@ TEST_F(PlayerPrefsTest, ABrokenFileReadsAsEmptyWithAnErrorLine) {
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
     WriteFile(text);
-    const std::size_t before = log.lines().size();
+    const std::size_t before = log.Lines().size();
     PlayerPrefs::Open(dir);
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
     EXPECT_FALSE(PlayerPrefs::HasKey("n"));
-    ASSERT_EQ(log.lines().size(), before + 1);
-    EXPECT_EQ(log.lines().back().rfind("error: ", 0), 0u);
+    ASSERT_EQ(log.Lines().size(), before + 1);
+    EXPECT_EQ(log.Lines().back().rfind("Error: ", 0), 0u);
   }
   // The store keeps working after a broken file.
   PlayerPrefs::SetInt("n", 6);
@@ -169,7 +169,7 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
     ASSERT_TRUE(PlayerPrefs::Save());
     const fs::path kept = file.string() + (i == 0 ? ".unreadable" : ".unreadable-2");
     EXPECT_EQ(read(kept), broken[i]);
-    EXPECT_EQ(log.count("warning: The unreadable preference store was kept as '" + kept.string() + "'"), 1u);
+    EXPECT_EQ(log.Count("Warning: The unreadable preference store was kept as '" + kept.string() + "'"), 1u);
     PlayerPrefs::Open(dir);
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
     PlayerPrefs::SetInt("fresh", 2);
@@ -185,17 +185,17 @@ TEST_F(PlayerPrefsTest, OneBadEntryLosesOnlyThatEntry) {
   EXPECT_EQ(PlayerPrefs::GetFloat("c"), 2.0f);
   EXPECT_FALSE(PlayerPrefs::HasKey("b"));
   EXPECT_FALSE(PlayerPrefs::HasKey("d"));
-  ASSERT_EQ(log.count("error: "), 1u);
-  EXPECT_NE(log.lines().back().find("has 2 unreadable entries"), std::string::npos) << log.lines().back();
+  ASSERT_EQ(log.Count("Error: "), 1u);
+  EXPECT_NE(log.Lines().back().find("has 2 unreadable entries"), std::string::npos) << log.Lines().back();
 }
 
 TEST_F(PlayerPrefsTest, WithoutADataFolderValuesStayInMemoryAndSaveFails) {
   PlayerPrefs::Open("");
-  EXPECT_EQ(log.count("error: "), 1u);
+  EXPECT_EQ(log.Count("Error: "), 1u);
   PlayerPrefs::SetInt("n", 1);
   EXPECT_EQ(PlayerPrefs::GetInt("n"), 1);
   EXPECT_FALSE(PlayerPrefs::Save());
-  EXPECT_EQ(log.count("error: "), 2u);
+  EXPECT_EQ(log.Count("Error: "), 2u);
 }
 
 TEST_F(PlayerPrefsTest, TheStoreFollowsTheDataFolderOfANewEngine) {

@@ -41,11 +41,7 @@ void GatewayTest::SetUp() {
   Tolvar::Log::ResetForTesting();
   Tolvar::Log::Initialize(std::this_thread::get_id());
   Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
-  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-      &_logKey, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-        std::lock_guard lock(_logMutex);
-        _logLines.push_back(tag + " " + message);
-      }));
+  _log.emplace(LogCapture::Logger::Keep);
 }
 
 void GatewayTest::TearDown() {
@@ -54,6 +50,7 @@ void GatewayTest::TearDown() {
   WebCall<>::ResetForTesting();
   WebCall<>::SetTransport(nullptr);
   ServerPreferences::ResetForTesting();
+  _log.reset();
   Tolvar::Log::ResetForTesting();
   server.Stop();
 }
@@ -109,9 +106,6 @@ void ManagerTest::TearDown() {
   GatewayTest::TearDown();
 }
 
-std::vector<std::string> GatewayTest::LogLines() const {
-  std::lock_guard lock(_logMutex);
-  return _logLines;
-}
+std::vector<std::string> GatewayTest::LogLines() const { return _log->Texts(); }
 
 }  // namespace Corvane::Test

@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/Log.h"
+#include "app/LogCaptureTestSupport.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/webmanager/RoutineRunner.h"
@@ -53,9 +54,7 @@ class GatewayTest : public ::testing::Test {
   double realNow = 1.0;
 
  private:
-  mutable std::mutex _logMutex;
-  std::vector<std::string> _logLines;
-  int _logKey = 0;
+  std::optional<LogCapture> _log;
 };
 
 // A gateway test with a game web manager whose configuration was fetched

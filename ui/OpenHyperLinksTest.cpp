@@ -3,17 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LogCaptureTestSupport.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "ui/OpenHyperLinks.h"
 
 namespace {
-
-struct LogLines final : engine::ILogHandler {
-  std::vector<std::string> lines;
-  void LogFormat(engine::LogType, const engine::LogContext&, std::string_view text) override { lines.emplace_back(text); }
-  void LogException(const std::exception_ptr&, const engine::LogContext&) override {}
-};
 
 TEST(OpenHyperLinksTest, OnlyAbsoluteWebLinksLeaveTheGameAndRefusalsHideTheirQuery) {
   struct Case {
@@ -38,20 +32,19 @@ TEST(OpenHyperLinksTest, OnlyAbsoluteWebLinksLeaveTheGameAndRefusalsHideTheirQue
   };
   std::vector<std::string> opened;
   engine::Application::openURLHook = [&](const std::string& url) { opened.push_back(url); };
-  auto log = std::make_shared<LogLines>();
-  engine::Debug::SetLogHandler(log);
+  Corvane::Test::LogCapture log{Corvane::Test::LogCapture::Logger::Keep};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     opened.clear();
-    log->lines.clear();
+    log.ClearConsole();
     EXPECT_EQ(OpenHyperLinks::OpenURL(c.url), c.opens);
     EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{});
     if (!c.opens) {
-      ASSERT_EQ(log->lines.size(), 1u);
-      EXPECT_EQ(log->lines[0].find("secret"), std::string::npos) << "the query is not logged";
+      const auto lines = log.console();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].second.find("secret"), std::string::npos) << "the query is not logged";
     }
   }
-  engine::Debug::SetLogHandler(nullptr);
   engine::Application::openURLHook = nullptr;
 }
 

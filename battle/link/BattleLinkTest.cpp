@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Log.h"
+#include "app/LogCaptureTestSupport.h"
 #include "battle/link/BattleMessages.h"
 #include "tools/battle-server/BattleServer.h"
 
@@ -53,32 +54,23 @@ std::vector<std::string> Stream(int32_t count, int32_t skipIndex = -1) {
   return frames;
 }
 
-// Records the lines written through the application log while alive.
+// Records the lines written through the application log while alive, with
+// the engine's uncaught logs and exceptions grabbed into it.
 class LogLines {
  public:
   LogLines() {
     Tolvar::Log::Initialize(std::this_thread::get_id());
     Tolvar::Log::GrabEngineUncaughtLogsAndExceptions();
-    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-        this, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-          std::lock_guard<std::mutex> guard(_lock);
-          _lines.push_back(tag + " " + message);
-        }));
   }
-  ~LogLines() {
-    Tolvar::Log::StopGrabbingEngineLogsAndExceptions();
-    Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
-  }
-  // The lines written so far (the log's queue drained first).
+  ~LogLines() { Tolvar::Log::StopGrabbingEngineLogsAndExceptions(); }
+  // The lines written so far (the log's queue drained first), as "<tag> <message>".
   std::vector<std::string> Lines() {
     Tolvar::Log::ProcessQueue(500);
-    std::lock_guard<std::mutex> guard(_lock);
-    return _lines;
+    return _capture.Texts();
   }
 
  private:
-  std::mutex _lock;
-  std::vector<std::string> _lines;
+  Corvane::Test::LogCapture _capture{Corvane::Test::LogCapture::Logger::Keep};
 };
 
 class BattleLinkTest : public ::testing::Test {

@@ -8,34 +8,6 @@
 
 namespace engine::test {
 
-LogCapture::LogCapture() : recorder_(std::make_shared<ConsoleRecorder>()) {
-  Debug::SetLogHandler(recorder_);
-}
-
-LogCapture::~LogCapture() { Debug::SetLogHandler(nullptr); }
-
-// Lines read "<type>: text", exceptions "exception: <host>: text".
-std::vector<std::string> LogCapture::lines() const {
-  std::vector<std::string> out;
-  for (const auto& l : recorder_->lines()) {
-    if (l.exception) {
-      out.push_back("exception: " + l.context + ": " + l.text);
-      continue;
-    }
-    std::string name(LogTypeName(l.type));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    out.push_back(name + ": " + l.text);
-  }
-  return out;
-}
-
-std::size_t LogCapture::count(const std::string& prefix) const {
-  std::size_t n = 0;
-  for (const auto& l : lines())
-    if (l.rfind(prefix, 0) == 0) ++n;
-  return n;
-}
-
 FrameDriver::FrameDriver(Scheduler& s) : scheduler(s) {
   Time::Reset();
   Time::frameCount = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ConsoleRecorder.h"
+#include "engine/LogCaptureTestSupport.h"
 
 #include <memory>
 #include <string>
@@ -10,21 +10,6 @@
 #include "engine/routine/Scheduler.h"
 
 namespace engine::test {
-
-// Records engine log lines while alive, as "<type>: <text>" with the type in
-// lower case ("error: ..."); exceptions as "exception: <context>: <text>".
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  std::vector<std::string> lines() const;
-  std::size_t count(const std::string& prefix) const;
-
- private:
-  std::shared_ptr<ConsoleRecorder> recorder_;
-};
 
 // Drives the routine passes by hand on a virtual clock: each Frame() advances
 // frameCount by one, scaled time by dt * timeScale and real time by dt.

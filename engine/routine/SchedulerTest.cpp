@@ -256,7 +256,8 @@ TEST_F(SchedulerTest, RealtimeSecondsRunAtTimeScaleZeroWithADeadlinePerRoutine) 
   drive.AdvanceReal(1e30);
   drive.Frame();
   EXPECT_EQ(trace, Trace({"nan@" + std::to_string(Time::frameCount - 1)}));
-  EXPECT_EQ(log.count("error: Routine on 'Host' waits NaN seconds"), 1u) << ::testing::PrintToString(log.lines());
+  EXPECT_EQ(log.Count("Error: Routine on 'Host' waits NaN seconds"), 1u)
+      << ::testing::PrintToString(log.Lines());
   never.Stop();
 
   // Real time spent without frames counts at the next frame.
@@ -409,7 +410,7 @@ TEST_F(SchedulerTest, AwaitingAHandleResumesRightAfterTheRoutineEnds) {
   self.Run();
   EXPECT_EQ(trace, Trace({"went on"}));
   EXPECT_TRUE(self.done());
-  EXPECT_EQ(log.count("error: "), 1u);
+  EXPECT_EQ(log.Count("Error: "), 1u);
 }
 
 // ---- stopping ------------------------------------------------------------------
@@ -436,7 +437,7 @@ TEST_F(SchedulerTest, RoutinesStopWithTheirHostAndStartIsRefusedOnAnInactiveHost
     other.Stop();
   }
 
-  const std::size_t before = log.lines().size();
+  const std::size_t before = log.Lines().size();
   auto disabled = MakeHost("Sleeper", false);
   EXPECT_FALSE(sched.Start(disabled, Mark(&trace, "no")));
   auto dead = MakeHost("Ghost");
@@ -445,9 +446,9 @@ TEST_F(SchedulerTest, RoutinesStopWithTheirHostAndStartIsRefusedOnAnInactiveHost
   EXPECT_FALSE(sched.Start(nullptr, Mark(&trace, "no")));
   EXPECT_FALSE(sched.Prepare(disabled, Mark(&trace, "no")));
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "no"), 0);
-  ASSERT_EQ(log.lines().size(), before + 4);
-  EXPECT_NE(log.lines()[before].find("'Sleeper'"), std::string::npos);
-  EXPECT_NE(log.lines()[before + 1].find("'Ghost'"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), before + 4);
+  EXPECT_NE(log.Lines()[before].find("'Sleeper'"), std::string::npos);
+  EXPECT_NE(log.Lines()[before + 1].find("'Ghost'"), std::string::npos);
 }
 
 struct Noisy {
@@ -518,10 +519,10 @@ TEST_F(SchedulerTest, AHeldRoutineStartedAgainGoesOnWhereItStopped) {
   // Starting again: the interrupted ten-second wait is not issued again.
   sched.Start(host, r);
   EXPECT_EQ(trace, Trace({"1", "2"}));
-  const std::size_t lines = log.lines().size();
+  const std::size_t lines = log.Lines().size();
   EXPECT_FALSE(sched.Start(host, r)) << "one runner at a time";
-  EXPECT_EQ(log.lines().size(), lines + 1);
-  EXPECT_NE(log.lines().back().find("another runner"), std::string::npos);
+  EXPECT_EQ(log.Lines().size(), lines + 1);
+  EXPECT_NE(log.Lines().back().find("another runner"), std::string::npos);
 
   drive.Frame();
   EXPECT_EQ(trace, Trace({"1", "2", "3"}));
@@ -558,7 +559,7 @@ TEST_F(SchedulerTest, NestedExceptionsReachTheParentAndRootOnesAreLoggedOnce) {
   sched.Start(host, CatchesNested(&trace));
   drive.Frames(2);
   EXPECT_EQ(trace, Trace({"throwing", "caught nested boom", "parent goes on"}));
-  EXPECT_EQ(log.count("exception"), 0u);
+  EXPECT_EQ(log.Count("Exception"), 0u);
 
   trace.clear();
   RoutineHandle bad = sched.Start(host, LetsItThrough(&trace));
@@ -572,9 +573,9 @@ TEST_F(SchedulerTest, NestedExceptionsReachTheParentAndRootOnesAreLoggedOnce) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "waiter@" + std::to_string(Time::frameCount)),
             1)
       << "the waiter resumes without a rethrow";
-  ASSERT_EQ(log.count("exception"), 1u);
-  const std::string line = log.lines().back();
-  EXPECT_EQ(line.rfind("exception: Host: ", 0), 0u) << line;
+  ASSERT_EQ(log.Count("Exception"), 1u);
+  const std::string line = log.Lines().back();
+  EXPECT_EQ(line.rfind("Exception [Host]: ", 0), 0u) << line;
   EXPECT_NE(line.find("root boom"), std::string::npos) << line;
 }
 
