@@ -1,6 +1,8 @@
 // corvane-pack-sql: the content export of the packer; writes the SQL of the
-// card templates of a content folder to standard output.
-//   corvane-pack-sql <cards folder> [--sqlite]
+// card templates of a content folder to standard output, and with
+// --card-sets the card_sets rows of the card-set asset's file after them
+// (the local database's form only, so with --sqlite).
+//   corvane-pack-sql <cards folder> [--sqlite] [--card-sets <CardSetSettings.json>]
 
 #include <cstdio>
 #include <exception>
@@ -10,11 +12,18 @@
 
 int main(int argc, char** argv) {
   std::string folder;
+  std::string cardSets;
   bool sqlite = false;
+  bool usage = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--sqlite") {
       sqlite = true;
+    } else if (arg == "--card-sets") {
+      if (i + 1 >= argc || !cardSets.empty())
+        usage = true;
+      else
+        cardSets = argv[++i];
     } else if (folder.empty()) {
       folder = arg;
     } else {
@@ -22,12 +31,15 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (folder.empty()) {
-    std::fprintf(stderr, "usage: corvane-pack-sql <cards folder> [--sqlite]\n");
+  if (folder.empty() || usage || (!cardSets.empty() && !sqlite)) {
+    std::fprintf(stderr,
+                 "usage: corvane-pack-sql <cards folder> [--sqlite] [--card-sets <CardSetSettings.json>]\n"
+                 "(card set rows exist in the SQLite form only)\n");
     return 2;
   }
   try {
-    const std::string sql = Corvane::ExportCardsSql(folder, sqlite);
+    std::string sql = Corvane::ExportCardsSql(folder, sqlite);
+    if (!cardSets.empty()) sql += Corvane::ExportCardSetsSql(cardSets);
     std::fwrite(sql.data(), 1, sql.size(), stdout);
     return 0;
   } catch (const std::exception& e) {

@@ -4,11 +4,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "app/Preferences.h"
 #include "battle/state/BattleStateTestSupport.h"
+#include "battle/state/export/CardSetSettings.h"
+#include "battle/state/export/CardThesaurus.h"
 #include "battle/state/export/DataSchema.h"
+#include "engine/DataAsset.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {
@@ -44,6 +51,58 @@ TEST(ContentExportTest, ContentSetMatchesTheGoldenSql) {
   const fs::path cards = SourceDir() / "content/cards";
   EXPECT_EQ(ExportCardsSql(cards, false), ReadFile(golden / "cards.postgres.sql"));
   EXPECT_EQ(ExportCardsSql(cards, true), ReadFile(golden / "cards.sqlite.sql"));
+}
+
+TEST(ContentExportTest, CardSetRowsComeFromTheCardSetAsset) {
+  const fs::path file = SourceDir() / "content/Preferences/CardSetSettings.json";
+  EXPECT_EQ(ExportCardSetsSql(file),
+            ReadFile(SourceDir() / "battle/state/export/golden/card_sets.sqlite.sql"));
+
+  // The client's asset reads the same file as its override.
+  Corvane::Test::BattleWorld world;
+  auto asset = engine::DataAsset::CreateInstance<CardSetSettings>();
+  const auto members = platform::json::Parse(ReadFile(file)).as_object();
+  EXPECT_EQ(Tolvar::Preferences::ApplyOverride(*asset, members, "CardSetSettings"), 0);
+  ASSERT_EQ(asset->SetSettings.size(), 4u);
+  EXPECT_EQ(asset->SetSettings[1].Set, GameConstants::CardSet::Kelmar);
+  engine::Destroy(asset);
+
+  struct Case {
+    bool visible, canLoad, packed;
+  };
+  for (const Case c : {Case{true, true, true}, Case{true, false, true}, Case{false, true, true},
+                       Case{false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.visible) + std::to_string(c.canLoad));
+    const CardSetSettings::CardSetSetting set{GameConstants::CardSet::Cut, c.visible, c.canLoad};
+    EXPECT_EQ(set.ShouldBeInAssetBundles(), c.packed);
+    EXPECT_EQ(set.ToSqliteInsertString(),
+              std::string("INSERT INTO card_sets (id, name, visible) VALUES (-4, 'Cut', ") +
+                  (c.visible ? "1" : "0") + ");");
+  }
+
+  const fs::path dir = fs::temp_directory_path() / ("corvane-sets-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::pair<const char*, const char*> bad[] = {
+      {"no list", R"({"Sets":[]})"},
+      {"unknown set", R"({"SetSettings":[{"Set":"Nowhere","Visible":true}]})"},
+      {"not JSON", R"({"SetSettings":[)"},
+  };
+  for (const auto& [name, text] : bad) {
+    SCOPED_TRACE(name);
+    const fs::path f = dir / (std::string(name) + ".json");
+    std::ofstream(f) << text;
+    try {
+      (void)ExportCardSetsSql(f);
+      FAIL() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(f.string()), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(dir);
+  EXPECT_THROW((void)ExportCardSetsSql(dir / "missing.json"), std::runtime_error);
+
+  const CardThesaurus names{"Design_01", "Stone Warden", "stone-warden", true, false};
+  EXPECT_EQ(names.ToString(), "stone-warden\tStone Warden\tDesign_01");
 }
 
 TEST(ContentExportTest, EveryQuotedTextGoesThroughTheLiteralHelper) {
