@@ -194,51 +194,56 @@ TEST_F(MatchmakingTest, AMatchRequestGetsAMatchAndItsBattleOnTheLocalBattleServe
   ExpectTokenNeverLogged();
 }
 
-TEST_F(MatchmakingTest, ACutAnUnknownTypeOrAnExpiredDuelEndsTheLinkWithTheSlotsEmpty) {
-  const struct {
-    const char* what;
-    std::vector<Answer> answers;
-    bool duelKept;
-  } cases[] = {
-      {"the matchmaker cuts the connection",
-       {Answer::Send(MatchmakerServer::PendingFrame("p")), Answer::Cut(std::chrono::milliseconds(30))},
-       false},
-      {"a type the matchmaker does not send",
-       {Answer::Send(MatchmakerServer::PendingFrame("p")),
-        Answer::Send(R"({"type":1004})", std::chrono::milliseconds(30))},
-       false},
-      {"text that is no message",
-       {Answer::Send(MatchmakerServer::PendingFrame("p")),
-        Answer::Send("not json", std::chrono::milliseconds(30))},
-       false},
-      {"an expired friendly duel",
-       {Answer::Send(MatchmakerServer::PendingFrame("p")),
-        Answer::Send(MatchmakerServer::DuelExpiredFrame("duel-9", "p"), std::chrono::milliseconds(30))},
-       true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    Start(c.answers);
-    Search();
-    ASSERT_TRUE(RunUntil([&] { return !client->IsConnected(); }));
-    EXPECT_FALSE(client->GetPendingMessage());
-    EXPECT_FALSE(client->GetMatchedMessage());
-    EXPECT_FALSE(client->GetStartingMatchMessage());
-    Frame();
-    EXPECT_FALSE(client->_matchmakerHeartbeatManager->Active) << "the heartbeat stops";
-    if (c.duelKept) {
-      ASSERT_TRUE(client->GetDuelExpiredMessage());
-      EXPECT_EQ(client->GetDuelExpiredMessage()->DuelID, "duel-9");
-      EXPECT_EQ(client->GetDuelExpiredMessage()->PlayerID, "p");
-    } else {
-      EXPECT_FALSE(client->GetDuelExpiredMessage());
-    }
-    EXPECT_TRUE(client->MatchResponse);
-    ExpectTokenNeverLogged();
+// How the link ends: each case is a script of the matchmaker's answers.
+struct LinkEnd {
+  const char* what;
+  std::vector<Answer> answers;
+  bool duelKept;
+};
+std::ostream& operator<<(std::ostream& out, const LinkEnd& c) { return out << c.what; }
+
+const LinkEnd kLinkEnds[] = {
+    {"the matchmaker cuts the connection",
+     {Answer::Send(MatchmakerServer::PendingFrame("p")), Answer::Cut(std::chrono::milliseconds(30))},
+     false},
+    {"a type the matchmaker does not send",
+     {Answer::Send(MatchmakerServer::PendingFrame("p")),
+      Answer::Send(R"({"type":1004})", std::chrono::milliseconds(30))},
+     false},
+    {"text that is no message",
+     {Answer::Send(MatchmakerServer::PendingFrame("p")),
+      Answer::Send("not json", std::chrono::milliseconds(30))},
+     false},
+    {"an expired friendly duel",
+     {Answer::Send(MatchmakerServer::PendingFrame("p")),
+      Answer::Send(MatchmakerServer::DuelExpiredFrame("duel-9", "p"), std::chrono::milliseconds(30))},
+     true},
+};
+
+class LinkEnds : public MatchmakingTest, public ::testing::WithParamInterface<LinkEnd> {};
+
+TEST_P(LinkEnds, ACutAnUnknownTypeOrAnExpiredDuelEndsTheLinkWithTheSlotsEmpty) {
+  const LinkEnd& c = GetParam();
+  Start(c.answers);
+  Search();
+  ASSERT_TRUE(RunUntil([&] { return !client->IsConnected(); }));
+  EXPECT_FALSE(client->GetPendingMessage());
+  EXPECT_FALSE(client->GetMatchedMessage());
+  EXPECT_FALSE(client->GetStartingMatchMessage());
+  Frame();
+  EXPECT_FALSE(client->_matchmakerHeartbeatManager->Active) << "the heartbeat stops";
+  if (c.duelKept) {
+    ASSERT_TRUE(client->GetDuelExpiredMessage());
+    EXPECT_EQ(client->GetDuelExpiredMessage()->DuelID, "duel-9");
+    EXPECT_EQ(client->GetDuelExpiredMessage()->PlayerID, "p");
+  } else {
+    EXPECT_FALSE(client->GetDuelExpiredMessage());
   }
+  EXPECT_TRUE(client->MatchResponse);
+  ExpectTokenNeverLogged();
 }
+
+INSTANTIATE_TEST_SUITE_P(MatchmakingTest, LinkEnds, ::testing::ValuesIn(kLinkEnds));
 
 TEST_F(MatchmakingTest, AFailedOrRefusedInitMatchFaultsTheRequestAndOpensNothing) {
   Start({});

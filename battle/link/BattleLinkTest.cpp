@@ -277,32 +277,40 @@ TEST_F(BattleLinkTest, UnansweredPingClosesWithAwayAndReconnects) {
   EXPECT_EQ(_server->ClientCloseCodes()[0], platform::net::CloseStatus::Away);
 }
 
-TEST_F(BattleLinkTest, NoReconnectAfterAConcessionOrInGameOver) {
+// A conceded match (the link told not to reconnect) and a match in game
+// over: a cut connection stays cut.
+class NoReconnect : public BattleLinkTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoReconnect, AfterAConcessionOrInGameOver) {
+  const bool inGameOver = GetParam();
   bool gameOver = false;
-  for (int variant = 0; variant < 2; ++variant) {
-    SCOPED_TRACE(variant == 0 ? "conceded" : "game over");
-    BattleServerOptions options;
-    options.script.frames = Stream(1);
-    Start(options);
-    _link->SetGameOverProvider([&] { return gameOver; });
-    _link->JoinGame(Endpoint());
-    ASSERT_TRUE(Frames([&] { return _handed.size() == 1; }));
-    if (variant == 0) _link->ShouldReconnect = false;
-    gameOver = variant == 1;
-    RequestSkip dropped;
-    _link->SendMessage(dropped);
-    EXPECT_EQ(_link->PendingIndices().size(), variant == 0 ? 1u : 0u) << "game over drops unforced requests";
-    _server->CutAll();
-    ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
-    for (int frame = 0; frame < 100; ++frame) Frames([] { return true; });
-    EXPECT_EQ(_server->ConnectionCount(), 1);
-    EXPECT_EQ(_link->ConnectAttempt(), 1);
-    TearDown();
-    _handed.clear();
-  }
+  BattleServerOptions options;
+  options.script.frames = Stream(1);
+  Start(options);
+  _link->SetGameOverProvider([&] { return gameOver; });
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return _handed.size() == 1; }));
+  if (!inGameOver) _link->ShouldReconnect = false;
+  gameOver = inGameOver;
+  RequestSkip dropped;
+  _link->SendMessage(dropped);
+  EXPECT_EQ(_link->PendingIndices().size(), inGameOver ? 0u : 1u) << "game over drops unforced requests";
+  _server->CutAll();
+  ASSERT_TRUE(_server->WaitFor([](const BattleServer& s) { return s.OpenConnections() == 0; }));
+  for (int frame = 0; frame < 100; ++frame) Frames([] { return true; });
+  EXPECT_EQ(_server->ConnectionCount(), 1);
+  EXPECT_EQ(_link->ConnectAttempt(), 1);
 }
 
-TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
+INSTANTIATE_TEST_SUITE_P(BattleLinkTest, NoReconnect, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "InGameOver" : "Conceded";
+                         });
+
+// Frames the pump cannot use (no client class, not JSON, past the limits, a
+// skip that would move the stream back) are dropped; frames before playback
+// wait, and a frontloaded one is handed out first.
+TEST_F(BattleLinkTest, TheReceivePathHandsOutTheStreamInOrderAndDropsWhatItCannotUse) {
   BattleServerOptions options;
   options.acknowledgeFor.reset();
   options.script.frames = {
@@ -321,7 +329,6 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   };
   LogLines log;
   Start(options);
-  const auto joined = std::chrono::steady_clock::now();
   _link->JoinGame(Endpoint());
   ASSERT_TRUE(Frames([&] { return _handed.size() >= 6; }));
   // The frontloaded emote first, then 0 (BeginAcceptingMessages and the
@@ -332,15 +339,28 @@ TEST_F(BattleLinkTest, ReceivePathSpecialCases) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
             1);
-  // The server's clock reads the frame's time stamp plus the time since it
-  // came, which is at most the time since joining (however busy the machine).
+  EXPECT_EQ(_link->LastMessageReceived, 6);
+}
+
+// The server's clock reads the frame's time stamp plus the time since it
+// came, which is at most the time since joining (however busy the machine).
+TEST_F(BattleLinkTest, TheServerClockIsTheLastTimeStampPlusTheTimeSinceItCame) {
+  BattleServerOptions options;
+  options.acknowledgeFor.reset();
+  options.script.frames = {
+      Frame("BeginAcceptingMessages", 0, {{"PlayerLivingID", 1}, {"Timestamp", 5000}}),
+      Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}}),
+  };
+  Start(options);
+  const auto joined = std::chrono::steady_clock::now();
+  _link->JoinGame(Endpoint());
+  ASSERT_TRUE(Frames([&] { return !_handed.empty(); }));
   const int64_t sinceJoining =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joined)
           .count();
   const int64_t serverTime = _link->ServerTimeMillis();
   EXPECT_GE(serverTime, 5000);
   EXPECT_LE(serverTime, 5000 + sinceJoining);
-  EXPECT_EQ(_link->LastMessageReceived, 6);
 }
 
 TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
@@ -367,54 +387,54 @@ TEST_F(BattleLinkTest, HandshakeSecretsAreNeverLogged) {
 // Over a long stream the server cuts the connection at random points and
 // duplicates and reorders frames; the pump must see the stream exactly
 // once, in order, and the server must see each request once per connection.
-TEST_F(BattleLinkTest, SurvivesCutsDuplicatesAndReordering) {
-  _pingInterval = 1000ms;
-  for (uint32_t run = 0; run < 50; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    BattleServerOptions options;
-    options.script.frames = Stream(500);
-    options.acknowledgeFor = 1;
-    options.faults = [run](int32_t connection) {
-      std::mt19937 random(run * 977 + static_cast<uint32_t>(connection));
-      FaultPlan plan;
-      plan.seed = random();
-      plan.cutAfterFrames = connection < 6 ? std::uniform_int_distribution<int32_t>(5, 200)(random) : -1;
-      plan.duplicateChance = 0.05;
-      plan.reorderChance = 0.05;
-      return plan;
-    };
-    Start(options);
-    _link->JoinGame(Endpoint());
-    std::size_t requestsSent = 0;
-    ASSERT_TRUE(Frames([&] {
-      while (requestsSent < _handed.size() / 20) {
-        RequestSkip request;
-        _link->SendMessage(request);
-        ++requestsSent;
-      }
-      return _handed.size() >= 500 && _link->PendingIndices().empty();
-    })) << "handed "
-        << _handed.size() << ", pending " << _link->PendingIndices().size();
-    std::vector<int32_t> expected(500);
-    for (int32_t i = 0; i < 500; ++i) expected[static_cast<std::size_t>(i)] = i;
-    ASSERT_EQ(_handed, expected);
+class SurvivesFaults : public BattleLinkTest, public ::testing::WithParamInterface<uint32_t> {};
 
-    std::map<int32_t, std::multiset<int32_t>> perConnection;
-    std::set<int32_t> seen;
-    for (const auto& r : _server->Requests()) {
-      if (r.messageIndex < 1) continue;
-      perConnection[r.connection].insert(r.messageIndex);
-      seen.insert(r.messageIndex);
+TEST_P(SurvivesFaults, CutsDuplicatesAndReordering) {
+  _pingInterval = 1000ms;
+  const uint32_t run = GetParam();
+  BattleServerOptions options;
+  options.script.frames = Stream(500);
+  options.acknowledgeFor = 1;
+  options.faults = [run](int32_t connection) {
+    std::mt19937 random(run * 977 + static_cast<uint32_t>(connection));
+    FaultPlan plan;
+    plan.seed = random();
+    plan.cutAfterFrames = connection < 6 ? std::uniform_int_distribution<int32_t>(5, 200)(random) : -1;
+    plan.duplicateChance = 0.05;
+    plan.reorderChance = 0.05;
+    return plan;
+  };
+  Start(options);
+  _link->JoinGame(Endpoint());
+  std::size_t requestsSent = 0;
+  ASSERT_TRUE(Frames([&] {
+    while (requestsSent < _handed.size() / 20) {
+      RequestSkip request;
+      _link->SendMessage(request);
+      ++requestsSent;
     }
-    for (const auto& [connection, indices] : perConnection) {
-      for (int32_t index : indices) EXPECT_EQ(indices.count(index), 1u) << "connection " << connection;
-    }
-    EXPECT_EQ(static_cast<int32_t>(seen.size()), _link->OutgoingMessageIndex() - 1)
-        << "every request arrived";
-    TearDown();
-    _handed.clear();
+    return _handed.size() >= 500 && _link->PendingIndices().empty();
+  })) << "handed "
+      << _handed.size() << ", pending " << _link->PendingIndices().size();
+  std::vector<int32_t> expected(500);
+  for (int32_t i = 0; i < 500; ++i) expected[static_cast<std::size_t>(i)] = i;
+  ASSERT_EQ(_handed, expected);
+
+  std::map<int32_t, std::multiset<int32_t>> perConnection;
+  std::set<int32_t> seen;
+  for (const auto& r : _server->Requests()) {
+    if (r.messageIndex < 1) continue;
+    perConnection[r.connection].insert(r.messageIndex);
+    seen.insert(r.messageIndex);
   }
+  for (const auto& [connection, indices] : perConnection) {
+    for (int32_t index : indices) EXPECT_EQ(indices.count(index), 1u) << "connection " << connection;
+  }
+  EXPECT_EQ(static_cast<int32_t>(seen.size()), _link->OutgoingMessageIndex() - 1) << "every request arrived";
 }
+
+// Fifty seeded runs: each seed picks where the cuts fall.
+INSTANTIATE_TEST_SUITE_P(BattleLinkTest, SurvivesFaults, ::testing::Range(0u, 50u));
 
 }  // namespace
 }  // namespace Corvane

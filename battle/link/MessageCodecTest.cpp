@@ -38,6 +38,7 @@ TEST_F(MessageCodecTest, EveryMessageClassRoundTrips) {
 TEST_F(MessageCodecTest, EveryMessageClassHasItsCodec) {
   int32_t classes = 0;
   for (const detail::MessageCodec& codec : detail::MessageCodecs()) classes += codec.make != nullptr;
+  const int32_t withCodec = classes;
 #define CORVANE_HAS_CODEC(Name)                                                                   \
   {                                                                                               \
     const auto& codec = detail::MessageCodecs()[static_cast<std::size_t>(NetMessage::IDs::Name)]; \
@@ -50,7 +51,7 @@ TEST_F(MessageCodecTest, EveryMessageClassHasItsCodec) {
 #undef CORVANE_HAS_CODEC
   EXPECT_EQ(classes, 0) << "every entry belongs to a listed class";
 #define CORVANE_COUNT(Name) +1
-  EXPECT_EQ(0 CORVANE_BATTLE_MESSAGES(CORVANE_COUNT), 145);
+  EXPECT_EQ(0 CORVANE_BATTLE_MESSAGES(CORVANE_COUNT), withCodec) << "one codec per listed class";
 #undef CORVANE_COUNT
 }
 

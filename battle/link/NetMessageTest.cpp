@@ -20,11 +20,19 @@ class NetMessageTest : public ::testing::Test {
   static void SetUpTestSuite() { NetMessage::CreateIDMap<IClientMessage>(); }
 };
 
+// The classes of the message list that the client decodes (the messages the
+// server sends, and UserTimeoutRequest).
+constexpr int32_t ClientDecodedClasses() {
+#define CORVANE_COUNT_CLIENT(Name) +(std::is_base_of_v<IClientMessage, Name> ? 1 : 0)
+  return 0 CORVANE_BATTLE_MESSAGES(CORVANE_COUNT_CLIENT);
+#undef CORVANE_COUNT_CLIENT
+}
+
 TEST_F(NetMessageTest, IdMapHoldsExactlyTheClientMessages) {
-  EXPECT_EQ(NetMessage::IdMapCount(), 119);  // 118 server to client, and UserTimeoutRequest
+  EXPECT_EQ(NetMessage::IdMapCount(), ClientDecodedClasses());
   NetMessage::CreateIDMap<IClientMessage>();
   NetMessage::CreateIDMap<IServerMessage>();
-  EXPECT_EQ(NetMessage::IdMapCount(), 119) << "building the map again changes nothing";
+  EXPECT_EQ(NetMessage::IdMapCount(), ClientDecodedClasses()) << "building the map again changes nothing";
   const char* neverDecoded[] = {
       // ids without a class in the client
       "RestartRejoin", "PlayMoonlightEffects", "DisplayArenaMessage", "FinishDefense", "Countdown", "PreSpellCast",
@@ -41,7 +49,7 @@ TEST_F(NetMessageTest, IdMapHoldsExactlyTheClientMessages) {
       "ToggleAttacker", "ActivateArtifact", "RequestEmote", "DefendAttacker", "UserTargetResponse", "RequestPlayTrick",
       "MulliganInput", "FinalizeMulligan", "ReadyToStart", "SendInspect", "SendInspectDismiss", "RequestProceed",
       "RequestSkip", "HardCrashDedi"};
-  EXPECT_EQ(std::size(neverDecoded), 174u - 119u);
+  EXPECT_EQ(static_cast<int32_t>(std::size(neverDecoded)), NetMessage::IdCount - ClientDecodedClasses());
   for (const char* name : neverDecoded) {
     SCOPED_TRACE(name);
     auto id = NetMessage::IdFromName(name);
@@ -196,10 +204,19 @@ TEST_F(NetMessageTest, NullTextsReadAsAbsentAndUnsetOnesWriteAsNull) {
 }
 
 TEST_F(NetMessageTest, BadFramesFailWithAnError) {
-  const char* frames[] = {"not json", "[1,2]", R"({"Health":3})", R"({"ID":"NoSuchMessage"})", R"({"ID":174})",
-                          R"({"ID":-1})", R"({"ID":true})", R"({"ID":"CoinToss","CoinTossWinnerID":"seven"})",
-                          R"({"ID":"CoinToss","MessageIndex":"3"})", R"({"ID":"CoinToss","MessageIndex":3000000000})",
-                          R"({"ID":"CoinToss","MessageIndex":2147483647})", R"({"ID":"CoinToss","MessageIndex":-2147483649})",
+  const std::string pastTheLastId = R"({"ID":)" + std::to_string(NetMessage::IdCount) + "}";
+  const char* frames[] = {"not json",
+                          "[1,2]",
+                          R"({"Health":3})",
+                          R"({"ID":"NoSuchMessage"})",
+                          pastTheLastId.c_str(),
+                          R"({"ID":-1})",
+                          R"({"ID":true})",
+                          R"({"ID":"CoinToss","CoinTossWinnerID":"seven"})",
+                          R"({"ID":"CoinToss","MessageIndex":"3"})",
+                          R"({"ID":"CoinToss","MessageIndex":3000000000})",
+                          R"({"ID":"CoinToss","MessageIndex":2147483647})",
+                          R"({"ID":"CoinToss","MessageIndex":-2147483649})",
                           R"({"ID":"MoveCard","MoveTo":"Nowhere"})"};
   for (const char* frame : frames) {
     SCOPED_TRACE(frame);
