@@ -181,7 +181,10 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   StartConnectionTimer();
   UpdateConnectionUi();
 
-  const ws::WebSocketOptions options = WebSocketExtensions::Configure(_settings.developmentBuild, _settings.tls);
+  ws::WebSocketOptions options = WebSocketExtensions::Configure(_settings.developmentBuild, _settings.tls);
+  // The socket drops a frame past the wire's limit as it arrives, before it
+  // would be held whole; the connection stays.
+  options.maxMessageBytes = NetMessage::Limits().maxFrameBytes;
   auto context = std::make_shared<SocketContext>();
   context->socket = ws::WebSocket::Create(dediUrl, options);
   context->handshakeFrame = handshake.Serialize();

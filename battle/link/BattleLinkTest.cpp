@@ -339,6 +339,13 @@ TEST_F(BattleLinkTest, TheReceivePathHandsOutTheStreamInOrderAndDropsWhatItCanno
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
             1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("WebSocket message dropped: longer than 4194304 bytes") !=
+                                   std::string::npos;
+                          }),
+            1)
+      << "the socket drops the frame past the limit before holding it whole";
   EXPECT_EQ(_link->LastMessageReceived, 6);
 }
 

@@ -178,7 +178,11 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       }
       return Finish(code, r.closeReason);
     }
-    if (r.text) {
+    if (r.tooLong) {
+      if (auto h = CopyHandlers().onError) {
+        h("WebSocket message dropped: longer than " + std::to_string(options.maxMessageBytes) + " bytes");
+      }
+    } else if (r.text) {
       if (auto h = CopyHandlers().onMessage) h(r.message);
     }
     Read();

@@ -22,7 +22,8 @@ struct WebSocketOptions {
   // TLS settings for wss:// (verification is always on); empty: the
   // process-wide default context.
   TlsContextPtr tls;
-  // Longest message read; a longer one fails the connection.
+  // Longest message handed on. A longer one is skipped as it arrives (never
+  // held whole): the error handler hears of it and the connection stays open.
   std::size_t maxMessageBytes = 16 * 1024 * 1024;
   // Connect and handshake give up after this long.
   std::chrono::milliseconds connectTimeout{30000};
@@ -43,6 +44,7 @@ inline constexpr uint16_t Abnormal = 1006;
 // asynchronous connect, send and close. Each socket runs its own I/O thread;
 // the open, message, error and close events are raised on that thread. The
 // close event is raised exactly once per socket, also when connecting fails.
+// An error event alone (a message too long, dropped) leaves the socket open.
 //
 // Set the handlers and cookies before ConnectAsync; they are not changed
 // afterwards. Send, Ping, CloseAsync and ReadyState may be called from any

@@ -17,7 +17,10 @@ void WsTransport::Upgrade(const WsTarget& target, const WsUpgrade& upgrade, Done
         req.set(beast::http::field::user_agent, "corvane-client");
         if (!cookie.empty()) req.set(beast::http::field::cookie, cookie);
       }));
-  ws.read_message_max(upgrade.maxMessageBytes);
+  // The reader enforces the limit itself, a part at a time, so that a message
+  // too long is skipped as it comes instead of failing the connection.
+  ws.read_message_max(0);
+  state_->maxMessageBytes = upgrade.maxMessageBytes;
   ws.control_callback([onPong = upgrade.onPong](websocket::frame_type kind, beast::string_view) {
     if (kind == websocket::frame_type::pong && onPong) onPong();
   });

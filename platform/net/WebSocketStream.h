@@ -126,6 +126,8 @@ struct WsTransport::State {
   std::unique_ptr<WsStream> ws;  // made by Create
   std::optional<tcp::resolver> resolver;
   beast::flat_buffer buffer;
+  std::size_t maxMessageBytes = 0;  // from the upgrade; 0: no limit
+  bool skipping = false;            // the message being read is too long
 };
 
 }  // namespace platform::net::detail

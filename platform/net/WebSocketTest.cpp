@@ -103,6 +103,36 @@ TEST(WebSocketTest, SendsCookiesInOrderAndExchangesTextFrames) {
   EXPECT_FALSE(socket->Send("late")) << "a closed socket refuses frames";
 }
 
+// A message past the limit is skipped as it arrives: the error handler hears
+// of it, the messages before and after it come through, and the socket stays
+// open. A message of exactly the limit is handed on.
+TEST(WebSocketTest, AMessageTooLongIsDroppedAndTheConnectionKept) {
+  const std::string atLimit = R"({"ID":"Pad","Text":")" + std::string(1000, 'a') + "\"}";
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  options.acknowledgeFor.reset();
+  options.script.frames = {R"({"ID":"First"})",
+                           R"({"ID":"Long","Text":")" + std::string(300 * 1024, 'x') + "\"}", atLimit,
+                           R"({"ID":"Last"})"};
+  battle_server::BattleServer server(options);
+  Events events;
+  WebSocketOptions limited = Insecure();
+  limited.maxMessageBytes = atLimit.size();
+  auto socket = WebSocket::Create(server.Url(), limited);
+  socket->SetHandlers(events.Handlers());
+  socket->ConnectAsync();
+  ASSERT_TRUE(events.WaitFor(R"(message:{"ID":"Last"})"));
+  EXPECT_EQ(events.All(), (std::vector<std::string>{"open", R"(message:{"ID":"First"})", "error",
+                                                    "message:" + atLimit, R"(message:{"ID":"Last"})"}));
+  EXPECT_EQ(events.Error(),
+            "WebSocket message dropped: longer than " + std::to_string(atLimit.size()) + " bytes");
+  EXPECT_EQ(socket->ReadyState(), WebSocketState::Open);
+  EXPECT_TRUE(socket->Send(R"({"ID":"RequestSkip"})")) << "the connection is kept";
+  ASSERT_TRUE(server.WaitFor([](const auto& s) { return s.Requests().size() == 1; }));
+  socket->CloseAsync(CloseStatus::Normal);
+  ASSERT_TRUE(events.WaitFor("close:"));
+}
+
 TEST(WebSocketTest, ConnectionFailuresEndWithOneCloseEvent) {
   battle_server::BattleServer server({});
   struct Case {

@@ -22,7 +22,7 @@ struct WsTarget {
 // What the opening handshake sends and how the stream behaves afterwards.
 struct WsUpgrade {
   std::string cookieHeader;  // empty: no Cookie header
-  std::size_t maxMessageBytes = 0;
+  std::size_t maxMessageBytes = 0;  // longest message handed on; 0: no limit
   std::chrono::milliseconds timeout{30000};
   // Called on the I/O thread for every pong received.
   std::function<void()> onPong;
@@ -36,6 +36,10 @@ struct WsRead {
   std::string closeReason;  // with peerClosed
   bool text = false;        // on success: a text frame (else binary)
   std::string message;      // on success
+  // On success: the message was longer than the upgrade's maxMessageBytes
+  // and was skipped as it came, never held whole; message is empty. The
+  // connection stays open.
+  bool tooLong = false;
 };
 
 // The Beast and OpenSSL half of the WebSocket client, behind a narrow
@@ -73,7 +77,7 @@ class WsTransport {
   void Create(const WsTarget& target, const TlsContextPtr& tls);
   void Open(const WsTarget& target, std::chrono::milliseconds timeout, Done done);
   void Upgrade(const WsTarget& target, const WsUpgrade& upgrade, Done done);
-  // Reads one whole message.
+  // Reads one whole message (or skips one that is too long, see WsRead).
   void Read(std::function<void(WsRead)> done);
   // Writes one text frame; text must live unchanged until done is called.
   void Write(const std::string& text, std::function<void(bool sent)> done);
