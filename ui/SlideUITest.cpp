@@ -157,7 +157,7 @@ TEST_F(SlideTest, TheRoutineFormsWaitForTheSlideOrOneFrame) {
   EXPECT_FALSE(show.running()) << "a move at once waits one frame";
 }
 
-TEST_F(WidgetTest, BeforeTheApplicationStartsAPanelSlidesInHalfASecond) {
+TEST_F(WidgetTest, TheSlideTimeIsHalfASecondUntilThePreferencesGiveIt) {
   engine::Ref<engine::GameObject> g = engine::GameObject::Create("Panel");
   g->AddComponent<engine::RectTransform>();
   engine::Ref<SlideUI> s = g->AddComponent<SlideUI>();
@@ -165,6 +165,8 @@ TEST_F(WidgetTest, BeforeTheApplicationStartsAPanelSlidesInHalfASecond) {
   EXPECT_FLOAT_EQ(s->SlideTime(), 0.5f);
   s->Show(true, false);  // no markers: nothing happens
   EXPECT_FALSE(s->IsShowing());
+  StartApp();
+  EXPECT_FLOAT_EQ(s->SlideTime(), 1.0f) << "the preference asset's value";
 }
 
 }  // namespace
