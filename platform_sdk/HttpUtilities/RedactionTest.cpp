@@ -42,12 +42,14 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
   }
 }
 
-// Sanitizers slow every memory access many times over: the time limit is
-// for plain builds; under them only the results (and the stack) are checked.
+// What the bound separates: a scan that backtracks or rescans is quadratic
+// and takes minutes over a mebibyte, a linear one a few milliseconds. A
+// second keeps that apart on a machine busy with other builds. Sanitizers
+// slow every memory access many times over: under them the bound is wider.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr auto kLimit = std::chrono::seconds(5);
 #else
-constexpr auto kLimit = std::chrono::milliseconds(100);
+constexpr auto kLimit = std::chrono::seconds(1);
 #endif
 
 // Values of any length take linear time and no stack.
