@@ -25,3 +25,12 @@ option(CORVANE_WERROR "Treat compiler warnings as errors" OFF)
 if(CORVANE_WERROR)
   add_compile_options(-Werror)
 endif()
+
+# With a sanitizer's instrumentation inlined, g++ reports -Wmaybe-uninitialized
+# inside the standard library (std::function within std::regex, std::variant
+# moves); its manual warns that sanitizers make this warning give false
+# positives. The sanitizer builds leave that one warning out; the plain builds
+# keep it, and every other warning stays an error under CORVANE_WERROR.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Asan|Tsan)$")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
