@@ -1,0 +1,141 @@
+#include "decks/DeckTestSupport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "Scripts/Account/SessionService.h"
+#include "app/AppPreferences.h"
+#include "app/Preferences.h"
+#include "engine/Clock.h"
+#include "engine/DataAsset.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/routine/Scheduler.h"
+#include "net/GlobalWebContext.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
+
+namespace Corvane::Test {
+
+std::string CardId(int32_t colour, int32_t n) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x-0000-4000-8000-%012x", static_cast<unsigned>(colour),
+                static_cast<unsigned>(n));
+  return text;
+}
+
+void DeckWorld::SetUp() {
+  GatewayTest::SetUp();
+  engine::PlayerPrefs::Open({});  // in memory
+  engine::PlayerPrefs::DeleteAll();
+  decks = std::make_unique<gateway::DeckStore>(server);
+  collection = std::make_unique<gateway::CollectionStore>(server);
+  server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + decks->ConfigPaths() + "," +
+                   collection->ConfigPaths() + "}}");
+
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  for (const char* name : {"Startup", "LoadScreen", "Menu"}) {
+    engine::SceneDef def;
+    def.path = std::string("Scenes/") + name + ".scene";
+    if (std::string(name) == "Startup") {
+      def.build = [](engine::Scene) {
+        engine::Ref<engine::GameObject> root = engine::GameObject::Create("App");
+        root->SetActive(false);
+        engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
+        auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
+        appPrefs->SetName("AppPreferences");
+        appPrefs->MainScene = "Menu";
+        prefs->Prefs = {appPrefs};
+        engine::Ref<CorvaneApp> corvane = root->AddComponent<CorvaneApp>();
+        corvane->Preferences = prefs;
+        root->SetActive(true);
+      };
+    }
+    config.buildScenes.push_back(std::move(def));
+  }
+  engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine::Scheduler::Main().SetRealtimeClock(nullptr);  // the engine's virtual clock
+
+  manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  context = std::make_shared<Net::GlobalWebContext>(runner);
+  context->Install(manager);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  auto fetching = StartCall(fetch);
+  ASSERT_TRUE(Until([&] { return fetching.done(); }));
+  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(Until([&] {
+    app = CorvaneApp::Instance();
+    return app && app->HasFinishedStartRoutines() && app->LoadingScreenFinished;
+  }));
+  app->WebManager = manager;
+  server.ClearRequests();
+}
+
+void DeckWorld::TearDown() {
+  if (context) context->Destroy();
+  engine_.reset();
+  GatewayTest::TearDown();
+}
+
+void DeckWorld::StockCollection() {
+  for (const auto& [hero, colour] : {std::pair{RedHero, 8}, std::pair{WhiteHero, 1}}) {
+    decks->AddHero(hero, true, {colour});
+    auto add = [&](int32_t n, const char* type, const char* rarity, int32_t count) {
+      gateway::CollectionStore::Card card;
+      card.id = CardId(colour, n);
+      card.tolvarId = "card_" + std::to_string(colour) + "_" + std::to_string(n);
+      card.cardType = type;
+      card.rarity = rarity;
+      card.color = colour;
+      card.cost = n % 6;
+      card.setId = 1;
+      card.count = count;
+      card.allowedCount = 2;
+      return card;
+    };
+    collection->AddCard(add(0, "Land", "Base", 1));
+    collection->AddCard(add(1, "Land", "Rare", 1));
+    gateway::CollectionStore::Card skill = add(2, "Skill", "Common", 1);
+    skill.subTypes = {"Class"};
+    collection->AddCard(skill);
+    for (int32_t n = 16; n < 36; ++n) collection->AddCard(add(n, "Creature", "Common", 2));
+    gateway::DeckStore::Deck starter{"", hero, "Starter", true, {CardId(colour, 0), "", 1}, {}, ""};
+    for (int32_t n = 16; n < 31; ++n) starter.cards.push_back({CardId(colour, n), "", 2});
+    decks->AddDeck(starter);
+  }
+  gateway::CollectionStore::Card signature;
+  signature.id = CardId(1, 3);
+  signature.cardType = "Creature";
+  signature.color = 1;
+  signature.setId = 1;
+  signature.count = 1;
+  signature.wayriderId = WhiteHero;
+  collection->AddCard(signature);
+  decks->SetLandIds({CardId(8, 0), CardId(8, 1), CardId(1, 0), CardId(1, 1)});
+}
+
+std::vector<CardVariation> DeckWorld::StarterCards(int32_t colour) const {
+  std::vector<CardVariation> cards;
+  for (int32_t n = 16; n < 31; ++n) cards.insert(cards.end(), 2, CardVariation(CardId(colour, n), ""));
+  cards.emplace_back(CardId(colour, 0), "");
+  return cards;
+}
+
+void DeckWorld::Frame(float dt) { engine_->StepFrame(dt); }
+
+bool DeckWorld::Until(const std::function<bool()>& pred) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < limit) {
+    if (pred()) return true;
+    Frame();
+    std::this_thread::yield();
+  }
+  return pred();
+}
+
+}  // namespace Corvane::Test

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CorvaneApp.h"
+#include "app/DynamicRefTarget.h"
+#include "decks/CardVariation.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "net/AsyncRequest.h"
+#include "net/GatewayTestSupport.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
+
+namespace Corvane {
+class MirelleWebManager;
+}
+namespace Corvane::Net {
+class GlobalWebContext;
+}
+
+namespace Corvane::Test {
+
+// The fixture collection's ids: card n of the colour bits c (Red 8, White
+// 1) in canonical GUID text, "000000cc-0000-4000-8000-nnnnnnnnnnnn" (hex).
+std::string CardId(int32_t colour, int32_t n);
+
+// One player on a local gateway with a deck store and a collection store,
+// and an engine on a virtual clock whose live application object calls that
+// gateway. The player settings are in memory. Models are components of a
+// scene object of the menu scene, found through the dynamic references.
+//
+// The fixture collection (StockCollection): an owned standard red hero
+// (RedHero) and an owned standard white one (WhiteHero), each with a locked
+// starter deck "Starter" of 15 pairs of its own creatures and its basic
+// land; per colour (Red 8, White 1) an owned basic land (n 0), an owned
+// non-basic land (n 1), an owned class skill (n 2), 20 creatures owned twice
+// (n 16..35, cost n % 6); and an owned signature card of the white hero
+// (White, n 3).
+class DeckWorld : public GatewayTest {
+ protected:
+  static constexpr const char* RedHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+  static constexpr const char* WhiteHero = "7c433850-0728-4c6d-8ea4-73a5761808e9";
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Fills the stores with the fixture collection; returns nothing, the ids
+  // are those above. Call before the models start.
+  void StockCollection();
+  // The 30 creature copies of a colour's starter deck, then its land.
+  std::vector<CardVariation> StarterCards(int32_t colour) const;
+
+  void Frame(float dt = 0.02f);
+  // Frames until pred holds; false when 30 seconds of wall time pass first.
+  bool Until(const std::function<bool()>& pred);
+  // Runs the request to its end; false when it does not end.
+  template <class T>
+  bool Finish(const std::shared_ptr<AsyncRequest<T>>& request) {
+    return Until([&] { return !request->MoveNext(); });
+  }
+
+  // A new object of the menu scene with a T, registered with the dynamic
+  // references once the application has started its children.
+  template <class T>
+  engine::Ref<T> AddModel(const std::string& name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+    engine::Ref<T> model = object->AddComponent<T>();
+    engine::Ref<DynamicRefTarget> target = object->AddComponent<DynamicRefTarget>();
+    target->Ref = model;
+    return model;
+  }
+
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
+  std::shared_ptr<MirelleWebManager> manager;
+  std::shared_ptr<Net::GlobalWebContext> context;
+  engine::Ref<CorvaneApp> app;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace Corvane::Test

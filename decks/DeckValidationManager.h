@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "deckrules/CardEntity.h"
+#include "deckrules/CardInventoryEntity.h"
+#include "deckrules/CardSetEntity.h"
+#include "deckrules/CardVariation.h"
+#include "deckrules/CardVariationEntity.h"
+#include "deckrules/Color.h"
+#include "deckrules/Guid.h"
+#include "deckrules/WayriderEntity.h"
+#include "decks/CardVariation.h"
+#include "decks/DeckValidationResponse.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/Routine.h"
+
+namespace DeckValidator {
+class DeckSummary;
+}
+
+namespace Corvane {
+
+struct PlayerCardResponse;
+struct WayriderResponse;
+
+// A deck that cannot be judged: a card or hero id the caches lack, a hero
+// without its basic land, a card record the rules cannot hold, or a manager
+// whose caches are not loaded. The message names the id.
+class DeckValidationException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The client's adapter to the deck rules: loads every card of the game with
+// the player's copies and the hero roster from the gateway, keeps them as
+// rule records, and judges decks with "deck-standard" and the hero's rule
+// set. No server call checks a deck.
+//
+// Validate runs as a routine (on the caller's host: it reads the caches
+// before its first frame passes) and hands its answer to the listener; its
+// card entries are built 50 per frame (CardsToProcessBeforeYield), first for
+// the deck, then for the cards to show. A validation asked while Init runs waits
+// for it; one whose Init ends without success, or that is asked while
+// nothing is loaded and no Init runs, throws DeckValidationException, as do
+// ids the caches lack. Callers run it inside a request, so the request faults.
+//
+// Main thread only. Init replaces every cache as a whole; the hero caches
+// are swapped under a lock, readers take none.
+class DeckValidationManager : public engine::Behaviour {
+ public:
+  using ResultListener = std::function<void(DeckValidationResponse)>;
+
+  static constexpr const char* CategoryLands = "Lands";
+  static constexpr const char* CategorySignatures = "Signatures";
+  static constexpr const char* CategoryOthers = "Others";
+  static constexpr int32_t CardsToProcessBeforeYield = 50;
+  // Entries with these add reasons are not offered among the cards to show.
+  static const std::vector<std::string>& ReasonsToExclude();
+
+  bool IsInitialized = false;
+  // An Init is running (a validation asked now waits for it).
+  bool IsInitializing() const { return _initsRunning > 0; }
+
+  // Reloads the cards and the heroes. Started when the component starts.
+  engine::Routine Init();
+  // What Init does with the two answers: rebuilds every cache from the
+  // player's cards and the roster, then IsInitialized is true. Throws
+  // DeckValidationException for a record the rules cannot hold (the caches
+  // stay as they were).
+  void Load(const std::vector<PlayerCardResponse>& cards, const std::vector<WayriderResponse>& wayriders);
+  // Ends once no Init runs; throws DeckValidationException when the caches
+  // are not loaded then.
+  engine::Routine WaitForInitialization();
+
+  // cardsInDeck: one element per card copy, the land included. cardsToShow:
+  // the cards to give entries for in the categories (may be empty). Ids are
+  // card ids in GUID text.
+  engine::Routine Validate(std::string wayriderId, std::vector<CardVariation> cardsInDeck,
+                           std::vector<CardVariation> cardsToShow, ResultListener resultListener);
+
+  // The colours the hero's rule set allows for an empty deck.
+  std::vector<MirelleCommon::Models::Color> GetWayriderColors(const std::string& wayriderId) const;
+  // None when an element with a count above 0 is a land; otherwise the
+  // hero's basic land.
+  std::optional<MirelleCommon::Models::CardVariationEntity> GetBasicLandIfNeeded(
+      const std::string& wayriderId, const std::vector<const ICardVariantData*>& cardsInDeck) const;
+  // The first card entered that is a basic land of exactly the hero's
+  // colours, with the empty variation id.
+  MirelleCommon::Models::CardVariationEntity GetBasicLandFor(const std::string& wayriderId) const;
+
+  // The caches (read by tests and the bench).
+  std::size_t CardCount() const { return _cardsById.size(); }
+  std::size_t InventoryCount() const { return _cardInventory.size(); }
+
+ protected:
+  void Start() override;
+
+ private:
+  using CardMap = std::unordered_map<std::string, std::shared_ptr<MirelleCommon::Models::CardEntity>>;
+  using WayriderMap = std::unordered_map<MirelleCommon::Guid, MirelleCommon::Models::WayriderEntity>;
+
+  void RebuildCardCaches(const std::vector<PlayerCardResponse>& cards);
+  void RebuildWayriderCaches(std::shared_ptr<WayriderMap> byId,
+                             std::shared_ptr<std::vector<MirelleCommon::Models::WayriderEntity>> owned);
+  const MirelleCommon::Models::WayriderEntity& Wayrider(const std::string& wayriderId) const;
+  std::shared_ptr<MirelleCommon::Models::CardEntity> Card(const std::string& cardId) const;
+  std::vector<MirelleCommon::Models::CardVariationEntity> Entities(
+      const std::vector<CardVariation>& cards) const;
+  DeckValidator::DeckSummary BuildDeckSummary(const std::string& wayriderId,
+                                              const std::vector<CardVariation>& cards) const;
+
+  CardMap _cardsById;
+  std::vector<std::shared_ptr<MirelleCommon::Models::CardEntity>> _cardsInOrder;  // as entered
+  std::unordered_set<MirelleCommon::Models::CardSetEntity> _cardSets;
+  std::vector<MirelleCommon::Models::CardInventoryEntity> _cardInventory;
+  std::unordered_map<MirelleCommon::Models::CardVariation, MirelleCommon::Models::CardInventoryEntity>
+      _cardsInventoryByVariation;
+  std::shared_ptr<const WayriderMap> _wayridersById = std::make_shared<const WayriderMap>();
+  std::shared_ptr<const std::vector<MirelleCommon::Models::WayriderEntity>> _wayriderInventory =
+      std::make_shared<const std::vector<MirelleCommon::Models::WayriderEntity>>();
+  std::mutex _wayriderLock;
+  int32_t _initsRunning = 0;
+
+  friend class InitGuard;
+};
+
+BOOST_DESCRIBE_STRUCT(DeckValidationManager, (engine::Behaviour), ())
+
+}  // namespace Corvane

@@ -1,0 +1,269 @@
+#include "decks/DeckValidationManager.h"
+
+#include <gtest/gtest.h>
+
+#include "decks/DeckCard.h"
+#include "decks/DeckTestSupport.h"
+#include "engine/Time.h"
+#include "net/EnumeratingAsyncRequest.h"
+#include "platform/json/Json.h"
+
+namespace Corvane {
+namespace {
+
+using Test::CardId;
+using Entry = DeckValidationResponse::DeckEntry;
+using Request = EnumeratingAsyncRequest<DeckValidationResponse>;
+constexpr int32_t Red = 8, White = 1;
+const std::string kLioma = "d0e8ca24-f83a-4960-bfe7-86bbcbb87412";
+
+class DeckValidationManagerTest : public Test::DeckWorld {
+ protected:
+  void Load() {
+    validation = AddModel<DeckValidationManager>("DeckValidation");
+    Frame();  // it starts loading
+    ASSERT_TRUE(Until([&] { return validation->IsInitialized || !validation->IsInitializing(); }));
+  }
+  // A validation run as a request on the test's caller.
+  Request::Ptr Validate(std::string hero, std::vector<CardVariation> deck,
+                        std::vector<CardVariation> show = {}) {
+    engine::Ref<DeckValidationManager> manager = validation;
+    return Request::Start(*runner, [=](Request::Setter set) {
+      return manager->Validate(hero, deck, show, [set](DeckValidationResponse r) { set(std::move(r)); });
+    });
+  }
+  DeckValidationResponse Judge(std::string hero, std::vector<CardVariation> deck,
+                               std::vector<CardVariation> show = {}) {
+    auto request = Validate(std::move(hero), std::move(deck), std::move(show));
+    EXPECT_TRUE(Finish<DeckValidationResponse>(request));
+    if (request->IsFaulted()) {
+      try {
+        std::rethrow_exception(request->RequestException());
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "the validation failed: " << e.what();
+      }
+      return {};
+    }
+    return request->Result();
+  }
+  static const Entry* Find(const std::vector<Entry>& entries, const std::string& id) {
+    for (const Entry& e : entries)
+      if (e.Id == id) return &e;
+    return nullptr;
+  }
+
+  engine::Ref<DeckValidationManager> validation;
+};
+
+TEST_F(DeckValidationManagerTest, ALegalDeckIsValidWithItsLandFiguresAndOneEntryPerFinish) {
+  StockCollection();
+  Load();
+  ASSERT_TRUE(validation->IsInitialized);
+
+  const DeckValidationResponse r = Judge(RedHero, StarterCards(Red));
+  EXPECT_TRUE(r.IsValid);
+  EXPECT_TRUE(r.Reason.empty());
+  EXPECT_EQ(r.Wayrider, RedHero);
+  EXPECT_EQ(r.DeckDetails.CurrentDeckSize, 30);
+  EXPECT_EQ(r.DeckDetails.MaxDeckSize, 30);
+  EXPECT_EQ(r.DeckDetails.Wayrider, RedHero);
+  ASSERT_TRUE(r.Land);
+  EXPECT_EQ(r.Land->Id, CardId(Red, 0));
+  EXPECT_EQ(r.Land->Category, "Lands");
+  EXPECT_EQ(r.Deck.size(), 16u);  // 15 pairs and the land
+  const Entry* pair = Find(r.Deck, CardId(Red, 16));
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(pair->Count, 2);
+  EXPECT_EQ(pair->OwnedCount, 2);
+  EXPECT_TRUE(pair->CanRemove);
+  EXPECT_EQ(pair->Category, "Others");
+  int32_t curve = 0;
+  for (const auto& [cost, copies] : r.DeckDetails.ManaCurve) curve += copies;
+  EXPECT_EQ(curve, 30);
+  EXPECT_EQ(r.AllowedColors, (std::vector<SharedConstants::QueryColor>{
+                                 SharedConstants::QueryColor::Red, SharedConstants::QueryColor::Colorless}));
+  EXPECT_FALSE(r.DeckDetails.WayriderRuleInfo);
+  EXPECT_FALSE(r.DeckDetails.DeckRuleType());
+  ASSERT_EQ(r.DeckValidationCategories.size(), 3u);
+  EXPECT_EQ(r.DeckValidationCategories[0].Name, "Lands");
+  EXPECT_EQ(r.DeckValidationCategories[1].Name, "Signatures");
+  EXPECT_EQ(r.DeckValidationCategories[2].Name, "Others");
+
+  // One copy short: invalid, with the rules' code.
+  std::vector<CardVariation> short29 = StarterCards(Red);
+  short29.erase(short29.begin());
+  const DeckValidationResponse invalid = Judge(RedHero, short29);
+  EXPECT_FALSE(invalid.IsValid);
+  EXPECT_FALSE(invalid.Reason.empty());
+  EXPECT_EQ(invalid.DeckDetails.CurrentDeckSize, 29);
+}
+
+TEST_F(DeckValidationManagerTest, EntriesOfferReplacementsAndTheCategoriesLeaveOutWhatTheHeroCannotUse) {
+  StockCollection();
+  Load();
+  std::vector<CardVariation> deck = StarterCards(Red);
+  deck.emplace_back(CardId(White, 3), "");  // another hero's signature card
+  const std::vector<CardVariation> show = {{CardId(Red, 1), ""},
+                                           {CardId(Red, 0), ""},
+                                           {CardId(White, 0), ""},
+                                           {CardId(White, 3), ""},
+                                           {CardId(Red, 35), ""}};
+  const DeckValidationResponse r = Judge(RedHero, deck, show);
+
+  const auto& lands = r.DeckValidationCategories.at(0).DeckValidations;
+  const Entry* nonBasic = Find(lands, CardId(Red, 1));
+  ASSERT_NE(nonBasic, nullptr);
+  EXPECT_TRUE(nonBasic->CanAdd);
+  EXPECT_EQ(nonBasic->CanReplace, CardId(Red, 0));
+  const Entry* basic = Find(lands, CardId(Red, 0));
+  ASSERT_NE(basic, nullptr) << "the hero's own basic land is offered";
+  EXPECT_FALSE(basic->CanAdd);
+  EXPECT_FALSE(basic->CanRemove);
+  EXPECT_EQ(basic->Count, 1);
+  EXPECT_EQ(Find(lands, CardId(White, 0)), nullptr) << "a basic land of another colour is not";
+  EXPECT_TRUE(r.DeckValidationCategories.at(1).DeckValidations.empty()) << "another hero's signature card";
+  const Entry* spare = Find(r.DeckValidationCategories.at(2).DeckValidations, CardId(Red, 35));
+  ASSERT_NE(spare, nullptr);
+  EXPECT_EQ(spare->Count, 0);
+  EXPECT_FALSE(spare->CanReplace);
+
+  const Entry* signature = Find(r.Deck, CardId(White, 3));
+  ASSERT_NE(signature, nullptr) << "still an entry of the deck";
+  EXPECT_EQ(signature->Category, "Signatures");
+  EXPECT_FALSE(signature->DeckInvalidationReasons.empty());
+  EXPECT_FALSE(r.IsValid);
+}
+
+TEST_F(DeckValidationManagerTest, EntriesAreBuiltFiftyAFrame) {
+  StockCollection();
+  for (int32_t n = 100; n < 220; ++n) {
+    gateway::CollectionStore::Card card;
+    card.id = CardId(Red, n);
+    card.color = Red;
+    card.setId = 1;
+    card.count = 1;
+    collection->AddCard(card);
+  }
+  Load();
+  std::vector<CardVariation> show;
+  for (int32_t n = 100; n < 220; ++n) show.emplace_back(CardId(Red, n), "");
+  struct Case {
+    const char* name;
+    std::vector<CardVariation> deck, show;
+    int frames;
+  };
+  const Case cases[] = {
+      {"120 cards to show", {}, show, 2},
+      {"a deck of 16 entries", StarterCards(Red), {}, 0},
+      {"both", StarterCards(Red), std::vector<CardVariation>(show.begin(), show.begin() + 50), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int start = engine::Time::frameCount;
+    auto request = Validate(RedHero, c.deck, c.show);
+    ASSERT_TRUE(Finish<DeckValidationResponse>(request));
+    EXPECT_EQ(engine::Time::frameCount - start, c.frames);
+    EXPECT_FALSE(request->IsFaulted());
+  }
+}
+
+TEST_F(DeckValidationManagerTest, WhatCannotBeJudgedFaultsTheValidationWithTheIdOrTheLoadFailure) {
+  StockCollection();
+  Load();
+  struct Case {
+    const char* name;
+    std::string hero;
+    std::vector<CardVariation> deck;
+    std::string message;
+  };
+  const std::string unknownCard = CardId(Red, 999);
+  const Case cases[] = {
+      {"unknown card", RedHero, {{unknownCard, ""}}, "unknown card " + unknownCard},
+      {"unknown hero", kLioma, {}, "unknown hero " + kLioma},
+      {"malformed card id", RedHero, {{"not-a-guid", ""}}, "card id 'not-a-guid' is not a GUID"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = Validate(c.hero, c.deck);
+    ASSERT_TRUE(Finish<DeckValidationResponse>(request));
+    ASSERT_TRUE(request->IsFaulted());
+    try {
+      std::rethrow_exception(request->RequestException());
+    } catch (const DeckValidationException& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+
+  // A reload whose card call fails: a validation asked meanwhile waits for
+  // it, then faults; one asked later faults at once.
+  server.SetHandler("/api/cards", [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Text("down", 500);
+  });
+  server.SetHandler("/api/cardsFiltered", [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Text("down", 500);
+  });
+  engine::RoutineHandle reload = validation->StartCoroutine(validation->Init());
+  EXPECT_FALSE(validation->IsInitialized);
+  auto waiting = Validate(RedHero, StarterCards(Red));
+  EXPECT_TRUE(waiting->IsExecuting);
+  ASSERT_TRUE(Finish<DeckValidationResponse>(waiting));
+  EXPECT_TRUE(reload.done());
+  EXPECT_TRUE(waiting->IsFaulted());
+  const int start = engine::Time::frameCount;
+  auto late = Validate(RedHero, StarterCards(Red));
+  EXPECT_FALSE(late->IsExecuting);
+  EXPECT_TRUE(late->IsFaulted());
+  EXPECT_EQ(engine::Time::frameCount, start);
+}
+
+TEST_F(DeckValidationManagerTest, HeroColoursRuleInformationAndBasicLands) {
+  StockCollection();
+  decks->AddHero(kLioma, true, {White, Red});
+  Load();
+  const DeckValidationResponse lioma = Judge(kLioma, {});
+  ASSERT_TRUE(lioma.DeckDetails.WayriderRuleInfo);
+  EXPECT_EQ(lioma.DeckDetails.DeckRuleType(), "Lioma");
+  EXPECT_TRUE(lioma.DeckDetails.WayriderRuleInfo->contains("maxSplashCount"));
+
+  using MirelleCommon::Models::Color;
+  EXPECT_EQ(validation->GetWayriderColors(RedHero), (std::vector<Color>{Color::Red, Color::Colorless}));
+  EXPECT_EQ(validation->GetBasicLandFor(WhiteHero).Card().Id.ToString(), CardId(White, 0));
+  const DeckCard absentLand(CardId(Red, 0), "", 0), presentLand(CardId(Red, 1), "", 1),
+      creature(CardId(Red, 16), "", 2);
+  auto needed = validation->GetBasicLandIfNeeded(RedHero, {&absentLand, &creature});
+  ASSERT_TRUE(needed);
+  EXPECT_EQ(needed->Card().Id.ToString(), CardId(Red, 0));
+  EXPECT_EQ(needed->VariationId, "");
+  EXPECT_FALSE(validation->GetBasicLandIfNeeded(RedHero, {&presentLand, &creature}));
+  EXPECT_THROW(validation->GetBasicLandFor(kLioma), DeckValidationException);  // no white-red basic land
+}
+
+TEST(DeckValidationResponseTest, RecordsWriteTheirWireNames) {
+  DeckValidationResponse r;
+  EXPECT_EQ(platform::json::Write(r),
+            R"({"valid":false,"reason":["???"],"allowedColors":[],"wayrider":"","land":null,"deck":[],)"
+            R"("deckValidations":[],"deckDetails":{"wayrider":"","currentDeckSize":0,"maxDeckSize":30,)"
+            R"("manaCurve":{},"wayriderRuleInfo":null},"name":null})");
+  Entry entry;
+  entry.Id = "A";
+  entry.Variant = "Foil";
+  entry.CanReplace = "B";
+  entry.AddReason = {"x"};
+  entry.Count = 2;
+  entry.Category = "Others";
+  EXPECT_EQ(
+      platform::json::Write(entry),
+      R"({"id":"A","variationId":"Foil","canAdd":false,"canRemove":false,"canReplace":"B","reason":["x"],)"
+      R"("ownedCount":0,"allowedCount":0,"newCard":false,"count":2,"deckInvalidationReasons":[],)"
+      R"("Category":"Others"})");
+  const auto duskward = platform::json::Read<DeckValidationResponse::DuskwardRuleInfo>(
+      R"({"ruleType":"Duskward","maxSplashCount":3,"splash":"Blue","splashCount":1})");
+  EXPECT_EQ(duskward.Splash, SharedConstants::QueryColor::Blue);
+  EXPECT_EQ(duskward.MaxSplashCount, 3);
+  DeckEditValidationRequest edit{"Mine", "H", {{"A", ""}}};
+  EXPECT_EQ(platform::json::Write(edit),
+            R"({"name":"Mine","wayriderId":"H","cardVariations":[{"cardId":"A","variationId":""}]})");
+}
+
+}  // namespace
+}  // namespace Corvane
