@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "Scripts/Account/Authenticator.h"
+#include "Scripts/Account/RefreshTokenFile.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
 #include "app/SceneOverrides.h"
@@ -14,8 +17,6 @@
 #include "net/MirelleWebManager.h"
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
-#include "Scripts/Account/Authenticator.h"
-#include "Scripts/Account/SessionService.h"
 #include "social/QzpSocialConnection.h"
 #include "telemetry/CrashReportManager.h"
 #include "ui/SessionConflictDialog.h"
@@ -162,6 +163,7 @@ void CorvaneApp::GoOffline() {
 
 void CorvaneApp::GoOfflineAndRestart() {
   engine::PlayerPrefs::DeleteAll();
+  Mirelle::Session::RefreshTokenFile::DeleteAll();
   GoOffline();
   RestartEverything();
 }

@@ -24,6 +24,9 @@ class DialogStack;
 namespace Mirelle::Matchmaking {
 class MatchmakingClient;
 }
+namespace Corvane::Account {
+class IAuthAuthority;
+}
 
 namespace Corvane {
 
@@ -83,6 +86,9 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::SKUController> SKUTools;
   // Built by the gateway start routine.
   std::shared_ptr<Corvane::MirelleWebManager> WebManager;
+  // The account machine, from the end of its start on (it clears this when
+  // it goes away).
+  Account::IAuthAuthority* Auth = nullptr;
   // The last deck code this client exported.
   std::string ExportedDeckCache;
   // Created with the object.

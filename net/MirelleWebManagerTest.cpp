@@ -181,7 +181,9 @@ TEST_F(MirelleWebManagerTest, Status401RefreshesTheTokenOnceAndRepeats) {
   ASSERT_EQ(token.size(), 1u);
   EXPECT_EQ(token[0].method, "POST");
   EXPECT_EQ(token[0].Header("authorization"), std::string("Basic ") + kCreds);
-  EXPECT_EQ(token[0].body, "grant_type=refresh_token&refresh_token=refresh-1");
+  EXPECT_EQ(token[0].body, R"({"grant_type":"refresh_token","refresh_token":"refresh-1"})");
+  EXPECT_EQ(token[0].HeaderCount("X-ZhetAccessToken"), 0u)
+      << "no session header goes to the identity service";
   EXPECT_EQ(manager->SessionService().PersonaId(), "persona-2");
   EXPECT_FALSE(manager->GetMirelleWebHandler()->ReAuthRequired);
   ExpectNoSecretsLogged();

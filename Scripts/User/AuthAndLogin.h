@@ -6,7 +6,8 @@ namespace Corvane {
 // logging out is here.
 class AuthAndLogin {
  public:
-  // Deletes every key of the preference store (every environment's), saves
+  // Deletes every key of the preference store (every environment's) and the
+  // saved refresh tokens, saves
   // the emptied store, goes offline and restarts the application.
   static void Logout();
 };

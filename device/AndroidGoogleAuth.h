@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/routine/Routine.h"
+
+namespace Corvane {
+
+// The mobile account sign-in component: hands out the platform's id token of
+// the signed-in account, or signs in first. On this machine it asks the
+// scripted stand-in (platform::signin::ScriptedSignIn::MobileAccount), which
+// answers after the frames it is scripted with. The token is never logged.
+class AndroidGoogleAuth : public engine::Behaviour {
+ public:
+  enum class LogoutState : int32_t { Pending = 0, Success = 1, Failure = 2 };
+
+  // Calls callback(success, idToken) when the sign-in answers; the token is
+  // empty unless success.
+  engine::Routine RequestIdToken(std::function<void(bool success, const std::string& idToken)> callback);
+  engine::Routine Logout(std::function<void(LogoutState)> onLogout);
+};
+
+BOOST_DESCRIBE_STRUCT(AndroidGoogleAuth, (engine::Behaviour), ())
+
+namespace Steamworks {
+
+// The desktop store layer. On this build the store's client is ready at once;
+// tickets come from the scripted stand-in
+// (platform::signin::ScriptedSignIn::DesktopStoreTickets).
+class SteamManager {
+ public:
+  static engine::Routine IsReady();
+  static engine::Routine GetAuthSessionTicketAsync(std::function<void(const std::string& ticket)> onSuccess,
+                                                   std::function<void(const std::string& error)> onFailed);
+};
+
+}  // namespace Steamworks
+
+}  // namespace Corvane
