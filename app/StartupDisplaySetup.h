@@ -5,7 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
-#include "ui/GraphicsSettingsDialog.h"
+#include "ui/GraphicsSettingsResolution.h"
 
 namespace Corvane {
 
@@ -19,7 +19,7 @@ class StartupDisplaySetup : public engine::Behaviour {
 
   struct Prefs {
     bool Fullscreen = false;
-    GraphicsSettingsDialog::Resolution Resolution;
+    GraphicsSettingsResolution Resolution;
     Prefs Clone() const { return *this; }
     // "<type>\nFullscreen:True\nResolution:1920x1080".
     std::string ToString() const;

@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/GraphicsSettingsDialog.h"
 
 namespace Corvane::Test {
 namespace {

@@ -1,0 +1,162 @@
+#include "ui/GraphicsSettingsDialog.h"
+
+#include "app/App.h"
+#include "app/CorvaneApp.h"
+#include "app/Localization.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::GraphicsSettingsDialog, CanvasDialog);
+
+namespace Corvane {
+
+engine::Ref<GraphicsSettingsDialog> GraphicsSettingsDialog::Show() const {
+  engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
+  if (!stack) {
+    engine::Debug::LogError("No dialog stack to show " + name() + " on");
+    return {};
+  }
+  return stack->ShowDialog(*this, true);
+}
+
+engine::Ref<QualitySettingsDetector> GraphicsSettingsDialog::QualityDetector() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  return app ? app->QualitySettingsDetector : engine::Ref<QualitySettingsDetector>();
+}
+
+void GraphicsSettingsDialog::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine GraphicsSettingsDialog::StartRoutine() {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  if (engine::Ref<QualitySettingsDetector> detector = QualityDetector())
+    _currentQualityLevel = detector->CurrentQualitySettingLevel;
+  Init();
+}
+
+void GraphicsSettingsDialog::Init() {
+  if (_fullscreen) _fullscreen->gameObject().SetActive(false);
+  InitializeQualityDropdown();
+  _currentScreenPrefs = StartupDisplaySetup::GetActivePrefs();
+  OnScreenPrefsUpdated(_currentScreenPrefs);
+}
+
+void GraphicsSettingsDialog::InitializeQualityDropdown() {
+  if (!_qualityLevelDropdown) return;
+  _qualityLevelDropdown->onValueChanged.RemoveListener(this,
+                                                       &GraphicsSettingsDialog::OnQualitySelectionChanged);
+  _qualityLevelDropdown->ClearOptions();
+  std::vector<std::string> labels;
+  labels.reserve(_dropdownOptions.size());
+  int32_t selected = -1;
+  for (std::size_t i = 0; i < _dropdownOptions.size(); ++i) {
+    labels.push_back(Localization::GetLocalizedString(_dropdownOptions[i].LocKey));
+    if (selected < 0 && _dropdownOptions[i].QualityLevelEnum == _currentQualityLevel)
+      selected = static_cast<int32_t>(i);
+  }
+  _qualityLevelDropdown->AddOptions(labels);
+  _qualityLevelDropdown->SetValueWithoutNotify(selected < 0 ? 0 : selected);
+  _qualityLevelDropdown->onValueChanged.AddListener(this, &GraphicsSettingsDialog::OnQualitySelectionChanged);
+}
+
+void GraphicsSettingsDialog::OnScreenPrefsUpdated(const Prefs& prefs) {
+  _nextScreenPrefs = prefs.Clone();
+  if (!_fullscreen) return;
+  _fullscreen->onValueChanged.RemoveListener(this, &GraphicsSettingsDialog::OnFullscreenChange);
+  _fullscreen->SetIsOnWithoutNotify(_nextScreenPrefs.Fullscreen);
+  _fullscreen->onValueChanged.AddListener(this, &GraphicsSettingsDialog::OnFullscreenChange);
+}
+
+void GraphicsSettingsDialog::OnQualitySelectionChanged(int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _dropdownOptions.size()) return;
+  const QualitySettingLevel level = _dropdownOptions[static_cast<std::size_t>(index)].QualityLevelEnum;
+  if (level == _currentQualityLevel) return;
+  _currentQualityLevel = level;
+  _isDirty = true;
+}
+
+void GraphicsSettingsDialog::ApplyChanges() {
+  if (!_isDirty) return;
+  if (engine::Ref<QualitySettingsDetector> detector = QualityDetector()) {
+    detector->SetQuality(_currentQualityLevel);
+  } else {
+    engine::Debug::LogError("No quality detector to apply the quality level to", this);
+  }
+  Report();
+  _isDirty = false;
+}
+
+void GraphicsSettingsDialog::Report() const {
+  if (SettingsReport)
+    SettingsReport(QualitySettingsDetector::LevelName(_currentQualityLevel), _currentScreenPrefs.Fullscreen);
+}
+
+void GraphicsSettingsDialog::OnFullscreenChange(bool value) {
+  _nextScreenPrefs.Fullscreen = value;
+  OnAttemptApplyScreenPrefs(value);
+}
+
+void GraphicsSettingsDialog::OnResolutionChange(int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= _attainableResolutions.size()) return;
+  _nextScreenPrefs.Resolution = _attainableResolutions[static_cast<std::size_t>(index)];
+  OnAttemptApplyScreenPrefs(true);
+}
+
+void GraphicsSettingsDialog::OnApplyInEditorToggled(bool value) {
+  if (engine::Ref<QualitySettingsDetector> detector = QualityDetector())
+    detector->ApplyQualityInEditor = value;
+}
+
+void GraphicsSettingsDialog::OnAttemptApplyScreenPrefs(bool needsConfirmation) {
+  if (!needsConfirmation) {
+    StartupDisplaySetup::SavePrefs(_nextScreenPrefs);
+    _currentScreenPrefs = _nextScreenPrefs.Clone();
+    OnScreenPrefsUpdated(_currentScreenPrefs);
+    StartupDisplaySetup::Apply(_currentScreenPrefs);
+    Report();
+    return;
+  }
+  StartupDisplaySetup::Apply(_nextScreenPrefs);
+  engine::Ref<SimpleDialog> question;
+  if (_fullscreenConfirmDialog) {
+    engine::Ref<GraphicsSettingsDialog> self(this);
+    question = _fullscreenConfirmDialog->Show(
+        [self] {
+          if (self) self->KeepScreenPrefs();
+        },
+        [self] {
+          if (self) self->RevertScreenPrefs();
+        });
+  }
+  // A change nobody can confirm is not kept.
+  if (!question) {
+    engine::Debug::LogError("The display change cannot be confirmed; the previous display settings stay",
+                            this);
+    RevertScreenPrefs();
+  }
+}
+
+void GraphicsSettingsDialog::KeepScreenPrefs() {
+  StartupDisplaySetup::SavePrefs(_nextScreenPrefs);
+  _currentScreenPrefs = _nextScreenPrefs.Clone();
+  OnScreenPrefsUpdated(_currentScreenPrefs);
+  Report();
+}
+
+void GraphicsSettingsDialog::RevertScreenPrefs() {
+  StartupDisplaySetup::Apply(_currentScreenPrefs);
+  OnScreenPrefsUpdated(_currentScreenPrefs);
+}
+
+void GraphicsSettingsDialog::OnDialogDestroy() {
+  if (_fullscreen)
+    _fullscreen->onValueChanged.RemoveListener(this, &GraphicsSettingsDialog::OnFullscreenChange);
+  if (_qualityLevelDropdown)
+    _qualityLevelDropdown->onValueChanged.RemoveListener(this,
+                                                         &GraphicsSettingsDialog::OnQualitySelectionChanged);
+}
+
+}  // namespace Corvane

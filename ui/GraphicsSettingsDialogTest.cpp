@@ -1,0 +1,181 @@
+#include "ui/GraphicsSettingsDialog.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/PlayerPreferences.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/SystemInfo.h"
+#include "engine/Template.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "net/ServerPreferences.h"
+#include "ui/DialogTestSupport.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+using Level = QualitySettingsDetector::QualitySettingLevel;
+
+// The dialog stack with the application's quality detector at
+// StandardQuality, a windowed 1280 x 720 screen, a store in a temporary
+// folder, and a graphics settings template with a three-level list and a
+// yes/no confirmation. The settings reports are recorded.
+class GraphicsSettingsTest : public DialogTest {
+ protected:
+  GraphicsSettingsTest() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "graphics-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    dir = tmpl;
+    engine::PlayerPrefs::Open(dir);
+    engine::QualitySettings::Reset();
+    engine::SystemInfo::SetSystemMemorySize(4096);
+    engine::Screen::SetResolution(1280, 720, false);
+    GraphicsSettingsDialog::SettingsReport = [this](std::string_view level, bool fullscreen) {
+      reports.emplace_back(std::string(level), fullscreen);
+    };
+    detector = engine::GameObject::Create("Quality")->AddComponent<QualitySettingsDetector>();
+    app->QualitySettingsDetector = detector;
+    Frame();
+
+    graphics = MakeTemplate<GraphicsSettingsDialog>("GraphicsSettings");
+    engine::GameObject& root = graphics->gameObject();
+    graphics->_qualityLevelDropdown = Control<engine::Dropdown>(root, "Quality");
+    graphics->_fullscreen = Control<engine::Toggle>(root, "Fullscreen");
+    graphics->_dropdownOptions = {{"Graphics_Low", Level::LowQuality},
+                                  {"Graphics_Standard", Level::StandardQuality},
+                                  {"Graphics_High", Level::HighQuality}};
+    graphics->_attainableResolutions = {{1024, 768}};
+    graphics->_fullscreenConfirmDialog = MakeTemplate<SimpleDialog>("Confirm");
+  }
+  ~GraphicsSettingsTest() override {
+    GraphicsSettingsDialog::SettingsReport = nullptr;
+    engine::PlayerPrefs::Close();
+    ServerPreferences::ResetForTesting();
+    engine::QualitySettings::Reset();
+    engine::SystemInfo::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  template <class T>
+  static engine::Ref<T> Control(engine::GameObject& root, const char* name) {
+    engine::Ref<engine::GameObject> g = engine::Template::NewChild(root, name);
+    g->AddComponent<engine::RectTransform>();
+    return g->AddComponent<T>();
+  }
+  engine::Ref<GraphicsSettingsDialog> Open() {
+    engine::Ref<GraphicsSettingsDialog> d = graphics->Show();
+    Frames(2);
+    return d;
+  }
+  engine::Ref<SimpleDialog> Question() const {
+    engine::Ref<Tolvar::DialogStack::Dialog> top = stack->TopDialog();
+    return top ? top.as<SimpleDialog>() : engine::Ref<SimpleDialog>();
+  }
+  static std::string StoredQuality() { return PlayerPreferences::GetString("QualitySettingLevel", "-"); }
+
+  std::filesystem::path dir;
+  engine::Ref<QualitySettingsDetector> detector;
+  engine::Ref<GraphicsSettingsDialog> graphics;
+  std::vector<std::pair<std::string, bool>> reports;
+};
+
+TEST_F(GraphicsSettingsTest, TheListShowsTheOptionsInOrderWithTheCurrentLevelChosenQuietly) {
+  ASSERT_EQ(detector->CurrentQualitySettingLevel, Level::StandardQuality);
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  ASSERT_TRUE(d);
+  ASSERT_EQ(d->_qualityLevelDropdown->options().size(), 3u);
+  EXPECT_EQ(d->_qualityLevelDropdown->options()[0].text, "Graphics_Low") << "the key without a texts table";
+  EXPECT_EQ(d->_qualityLevelDropdown->value(), 1);
+  EXPECT_FALSE(d->IsDirty());
+  EXPECT_FALSE(d->_fullscreen->gameObject().activeSelf()) << "the full-screen toggle is switched off";
+}
+
+TEST_F(GraphicsSettingsTest, ALevelTakesEffectOnlyThroughTheApplyControl) {
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  d->_qualityLevelDropdown->SetValue(2);
+  EXPECT_TRUE(d->IsDirty());
+  d->Dismiss();
+  Frames(2);
+  EXPECT_EQ(detector->CurrentQualitySettingLevel, Level::StandardQuality) << "closed without applying";
+  EXPECT_EQ(StoredQuality(), "StandardQuality");
+  EXPECT_TRUE(reports.empty());
+
+  d = Open();
+  for (int32_t ignored : {-1, 3, 1}) {  // outside the list, and the current level
+    d->OnQualitySelectionChanged(ignored);
+    EXPECT_FALSE(d->IsDirty()) << ignored;
+  }
+  d->_qualityLevelDropdown->SetValue(2);
+  d->ApplyChanges();
+  d->ApplyChanges();
+  EXPECT_FALSE(d->IsDirty());
+  EXPECT_EQ(detector->CurrentQualitySettingLevel, Level::HighQuality);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
+  EXPECT_EQ(StoredQuality(), "HighQuality");
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"HighQuality", false}})) << "reported once";
+}
+
+TEST_F(GraphicsSettingsTest, FullScreenIsKeptOnlyWhenConfirmed) {
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  d->_fullscreen->SetIsOn(true);
+  EXPECT_TRUE(engine::Screen::fullScreen()) << "applied at once";
+  ASSERT_TRUE(Question());
+  Question()->OnNo();  // the player says no, or the question times out
+  EXPECT_FALSE(engine::Screen::fullScreen());
+  EXPECT_FALSE(d->_fullscreen->isOn()) << "the toggle shows the kept setting";
+  EXPECT_FALSE(PlayerPreferences::HasKey("fullscreenMode"));
+  EXPECT_TRUE(reports.empty());
+
+  d->_fullscreen->SetIsOn(true);
+  ASSERT_TRUE(Question());
+  Question()->OnYes();
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  EXPECT_TRUE(d->CurrentScreenPrefs().Fullscreen);
+  EXPECT_EQ(PlayerPreferences::GetInt("fullscreenMode", -1), 1);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"StandardQuality", true}}));
+
+  reports.clear();
+  d->_fullscreen->SetIsOn(false);
+  EXPECT_EQ(stack->TopDialog(), d) << "leaving full screen asks nothing";
+  EXPECT_FALSE(engine::Screen::fullScreen());
+  EXPECT_EQ(PlayerPreferences::GetInt("fullscreenMode", -1), 0);
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"StandardQuality", false}}));
+}
+
+TEST_F(GraphicsSettingsTest, AResolutionOutsideTheListIsIgnoredAndAnUnconfirmedOneReverts) {
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  d->OnResolutionChange(1);
+  d->OnResolutionChange(-1);
+  EXPECT_EQ(stack->TopDialog(), d);
+  d->OnResolutionChange(0);
+  EXPECT_EQ(engine::Screen::width(), 1024);
+  ASSERT_TRUE(Question());
+  Question()->OnNo();
+  EXPECT_EQ(engine::Screen::width(), 1280);
+  EXPECT_EQ(engine::Screen::height(), 720);
+  EXPECT_FALSE(PlayerPreferences::HasKey("resolutionWidthKey"));
+}
+
+TEST_F(GraphicsSettingsTest, AChangeThatCannotBeConfirmedIsNotKept) {
+  graphics->_fullscreenConfirmDialog = {};
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  d->_fullscreen->SetIsOn(true);
+  EXPECT_FALSE(engine::Screen::fullScreen());
+  EXPECT_FALSE(d->_fullscreen->isOn());
+  EXPECT_FALSE(PlayerPreferences::HasKey("fullscreenMode"));
+}
+
+}  // namespace
+}  // namespace Corvane::Test
