@@ -1,7 +1,6 @@
 #include "ui/RotateOnSwipe.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
 #include "app/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -11,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/EventData.h"
+#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::RotateOnSwipe, engine::Behaviour, engine::IPointerDownHandler, engine::IDragHandler,
             engine::IPointerUpHandler);
@@ -25,9 +25,7 @@ void RotateOnSwipe::OnEnable() {
 
 engine::Routine RotateOnSwipe::TakePreferences() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  _uiPrefs = app && app->Preferences ? app->Preferences->GetPreference<UIPreferences>()
-                                     : engine::Ref<UIPreferences>();
+  _uiPrefs = AppUIPreferences();
   if (!_uiPrefs) co_return;
   _dpi = engine::Screen::dpi() != 0.0f ? engine::Screen::dpi() : _uiPrefs->UIModelSwipeSpeedFactor;
 }

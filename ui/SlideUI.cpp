@@ -1,7 +1,6 @@
 #include "ui/SlideUI.h"
 
 #include "app/App.h"
-#include "app/Preferences.h"
 #include "app/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -10,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SlideUI, engine::Behaviour);
 
@@ -25,9 +25,7 @@ void SlideUI::OnEnable() {
 
 engine::Routine SlideUI::TakePreferences() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  _uiPrefs = app && app->Preferences ? app->Preferences->GetPreference<UIPreferences>()
-                                     : engine::Ref<UIPreferences>();
+  _uiPrefs = AppUIPreferences();
   _isShowing = false;
   if (_uiPrefs) _slideTime = _uiPrefs->UISlideTime;
 }

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "app/App.h"
-#include "app/Preferences.h"
 #include "app/UIPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SmoothCounter, engine::Behaviour);
 
@@ -40,9 +40,7 @@ void SmoothCounter::OnEnable() {
 
 engine::Routine SmoothCounter::TakePreferences() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  _uiPrefs = app && app->Preferences ? app->Preferences->GetPreference<UIPreferences>()
-                                     : engine::Ref<UIPreferences>();
+  _uiPrefs = AppUIPreferences();
 }
 
 engine::Routine SmoothCounter::SmoothCountTo(int32_t targetValue) {

@@ -1,0 +1,15 @@
+#include "ui/AppUIPreferences.h"
+
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "app/UIPreferences.h"
+
+namespace Corvane {
+
+engine::Ref<UIPreferences> AppUIPreferences() {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  return app && app->Preferences ? app->Preferences->GetPreference<UIPreferences>()
+                                 : engine::Ref<UIPreferences>();
+}
+
+}  // namespace Corvane
