@@ -80,13 +80,15 @@ void GraphicsSettingsDialog::OnQualitySelectionChanged(int32_t index) {
 
 void GraphicsSettingsDialog::ApplyChanges() {
   if (!_isDirty) return;
-  if (engine::Ref<QualitySettingsDetector> detector = QualityDetector()) {
-    detector->SetQuality(_currentQualityLevel);
-  } else {
+  engine::Ref<QualitySettingsDetector> detector = QualityDetector();
+  if (!detector) {
     engine::Debug::LogError("No quality detector to apply the quality level to", this);
+    return;
   }
-  Report();
+  detector->SetQuality(_currentQualityLevel);
   _isDirty = false;
+  // A level the detector refused (it says why) is not reported as applied.
+  if (detector->CurrentQualitySettingLevel == _currentQualityLevel) Report();
 }
 
 void GraphicsSettingsDialog::Report() const {

@@ -125,6 +125,15 @@ TEST_F(GraphicsSettingsTest, ALevelTakesEffectOnlyThroughTheApplyControl) {
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
   EXPECT_EQ(StoredQuality(), "HighQuality");
   EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"HighQuality", false}})) << "reported once";
+
+  // A level the engine lacks is refused by the detector and not reported.
+  engine::QualitySettings::SetNames({"VeryLowQuality", "LowQuality", "StandardQuality", "HighQuality"});
+  d->_dropdownOptions.push_back({"Graphics_VeryHigh", Level::VeryHighQuality});
+  d->OnQualitySelectionChanged(3);
+  d->ApplyChanges();
+  EXPECT_EQ(detector->CurrentQualitySettingLevel, Level::HighQuality);
+  EXPECT_EQ(StoredQuality(), "HighQuality");
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(GraphicsSettingsTest, FullScreenIsKeptOnlyWhenConfirmed) {
