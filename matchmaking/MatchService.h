@@ -6,7 +6,7 @@
 #include "matchmaking/ActiveGameResponse.h"
 #include "matchmaking/PlayerMatchRequest.h"
 #include "matchmaking/PlayerMatchResponse.h"
-#include "matchmaking/PostMatchProgress.h"
+#include "progression/quests/PostMatchProgress.h"
 
 namespace Tolvar::WebManager {
 template <class T>

@@ -12,6 +12,7 @@
 #include <boost/json/value.hpp>
 
 #include "platform/json/JsonSpec.h"
+#include "store/items/CurrencyType.h"
 
 namespace Corvane {
 
@@ -57,17 +58,21 @@ BOOST_DESCRIBE_STRUCT(TeamsCraftingConfig, (),
                        RewardPerDonation))
 CORVANE_JSON(TeamsCraftingConfig, CamelCase, (RewardPerDonation, Name("goldGainedPerDonation")))
 
+// The store's tuning: the face-down rarity threshold of the multi-card
+// presentations and the alternate price of a hero (its currency read by
+// name or number). The feature's id travels as "FeatureId".
 struct StoreConfig {
   static constexpr const char* FeatureId = "store";
+  std::string FeatureIdValue;
   int32_t FaceDownMinimumRarity = 0;
-  // The currency, kept as the gateway wrote it until the store's currency
-  // list is part of the client.
-  boost::json::value WayriderAltCurrencyType;
+  CurrencyType WayriderAltCurrencyType{};
   int32_t WayriderAltCurrencyAmount = 0;
 };
 BOOST_DESCRIBE_STRUCT(StoreConfig, (),
-                      (FaceDownMinimumRarity, WayriderAltCurrencyType, WayriderAltCurrencyAmount))
-CORVANE_JSON(StoreConfig, CamelCase, (FaceDownMinimumRarity, Name("minimumRarity")))
+                      (FeatureIdValue, FaceDownMinimumRarity, WayriderAltCurrencyType,
+                       WayriderAltCurrencyAmount))
+CORVANE_JSON(StoreConfig, CamelCase | CaseInsensitive, (FeatureIdValue, Name("FeatureId")),
+             (FaceDownMinimumRarity, Name("minimumRarity")))
 
 struct EventsConfig {
   static constexpr const char* EventsId = "events";

@@ -1,8 +1,8 @@
 #include "net/MirelleWebManager.h"
 
-#include "Scripts/Account/SessionService.h"
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/ProfileService.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/AssetService.h"
 #include "app/LocalizationService.h"
 #include "collection/CollectionService.h"
@@ -13,10 +13,12 @@
 #include "matchmaking/MatchService.h"
 #include "net/FeatureConfigService.h"
 #include "net/PlayerAPIService.h"
-#include "progression/ForgeService.h"
-#include "progression/LeagueService.h"
-#include "progression/QuestService.h"
-#include "progression/RunBasedEventsService.h"
+#include "net/ServerPreferences.h"
+#include "net/webmanager/BaseWebHandler.h"
+#include "progression/events/RunBasedEventsService.h"
+#include "progression/leagues/LeagueService.h"
+#include "progression/quests/ForgeService.h"
+#include "progression/quests/QuestService.h"
 #include "rewards/InfluenceService.h"
 #include "rewards/LockerService.h"
 #include "social/ChatService.h"
@@ -24,8 +26,6 @@
 #include "social/TeamsService.h"
 #include "store/StoreService.h"
 #include "telemetry/BiApiService.h"
-#include "net/ServerPreferences.h"
-#include "net/webmanager/BaseWebHandler.h"
 
 namespace Corvane {
 

@@ -9,6 +9,7 @@
 
 #include "net/ApiResponse.h"
 #include "platform/json/JsonSpec.h"
+#include "rewards/UserData.h"
 
 namespace Corvane {
 class MirelleWebManager;
@@ -40,9 +41,10 @@ class PlayerAPIService {
   struct SetTagRequest {
     std::string TagName;
   };
-  // The player's user data and the server-driven menu, kept as the gateway
-  // wrote them until their records are part of the client.
-  using UserData = boost::json::value;
+  // The player's wallet and level record.
+  using UserData = ::Corvane::UserData;
+  // The server-driven menu, kept as the gateway wrote it until its record is
+  // part of the client.
   using MenuDescriptor = boost::json::value;
 
   explicit PlayerAPIService(MirelleWebManager& webManager) : _webManager(&webManager) {}

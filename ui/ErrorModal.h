@@ -54,6 +54,10 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   // The error whose dialog is open, or nullptr.
   const ErrorInfo* Current() const { return _errorInfoQueue.empty() ? nullptr : &_errorInfoQueue.front(); }
   std::size_t QueuedCount() const { return _errorInfoQueue.size(); }
+  // The queued error at index (0 is the current one), or nullptr.
+  const ErrorInfo* At(std::size_t index) const {
+    return index < _errorInfoQueue.size() ? &_errorInfoQueue[index] : nullptr;
+  }
   // The open error dialog, if any.
   engine::Ref<ErrorDialog> ShownDialog() const { return _shown; }
   // Presses the open error dialog's button (the player's close).

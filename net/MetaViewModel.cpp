@@ -1,0 +1,43 @@
+#include "net/MetaViewModel.h"
+
+#include <stdexcept>
+
+#include "app/CorvaneApp.h"
+#include "app/ErrorInfo.h"
+#include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "engine/TypeRegistration.h"
+#include "net/MirelleWebManager.h"
+#include "ui/ErrorModal.h"
+
+ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
+
+namespace Corvane {
+
+MirelleWebManager& MetaViewModel::WebManager() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->WebManager) throw std::runtime_error("no gateway client to call");
+  return *app->WebManager;
+}
+
+void MetaViewModel::ShowError(const ErrorInfo& info) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (app && app->ErrorModal) {
+    app->ErrorModal->ShowError(info);
+    return;
+  }
+  Tolvar::Log::Error(info.Tag(), "No error modal to show: " + info.DebugMessage());
+}
+
+std::string MetaViewModel::LocalizedOrEmpty(std::string_view key) {
+  std::string text;
+  if (!Harrowfen::Localization::LocalizationSource::Source().TryGetText(key, text)) return {};
+  return text;
+}
+
+Tolvar::WebManager::HostRoutineRunner& MetaViewModel::Runner() {
+  if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
+  return *_runner;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/DataAsset.h"
+#include "progression/events/EventInfo.h"
+
+namespace RunBasedEvents {
+
+// The names of an event's four images in the "events" bundle.
+struct EventsSpriteAssetPaths {
+  std::string Background;
+  std::string FullBackground;
+  std::string MainMenu;
+  std::string WayriderSelect;
+};
+
+// Texture-pack key to the event's art names.
+class EventTexturePackAssetMapping : public engine::DataAsset {
+ public:
+  std::map<std::string, EventsSpriteAssetPaths> Map;
+  void Clear() { Map.clear(); }
+};
+
+// Turns the list payloads into the shared list of client event records,
+// texts localised at load time. Records are replaced on each rebuild and
+// refilled in place by an update. Main thread only.
+class RunBasedEventsLoader : public engine::Behaviour {
+ public:
+  // Scene data.
+  engine::Ref<ListOfEvents> _listOfEvents;
+  engine::Ref<EventTexturePackAssetMapping> _eventTexturePackAssetMapping;
+
+  engine::Ref<ListOfEvents> GetListOfEvents() const { return _listOfEvents; }
+  // Rebuilds the whole list; a record whose match type is missing fails it.
+  void FillListOfEvents(const Corvane::Net::EventClientResponse& response,
+                        const std::optional<std::string>& activeEventId);
+  void LoadEventInfo(EventInfo& info, const Corvane::Net::EventClientView& view,
+                     const std::optional<std::string>& activeEventId);
+  void LoadActiveEvent(EventInfo& info, const Corvane::Net::EventClientView& view,
+                       const std::optional<std::string>& activeEventId) {
+    LoadEventInfo(info, view, activeEventId);
+  }
+  void LoadCompletedEvent(EventInfo& info, const Corvane::Net::CompletedEvent& completed);
+  // Refills the open record with the view's event id; throws when there is none.
+  void UpdateEvent(const Corvane::Net::EventClientView& view,
+                   const std::optional<std::string>& activeEventId);
+  void UpdateEvent(const Corvane::Net::CompletedEvent& completed);
+  static Corvane::Net::EventType GetEventTypeFromMatchType(const std::string& matchType);
+  static void LoadProgress(EventInfo& info, const std::vector<Corvane::Net::EventRewardClientView>& rewards);
+  // Looks the record's texture pack up in the art map; a pack the map does
+  // not know leaves the slots empty.
+  void LoadTexturesAsync(EventInfo& info);
+
+ private:
+  static void FillCommon(EventInfo& info, const Corvane::Net::EventData& data);
+  EventInfo& OpenRecord(const std::string& eventId);
+};
+
+BOOST_DESCRIBE_STRUCT(RunBasedEventsLoader, (engine::Behaviour),
+                      (_listOfEvents, _eventTexturePackAssetMapping))
+
+}  // namespace RunBasedEvents

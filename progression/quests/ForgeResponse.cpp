@@ -1,0 +1,12 @@
+#include "progression/quests/ForgeResponse.h"
+
+#include "app/Format.h"
+
+namespace Corvane {
+
+std::string ForgeOptionResponse::ToString() const {
+  return Format("[FR {0} {1} ?{2} {3}/{4}]", Sku.Id, Sku.UiAsset, Active ? "True" : "False",
+                std::to_string(Progress), std::to_string(Goal));
+}
+
+}  // namespace Corvane

@@ -1,0 +1,39 @@
+#include "rewards/InfluenceViewModel.h"
+
+#include "app/App.h"
+#include "engine/TypeRegistration.h"
+#include "net/MirelleWebManager.h"
+
+ENGINE_TYPE(Corvane::InfluenceViewModel, Corvane::MetaViewModel);
+
+namespace Corvane {
+
+MetaViewModel::RequestPtr<InfluenceResponse> InfluenceViewModel::GetCurrentInfluence() {
+  if (!_getCurrentInfluence || _getCurrentInfluence->IsFaulted()) {
+    _getCurrentInfluence = StartRequest<InfluenceResponse>(
+        [this](Request<InfluenceResponse>::Setter r) { return Fetch(std::move(r)); });
+  }
+  return _getCurrentInfluence;
+}
+
+engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = WebManager().InfluenceService->GetCurrentInfluence();
+  co_await call->Call();
+  if (call->IsError) throw Tolvar::WebManager::WebException(call->ErrorText());
+  if (!call->Response.LockerItems.empty()) _lockerItems = call->Response.LockerItems;
+  result(call->Response);
+}
+
+void InfluenceViewModel::InvalidateInfluence() {
+  _getCurrentInfluence.reset();
+  OnInvalidateInfluence();
+}
+
+std::vector<LockerItem> InfluenceViewModel::GetLockerItems() {
+  std::vector<LockerItem> out;
+  out.swap(_lockerItems);
+  return out;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,100 @@
+#include "rewards/MetaTestSupport.h"
+
+#include "Scripts/Account/SessionService.h"
+#include "engine/SceneManager.h"
+#include "net/GlobalWebContext.h"
+#include "net/Heartbeat.h"
+#include "net/HeartbeatViewModel.h"
+#include "net/MirelleWebManager.h"
+#include "net/ServerPreferences.h"
+#include "platform/net/HttpClient.h"
+#include "ui/ErrorModal.h"
+
+namespace Corvane::Test {
+
+void MetaTest::SetUp() {
+  h.Boot({"Startup", "HUD"});
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(RunUntil(
+      [&] { return h.App() && h.App()->HasFinishedStartRoutines() && h.App()->LoadingScreenFinished; }));
+
+  engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
+  prefs->Env = Tolvar::Environment::local;
+  prefs->GatewayIP = "127.0.0.1";
+  ServerPreferences::Settings().LocalPort = server.port();
+  platform::net::HttpClientOptions plain;
+  plain.allowPlainHttp = true;
+  Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+  server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + store.ConfigPaths() +
+                   R"("unused":""}})");
+
+  manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  context = std::make_shared<Net::GlobalWebContext>();
+  context->Install(manager);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  bool fetched = false;
+  struct Done {
+    static engine::Routine Run(std::shared_ptr<Tolvar::WebManager::WebCallBase> call, bool* done) {
+      co_await call->Call();
+      *done = true;
+    }
+  };
+  h.App()->StartCoroutine(Done::Run(fetch, &fetched));
+  ASSERT_TRUE(RunUntil([&] { return fetched; }));
+  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+  manager->SessionService().GetAuthenticator().success = true;
+  h.App()->WebManager = manager;
+
+  engine::GameObject& app = h.App()->gameObject();
+  errors = app.AddComponent<ErrorModal>();
+  h.App()->ErrorModal = errors;
+  engine::Ref<Heartbeat> heartbeat = app.AddComponent<Heartbeat>();
+  heartbeat->_heartbeatViewModel = app.AddComponent<HeartbeatViewModel>();
+  const double serverMs = static_cast<double>(store.ServerTime());
+  ASSERT_TRUE(RunUntil([&] { return std::abs(Heartbeat::LastEpochMs() - serverMs) < 5000; }))
+      << "the server clock follows the store's heartbeat";
+  server.ClearRequests();
+  models_ = engine::GameObject::Create("MetaViewModels");
+}
+
+void MetaTest::TearDown() {
+  if (context) context->Destroy();
+  if (h.App()) h.App()->WebManager.reset();
+  manager.reset();
+  server.Stop();
+}
+
+void MetaTest::Frame(float dt) { h.Frame(dt); }
+
+bool MetaTest::RunUntil(const std::function<bool()>& pred, float dt) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < limit) {
+    if (pred()) return true;
+    h.Frame(dt);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return pred();
+}
+
+void MetaTest::Pass(float seconds, float dt) {
+  for (float t = 0; t < seconds; t += dt) {
+    h.Frame(dt);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+std::vector<std::string> MetaTest::Errors() const {
+  std::vector<std::string> out;
+  if (!errors) return out;
+  // The modal shows the first and queues the rest; none is closed here.
+  for (std::size_t i = 0; i < errors->QueuedCount(); ++i) {
+    const ErrorInfo* info = errors->At(i);
+    if (info) out.push_back(info->DebugMessage() + "|" + info->ExceptionMessage());
+  }
+  return out;
+}
+
+double MetaTest::ServerNow() { return Heartbeat::LastEpochMs(); }
+
+}  // namespace Corvane::Test

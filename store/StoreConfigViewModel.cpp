@@ -1,0 +1,42 @@
+#include "store/StoreConfigViewModel.h"
+
+#include "app/App.h"
+#include "engine/TypeRegistration.h"
+#include "net/FeatureConfigService.h"
+#include "net/GatewayConfiguration.h"
+#include "net/MirelleWebManager.h"
+
+ENGINE_TYPE(Corvane::UI::Store::StoreConfigViewModel, Corvane::MetaViewModel);
+
+namespace Corvane::UI::Store {
+
+MetaViewModel::RequestPtr<std::optional<StoreConfig>> StoreConfigViewModel::GetStoreConfig() {
+  if (!_storeConfig || _storeConfig->IsFaulted()) {
+    _storeConfig = StartRequest<std::optional<StoreConfig>>(
+        [this](ConfigRequest::Setter result) { return Fetch(std::move(result)); });
+  }
+  return _storeConfig;
+}
+
+void StoreConfigViewModel::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine StoreConfigViewModel::StartRoutine() {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  co_await GatewayConfiguration::IsReady();
+  co_await engine::EnumPtr(GetStoreConfig());
+}
+
+engine::Routine StoreConfigViewModel::Fetch(ConfigRequest::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = WebManager().FeatureConfigService->GetStoreConfig();
+  co_await call->Call();
+  if (call->IsError) throw Tolvar::WebManager::WebException(call->ErrorText());
+  if (!call->Response.Success) {
+    InvalidateStoreConfig();
+    co_return;
+  }
+  const auto& configs = call->Response.Payload.FeatureConfigs;
+  if (configs.size() == 1) result(configs.front().Config);
+}
+
+}  // namespace Corvane::UI::Store

@@ -1,0 +1,582 @@
+#include "tools/gateway/MetaStore.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include <boost/json.hpp>
+
+namespace gateway {
+
+namespace json = boost::json;
+
+struct MetaStore::State {
+  mutable std::mutex mu;
+  json::object areas;
+  int64_t serverTime = 1'000'000'000'000;
+  int nextLocker = 100;
+  std::map<std::string, std::deque<ScriptedReply>, std::less<>> failures;
+};
+
+namespace {
+
+constexpr const char* kRoutes[] = {"store_get_player_store_v2.0",
+                                   "store_purchase_store_offer_v2.0",
+                                   "store_bi_send_store_visit_v2.0",
+                                   "locker_get_lockers_by_type_v2.0",
+                                   "locker_claim_locker_by_id_v2.1",
+                                   "locker_claim_lockers_by_id_v2.1",
+                                   "player",
+                                   "influence",
+                                   "features",
+                                   "heartbeat",
+                                   "get_challenges_for_player_v2.0",
+                                   "claim_challenge_by_name_v2.0",
+                                   "discard_challenge_by_name_v2.0",
+                                   "get_forge_for_player_v2.0",
+                                   "select_forge_option_v2.0",
+                                   "match",
+                                   "get_leagues_v2.0",
+                                   "get_playerchest_progress_v2.0",
+                                   "claim_playerchest_v2.0",
+                                   "events_feature_unlocked_v2.0",
+                                   "get_all_events_v2.0",
+                                   "get_event_v2.0",
+                                   "enroll_in_event_v2.0",
+                                   "retire_from_event_v2.0",
+                                   "select_wayrider_options_v2.0",
+                                   "mark_end_celebration_seen_v2.0"};
+
+json::object Sku(std::string id, std::string uiAsset, json::object meta) {
+  return {{"SkuId", std::move(id)},
+          {"Name", "item"},
+          {"UiAsset", std::move(uiAsset)},
+          {"MetaData", std::move(meta)}};
+}
+
+json::object Currency(const char* type, int count) {
+  return Sku("sku-" + std::string(type), "CurrencySkuAsset",
+             {{"Type", "CurrencyMetaData"}, {"CurrencyType", type}, {"Count", count}});
+}
+
+json::object Offer(const char* id, const char* currency, int price, json::object sku) {
+  return {{"id", id},
+          {"textureName", "tex"},
+          {"saleText", "sale"},
+          {"rarity", nullptr},
+          {"priceCurrencyType", currency},
+          {"priceCurrencyAmount", price},
+          {"saleCount", 1},
+          {"soldOut", false},
+          {"displayNameLocKey", ""},
+          {"descriptionLocKey", ""},
+          {"badge", ""},
+          {"detailsLink", ""},
+          {"displayListView", false},
+          {"skuData", std::move(sku)}};
+}
+
+json::object Quest(const char* name, const char* type, int target, int progress, bool finished) {
+  return {{"Name", name},
+          {"QuestType", type},
+          {"QuestGoal", "Win"},
+          {"Target", target},
+          {"QuestCharacter", "Miren"},
+          {"Progress", progress},
+          {"assigned", 1},
+          {"expired", 0},
+          {"Finished", finished},
+          {"Claimed", false},
+          {"Discarded", false},
+          {"Enabled", true},
+          {"Skus", json::array{Currency("Gold", 50)}}};
+}
+
+json::object EventView(const char* id, int fee, int freePlays, int64_t endTime) {
+  json::object data{{"id", id},
+                    {"matchType", "Default"},
+                    {"texturePack", "pack"},
+                    {"nameLocKey", std::string(id) + "-name"},
+                    {"nameShortLocKey", ""},
+                    {"descriptionLocKey", ""},
+                    {"descriptionShortLocKey", ""},
+                    {"rulesLocKey", ""},
+                    {"entryFeeCost", fee},
+                    {"entryFeeCurrencyType", "Gems"},
+                    {"maxWins", 3},
+                    {"maxLosses", 2},
+                    {"endTime", endTime},
+                    {"cutoffTime", endTime},
+                    {"rewards", json::array{json::object{{"winNumber", 1}, {"sku", Currency("Gold", 10)}}}},
+                    {"bannedWayriderIds", json::array{}},
+                    {"availableWayriderIds", json::array{"hero-1"}}};
+  return {{"eventData", std::move(data)},
+          {"playerEnrollmentId", ""},
+          {"joined", false},
+          {"currentWins", 0},
+          {"currentLosses", 0},
+          {"enrollmentState", 0},
+          {"freePlaysRemaining", freePlays},
+          {"deck", nullptr}};
+}
+
+json::object Chest(const char* id, int index, int goal, int state) {
+  return {{"earnedChestId", id},
+          {"chestIndex", index},
+          {"chestName", std::string("chest-") + id},
+          {"chestIcon", Sku(std::string("chest-sku-") + id, "LeagueChestSkuAsset",
+                            {{"Type", "LeagueChestMetaData"}, {"ChestType", "wood"}})},
+          {"leagueName", "league-bronze"},
+          {"goal", goal},
+          {"progress", 0.5},
+          {"collectionState", state}};
+}
+
+json::object Defaults(int64_t now) {
+  json::object a;
+  a["wallet"] = json::object{{"displayName", "Player"},
+                             {"uniqueName", "player#1"},
+                             {"externalPlayerId", "ext-1"},
+                             {"playerXp", 10},
+                             {"playerLevel", 3},
+                             {"maxLevel", false},
+                             {"winStreakCurrent", 0},
+                             {"winStreakLongest", 2},
+                             {"currencyCoins", 1000},
+                             {"currencyGems", 100},
+                             {"wrBucks", 1},
+                             {"developer", false},
+                             {"betaUser", false}};
+  a["sections"] = json::array{
+      json::object{
+          {"name", "Daily"},
+          {"expires", now + 60'000},
+          {"skus", json::array{json::array{Offer("offer-gems", "Gold", 300, Currency("Gems", 50))}}}},
+      json::object{{"name", "Packs"},
+                   {"expires", 0},
+                   {"skus", json::array{json::array{Offer("offer-pack", "Gems", 80,
+                                                          Sku("sku-pack", "UnopenedPackSkuAsset",
+                                                              {{"Type", "UnopenedPackMetaData"}})),
+                                                    Offer("offer-big", "Gems", 5000, Currency("Gold", 9000))},
+                                        json::array{}}}}};
+  a["lockers"] = json::array{
+      json::object{{"type", "Quest"}, {"lockerId", "locker-1"}, {"sku", Currency("Gold", 25)}},
+      json::object{{"type", "CardPack"},
+                   {"lockerId", "locker-2"},
+                   {"sku", Sku("sku-pack", "UnopenedPackSkuAsset", {{"Type", "UnopenedPackMetaData"}})}}};
+  a["influence"] = json::object{{"progress", 0.25}, {"lockerItems", json::array{}}};
+  a["quests"] = json::object{{"PlayerQuests", json::array{Quest("win-3", "Rotating", 3, 3, true),
+                                                          Quest("play-10", "Always", 10, 2, false),
+                                                          Quest("daily-1", "Daily", 1, 0, false)}},
+                             {"RerollTime", now + 3'600'000},
+                             {"NextTeamRerollTime", now + 7'200'000}};
+  a["forge"] = json::object{
+      {"ForgeOptions", json::array{json::object{{"Active", true},
+                                                {"Progress", 0},
+                                                {"Goal", 2},
+                                                {"ForgeId", "forge-a"},
+                                                {"Sku", Sku("sku-forge-a", "RevealedCardSkuAsset",
+                                                            {{"Type", "SingleCardMetaData"}})}},
+                                   json::object{{"Active", false},
+                                                {"Progress", 0},
+                                                {"Goal", 4},
+                                                {"ForgeId", "forge-b"},
+                                                {"Sku", Sku("sku-forge-b", "UnknownCardSkuAsset",
+                                                            {{"Rarities", json::array{"Epic"}}})}}}},
+      {"ForgeLocker", json::array{}}};
+  a["leagues"] = json::array{json::object{{"name", "league-silver"}, {"icon", "s"}, {"pointCeiling", 100}},
+                             json::object{{"name", "league-bronze"}, {"icon", "b"}, {"pointCeiling", 0}},
+                             json::object{{"name", "league-mythic"}, {"icon", "m"}, {"pointCeiling", 300}}};
+  a["chests"] =
+      json::object{{"progressResetTimer", now + 3'600'000},
+                   {"leagueName", "league-bronze"},
+                   {"leaguePoints", 40},
+                   {"chestPoints", 30},
+                   {"displayChest", 1},
+                   {"playerChestProgressList",
+                    json::array{Chest("c1", 0, 10, 0), Chest("c2", 1, 25, 3), Chest("c3", 2, 45, 2)}},
+                   {"allLeagueChests", json::array{}},
+                   {"chestsToCollect", json::array{}}};
+  a["matches"] = json::object{
+      {"match-1",
+       json::object{
+           {"LeagueProgress", json::object{{"StartId", "league-bronze"}, {"CurrentId", "league-silver"}}},
+           {"QuestProgress", json::array{json::object{{"Name", "win-3"},
+                                                      {"QuestType", 1},
+                                                      {"InitialProgress", 2},
+                                                      {"FinalProgress", 3},
+                                                      {"Target", 3},
+                                                      {"Finished", true}}}},
+           {"PreMatchLevelProgress", json::object{{"PlayerLevel", 3}, {"XpAwarded", 0}, {"Progress", 0.9}}},
+           {"PostMatchLevelProgress",
+            json::object{{"PlayerLevel", 4}, {"XpAwarded", 120}, {"Progress", 0.1}}}}}};
+  a["events"] = json::object{{"activeEvents", json::array{EventView("event-paid", 50, 0, now + 7'200'000),
+                                                          EventView("event-free", 0, 1, now + 9'000'000)}},
+                             {"completedEvents", json::array{}}};
+  a["storeConfig"] = json::object{{"FeatureId", "store"},
+                                  {"minimumRarity", 3},
+                                  {"wayriderAltCurrencyType", "Gems"},
+                                  {"wayriderAltCurrencyAmount", 500}};
+  a["eventsConfig"] = json::object{{"featureUnlockLevel", 5}, {"cutoffTimeOffsetHours", 2}};
+  a["eventsUnlocked"] = true;
+  return a;
+}
+
+ScriptedReply Ok(json::value payload) {
+  return ScriptedReply::Json(
+      json::serialize(json::object{{"success", true}, {"payload", std::move(payload)}, {"error", nullptr}}));
+}
+
+ScriptedReply Refused(int64_t code) {
+  return ScriptedReply::Json(json::serialize(
+      json::object{{"success", false}, {"payload", nullptr}, {"error", json::object{{"errorCode", code}}}}));
+}
+
+ScriptedReply Bad(const std::string& why) {
+  return ScriptedReply::Json(json::serialize(json::object{{"message", why}}), 400);
+}
+
+std::string Text(const json::value* v) {
+  return v && v->is_string() ? std::string(v->as_string()) : std::string();
+}
+std::string Text(const json::object& o, std::string_view key) { return Text(o.if_contains(key)); }
+int64_t Number(const json::object& o, std::string_view key) {
+  const json::value* v = o.if_contains(key);
+  if (!v) return 0;
+  if (v->is_int64()) return v->as_int64();
+  if (v->is_uint64()) return static_cast<int64_t>(v->as_uint64());
+  if (v->is_double()) return static_cast<int64_t>(v->as_double());
+  if (v->is_string()) return std::stoll(std::string(v->as_string()));
+  return 0;
+}
+
+// The wallet member that holds a currency given by name or number.
+const char* WalletMember(const json::value& currency) {
+  static const std::map<std::string, const char*, std::less<>> byName = {
+      {"Gold", "currencyCoins"}, {"Gems", "currencyGems"}, {"XP", "playerXp"}, {"WRBucks", "wrBucks"}};
+  static const std::map<int64_t, const char*> byNumber = {
+      {0, "currencyCoins"}, {1, "currencyGems"}, {3, "playerXp"}, {5, "wrBucks"}};
+  if (currency.is_string()) {
+    auto it = byName.find(std::string_view(currency.as_string()));
+    return it == byName.end() ? nullptr : it->second;
+  }
+  if (currency.is_int64()) {
+    auto it = byNumber.find(currency.as_int64());
+    return it == byNumber.end() ? nullptr : it->second;
+  }
+  return nullptr;
+}
+
+json::value ParseBody(const RecordedRequest& request) {
+  if (request.body.empty()) return nullptr;
+  return json::parse(request.body);
+}
+
+json::object& Obj(json::object& areas, std::string_view key) { return areas[key].as_object(); }
+json::array& Arr(json::object& areas, std::string_view key) { return areas[key].as_array(); }
+
+// Adds the currency item's count to the wallet; other items change nothing.
+void Grant(json::object& areas, const json::value& sku) {
+  const json::object* s = sku.if_object();
+  const json::value* meta = s ? s->if_contains("MetaData") : nullptr;
+  if (!meta || !meta->is_object() || Text(meta->as_object(), "Type") != "CurrencyMetaData") return;
+  const json::value* type = meta->as_object().if_contains("CurrencyType");
+  const char* member = type ? WalletMember(*type) : nullptr;
+  if (!member) return;
+  json::object& wallet = Obj(areas, "wallet");
+  wallet[member] = Number(wallet, member) + Number(meta->as_object(), "Count");
+}
+
+json::object PublicLocker(const json::object& locker) {
+  return {{"lockerId", locker.at("lockerId")}, {"sku", locker.at("sku")}};
+}
+
+}  // namespace
+
+MetaStore::MetaStore(GatewayServer& server, std::string base)
+    : server_(server), base_(std::move(base)), state_(std::make_shared<State>()) {
+  state_->areas = Defaults(state_->serverTime);
+  auto state = state_;
+  const std::string prefix = base_ + "/";
+  server_.SetPrefixHandler(base_, [state, prefix](const RecordedRequest& request) -> ScriptedReply {
+    std::lock_guard lock(state->mu);
+    std::string route = request.path.substr(prefix.size());
+    std::string rest;
+    if (const auto slash = route.find('/'); slash != std::string::npos) {
+      rest = route.substr(slash + 1);
+      route.resize(slash);
+    }
+    if (auto f = state->failures.find(route); f != state->failures.end() && !f->second.empty()) {
+      ScriptedReply reply = f->second.front();
+      f->second.pop_front();
+      return reply;
+    }
+    json::object& a = state->areas;
+    json::value body;
+    try {
+      body = ParseBody(request);
+    } catch (const std::exception& e) {
+      return Bad(std::string("the body is not JSON: ") + e.what());
+    }
+    const json::object empty;
+    const json::object& in = body.is_object() ? body.as_object() : empty;
+    auto newLocker = [&](const char* type, const json::value& sku) {
+      json::object locker{
+          {"type", type}, {"lockerId", "locker-" + std::to_string(state->nextLocker++)}, {"sku", sku}};
+      Arr(a, "lockers").push_back(locker);
+      return PublicLocker(locker);
+    };
+
+    if (route == "heartbeat") {
+      return Ok(json::object{{"heartbeatIntervalSeconds", 3600}, {"epochMilliseconds", state->serverTime}});
+    }
+    if (route == "player") return ScriptedReply::Json(json::serialize(a["wallet"]));
+    if (route == "influence") return ScriptedReply::Json(json::serialize(a["influence"]));
+    if (route == "match") {
+      const json::value* record = Obj(a, "matches").if_contains(rest);
+      if (!record) return ScriptedReply::Text("no such match", 404);
+      return ScriptedReply::Json(json::serialize(*record));
+    }
+    if (route == "features" && rest == "config/get") {
+      const json::value* features = in.if_contains("features");
+      const std::string id = features && features->is_array() && !features->as_array().empty()
+                                 ? Text(&features->as_array()[0])
+                                 : "";
+      json::array configs;
+      if (id == "store") configs.push_back(json::object{{"id", "store"}, {"config", a["storeConfig"]}});
+      if (id == "events") configs.push_back(json::object{{"id", "events"}, {"config", a["eventsConfig"]}});
+      return Ok(json::object{{"featureConfigs", configs}});
+    }
+    // ---- store ----
+    if (route == "store_get_player_store_v2.0") return Ok(json::object{{"sections", a["sections"]}});
+    if (route == "store_bi_send_store_visit_v2.0") return Ok(nullptr);
+    if (route == "store_purchase_store_offer_v2.0") {
+      const std::string offerId = Text(in, "storeOfferId");
+      for (const json::value& section : Arr(a, "sections")) {
+        for (const json::value& row : section.as_object().at("skus").as_array()) {
+          for (const json::value& offer : row.as_array()) {
+            const json::object& o = offer.as_object();
+            if (Text(o, "id") != offerId) continue;
+            if (o.at("soldOut").as_bool()) return Bad("storeOfferSoldOut");
+            const json::value* paid = in.if_contains("currencyType");
+            const char* member = WalletMember(paid && !paid->is_null() ? *paid : o.at("priceCurrencyType"));
+            if (!member) return Bad("unknownCurrency");
+            json::object& wallet = Obj(a, "wallet");
+            const int64_t price = Number(o, "priceCurrencyAmount");
+            if (Number(wallet, member) < price) return Refused(568005);
+            wallet[member] = Number(wallet, member) - price;
+            newLocker("Store", o.at("skuData"));
+            return Ok(nullptr);
+          }
+        }
+      }
+      return Bad("storeOfferNotFound");
+    }
+    // ---- lockers ----
+    if (route == "locker_get_lockers_by_type_v2.0") {
+      json::array out;
+      const json::value* types = in.if_contains("types");
+      if (!types || !types->is_array()) return Bad("types is not a list");
+      for (const json::value& locker : Arr(a, "lockers")) {
+        for (const json::value& t : types->as_array()) {
+          if (Text(&t) == Text(locker.as_object(), "type")) out.push_back(PublicLocker(locker.as_object()));
+        }
+      }
+      return Ok(out);
+    }
+    if (route == "locker_claim_locker_by_id_v2.1" || route == "locker_claim_lockers_by_id_v2.1") {
+      std::vector<std::string> ids;
+      if (route == "locker_claim_locker_by_id_v2.1") {
+        ids.push_back(Text(in, "id"));
+      } else if (const json::value* list = in.if_contains("ids"); list && list->is_array()) {
+        for (const json::value& id : list->as_array()) ids.push_back(Text(&id));
+      }
+      json::array& lockers = Arr(a, "lockers");
+      json::array results;
+      for (const std::string& id : ids) {
+        auto it = std::find_if(lockers.begin(), lockers.end(),
+                               [&](const json::value& l) { return Text(l.as_object(), "lockerId") == id; });
+        if (it == lockers.end()) return Refused(1);
+        Grant(a, it->as_object().at("sku"));
+        results.push_back(it->as_object().at("sku").as_object().at("MetaData"));
+        lockers.erase(it);
+      }
+      return Ok(json::object{{"lockers", json::array{}}, {"metaData", results}});
+    }
+    // ---- quests and forge ----
+    if (route == "get_challenges_for_player_v2.0") return Ok(a["quests"]);
+    if (route == "claim_challenge_by_name_v2.0" || route == "discard_challenge_by_name_v2.0") {
+      if (!body.is_string()) return Bad("the body is not a quest name");
+      const std::string name(body.as_string());
+      for (json::value& q : Obj(a, "quests")["PlayerQuests"].as_array()) {
+        json::object& quest = q.as_object();
+        if (Text(quest, "Name") != name) continue;
+        if (quest["Claimed"].as_bool() || quest["Discarded"].as_bool()) return Refused(2);
+        if (route == "discard_challenge_by_name_v2.0") {
+          const std::string type = Text(quest, "QuestType");
+          if (type == "Pinned" || type == "NUE" || type == "Daily" || type == "Team") return Refused(3);
+          quest["Discarded"] = true;
+          return Ok(nullptr);
+        }
+        if (!quest["Finished"].as_bool()) return Refused(4);
+        quest["Claimed"] = true;
+        json::array ids;
+        for (const json::value& sku : quest["Skus"].as_array())
+          ids.push_back(newLocker("Quest", sku).at("lockerId"));
+        json::object& forge = Obj(a, "forge");
+        for (json::value& option : forge["ForgeOptions"].as_array()) {
+          json::object& o = option.as_object();
+          if (!o["Active"].as_bool()) continue;
+          o["Progress"] = Number(o, "Progress") + 1;
+          if (Number(o, "Progress") >= Number(o, "Goal")) {
+            forge["ForgeLocker"].as_array().push_back(newLocker("Forge", o["Sku"]));
+          }
+          break;
+        }
+        return Ok(ids);
+      }
+      return Refused(5);
+    }
+    if (route == "get_forge_for_player_v2.0") return Ok(a["forge"]);
+    if (route == "select_forge_option_v2.0") {
+      const std::string id = Text(in, "ForgeId");
+      json::array& options = Obj(a, "forge")["ForgeOptions"].as_array();
+      if (std::none_of(options.begin(), options.end(),
+                       [&](const json::value& o) { return Text(o.as_object(), "ForgeId") == id; })) {
+        return Refused(6);
+      }
+      for (json::value& o : options) o.as_object()["Active"] = Text(o.as_object(), "ForgeId") == id;
+      return Ok(nullptr);
+    }
+    // ---- leagues ----
+    if (route == "get_leagues_v2.0") return Ok(a["leagues"]);
+    if (route == "get_playerchest_progress_v2.0") return Ok(a["chests"]);
+    if (route == "claim_playerchest_v2.0") {
+      const json::value* ids = in.if_contains("ids");
+      if (!ids || !ids->is_array()) return Bad("ids is not a list");
+      json::array out;
+      for (json::value& chest : Obj(a, "chests")["playerChestProgressList"].as_array()) {
+        json::object& c = chest.as_object();
+        for (const json::value& id : ids->as_array()) {
+          if (Text(&id) != Text(c, "earnedChestId") || Number(c, "collectionState") != 0) continue;
+          c["collectionState"] = 1;
+          out.push_back(newLocker("OpenedLeagueChest", Currency("Gold", 5)));
+        }
+      }
+      return Ok(out);
+    }
+    // ---- events ----
+    if (route == "events_feature_unlocked_v2.0") return Ok(json::object{{"unlocked", a["eventsUnlocked"]}});
+    if (route == "get_all_events_v2.0") return Ok(a["events"]);
+    json::array& active = Obj(a, "events")["activeEvents"].as_array();
+    auto byEvent = [&](const std::string& id) {
+      return std::find_if(active.begin(), active.end(), [&](const json::value& v) {
+        return Text(v.as_object().at("eventData").as_object(), "id") == id;
+      });
+    };
+    auto byRun = [&](const std::string& id) {
+      return std::find_if(active.begin(), active.end(), [&](const json::value& v) {
+        return !id.empty() && Text(v.as_object(), "playerEnrollmentId") == id;
+      });
+    };
+    if (route == "get_event_v2.0") {
+      auto it = byEvent(Text(in, "id"));
+      return it == active.end() ? Refused(383000) : Ok(*it);
+    }
+    if (route == "enroll_in_event_v2.0") {
+      auto it = byEvent(Text(in, "id"));
+      if (it == active.end()) return Refused(383000);
+      json::object& view = it->as_object();
+      if (view["joined"].as_bool()) return Refused(383001);
+      if (Number(view, "freePlaysRemaining") > 0) {
+        view["freePlaysRemaining"] = Number(view, "freePlaysRemaining") - 1;
+      } else {
+        const json::object& data = view["eventData"].as_object();
+        const char* member = WalletMember(data.at("entryFeeCurrencyType"));
+        json::object& wallet = Obj(a, "wallet");
+        if (!member || Number(wallet, member) < Number(data, "entryFeeCost")) return Refused(568005);
+        wallet[member] = Number(wallet, member) - Number(data, "entryFeeCost");
+      }
+      view["joined"] = true;
+      view["enrollmentState"] = 1;
+      view["playerEnrollmentId"] = "run-" + std::to_string(state->nextLocker++);
+      return Ok(json::object{{"playerEnrollmentId", view["playerEnrollmentId"]}, {"enrollmentState", 1}});
+    }
+    if (route == "retire_from_event_v2.0") {
+      auto it = byRun(Text(in, "id"));
+      if (it == active.end() || !it->as_object()["joined"].as_bool()) return Refused(383002);
+      json::object& view = it->as_object();
+      Obj(a, "events")["completedEvents"].as_array().push_back(
+          json::object{{"eventData", view["eventData"]},
+                       {"playerEnrollmentId", view["playerEnrollmentId"]},
+                       {"finalWins", view["currentWins"]},
+                       {"finalLosses", view["currentLosses"]}});
+      view["joined"] = false;
+      view["enrollmentState"] = 0;
+      view["playerEnrollmentId"] = "";
+      view["currentWins"] = 0;
+      view["currentLosses"] = 0;
+      return Ok(json::object{});
+    }
+    if (route == "select_wayrider_options_v2.0") {
+      auto it = byRun(Text(in, "playerEnrollmentId"));
+      if (it == active.end()) return Refused(383004);
+      json::object& view = it->as_object();
+      view["enrollmentState"] = 3;
+      view["deck"] = json::object{{"wayriderId", "hero-1"},
+                                  {"land", nullptr},
+                                  {"cards", json::array{}},
+                                  {"cardColors", json::array{}}};
+      return Ok(json::object{{"playerEnrollmentId", view["playerEnrollmentId"]}, {"enrollmentState", 3}});
+    }
+    if (route == "mark_end_celebration_seen_v2.0") {
+      json::array& done = Obj(a, "events")["completedEvents"].as_array();
+      const std::string id = Text(in, "id");
+      auto it = std::find_if(done.begin(), done.end(), [&](const json::value& v) {
+        return Text(v.as_object(), "playerEnrollmentId") == id;
+      });
+      if (it == done.end()) return Refused(383000);
+      done.erase(it);
+      return Ok(json::object{});
+    }
+    return ScriptedReply::Text("no such route", 404);
+  });
+}
+
+std::string MetaStore::ConfigPaths() const {
+  std::string out;
+  for (const char* route : kRoutes) {
+    out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
+  }
+  return out;
+}
+
+json::value MetaStore::Get(std::string_view area) const {
+  std::lock_guard lock(state_->mu);
+  const json::value* v = state_->areas.if_contains(area);
+  return v ? *v : json::value(nullptr);
+}
+
+void MetaStore::Set(std::string_view area, json::value value) {
+  std::lock_guard lock(state_->mu);
+  state_->areas[area] = std::move(value);
+}
+
+void MetaStore::SetServerTime(int64_t epochMs) {
+  std::lock_guard lock(state_->mu);
+  state_->serverTime = epochMs;
+}
+
+int64_t MetaStore::ServerTime() const {
+  std::lock_guard lock(state_->mu);
+  return state_->serverTime;
+}
+
+void MetaStore::FailNext(std::string_view pathKey, ScriptedReply reply) {
+  std::lock_guard lock(state_->mu);
+  state_->failures[std::string(pathKey)].push_back(std::move(reply));
+}
+
+}  // namespace gateway

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <boost/json/value.hpp>
+
+#include "tools/gateway/GatewayServer.h"
+
+namespace gateway {
+
+// The meta-game of one player, in memory, served on a GatewayServer: the
+// store catalogue and purchases, the wallet and lockers, influence, quests,
+// the forge, a league with its chest track, post-match records, run-based
+// events, the store and events feature configurations and a heartbeat. Every
+// route is "<base>/<path key>" (ConfigPaths names them all); replies use the
+// gateway's envelope {"success","payload","error"} except "player",
+// "influence" and "match", which answer the bare record.
+//
+// The state is plain JSON in the wire forms the client reads, one member per
+// area (Get / Set):
+//   "wallet"       the player record of "player"
+//   "sections"     the catalogue's sections
+//   "lockers"      [{"type": locker type name, "lockerId", "sku"}]
+//   "influence"    {"progress", "lockerItems"}
+//   "quests"       {"PlayerQuests", "RerollTime", "NextTeamRerollTime"}
+//   "forge"        {"ForgeOptions", "ForgeLocker"}
+//   "leagues"      the league table
+//   "chests"       the chest track record
+//   "matches"      {match id: post-match record}
+//   "events"       {"activeEvents", "completedEvents"}
+//   "storeConfig", "eventsConfig"   feature records; "eventsUnlocked" bool
+// The defaults hold a catalogue of three offers, a wallet, two lockers,
+// three quests, a forge of two options, three leagues, two events (one
+// paid, one free) and one match.
+//
+// What the routes do: a purchase takes the price from the wallet and puts
+// the offer's item into a Store locker (not enough: envelope error 568005;
+// sold out or unknown: 400 with a message); a claim removes the locker and
+// adds a currency item's count to the wallet; a quest claim needs a finished
+// quest, marks it claimed, puts its items into Quest lockers and moves the
+// active forge option on by one; a discard marks an unclaimed quest that is
+// not pinned; a forge selection makes that option the active one; a chest
+// claim collects the named collectible chests into OpenedLeagueChest
+// lockers; enrolment takes a free play or the fee and joins the event;
+// retirement moves the run to the completed runs.
+//
+// FailNext(pathKey, reply) answers the next request of that route with the
+// scripted reply instead (recorded like any other request).
+// Thread-safe: the server's workers call the handlers.
+class MetaStore {
+ public:
+  explicit MetaStore(GatewayServer& server, std::string base = "/meta");
+  MetaStore(const MetaStore&) = delete;
+  MetaStore& operator=(const MetaStore&) = delete;
+
+  // The "Paths" members of a configuration naming these routes (each
+  // followed by a comma).
+  std::string ConfigPaths() const;
+  // The server path of one route ("<base>/<path key>").
+  std::string Path(std::string_view pathKey) const { return base_ + "/" + std::string(pathKey); }
+
+  boost::json::value Get(std::string_view area) const;
+  void Set(std::string_view area, boost::json::value value);
+  // The heartbeat's time, epoch milliseconds (default 1e12, in 2001).
+  void SetServerTime(int64_t epochMs);
+  int64_t ServerTime() const;
+
+  void FailNext(std::string_view pathKey, ScriptedReply reply);
+
+ private:
+  struct State;
+  GatewayServer& server_;
+  std::string base_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace gateway
