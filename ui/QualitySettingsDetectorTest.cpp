@@ -112,6 +112,7 @@ TEST_F(QualityTest, AStoredValueThatNamesNoLevelIsReportedAndReplacedByTheRecomm
       {"a number", "3", "\"3\""},
       {"bytes that are not UTF-8", "High\xff\xfe", "\"High\\xFF\\xFE\""},
       {"not a text", "", "not a level name"},
+      {"a huge text, quoted shortened", std::string(100000, 'x'), "xxxx...\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,6 +131,7 @@ TEST_F(QualityTest, AStoredValueThatNamesNoLevelIsReportedAndReplacedByTheRecomm
     const auto warnings = Lines(engine::LogType::Warning);
     ASSERT_EQ(warnings.size(), before + 1);
     EXPECT_NE(warnings.back().find(c.shown), std::string::npos) << warnings.back();
+    EXPECT_LT(warnings.back().size(), 200u);
   }
 }
 
