@@ -7,6 +7,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/AppPreferences.h"
 #include "app/Preferences.h"
+#include "decks/DeckLinks.h"
 #include "engine/Clock.h"
 #include "engine/DataAsset.h"
 #include "engine/PlayerPrefs.h"
@@ -73,10 +74,13 @@ void DeckWorld::SetUp() {
     return app && app->HasFinishedStartRoutines() && app->LoadingScreenFinished;
   }));
   app->WebManager = manager;
+  savedLinkHosts_ = DeckLinks::Hosts();
+  DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(server.port())};
   server.ClearRequests();
 }
 
 void DeckWorld::TearDown() {
+  DeckLinks::Hosts() = savedLinkHosts_;
   if (context) context->Destroy();
   engine_.reset();
   GatewayTest::TearDown();

@@ -178,7 +178,10 @@ const std::vector<std::string>& DeckValidationManager::ReasonsToExclude() {
   return reasons;
 }
 
-void DeckValidationManager::Start() { StartCoroutine(Init()); }
+void DeckValidationManager::Start() {
+  _startPending = false;
+  StartCoroutine(Init());
+}
 
 engine::Routine DeckValidationManager::Init() {
   IsInitialized = false;
@@ -221,6 +224,7 @@ void DeckValidationManager::Load(const std::vector<PlayerCardResponse>& cards,
   RebuildCardCaches(cards);
   RebuildWayriderCaches(std::move(byId), std::move(owned));
   IsInitialized = true;
+  _startPending = false;
 }
 
 engine::Routine DeckValidationManager::WaitForInitialization() {

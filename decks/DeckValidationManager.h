@@ -70,8 +70,9 @@ class DeckValidationManager : public engine::Behaviour {
   static const std::vector<std::string>& ReasonsToExclude();
 
   bool IsInitialized = false;
-  // An Init is running (a validation asked now waits for it).
-  bool IsInitializing() const { return _initsRunning > 0; }
+  // An Init is running, or the component has yet to start its first (a
+  // validation asked now waits for it).
+  bool IsInitializing() const { return _initsRunning > 0 || _startPending; }
 
   // Reloads the cards and the heroes. Started when the component starts.
   engine::Routine Init();
@@ -132,6 +133,7 @@ class DeckValidationManager : public engine::Behaviour {
       std::make_shared<const std::vector<MirelleCommon::Models::WayriderEntity>>();
   std::mutex _wayriderLock;
   int32_t _initsRunning = 0;
+  bool _startPending = true;  // until Start; Load ends it too
 
   friend class InitGuard;
 };
