@@ -1,0 +1,429 @@
+#include "tools/identity/AccountIdentityService.h"
+
+#include <openssl/evp.h>
+
+#include <boost/json.hpp>
+
+namespace identity {
+
+namespace {
+
+using gateway::RecordedRequest;
+using gateway::ScriptedReply;
+
+std::string Base64Url(const std::string& bytes) {
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  out.resize(static_cast<std::size_t>(n));
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  for (char& c : out) {
+    if (c == '+') c = '-';
+    if (c == '/') c = '_';
+  }
+  return out;
+}
+
+std::string Member(const boost::json::object& o, const char* name) {
+  auto it = o.find(name);
+  if (it == o.end() || !it->value().is_string()) return {};
+  return std::string(it->value().get_string());
+}
+
+bool Parse(const std::string& body, boost::json::object& out) {
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(body, ec);
+  if (ec || !v.is_object()) return false;
+  out = v.get_object();
+  return true;
+}
+
+ScriptedReply Error(int status, const std::string& text) {
+  return ScriptedReply::Json(boost::json::serialize(boost::json::object{{"error", text}}), status);
+}
+
+ScriptedReply Envelope(boost::json::value payload) {
+  return ScriptedReply::Json(boost::json::serialize(
+      boost::json::object{{"success", true}, {"payload", std::move(payload)}, {"error", nullptr}}));
+}
+
+ScriptedReply Refused(std::optional<int32_t> code) {
+  boost::json::value error = nullptr;
+  if (code) error = boost::json::object{{"errorCode", *code}};
+  return ScriptedReply::Json(boost::json::serialize(
+      boost::json::object{{"success", false}, {"payload", nullptr}, {"error", error}}));
+}
+
+// The part of path after prefix + "/", up to the next "/".
+std::string Segment(const std::string& path, const std::string& prefix, std::size_t index) {
+  std::string rest = path.substr(prefix.size());
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t slash = rest.find('/', start);
+    if (slash == std::string::npos) slash = rest.size();
+    if (slash > start) parts.push_back(rest.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return index < parts.size() ? parts[index] : std::string();
+}
+
+}  // namespace
+
+struct AccountIdentityService::State {
+  mutable std::mutex mu;
+  int32_t next = 1;
+  std::map<std::string, Persona> personas;                              // by id
+  std::map<std::string, std::string> anonByInstall;                     // install id -> persona
+  std::map<std::string, std::string> linkedInstalls;                    // install id -> account persona
+  std::map<std::string, std::pair<std::string, std::string>> accounts;  // email -> (password, persona)
+  std::map<std::string, std::string> socialByToken;                     // id token -> persona
+  std::map<std::string, std::string> access;                            // live access token -> persona
+  std::map<std::string, std::string> refresh;                           // live refresh token -> persona
+  std::vector<std::string> secrets;
+  std::map<std::string, int32_t> grants;
+  std::string liveSession;
+  int32_t sessionStarts = 0;
+  int32_t conflicts = 0;
+  std::vector<int32_t> linkErrors;
+  int32_t refusals = 0;
+  std::string registrationError;
+  std::vector<std::string> linkBodies;
+};
+
+AccountIdentityService::AccountIdentityService(gateway::GatewayServer& server, Options options)
+    : options_(std::move(options)), base_(server.baseUrl()), state_(std::make_shared<State>()) {
+  issuer_ = options_.issuer.empty() ? base_ + "/auth/oauth" : options_.issuer;
+  server.SetHandler(kTokenPath, [this](const RecordedRequest& r) { return Token(r); });
+  server.SetHandler(kRegisterPath, [this](const RecordedRequest& r) { return Register(r); });
+  server.SetPrefixHandler(kSocialPrefix, [this](const RecordedRequest& r) { return Social(r); });
+  server.SetHandler(kSessionPath, [this](const RecordedRequest& r) { return SessionStart(r); });
+  server.SetPrefixHandler(kAccountsPrefix, [this](const RecordedRequest& r) { return Accounts(r); });
+}
+
+std::string AccountIdentityService::ConfigPaths() const {
+  auto url = [this](const std::string& path) { return "\"" + base_ + path + "\""; };
+  return "\"brennicTokenApi\":" + url(kTokenPath) + ",\"brennicRegisterApi\":" + url(kRegisterPath) +
+         ",\"brennicSocialTokenFormat\":" + url(std::string(kSocialPrefix) + "/{0}/token") +
+         ",\"brennicSocialLinkFormat\":" + url(std::string(kSocialPrefix) + "/{0}/link") +
+         ",\"brennicSocialUnlinkFormat\":" + url(std::string(kSocialPrefix) + "/{0}/unlink") +
+         ",\"sessions_start\":" + url(kSessionPath) +
+         ",\"get_linked_accounts_v2.0\":" + url(std::string(kAccountsPrefix) + "/get_linked") +
+         ",\"link_social_account_v2.0\":" + url(std::string(kAccountsPrefix) + "/link_social") +
+         ",\"unlink_social_account_v2.0\":" + url(std::string(kAccountsPrefix) + "/unlink_social") +
+         ",\"link_anonymous_account_v2.0\":" + url(std::string(kAccountsPrefix) + "/link_anonymous") +
+         ",\"get_conflict_data_v2.0\":" + url(std::string(kAccountsPrefix) + "/conflict_data") +
+         ",\"resolve_conflict_v2.0\":" + url(std::string(kAccountsPrefix) + "/resolve_conflict");
+}
+
+std::string AccountIdentityService::AddPublisherAccount(const std::string& email, const std::string& password,
+                                                        const std::string& displayName) {
+  std::lock_guard lock(state_->mu);
+  const std::string id = "persona-" + std::to_string(state_->next++);
+  state_->personas[id] = Persona{id, "account", displayName, {}};
+  state_->accounts[email] = {password, id};
+  state_->secrets.push_back(password);
+  return id;
+}
+
+std::string AccountIdentityService::AddSocialAccount(const std::string& idToken,
+                                                     const std::string& linkedToEmail) {
+  std::lock_guard lock(state_->mu);
+  state_->secrets.push_back(idToken);
+  auto account = state_->accounts.find(linkedToEmail);
+  if (account != state_->accounts.end()) {
+    state_->socialByToken[idToken] = account->second.second;
+    state_->personas[account->second.second].linkedSocial.insert("Google");
+    return account->second.second;
+  }
+  const std::string id = "persona-" + std::to_string(state_->next++);
+  state_->personas[id] = Persona{id, "external", "Social", {}};
+  state_->socialByToken[idToken] = id;
+  return id;
+}
+
+void AccountIdentityService::ScriptRegistrationError(const std::string& error) {
+  std::lock_guard lock(state_->mu);
+  state_->registrationError = error;
+}
+void AccountIdentityService::ScriptConflict() {
+  std::lock_guard lock(state_->mu);
+  ++state_->conflicts;
+}
+void AccountIdentityService::ScriptLinkSocialError(int32_t code) {
+  std::lock_guard lock(state_->mu);
+  state_->linkErrors.push_back(code);
+}
+void AccountIdentityService::ScriptRefusal() {
+  std::lock_guard lock(state_->mu);
+  ++state_->refusals;
+}
+void AccountIdentityService::ExpireAccessTokens() {
+  std::lock_guard lock(state_->mu);
+  state_->access.clear();
+}
+void AccountIdentityService::ExpireSession() {
+  std::lock_guard lock(state_->mu);
+  state_->liveSession = "expired";
+}
+
+int32_t AccountIdentityService::GrantCount(const std::string& grantType) const {
+  std::lock_guard lock(state_->mu);
+  auto it = state_->grants.find(grantType);
+  return it == state_->grants.end() ? 0 : it->second;
+}
+int32_t AccountIdentityService::SessionStarts() const {
+  std::lock_guard lock(state_->mu);
+  return state_->sessionStarts;
+}
+std::string AccountIdentityService::LiveSessionId() const {
+  std::lock_guard lock(state_->mu);
+  return state_->liveSession;
+}
+std::vector<std::string> AccountIdentityService::LinkedSocial(const std::string& email) const {
+  std::lock_guard lock(state_->mu);
+  auto it = state_->accounts.find(email);
+  if (it == state_->accounts.end()) return {};
+  const auto& linked = state_->personas.at(it->second.second).linkedSocial;
+  return {linked.begin(), linked.end()};
+}
+bool AccountIdentityService::AnonymousLinked(const std::string& installId) const {
+  std::lock_guard lock(state_->mu);
+  return state_->linkedInstalls.count(installId) != 0;
+}
+std::vector<std::string> AccountIdentityService::LinkBodies() const {
+  std::lock_guard lock(state_->mu);
+  return state_->linkBodies;
+}
+std::vector<std::string> AccountIdentityService::Secrets() const {
+  std::lock_guard lock(state_->mu);
+  return state_->secrets;
+}
+
+namespace {
+
+// A grant for persona in state (mutex held): fresh access and refresh tokens.
+template <class S, class P>
+ScriptedReply Grant(S& state, const std::string& issuer, const P& persona) {
+  const std::string n = std::to_string(state.next++);
+  std::string iss = issuer;
+  if (persona.kind == "anon") iss += "/anon";
+  if (persona.kind == "external") iss += "/external";
+  auto jwt = [&](const char* use) {
+    const std::string payload = boost::json::serialize(
+        boost::json::object{{"iss", iss}, {"sub", persona.id}, {"n", n}, {"use", use}});
+    return Base64Url(R"({"alg":"none"})") + "." + Base64Url(payload) + ".sig" + n;
+  };
+  const std::string access = jwt("access");
+  const std::string refresh = jwt("refresh");
+  state.access[access] = persona.id;
+  state.refresh[refresh] = persona.id;
+  state.secrets.push_back(access);
+  state.secrets.push_back(refresh);
+  return ScriptedReply::Json(
+      boost::json::serialize(boost::json::object{{"access_token", access},
+                                                 {"refresh_token", refresh},
+                                                 {"expires_in", 3600},
+                                                 {"token_type", "bearer"},
+                                                 {"persona_id", persona.id},
+                                                 {"display_name", persona.displayName}}));
+}
+
+}  // namespace
+
+ScriptedReply AccountIdentityService::Token(const RecordedRequest& request) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  if (request.Header("authorization") != "Basic " + options_.clientCredentials)
+    return Error(401, "INVALID CLIENT");
+  if (request.HeaderCount("X-ZhetAccessToken") || request.HeaderCount("X-Session-ID")) {
+    return Error(400, "SESSION HEADERS SENT TO THE IDENTITY SERVICE");
+  }
+  boost::json::object o;
+  if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
+  const std::string grant = Member(o, "grant_type");
+  ++s.grants[grant];
+  if (grant == "persona") {
+    const std::string install = Member(o, "install_id");
+    if (install.empty()) return Error(400, "NO INSTALL ID");
+    auto linked = s.linkedInstalls.find(install);
+    if (linked != s.linkedInstalls.end()) return Grant(s, issuer_, s.personas.at(linked->second));
+    auto& id = s.anonByInstall[install];
+    if (id.empty()) {
+      id = "persona-" + std::to_string(s.next++);
+      s.personas[id] = Persona{id, "anon", "Guest", {}};
+    }
+    return Grant(s, issuer_, s.personas.at(id));
+  }
+  if (grant == "password") {
+    auto it = s.accounts.find(Member(o, "username"));
+    if (it == s.accounts.end() || it->second.first != Member(o, "password")) {
+      return Error(401, "INVALID CREDENTIALS");
+    }
+    return Grant(s, issuer_, s.personas.at(it->second.second));
+  }
+  if (grant == "refresh_token") {
+    auto it = s.refresh.find(Member(o, "refresh_token"));
+    if (it == s.refresh.end()) return Error(401, "INVALID REFRESH TOKEN");
+    const std::string persona = it->second;
+    s.refresh.erase(it);
+    return Grant(s, issuer_, s.personas.at(persona));
+  }
+  return Error(400, "UNSUPPORTED GRANT");
+}
+
+ScriptedReply AccountIdentityService::Register(const RecordedRequest& request) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  if (request.Header("authorization") != "Basic " + options_.clientCredentials)
+    return Error(401, "INVALID CLIENT");
+  boost::json::object o;
+  if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
+  if (!s.registrationError.empty()) {
+    const std::string error = s.registrationError;
+    s.registrationError.clear();
+    return Error(400, error);
+  }
+  const std::string token = Member(o, "socialToken");
+  if (token.empty()) return Error(400, "NO SOCIAL TOKEN");
+  const std::string id = "persona-" + std::to_string(s.next++);
+  s.personas[id] = Persona{id, "external", Member(o, "displayName"), {}};
+  s.socialByToken[token] = id;
+  ScriptedReply tokens = Grant(s, issuer_, s.personas.at(id));
+  tokens.body = R"({"tokens":)" + tokens.body + "}";
+  return tokens;
+}
+
+ScriptedReply AccountIdentityService::Social(const RecordedRequest& request) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  const std::string action = Segment(request.path, kSocialPrefix, 1);
+  if (action == "token") {
+    if (request.Header("authorization") != "Basic " + options_.clientCredentials) {
+      return Error(403, "INVALID CLIENT");
+    }
+    boost::json::object o;
+    if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
+    auto it = s.socialByToken.find(Member(o, "social_token"));
+    if (it == s.socialByToken.end()) return Error(401, "UNLINKED SOCIAL CREDENTIALS");
+    return Grant(s, issuer_, s.personas.at(it->second));
+  }
+  // link and unlink: the bearer token only.
+  if (request.HeaderCount("authorization") != 1 || request.HeaderCount("X-ZhetAccessToken")) {
+    return Error(400, "BEARER ONLY");
+  }
+  const std::string bearer = request.Header("Authorization").value_or("");
+  auto who = s.access.find(bearer.rfind("Bearer ", 0) == 0 ? bearer.substr(7) : std::string());
+  if (who == s.access.end()) return Error(401, "INVALID TOKEN");
+  if (action == "link") {
+    boost::json::object o;
+    if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
+    s.socialByToken[Member(o, "social_token")] = who->second;
+    s.personas[who->second].linkedSocial.insert("Google");
+    return ScriptedReply::Json("{}");
+  }
+  if (action == "unlink") {
+    if (request.body != "\"\"") return Error(400, "EXPECTED AN EMPTY STRING");
+    s.personas[who->second].linkedSocial.clear();
+    return ScriptedReply::Json("{}");
+  }
+  return Error(404, "NOT FOUND");
+}
+
+ScriptedReply AccountIdentityService::SessionStart(const RecordedRequest& request) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  if (s.access.count(request.Header("X-ZhetAccessToken").value_or("")) == 0)
+    return Error(401, "INVALID TOKEN");
+  boost::json::object o;
+  if (!Parse(request.body, o) || !o.contains("metaData")) return Refused(568000);
+  ++s.sessionStarts;
+  s.liveSession = "session-" + std::to_string(s.next++);
+  s.secrets.push_back(s.liveSession);
+  return Envelope(boost::json::object{{"sessionId", s.liveSession}, {"sessionExpiresAt", 4102444800000}});
+}
+
+ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  auto who = s.access.find(request.Header("X-ZhetAccessToken").value_or(""));
+  if (who == s.access.end()) return Error(401, "INVALID TOKEN");
+  if (s.liveSession.empty() || request.Header("X-Session-ID").value_or("") != s.liveSession) {
+    return Error(440, "BAD SESSION");
+  }
+  const std::string op = Segment(request.path, kAccountsPrefix, 0);
+  Persona& me = s.personas.at(who->second);
+  if (op == "get_linked") {
+    boost::json::array linked;
+    for (const auto& t : me.linkedSocial) linked.push_back(boost::json::string(t));
+    return Envelope(boost::json::object{{"socialAccounts", linked}});
+  }
+  boost::json::object o;
+  if (!Parse(request.body.empty() ? "{}" : request.body, o)) return Refused(568000);
+  auto record = [](const Persona& p, int32_t personaType, int32_t coins) {
+    return boost::json::object{{"externalPlayerId", p.id},   {"displayName", p.displayName},
+                               {"personaType", personaType}, {"createdAt", 1700000000},
+                               {"currencyCoins", coins},     {"playerLevel", 3}};
+  };
+  const bool keep = o.contains("forceKeepAccountTypeOption") && !o.at("forceKeepAccountTypeOption").is_null();
+  if (op == "link_anonymous" || op == "link_social") {
+    s.linkBodies.push_back(request.body);
+    if (s.refusals > 0) {
+      --s.refusals;
+      return Refused(std::nullopt);
+    }
+    if (op == "link_social" && !s.linkErrors.empty()) {
+      const int32_t code = s.linkErrors.front();
+      s.linkErrors.erase(s.linkErrors.begin());
+      return Refused(code);
+    }
+  }
+  if (op == "link_anonymous") {
+    auto account = s.accounts.find(Member(o, "zhetUsername"));
+    if (account == s.accounts.end() || account->second.first != Member(o, "zhetPassword"))
+      return Refused(222802);
+    auto anon = s.access.find(Member(o, "anonymousAccountJwt"));
+    if (anon == s.access.end()) return Refused(222805);
+    Persona& target = s.personas.at(account->second.second);
+    if (s.conflicts > 0 && !keep) {
+      --s.conflicts;
+      return Envelope(boost::json::object{
+          {"socialConflictDetected", true},
+          {"conflictingPlayerData",
+           boost::json::array{record(target, 3, 900), record(s.personas.at(anon->second), 1, 50)}}});
+    }
+    s.linkedInstalls[Member(o, "installId")] = target.id;
+    return Envelope(boost::json::object{{"socialConflictDetected", false},
+                                        {"conflictingPlayerData", boost::json::array{}}});
+  }
+  if (op == "link_social") {
+    auto account = s.access.find(Member(o, "zhetAccountJwt"));
+    if (account == s.access.end()) return Refused(222803);
+    const std::string token = Member(o, "socialAccountToken");
+    if (token.empty() || Member(o, "socialAccountType") != "Google") return Refused(568000);
+    Persona& target = s.personas.at(account->second);
+    if (s.conflicts > 0 && !keep) {
+      --s.conflicts;
+      auto social = s.socialByToken.find(token);
+      Persona other = social != s.socialByToken.end() ? s.personas.at(social->second)
+                                                      : Persona{"x", "external", "Social", {}};
+      return Envelope(boost::json::object{
+          {"socialConflictDetected", true},
+          {"conflictingPlayerData", boost::json::array{record(target, 3, 700), record(other, 2, 80)}}});
+    }
+    target.linkedSocial.insert("Google");
+    s.socialByToken[token] = target.id;
+    return Envelope(boost::json::object{{"socialConflictDetected", false},
+                                        {"conflictingPlayerData", boost::json::array{}}});
+  }
+  if (op == "unlink_social") {
+    me.linkedSocial.erase(Member(o, "socialAccountType"));
+    return Envelope(boost::json::object{});
+  }
+  if (op == "conflict_data") return Envelope(boost::json::array{});
+  if (op == "resolve_conflict") return Envelope(boost::json::object{});
+  return Error(404, "NOT FOUND");
+}
+
+}  // namespace identity
