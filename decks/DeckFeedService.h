@@ -1,19 +1,31 @@
 #pragma once
 
-namespace Corvane {
-class MirelleWebManager;
-}
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/json/value.hpp>
+
+#include "decks/DeckFeedGetResponse.h"
+#include "net/FeatureServiceBase.h"
 
 namespace Corvane::Net {
 
-// Gateway operations for the deck feed; the game web manager owns one. Its
-// operations arrive with the subsystem that uses them.
-class DeckFeedService {
+// Gateway operations of the deck feed; the game web manager owns one. Both
+// are POSTs to the full address of their path key, answered with the
+// envelope; calls come back unstarted for the caller to run.
+class DeckFeedService : public FeatureServiceBase {
  public:
-  explicit DeckFeedService(MirelleWebManager& webManager) : _webManager(&webManager) {}
+  using FeatureServiceBase::FeatureServiceBase;
 
- protected:
-  MirelleWebManager* _webManager;
+  // The addresses are the path keys' own.
+  std::string GetBaseUri(MirelleWebManager&) override { return ""; }
+
+  // "get_feed_for_player_v2.0", no body.
+  std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<DeckFeedGetResponse>>> GetDeckFeed();
+  // "mark_decks_viewed_v2.0" with {"ids": deckIds}.
+  std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<boost::json::value>>> MarkDecksAsViewed(
+      const std::vector<std::string>& deckIds);
 };
 
 }  // namespace Corvane::Net
