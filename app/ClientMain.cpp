@@ -1,4 +1,5 @@
 #include "app/ClientMain.h"
+#include "battle/link/HeadlessBattle.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -55,6 +56,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << ClientUsage();
     return 0;
   }
+  if (options.battle) return RunHeadlessBattle(*options.battle, out, err);
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.
   if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {

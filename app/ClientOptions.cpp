@@ -36,7 +36,8 @@ std::string DefaultDataDir() {
 }
 
 const char* ClientUsage() {
-  return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps N]\n";
+  return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
+         "N] [--battle URL]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -83,6 +84,12 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       long long n = 0;
       if (!ParseInteger(value, n) || n < 0 || n > 1000) return r.error = "--fps needs a whole number from 0 to 1000, got '" + value + "'", r;
       r.options.fps = static_cast<int>(n);
+    } else if (a == "--battle") {
+      if (!needValue(value)) return r;
+      if (!value.starts_with("ws://") && !value.starts_with("wss://")) {
+        return r.error = "--battle needs a ws:// or wss:// address, got '" + value + "'", r;
+      }
+      r.options.battle = value;
     } else {
       r.error = "unknown argument '" + a + "'";
       return r;

@@ -12,7 +12,9 @@ struct ClientOptions {
   std::string streamingAssets;  // --streaming-assets: the built content folder
   std::optional<long long> frames;   // --frames N: stop after N frames
   std::optional<double> seconds;     // --seconds S: stop after S seconds of real time
-  int fps = 60;                 // --fps: real-time pacing; 0 runs unpaced
+  int fps = 60;
+  std::optional<std::string> battle;  // --battle URL: play that battle headless and print its summary //
+                                      // --fps: real-time pacing; 0 runs unpaced
   bool help = false;
 };
 

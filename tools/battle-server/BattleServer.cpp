@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 #include "tools/battle-server/ServerState.h"
@@ -58,12 +61,30 @@ int64_t NowMillis() {
 }
 
 BattleServer::Impl::Impl(BattleServerOptions o) : options(std::move(o)), acceptor(io) {
+  std::map<std::string, int32_t> gates;
   for (const auto& text : options.script.frames) {
     ScriptFrame f;
     f.text = text;
     try {
       boost::json::value v = boost::json::parse(text);
       if (const auto* o2 = v.if_object()) {
+        if (const auto* gate = o2->if_contains("$await")) {
+          f.awaitId = std::string(gate->as_string());
+          f.awaitCount = ++gates[f.awaitId];
+          f.text.clear();
+        } else if (const auto* snap = o2->if_contains("$snapshot")) {
+          const boost::json::object& s2 = snap->as_object();
+          resumeAfter = static_cast<int32_t>(s2.at("resumeAfter").to_number<int64_t>());
+          for (const auto& frame : s2.at("frames").as_array())
+            snapshot.push_back(boost::json::serialize(frame));
+          hasSnapshot = true;
+          continue;
+        } else if (const auto* greet = o2->if_contains("$onJoin")) {
+          onJoin.push_back(boost::json::serialize(*greet));
+          continue;
+        } else if (!o2->empty() && o2->begin()->key().starts_with("$")) {
+          continue;  // a note for the client or the reader ("$final", "$comment")
+        }
         if (const auto* i = o2->if_contains("MessageIndex"); i && i->is_int64()) {
           f.index = static_cast<int32_t>(i->get_int64());
         }
@@ -73,6 +94,23 @@ BattleServer::Impl::Impl(BattleServerOptions o) : options(std::move(o)), accepto
     }
     frames.push_back(std::move(f));
   }
+}
+
+int32_t BattleServer::Impl::Received(const std::string& id) const {
+  std::lock_guard<std::mutex> guard(lock);
+  // A client is known by its "clientId" cookie: a request resent on a new
+  // connection counts once, a new client's requests count anew.
+  std::map<int32_t, std::string> clients;
+  for (const auto& h : handshakes) {
+    for (const auto& [name, value] : h.cookies) {
+      if (name == "clientId") clients[h.connection] = value;
+    }
+  }
+  std::set<std::pair<std::string, int32_t>> seen;
+  for (const auto& r : requests) {
+    if (r.id == id && r.messageIndex >= 0) seen.emplace(clients[r.connection], r.messageIndex);
+  }
+  return static_cast<int32_t>(seen.size());
 }
 
 void BattleServer::Impl::Accept() {

@@ -31,6 +31,10 @@ using tcp = boost::asio::ip::tcp;
 struct ScriptFrame {
   int32_t index = -1;  // -1: no index
   std::string text;
+  // A gate ("$await"): the stream goes on once the client has sent
+  // awaitCount requests (distinct indices, any connection) with this "ID".
+  std::string awaitId;
+  int32_t awaitCount = 0;
 };
 
 // The Cookie header split into (name, value) pairs, in the order sent.
@@ -51,6 +55,13 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
 
   BattleServerOptions options;
   std::vector<ScriptFrame> frames;
+  // The snapshot a ReJoinGame gets ("$snapshot"): these frames, then the
+  // script from the first frame whose index is above resumeAfter.
+  std::vector<std::string> snapshot;
+  int32_t resumeAfter = -1;
+  bool hasSnapshot = false;
+  // Frames sent first on every JoinGame or ReJoinGame ("$onJoin").
+  std::vector<std::string> onJoin;
   asio::io_context io;
   tcp::acceptor acceptor;
   std::shared_ptr<asio::ssl::context> tls;  // set: the server speaks TLS
@@ -67,6 +78,8 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<std::shared_ptr<SessionBase>> held;  // connections whose opening request is never answered
 
   void Notify() { changed.notify_all(); }
+  // Requests received with this "ID", counted once per message index.
+  int32_t Received(const std::string& id) const;
 
   template <class F>
   void Record(F&& f) {

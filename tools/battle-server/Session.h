@@ -80,19 +80,35 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
       }
     }
     if (last < 0) start = 0;
+    // The gates just before the resumed frame still hold it back.
+    while (start > 0 && start <= server_->frames.size() && !server_->frames[start - 1].awaitId.empty())
+      --start;
     cursor_ = start;
     streaming_ = true;
     Pump();
+  }
+
+  // Sends the snapshot, then the script after the snapshot's point.
+  void StreamSnapshot() {
+    pending_.insert(pending_.end(), server_->snapshot.begin(), server_->snapshot.end());
+    StreamFrom(server_->resumeAfter);
   }
 
   void Pump() {
     if (!streaming_ || writing_ || waiting_) return;
     if (!pending_.empty()) return WriteNext();
     while (cursor_ < server_->frames.size()) {
+      const ScriptFrame& gate = server_->frames[cursor_];
+      if (!gate.awaitId.empty()) {
+        if (server_->Received(gate.awaitId) < gate.awaitCount) return;  // a later request pumps again
+        ++cursor_;
+        continue;
+      }
       std::size_t at = cursor_++;
       if (Chance(plan_.dropChance)) continue;
       std::string text = server_->frames[at].text;
-      if (cursor_ < server_->frames.size() && Chance(plan_.reorderChance)) {
+      if (cursor_ < server_->frames.size() && server_->frames[cursor_].awaitId.empty() &&
+          Chance(plan_.reorderChance)) {
         pending_.push_back(server_->frames[cursor_++].text);
       }
       pending_.push_back(text);

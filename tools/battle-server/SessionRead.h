@@ -45,7 +45,14 @@ void Session<Ws>::OnRead(beast::error_code ec) {
     // Recorded as it came.
   }
   server_->Record([&] { server_->requests.push_back(r); });
-  if (join) StreamFrom(r.lastMessageReceived.value_or(-1));
+  if (join) pending_.insert(pending_.end(), server_->onJoin.begin(), server_->onJoin.end());
+  if (r.id == "ReJoinGame" && server_->hasSnapshot) {
+    StreamSnapshot();
+  } else if (join) {
+    StreamFrom(r.lastMessageReceived.value_or(-1));
+  } else {
+    Pump();  // the request may open a gate
+  }
   if (r.messageIndex >= 0 && server_->options.acknowledgeFor) {
     boost::json::object ack;
     ack["ID"] = "FinishedProcessing";

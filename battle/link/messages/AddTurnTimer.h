@@ -15,6 +15,8 @@ class AddTurnTimer : public NetMessage, public IClientMessage {
 
   float TimeToAdd = 0.0f;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(AddTurnTimer, (NetMessage), (TimeToAdd), (), ())
 };
 

@@ -22,6 +22,8 @@ class AssignLocalPlayer : public NetMessage, public IClientMessage, public ISubj
 
   int32_t Subject() const override { return PlayerLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(AssignLocalPlayer, (NetMessage), (PlayerLivingID, MulliganType, DeckColor, GameId), (), ())
 };
 

@@ -14,6 +14,8 @@ class BeginAcceptingMessages : public NetMessage, public IClientMessage {
 
   int32_t PlayerLivingID = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(BeginAcceptingMessages, (NetMessage), (PlayerLivingID), (), ())
 };
 

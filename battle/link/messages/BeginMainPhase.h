@@ -15,6 +15,8 @@ class BeginMainPhase : public NetMessage, public IClientMessage {
 
   int32_t PhaseStep = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(BeginMainPhase, (NetMessage), (PhaseStep), (), ())
 };
 

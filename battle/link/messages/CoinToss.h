@@ -16,6 +16,8 @@ class CoinToss : public NetMessage, public IClientMessage {
 
   int32_t CoinTossWinnerID = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CoinToss, (NetMessage), (CoinTossWinnerID), (), ())
 };
 

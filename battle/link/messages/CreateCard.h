@@ -24,6 +24,8 @@ class CreateCard : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateCard, (NetMessage), (LivingID, PlayerLivingID, Location, LocationPlayerType, PawnLivingID, IsTurnBegin), (), ())
 };
 

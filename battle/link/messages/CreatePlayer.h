@@ -29,6 +29,8 @@ class CreatePlayer : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return PlayerLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreatePlayer, (NetMessage), (PlayerLivingID, Health, StandardMana, MaxMana, CurrentTurn, TemporaryMana, ReservedMana, WayriderID, DisplayName, TeamBadgeID, IsDeveloper, IsBetaUser), (), ())
 };
 

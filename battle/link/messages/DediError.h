@@ -25,6 +25,8 @@ class DediError : public NetMessage, public IClientMessage, public IWriteTestRes
   bool HardCrashTheDedi = false;
   std::string ToTestResult() const override { return ErrorMessage + "\n" + ReasonMessage; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DediError, (NetMessage), (ErrorMessage, ReasonMessage, HardCrashTheDedi), (), ())
 };
 

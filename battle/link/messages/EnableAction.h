@@ -29,6 +29,8 @@ class EnableAction : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return Sources.empty() ? 0 : Sources.front(); }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(EnableAction, (NetMessage), (Action, Sources, SourceGuids, Target), (), ())
 };
 

@@ -12,6 +12,7 @@ class EndRejoinMessages : public NetMessage, public IClientMessage {
  public:
   EndRejoinMessages() : NetMessage(IDs::EndRejoinMessages) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(EndRejoinMessages, (NetMessage), (), (), ())
 };

@@ -12,6 +12,7 @@ class ForcePlayerLeave : public NetMessage, public IClientMessage {
  public:
   ForcePlayerLeave() : NetMessage(IDs::ForcePlayerLeave) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ForcePlayerLeave, (NetMessage), (), (), ())
 };

@@ -17,6 +17,8 @@ class GameOver : public NetMessage, public IClientMessage {
   std::vector<int32_t> WinnerIDs;
   SharedConstants::MatchEndReason Reason = {};
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(GameOver, (NetMessage), (WinnerIDs, Reason), (), ())
 };
 

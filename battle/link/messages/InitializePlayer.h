@@ -20,6 +20,8 @@ class InitializePlayer : public NetMessage, public IClientMessage, public ISubje
 
   int32_t Subject() const override { return PlayerLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(InitializePlayer, (NetMessage), (PlayerLivingID, graphIds), (), ())
 };
 

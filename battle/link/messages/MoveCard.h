@@ -28,6 +28,8 @@ class MoveCard : public NetMessage, public IClientMessage, public ISubjectMessag
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(MoveCard, (NetMessage), (LivingID, PlayerLivingID, MoveFrom, MoveTo, CardIndex, TotalCards, HandCount, UpdateZone, LastOfBulkCards, KeepWorldPosition), (), ())
 };
 

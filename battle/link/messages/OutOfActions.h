@@ -12,6 +12,7 @@ class OutOfActions : public NetMessage, public IClientMessage {
  public:
   OutOfActions() : NetMessage(IDs::OutOfActions) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(OutOfActions, (NetMessage), (), (), ())
 };

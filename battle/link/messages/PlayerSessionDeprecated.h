@@ -12,6 +12,7 @@ class PlayerSessionDeprecated : public NetMessage, public IClientMessage {
  public:
   PlayerSessionDeprecated() : NetMessage(IDs::PlayerSessionDeprecated) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(PlayerSessionDeprecated, (NetMessage), (), (), ())
 };

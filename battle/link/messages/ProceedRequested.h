@@ -12,6 +12,7 @@ class ProceedRequested : public NetMessage, public IClientMessage {
  public:
   ProceedRequested() : NetMessage(IDs::ProceedRequested) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ProceedRequested, (NetMessage), (), (), ())
 };

@@ -19,6 +19,8 @@ class RejoinMainState : public NetMessage, public IClientMessage {
   std::vector<int32_t> AttackingPawns;
   int32_t PhaseStep = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RejoinMainState, (NetMessage), (PlayerLivingID, CurrentPlayerTurnCount, GlobalTurnCount, AttackingPawns, PhaseStep), (), ())
 };
 

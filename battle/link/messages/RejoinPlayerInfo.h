@@ -23,6 +23,8 @@ class RejoinPlayerInfo : public NetMessage, public IClientMessage {
   std::string WRId;
   std::string RemoteWRId;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RejoinPlayerInfo, (NetMessage), (DisplayName, WRId, RemoteWRId), (), ())
 };
 

@@ -12,6 +12,7 @@ class SkipRequested : public NetMessage, public IClientMessage {
  public:
   SkipRequested() : NetMessage(IDs::SkipRequested) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(SkipRequested, (NetMessage), (), (), ())
 };

@@ -33,6 +33,8 @@ class SpawnPawn : public NetMessage, public IClientMessage, public ISubjectMessa
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SpawnPawn, (NetMessage), (Definition, Health, MaxHealth, Power, LivingID, PlayerLivingID, FieldIndex, BBVariables, CardLivingID, IsPerformingUndead, graphIds, TurnSpawned), (), ())
 };
 

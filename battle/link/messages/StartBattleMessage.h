@@ -19,6 +19,8 @@ class StartBattleMessage : public NetMessage, public IClientMessage {
   bool HasInitialScenario = false;
   int32_t StartingTurn = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(StartBattleMessage, (NetMessage), (HasInitialScenario, StartingTurn), (), ())
 };
 

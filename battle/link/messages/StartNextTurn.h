@@ -15,6 +15,8 @@ class StartNextTurn : public NetMessage, public IClientMessage {
   int32_t PlayerLivingID = 0;
   int32_t CurrentTurnCount = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(StartNextTurn, (NetMessage), (PlayerLivingID, CurrentTurnCount), (), ())
 };
 

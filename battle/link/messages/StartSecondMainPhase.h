@@ -15,6 +15,8 @@ class StartSecondMainPhase : public NetMessage, public IClientMessage {
   int32_t PlayerLivingID = 0;
   int32_t PhaseStep = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(StartSecondMainPhase, (NetMessage), (PlayerLivingID, PhaseStep), (), ())
 };
 

@@ -15,6 +15,8 @@ class TimerUpdate : public NetMessage, public IClientMessage {
   float TurnTimerLength = 0.0f;
   float CountdownLength = 0.0f;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(TimerUpdate, (NetMessage), (TurnTimerLength, CountdownLength), (), ())
 };
 

@@ -29,6 +29,8 @@ class UpdatePlayer : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdatePlayer, (NetMessage), (LivingID, BBVariables, Mana, MaxMana, TemporaryMana, ReservedMana, Health, Turn, MarkedForDefeat, SyncIndex, WaitForTasks), (), ())
 };
 

@@ -21,6 +21,8 @@ class UpdateTurnTimer : public NetMessage, public IClientMessage {
   float UrgentTime = 0.0f;
   int32_t GlobalTurn = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateTurnTimer, (NetMessage), (TurnTimerLength, UrgentTime, GlobalTurn), (), ())
 };
 

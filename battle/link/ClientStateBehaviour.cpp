@@ -1,0 +1,531 @@
+#include "battle/link/ClientStateBehaviour.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+#include "app/UIPreferences.h"
+#include "app/Utils.h"
+#include "battle/link/ProcessMessageTool.h"
+#include "battle/link/messages/BeginAcceptingMessages.h"
+#include "battle/link/messages/DediError.h"
+#include "battle/link/messages/ForcePlayerLeave.h"
+#include "battle/link/messages/JoinGame.h"
+#include "battle/link/messages/MoveToNextState.h"
+#include "battle/state/BattleMessages.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Time.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+namespace {
+
+constexpr std::string_view kHubTag = "ClientStateBehaviour";
+constexpr std::string_view kWaitTag = "ClientStateBehaviour.WaitForTasks";
+
+}  // namespace
+
+void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
+  CoroutineWaitTimeout = prefs.CoroutineWaitTimeout;
+  TextDisplayTimeBattleMode = prefs.TextDisplayTimeBattleMode;
+  CoinFlipMessageAdditionalDuration = prefs.CoinFlipMessageAdditionalDuration;
+  TimerBuffer = prefs.TimerBuffer;
+  CounterspellDistFromCam = prefs.CounterspellDistFromCam;
+}
+
+ClientStateBehaviour::ClientStateBehaviour() : _link(std::make_unique<BattleLink>()) {
+  ConfigureLink({});
+  _presentation.onLocalTimeout = [this] {
+    if (_localPlayer) PhaseButtonPressed(*_localPlayer);
+  };
+}
+
+ClientStateBehaviour::~ClientStateBehaviour() { _link->Shutdown(); }
+
+void ClientStateBehaviour::ConfigureLink(BattleLinkSettings settings) {
+  _link = std::make_unique<BattleLink>(std::move(settings));
+  _link->SetPayloadProvider([this] { return _payload; });
+  _link->SetLocalPlayerProvider([this]() -> std::optional<int32_t> {
+    if (!_localPlayer) return std::nullopt;
+    return _localPlayer->LivingID();
+  });
+  _link->SetGameOverProvider([this] { return MainPhase() == MainStatePhase::GameOver; });
+}
+
+// ---- life cycle ----
+
+void ClientStateBehaviour::Start() { StartCoroutine(StartUp()); }
+
+engine::Routine ClientStateBehaviour::StartUp() {
+  _allTasks.emplace(std::string(kWaitTag), _timings.CoroutineWaitTimeout, *this);
+  _started = true;
+  co_await engine::NextFrame{};
+}
+
+void ClientStateBehaviour::Update() {
+  _link->Update();
+  _presentation.TickTurnTimer(engine::Time::deltaTime);
+}
+
+void ClientStateBehaviour::OnEnable() { _desireShutdown = false; }
+
+void ClientStateBehaviour::OnDisable() {
+  _desireShutdown = true;
+  _link->Shutdown();
+}
+
+void ClientStateBehaviour::OnDestroy() {
+  for (const std::string& bank : _banksToUnload) _presentation.Record("UnloadBank " + bank);
+  _banksToUnload.clear();
+}
+
+engine::Routine ClientStateBehaviour::EnterBattle() {
+  engine::Routine beforeToss = ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs::CoinToss);
+  co_await beforeToss;
+  EnableProcessNetMessages();
+}
+
+// ---- pump ----
+
+void ClientStateBehaviour::EnableProcessNetMessages() { _pump = StartCoroutine(ProcessNetMessages()); }
+
+std::shared_ptr<NetMessage> ClientStateBehaviour::TakeNextMessage() {
+  std::optional<int32_t> resend;
+  std::shared_ptr<NetMessage> message;
+  DediShared::MessageQueue& queue = _link->Queue();
+  {
+    std::lock_guard<std::mutex> guard(queue.Lock());
+    if (queue.NeedsResend()) {
+      resend = queue.EarliestResendNeeded();
+      queue.ResendSent();
+    }
+    if (queue.HasContent()) message = queue.Dequeue();
+  }
+  if (resend) {
+    ::Corvane::JoinGame request(*resend - 1, _localPlayer ? _localPlayer->LivingID() : -1);
+    SendMessage(request);
+  }
+  return message;
+}
+
+ClientStateBehaviour::OverrideGroup* ClientStateBehaviour::FindOverrides(const NetMessage& message) {
+  auto it = _messageOverrides.find(std::type_index(typeid(message)));
+  return it == _messageOverrides.end() ? nullptr : &it->second;
+}
+
+engine::Routine ClientStateBehaviour::ProcessNetMessages() {
+  for (;;) {
+    if (_desireShutdown) co_return;
+    std::shared_ptr<NetMessage> message = TakeNextMessage();
+    if (!message) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    // Looked up once: a hook may add groups, which moves the map's entries.
+    const bool hooked = FindOverrides(*message) != nullptr;
+    if (hooked) {
+      engine::Routine pre = FindOverrides(*message)->RunMessageOverrides(*this, true, message);
+      co_await pre;
+    }
+    engine::Routine handled = StepOnProcessStack(ProcessSingleClientMessage(message));
+    co_await handled;
+    if (hooked) {
+      engine::Routine post = FindOverrides(*message)->RunMessageOverrides(*this, false, message);
+      co_await post;
+    }
+  }
+}
+
+engine::Routine ClientStateBehaviour::StepOnProcessStack(engine::Routine routine) {
+  _netMessageProcessStack = engine::RoutineStack(routine);
+  for (;;) {
+    const engine::RoutineStack::Status status = _netMessageProcessStack.Step();
+    if (status == engine::RoutineStack::Status::Faulted) {
+      Tolvar::Log::Exception(NetMessage::NetMessageIncoming, _netMessageProcessStack.fault());
+      break;
+    }
+    if (status != engine::RoutineStack::Status::Waiting) break;
+    const engine::Yield wait = _netMessageProcessStack.wait();
+    co_await wait;
+    // A concession clears the stack: the half-run handler is abandoned.
+    if (_netMessageProcessStack.empty()) co_return;
+  }
+  _netMessageProcessStack.Clear();
+}
+
+engine::Routine ClientStateBehaviour::ProcessSingleClientMessage(std::shared_ptr<NetMessage> nm) {
+  const bool client = dynamic_cast<IClientMessage*>(nm.get()) != nullptr;
+  Tolvar::Log::Assert(client, "Received a non IClientMessage over socket: {0}", nm->Serialize());
+  OnMessageReceived(*nm);
+  engine::Routine run = ProcessMessageTool::Process(nm, this, "MessageStartEnd");
+  co_await run;
+  MessageProcessed(*nm);
+}
+
+void ClientStateBehaviour::MessageProcessed(const NetMessage& message) {
+  if (dynamic_cast<const BeginAcceptingMessages*>(&message) ||
+      dynamic_cast<const ForcePlayerLeave*>(&message) || dynamic_cast<const DediError*>(&message)) {
+    return;
+  }
+  if (message.MessageIndex() > _link->LastMessageReceived)
+    _link->LastMessageReceived = message.MessageIndex();
+}
+
+engine::Routine ClientStateBehaviour::FullyProcessSingleClientMessage(std::shared_ptr<NetMessage> nm) {
+  if (FindOverrides(*nm)) {
+    engine::Routine pre = FindOverrides(*nm)->RunMessageOverrides(*this, true, nm);
+    co_await pre;
+  }
+  engine::Routine run = ProcessMessageTool::Process(nm, this, "Graph");
+  co_await run;
+  if (FindOverrides(*nm)) {
+    engine::Routine post = FindOverrides(*nm)->RunMessageOverrides(*this, false, nm);
+    co_await post;
+  }
+}
+
+engine::Routine ClientStateBehaviour::ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs flagMessage) {
+  for (;;) {
+    if (_desireShutdown) co_return;
+    DediShared::MessageQueue& queue = _link->Queue();
+    std::shared_ptr<NetMessage> next;
+    bool headSeen = false;
+    {
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      if (queue.HasContent()) {
+        std::optional<std::shared_ptr<NetMessage>> head = queue.Peek();
+        if (head && *head) {
+          headSeen = true;
+          if (_link->AcceptMessages.load() && (*head)->ID == flagMessage) co_return;
+          next = queue.Dequeue();
+        }
+      }
+    }
+    if (!headSeen) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    if (next) {
+      engine::Routine handled = StepOnProcessStack(ProcessSingleClientMessage(next));
+      co_await handled;
+    }
+  }
+}
+
+engine::Routine ClientStateBehaviour::OverrideGroup::RunMessageOverrides(ClientStateBehaviour& state,
+                                                                         bool forStart,
+                                                                         std::shared_ptr<NetMessage> target) {
+  // A copy: a hook may remove itself or others.
+  const auto procs = forStart ? PreMessage : PostMessage;
+  for (const auto& [key, proc] : procs) {
+    engine::Routine run = proc(state, target);
+    co_await run;
+  }
+}
+
+void ClientStateBehaviour::RemoveMessageOverride(std::type_index forMessage, bool, const void* key) {
+  auto it = _messageOverrides.find(forMessage);
+  if (it == _messageOverrides.end()) return;
+  for (auto* list : {&it->second.PreMessage, &it->second.PostMessage}) {
+    std::erase_if(*list, [key](const auto& entry) { return entry.first == key; });
+  }
+}
+
+engine::RoutineHandle ClientStateBehaviour::StartTrackedCoroutine(engine::Routine task) {
+  if (!_allTasks) return StartCoroutine(std::move(task));
+  return _allTasks->AddTask(std::move(task), nullptr);
+}
+
+engine::RoutineHandle ClientStateBehaviour::WaitForAllCoroutines(std::string_view debugWhy) {
+  if (!_allTasks) return {};
+  return _allTasks->WaitForAllTasks(debugWhy);
+}
+
+// ---- players ----
+
+std::shared_ptr<ClientPlayer> ClientStateBehaviour::FindPlayer(int32_t livingId) const {
+  return _netState.FindNetObject<ClientPlayer>(livingId);
+}
+
+void ClientStateBehaviour::SetLocalPlayerOnce(std::shared_ptr<ClientPlayer> player) {
+  Tolvar::Log::Assert(!_localPlayer, "Attempted to set a new LocalPlayer with one already set");
+  if (_localPlayer) return;
+  _localPlayer = std::move(player);
+}
+
+void ClientStateBehaviour::ReceivedPlayer(std::shared_ptr<ClientPlayer> player) {
+  _netState.Players.push_back(player);
+  if (_localPlayer) {
+    _remotePlayer = player;
+    Initialize(*player, false);
+  }
+  OnPlayerRecieved();
+}
+
+void ClientStateBehaviour::SetLocalPlayer(std::shared_ptr<ClientPlayer> localPlayer,
+                                          SharedConstants::Color deckColor) {
+  SetLocalPlayerOnce(localPlayer);
+  if (_localPlayer != localPlayer) return;
+  localPlayer->DeckColor = deckColor;
+  Initialize(*localPlayer, true);
+  for (const auto& entry : _netState.Players) {
+    if (entry != localPlayer) {
+      _remotePlayer = std::static_pointer_cast<ClientPlayer>(entry);
+      Initialize(*_remotePlayer, false);
+    }
+    OnPlayerRecieved();
+  }
+}
+
+void ClientStateBehaviour::Initialize(ClientPlayer& player, bool localPlayer) {
+  _hasConceded = false;
+  _link->SetHasConceded(false);
+  player.SetClientState(engine::Ref<ClientStateBehaviour>(this));
+  _presentation.Record(std::string("BindPlayer ") + std::to_string(player.LivingID()) +
+                       (localPlayer ? " Local" : " Remote"));
+}
+
+void ClientStateBehaviour::OnPlayerRecieved() {
+  if (_localPlayer && _remotePlayer) StartCoroutine(AwaitBattlesceneInit());
+}
+
+engine::Routine ClientStateBehaviour::AwaitBattlesceneInit() {
+  std::shared_ptr<ClientPlayer> local = _localPlayer;
+  std::shared_ptr<ClientPlayer> remote = _remotePlayer;
+  if (!local || !remote) co_return;
+  const std::string localHero = local->Definition();
+  const std::string remoteHero = remote->Definition();
+  for (const std::string& bank :
+       {"PairedBanter_" + localHero + "_" + remoteHero, "PairedBanter_" + remoteHero + "_" + localHero}) {
+    _banksToUnload.push_back(bank);
+    _presentation.Record("LoadBank " + bank);
+  }
+  OnBattleSceneInitialized();
+}
+
+// ---- phases ----
+
+void ClientStateBehaviour::DoPhaseChange(MainStatePhase value, int32_t step) {
+  _serverPhaseStep = step;
+  const MainStatePhase current = MainPhase();
+  switch (value) {
+    case MainStatePhase::Main:
+      _presentation.Record("RefreshPawnSlots");
+      if (_netState.GlobalTurnCount == 1) _presentation.TriggerReaction("FirstRoundStart");
+      break;
+    case MainStatePhase::Defense:
+      if (current == MainStatePhase::GameOver) return;
+      if (_localPlayer && _localPlayer->IsActivePlayer) {
+        _presentation.ShowBattleMessage(GameConstants::TurnMessage::ChooseBlockers,
+                                        _timings.TextDisplayTimeBattleMode);
+      } else {
+        _presentation.Record("GlowsOff Local");
+      }
+      break;
+    case MainStatePhase::SecondMain:
+      if (_localPlayer && _localPlayer->IsActivePlayer && current == MainStatePhase::Defense) {
+        _presentation.ShowBattleMessage(GameConstants::TurnMessage::YourMove,
+                                        _timings.TextDisplayTimeBattleMode);
+      }
+      break;
+    case MainStatePhase::GameOver:
+      _presentation.StopAllMessages();
+      _presentation.Record("HideInspectTooltips");
+      break;
+    default:
+      break;
+  }
+  // GameOver is final.
+  if (current == MainStatePhase::GameOver) return;
+  _netState._phase = value;
+  if (value != current) OnMainPhaseChange(value);
+}
+
+void ClientStateBehaviour::PhaseButtonPressed(ClientPlayer& player) {
+  const MainStatePhase phase = MainPhase();
+  const int32_t step = _serverPhaseStep;
+  const bool deckEmpty = _localPlayer && _localPlayer->DeckCount <= 0;
+  const int32_t remoteId = _remotePlayer ? _remotePlayer->LivingID() : -1;
+  if (phase == MainStatePhase::Main && _localPlayer) {
+    if (_localPlayer->AttackingPawns.empty()) {
+      if (!deckEmpty) {
+        StartCoroutine(StartTurn(remoteId, std::nullopt));
+        _presentation.TriggerReaction("FriendlyTurnEnd");
+      }
+    } else {
+      LaunchAttack(*_localPlayer);
+      StartCoroutine(StartDefense(_localPlayer, _remotePlayer, -1));
+    }
+  } else if (phase == MainStatePhase::Defense) {
+    StartCoroutine(StartSecondMain(remoteId, -1));
+  } else if (phase == MainStatePhase::SecondMain && !deckEmpty) {
+    StartCoroutine(StartTurn(remoteId, std::nullopt));
+    _presentation.TriggerReaction("FriendlyTurnEnd");
+  }
+  MoveToNextState request;
+  request.PhaseStep = step;
+  request.PlayerLivingID = player.LivingID();
+  request.WhichTurn = player.CurrentTurn();
+  if (phase == MainStatePhase::Main) {
+    request.AttackingPawns = NetObject::GetLivingIDList(player.AttackingPawns);
+  }
+  SendMessage(request);
+}
+
+engine::Routine ClientStateBehaviour::StartTurn(int32_t turnPlayersLivingID,
+                                                std::optional<int32_t> turnCount) {
+  _netState.GlobalTurnCount = turnCount ? *turnCount : _netState.GlobalTurnCount + 1;
+  if (MainPhase() == MainStatePhase::Warmup) co_return;
+  engine::RoutineHandle tracked = WaitForAllCoroutines("StartTurn");
+  if (tracked) co_await tracked;
+  std::shared_ptr<ClientPlayer> player = SetPlayerTurn(turnPlayersLivingID);
+  SetMainPhase(MainStatePhase::Warmup);
+  if (player) player->SetCurrentTurn(player->CurrentTurn() + 1);
+  const bool local = player && player == _localPlayer;
+  _presentation.ShowBattleMessage(
+      local ? GameConstants::TurnMessage::YourTurn : GameConstants::TurnMessage::OpponentTurn,
+      _timings.TextDisplayTimeBattleMode);
+  if (local) {
+    _localPlayer->ReservedTricks.clear();
+    _localPlayer->Mana().SetReserved(0);
+  } else {
+    _presentation.Record("HighlightVignette Off");
+  }
+  for (const auto& p : _netState.Players) {
+    _presentation.Record("PawnTurnCleanup " + std::to_string(p->LivingID()));
+  }
+}
+
+engine::Routine ClientStateBehaviour::StartSecondMain(int32_t turnPlayersLivingID, int32_t phaseStep) {
+  if (MainPhase() == MainStatePhase::SecondMain) {
+    DoPhaseChange(MainStatePhase::SecondMain, phaseStep);
+    co_return;
+  }
+  SetPlayerTurn(turnPlayersLivingID);
+  _presentation.TriggerReaction("SecondMain");
+  DoPhaseChange(MainStatePhase::SecondMain, phaseStep);
+  while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
+  ActivePlayersBoardEnabled = _localPlayer && _localPlayer->IsActivePlayer;
+  if (ActivePlayersBoardEnabled)
+    _presentation.Record("EnableBoard " + std::to_string(_localPlayer->LivingID()));
+}
+
+engine::Routine ClientStateBehaviour::StartDefense(std::shared_ptr<ClientPlayer> attacker,
+                                                   std::shared_ptr<ClientPlayer> defender,
+                                                   int32_t phaseStep) {
+  if (MainPhase() == MainStatePhase::Defense) co_return;
+  if (attacker) {
+    attacker->IsCurrentPlayer = true;
+    attacker->IsActivePlayer = false;
+  }
+  if (defender) defender->IsActivePlayer = true;
+  _presentation.ResetTurnTimer();
+  DoPhaseChange(MainStatePhase::Defense, phaseStep);
+  while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
+  if (defender != _localPlayer) _presentation.Record("DisableAttackSliders Local");
+  _presentation.TriggerReaction("DefenseStart");
+}
+
+void ClientStateBehaviour::LaunchAttack(ClientPlayer& attackingPlayer) {
+  if (&attackingPlayer == _localPlayer.get() && attackingPlayer.IsActivePlayer) {
+    attackingPlayer.IsActivePlayer = false;
+    _presentation.Record("DisableAttackSliders Local");
+    _presentation.Record("BoardInput Off");
+    _presentation.Record("GlowsOff Local");
+  }
+  _presentation.TriggerReaction("AttackLaunched");
+}
+
+std::shared_ptr<ClientPlayer> ClientStateBehaviour::SetPlayerTurn(int32_t currTurnPlayerLivingID) {
+  _presentation.Record("BoardInput Off");
+  std::shared_ptr<ClientPlayer> found;
+  for (std::size_t i = 0; i < _netState.Players.size(); ++i) {
+    auto player = std::dynamic_pointer_cast<ClientPlayer>(_netState.Players[i]);
+    if (!player) continue;
+    const bool match = player->LivingID() == currTurnPlayerLivingID;
+    if (match) {
+      _netState.CurrTurnPlayerIndex = static_cast<int32_t>(i);
+      found = player;
+    }
+    player->IsCurrentPlayer = match;
+    player->IsActivePlayer = match;
+    player->IsChoosing = false;
+  }
+  _presentation.ResetTurnTimer();
+  return found;
+}
+
+void ClientStateBehaviour::WaitForSecondMain() {
+  if (MainPhase() != MainStatePhase::Defense || !_localPlayer || _localPlayer->IsCurrentPlayer) return;
+  ActivePlayersBoardEnabled = false;
+  _presentation.Record("BoardInput Off");
+  _presentation.Record("GlowsOff Local");
+}
+
+bool ClientStateBehaviour::ReturnToDefenseIfAppropriate() {
+  if (MainPhase() != MainStatePhase::Defense || !_localPlayer || _localPlayer->IsCurrentPlayer) return false;
+  bool canDefend = false;
+  for (const auto& pawn : _localPlayer->PawnGround) canDefend = canDefend || pawn->CanBlock(_netState);
+  if (!canDefend) return false;
+  ActivePlayersBoardEnabled = true;
+  _presentation.Record("BoardInput On");
+  _presentation.Record("EnableBoard " + std::to_string(_localPlayer->LivingID()));
+  return true;
+}
+
+// ---- requests ----
+
+void ClientStateBehaviour::PrepPlayRequest(ClientCard& card, bool shouldCutMana) {
+  if (shouldCutMana && _localPlayer) _localPlayer->Mana().Spend(card.ManaCost());
+  _presentation.Record("HideCard " + std::to_string(card.LivingID()));
+}
+
+void ClientStateBehaviour::RequestPlaySpell(ClientCard& card, const NetObject* target) {
+  PrepPlayRequest(card, true);
+  PlaySpellRequest request = BattleMessages::PlaySpell(card, target);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::RequestPlayCreature(ClientCard& card, int32_t fieldIndex,
+                                               int32_t livingIdToReplace) {
+  PrepPlayRequest(card, true);
+  PlayCreatureRequest request = BattleMessages::PlayCreature(card, fieldIndex, livingIdToReplace);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::RequestPlayArtifact(ClientCard& card, int32_t livingIDtoReplace) {
+  PrepPlayRequest(card, true);
+  PlayArtifactRequest request = BattleMessages::PlayArtifact(card, livingIDtoReplace);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player) {
+  PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player, const NetObject* target) {
+  PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player, target);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player, int32_t fieldIndex,
+                                                   std::optional<int32_t> livingIdToReplace) {
+  PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player, fieldIndex, livingIdToReplace);
+  SendMessage(request);
+}
+
+void ClientStateBehaviour::EnableDisableTrick(ClientCard& card) {
+  PrepPlayRequest(card, false);
+  RequestPlayTrick request = BattleMessages::PlayTrick(card);
+  SendMessage(request);
+}
+
+std::string ClientStateBehaviour::MatchId() const {
+  if (_link->StartGame && !_link->StartGame->MatchId.empty()) return _link->StartGame->MatchId;
+  if (_link->ActiveGameResponse) return _link->ActiveGameResponse->MatchId;
+  return {};
+}
+
+}  // namespace Corvane

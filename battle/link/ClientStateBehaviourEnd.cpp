@@ -1,0 +1,152 @@
+// The battle hub's end of a battle: the concession, the game-over handler
+// and the end-of-game flow.
+#include <algorithm>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/GameConstants.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/GameOver.h"
+#include "battle/link/messages/QuitMatch.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+namespace {
+
+std::string IdList(const std::vector<int32_t>& ids) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < ids.size(); ++i) out += (i ? "," : "") + std::to_string(ids[i]);
+  return out + "]";
+}
+
+}  // namespace
+
+engine::Routine ClientStateBehaviour::SendQuitMessage(bool disableClientState) {
+  if (MainPhase() == MainStatePhase::GameOver) co_return;
+  if (_link->HasSocket()) {
+    {
+      DediShared::MessageQueue& queue = _link->Queue();
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      for (const auto& queued : queue.ToArray()) {
+        if (queued && queued->ID == NetMessage::IDs::GameOver) co_return;
+      }
+    }
+    _hasConceded = true;
+    _link->SetHasConceded(true);
+    QuitMatch quit;
+    SendMessage(quit);
+    _link->ShouldReconnect = false;
+
+    // Everything in progress stops: the pump, the listeners, every handler.
+    StopAllCoroutines();
+    _presentation.Record("MulliganTimer Off");
+    _presentation.Record("MulliganSelection Cleanup");
+    _netMessageProcessStack.Clear();
+    _presentation.Record("GraphUpdates Stop");
+    _presentation.StopAllMessages();
+    for (const auto& trigger : {"CommonGraphs", "TriggerGraphs", "VfxGraphs"}) {
+      _presentation.Record(std::string("StopHeroTrees ") + trigger);
+    }
+    StopHeroAndPawnWork(_localPlayer.get(), true);
+    StopHeroAndPawnWork(_remotePlayer.get(), false);
+
+    DoPhaseChange(MainStatePhase::GameOver, _serverPhaseStep + 1);
+    DisableInteractables();
+    co_await engine::Seconds{0.2f};
+    // The server's GameOver is at the front of the live queue.
+    EnableProcessNetMessages();
+  }
+  SetEnabled(!disableClientState);
+}
+
+void ClientStateBehaviour::StopHeroAndPawnWork(ClientPlayer* player, bool local) {
+  if (!player) return;
+  player->AttackingPawns.clear();
+  for (const auto& pawn : player->PawnGround) {
+    if (dynamic_cast<ClientPawn*>(pawn.get()))
+      _presentation.Record("ResetPawn " + std::to_string(pawn->LivingID()));
+  }
+  _presentation.Record("StopHeroRoutines " + std::to_string(player->LivingID()));
+  if (local) _presentation.Record("HandInteraction Off " + std::to_string(player->LivingID()));
+}
+
+engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
+  BattlePresentation& show = state.Presentation();
+  for (const auto& player : state.NetState().Players) {
+    const bool client = dynamic_cast<ClientPlayer*>(player.get()) != nullptr;
+    Tolvar::Log::Assert(client, "Unable to cast netplayer to client player");
+    show.Record("HandInteraction Off " + std::to_string(player->LivingID()));
+  }
+  state.DisableInteractables();
+  const auto isWinner = [this](int32_t id) {
+    return std::find(WinnerIDs.begin(), WinnerIDs.end(), id) != WinnerIDs.end();
+  };
+  const std::shared_ptr<ClientPlayer> local = state.LocalPlayer();
+  if (Reason == SharedConstants::MatchEndReason::EmptyDeck) {
+    show.ShowDeckExhaustion(local && isWinner(local->LivingID()), state.UIPrefs().TextDisplayTimeBattleMode);
+  }
+  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+  state.SetMainPhase(SharedConstants::MainStatePhase::GameOver);
+
+  // A copy: the trees may run for frames.
+  const std::vector<std::shared_ptr<NetPlayer>> players = state.NetState().Players;
+  for (const auto& entry : players) {
+    auto player = std::dynamic_pointer_cast<ClientPlayer>(entry);
+    if (!player) continue;
+    show.SetHeroValue(*player, "Target", IdList(WinnerIDs));
+    show.SetHeroValue(*player, SharedConstants::MatchEndReasonStr,
+                      std::to_string(static_cast<int32_t>(Reason)));
+    if (!isWinner(player->LivingID())) {
+      engine::Routine death = player->RunBehaviourTree(std::string(GameConstants::BeforeWayriderDeath));
+      co_await death;
+    }
+  }
+  for (const auto& entry : players) {
+    auto player = std::dynamic_pointer_cast<ClientPlayer>(entry);
+    if (!player || !isWinner(player->LivingID())) continue;
+    engine::Routine death = player->RunBehaviourTree(std::string(GameConstants::BeforeWayriderDeath));
+    co_await death;
+  }
+  if (Reason == SharedConstants::MatchEndReason::Quit) {
+    while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+  }
+  show.StopAllMessages();
+  GameConstants::GameOverState outcome = GameConstants::GameOverState::Draw;
+  if (!WinnerIDs.empty()) {
+    outcome = local && isWinner(local->LivingID()) ? GameConstants::GameOverState::Won
+                                                   : GameConstants::GameOverState::Lost;
+  }
+  state.ActivateGameOver(outcome);
+  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+}
+
+void ClientStateBehaviour::ActivateGameOver(GameConstants::GameOverState gameOverState) {
+  if (_endGameCoroutine) return;
+  _outcome = gameOverState;
+  _endGameCoroutine = StartCoroutine(EndGameFlow(gameOverState));
+}
+
+engine::Routine ClientStateBehaviour::EndGameFlow(GameConstants::GameOverState gameOverState) {
+  _presentation.Record("BattleSceneUI GameEnded");
+  _presentation.Record("Activate TurnOffDuringGameplay");
+  _presentation.Record(std::string("Outro ") + boost::describe::enum_to_string(gameOverState, "?") +
+                       " MatchId=" + MatchId());
+  _presentation.Record("StartScene HUD MatchId=" + MatchId() + " reloadBundles ExtraEventData=" +
+                       (ExtraEventData ? *ExtraEventData : std::string("none")));
+  GameEnded();
+  co_return;
+}
+
+void ClientStateBehaviour::DisableInteractables() {
+  _presentation.ResetTurnTimer();
+  _presentation.Record("PassButton Blocked");
+  _presentation.Record("Inspect Off");
+}
+
+void ClientStateBehaviour::RaiseException(std::string message) {
+  _presentation.Record("ConfirmDialog Network Error | " + message + " | scene=HUD");
+}
+
+}  // namespace Corvane

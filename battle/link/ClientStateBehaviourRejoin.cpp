@@ -1,0 +1,79 @@
+// The battle hub's rejoin replay: the server's snapshot is collected apart
+// from the live stream, sorted so that objects exist before anything names
+// them, and replayed before the live pump starts.
+#include <algorithm>
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/MessageComparator.h"
+#include "battle/link/ProcessMessageTool.h"
+#include "battle/link/messages/DisplayMulligan.h"
+#include "battle/link/messages/EndRejoinMessages.h"
+#include "battle/link/messages/GameOver.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+
+engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()> loadScreenLock) {
+  _inMulligan = false;
+  _link->Rejoining.store(true);
+  _rejoinMessages.clear();
+  std::shared_ptr<NetMessage> end;
+  while (!_desireShutdown && !end) {
+    std::shared_ptr<NetMessage> next;
+    {
+      DediShared::MessageQueue& queue = _link->RejoinQueue();
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      if (queue.HasContent()) next = queue.Dequeue();
+    }
+    if (!next) {
+      co_await engine::NextFrame{};
+      continue;
+    }
+    Tolvar::Log::Assert(dynamic_cast<IClientMessage*>(next.get()) != nullptr,
+                        "Received a non IClientMessage over socket: {0}", next->Serialize());
+    if (dynamic_cast<EndRejoinMessages*>(next.get())) {
+      end = next;
+    } else if (next->MessageIndex() < 1) {
+      _rejoinMessages.push_back(std::move(next));
+    }
+  }
+  // Stable: messages of one priority keep the order the server sent them in,
+  // so two moves of one card end where the server left it.
+  std::stable_sort(_rejoinMessages.begin(), _rejoinMessages.end(), MessageComparator());
+  _inMulligan = std::any_of(_rejoinMessages.begin(), _rejoinMessages.end(),
+                            [](const auto& m) { return dynamic_cast<DisplayMulligan*>(m.get()) != nullptr; });
+  if (!_inMulligan) {
+    _presentation.Record("Inspect On");
+    _presentation.Record("MulliganFinished");
+  }
+  if (end) _rejoinMessages.push_back(end);
+
+  bool lockReturned = false;
+  const auto returnLock = [&] {
+    if (lockReturned) return;
+    lockReturned = true;
+    if (loadScreenLock) loadScreenLock();
+  };
+  // A copy: a replayed handler may not change the list, but the hub may be
+  // asked for it meanwhile.
+  const std::vector<std::shared_ptr<NetMessage>> replay = _rejoinMessages;
+  for (const std::shared_ptr<NetMessage>& message : replay) {
+    const int32_t index = message->MessageIndex();
+    if (index >= 0 && index <= _link->LastMessageReceived) continue;
+    if (dynamic_cast<GameOver*>(message.get())) returnLock();
+    engine::Routine run = ProcessMessageTool::Process(message, this, "MessageStartEnd");
+    co_await run;
+  }
+  if (!_inMulligan) _presentation.Record("LocalHeroClicks On");
+  _link->Rejoining.store(false);
+  {
+    DediShared::MessageQueue& queue = _link->Queue();
+    std::lock_guard<std::mutex> guard(queue.Lock());
+    queue.StartPlayback(0);
+  }
+  returnLock();
+  _presentation.TriggerReaction("LocalPlayerRejoined");
+  EnableProcessNetMessages();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,190 @@
+#include "battle/link/HeadlessBattle.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+#include <thread>
+
+#include <boost/describe/enum_from_string.hpp>
+#include <boost/describe/enum_to_string.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include "app/Log.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace Corvane {
+namespace {
+
+// The battle options dialog: the concession stops every routine of the hub,
+// so it runs here.
+class OptionsDialog final : public engine::Behaviour {};
+
+int32_t ReadInt(const boost::json::object& o, std::string_view name, std::string_view where) {
+  const boost::json::value* v = o.if_contains(name);
+  if (!v || !v->is_int64() || !std::in_range<int32_t>(v->get_int64())) {
+    throw std::runtime_error(std::string(where) + "." + std::string(name) +
+                             ": expected a 32-bit whole number");
+  }
+  return static_cast<int32_t>(v->get_int64());
+}
+
+}  // namespace
+
+std::string BattleSummary::ToJson() const {
+  boost::json::object o;
+  o["Outcome"] =
+      Outcome ? boost::json::value(boost::describe::enum_to_string(*Outcome, "?")) : boost::json::value();
+  o["GlobalTurnCount"] = GlobalTurnCount;
+  boost::json::array sides;
+  for (const Side& s : Players) {
+    sides.push_back(boost::json::object{{"LivingID", s.LivingID},
+                                        {"Health", s.Health},
+                                        {"Mana", s.Mana},
+                                        {"MaxMana", s.MaxMana},
+                                        {"Hand", s.Hand},
+                                        {"Board", s.Board}});
+  }
+  o["Players"] = std::move(sides);
+  return boost::json::serialize(o);
+}
+
+BattleSummary BattleSummary::FromJson(const std::string& text) {
+  boost::json::value v = boost::json::parse(text);
+  const boost::json::object* o = v.if_object();
+  if (!o) throw std::runtime_error("summary: expected an object");
+  BattleSummary s;
+  if (const boost::json::value* outcome = o->if_contains("Outcome"); outcome && !outcome->is_null()) {
+    GameConstants::GameOverState state{};
+    if (!outcome->is_string() || !boost::describe::enum_from_string(outcome->get_string().c_str(), state)) {
+      throw std::runtime_error("summary.Outcome: expected Won, Lost or Draw");
+    }
+    s.Outcome = state;
+  }
+  s.GlobalTurnCount = ReadInt(*o, "GlobalTurnCount", "summary");
+  const boost::json::value* players = o->if_contains("Players");
+  if (!players || !players->is_array()) throw std::runtime_error("summary.Players: expected a list");
+  for (const boost::json::value& p : players->get_array()) {
+    if (!p.is_object()) throw std::runtime_error("summary.Players: expected objects");
+    const auto& side = p.get_object();
+    s.Players.push_back(
+        {ReadInt(side, "LivingID", "summary.Players"), ReadInt(side, "Health", "summary.Players"),
+         ReadInt(side, "Mana", "summary.Players"), ReadInt(side, "MaxMana", "summary.Players"),
+         ReadInt(side, "Hand", "summary.Players"), ReadInt(side, "Board", "summary.Players")});
+  }
+  return s;
+}
+
+HeadlessBattle::HeadlessBattle(Options options)
+    : _options(std::move(options)), _clock(std::make_shared<engine::VirtualClock>()) {
+  Tolvar::Log::Initialize(std::this_thread::get_id());
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+      this, [this](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
+        if (level == Tolvar::Log::Level::Exception || level == Tolvar::Log::Level::Assertion) {
+          _faults.push_back(tag + ": " + message);
+        }
+      }));
+  // The application's start-up builds it; a headless battle has no application.
+  NetMessage::CreateIDMap<IClientMessage>();
+  engine::EngineConfig config;
+  config.clock = _clock;
+  _engine = std::make_unique<engine::Engine>(std::move(config));
+  _engine->StepFrame(0.0f);
+  engine::Ref<engine::GameObject> arena = engine::GameObject::Create("ClientStateBehaviour");
+  _hub = arena->AddComponent<ClientStateBehaviour>();
+  _optionsDialog = engine::GameObject::Create("BattleOptionsDialog")->AddComponent<OptionsDialog>();
+  BattleLinkSettings link;
+  link.developmentBuild = true;  // local servers speak plain ws://
+  link.clock = std::make_shared<engine::RealClock>();
+  _hub->ConfigureLink(std::move(link));
+  _hub->SetPayload(_options.payload);
+  _hub->GameEnded.Add(this, [this] { _gameEnded = true; });
+  _engine->StepFrame(_options.frameSeconds);  // the hub starts
+}
+
+HeadlessBattle::~HeadlessBattle() {
+  if (_hub) {
+    _hub->GameEnded.RemoveAll(this);
+    _hub->Link().Shutdown();
+  }
+  _engine.reset();
+  Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
+}
+
+ClientStateBehaviour& HeadlessBattle::Hub() { return *_hub; }
+
+void HeadlessBattle::Enter() {
+  _hub->JoinGame({_options.url, "local", "local-match"});
+  _hub->StartCoroutine(_hub->EnterBattle());
+}
+
+void HeadlessBattle::Rejoin() {
+  _hub->FullRejoinGame({_options.url, "local", "local-match"});
+  _hub->StartCoroutine(_hub->ProcessRejoinMessages(nullptr));
+}
+
+void HeadlessBattle::Concede() { _optionsDialog->StartCoroutine(_hub->SendQuitMessage(false)); }
+
+bool HeadlessBattle::RunUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + _options.deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    _engine->StepFrame(_options.frameSeconds);
+    ++_frames;
+    // Frames cost no real time here: let the link's threads in.
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+bool HeadlessBattle::RunToGameOver() {
+  return RunUntil([this] { return _gameEnded; });
+}
+
+BattleSummary HeadlessBattle::Summary() const {
+  BattleSummary s;
+  s.Outcome = _hub->Outcome();
+  s.GlobalTurnCount = _hub->NetState().GlobalTurnCount;
+  for (const auto& player : _hub->NetState().Players) {
+    BattleSummary::Side side;
+    side.LivingID = player->LivingID();
+    side.Health = player->Health();
+    side.Mana = player->Mana().Standard();
+    side.MaxMana = player->Mana().Max();
+    side.Hand = static_cast<int32_t>(player->CardZones.at(SharedConstants::CardLocation::Hand).size());
+    side.Board = static_cast<int32_t>(player->PawnGround.size());
+    s.Players.push_back(side);
+  }
+  return s;
+}
+
+int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err) {
+  HeadlessBattle::Options options;
+  options.url = url;
+  if (const char* seconds = std::getenv("CORVANE_BATTLE_DEADLINE"))
+    options.deadline = std::chrono::seconds(std::atoi(seconds));
+  HeadlessBattle battle(options);
+  battle.Enter();
+  if (!battle.RunToGameOver()) {
+    err << "battle: the battle at " << url << " did not end within "
+        << std::chrono::duration_cast<std::chrono::seconds>(options.deadline).count()
+        << " s; last message handled " << battle.Hub().LastMessageReceived() << ", phase "
+        << boost::describe::enum_to_string(battle.Hub().MainPhase(), "?") << "\n";
+    const auto& calls = battle.Hub().Presentation().Calls();
+    for (std::size_t i = calls.size() > 10 ? calls.size() - 10 : 0; i < calls.size(); ++i)
+      err << "  " << calls[i] << "\n";
+    for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
+    return 1;
+  }
+  // The handler goes on past the outro's start; let it finish its frame.
+  out << battle.Summary().ToJson() << "\n";
+  for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
+  return 0;
+}
+
+}  // namespace Corvane

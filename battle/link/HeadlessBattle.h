@@ -1,0 +1,105 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameConstants.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Behaviour;
+class Engine;
+class VirtualClock;
+}  // namespace engine
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+
+// What a finished battle left: the outcome, the turn counter and, per
+// player in the battle state's order, health, mana and the hand and board
+// counts. Its JSON form is one line:
+//   {"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,
+//    "Mana":4,"MaxMana":4,"Hand":3,"Board":1},...]}
+struct BattleSummary {
+  struct Side {
+    int32_t LivingID = 0;
+    int32_t Health = 0;
+    int32_t Mana = 0;
+    int32_t MaxMana = 0;
+    int32_t Hand = 0;
+    int32_t Board = 0;
+    bool operator==(const Side&) const = default;
+  };
+  std::optional<GameConstants::GameOverState> Outcome;
+  int32_t GlobalTurnCount = 0;
+  std::vector<Side> Players;
+  bool operator==(const BattleSummary&) const = default;
+
+  std::string ToJson() const;
+  // std::runtime_error naming the member when the text is not a summary.
+  static BattleSummary FromJson(const std::string& text);
+};
+
+// A battle played without a screen: an engine on a virtual clock stepped as
+// fast as it goes, one battle hub, and the match entry of a new battle (or
+// of a rejoin) against a battle server. The board, HUD and dialogs are the
+// hub's recording stand-ins; the turn timers run on the virtual clock, so a
+// local turn ends when its timer runs out. One at a time (it owns the
+// current engine). Main thread only.
+class HeadlessBattle {
+ public:
+  struct Options {
+    std::string url;                            // the battle server, ws:// on this machine
+    std::string payload = "local-payload";      // the match's payload token
+    float frameSeconds = 1.0f / 20.0f;          // virtual seconds per frame
+    std::chrono::milliseconds deadline{60000};  // real time a run may take
+  };
+
+  explicit HeadlessBattle(Options options);
+  ~HeadlessBattle();
+  HeadlessBattle(const HeadlessBattle&) = delete;
+  HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+  ClientStateBehaviour& Hub();
+  // The match entry of a new battle: join, everything before the coin toss,
+  // then the pump.
+  void Enter();
+  // The match entry of a rejoin: a ReJoinGame handshake and the replay.
+  void Rejoin();
+  // The battle options' concede action.
+  void Concede();
+
+  // Steps frames until `done` holds or the real-time deadline passes.
+  bool RunUntil(const std::function<bool()>& done);
+  // Until the end-of-game flow has run.
+  bool RunToGameOver();
+  bool GameEnded() const { return _gameEnded; }
+  int64_t Frames() const { return _frames; }
+
+  BattleSummary Summary() const;
+  // Exception and assertion lines logged since the start.
+  const std::vector<std::string>& Faults() const { return _faults; }
+
+ private:
+  Options _options;
+  std::shared_ptr<engine::VirtualClock> _clock;
+  std::unique_ptr<engine::Engine> _engine;
+  engine::Ref<ClientStateBehaviour> _hub;
+  engine::Ref<engine::Behaviour> _optionsDialog;
+  std::vector<std::string> _faults;
+  bool _gameEnded = false;
+  int64_t _frames = 0;
+};
+
+// corvane-client --battle URL: plays the battle at URL headless and prints
+// its summary; 0 once the game is over, 1 when it does not end in time.
+int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err);
+
+}  // namespace Corvane

@@ -1,0 +1,113 @@
+// Client handlers of the messages that open a battle and restore one after a
+// rejoin.
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/AssignLocalPlayer.h"
+#include "battle/link/messages/CoinToss.h"
+#include "battle/link/messages/EndRejoinMessages.h"
+#include "battle/link/messages/InitializePlayer.h"
+#include "battle/link/messages/RejoinMainState.h"
+#include "battle/link/messages/RejoinPlayerInfo.h"
+#include "battle/link/messages/StartBattleMessage.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+
+engine::Routine AssignLocalPlayer::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "AssignLocalPlayer");
+  state.SetLocalPlayer(player, DeckColor);
+  state.NetState().SetMulliganType(MulliganType);
+  state.Presentation().Record("MatchmakingGameId " + GameId);
+  state.Presentation().Record("CrashReportGameId " + GameId);
+  co_return;
+}
+
+engine::Routine InitializePlayer::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "InitializePlayer");
+  // The hero's graph host takes the ids only when their count matches its
+  // graphs; the host arrives with the graph facility's proxies.
+  state.Presentation().Record("AssignHeroGraphIds " + std::to_string(player->LivingID()) + " " +
+                              std::to_string(graphIds.size()));
+  co_return;
+}
+
+engine::Routine CoinToss::ProcessMessageClient(ClientStateBehaviour& state) {
+  const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer();
+  const std::shared_ptr<ClientPlayer>& remote = state.RemotePlayer();
+  if (!local) throw MissingBattleObjectError("CoinToss: no local player");
+  local->IsActivePlayer = local->LivingID() == CoinTossWinnerID;
+  if (remote) remote->IsActivePlayer = !local->IsActivePlayer;
+  engine::Routine shown =
+      state.Presentation().ShowCoinTossResult(local->IsActivePlayer, state.NetState().MulliganType(),
+                                              state.UIPrefs().CoinFlipMessageAdditionalDuration);
+  co_await shown;
+}
+
+engine::Routine StartBattleMessage::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (HasInitialScenario) {
+    state.Presentation().Record("TutorialStartingTurn " + std::to_string(StartingTurn));
+  } else {
+    state.Presentation().ShowBattleMessage(GameConstants::TurnMessage::StartGame,
+                                           state.UIPrefs().TextDisplayTimeBattleMode);
+  }
+  while (state.Presentation().IsMessageDisplayed()) co_await engine::NextFrame{};
+}
+
+engine::Routine RejoinPlayerInfo::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
+
+engine::Routine RejoinMainState::ProcessMessageClient(ClientStateBehaviour& state) {
+  auto& net = state.NetState();
+  for (std::size_t i = 0; i < net.Players.size(); ++i) {
+    if (net.Players[i]->LivingID() == PlayerLivingID) net.CurrTurnPlayerIndex = static_cast<int32_t>(i);
+  }
+  net.GlobalTurnCount = GlobalTurnCount;
+  state.Presentation().ResetTurnTimer();
+  BattlePresentation& show = state.Presentation();
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "RejoinMainState");
+  player->AttackingPawns.clear();
+  show.Record("ResetAttackingPawns " + std::to_string(player->LivingID()));
+  player->IsChoosing = false;
+  player->SetCurrentTurn(CurrentPlayerTurnCount);
+  player->IsActivePlayer = true;
+  player->IsCurrentPlayer = true;
+  show.Record("HighlightVignette Off");
+  const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer();
+  const bool localTurn = local && local == player;
+  state.ActivePlayersBoardEnabled = localTurn;
+  state.SetMainPhase(SharedConstants::MainStatePhase::Main);
+  if (local) {
+    show.Record("EnableBoard " + std::to_string(local->LivingID()));
+    show.Record("HandInteraction On " + std::to_string(local->LivingID()));
+  }
+  if (AttackingPawns.empty()) {
+    show.TriggerReaction(localTurn ? "FriendlyTurnStart" : "EnemyTurnStart");
+  } else {
+    show.TriggerReaction(localTurn ? "AssignedAttacker" : "OpponentAssignedAttacker");
+    for (int32_t id : AttackingPawns) {
+      std::shared_ptr<ClientPawn> pawn = state.RequireNetObject<ClientPawn>(id, "RejoinMainState attacker");
+      // After the reset, the toggle marks the pawn as attacking.
+      if (auto* owner = pawn->Player()) owner->AttackingPawns.insert(pawn);
+      show.Record("ToggleAttack " + std::to_string(id));
+      engine::Routine status = show.CheckPawnStatus(*pawn);
+      co_await status;
+    }
+    if (localTurn) show.Record("ResumeAttackingPawns " + std::to_string(local->LivingID()));
+  }
+  state.DoPhaseChange(SharedConstants::MainStatePhase::Main, PhaseStep);
+  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+}
+
+engine::Routine EndRejoinMessages::ProcessMessageClient(ClientStateBehaviour& state) {
+  const std::vector<std::shared_ptr<ClientPlayer>> order{state.RemotePlayer(), state.LocalPlayer()};
+  for (const std::shared_ptr<ClientPlayer>& player : order) {
+    if (!player) continue;
+    engine::Routine graphs = player->RunBehaviourTree("OnPlayerRejoin");
+    co_await graphs;
+  }
+}
+
+}  // namespace Corvane

@@ -1,0 +1,46 @@
+// Client handlers of the messages that end a player's presence in a battle
+// other than by the game over.
+#include "app/LocalizationSource.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/BeginAcceptingMessages.h"
+#include "battle/link/messages/DediError.h"
+#include "battle/link/messages/ForcePlayerLeave.h"
+#include "battle/link/messages/HardCrashDedi.h"
+#include "battle/link/messages/PlayerLeft.h"
+#include "battle/link/messages/PlayerSessionDeprecated.h"
+
+namespace Corvane {
+
+engine::Routine BeginAcceptingMessages::ProcessMessageClient(ClientStateBehaviour& state) {
+  state.Link().AcceptMessages.store(true);
+  return {};
+}
+
+engine::Routine PlayerLeft::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
+
+engine::Routine ForcePlayerLeave::ProcessMessageClient(ClientStateBehaviour& state) {
+  state.Link().ShouldReconnect = false;
+  state.Link().AcceptMessages.store(false);
+  const std::string extra = state.ExtraEventData ? *state.ExtraEventData : std::string("none");
+  state.Presentation().Record("StartScene HUD KickedOut ExtraEventData=" + extra);
+  co_return;
+}
+
+engine::Routine DediError::ProcessMessageClient(ClientStateBehaviour& state) {
+  const std::string text = Harrowfen::Localization::LocalizationSource::GetText(ErrorMessage);
+  if (HardCrashTheDedi) {
+    state.Presentation().Record("Error Parrot App " + text + " | " + ReasonMessage + " | scene=HUD");
+    HardCrashDedi answer(ErrorMessage);
+    state.SendMessage(answer);
+  } else {
+    state.Presentation().Record("Error Parrot App " + text + " | " + ReasonMessage);
+  }
+  co_return;
+}
+
+engine::Routine PlayerSessionDeprecated::ProcessMessageClient(ClientStateBehaviour& state) {
+  state.Presentation().ShowSessionConflictDialog();
+  co_return;
+}
+
+}  // namespace Corvane

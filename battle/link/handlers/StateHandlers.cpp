@@ -1,0 +1,91 @@
+// Client handlers of the creation and update messages, as far as the battle
+// state goes: the players, their cards' zones, the pawns on the ground and
+// the players' health and mana. The board views these messages also drive
+// do not exist yet. A rejoin repeats the creations, so each finds an
+// existing object before it makes one.
+#include <algorithm>
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/CreateCard.h"
+#include "battle/link/messages/CreatePlayer.h"
+#include "battle/link/messages/MoveCard.h"
+#include "battle/link/messages/SpawnPawn.h"
+#include "battle/link/messages/UpdatePlayer.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+
+namespace Corvane {
+
+engine::Routine CreatePlayer::ProcessMessageClient(ClientStateBehaviour& state) {
+  auto& net = state.NetState();
+  std::shared_ptr<ClientPlayer> player;
+  const bool known = net.TryFindNetObject<ClientPlayer>(PlayerLivingID, player);
+  if (!known) player = net.CreateNetObject<ClientPlayer>(PlayerLivingID);
+  player->SetDefinition(WayriderID);
+  player->SetCanonHealth(Health);
+  player->SetHealth(Health);
+  player->Mana().SetMax(MaxMana);
+  player->Mana().SetStandard(StandardMana);
+  player->Mana().SetTemporary(TemporaryMana);
+  player->Mana().SetReserved(ReservedMana);
+  player->SetCurrentTurn(CurrentTurn);
+  player->SetDisplayName(DisplayName);
+  player->SetTeamBadgeID(TeamBadgeID);
+  player->SetIsDeveloper(IsDeveloper);
+  player->SetIsBetaUser(IsBetaUser);
+  if (!known) state.ReceivedPlayer(player);
+  co_return;
+}
+
+engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
+  auto& net = state.NetState();
+  std::shared_ptr<ClientPlayer> owner =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CreateCard owner");
+  std::shared_ptr<ClientCard> card;
+  if (!net.TryFindNetObject<ClientCard>(LivingID, card)) card = net.CreateNetObject<ClientCard>(LivingID);
+  card->SetPlayer(owner);
+  card->MoveCardToZone(Location);
+  co_return;
+}
+
+engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientCard> card = state.RequireNetObject<ClientCard>(LivingID, "MoveCard");
+  card->MoveCardToZone(MoveTo);
+  co_return;
+}
+
+engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
+  auto& net = state.NetState();
+  std::shared_ptr<ClientPlayer> owner =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "SpawnPawn owner");
+  if (FieldIndex < 0)
+    throw std::out_of_range("SpawnPawn: negative field index " + std::to_string(FieldIndex));
+  std::shared_ptr<ClientPawn> pawn;
+  if (!net.TryFindNetObject<ClientPawn>(LivingID, pawn)) pawn = net.CreateNetObject<ClientPawn>(LivingID);
+  pawn->SetDefinition(Definition);
+  pawn->FieldIndex = FieldIndex;
+  pawn->SetPlayer(owner);
+  if (BBVariables) pawn->BBVariables = BBVariables;
+  pawn->SetCanonPower(Power);
+  pawn->SetCanonHealth(MaxHealth);
+  pawn->SetHealth(Health);
+  auto& ground = owner->PawnGround;
+  if (std::find(ground.begin(), ground.end(), pawn) == ground.end()) {
+    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(FieldIndex), ground.size());
+    ground.insert(ground.begin() + static_cast<std::ptrdiff_t>(at), pawn);
+  }
+  co_return;
+}
+
+engine::Routine UpdatePlayer::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (WaitForTasks) {
+    engine::RoutineHandle tracked = state.WaitForAllCoroutines("UpdatePlayer");
+    if (tracked) co_await tracked;
+  }
+  std::shared_ptr<ClientPlayer> player = state.RequireNetObject<ClientPlayer>(LivingID, "UpdatePlayer");
+  player->UpdatePlayer(SyncIndex, BBVariables, Mana, TemporaryMana, ReservedMana, MaxMana, Health,
+                       MarkedForDefeat);
+}
+
+}  // namespace Corvane

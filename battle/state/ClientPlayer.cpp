@@ -1,0 +1,59 @@
+#include "battle/state/ClientPlayer.h"
+
+#include <stdexcept>
+
+#include "battle/link/ClientStateBehaviour.h"
+
+namespace Corvane {
+
+ClientPlayer::ClientPlayer() {
+  // The base's construction made a plain pool: its InitMana ran before this
+  // kind existed.
+  InitMana();
+}
+
+void ClientPlayer::InitMana() { _mana = std::make_unique<ClientMana>(); }
+
+bool ClientPlayer::TrySyncStep(int32_t serialNumber) {
+  if (serialNumber == 0) return true;
+  if (serialNumber < _currentSyncStep) return false;
+  _currentSyncStep = serialNumber;
+  return true;
+}
+
+void ClientPlayer::UpdatePlayer(int32_t serialNumber, std::shared_ptr<Corvane::BBVariables> variables,
+                                int32_t mana, int32_t temporaryMana, int32_t reservedMana, int32_t maxMana,
+                                int32_t health, bool markedForDefeat) {
+  if (!TrySyncStep(serialNumber)) return;
+  BBVariables = std::move(variables);
+  Mana().SetMax(maxMana);
+  Mana().SetStandard(mana);
+  Mana().SetTemporary(temporaryMana);
+  Mana().SetReserved(reservedMana);
+  SetHealth(health);
+  SetMarkedForDefeat(markedForDefeat);
+}
+
+void ClientPlayer::SetHealth(int32_t v) {
+  if (!_healthInit) {
+    _healthInit = true;
+    NetPlayer::SetHealth(v);
+    return;
+  }
+  const int32_t old = NetPlayer::Health();
+  NetPlayer::SetHealth(v);
+  if (v != old) OnHealthChanged(static_cast<int32_t>(static_cast<int64_t>(v) - old));
+}
+
+engine::Routine ClientPlayer::RunBehaviourTree(std::string trigger) {
+  ClientStateBehaviour* state = _clientState.get();
+  if (!state) return {};
+  return state->Presentation().RunHeroTree(*this, std::move(trigger));
+}
+
+engine::Routine ClientPlayer::RunBehaviourTreeOfType(const std::type_info& triggerType) {
+  throw std::logic_error("A player runs its hero's graphs by trigger name, not by type " +
+                         NetGameState::SimpleTypeName(triggerType));
+}
+
+}  // namespace Corvane
