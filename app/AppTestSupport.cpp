@@ -6,26 +6,28 @@
 #include <mutex>
 #include <thread>
 
+#include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
 #include "app/Format.h"
 #include "app/PlayerPreferences.h"
+#include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
-#include "app/Utils.h"
 #include "net/GatewayAppHooks.h"
+#include "net/GatewayConfig.h"
 #include "net/GatewayConfiguration.h"
+#include "net/GlobalWebContext.h"
 #include "net/Heartbeat.h"
+#include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallRegistry.h"
-#include "platform/promise/Dispatcher.h"
-#include "net/GatewayConfig.h"
-#include "net/GlobalWebContext.h"
-#include "net/MirelleWebManager.h"
 #include "platform/net/HttpClient.h"
+#include "platform/promise/Dispatcher.h"
+#include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/packer/Packer.h"
 #include "ui/SessionConflictDialog.h"
@@ -63,6 +65,7 @@ AppHarness::AppHarness() {
                     ("corvane-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
   dataDir = base / "data";
   streamingDir = base / "streaming";
+  servedDir = base / "served";
   std::filesystem::create_directories(dataDir);
   std::filesystem::create_directories(streamingDir / "Prefs");
   AppTrace().clear();
@@ -76,6 +79,9 @@ AppHarness::AppHarness() {
 AppHarness::~AppHarness() {
   _engine.reset();
   if (gateway) gateway->Stop();
+  content.reset();
+  ClientScenes::AcceptDownloads = false;
+  AssetLoader::ResetForTesting();
   Tolvar::WebManager::WebCall<>::SetTransport(nullptr);
   LockTaker::Held().clear();
   Tolvar::Log::ResetForTesting();
@@ -124,6 +130,10 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     // The built-in bundles, packed as the build packs them.
     packer::Pack(content.parent_path() / "bundles", streamingDir / ClientScenes::BuiltinBundlesFolder);
     gateway = std::make_unique<gateway::GatewayServer>();
+    packer::Pack(content.parent_path() / "downloadable", servedDir / "AssetBundles");
+    packer::PackAudio(content.parent_path() / "audio", servedDir / "Audio");
+    this->content = std::make_unique<gateway::ContentFiles>(*gateway, servedDir);
+    ClientScenes::AcceptDownloads = setup.acceptDownloads;
     platform::net::HttpClientOptions plain;
     plain.allowPlainHttp = true;
     Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
@@ -150,8 +160,10 @@ void AppHarness::Frame(float dt) { _engine->StepFrame(dt); }
 
 void AppHarness::ServeGatewayConfig(const std::string& extraMembers, const std::string& extraPaths) {
   if (!gateway) return;
-  gateway->SetConfig(R"({"Version":"test","Timeout":10000,"MaxRetries":1,)" + extraMembers + R"("Paths":{)" + extraPaths + R"("locs":")" +
-                     gateway->Url("/locs/{locale}") + R"(","heartbeat":")" + gateway->Url("/heartbeat") + R"("}})");
+  const std::string contentPaths = content ? content->ConfigPaths() + "," : std::string();
+  gateway->SetConfig(R"({"Version":"test","Timeout":10000,"MaxRetries":1,)" + extraMembers + R"("Paths":{)" +
+                     contentPaths + extraPaths + R"("locs":")" + gateway->Url("/locs/{locale}") +
+                     R"(","heartbeat":")" + gateway->Url("/heartbeat") + R"("}})");
 }
 
 bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {

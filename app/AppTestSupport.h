@@ -23,6 +23,7 @@
 
 namespace gateway {
 class GatewayServer;
+class ContentFiles;
 }
 namespace Corvane::Net {
 class GlobalWebContext;
@@ -92,6 +93,9 @@ struct StartSceneSetup {
   // The device's locale while the harness lives (the process environment's
   // LC_ALL); empty: no locale.
   std::string deviceLocale = "en_US.UTF-8";
+  // With the client's start scene: the player has agreed to download the
+  // content (no confirmation is asked).
+  bool acceptDownloads = true;
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,
@@ -135,6 +139,11 @@ class AppHarness {
   // "/locs/{locale}", "heartbeat" is "/heartbeat") and the connectivity
   // probe (204); the test scripts the other replies, unscripted ones are 404.
   std::unique_ptr<gateway::GatewayServer> gateway;
+  // With the client's start scene: the source tree's downloadable content
+  // and audio packs, packed into servedDir ("AssetBundles/", "Audio/") and
+  // served by the gateway, whose configuration names them.
+  std::unique_ptr<gateway::ContentFiles> content;
+  std::filesystem::path servedDir;
   std::filesystem::path dataDir;
   std::filesystem::path streamingDir;
 

@@ -76,6 +76,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   config.buildScenes = ClientScenes::BuildList();
   engine::Engine engine(std::move(config));
   ClientScenes::Register();
+  ClientScenes::AcceptDownloads = options.acceptDownloads;
   Tolvar::Log::Initialize(std::this_thread::get_id());
 
   // The first build scene holds the application object, which takes it from here.

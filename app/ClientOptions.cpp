@@ -37,7 +37,8 @@ std::string DefaultDataDir() {
 
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
-         "N] [--battle URL]\n";
+         "N] [--battle URL]\n"
+         "                      [--accept-downloads]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -50,6 +51,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       r.options.help = true;
+      continue;
+    }
+    if (a == "--accept-downloads") {
+      r.options.acceptDownloads = true;
       continue;
     }
     auto needValue = [&](std::string& value) {

@@ -15,6 +15,9 @@ struct ClientOptions {
   int fps = 60;
   std::optional<std::string> battle;  // --battle URL: play that battle headless and print its summary //
                                       // --fps: real-time pacing; 0 runs unpaced
+  // --accept-downloads: the player's yes to the content download, given up
+  // front (a run without anyone to answer the question).
+  bool acceptDownloads = false;
   bool help = false;
 };
 

@@ -5,6 +5,7 @@
 #include <boost/json/parse.hpp>
 
 #include "app/AppPreferences.h"
+#include "app/AssetLoader.h"
 #include "app/BuildPreferences.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
@@ -14,15 +15,17 @@
 #include "app/SceneOverrides.h"
 #include "app/StartUpPreferences.h"
 #include "app/UIPreferences.h"
+#include "app/WayriderContainer.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
-#include "engine/RawAsset.h"
-#include "engine/Resources.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/RawAsset.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
@@ -30,9 +33,11 @@
 #include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "ui/ConfirmDownloadDialog.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane {
 
@@ -94,6 +99,20 @@ void MountStartupBundle() {
   engine::Resources::Mount(mounted);
 }
 
+// The audio layer on the built-in sound-bank table (once per engine).
+void StartAudio() {
+  if (engine::AudioMiddleware::IsInitialized()) return;
+  engine::AudioInitSettings settings;
+  if (auto table = engine::Resources::Load<engine::RawAsset>(ClientScenes::SoundBankTable)) {
+    settings.eventTable = std::string(table->text());
+  } else {
+    engine::Debug::LogError("The built-in resources hold no sound-bank table; sounds are unknown");
+  }
+  const engine::AudioResult r = engine::AudioMiddleware::Init(settings);
+  if (r != engine::AudioResult::Success)
+    engine::Debug::LogError(std::string("The audio layer did not start: ") + engine::ToString(r));
+}
+
 template <class T>
 engine::Ref<T> Child(engine::GameObject& parent, const char* name) {
   engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
@@ -137,6 +156,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // Built asleep and woken at once, as a loaded scene wakes: every field is
   // set before the first Awake.
   MountStartupBundle();
+  StartAudio();
   engine::Ref<engine::GameObject> root = engine::GameObject::Create("App");
   root->SetActive(false);
   root->AddComponent<Tolvar::LogPump>();
@@ -148,8 +168,14 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->GatewayConfig = Child<GatewayConfiguration>(*root, "GatewayConfiguration");
   Child<Localization>(*root, "Localization")->_preAppStartLocsCSV =
       engine::Resources::Load<engine::RawAsset>(LocalizationTable);
-  Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->DialogStack = MakeDialogStack(*root);
+  app->AssetLoader = Child<AssetLoader>(*root, "AssetLoader");
+  app->AssetLoader->_errorDialog = engine::Resources::Load<SimpleDialog>("ContentErrorDialog");
+  app->AssetLoader->_confirmDownloadDialog =
+      engine::Resources::Load<ConfirmDownloadDialog>("ConfirmDownloadDialog");
+  if (AcceptDownloads) app->AssetLoader->AllowDownloads();
+  app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
+  Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
   app->ErrorModal->_errorDialogTemplate = engine::Resources::Load<ErrorDialog>("ErrorDialog");
   if (!app->ErrorModal->_errorDialogTemplate)

@@ -39,6 +39,10 @@ class ClientScenes {
   static constexpr const char* BuiltinBundlesFolder = "Builtin";
   static constexpr const char* StartupBundle = "startup";
   static constexpr const char* LocalizationTable = "Localization";
+  // The audio layer's built-in events and banks (a raw JSON table).
+  static constexpr const char* SoundBankTable = "SoundBanks";
+  // The start scene's content loader may download without asking.
+  static inline bool AcceptDownloads = false;
 };
 
 }  // namespace Corvane

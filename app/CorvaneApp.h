@@ -36,6 +36,9 @@ class QualitySettingsDetector;
 class ResolutionMonitor;
 class SKUController;
 class GatewayConfiguration;
+class AssetLoader;
+class AudioPlayer;
+class WayriderContainer;
 class MenuSlide;
 class MirelleAnalytics;
 class MirelleWebManager;
@@ -77,6 +80,10 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   // Shows the game's toasts one at a time.
   engine::Ref<::Toaster> Toaster;
   engine::Ref<GatewayConfiguration> GatewayConfig;
+  // The game's content, the sound front end and the heroes' assets.
+  engine::Ref<Corvane::AssetLoader> AssetLoader;
+  engine::Ref<Corvane::AudioPlayer> AudioPlayer;
+  engine::Ref<Corvane::WayriderContainer> WayriderContainer;
   // The one matchmaker link, alive for the whole run.
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> MatchmakingClient;
   // The screen watcher and the device-layout control.

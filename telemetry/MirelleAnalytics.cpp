@@ -12,4 +12,9 @@ engine::Routine MirelleAnalytics::AfterAppStart() {
   co_return;
 }
 
+void MirelleAnalytics::LogSupplementaryDownloadEvent(const std::string& platform,
+                                                     const std::string& userAction) {
+  _events.push_back("supplementaryDownload:" + platform + ":" + userAction);
+}
+
 }  // namespace Corvane

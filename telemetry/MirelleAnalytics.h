@@ -17,6 +17,8 @@ class MirelleAnalytics : public engine::Behaviour, public Tolvar::IAppRunRoutine
  public:
   // Adds the install-attribution provider and logs the install event, in one step.
   engine::Routine AfterAppStart() override;
+  // The player's answer to the supplementary content download.
+  void LogSupplementaryDownloadEvent(const std::string& platform, const std::string& userAction);
 
   const std::vector<std::string>& Providers() const { return _providers; }
   const std::vector<std::string>& Events() const { return _events; }

@@ -29,13 +29,19 @@ class PackedCards {
     _out = std::filesystem::temp_directory_path() / ("corvane-cards-" + std::to_string(r()));
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
     if (!source) throw std::runtime_error("CORVANE_SOURCE_DIR is not set");
-    _result = packer::Pack(std::filesystem::path(source) / "content", _out);
+    // Only the card bundle: the rest of content/ holds other packer inputs
+    // (the built-in and the downloadable bundles) of their own.
+    const std::filesystem::path in = _out / "in";
+    std::filesystem::create_directories(in);
+    std::filesystem::copy(std::filesystem::path(source) / "content" / "cards", in / "cards",
+                          std::filesystem::copy_options::recursive);
+    _result = packer::Pack(in, _out / "out");
   }
   ~PackedCards() {
     std::error_code ec;
     std::filesystem::remove_all(_out, ec);
   }
-  std::string BundlePath(const std::string& name) const { return (_out / name).string(); }
+  std::string BundlePath(const std::string& name) const { return (_out / "out" / name).string(); }
 
  private:
   std::filesystem::path _out;

@@ -2,16 +2,19 @@
 // configuration document the client's start-up reads at /config (with the
 // matchmaker's address and, for a scripted maintenance, MaintenanceMode on
 // for the first seconds), the heartbeat with this machine's time, the
-// connectivity probe, the locale texts, the init-match call, and a demo
-// player's decks, heroes, cards, crafting and deck feed. Prints the
+// connectivity probe, the locale texts, the init-match call, a demo
+// player's decks, heroes, cards, crafting and deck feed, and, with
+// --content, the packed content and its manifests. Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 
@@ -19,7 +22,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
-               "[--config file.json]\n";
+               "[--config file.json] [--content FOLDER]\n";
   return 2;
 }
 
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
   gateway::GatewayServerOptions options;
   std::string matchmaker;
   std::string fixedConfig;
+  std::string content;
   long maintenanceSeconds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -51,6 +55,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--maintenance" && i + 1 < argc && ReadNumber(argv[i + 1], n)) {
       maintenanceSeconds = n;
       ++i;
+    } else if (arg == "--content" && i + 1 < argc) {
+      content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
       std::ifstream in(argv[++i]);
       if (!in) {
@@ -71,14 +77,21 @@ int main(int argc, char** argv) {
   gateway::CollectionStore collection(server);
   gateway::SeedDemoPlayer(decks, collection);
   const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + ",";
+  // The packed content (corvane-pack's output) for the client to download.
+  std::unique_ptr<gateway::ContentFiles> files;
+  std::string contentPaths;
+  if (!content.empty()) {
+    files = std::make_unique<gateway::ContentFiles>(server, content);
+    contentPaths = files->ConfigPaths() + ",";
+  }
   server.SetHandler("/config", [=](const gateway::RecordedRequest&) {
     if (!fixedConfig.empty()) return gateway::ScriptedReply::Json(fixedConfig);
     const bool maintenance = std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
     return gateway::ScriptedReply::Json(
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +
-        R"(","Paths":{)" + playerPaths + R"("locs":")" + base + R"(/locs/{locale}","heartbeat":")" + base +
-        R"(/heartbeat","match":")" + base + R"(/match"}})");
+        R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" + base +
+        R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + base + R"(/match"}})");
   });
   server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -1,5 +1,7 @@
 #include "tools/packer/Packer.h"
 
+#include "engine/audio/AudioEventTable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -7,6 +9,8 @@
 
 #include <openssl/evp.h>
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
 #include "engine/AssetBundleFile.h"
@@ -172,6 +176,38 @@ PackResult Pack(const fs::path& content, const fs::path& out, const PackOptions&
   entry.bytes.assign(text.begin(), text.end());
   result.manifestPath = out / options.manifestName;
   WriteAll(result.manifestPath, WriteBundle(result.manifestPath, {entry}));
+  return result;
+}
+
+AudioPackResult PackAudio(const fs::path& audio, const fs::path& out, const std::string& manifestName) {
+  if (!fs::is_directory(audio)) throw PackError(audio.string() + ": not a folder");
+  if (!SafeBundleName(manifestName))
+    throw PackError("the manifest name '" + manifestName + "' is not a plain file name");
+  std::vector<fs::path> files;
+  for (const auto& item : fs::directory_iterator(audio))
+    if (item.is_regular_file() && item.path().extension() == ".pck") files.push_back(item.path());
+  std::sort(files.begin(), files.end());
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  if (ec) throw PackError(out.string() + ": cannot create (" + ec.message() + ")");
+  AudioPackResult result;
+  json::array manifest;
+  for (const fs::path& file : files) {
+    const std::string name = file.filename().string();
+    if (!SafeBundleName(name))
+      throw PackError(file.string() + ": a pack name holds only letters, digits, '_', '-' and '.'");
+    const std::vector<uint8_t> bytes = ReadAll(file);
+    const auto parsed = engine::AudioEventTable::Parse(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!parsed.table) throw PackError(file.string() + ": " + parsed.error);
+    PackedAudio pack{name, out / name, Md5OfFile(file)};
+    WriteAll(pack.path, bytes);
+    manifest.push_back(json::object{{"BundleName", name}, {"BundleHash", pack.hash.ToString()}});
+    result.packs.push_back(std::move(pack));
+  }
+  result.manifestPath = out / manifestName;
+  const std::string text = json::serialize(manifest);
+  WriteAll(result.manifestPath, std::vector<uint8_t>(text.begin(), text.end()));
   return result;
 }
 

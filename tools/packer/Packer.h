@@ -53,6 +53,25 @@ struct PackOptions {
 PackResult Pack(const std::filesystem::path& content, const std::filesystem::path& out,
                 const PackOptions& options = {});
 
+struct PackedAudio {
+  std::string name;  // file name of the pack
+  std::filesystem::path path;
+  engine::Hash128 hash;  // MD5 of the pack file
+};
+
+struct AudioPackResult {
+  std::vector<PackedAudio> packs;  // by name
+  std::filesystem::path manifestPath;
+};
+
+// Copies every "*.pck" file directly in `audio` (an audio-layer table: see
+// engine/audio/AudioEventTable.h; each is checked to be one) into `out` and
+// writes <out>/<manifestName>, the audio manifest: a JSON array of
+//   {"BundleName": "<file name>", "BundleHash": "<MD5 of the file, 32 hex digits>"}
+// sorted by name.
+AudioPackResult PackAudio(const std::filesystem::path& audio, const std::filesystem::path& out,
+                          const std::string& manifestName = "AudioManifest.json");
+
 // MD5 of a file's bytes.
 engine::Hash128 Md5OfFile(const std::filesystem::path& file);
 
