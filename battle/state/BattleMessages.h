@@ -80,9 +80,9 @@ class UserSelectTargetUpdate;
 // request forms are what the battle hub and the input send; the answer forms
 // are the server side's and serve tests and the scripted battle server.
 //
-// The forms below the play requests are named after the message they build
-// (BattleMessages::MoveCard(card, ...) builds a MoveCard); the message class
-// itself is Corvane::MoveCard there. A card's owner is its Player(); an
+// The forms from AssignLocalPlayer on are named after the message they build
+// (BattleMessages::MoveCard(card, ...) builds a MoveCard); inside this type
+// the message class itself is Corvane::MoveCard. A card's owner is its Player(); an
 // object without one gives the owner id 0. Forms that move cards change the
 // server-side state they are given, as the server's own constructions do.
 struct BattleMessages {

@@ -6,8 +6,8 @@ namespace Corvane {
 
 // A client battle object with health: pawns, players and artifacts. Health
 // and MaxHealth meet the battle object's own stat members, which a client
-// kind overrides once for both; DamageTaken is the damage shown since the
-// view last settled. Main thread only.
+// kind overrides once for both; DamageTaken is a plain value the kind keeps
+// for its graphs and views. Main thread only.
 class IHealthObject {
  public:
   virtual ~IHealthObject() = default;
