@@ -13,10 +13,10 @@
 #include "engine/GameObject.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "ui/ErrorModal.h"
 
 namespace Corvane {
 class MirelleWebManager;
-class ErrorModal;
 }  // namespace Corvane
 namespace Corvane::Net {
 class GlobalWebContext;

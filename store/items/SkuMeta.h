@@ -55,7 +55,7 @@ class CraftingCurrencyMetaData : public SkuMetaData {
   BOOST_DESCRIBE_CLASS(CraftingCurrencyMetaData, (SkuMetaData), (Currency, Count), (), ())
 };
 CORVANE_JSON(CraftingCurrencyMetaData, AsIs | CaseInsensitive,
-             (Currency, Name("CraftingCurrencyIntId"), AnyInteger, NumberAsText), (Count, NumberAsText))
+             (Currency, Name("CraftingCurrencyIntId"), AnyInteger), (Count, NumberAsText))
 
 class SingleCardMetaData : public SkuMetaData {
  public:

@@ -398,7 +398,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base)
       for (const std::string& id : ids) {
         auto it = std::find_if(lockers.begin(), lockers.end(),
                                [&](const json::value& l) { return Text(l.as_object(), "lockerId") == id; });
-        if (it == lockers.end()) return Refused(1);
+        if (it == lockers.end()) return Refused(568010);  // LOCKER_NOT_FOUND
         Grant(a, it->as_object().at("sku"));
         results.push_back(it->as_object().at("sku").as_object().at("MetaData"));
         lockers.erase(it);
@@ -413,14 +413,15 @@ MetaStore::MetaStore(GatewayServer& server, std::string base)
       for (json::value& q : Obj(a, "quests")["PlayerQuests"].as_array()) {
         json::object& quest = q.as_object();
         if (Text(quest, "Name") != name) continue;
-        if (quest["Claimed"].as_bool() || quest["Discarded"].as_bool()) return Refused(2);
+        if (quest["Claimed"].as_bool() || quest["Discarded"].as_bool())
+          return Refused(568006);  // PREREQS_NOT_MET
         if (route == "discard_challenge_by_name_v2.0") {
           const std::string type = Text(quest, "QuestType");
-          if (type == "Pinned" || type == "NUE" || type == "Daily" || type == "Team") return Refused(3);
+          if (type == "Pinned" || type == "NUE" || type == "Daily" || type == "Team") return Refused(568006);
           quest["Discarded"] = true;
           return Ok(nullptr);
         }
-        if (!quest["Finished"].as_bool()) return Refused(4);
+        if (!quest["Finished"].as_bool()) return Refused(568006);
         quest["Claimed"] = true;
         json::array ids;
         for (const json::value& sku : quest["Skus"].as_array())
@@ -437,7 +438,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base)
         }
         return Ok(ids);
       }
-      return Refused(5);
+      return Refused(568004);  // RECORD_NOT_FOUND
     }
     if (route == "get_forge_for_player_v2.0") return Ok(a["forge"]);
     if (route == "select_forge_option_v2.0") {
@@ -445,7 +446,7 @@ MetaStore::MetaStore(GatewayServer& server, std::string base)
       json::array& options = Obj(a, "forge")["ForgeOptions"].as_array();
       if (std::none_of(options.begin(), options.end(),
                        [&](const json::value& o) { return Text(o.as_object(), "ForgeId") == id; })) {
-        return Refused(6);
+        return Refused(568004);
       }
       for (json::value& o : options) o.as_object()["Active"] = Text(o.as_object(), "ForgeId") == id;
       return Ok(nullptr);
