@@ -1,11 +1,20 @@
 #include "Scripts/Account/AccountTestSupport.h"
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
+#include "Scripts/Account/AccountFsm.h"
+#include "Scripts/Account/AccountRecords.h"
+#include "Scripts/Account/AccountStates.h"
+#include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
+#include "app/ILocalizationSource.h"
+#include "app/LocalizationSource.h"
+#include "device/AndroidGoogleAuth.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -101,6 +110,107 @@ void AccountTest::ExpectNoSecretsLeaked(const std::vector<std::string>& extra) c
       EXPECT_EQ(t.find(secret), std::string::npos) << "a secret leaked into: " << t.substr(0, 200);
     }
   }
+}
+
+struct AccountFsmTest::Texts final : ILocalizationSource {
+  std::map<std::string, std::string, std::less<>> texts{{"errorTitle", "Error"},
+                                                        {"errorCode", "Error code {0}"},
+                                                        {"accountAlreadyLinked", "Already linked to {0}"}};
+  std::string GetText(std::string_view id) const override {
+    auto it = texts.find(id);
+    return it == texts.end() ? std::string(id) : it->second;
+  }
+  bool TryGetText(std::string_view id, std::string& text) const override {
+    text = GetText(id);
+    return texts.count(std::string(id)) != 0;
+  }
+};
+
+AccountFsmTest::AccountFsmTest() = default;
+AccountFsmTest::~AccountFsmTest() = default;
+
+void AccountFsmTest::SetUp() {
+  AccountTest::SetUp();
+  _texts = std::make_unique<Texts>();
+  Harrowfen::Localization::LocalizationSource::SetSource(_texts.get());
+  platformSignIn = engine::GameObject::Create("PlatformSignIn")->AddComponent<AndroidGoogleAuth>();
+  NewMachine();
+}
+
+void AccountFsmTest::TearDown() {
+  Harrowfen::Localization::LocalizationSource::Reset(_texts.get());
+  AccountTest::TearDown();
+}
+
+void AccountFsmTest::NewMachine() {
+  if (fsm) engine::DestroyImmediate(engine::Ref<engine::GameObject>(&fsm->gameObject()));
+  fsm = engine::GameObject::Create("Account")->AddComponent<Account::AccountFsm>();
+  auto& dialogs = fsm->Resources()->Dialogs;
+  dialogs.ShowContactCustomerSupport = [this](auto, auto) { shown.push_back("support"); };
+  dialogs.ShowInfoMessage = [this](const std::string& title, const std::string& text) {
+    shown.push_back("message " + title + "|" + text);
+  };
+  dialogs.ShowAccountConflict = [this](const Net::PlayerConflictData& cloud,
+                                       const Net::PlayerConflictData& device) {
+    shown.push_back("conflict " + std::to_string(static_cast<int>(cloud.PersonaType)) + "/" +
+                    std::to_string(static_cast<int>(device.PersonaType)));
+  };
+  dialogs.ShowAccountLinking = [this](const auto&, const auto*) { shown.push_back("linking"); };
+  dialogs.ShowAccountInfo = [this](const auto&, const auto*) { shown.push_back("info"); };
+  dialogs.ShowCancelConfirm = [this](auto yes, auto, const std::string&, const std::string& body, const auto&,
+                                     const auto&) {
+    shown.push_back("confirm " + body);
+    confirmYes = yes;
+  };
+  fsm->ShowZhetLogin = [this](bool linking) {
+    shown.push_back(std::string("prompt ") + (linking ? "1" : "0"));
+  };
+  fsm->Resources()->AndroidAuth = platformSignIn;
+  fsm->StartWith(manager->SessionService(), *manager->AccountsService);
+  fsm->Resources()->LogOut = [this] { shown.push_back("logout"); };
+}
+
+bool AccountFsmTest::RunToIdle() {
+  return RunUntil([this] { return fsm->IsIdle(); });
+}
+
+std::string AccountFsmTest::StateName() const {
+  return fsm->Current() ? std::string(fsm->Current()->TypeName()) : std::string("none");
+}
+
+void AccountFsmTest::SignInAnon(const std::string& installId) {
+  std::optional<Mirelle::Session::PasswordGrantResponse> grant;
+  Run(Auth().AuthenticateAnonymously(installId, [&](const auto& g) { grant = g; }));
+  ASSERT_TRUE(grant) << Auth().errorInfo;
+  fsm->AuthAnon(*grant);
+  ASSERT_TRUE(RunToIdle());
+}
+
+void AccountFsmTest::SignInZhet(const std::string& email, const std::string& password) {
+  std::optional<Mirelle::Session::PasswordGrantResponse> grant;
+  Run(Auth().Authenticate(
+      email, password, [&](const auto& g) { grant = g; }, false));
+  ASSERT_TRUE(grant) << Auth().errorInfo;
+  fsm->AuthZhet(*grant, email, password);
+  ASSERT_TRUE(RunToIdle());
+}
+
+void AccountFsmTest::SignInSocial(const std::string& idToken) {
+  std::optional<Mirelle::Session::PasswordGrantResponse> grant;
+  Run(Auth().AuthenticateWithNativeAuth(
+      Account::SocialToken(idToken), {},
+      [&](const std::optional<Mirelle::Session::PasswordGrantResponse>& g) { grant = g; }));
+  ASSERT_TRUE(grant) << Auth().errorInfo;
+  fsm->AuthSocial(*grant, Account::SocialToken(idToken));
+  ASSERT_TRUE(RunToIdle());
+}
+
+void AccountFsmTest::SignInFromSaved() {
+  std::optional<Mirelle::Session::PasswordGrantResponse> grant;
+  Run(Auth().AuthenticateFromSavedSession([&](const auto& g) { grant = g; }));
+  ASSERT_TRUE(grant) << Auth().errorInfo;
+  fsm->AuthFromSaved(*grant);
+  ASSERT_TRUE(RunToIdle());
 }
 
 }  // namespace Corvane::Test

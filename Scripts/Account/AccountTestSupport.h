@@ -12,6 +12,13 @@
 
 namespace Corvane {
 class CrashReportManager;
+class AndroidGoogleAuth;
+}  // namespace Corvane
+namespace Corvane::Account {
+class AccountFsm;
+}
+namespace Corvane::Net {
+struct PlayerConflictData;
 }
 namespace Mirelle::Session {
 class Authenticator;
@@ -48,6 +55,41 @@ class AccountTest : public ManagerTest {
   engine::Ref<CrashReportManager> crash;
   std::filesystem::path folder;
   std::string config;
+};
+
+// The account machine started on the gateway client of an AccountTest, its
+// dialogs, publisher-login prompt and logout recorded as texts, the platform
+// sign-in on a component of its own, and a few localized texts.
+class AccountFsmTest : public AccountTest {
+ protected:
+  AccountFsmTest();
+  ~AccountFsmTest() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  // A fresh machine (the previous one is destroyed).
+  void NewMachine();
+  // Frames until the machine is idle; false when it does not become idle.
+  bool RunToIdle();
+  std::string StateName() const;
+
+  // Sign-ins as the login scene runs them, then the matching signal.
+  void SignInAnon(const std::string& installId);
+  // The password grant (not stored: the machine stores it), then AuthZhet.
+  void SignInZhet(const std::string& email, const std::string& password);
+  void SignInSocial(const std::string& idToken);
+  void SignInFromSaved();
+
+  engine::Ref<Account::AccountFsm> fsm;
+  engine::Ref<AndroidGoogleAuth> platformSignIn;
+  // "support", "message <title>|<text>", "conflict <cloud persona>/<device persona>", "linking", "info",
+  // "confirm <body>"; and "prompt <linking>" and "logout".
+  std::vector<std::string> shown;
+  std::function<void()> confirmYes;
+
+ private:
+  struct Texts;
+  std::unique_ptr<Texts> _texts;
 };
 
 }  // namespace Corvane::Test

@@ -17,6 +17,7 @@
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/identity/AccountIdentityService.h"
 
 namespace {
 
@@ -73,10 +74,13 @@ int main(int argc, char** argv) {
   gateway::GatewayServer server(options);
   const auto started = std::chrono::steady_clock::now();
   const std::string base = server.baseUrl();
+  identity::AccountIdentityService accounts(server);
+  const std::string creds = accounts.ClientCredentials();
   gateway::DeckStore decks(server);
   gateway::CollectionStore collection(server);
   gateway::SeedDemoPlayer(decks, collection);
-  const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + ",";
+  const std::string playerPaths =
+      decks.ConfigPaths() + "," + collection.ConfigPaths() + "," + accounts.ConfigPaths() + ",";
   // The packed content (corvane-pack's output) for the client to download.
   std::unique_ptr<gateway::ContentFiles> files;
   std::string contentPaths;
@@ -90,8 +94,9 @@ int main(int argc, char** argv) {
     return gateway::ScriptedReply::Json(
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +
-        R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" + base +
-        R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + base + R"(/match"}})");
+        R"(","ZhetClientCreds":")" + creds + R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" +
+        base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + base +
+        R"(/match"}})");
   });
   server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -111,5 +116,7 @@ int main(int argc, char** argv) {
   std::string line;
   while (std::getline(std::cin, line)) {
   }
+  // Before the account routes' model goes away.
+  server.Stop();
   return 0;
 }

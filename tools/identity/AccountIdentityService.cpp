@@ -86,6 +86,7 @@ struct AccountIdentityService::State {
   std::string liveSession;
   int32_t sessionStarts = 0;
   int32_t conflicts = 0;
+  bool oneSided = false;
   std::vector<int32_t> linkErrors;
   int32_t refusals = 0;
   std::string registrationError;
@@ -147,9 +148,10 @@ void AccountIdentityService::ScriptRegistrationError(const std::string& error) {
   std::lock_guard lock(state_->mu);
   state_->registrationError = error;
 }
-void AccountIdentityService::ScriptConflict() {
+void AccountIdentityService::ScriptConflict(bool bothSides) {
   std::lock_guard lock(state_->mu);
   ++state_->conflicts;
+  state_->oneSided = !bothSides;
 }
 void AccountIdentityService::ScriptLinkSocialError(int32_t code) {
   std::lock_guard lock(state_->mu);
@@ -388,10 +390,9 @@ ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
     Persona& target = s.personas.at(account->second.second);
     if (s.conflicts > 0 && !keep) {
       --s.conflicts;
-      return Envelope(boost::json::object{
-          {"socialConflictDetected", true},
-          {"conflictingPlayerData",
-           boost::json::array{record(target, 3, 900), record(s.personas.at(anon->second), 1, 50)}}});
+      boost::json::array list{record(target, 3, 900)};
+      if (!s.oneSided) list.push_back(record(s.personas.at(anon->second), 1, 50));
+      return Envelope(boost::json::object{{"socialConflictDetected", true}, {"conflictingPlayerData", list}});
     }
     s.linkedInstalls[Member(o, "installId")] = target.id;
     return Envelope(boost::json::object{{"socialConflictDetected", false},
@@ -408,9 +409,9 @@ ScriptedReply AccountIdentityService::Accounts(const RecordedRequest& request) {
       auto social = s.socialByToken.find(token);
       Persona other = social != s.socialByToken.end() ? s.personas.at(social->second)
                                                       : Persona{"x", "external", "Social", {}};
-      return Envelope(boost::json::object{
-          {"socialConflictDetected", true},
-          {"conflictingPlayerData", boost::json::array{record(target, 3, 700), record(other, 2, 80)}}});
+      boost::json::array list{record(target, 3, 700)};
+      if (!s.oneSided) list.push_back(record(other, 2, 80));
+      return Envelope(boost::json::object{{"socialConflictDetected", true}, {"conflictingPlayerData", list}});
     }
     target.linkedSocial.insert("Google");
     s.socialByToken[token] = target.id;

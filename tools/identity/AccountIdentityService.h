@@ -67,8 +67,9 @@ class AccountIdentityService {
   void ScriptRegistrationError(const std::string& error);
 
   // ---- scripted link outcomes (each used by the next matching call) ----
-  // The next link call without a kept persona reports a conflict.
-  void ScriptConflict();
+  // The next link call without a kept persona reports a conflict, listing
+  // both accounts or (bothSides false) only the one being linked in.
+  void ScriptConflict(bool bothSides = true);
   // The next social link answers an unsuccessful envelope with this code.
   void ScriptLinkSocialError(int32_t code);
   // The next link call answers an unsuccessful envelope without an error.
