@@ -282,6 +282,8 @@ engine::Routine AssetLoader::AfterAppStart() {
     while (shown && shown->IsOpen()) co_await engine::NextFrame{};
   }
   _startComplete = true;
+  Tolvar::Log::Info(kTag, "Content ready: " + std::to_string(_loadedBundles.size()) + " bundles open" +
+                              (_hadError ? " after an error" : ""));
   if (_confirmDialogInstance) _confirmDialogInstance->Dismiss();
 }
 

@@ -16,12 +16,15 @@
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
 #include "app/BundleBuildInfo.h"
+#include "app/FullBuildVersion.h"
 #include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
 #include "app/WayriderContainer.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/TextGraphic.h"
 #include "platform/codec/Md5.h"
 #include "platform/json/Json.h"
 #include "telemetry/MirelleAnalytics.h"
@@ -249,8 +252,20 @@ TEST(ContentStart, MissingDownloadsAskOnceAndStartAfterTheSingleYes) {
   for (const auto& [served, cached] : ServedFiles(c.h))
     EXPECT_EQ(c.h.content->Requests(served), 0u) << served;
   EXPECT_FALSE(c.Ready());
-  c.Loader()->ConfirmDialogInstance()->OnConfirm();
-  ASSERT_TRUE(c.RunUntil([&] { return c.Ready(); })) << c.Dump();
+  engine::Ref<ConfirmDownloadDialog> dialog = c.Loader()->ConfirmDialogInstance();
+  engine::Ref<DownloadProgressDialog> panel = dialog->ProgressDialog();
+  ASSERT_TRUE(panel && panel->_progressText);
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  dialog->OnConfirm();
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  std::vector<std::string> texts;
+  ASSERT_TRUE(c.RunUntil([&] {
+    if (panel && (texts.empty() || texts.back() != panel->_progressText->text()))
+      texts.push_back(panel->_progressText->text());
+    return c.Ready();
+  })) << c.Dump();
+  EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(" of 6")))
+      << "the progress counts every download";
   EXPECT_FALSE(c.Loader()->HadError());
   for (const auto& [served, cached] : ServedFiles(c.h))
     EXPECT_TRUE(SameBytes(c.h.servedDir / served, cached));
@@ -279,7 +294,9 @@ class ContentLookup : public ::testing::Test {
  protected:
   void SetUp() override {
     c.Boot();
-    ASSERT_TRUE(c.RunUntil([&] { return c.Ready() && c.h.App()->HasFinishedStartRoutines(); })) << c.Dump();
+    ASSERT_TRUE(c.RunUntil([&] {
+      return c.Ready() && c.h.App()->HasFinishedStartRoutines() && c.h.App()->LoadingScreenFinished;
+    })) << c.Dump();
   }
   AssetLoader& L() { return *c.Loader(); }
   WayriderContainer& W() { return *c.h.App()->WayriderContainer; }
@@ -357,6 +374,23 @@ TEST_F(ContentLookup, AMemoryClearingChangeReopensTheBundlesOnlyWhenAsked) {
   engine::RoutineHandle none = L().StartCoroutine(L().ReloadBundle("not_open"));
   EXPECT_FALSE(none.running()) << "a bundle that is not open: nothing to do";
   EXPECT_FALSE(L().IsBundleLoaded("not_open"));
+}
+
+TEST_F(ContentLookup, TheBuildVersionIsABuiltInResourceAndTheLabelFallsBackToTheAppVersion) {
+  engine::Ref<FullBuildVersion> version = FullBuildVersion::Load();
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->Version, "0.1.0-local");
+  version->SetVersion("9.9");
+  EXPECT_EQ(version->Version, "0.1.0-local") << "authoring only";
+  for (const std::string& stored : {std::string("0.1.0-local"), std::string()}) {
+    SCOPED_TRACE(stored);
+    version->Version = stored;
+    engine::Ref<engine::GameObject> label = engine::GameObject::Create("BuildNumber");
+    engine::Ref<engine::TextGraphic> text = label->AddComponent<engine::UiMeshText>();
+    label->AddComponent<BuildNumber>();
+    c.h.Frame();
+    EXPECT_EQ(text->text(), stored.empty() ? engine::Application::version() : stored);
+  }
 }
 
 TEST(ContentNames, HeroBundlesSpritesAndUrlTemplates) {
