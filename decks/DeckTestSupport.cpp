@@ -33,7 +33,9 @@ void DeckWorld::SetUp() {
   decks = std::make_unique<gateway::DeckStore>(server);
   collection = std::make_unique<gateway::CollectionStore>(server);
   server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + decks->ConfigPaths() + "," +
-                   collection->ConfigPaths() + "}}");
+                   collection->ConfigPaths() + R"(,"player_set_icon_v2.0":")" + server.Url("/api/icon") +
+                   R"("}})");
+  server.Script("/api/icon", gateway::ScriptedReply::Json("{}"));
 
   engine::EngineConfig config;
   config.clock = std::make_shared<engine::VirtualClock>();

@@ -33,7 +33,8 @@ std::string CardId(int32_t colour, int32_t n);
 // and an engine on a virtual clock whose live application object calls that
 // gateway. The player settings are in memory. Models are components of a
 // scene object of the menu scene, found through the dynamic references.
-// Deck links are those of the local gateway.
+// Deck links are those of the local gateway; the player's icon is set at
+// "/api/icon".
 //
 // The fixture collection (StockCollection): an owned standard red hero
 // (RedHero) and an owned standard white one (WhiteHero), each with a locked

@@ -129,6 +129,67 @@ TEST_F(DeckViewModelTest, SelectingAHeroTakesItsLastViewedDeckWhenValidElseItsSt
   EXPECT_EQ(Get(model->GetSelectedWayrider()), WhiteHero);
 }
 
+TEST_F(DeckViewModelTest, TheSelectionIsStoredAfterItsEventsAndTheIconFollowsAChangedHero) {
+  StockCollection();
+  decks->AddHero("aaaaaaaa-0000-4000-8000-000000000001", false);
+  const std::string own = AddOwnDeck(WhiteHero, White, "Own", 16);
+  StartModels();
+  auto savedName = DeckViewModel::Hooks().WayriderName;
+  DeckViewModel::Hooks().WayriderName = [](const std::string& id) -> std::optional<std::string> {
+    return id == WhiteHero ? std::optional<std::string>("Dolmak") : std::nullopt;
+  };
+  std::vector<std::string> seenAtEvent;
+  model->OnSelectedWayriderUpdated.Add(this,
+                                       [&] { seenAtEvent.push_back(model->GetSelectedDeck()->Result()); });
+  ASSERT_TRUE(Get(model->SetSelectedDeck(own)));
+  EXPECT_EQ(seenAtEvent, std::vector<std::string>{StarterOf(WhiteHero)})
+      << "the events come from the hero selection, before the deck is stored";
+  EXPECT_EQ(Get(model->GetSelectedDeck()), own);
+  EXPECT_EQ(model->GetPreviouslySelectedDeck(WhiteHero), own);
+  ASSERT_EQ(server.CountTo("/api/icon"), 1u);
+  EXPECT_EQ(server.RequestsTo("/api/icon")[0].body, R"({"type":"Wayrider","value":"Dolmak"})");
+  ASSERT_TRUE(Get(model->SetSelectedWayrider(WhiteHero)));
+  EXPECT_EQ(server.CountTo("/api/icon"), 1u) << "the same hero: no icon update";
+  DeckViewModel::Hooks().WayriderName = savedName;
+
+  // Showing a hero the player does not own writes no setting.
+  events.clear();
+  const std::string before = PlayerPreferences::GetString(DeckService::SelectedDeckKey, "");
+  ASSERT_TRUE(Get(model->SetViewedWayrider("aaaaaaaa-0000-4000-8000-000000000001")));
+  EXPECT_EQ(events, std::vector<std::string>{"model"});
+  EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), before);
+  EXPECT_EQ(Get(model->GetViewedWayrider()), "aaaaaaaa-0000-4000-8000-000000000001");
+  auto unknown = model->SetViewedWayrider("bbbbbbbb-0000-4000-8000-000000000001");
+  ASSERT_TRUE(Finish(unknown));
+  EXPECT_TRUE(unknown->IsFaulted()) << "a hero outside the roster";
+}
+
+TEST_F(DeckViewModelTest, AFailedDeckListFaultsWithItsMessageReleasesTheLoadScreenAndTheNextCallRetries) {
+  StockCollection();
+  server.SetHandler(
+      "/api/deck", [](const gateway::RecordedRequest&) { return gateway::ScriptedReply::Text("down", 500); });
+  StartModels();  // the load screen is released although the selection failed
+  auto failed = model->GetDeckInfo();
+  ASSERT_TRUE(Finish(failed));
+  ASSERT_TRUE(failed->IsFaulted());
+  try {
+    (void)failed->Result();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "could not get deck info");
+  }
+
+  server.SetHandler("/api/deck",
+                    [](const gateway::RecordedRequest&) { return gateway::ScriptedReply::Json("[]"); });
+  auto retried = model->GetDeckInfo();
+  EXPECT_NE(retried, failed);
+  EXPECT_TRUE(Get(retried)->empty());
+  EXPECT_EQ(Get(model->GetSelectedDeck()), "");
+  EXPECT_EQ(Get(model->GetSelectedWayrider()), std::nullopt);
+  auto noDeck = model->GetSelectedDeckInfo();
+  ASSERT_TRUE(Finish(noDeck));
+  EXPECT_TRUE(noDeck->IsFaulted());
+}
+
 TEST_F(DeckViewModelTest, DeletingADeckSelectsItsHerosStarterAndARefusalChangesNothing) {
   StockCollection();
   const std::string own = AddOwnDeck(WhiteHero, White, "Mine", 16);

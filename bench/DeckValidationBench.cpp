@@ -1,0 +1,201 @@
+// 200 decks validated through the deck validation manager in the frame loop,
+// one after another as the deck tab validates a player's decks: each deck
+// alone, and each with a 300-card list to show as the deck editor asks
+// (entries are built 50 a frame, so that run spreads over frames). Counters:
+// frames for the 200 decks and the decks found valid. The baseline judges
+// the same 200 decks with the rule sets directly (summary and Validate),
+// the least any validation must do.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "collection/CollectionResponse.h"
+#include "deckrules/CombinedRuleSet.h"
+#include "deckrules/DeckStandardRuleSet.h"
+#include "deckrules/DeckSummary.h"
+#include "deckrules/WayriderRuleSets.h"
+#include "decks/DeckValidationManager.h"
+#include "decks/WayriderResponse.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using Corvane::CardVariation;
+using Corvane::DeckValidationManager;
+using Corvane::DeckValidationResponse;
+
+constexpr int kDecks = 200;
+constexpr int kCardsPerColour = 60;
+// Standard heroes and their colours (bits).
+const std::pair<const char*, int32_t> kHeroes[] = {{"0943717c-e0c4-47b1-8bc2-8fc987bd1222", 8},
+                                                   {"7c433850-0728-4c6d-8ea4-73a5761808e9", 4},
+                                                   {"e5baecdd-f3f7-4926-ba9a-a9a8399e2d73", 2},
+                                                   {"f07ccc52-9754-47ed-a3b3-9d720480716a", 16},
+                                                   {"42f51058-0729-4780-80c9-d2ed167258c0", 1}};
+
+std::string CardId(int32_t colour, int32_t n) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x-0000-4000-8000-%012x", static_cast<unsigned>(colour),
+                static_cast<unsigned>(n));
+  return text;
+}
+
+struct Deck {
+  std::string hero;
+  std::vector<CardVariation> cards;
+};
+
+class BenchHost : public engine::Behaviour {};
+
+// The player's collection: per hero colour a basic land and 60 creatures
+// owned twice; 200 legal decks of 15 pairs and the land.
+struct World {
+  engine::Engine engine{[] {
+    engine::EngineConfig config;
+    config.clock = std::make_shared<engine::VirtualClock>();
+    return config;
+  }()};
+  engine::Ref<DeckValidationManager> manager;
+  engine::Ref<BenchHost> host;
+  std::vector<Deck> decks;
+  std::vector<CardVariation> show;
+  std::vector<Corvane::PlayerCardResponse> cards;
+  std::vector<Corvane::WayriderResponse> heroes;
+
+  World() {
+    for (const auto& [id, colour] : kHeroes) {
+      Corvane::WayriderResponse hero;
+      hero.WayriderId = id;
+      hero.Colors =
+          std::vector<Corvane::SharedConstants::Color>{static_cast<Corvane::SharedConstants::Color>(colour)};
+      hero.Owned = true;
+      heroes.push_back(hero);
+      for (int32_t n = 0; n <= kCardsPerColour; ++n) {
+        Corvane::PlayerCardResponse card;
+        card.Id = CardId(colour, n);
+        card.TolvarId = "card_" + card.Id;
+        card.CardType =
+            n == 0 ? Corvane::SharedConstants::CardType::Land : Corvane::SharedConstants::CardType::Creature;
+        card.Rarity = n == 0 ? Corvane::GameConstants::Rarity::Base : Corvane::GameConstants::Rarity::Common;
+        card.Color = static_cast<Corvane::SharedConstants::Color>(colour);
+        card.Cost = n % 7;
+        card.SetId = Corvane::GameConstants::CardSet::Kelmar;
+        card.Count = n == 0 ? 1 : 2;
+        card.AllowedCount = 2;
+        cards.push_back(card);
+      }
+    }
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("Validation");
+    holder->SetActive(false);  // loaded by hand below, not from a gateway
+    manager = holder->AddComponent<DeckValidationManager>();
+    manager->Load(cards, heroes);
+    host = engine::GameObject::Create("Host")->AddComponent<BenchHost>();
+    for (int i = 0; i < kDecks; ++i) {
+      const auto& [hero, colour] = kHeroes[i % std::size(kHeroes)];
+      Deck deck{hero, {}};
+      for (int32_t n = 1 + i % 40; n < 1 + i % 40 + 15; ++n)
+        deck.cards.insert(deck.cards.end(), 2, {CardId(colour, n), ""});
+      deck.cards.emplace_back(CardId(colour, 0), "");
+      decks.push_back(std::move(deck));
+    }
+    for (const Corvane::PlayerCardResponse& card : cards)
+      if (show.size() < 300) show.emplace_back(card.Id, "");
+  }
+};
+
+engine::Routine ValidateAll(engine::Ref<DeckValidationManager> manager, const std::vector<Deck>* decks,
+                            std::vector<CardVariation> show, std::shared_ptr<int> valid) {
+  for (const Deck& deck : *decks) {
+    engine::Routine one = manager->Validate(deck.hero, deck.cards, show,
+                                            [valid](DeckValidationResponse r) { *valid += r.IsValid; });
+    co_await one;
+  }
+}
+
+void Run(benchmark::State& state, bool withShow) {
+  World world;
+  int frames = 0;
+  int valid = 0;
+  for (auto _ : state) {
+    auto count = std::make_shared<int>(0);
+    engine::RoutineHandle run = world.host->StartCoroutine(ValidateAll(
+        world.manager, &world.decks, withShow ? world.show : std::vector<CardVariation>{}, count));
+    frames = 0;
+    while (!run.done()) {
+      world.engine.StepFrame(1.0f / 60.0f);
+      ++frames;
+    }
+    valid = *count;
+  }
+  if (valid != kDecks) state.SkipWithError("every benchmark deck should be legal");
+  state.counters["frames"] = frames;
+  state.counters["valid"] = valid;
+  state.counters["decks_per_s"] = benchmark::Counter(kDecks, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Validate200Decks(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_Validate200Decks)->Unit(benchmark::kMillisecond);
+
+void BM_Validate200DecksWith300CardsToShow(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_Validate200DecksWith300CardsToShow)->Unit(benchmark::kMillisecond);
+
+void BM_Baseline_RuleSets200Decks(benchmark::State& state) {
+  World world;
+  using namespace MirelleCommon::Models;
+  std::unordered_map<std::string, std::shared_ptr<CardEntity>> byId;
+  std::vector<CardInventoryEntity> inventory;
+  for (const auto& card : world.cards) {
+    auto entity = std::make_shared<CardEntity>();
+    entity->Id = MirelleCommon::Guid::Parse(card.Id);
+    entity->CardType =
+        card.CardType == Corvane::SharedConstants::CardType::Land ? CardType::Land : CardType::Creature;
+    entity->Rarity = card.Rarity == Corvane::GameConstants::Rarity::Base ? Rarity::Base : Rarity::Common;
+    entity->Color = static_cast<Color>(static_cast<int32_t>(card.Color));
+    entity->Cost = static_cast<int16_t>(card.Cost);
+    entity->SetId = static_cast<int32_t>(card.SetId);
+    entity->AllowedCount = 2;
+    entity->Visible = true;
+    byId[card.Id] = entity;
+    CardInventoryEntity owned;
+    owned.CardEntity = entity;
+    owned.CardCount = card.Count;
+    inventory.push_back(owned);
+  }
+  std::vector<WayriderEntity> heroes;
+  for (const auto& [id, colour] : kHeroes) {
+    WayriderEntity hero;
+    hero.Id = MirelleCommon::Guid::Parse(id);
+    hero.Color = static_cast<Color>(colour);
+    hero.Visible = hero.Owned = true;
+    heroes.push_back(hero);
+  }
+  const std::unordered_set<CardSetEntity> sets = {CardSetEntity{1, CardSetName::Kelmar, true}};
+  int valid = 0;
+  for (auto _ : state) {
+    valid = 0;
+    for (int i = 0; i < kDecks; ++i) {
+      const Deck& deck = world.decks[i];
+      std::vector<CardVariationEntity> cards;
+      for (const CardVariation& card : deck.cards) cards.emplace_back(byId.at(card.CardId), card.VariationId);
+      const WayriderEntity& hero = heroes[i % heroes.size()];
+      DeckValidator::DeckSummary summary(hero, heroes, std::move(cards), inventory);
+      DeckValidator::CombinedRuleSet rules(std::make_shared<DeckValidator::DeckStandardRuleSet>(sets),
+                                           DeckValidator::WayriderRuleSets::GetRuleSetFor(hero.Id));
+      valid += rules.Validate(summary).IsValid;
+    }
+    benchmark::DoNotOptimize(valid);
+  }
+  if (valid != kDecks) state.SkipWithError("every benchmark deck should be legal");
+  state.counters["decks_per_s"] = benchmark::Counter(kDecks, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Baseline_RuleSets200Decks)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
