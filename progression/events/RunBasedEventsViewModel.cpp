@@ -322,6 +322,9 @@ void RunBasedEventsViewModel::SetActiveEventId(const EventInfo* info) {
   PlayerPreferences::SetString(ActiveEventIdKey, id.value_or(""));
   OnModeChanged();
   if (id) {
+    // The selection follows: otherwise a later SetStandardMode (retirement,
+    // a vanished event) would find Standard still selected and change nothing.
+    _currentSelectionType = ModeType::Event;
     _currentModeType = ModeType::Event;
     PlayerPreferences::SetInt(CurrentModeTypeKey, static_cast<int32_t>(ModeType::Event));
   }

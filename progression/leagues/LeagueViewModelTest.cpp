@@ -1,0 +1,176 @@
+#include "progression/leagues/LeagueViewModel.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "platform/json/Json.h"
+#include "rewards/MetaTestSupport.h"
+
+namespace Corvane::Test {
+namespace {
+
+using gateway::ScriptedReply;
+namespace json = boost::json;
+namespace pj = platform::json;
+
+TEST(LeagueRecordsTest, LeagueRecordsReadTheirWireNames) {
+  const auto league = pj::Read<League>(R"({"name":"league-gold","icon":"g","pointCeiling":200})");
+  EXPECT_EQ(league.LeagueName, "league-gold");
+  EXPECT_EQ(league.LeaguePointCeiling, 200);
+  const auto progress = pj::Read<PlayerChestProgressResponse>(
+      R"({"progressResetTimer":1000000000000,"leagueName":"l","leaguePoints":5,"chestPoints":3,"displayChest":0,)"
+      R"("playerChestProgressList":[{"earnedChestId":"e","chestIndex":0,"goal":10,"collectionState":3,)"
+      R"("chestIcon":{"SkuId":"c","MetaData":{"RewardsLong":"r"}}}],"allLeagueChests":[{"chestName":"n",)"
+      R"("chestIcon":{"SkuId":"x"},"leagueName":"l"}],"PointsTowardCurrentChest":99})");
+  EXPECT_EQ(progress.ChestResetTimer, 1'000'000'000'000);
+  EXPECT_FALSE(progress.MythicRank);
+  ASSERT_EQ(progress.ChestProgressList.size(), 1u);
+  const ChestProgress& chest = progress.ChestProgressList[0];
+  EXPECT_EQ(chest.ChestUUID, "e");
+  EXPECT_EQ(chest.ChestGoalPoints, 10);
+  EXPECT_EQ(chest.ChestState, CollectionState::InProgress);
+  EXPECT_FALSE(chest.Progress) << "a chest without progress reads as none (0)";
+  EXPECT_EQ(progress.AllLeagueChests.at(0).ChestMetaData.Id, "x");
+  EXPECT_EQ(progress.PointsTowardCurrentChest, 0) << "the client's own member never travels";
+  EXPECT_EQ(pj::Write(GetChestLockerRequest{{"a", "b"}}), R"({"ids":["a","b"]})");
+  EXPECT_EQ(LeagueViewModel::GetParameterlessLeagueName("league-mythic"), "mythic");
+  EXPECT_EQ(LeagueViewModel::GetParameterlessLeagueName("mythic"), "mythic");
+  EXPECT_EQ(LeagueViewModel::GetParameterlessLeagueName("leagleague-ue-x"), "league-x")
+      << "occurrences in the key as given";
+}
+
+class LeagueViewModelTest : public MetaTest {
+ protected:
+  void SetUp() override {
+    MetaTest::SetUp();
+    leagues = Add<LeagueViewModel>();
+    leagues->LeagueViewUpdated.Add(this, [this] { ++updates; });
+  }
+  std::optional<std::string> NameFor(int32_t points) {
+    auto request = leagues->GetLeagueName(points);
+    EXPECT_TRUE(Await(request));
+    return request->IsFaulted() ? std::nullopt : request->Result();
+  }
+  engine::Ref<LeagueViewModel> leagues;
+  int updates = 0;
+};
+
+TEST_F(LeagueViewModelTest, TheTableIsSortedByThresholdAndPointsNameTheLastLeagueTheyReach) {
+  auto table = leagues->GetLeagues();
+  ASSERT_TRUE(Await(table));
+  std::vector<int32_t> ceilings;
+  for (const League& l : table->Result()) ceilings.push_back(l.LeaguePointCeiling);
+  EXPECT_EQ(ceilings, (std::vector<int32_t>{0, 100, 300}));
+  struct Case {
+    int32_t points;
+    const char* name;
+  };
+  for (const Case& c : std::vector<Case>{{0, "league-bronze"},
+                                         {99, "league-bronze"},
+                                         {100, "league-silver"},
+                                         {299, "league-silver"},
+                                         {300, "league-mythic"},
+                                         {-1, ""}}) {
+    SCOPED_TRACE(c.points);
+    EXPECT_EQ(NameFor(c.points), c.name);
+  }
+  EXPECT_EQ(CountTo("get_leagues_v2.0"), 1u) << "the table is fetched once";
+  auto display = leagues->GetLeagueDisplayName(150);
+  ASSERT_TRUE(Await(display));
+  EXPECT_EQ(display->Result(), "league-silver-display") << "the key itself without a text";
+
+  // A failed table: names complete without a value; the next ask fetches again.
+  leagues->InvalidateLeagues();
+  store.FailNext("get_leagues_v2.0", ScriptedReply::Text("down", 500));
+  EXPECT_EQ(NameFor(150), std::nullopt);
+  EXPECT_EQ(NameFor(150), "league-silver");
+}
+
+TEST_F(LeagueViewModelTest, TheCurrentChestIsComputedAndTheTrackIsDroppedWhenItResetsOnTheServerClock) {
+  const int64_t now = store.ServerTime();
+  struct Case {
+    const char* name;
+    int chestNumber, chestPoints, required, toward;
+  };
+  const std::vector<Case> cases = {{"first chest", 0, 4, 10, 4},
+                                   {"capped", 1, 40, 15, 15},
+                                   {"partway", 1, 20, 15, 10},
+                                   {"last", 2, 30, 20, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chests = store.Get("chests").as_object();
+    chests["displayChest"] = c.chestNumber;
+    chests["chestPoints"] = c.chestPoints;
+    store.Set("chests", chests);
+    leagues->InvalidateChests();
+    auto progress = leagues->GetPlayerProgress();
+    ASSERT_TRUE(Await(progress));
+    EXPECT_EQ(progress->Result().PointsRequiredCurrentChest, c.required);
+    EXPECT_EQ(progress->Result().PointsTowardCurrentChest, c.toward);
+  }
+
+  // A chest number off the track faults the request; the next ask fetches again.
+  auto chests = store.Get("chests").as_object();
+  chests["displayChest"] = 3;
+  store.Set("chests", chests);
+  leagues->InvalidateChests();
+  auto off = leagues->GetPlayerProgress();
+  ASSERT_TRUE(Await(off));
+  EXPECT_TRUE(off->IsFaulted());
+
+  // The track resets 20 s from now on the server clock.
+  chests["displayChest"] = 1;
+  chests["progressResetTimer"] = now + 20'000;
+  store.Set("chests", chests);
+  auto progress = leagues->GetPlayerProgress();
+  EXPECT_NE(progress, off);
+  ASSERT_TRUE(Await(progress));
+  updates = 0;
+  Pass(15);
+  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(leagues->GetPlayerProgress(), progress);
+  ASSERT_TRUE(RunUntil([&] { return updates == 1; }, 0.25f));
+  EXPECT_GE(ServerNow(), static_cast<double>(now + 20'000));
+  auto refetch = leagues->GetPlayerProgress();
+  EXPECT_NE(refetch, progress) << "listeners ask again and fetch anew";
+  ASSERT_TRUE(Await(refetch));
+  Frame();
+
+  // A reset time already past drops the caches before the response reaches
+  // its waiters, who still receive it.
+  chests["progressResetTimer"] = now - 1;
+  store.Set("chests", chests);
+  leagues->InvalidateChests();
+  updates = 0;
+  auto past = leagues->GetPlayerProgress();
+  ASSERT_TRUE(Await(past));
+  EXPECT_FALSE(past->IsFaulted());
+  EXPECT_EQ(past->Result().CurrentChestNumber, 1);
+  EXPECT_EQ(updates, 1);
+  EXPECT_NE(leagues->GetPlayerProgress(), past);
+}
+
+TEST_F(LeagueViewModelTest, AClaimIsCachedByItsChestIdsAndAnotherListIsANewClaim) {
+  auto claim = leagues->GetChestLockerIds({"c1"});
+  ASSERT_TRUE(Await(claim));
+  ASSERT_EQ(claim->Result().size(), 1u);
+  EXPECT_EQ(leagues->GetChestLockerIds({"c1"}), claim) << "the same ids return the cached claim";
+  EXPECT_EQ(server.RequestsTo(store.Path("claim_playerchest_v2.0")).at(0).body, R"({"ids":["c1"]})");
+
+  auto other = leagues->GetChestLockerIds({"c2"});
+  EXPECT_NE(other, claim) << "other ids make a new claim";
+  ASSERT_TRUE(Await(other));
+  EXPECT_TRUE(other->Result().empty()) << "a chest still in progress grants nothing";
+  EXPECT_EQ(CountTo("claim_playerchest_v2.0"), 2u);
+
+  store.FailNext("claim_playerchest_v2.0", ScriptedReply::Text("down", 500));
+  leagues->InvalidateChests();
+  auto failed = leagues->GetChestLockerIds({"c1"});
+  ASSERT_TRUE(Await(failed));
+  EXPECT_TRUE(failed->IsFaulted());
+  EXPECT_NE(leagues->GetChestLockerIds({"c1"}), failed) << "a faulted claim is discarded at the next call";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
