@@ -6,7 +6,9 @@
 // - Framing: one message per frame, never split or batched. A frame over
 //   BattleWireLimits::maxFrameBytes (4 MiB), JSON nested deeper than
 //   maxJsonDepth, or graph messages nested deeper than maxGraphNesting do
-//   not decode; a frame that does not decode is dropped and logged.
+//   not decode; a frame that does not decode is dropped and logged. The
+//   socket already drops a frame over maxFrameBytes as it arrives, without
+//   holding it whole, and keeps the connection.
 // - "ID": the message's id, written as its name; a number in 0..IdCount-1 is
 //   read too. A frame without one, or with one that names no message, does
 //   not decode; an id without a client message class decodes to nothing.
