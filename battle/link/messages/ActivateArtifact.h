@@ -17,7 +17,9 @@ class ActivateArtifact : public NetMessage, public IServerMessage {
         TargetLivingID(targetLivingID),
         ArtifactLivingID(artifactLivingID) {}
 
+  // The target of a targetable artifact; null otherwise.
   std::optional<int32_t> TargetLivingID;
+  // The artifact to activate.
   int32_t ArtifactLivingID = 0;
 
   BOOST_DESCRIBE_CLASS(ActivateArtifact, (NetMessage), (TargetLivingID, ArtifactLivingID), (), ())

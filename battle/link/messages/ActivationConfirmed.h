@@ -15,9 +15,13 @@ class ActivationConfirmed : public GraphMessage, public IClientMessage, public I
  public:
   ActivationConfirmed() : GraphMessage(IDs::ActivationConfirmed) {}
 
+  // The artifact.
   int32_t LivingID = 0;
+  // Its owner.
   int32_t PlayerLivingID = 0;
+  // The turn number of this activation.
   int32_t LastTurnActivated = 0;
+  // The artifact's variables after the activation.
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
 
   int32_t Subject() const override { return LivingID; }

@@ -15,8 +15,11 @@ class ActivationRejected : public NetMessage, public IClientMessage, public ISub
  public:
   ActivationRejected() : NetMessage(IDs::ActivationRejected) {}
 
+  // The artifact.
   int32_t LivingID = 0;
+  // Its owner.
   int32_t PlayerLivingID = 0;
+  // The artifact's variables (not used by the client).
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
 
   int32_t Subject() const override { return LivingID; }

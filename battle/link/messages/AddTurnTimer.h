@@ -13,6 +13,7 @@ class AddTurnTimer : public NetMessage, public IClientMessage {
   AddTurnTimer() : NetMessage(IDs::AddTurnTimer) {}
   explicit AddTurnTimer(float timeToAdd) : NetMessage(IDs::AddTurnTimer), TimeToAdd(timeToAdd) {}
 
+  // Seconds added to the time left.
   float TimeToAdd = 0.0f;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

@@ -20,9 +20,13 @@ class AddUnboundGraph : public NetMessage, public IClientMessage {
         UnboundGraphName(std::move(unboundGraph)),
         GraphTrigger(std::move(trigger)) {}
 
+  // The object that receives the graph.
   int32_t TargetLivingID = 0;
+  // The graph id of the new graph.
   std::string GraphId;
+  // The name of the graph in the unbound-graph store.
   std::string UnboundGraphName;
+  // The trigger under which the graph runs.
   std::string GraphTrigger;
 
   BOOST_DESCRIBE_CLASS(AddUnboundGraph, (NetMessage),

@@ -14,11 +14,17 @@ class ArmOrDisarmTrick : public NetMessage, public IClientMessage, public ISubje
  public:
   ArmOrDisarmTrick() : NetMessage(IDs::ArmOrDisarmTrick) {}
 
+  // The trick card.
   int32_t LivingID = 0;
+  // True when the trick is now disarmed.
   bool IsDisabled = false;
+  // The owner's standard mana after the change.
   int32_t StandardMana = 0;
+  // The owner's temporary mana after the change.
   int32_t TemporaryMana = 0;
+  // The owner's reserved mana after the change.
   int32_t ReservedMana = 0;
+  // Living ids of all the owner's armed (reserved) tricks, in order.
   std::vector<int32_t> ReservedTricks;
 
   int32_t Subject() const override { return LivingID; }

@@ -15,9 +15,14 @@ class AssignLocalPlayer : public NetMessage, public IClientMessage, public ISubj
  public:
   AssignLocalPlayer() : NetMessage(IDs::AssignLocalPlayer) {}
 
+  // The local player's living id.
   int32_t PlayerLivingID = 0;
+  // The battle's mulligan kind: None 0, PickOutOf6 1, PickOutOf6Symmetric 2, Draw3 3, Draw4 4,
+  // PickFrom3Containers 5, RejectNGetNRandomCards 6.
   SharedConstants::MulliganType MulliganType = {};
+  // The colours of the local deck, as bit flags: Colorless 0, White 1, Blue 2, Black 4, Red 8, Green 16.
   SharedConstants::Color DeckColor = {};
+  // The battle's game id (JSON string in the usual 8-4-4-4-12 hexadecimal form).
   std::string GameId;
 
   int32_t Subject() const override { return PlayerLivingID; }

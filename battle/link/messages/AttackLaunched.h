@@ -13,6 +13,7 @@ class AttackLaunched : public NetMessage, public IClientMessage {
  public:
   AttackLaunched() : NetMessage(IDs::AttackLaunched) {}
 
+  // The attacking player.
   int32_t PlayerLivingID = 0;
   std::vector<int32_t> AttackingPawns;
 

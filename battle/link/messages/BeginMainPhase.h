@@ -13,6 +13,8 @@ class BeginMainPhase : public NetMessage, public IClientMessage {
   BeginMainPhase() : NetMessage(IDs::BeginMainPhase) {}
   explicit BeginMainPhase(int32_t phaseStep) : NetMessage(IDs::BeginMainPhase), PhaseStep(phaseStep) {}
 
+  // The server's phase step counter; the client keeps the last one it was given and returns it in
+  // MoveToNextState.
   int32_t PhaseStep = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

@@ -21,8 +21,12 @@ class CleanupMulligan : public NetMessage, public IClientMessage {
         CardsChosen(std::move(cardsChosen)),
         IsEndGame(isEndGame) {}
 
+  // Which row to close.
   SharedConstants::MulliganType MulliganType = {};
+  // The cards that were chosen (their click listeners are removed).
   std::vector<int32_t> CardsChosen;
+  // The click-card row destroys the shown cards' views instead of removing the chosen cards' click
+  // listeners; the container row leaves its containers and glows as they are.
   bool IsEndGame = false;
 
   BOOST_DESCRIBE_CLASS(CleanupMulligan, (NetMessage), (MulliganType, CardsChosen, IsEndGame), (), ())

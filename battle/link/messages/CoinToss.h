@@ -14,6 +14,7 @@ class CoinToss : public NetMessage, public IClientMessage {
   explicit CoinToss(int32_t coinTossWinnerId)
       : NetMessage(IDs::CoinToss), CoinTossWinnerID(coinTossWinnerId) {}
 
+  // Living id of the player who won the toss and acts first.
   int32_t CoinTossWinnerID = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

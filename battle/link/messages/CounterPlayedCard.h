@@ -13,6 +13,7 @@ class CounterPlayedCard : public NetMessage, public IClientMessage {
  public:
   CounterPlayedCard() : NetMessage(IDs::CounterPlayedCard) {}
 
+  // And "CounteredCardStatus" (CardStatus, its new status).
   int32_t LivingID = 0;
   SharedConstants::CardStatus CounteredCardStatus = {};
   // Not an ISubjectMessage, but names its card like one.

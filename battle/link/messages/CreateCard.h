@@ -15,11 +15,18 @@ class CreateCard : public NetMessage, public IClientMessage, public ISubjectMess
  public:
   CreateCard() : NetMessage(IDs::CreateCard) {}
 
+  // Living id of the card.
   int32_t LivingID = 0;
+  // Living id of the owning player.
   int32_t PlayerLivingID = 0;
+  // The card's zone (card's location).
   SharedConstants::CardLocation Location = {};
+  // On whose side the view is placed: Enemy means the owner's opponent's side.
   SharedConstants::PlayerType LocationPlayerType = {};
+  // Living id of the playable the card comes from (a pawn, artifact or other object whose view is the
+  // starting point); null when none.
   std::optional<int32_t> PawnLivingID;
+  // The card is the turn-start draw.
   bool IsTurnBegin = false;
 
   int32_t Subject() const override { return LivingID; }

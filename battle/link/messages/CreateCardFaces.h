@@ -18,15 +18,25 @@ class CreateCardFaces : public NetMessage, public IClientMessage {
  public:
   CreateCardFaces() : NetMessage(IDs::CreateCardFaces) {}
 
+  // Owning player.
   int32_t PlayerLivingID = 0;
+  // Cards that already exist on the client.
   std::vector<int32_t> CardLivingIDs;
+  // Each card's definition.
   std::vector<std::string> Definitions;
+  // Each card's mana cost.
   std::vector<int32_t> CardsManaCost;
+  // Each card's canon power.
   std::vector<int32_t> CardsPower;
+  // Each card's canon health.
   std::vector<int32_t> CardsHealth;
+  // Each card's variable map.
   std::vector<std::shared_ptr<::Corvane::BBVariables>> BBVariables;
+  // Each card's zone.
   std::vector<SharedConstants::CardLocation> Locations;
+  // Each card's graph ids.
   std::vector<std::vector<std::string>> CardsGraphIDs;
+  // When present, the battle-scene component at which card backs are created instead of the zone's slot.
   std::optional<SharedConstants::BattleSceneComponents> CustomCardLocation;
 
   BOOST_DESCRIBE_CLASS(CreateCardFaces, (NetMessage), (PlayerLivingID, CardLivingIDs, Definitions, CardsManaCost, CardsPower, CardsHealth, BBVariables, Locations, CardsGraphIDs, CustomCardLocation), (), ())

@@ -14,8 +14,11 @@ class CreateCards : public NetMessage, public IClientMessage {
  public:
   CreateCards() : NetMessage(IDs::CreateCards) {}
 
+  // Owning player.
   int32_t PlayerLivingID = 0;
+  // The cards' living ids.
   std::vector<int32_t> CardLivingIDs;
+  // The cards' zones, same order and count.
   std::vector<SharedConstants::CardLocation> CardLocations;
 
   BOOST_DESCRIBE_CLASS(CreateCards, (NetMessage), (PlayerLivingID, CardLivingIDs, CardLocations), (), ())

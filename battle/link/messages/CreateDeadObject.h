@@ -15,10 +15,13 @@ class CreateDeadObject : public NetMessage, public IClientMessage {
  public:
   CreateDeadObject() : NetMessage(IDs::CreateDeadObject) {}
 
+  // The object's definition.
   std::string Definition;
   int32_t LivingID = 0;
   int32_t PlayerLivingID = 0;
+  // Its variable map (given separately to the server construction).
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  // True: an artifact; false: a pawn.
   bool Artifact = false;
 
   BOOST_DESCRIBE_CLASS(CreateDeadObject, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables, Artifact), (), ())

@@ -18,11 +18,17 @@ class CreateLand : public NetMessage, public IClientMessage, public ISubjectMess
  public:
   CreateLand() : NetMessage(IDs::CreateLand) {}
 
+  // Living id of the land.
   int32_t LivingID = 0;
+  // Owning player.
   int32_t PlayerLivingID = 0;
+  // The land's definition.
   std::string Definition;
+  // The land's variable map; must not be null.
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  // Carried, not read by the client.
   SharedConstants::CardLocation Location = {};
+  // The land's graph ids.
   std::vector<std::string> GraphIds;
 
   int32_t Subject() const override { return LivingID; }

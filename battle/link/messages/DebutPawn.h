@@ -13,6 +13,7 @@ class DebutPawn : public GraphMessage, public IClientMessage, public ISubjectMes
  public:
   DebutPawn() : GraphMessage(IDs::DebutPawn) {}
 
+  // The pawn.
   int32_t LivingID = 0;
 
   int32_t Subject() const override { return LivingID; }

@@ -20,8 +20,11 @@ class DediError : public NetMessage, public IClientMessage, public IWriteTestRes
         ReasonMessage(std::move(reason)),
         HardCrashTheDedi(hardCrashTheDedi) {}
 
+  // Localisation key of the message shown to the player.
   std::string ErrorMessage;
+  // Technical text shown as the error's details.
   std::string ReasonMessage;
+  // The client answers with HardCrashDedi, and closing the error dialog returns to "HUD".
   bool HardCrashTheDedi = false;
   std::string ToTestResult() const override { return ErrorMessage + "\n" + ReasonMessage; }
 

@@ -14,7 +14,9 @@ class DefendAttacker : public NetMessage, public IServerMessage {
   DefendAttacker(int32_t attackerId, int32_t defenderId)
       : NetMessage(IDs::DefendAttacker), AttackerID(attackerId), DefenderID(defenderId) {}
 
+  // Living id of the attacking pawn.
   int32_t AttackerID = 0;
+  // Living id of the blocking pawn.
   int32_t DefenderID = 0;
 
   BOOST_DESCRIBE_CLASS(DefendAttacker, (NetMessage), (AttackerID, DefenderID), (), ())

@@ -25,11 +25,17 @@ class DisplayMessage : public NetMessage, public IClientMessage {
         UseSwirl(useSwirl),
         VOKey(std::move(voKey)) {}
 
+  // Localisation key of the text.
   std::string MessageKey;
+  // Seconds the text stays; 0 means the preference default (see below).
   float WaitTime = 0.0f;
+  // True: show on the centre banner with its effects; false: show as a tooltip.
   bool UseVFX = false;
+  // Wait until the centre banner is free before showing.
   bool WaitForOtherMessages = false;
+  // Hold the message stream until the text's time has passed.
   bool WaitTillDone = false;
+  // The banner plays its swirl effect.
   bool UseSwirl = false;
   // Audio event posted with a banner text; absent (null) or empty for none.
   std::optional<std::string> VOKey;

@@ -14,11 +14,18 @@ class DisplayMulligan : public NetMessage, public IClientMessage {
  public:
   DisplayMulligan() : NetMessage(IDs::DisplayMulligan) {}
 
+  // The player who chooses.
   int32_t PlayerLivingID = 0;
+  // The cards offered, by living id.
   std::vector<int32_t> CardsToBeShown;
+  // The cards already selected (pre-selection for the click-card row).
   std::vector<int32_t> CardsSelected;
+  // The kind of this mulligan.
   SharedConstants::MulliganType MulliganType = {};
+  // How many cards are to be selected; negative selects the redraw presentation (select cards to replace)
+  // instead of the keep presentation.
   int32_t NumberOfTargets = 0;
+  // Seconds the player has, counted from the message's "Timestamp".
   float TimerLength = 0.0f;
 
   BOOST_DESCRIBE_CLASS(DisplayMulligan, (NetMessage), (PlayerLivingID, CardsToBeShown, CardsSelected, MulliganType, NumberOfTargets, TimerLength), (), ())

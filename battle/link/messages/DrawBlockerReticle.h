@@ -16,7 +16,9 @@ class DrawBlockerReticle : public NetMessage, public IClientMessage {
         AttackerLivingID(attackerLivingID),
         DefenderLivingID(defenderLivingID) {}
 
+  // The blocked attacker.
   int32_t AttackerLivingID = 0;
+  // The blocking pawn.
   int32_t DefenderLivingID = 0;
 
   BOOST_DESCRIBE_CLASS(DrawBlockerReticle, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())

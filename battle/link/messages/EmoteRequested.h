@@ -13,6 +13,7 @@ class EmoteRequested : public NetMessage, public IClientMessage {
   EmoteRequested() : NetMessage(IDs::EmoteRequested) {}
   explicit EmoteRequested(int32_t emoteIndex) : NetMessage(IDs::EmoteRequested), EmoteIndex(emoteIndex) {}
 
+  // Index of the emote in the sender's hero emote list (the hero asset's emote definitions).
   int32_t EmoteIndex = 0;
 
   BOOST_DESCRIBE_CLASS(EmoteRequested, (NetMessage), (EmoteIndex), (), ())

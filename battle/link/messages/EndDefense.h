@@ -13,7 +13,9 @@ class EndDefense : public NetMessage, public IClientMessage {
  public:
   EndDefense() : NetMessage(IDs::EndDefense) {}
 
+  // The defending player (note the lower-case "d").
   int32_t PlayerLivingId = 0;
+  // The defender's pawns whose block input is to be switched off.
   std::vector<int32_t> DefensivePawns;
 
   BOOST_DESCRIBE_CLASS(EndDefense, (NetMessage), (PlayerLivingId, DefensivePawns), (), ())

@@ -18,8 +18,12 @@ class EventTracker : public NetMessage {
   // The goal is stored as its member name.
   EventTracker(int32_t playerLivingID, SharedConstants::QuestGoal questGoal, boost::json::object parameters);
 
+  // The player whose quest progresses.
   int32_t PlayerLivingID = 0;
+  // The name of a member of SharedConstants::QuestGoal: Attack, Buff, Complete, Counter, Donate, Damage,
+  // Draw, WRGainLife, WRGainMana, Heal, KO, Play, Stun, Win, JoinTeam.
   std::string QuestGoal;
+  // The event's parameters.
   boost::json::object Parameters;
 
   BOOST_DESCRIBE_CLASS(EventTracker, (NetMessage), (PlayerLivingID, QuestGoal, Parameters), (), ())

@@ -13,7 +13,9 @@ class FinalizeMulligan : public NetMessage, public IServerMessage {
  public:
   FinalizeMulligan() : NetMessage(IDs::FinalizeMulligan) {}
 
+  // The choosing player.
   int32_t PlayerLivingID = 0;
+  // The final selection.
   std::vector<int32_t> SelectedCardsLivingID;
 
   BOOST_DESCRIBE_CLASS(FinalizeMulligan, (NetMessage), (PlayerLivingID, SelectedCardsLivingID), (), ())

@@ -14,7 +14,9 @@ class GameOver : public NetMessage, public IClientMessage {
  public:
   GameOver() : NetMessage(IDs::GameOver) {}
 
+  // Living ids of the winning players; empty for a draw.
   std::vector<int32_t> WinnerIDs;
+  // Why the match ended.
   SharedConstants::MatchEndReason Reason = {};
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

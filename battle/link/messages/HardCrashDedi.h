@@ -16,6 +16,7 @@ class HardCrashDedi : public NetMessage, public IServerMessage, public IWriteTes
   HardCrashDedi() : NetMessage(IDs::HardCrashDedi) {}
   explicit HardCrashDedi(std::string error) : NetMessage(IDs::HardCrashDedi), Error(std::move(error)) {}
 
+  // The error key of the DediError that asked for it.
   std::string Error;
   std::string ToTestResult() const override { return Error; }
 

@@ -15,7 +15,10 @@ class InitializePlayer : public NetMessage, public IClientMessage, public ISubje
  public:
   InitializePlayer() : NetMessage(IDs::InitializePlayer) {}
 
+  // The player whose hero is meant.
   int32_t PlayerLivingID = 0;
+  // The server's graph ids for the hero's graphs, in the order of the hero's graph host (note the
+  // lower-case first letter).
   std::vector<std::string> graphIds;
 
   int32_t Subject() const override { return PlayerLivingID; }

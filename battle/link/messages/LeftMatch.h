@@ -12,7 +12,9 @@ class LeftMatch : public NetMessage, public IServerMessage {
  public:
   LeftMatch() : NetMessage(IDs::LeftMatch) {}
 
+  // The player who leaves.
   int32_t PlayerLivingID = 0;
+  // The departure was a disconnection.
   bool Disconnected = false;
 
   BOOST_DESCRIBE_CLASS(LeftMatch, (NetMessage), (PlayerLivingID, Disconnected), (), ())

@@ -28,13 +28,19 @@ class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubj
         TotalCards(static_cast<int32_t>(CardLivingIDs->size())),
         WaitDuration(waitDuration) {}
 
+  // The player whose side shows the move.
   int32_t PlayerLivingID = 0;
   // The cards in the order they move; absent (null) or empty: nothing moves.
   std::optional<std::vector<int32_t>> CardLivingIDs;
+  // Carried, not read by the client.
   std::optional<SharedConstants::CardLocation> MoveFrom;
+  // The target zone.
   SharedConstants::CardLocation MoveTo = {};
+  // Carried, not read by the client.
   std::optional<SharedConstants::CardLocation> ShowAt;
+  // Number of slots of the board display (required when "MoveTo" is Board).
   std::optional<int32_t> TotalCards;
+  // Seconds to wait after the last card.
   float WaitDuration = 0.0f;
 
   int32_t Subject() const override { return PlayerLivingID; }

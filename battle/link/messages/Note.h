@@ -112,17 +112,33 @@ class Note : public NetMessage, public IClientMessage, public ISubjectMessage, p
 
   Note() : NetMessage(IDs::Note) {}
 
+  // Localisation key of the note's text.
   std::string Text;
+  // The note's form: Brakkel 0 (the narrator panel), TextLeft 1, TextRight 2, TextDown 3, TextUp 4,
+  // PointerLeft 5, PointerRight 6, PointerDown 7, PointerUp 8, Speech 9, SwipeUp 10, Drag 11, DragTo 12,.
   Note::StyleType Style = {};
+  // What the note points at: Position 0, Component 1, NetObject 2, NetObjectComponent 3, Item 4.
   Note::TargetType Type = {};
+  // A card GUID text: when not empty, the note's source becomes the (last) local hand card whose "ID"
+  // variable the text contains, and "Source" stays unchanged when none matches.
   std::string SourceGuid;
+  // Living id of the object the note starts at.
   std::optional<int32_t> Source;
+  // Living id of the pointer's target object.
   std::optional<int32_t> Target;
+  // TopLeft 0, TopCenter 1, TopRight 2, MiddleLeft 3, MiddleCenter 4, MiddleRight 5, BottomLeft 6,
+  // BottomCenter 7, BottomRight 8, Auto 9, MiddlePlayerBoard 10.
   Note::ScreenPosition Position = {};
+  // The screen element pointed at (81 members, below); a member whose name is also a ScreenPosition member
+  // replaces "Position".
   Note::PointerLocation Component = {};
+  // The narrator panel shows its chevrons.
   bool ShowChevron = false;
+  // Seconds a speech note stays; 0 or less keeps it until cleared.
   float Duration = 0.0f;
+  // Seconds a pointer note waits before its display settles.
   float Delay = 0.0f;
+  // Audio event played with a narrator note; empty for none.
   std::string VoiceLine;
 
   int32_t Subject() const override { return Source.value_or(0); }

@@ -13,6 +13,7 @@ class PadMessage : public NetMessage, public IClientMessage {
   PadMessage() : NetMessage(IDs::PadMessage) {}
   explicit PadMessage(int32_t nextIndex) : NetMessage(IDs::PadMessage), NextExpectedIndex(nextIndex) {}
 
+  // The index at which the stream continues.
   int32_t NextExpectedIndex = 0;
 
   BOOST_DESCRIBE_CLASS(PadMessage, (NetMessage), (NextExpectedIndex), (), ())

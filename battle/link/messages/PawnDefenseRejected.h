@@ -17,7 +17,9 @@ class PawnDefenseRejected : public NetMessage, public IClientMessage {
         AttackerLivingID(attackerLivingID),
         DefenderLivingID(defenderLivingID) {}
 
+  // The attacker that was to be blocked.
   int32_t AttackerLivingID = 0;
+  // The pawn whose block was refused.
   int32_t DefenderLivingID = 0;
 
   BOOST_DESCRIBE_CLASS(PawnDefenseRejected, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())

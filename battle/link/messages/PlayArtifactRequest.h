@@ -13,7 +13,9 @@ class PlayArtifactRequest : public NetMessage, public IServerMessage, public ISu
  public:
   PlayArtifactRequest() : NetMessage(IDs::PlayArtifactRequest) {}
 
+  // The artifact card.
   int32_t LivingID = 0;
+  // The artifact that the new one replaces when it was dropped on one; -1 for none.
   int32_t LivingIDToReplace = 0;
 
   int32_t Subject() const override { return LivingID; }

@@ -20,9 +20,13 @@ class PlayCardRejected : public NetMessage, public IClientMessage, public ISubje
         StandardMana(standardMana),
         TemporaryMana(temporaryMana) {}
 
+  // The card whose play was refused.
   int32_t LivingID = 0;
+  // The card's disabled flag after the refusal.
   bool IsDisabled = false;
+  // The player's standard mana after the refusal.
   int32_t StandardMana = 0;
+  // The player's temporary mana after the refusal.
   int32_t TemporaryMana = 0;
 
   int32_t Subject() const override { return LivingID; }

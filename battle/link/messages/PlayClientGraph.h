@@ -16,8 +16,12 @@ class PlayClientGraph : public GraphMessage, public IClientMessage, public IVari
  public:
   PlayClientGraph() : GraphMessage(IDs::PlayClientGraph) {}
 
+  // The battle object whose graphs run.
   int32_t LivingID = 0;
+  // The object's variable map for this run (the IVariableMessage property).
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  // The trigger name, for example "OnSpellCastBehaviour"; it names a graph type through the shared trigger
+  // tables (Utils::GetGraphType).
   std::string GraphTrigger;
 
   int32_t Subject() const override { return LivingID; }

@@ -13,8 +13,11 @@ class PlayCreatureRequest : public NetMessage, public IServerMessage, public ISu
  public:
   PlayCreatureRequest() : NetMessage(IDs::PlayCreatureRequest) {}
 
+  // The creature card.
   int32_t LivingID = 0;
+  // Slot of the pawn row where the pawn goes (the dropped slot, or the row's first empty slot).
   int32_t FieldIndex = 0;
+  // The pawn that the new one replaces when it was dropped on one; -1 for none.
   int32_t LivingIdToReplace = 0;
 
   int32_t Subject() const override { return LivingID; }

@@ -14,7 +14,9 @@ class PlaySpellRequest : public NetMessage, public IServerMessage, public ISubje
  public:
   PlaySpellRequest() : NetMessage(IDs::PlaySpellRequest) {}
 
+  // The spell card.
   int32_t LivingID = 0;
+  // The chosen target object; null for an untargeted spell.
   std::optional<int32_t> TargetLivingID;
 
   int32_t Subject() const override { return LivingID; }

@@ -15,9 +15,13 @@ class PlayVO : public NetMessage, public IClientMessage, public INueControlMessa
  public:
   PlayVO() : NetMessage(IDs::PlayVO) {}
 
+  // The player whose hero speaks; null for a line without a hero (narrator).
   std::optional<int32_t> LivingID;
+  // The name of a hero character event, or an audio event.
   std::string EventName;
+  // Seconds to wait after the line before asking the server to proceed; null: do not ask.
   std::optional<float> Delay;
+  // Seconds to wait before the line.
   std::optional<float> Padding;
 
   BOOST_DESCRIBE_CLASS(PlayVO, (NetMessage), (LivingID, EventName, Delay, Padding), (), ())

@@ -13,6 +13,7 @@ class PlayWayriderAuraRejected : public NetMessage, public IClientMessage, publi
  public:
   PlayWayriderAuraRejected() : NetMessage(IDs::PlayWayriderAuraRejected) {}
 
+  // The player whose power use was refused.
   int32_t LivingID = 0;
 
   int32_t Subject() const override { return LivingID; }

@@ -14,9 +14,13 @@ class PlayWayriderAuraRequest : public NetMessage, public IServerMessage {
  public:
   PlayWayriderAuraRequest() : NetMessage(IDs::PlayWayriderAuraRequest) {}
 
+  // The local player's living id.
   int32_t LivingID = 0;
+  // Target of a targeted power; null otherwise.
   std::optional<int32_t> TargetLivingID;
+  // For a creature-spawning power: the pawn to replace, or null.
   std::optional<int32_t> LivingIdToReplace;
+  // Which form of power is used.
   SharedConstants::WayriderAuraType ActiveType = {};
 
   BOOST_DESCRIBE_CLASS(PlayWayriderAuraRequest, (NetMessage), (LivingID, TargetLivingID, LivingIdToReplace, ActiveType), (), ())

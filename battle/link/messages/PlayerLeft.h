@@ -12,6 +12,7 @@ class PlayerLeft : public NetMessage, public IClientMessage {
  public:
   PlayerLeft() : NetMessage(IDs::PlayerLeft) {}
 
+  // The player who left.
   int32_t PlayerLivingID = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

@@ -15,8 +15,11 @@ class PresentACard : public NetMessage, public IClientMessage, public ISubjectMe
   PresentACard() : NetMessage(IDs::PresentACard) {}
 
   int32_t LivingCardID = 0;
+  // Present the card; false only checks that the card exists.
   bool MoveToPresentArea = false;
+  // Wait the card tuning's DelayAfterCardPresent after presenting.
   bool DelayAfterPresent = false;
+  // Whole seconds the card stays presented; null means the card's own presentation time.
   std::optional<int32_t> PresentationTime;
 
   int32_t Subject() const override { return LivingCardID; }

@@ -18,6 +18,7 @@ class ReceiveInspect : public NetMessage, public IClientMessage, public ISubject
   ReceiveInspect(int32_t livingId, std::optional<std::string> cardGuid)
       : NetMessage(IDs::ReceiveInspect), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
+  // The inspected object (card, pawn, artifact or hero).
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; null otherwise.
   std::optional<std::string> CardGuid;

@@ -18,6 +18,7 @@ class ReceiveInspectDismiss : public NetMessage, public IClientMessage, public I
   ReceiveInspectDismiss(int32_t livingId, std::optional<std::string> cardGuid)
       : NetMessage(IDs::ReceiveInspectDismiss), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
+  // The inspected object (card, pawn, artifact or hero).
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; null otherwise.
   std::optional<std::string> CardGuid;

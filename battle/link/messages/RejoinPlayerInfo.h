@@ -19,8 +19,11 @@ class RejoinPlayerInfo : public NetMessage, public IClientMessage {
         WRId(std::move(wrId)),
         RemoteWRId(std::move(remoteWrId)) {}
 
+  // The opponent's display name.
   std::string DisplayName;
+  // The local player's hero id.
   std::string WRId;
+  // The opponent's hero id.
   std::string RemoteWRId;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

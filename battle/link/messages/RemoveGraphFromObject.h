@@ -22,8 +22,10 @@ class RemoveGraphFromObject : public NetMessage, public IClientMessage, public I
         GraphIdsToRemove{std::move(graphId)},
         PerformImmediately(performImmediately) {}
 
+  // The object whose graphs are removed.
   int32_t LivingId = 0;
   std::vector<std::string> GraphIdsToRemove;
+  // Remove at once; false waits for the next finished-processing report.
   bool PerformImmediately = false;
 
   int32_t Subject() const override { return LivingId; }

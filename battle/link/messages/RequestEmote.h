@@ -13,6 +13,7 @@ class RequestEmote : public NetMessage, public IServerMessage {
   RequestEmote() : NetMessage(IDs::RequestEmote) {}
   explicit RequestEmote(int32_t emoteIndex) : NetMessage(IDs::RequestEmote), EmoteIndex(emoteIndex) {}
 
+  // Index of the emote in the sender's hero emote list (the hero asset's emote definitions).
   int32_t EmoteIndex = 0;
 
   BOOST_DESCRIBE_CLASS(RequestEmote, (NetMessage), (EmoteIndex), (), ())

@@ -13,6 +13,7 @@ class RequestPlayTrick : public NetMessage, public IServerMessage, public ISubje
  public:
   RequestPlayTrick() : NetMessage(IDs::RequestPlayTrick) {}
 
+  // The trick card to arm or disarm (the server flips its state).
   int32_t CardLivingID = 0;
 
   int32_t Subject() const override { return CardLivingID; }

@@ -21,9 +21,13 @@ class RequestUserChoiceDiscard : public NetMessage, public IClientMessage {
         PlayerLivingID(playerLivingId),
         UserRequestTimeout(timeOutLength) {}
 
+  // The hand cards that may be discarded.
   std::vector<int32_t> Target;
+  // How many cards to discard.
   int32_t NumTargets = 0;
+  // The player who discards.
   int32_t PlayerLivingID = 0;
+  // Seconds the choice needs on the turn timer.
   float UserRequestTimeout = 0.0f;
 
   BOOST_DESCRIBE_CLASS(RequestUserChoiceDiscard, (NetMessage),

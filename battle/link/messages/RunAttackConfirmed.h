@@ -15,8 +15,10 @@ class RunAttackConfirmed : public NetMessage, public IClientMessage, public ISub
  public:
   RunAttackConfirmed() : NetMessage(IDs::RunAttackConfirmed) {}
 
+  // The attacking pawn.
   int32_t LivingID = 0;
   int32_t PlayerLivingID = 0;
+  // The pawn's variable map at confirmation.
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
 
   int32_t Subject() const override { return LivingID; }

@@ -15,6 +15,7 @@ class SendArtifactBlackboard : public NetMessage, public IClientMessage, public 
  public:
   SendArtifactBlackboard() : NetMessage(IDs::SendArtifactBlackboard) {}
 
+  // "PlayerLivingID" (int, its player; carried, not read by the client) and "BBVariables" (BBVariables).
   int32_t LivingID = 0;
   int32_t PlayerLivingID = 0;
   std::shared_ptr<::Corvane::BBVariables> BBVariables;

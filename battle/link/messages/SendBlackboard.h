@@ -19,10 +19,16 @@ class SendBlackboard : public NetMessage, public IClientMessage, public ISubject
  public:
   SendBlackboard() : NetMessage(IDs::SendBlackboard) {}
 
+  // The object.
   int32_t LivingId = 0;
+  // Its new variable map.
   std::shared_ptr<::Corvane::BBVariables> BbVariables;
+  // When present, the names of blackboard variables to remove; the new map is then not copied into the
+  // blackboard.
   std::optional<std::vector<std::string>> VariablesToRemove;
+  // Carried, not read by the client.
   bool IsMessageVariables = false;
+  // The values are for the blackboard only: the object's variable map is left alone.
   bool IsCustomVariables = false;
 
   int32_t Subject() const override { return LivingId; }

@@ -17,6 +17,7 @@ class SendGameHistory : public NetMessage, public IClientMessage {
   explicit SendGameHistory(std::vector<GameHistoryEvent> gameHistoryEvents)
       : NetMessage(IDs::SendGameHistory), GameHistoryEvents(std::move(gameHistoryEvents)) {}
 
+  // The entries to add.
   std::vector<GameHistoryEvent> GameHistoryEvents;
 
   BOOST_DESCRIBE_CLASS(SendGameHistory, (NetMessage), (GameHistoryEvents), (), ())

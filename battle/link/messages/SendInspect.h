@@ -17,6 +17,7 @@ class SendInspect : public NetMessage, public IServerMessage {
   SendInspect(int32_t livingId, std::optional<std::string> cardGuid)
       : NetMessage(IDs::SendInspect), LivingId(livingId), CardGuid(std::move(cardGuid)) {}
 
+  // The inspected object (card, pawn, artifact or hero).
   int32_t LivingId = 0;
   // The card GUID of the inspected card when known; written as null otherwise.
   std::optional<std::string> CardGuid;

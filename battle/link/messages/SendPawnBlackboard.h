@@ -15,9 +15,13 @@ class SendPawnBlackboard : public NetMessage, public IClientMessage, public IVar
  public:
   SendPawnBlackboard() : NetMessage(IDs::SendPawnBlackboard) {}
 
+  // The pawn's new variable map.
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
+  // The pawn.
   int32_t LivingID = 0;
+  // The pawn's player.
   int32_t PlayerLivingID = 0;
+  // Run the status-icon check afterwards.
   bool UpdatePawnStatusVFX = false;
 
   int32_t Subject() const override { return LivingID; }

@@ -26,10 +26,17 @@ class SendTaskMessage : public NetMessage, public IClientMessage {
         RunCount(count),
         Message(netMessage.ToJsonObject()) {}
 
+  // The synced task's id (SyncedTaskId); the same graph asset gives the task the same id on server and
+  // client.
   std::string TaskId;
+  // The id of the graph that holds the task.
   std::string GraphId;
+  // The battle object whose graph host holds the graph.
   int32_t OwnerLivingId = 0;
+  // The run of the task on the server that produced the message.
   int32_t RunCount = 0;
+  // One complete battle message in its wire form, or a string holding such an object; read with
+  // NetMessage::DeSerialize.
   boost::json::value Message;
 
   BOOST_DESCRIBE_CLASS(SendTaskMessage, (NetMessage), (TaskId, GraphId, OwnerLivingId, RunCount, Message), (),

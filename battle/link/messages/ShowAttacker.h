@@ -20,8 +20,11 @@ class ShowAttacker : public NetMessage, public IClientMessage, public ISubjectMe
         ForceAttackPosition(forceAttackPosition) {}
 
   int32_t PawnLivingID = 0;
+  // Marked as attacker or not.
   bool IsAttacking = false;
+  // Also update the pawn's own selection, animation and reaction (the owner's view).
   bool UpdateForOwner = false;
+  // Move the pawn to its attack position even when it is the local player's.
   bool ForceAttackPosition = false;
 
   int32_t Subject() const override { return PawnLivingID; }

@@ -13,6 +13,7 @@ class SpellwardPawn : public GraphMessage, public IClientMessage, public ISubjec
  public:
   SpellwardPawn() : GraphMessage(IDs::SpellwardPawn) {}
 
+  // The pawn.
   int32_t LivingID = 0;
 
   int32_t Subject() const override { return LivingID; }

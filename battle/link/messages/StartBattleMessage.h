@@ -16,7 +16,9 @@ class StartBattleMessage : public NetMessage, public IClientMessage {
         HasInitialScenario(hasInitialScenario),
         StartingTurn(startingTurn) {}
 
+  // The battle starts from a scripted tutorial scenario.
   bool HasInitialScenario = false;
+  // The turn at which that scenario starts.
   int32_t StartingTurn = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

@@ -12,7 +12,9 @@ class StartNextTurn : public NetMessage, public IClientMessage {
  public:
   StartNextTurn() : NetMessage(IDs::StartNextTurn) {}
 
+  // The player whose turn begins.
   int32_t PlayerLivingID = 0;
+  // The battle's global turn number from now on.
   int32_t CurrentTurnCount = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

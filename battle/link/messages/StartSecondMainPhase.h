@@ -12,7 +12,9 @@ class StartSecondMainPhase : public NetMessage, public IClientMessage {
  public:
   StartSecondMainPhase() : NetMessage(IDs::StartSecondMainPhase) {}
 
+  // The turn player.
   int32_t PlayerLivingID = 0;
+  // The server's phase step counter.
   int32_t PhaseStep = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

@@ -12,6 +12,7 @@ class SubstitutePawn : public NetMessage, public IClientMessage {
  public:
   SubstitutePawn() : NetMessage(IDs::SubstitutePawn) {}
 
+  // The pawn that goes to the bench.
   int32_t PawnLivingID = 0;
 
   BOOST_DESCRIBE_CLASS(SubstitutePawn, (NetMessage), (PawnLivingID), (), ())

@@ -14,8 +14,11 @@ class SwitchPawnOwnership : public NetMessage, public IClientMessage, public ISu
   SwitchPawnOwnership() : NetMessage(IDs::SwitchPawnOwnership) {}
 
   int32_t PawnLivingID = 0;
+  // The owner it leaves.
   int32_t OldPlayerLivingID = 0;
+  // The owner it joins.
   int32_t NewPlayerLivingID = 0;
+  // Its slot in the new owner's pawn row.
   int32_t NewFieldIndex = 0;
 
   int32_t Subject() const override { return PawnLivingID; }

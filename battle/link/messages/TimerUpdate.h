@@ -12,7 +12,9 @@ class TimerUpdate : public NetMessage, public IClientMessage {
  public:
   TimerUpdate() : NetMessage(IDs::TimerUpdate) {}
 
+  // Seconds on the timer.
   float TurnTimerLength = 0.0f;
+  // Seconds before the end at which the urgent countdown begins.
   float CountdownLength = 0.0f;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

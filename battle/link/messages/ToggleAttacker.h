@@ -12,8 +12,10 @@ class ToggleAttacker : public NetMessage, public IServerMessage {
  public:
   ToggleAttacker() : NetMessage(IDs::ToggleAttacker) {}
 
+  // The player who toggles.
   int32_t PlayerLivingID = 0;
   int32_t PawnLivingID = 0;
+  // True: now an attacker; false: withdrawn.
   bool IsAttacking = false;
 
   BOOST_DESCRIBE_CLASS(ToggleAttacker, (NetMessage), (PlayerLivingID, PawnLivingID, IsAttacking), (), ())

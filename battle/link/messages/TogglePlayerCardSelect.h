@@ -12,7 +12,9 @@ class TogglePlayerCardSelect : public NetMessage, public IClientMessage {
  public:
   TogglePlayerCardSelect() : NetMessage(IDs::TogglePlayerCardSelect) {}
 
+  // The player concerned.
   int32_t PlayerLivingID = 0;
+  // New value of the player's choosing flag.
   bool SetActive = false;
 
   BOOST_DESCRIBE_CLASS(TogglePlayerCardSelect, (NetMessage), (PlayerLivingID, SetActive), (), ())

@@ -13,9 +13,12 @@ class UpdateArtifact : public NetMessage, public IClientMessage, public ISubject
  public:
   UpdateArtifact() : NetMessage(IDs::UpdateArtifact) {}
 
+  // The artifact.
   int32_t LivingID = 0;
+  // Its owner (not read by the client).
   int32_t PlayerLivingID = 0;
   int32_t Health = 0;
+  // Canon health.
   int32_t MaxHealth = 0;
   int32_t LastTurnActivated = 0;
 

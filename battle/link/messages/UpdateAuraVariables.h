@@ -14,9 +14,13 @@ class UpdateAuraVariables : public NetMessage, public IClientMessage, public ISu
  public:
   UpdateAuraVariables() : NetMessage(IDs::UpdateAuraVariables) {}
 
+  // The player whose hero aura changes.
   int32_t PlayerLivingID = 0;
+  // The aura can be used now.
   bool CanAuraBePlayed = false;
+  // The aura's object is shown.
   bool ShouldAuraBeDisplayed = false;
+  // Which of the flags this update is for.
   SharedConstants::AuraFlagType AuraTypeToUpdate = {};
 
   int32_t Subject() const override { return PlayerLivingID; }

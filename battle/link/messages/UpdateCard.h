@@ -14,12 +14,17 @@ class UpdateCard : public NetMessage, public IClientMessage, public ISubjectMess
  public:
   UpdateCard() : NetMessage(IDs::UpdateCard) {}
 
+  // The card.
   int32_t LivingID = 0;
+  // The card's owner now; a different owner moves the card to that player.
   int32_t PlayerLivingID = 0;
+  // Canon health.
   int32_t MaxHealth = 0;
   int32_t Health = 0;
+  // Canon power.
   int32_t Power = 0;
   int32_t ManaCost = 0;
+  // The card's zone.
   SharedConstants::CardLocation Location = {};
 
   int32_t Subject() const override { return LivingID; }

@@ -15,7 +15,9 @@ class UpdateDefense : public NetMessage, public IClientMessage {
   UpdateDefense() : NetMessage(IDs::UpdateDefense) {}
 
   int32_t AttackingPlayerID = 0;
+  // The pawns that attack, by living id.
   std::vector<int32_t> AttackingPawns;
+  // For each defending pawn (key, a living id written as a JSON object key), the attacking pawns it blocks.
   std::unordered_map<int32_t, std::vector<int32_t>> DefendPawnDict;
 
   BOOST_DESCRIBE_CLASS(UpdateDefense, (NetMessage), (AttackingPlayerID, AttackingPawns, DefendPawnDict), (), ())

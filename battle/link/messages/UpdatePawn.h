@@ -15,12 +15,19 @@ class UpdatePawn : public NetMessage, public IClientMessage, public ISubjectMess
  public:
   UpdatePawn() : NetMessage(IDs::UpdatePawn) {}
 
+  // The pawn.
   int32_t LivingID = 0;
+  // Its owner (not read by the client).
   int32_t PlayerLivingID = 0;
   int32_t Health = 0;
+  // Canon health.
   int32_t MaxHealth = 0;
+  // Canon power.
   int32_t Power = 0;
+  // The pawn's mark count.
   int32_t Marks = 0;
+  // The pawn's stat buffs, each with "Power" and "Health" and the buff fields "Timer", "TimerTickType",
+  // "TimerTickTiming", "IsPermanent", "IsUnique", "Source" and "RemoveWithSourceDeath".
   std::vector<StatBuff> StatBuffs;
 
   int32_t Subject() const override { return LivingID; }

@@ -12,7 +12,9 @@ class UpdatePawnDeathDuringCombatStatus : public NetMessage, public IClientMessa
  public:
   UpdatePawnDeathDuringCombatStatus() : NetMessage(IDs::UpdatePawnDeathDuringCombatStatus) {}
 
+  // The pawn.
   int32_t LivingID = 0;
+  // Whether it has died in the combat being shown.
   bool IsDead = false;
 
   BOOST_DESCRIBE_CLASS(UpdatePawnDeathDuringCombatStatus, (NetMessage), (LivingID, IsDead), (), ())

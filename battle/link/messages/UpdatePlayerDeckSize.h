@@ -13,8 +13,11 @@ class UpdatePlayerDeckSize : public NetMessage, public IClientMessage, public IS
  public:
   UpdatePlayerDeckSize() : NetMessage(IDs::UpdatePlayerDeckSize) {}
 
+  // The player.
   int32_t LivingID = 0;
+  // Cards left in the deck.
   int32_t DeckSize = 0;
+  // The count before the change.
   int32_t PrevDeckSize = 0;
 
   int32_t Subject() const override { return LivingID; }

@@ -18,7 +18,9 @@ class UpdatePlayerReservedProperties : public NetMessage, public IClientMessage,
   int32_t StandardMana = 0;
   int32_t TemporaryMana = 0;
   int32_t ReservedMana = 0;
+  // As in UpdateMana.
   std::vector<int32_t> ReservedTricks;
+  // . The message has no maximum mana.
   int32_t SyncIndex = 0;
 
   int32_t Subject() const override { return PlayerLivingID; }

@@ -15,7 +15,9 @@ class UpdateTargetableObjects : public GraphMessage, public IClientMessage {
  public:
   UpdateTargetableObjects() : GraphMessage(IDs::UpdateTargetableObjects) {}
 
+  // The objects.
   std::vector<int32_t> LivingIdList;
+  // Each object's new variable map at the same position.
   std::vector<std::shared_ptr<::Corvane::BBVariables>> BBVariables;
 
   BOOST_DESCRIBE_CLASS(UpdateTargetableObjects, (GraphMessage), (LivingIdList, BBVariables), (), ())

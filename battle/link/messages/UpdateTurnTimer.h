@@ -17,8 +17,11 @@ class UpdateTurnTimer : public NetMessage, public IClientMessage {
         UrgentTime(urgentTime),
         GlobalTurn(globalTurn) {}
 
+  // Seconds on the timer.
   float TurnTimerLength = 0.0f;
+  // Seconds before the end at which the urgent countdown begins.
   float UrgentTime = 0.0f;
+  // The global turn number the timer belongs to.
   int32_t GlobalTurn = 0;
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;

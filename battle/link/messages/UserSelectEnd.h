@@ -15,9 +15,13 @@ class UserSelectEnd : public NetMessage, public IClientMessage, public ISubjectM
  public:
   UserSelectEnd() : NetMessage(IDs::UserSelectEnd) {}
 
+  // The choosing player.
   int32_t PlayerLivingID = 0;
+  // The asking object.
   int32_t SelfLivingID = 0;
+  // The objects that were lit as targets (their highlights are cleared).
   std::vector<int32_t> AvailableTargets;
+  // The presentation used, so the matching overlay is removed.
   SharedConstants::SelectionDisplayType SelectionDisplayType = {};
 
   int32_t Subject() const override { return SelfLivingID; }

@@ -15,11 +15,17 @@ class UserSelectRequest : public NetMessage, public IClientMessage, public ISubj
  public:
   UserSelectRequest() : NetMessage(IDs::UserSelectRequest) {}
 
+  // Living id of the player who must choose.
   int32_t PlayerLivingID = 0;
+  // Living ids that may be picked (cards, pawns, artifacts, players).
   std::vector<int32_t> ValidTargets;
+  // Living id of the object whose effect asks (card, pawn or artifact).
   int32_t SelfLivingID = 0;
+  // How many picks end the choice.
   int32_t NumTargets = 0;
+  // Seconds the player has for the choice.
   float UserRequestTimeout = 0.0f;
+  // How the asking object is presented.
   SharedConstants::SelectionDisplayType SelectionDisplayType = {};
 
   int32_t Subject() const override { return SelfLivingID; }

@@ -14,8 +14,11 @@ class UserSelectTargetUpdate : public NetMessage, public IClientMessage, public 
  public:
   UserSelectTargetUpdate() : NetMessage(IDs::UserSelectTargetUpdate) {}
 
+  // The choosing player.
   int32_t PlayerLivingID = 0;
+  // The asking object.
   int32_t SelfLivingID = 0;
+  // The new valid living ids.
   std::vector<int32_t> AvailableTargets;
 
   int32_t Subject() const override { return SelfLivingID; }

@@ -16,6 +16,7 @@ class UserTargetResponse : public NetMessage, public IUserInputResponse {
   explicit UserTargetResponse(std::vector<int32_t> targets)
       : NetMessage(IDs::UserTargetResponse), Targets(std::move(targets)) {}
 
+  // Picked living ids (see Algorithms for what each sender puts in).
   std::vector<int32_t> Targets;
 
   BOOST_DESCRIBE_CLASS(UserTargetResponse, (NetMessage), (Targets), (), ())
