@@ -22,6 +22,7 @@
 #include "net/GatewayAppHooks.h"
 #include "net/webmanager/WrappingWebCall.h"
 #include "telemetry/CrashReportManager.h"
+#include "ui/QualitySettingsDetector.h"
 
 namespace Mirelle::Session {
 
@@ -190,7 +191,11 @@ void Authenticator::InitSessionMetaDataLocked() {
     m->systemMemorySize = pages > 0 && pageSize > 0
                               ? static_cast<int32_t>(static_cast<int64_t>(pages) * pageSize / (1024 * 1024))
                               : 0;
-    m->graphicsSettings = "Medium";
+    engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+    m->graphicsSettings = std::string(Corvane::QualitySettingsDetector::LevelName(
+        app && app->QualitySettingsDetector
+            ? app->QualitySettingsDetector->CurrentQualitySettingLevel
+            : Corvane::QualitySettingsDetector::QualitySettingLevel::Invalid));
     m->fullscreen = Corvane::StartupDisplaySetup::GetSavedPrefs().Fullscreen;
     MetaDataCache() = std::move(m);
   } catch (const std::exception& e) {

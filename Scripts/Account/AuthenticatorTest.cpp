@@ -14,8 +14,10 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "app/PlayerPreferences.h"
+#include "engine/Screen.h"
 #include "net/ApiResponse.h"
 #include "net/MirelleWebManager.h"
+#include "net/webmanager/WebStream.h"
 #include "platform/codec/Base64.h"
 #include "platform/json/Json.h"
 #include "telemetry/CrashReportManager.h"
@@ -54,6 +56,7 @@ TEST_F(AuthenticatorTest, AnAnonymousSignInKeepsItsPersonaForAKeptDeviceIdAndMak
   EXPECT_EQ(sent[0].body, R"({"grant_type":"persona","install_id":"device-1"})");
   EXPECT_EQ(sent[0].Header("authorization"), "Basic " + model->ClientCredentials());
   EXPECT_EQ(sent[0].HeaderCount("X-ZhetAccessToken") + sent[0].HeaderCount("X-Session-ID"), 0u);
+  EXPECT_EQ(sent[0].Header("Config-Version"), "v1") << "the configuration headers go first";
 
   const auto kept = SignInAnonymously("device-1");
   ASSERT_TRUE(kept);
@@ -158,7 +161,12 @@ TEST_F(AuthenticatorTest, ASessionIsSavedOwnerOnlyRestoredAtTheNextStartAndClear
   EXPECT_EQ(Auth().RefreshToken(), grant->RefreshToken);
   EXPECT_EQ(Auth().AuthType(), "zhet");
   std::optional<PasswordGrantResponse> restored;
-  Run(Auth().AuthenticateFromSavedSession([&](const PasswordGrantResponse& g) { restored = g; }));
+  Auth().success = true;  // an earlier success of this run
+  auto flow =
+      Start(Auth().AuthenticateFromSavedSession([&](const PasswordGrantResponse& g) { restored = g; }));
+  EXPECT_FALSE(flow.done());
+  EXPECT_TRUE(Auth().success) << "the saved-session flow does not reset while it runs";
+  ASSERT_TRUE(RunUntil([&] { return flow.done(); }));
   ASSERT_TRUE(restored) << Auth().errorInfo;
   EXPECT_EQ(restored->PersonaId, grant->PersonaId);
   EXPECT_EQ(RefreshTokenFile::Load(), restored->RefreshToken) << "the rotated token replaces the saved one";
@@ -188,6 +196,12 @@ TEST_F(AuthenticatorTest, A440MakesANewSessionAndA401RefreshesOnceThroughTheReal
   ASSERT_TRUE(grant);
   EXPECT_TRUE(Auth().SessionId().empty()) << "no session before the gateway asks for one";
   ASSERT_TRUE(GatewayCallSucceeds());
+  const auto linked = server.RequestsTo("/accounts/get_linked");
+  ASSERT_EQ(linked.size(), 2u) << "440, then again with the new session";
+  EXPECT_EQ(linked[0].method, "POST");
+  EXPECT_EQ(linked[0].body, "") << "sent without a body";
+  EXPECT_EQ(linked[0].HeaderCount("X-Session-ID"), 1u);
+  EXPECT_EQ(linked[0].Header("X-Session-ID"), "") << "sent empty before the first session";
   EXPECT_EQ(model->SessionStarts(), 1);
   EXPECT_EQ(Auth().SessionId(), model->LiveSessionId());
   const auto start = server.RequestsTo(identity::AccountIdentityService::kSessionPath);
@@ -263,6 +277,68 @@ TEST_F(AuthenticatorTest, PlayerIsAnonymousReadsTheRefreshTokensIssuer) {
     Auth().SetState({"", c.refresh, "", ""});
     EXPECT_EQ(Auth().PlayerIsAnonymous(), c.anonymous);
   }
+}
+
+TEST_F(AuthenticatorTest, TheSessionMetaDataIsBuiltOnceAndKeepsWhatItSawThen) {
+  Mirelle::Session::Authenticator::ResetSessionMetaDataForTesting();
+  engine::Screen::SetResolution(800, 600, false);
+  const auto& first = Mirelle::Session::Authenticator::SessionMetaData();
+  EXPECT_EQ(first.screenResolution, "800x600");
+  engine::Screen::SetResolution(1024, 768, false);
+  const auto& again = Mirelle::Session::Authenticator::SessionMetaData();
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.screenResolution, "800x600");
+  EXPECT_EQ(again.protocolVersion, "1.9.23");
+  Mirelle::Session::Authenticator::ResetSessionMetaDataForTesting();
+}
+
+// The readers of the social-token login and the registration, on replies
+// made here.
+TEST(SessionReaders, OnlyTheirOwnErrorStatusCarriesTheirErrorText) {
+  using Tolvar::WebManager::MemoryStream;
+  using Tolvar::WebManager::WebHandlerState;
+  auto reply = [](int status) {
+    Tolvar::WebManager::WebResponse r;
+    r.status = status;
+    return r;
+  };
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    WebHandlerState verdict;
+    bool unlinked;
+    std::string error;
+  };
+  const Case login[] = {
+      {"unlinked", 401, R"({"error":"UNLINKED SOCIAL CREDENTIALS"})", WebHandlerState::FailDontRetry, true,
+       "UNLINKED SOCIAL CREDENTIALS"},
+      {"another letter case is another error", 401, R"({"error":"Unlinked Social Credentials"})",
+       WebHandlerState::FailDontRetry, false, "Unlinked Social Credentials"},
+      {"a 401 that is not JSON", 401, "nope", WebHandlerState::FailDontRetry, false,
+       "could not parse result"},
+      {"another refusal fails as a status", 403, "forbidden", WebHandlerState::FailDontRetry, false,
+       "forbidden"},
+      {"a grant", 200, R"({"access_token":"a"})", WebHandlerState::Success, false, ""},
+  };
+  for (const Case& c : login) {
+    SCOPED_TRACE(c.name);
+    Mirelle::Session::ExternalLoginResponseReader reader;
+    PasswordGrantResponse grant;
+    auto verdict = reader.ReadResponse(reply(c.status), std::make_shared<MemoryStream>(c.body), grant);
+    EXPECT_EQ(verdict->State, c.verdict);
+    EXPECT_EQ(reader.UnlinkedCredentials, c.unlinked);
+    EXPECT_EQ(verdict->Error.value_or(""), c.error);
+  }
+  Mirelle::Session::RegistrationResponseReader registration;
+  Mirelle::Session::RegisterResponse tokens;
+  auto verdict = registration.ReadResponse(reply(400), std::make_shared<MemoryStream>("<html>"), tokens);
+  EXPECT_EQ(verdict->Error.value_or(""), "could not parse result");
+  EXPECT_TRUE(registration.DisplayNameError.empty());
+  verdict = registration.ReadResponse(
+      reply(400), std::make_shared<MemoryStream>(R"({"error":"DISPLAY NAME LENGTH"})"), tokens);
+  EXPECT_EQ(verdict->State, WebHandlerState::FailDontRetry);
+  EXPECT_EQ(registration.DisplayNameError, "DISPLAY NAME LENGTH");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Auth/Fsm/AuthFsm.h"
+#include "Scripts/Auth/Fsm/AuthInstance.h"
 #include "app/LogCaptureTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -266,6 +267,37 @@ TEST_F(AuthFsmTest, KeysRunFromTheStatesOwnClassUpToAccountStateAndRegistrationK
   fsm->AddHandler<Recorder<Root, Ping>>();
   EXPECT_EQ(fsm->HandlerMap.size(), before);
   EXPECT_EQ(fsm->HandlerMap.at("Test.Root_Test.Ping").get(), first);
+}
+
+}  // namespace
+}  // namespace Corvane::Auth::Fsm
+
+namespace Corvane::Auth::Fsm {
+namespace {
+
+class Single final : public AuthInstance<Single> {
+ public:
+  static constexpr std::string_view kInstanceName = "Single";
+};
+
+TEST(AuthInstance, TheFirstComponentStaysAtTheRootAndLaterOnesRemoveThemselves) {
+  engine::EngineConfig config;
+  config.clock = std::make_shared<engine::VirtualClock>();
+  engine::Engine e(std::move(config));
+  ::Corvane::Test::LogCapture log;
+  engine::Ref<engine::GameObject> parent = engine::GameObject::Create("Parent");
+  engine::Ref<engine::GameObject> first = engine::GameObject::Create("First");
+  first->transform().SetParent(&parent->transform());
+  engine::Ref<Single> one = first->AddComponent<Single>();
+  EXPECT_EQ(Single::Instance().get(), one.get());
+  EXPECT_EQ(first->transform().parent(), nullptr) << "moved to the root";
+  engine::Ref<engine::GameObject> second = engine::GameObject::Create("Second");
+  second->AddComponent<Single>();
+  e.StepFrame(0.02f);
+  EXPECT_FALSE(second) << "the extra one destroyed its scene object";
+  EXPECT_EQ(Single::Instance().get(), one.get());
+  EXPECT_EQ(log.Console(engine::LogType::Warning),
+            (std::vector<std::string>{"Found extra instance of Single, removing."}));
 }
 
 }  // namespace

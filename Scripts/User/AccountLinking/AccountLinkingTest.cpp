@@ -150,6 +150,10 @@ TEST_F(AccountLinkingTest, APublisherAccountLinksThePlatformAccountThroughItsErr
 TEST_F(AccountLinkingTest, APlatformAccountLinksThePublisherAccountAfterTheLoginPrompt) {
   model->AddSocialAccount("google-id-token-5");
   SignInSocial("google-id-token-5");
+  AnswerPrompt();
+  EXPECT_EQ(StateName(), "Corvane.Account.SocialOnlyWithToken")
+      << "a publisher sign-in without a link asked stays";
+  EXPECT_TRUE(model->LinkBodies().empty());
   // The next start has no platform token in hand.
   NewMachine();
   SignInFromSaved();
