@@ -386,6 +386,12 @@ std::vector<int32_t> BattleLink::PendingIndices() const {
   return out;
 }
 
+std::vector<std::string> BattleLink::PendingTexts() const {
+  std::vector<std::string> out;
+  for (const auto& p : _pendingMsgQueue) out.push_back(p.second);
+  return out;
+}
+
 std::shared_ptr<NetMessage> BattleLink::TakeNextMessage() {
   std::optional<int32_t> resend;
   std::shared_ptr<NetMessage> message;

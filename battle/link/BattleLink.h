@@ -101,6 +101,11 @@ class BattleLink {
   void OnFinishedProcessingEvent(int32_t playerLivingId, int32_t sourceMessageIndex);
   engine::Event<> FinishedProcessingEvent;
 
+  // The receive handler: decodes one text frame and files it in the live or
+  // the rejoin queue, with the special cases that must not wait in line. Called
+  // on the socket's receive thread for every frame of the current socket.
+  void OnMessage(const std::string& text);
+
   // The pump's side: under the live queue's lock, takes a pending resend
   // request and the next message when one is ready; a resend goes out as a
   // JoinGame asking for everything after the first missing index − 1.
@@ -137,6 +142,8 @@ class BattleLink {
   bool ShouldReconnect = true;
   int32_t OutgoingMessageIndex() const { return _outgoingMsgIndex; }
   std::vector<int32_t> PendingIndices() const;
+  // The texts of the requests kept until acknowledged, oldest first.
+  std::vector<std::string> PendingTexts() const;
   bool HasSocket() const { return static_cast<bool>(_socket); }
   std::optional<BattleEndpoint> StartGame;
   std::optional<BattleEndpoint> ActiveGameResponse;
@@ -149,7 +156,6 @@ class BattleLink {
   void OnDisconnect(const ContextPtr& badSocket, bool openedBefore);
   void KillSocketListeners();
   void StepListeners();
-  void OnMessage(const std::string& text);
   void BackgroundSend(ContextPtr context);
   void BackgroundPing(ContextPtr context);
   double Now() const;

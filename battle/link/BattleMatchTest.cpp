@@ -8,9 +8,9 @@
 #include <fstream>
 #include <random>
 #include <set>
-#include <tuple>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -19,8 +19,8 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/messages/AssignLocalPlayer.h"
 #include "battle/link/messages/CoinToss.h"
-#include "battle/link/messages/EndRejoinMessages.h"
 #include "battle/link/messages/CreatePlayer.h"
+#include "battle/link/messages/EndRejoinMessages.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -51,7 +51,8 @@ int32_t CountCalls(const ClientStateBehaviour& hub, const std::string& line) {
   return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
 }
 
-std::vector<battle_server::RecordedRequest> RequestsWithId(const BattleServer& server, const std::string& id) {
+std::vector<battle_server::RecordedRequest> RequestsWithId(const BattleServer& server,
+                                                           const std::string& id) {
   std::vector<battle_server::RecordedRequest> out;
   std::set<int32_t> seen;  // a request resent after a cut counts once
   for (const auto& r : server.Requests()) {
@@ -88,10 +89,11 @@ TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates)
   // Hooks run only in the main pump: what the match entry handles before the
   // coin toss never reaches them.
   std::vector<std::string> pumped;
-  hub.AddMessageOverride<AssignLocalPlayer>(true, this, [&](ClientStateBehaviour&, std::shared_ptr<NetMessage>) {
-    pumped.push_back("AssignLocalPlayer");
-    return engine::Routine{};
-  });
+  hub.AddMessageOverride<AssignLocalPlayer>(true, this,
+                                            [&](ClientStateBehaviour&, std::shared_ptr<NetMessage>) {
+                                              pumped.push_back("AssignLocalPlayer");
+                                              return engine::Routine{};
+                                            });
   hub.AddMessageOverride<CoinToss>(true, this, [&](ClientStateBehaviour&, std::shared_ptr<NetMessage>) {
     pumped.push_back("CoinToss");
     return engine::Routine{};

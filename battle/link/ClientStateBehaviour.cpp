@@ -6,10 +6,6 @@
 #include "app/UIPreferences.h"
 #include "app/Utils.h"
 #include "battle/link/ProcessMessageTool.h"
-#include "battle/link/messages/BeginAcceptingMessages.h"
-#include "battle/link/messages/DediError.h"
-#include "battle/link/messages/ForcePlayerLeave.h"
-#include "battle/link/messages/JoinGame.h"
 #include "battle/link/messages/MoveToNextState.h"
 #include "battle/state/BattleMessages.h"
 #include "battle/state/ClientCard.h"
@@ -90,25 +86,6 @@ engine::Routine ClientStateBehaviour::EnterBattle() {
 
 void ClientStateBehaviour::EnableProcessNetMessages() { _pump = StartCoroutine(ProcessNetMessages()); }
 
-std::shared_ptr<NetMessage> ClientStateBehaviour::TakeNextMessage() {
-  std::optional<int32_t> resend;
-  std::shared_ptr<NetMessage> message;
-  DediShared::MessageQueue& queue = _link->Queue();
-  {
-    std::lock_guard<std::mutex> guard(queue.Lock());
-    if (queue.NeedsResend()) {
-      resend = queue.EarliestResendNeeded();
-      queue.ResendSent();
-    }
-    if (queue.HasContent()) message = queue.Dequeue();
-  }
-  if (resend) {
-    ::Corvane::JoinGame request(*resend - 1, _localPlayer ? _localPlayer->LivingID() : -1);
-    SendMessage(request);
-  }
-  return message;
-}
-
 ClientStateBehaviour::OverrideGroup* ClientStateBehaviour::FindOverrides(const NetMessage& message) {
   auto it = _messageOverrides.find(std::type_index(typeid(message)));
   return it == _messageOverrides.end() ? nullptr : &it->second;
@@ -117,7 +94,7 @@ ClientStateBehaviour::OverrideGroup* ClientStateBehaviour::FindOverrides(const N
 engine::Routine ClientStateBehaviour::ProcessNetMessages() {
   for (;;) {
     if (_desireShutdown) co_return;
-    std::shared_ptr<NetMessage> message = TakeNextMessage();
+    std::shared_ptr<NetMessage> message = _link->TakeNextMessage();
     if (!message) {
       co_await engine::NextFrame{};
       continue;
@@ -160,16 +137,7 @@ engine::Routine ClientStateBehaviour::ProcessSingleClientMessage(std::shared_ptr
   OnMessageReceived(*nm);
   engine::Routine run = ProcessMessageTool::Process(nm, this, "MessageStartEnd");
   co_await run;
-  MessageProcessed(*nm);
-}
-
-void ClientStateBehaviour::MessageProcessed(const NetMessage& message) {
-  if (dynamic_cast<const BeginAcceptingMessages*>(&message) ||
-      dynamic_cast<const ForcePlayerLeave*>(&message) || dynamic_cast<const DediError*>(&message)) {
-    return;
-  }
-  if (message.MessageIndex() > _link->LastMessageReceived)
-    _link->LastMessageReceived = message.MessageIndex();
+  _link->MessageProcessed(*nm);
 }
 
 engine::Routine ClientStateBehaviour::FullyProcessSingleClientMessage(std::shared_ptr<NetMessage> nm) {

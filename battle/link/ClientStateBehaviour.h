@@ -255,8 +255,6 @@ class ClientStateBehaviour : public engine::Behaviour {
   // the engine.
   engine::Routine StepOnProcessStack(engine::Routine routine);
   OverrideGroup* FindOverrides(const NetMessage& message);
-  std::shared_ptr<NetMessage> TakeNextMessage();
-  void MessageProcessed(const NetMessage& message);
   engine::Routine RestartPumpAfter(float seconds);
   void StopHeroAndPawnWork(ClientPlayer* player, bool local);
   std::shared_ptr<ClientPlayer> FindPlayer(int32_t livingId) const;

@@ -37,6 +37,72 @@ Script Script::LoadJsonLinesFile(const std::string& path) {
   return FromJsonLines(text.str());
 }
 
+namespace {
+
+void CheckFrame(const boost::json::value& v, const std::string& where) {
+  const auto* o = v.if_object();
+  if (!o) throw std::runtime_error(where + ": a frame must be a JSON object");
+  const auto* id = o->if_contains("ID");
+  if (!id || !id->is_string() || id->get_string().empty())
+    throw std::runtime_error(where + ": a frame needs a text \"ID\"");
+}
+
+}  // namespace
+
+Script Script::LoadMatchFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the match file " + path);
+  Script s;
+  std::string line;
+  int32_t number = 0;
+  int64_t lastIndex = -1;
+  bool gameOver = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    const std::string where = path + " line " + std::to_string(number);
+    boost::json::value v;
+    try {
+      v = boost::json::parse(line);
+    } catch (const std::exception&) {
+      throw std::runtime_error(where + ": not JSON");
+    }
+    const auto* o = v.if_object();
+    if (!o) throw std::runtime_error(where + ": expected a JSON object");
+    if (!o->empty() && o->begin()->key().starts_with("$")) {
+      const std::string key(o->begin()->key());
+      const boost::json::value& body = o->begin()->value();
+      if (key == "$await") {
+        if (!body.is_string()) throw std::runtime_error(where + ": $await names the request to wait for");
+      } else if (key == "$onJoin") {
+        CheckFrame(body, where);
+      } else if (key == "$snapshot") {
+        const auto* snap = body.if_object();
+        if (!snap || !snap->contains("resumeAfter") || !snap->at("resumeAfter").is_int64() ||
+            !snap->contains("frames") || !snap->at("frames").is_array()) {
+          throw std::runtime_error(where + ": $snapshot needs \"resumeAfter\" and a list of \"frames\"");
+        }
+        for (const auto& frame : snap->at("frames").as_array()) CheckFrame(frame, where);
+      } else if (key != "$final" && key != "$comment") {
+        throw std::runtime_error(where + ": unknown directive " + key);
+      }
+    } else {
+      CheckFrame(v, where);
+      if (const auto* i = o->if_contains("MessageIndex"); i && !i->is_null()) {
+        if (!i->is_int64() || i->get_int64() <= lastIndex) {
+          throw std::runtime_error(where + ": \"MessageIndex\" must be a whole number above the one before");
+        }
+        lastIndex = i->get_int64();
+      }
+      gameOver = gameOver || o->at("ID").get_string() == "GameOver";
+    }
+    s.frames.push_back(line);
+  }
+  if (!gameOver) throw std::runtime_error(path + ": the match never ends (no GameOver frame)");
+  return s;
+}
+
 std::vector<std::pair<std::string, std::string>> SplitCookies(std::string_view header) {
   std::vector<std::pair<std::string, std::string>> out;
   while (!header.empty()) {

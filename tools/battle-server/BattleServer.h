@@ -36,6 +36,11 @@ struct Script {
   // One frame per non-empty line.
   static Script FromJsonLines(const std::string& text);
   static Script LoadJsonLinesFile(const std::string& path);
+  // A whole match: every line a JSON object, either a frame (with a text
+  // "ID"; indices rising) or a directive ($await, $snapshot, $onJoin, $final,
+  // $comment), and a GameOver among the frames. std::runtime_error naming
+  // the file and line otherwise.
+  static Script LoadMatchFile(const std::string& path);
 };
 
 // What one connection does wrong, chosen per connection.

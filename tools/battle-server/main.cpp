@@ -2,6 +2,8 @@
 // to every client that joins.
 //
 //   corvane-battle-server --script frames.jsonl [--seconds N]
+//   corvane-battle-server --match content/battles/duel.jsonl [--seconds N]
+// A match is checked before the server starts; a bad one exits with 1.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -12,21 +14,26 @@
 
 int main(int argc, char** argv) {
   std::string script;
+  std::string match;
   int seconds = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
+    } else if (arg == "--match" && i + 1 < argc) {
+      match = argv[++i];
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atoi(argv[++i]);
     } else {
-      std::cerr << "usage: corvane-battle-server --script frames.jsonl [--seconds N]\n";
+      std::cerr
+          << "usage: corvane-battle-server (--script frames.jsonl | --match match.jsonl) [--seconds N]\n";
       return 2;
     }
   }
   try {
     battle_server::BattleServerOptions options;
     if (!script.empty()) options.script = battle_server::Script::LoadJsonLinesFile(script);
+    if (!match.empty()) options.script = battle_server::Script::LoadMatchFile(match);
     battle_server::BattleServer server(std::move(options));
     std::cout << server.Url() << std::endl;
     if (seconds > 0) {
