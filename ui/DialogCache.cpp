@@ -12,7 +12,8 @@ namespace Tolvar {
 engine::Ref<DialogStack::Dialog> DialogCache::Get(const std::type_info& type) const {
   for (const engine::Ref<DialogStack::Dialog>& entry : Cache) {
     if (!entry) return {};
-    if (typeid(*entry) != type) continue;
+    const DialogStack::Dialog& dialog = *entry;  // typeid of a plain reference: no call inside it
+    if (typeid(dialog) != type) continue;
     // Parked entries sit below the cache; one anywhere else is in use.
     if (entry->transform().parent() && entry->transform().parent()->gameObject().GetComponentInParent<DialogCache>(true))
       return entry;

@@ -145,7 +145,9 @@ class Animator final : public Behaviour {
   void CrossFadeInFixedTime(int32_t stateHashName, float fixedTransitionDuration, int32_t layer = -1,
                             float fixedTimeOffset = 0.0f, float normalizedTransitionTime = 0.0f);
 
-  // One update by deltaTime seconds (see above), also while disabled.
+  // One update by deltaTime seconds (see above), also while disabled. The
+  // behaviour's frame Update stays visible beside it (and does nothing).
+  using Behaviour::Update;
   void Update(float deltaTime);
   // Back to the controller's default states and parameter values.
   void Rebind();
