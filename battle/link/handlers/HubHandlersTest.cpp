@@ -1,0 +1,244 @@
+// The client handlers of the match-start, session and turn messages.
+#include <gtest/gtest.h>
+
+#include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientPawn.h"
+
+namespace Corvane {
+namespace {
+
+using Phase = SharedConstants::MainStatePhase;
+using Test::HubWorld;
+
+TEST(MatchStartHandlers, TheCoinTossSetsWhoActsAndShowsATooltipOnlyForTwoMulliganKinds) {
+  struct Case {
+    int32_t mulligan;
+    int32_t winner;
+    std::vector<std::string> tooltip;
+  };
+  const std::vector<Case> cases{
+      {3, 2, {}},                      // Draw3, the opponent won
+      {2, 1, {}},                      // PickOutOf6Symmetric
+      {1, 1, {"Tooltip youGoFirst"}},  // PickOutOf6
+      {6, 2, {"Tooltip extraCard"}},   // RejectNGetNRandomCards
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mulligan " + std::to_string(c.mulligan) + ", winner " + std::to_string(c.winner));
+    HubWorld w;
+    w.TwoPlayers();
+    w.hub->NetState().SetMulliganType(static_cast<SharedConstants::MulliganType>(c.mulligan));
+    w.RunToEnd("CoinToss", {{"CoinTossWinnerID", c.winner}});
+    EXPECT_EQ(w.Local().IsActivePlayer, c.winner == 1);
+    EXPECT_EQ(w.Remote().IsActivePlayer, c.winner == 2);
+    EXPECT_EQ(w.Calls("Tooltip"), c.tooltip);
+  }
+}
+
+TEST(MatchStartHandlers, AssignLocalPlayerBindsBothSidesAndTheBattlesMulliganKind) {
+  HubWorld w;
+  w.TwoPlayers();
+  EXPECT_EQ(w.Local().LivingID(), 1);
+  EXPECT_EQ(w.Remote().LivingID(), 2);
+  EXPECT_EQ(w.hub->NetState().MulliganType(), SharedConstants::MulliganType::Draw3);
+  EXPECT_EQ(w.Calls("BindPlayer"), (std::vector<std::string>{"BindPlayer 1 Local", "BindPlayer 2 Remote"}));
+  EXPECT_EQ(w.Calls("LoadBank"), (std::vector<std::string>{"LoadBank PairedBanter_hero-a_hero-b",
+                                                           "LoadBank PairedBanter_hero-b_hero-a"}));
+  // A second local player is refused.
+  w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 2}});
+  EXPECT_EQ(w.Local().LivingID(), 1);
+  EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Assertion), 1);
+}
+
+TEST(MatchStartHandlers, TheStartBannerWaitsUnlessTheBattleStartsFromAScenario) {
+  for (const bool scenario : {false, true}) {
+    SCOPED_TRACE(scenario ? "scenario" : "plain");
+    HubWorld w;
+    engine::RoutineHandle h =
+        w.Run("StartBattleMessage", {{"HasInitialScenario", scenario}, {"StartingTurn", 3}});
+    EXPECT_EQ(w.Calls("Banner StartGame").size(), scenario ? 0u : 1u);
+    w.Frames(20);  // one second of the two the banner shows
+    EXPECT_EQ(h.running(), !scenario);
+    w.Frames(30);
+    EXPECT_FALSE(h.running());
+  }
+}
+
+TEST(MatchStartHandlers, RejoinMainStateSetsTurnAndPhaseAndMarksTheAttackers) {
+  struct Case {
+    std::string name;
+    int32_t turnPlayer;
+    std::vector<int32_t> attackers;
+    std::string reaction;
+    bool resumed;
+  };
+  const std::vector<Case> cases{
+      {"the opponent's turn with two attackers", 2, {60, 61}, "Reaction OpponentAssignedAttacker", false},
+      {"the local turn without attackers", 1, {}, "Reaction FriendlyTurnStart", false},
+      {"the local turn with an attacker", 1, {50}, "Reaction AssignedAttacker", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    for (int32_t id : {50, 60, 61}) {
+      auto pawn = w.hub->NetState().CreateNetObject<ClientPawn>(id);
+      ClientPlayer& owner = id < 60 ? w.Local() : w.Remote();
+      pawn->SetPlayer(id < 60 ? w.hub->LocalPlayer() : w.hub->RemotePlayer());
+      owner.PawnGround.push_back(pawn);
+    }
+    boost::json::array attackers(c.attackers.begin(), c.attackers.end());
+    w.RunToEnd("RejoinMainState", {{"PlayerLivingID", c.turnPlayer},
+                                   {"CurrentPlayerTurnCount", 4},
+                                   {"GlobalTurnCount", 7},
+                                   {"AttackingPawns", attackers},
+                                   {"PhaseStep", 12}});
+    ClientPlayer& turn = c.turnPlayer == 1 ? w.Local() : w.Remote();
+    EXPECT_EQ(w.hub->MainPhase(), Phase::Main);
+    EXPECT_EQ(w.hub->ServerPhaseStep(), 12);
+    EXPECT_EQ(w.hub->NetState().GlobalTurnCount, 7);
+    EXPECT_EQ(turn.CurrentTurn(), 4);
+    EXPECT_TRUE(turn.IsActivePlayer && turn.IsCurrentPlayer);
+    EXPECT_EQ(w.hub->ActivePlayersBoardEnabled, c.turnPlayer == 1);
+    EXPECT_EQ(w.Calls("Reaction"), std::vector<std::string>{c.reaction});
+    EXPECT_EQ(turn.AttackingPawns.size(), c.attackers.size());
+    std::vector<std::string> statusChecks;
+    for (int32_t id : c.attackers) statusChecks.push_back("PawnStatus " + std::to_string(id));
+    EXPECT_EQ(w.Calls("PawnStatus"), statusChecks);
+    EXPECT_EQ(w.Calls("ResumeAttackingPawns").size(), c.resumed ? 1u : 0u);
+    EXPECT_EQ(w.Calls("EnableBoard 1").size(), 1u) << "the local board lights up on either turn";
+  }
+}
+
+TEST(MatchStartHandlers, EndRejoinMessagesRunsTheOpponentsRejoinGraphsFirst) {
+  HubWorld w;
+  w.TwoPlayers();
+  w.hub->Presentation().HeroTreeSeconds["OnPlayerRejoin"] = 0.5f;
+  w.RunToEnd("EndRejoinMessages");
+  EXPECT_EQ(w.Calls("HeroTree"),
+            (std::vector<std::string>{"HeroTree 2 OnPlayerRejoin", "HeroTreeEnd 2 OnPlayerRejoin",
+                                      "HeroTree 1 OnPlayerRejoin", "HeroTreeEnd 1 OnPlayerRejoin"}));
+}
+
+TEST(SessionHandlers, DeparturesAndServerErrorsShowWhatTheyShould) {
+  struct Case {
+    std::string id;
+    boost::json::object fields;
+    std::vector<std::string> shown;
+    std::vector<std::string> sent;
+  };
+  const std::vector<Case> cases{
+      {"PlayerLeft", {{"PlayerLivingID", 2}}, {}, {}},
+      {"ForcePlayerLeave", {}, {"StartScene HUD KickedOut ExtraEventData=none"}, {}},
+      {"DediError",
+       {{"ErrorMessage", "no.such.key"}, {"ReasonMessage", "stack"}, {"HardCrashTheDedi", false}},
+       {"Error Parrot App no.such.key | stack"},
+       {}},
+      {"DediError",
+       {{"ErrorMessage", "dedi.crash"}, {"ReasonMessage", "why"}, {"HardCrashTheDedi", true}},
+       {"Error Parrot App dedi.crash | why | scene=HUD"},
+       {"HardCrashDedi"}},
+      {"PlayerSessionDeprecated", {}, {"GoOffline", "SessionConflictDialog Gameplay"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id + " " + boost::json::serialize(c.fields));
+    HubWorld w;
+    w.TwoPlayers();
+    w.hub->Presentation().ClearCalls();
+    w.RunToEnd(c.id, c.fields);
+    EXPECT_EQ(w.hub->Presentation().Calls(), c.shown);
+    EXPECT_EQ(w.SentIds(), c.sent);
+    if (c.id == "ForcePlayerLeave") {
+      EXPECT_FALSE(w.hub->Link().ShouldReconnect);
+      EXPECT_FALSE(w.hub->Link().AcceptMessages.load());
+    }
+    if (c.id == "PlayerSessionDeprecated") {
+      w.RunToEnd(c.id);
+      EXPECT_EQ(w.hub->Presentation().Calls(), c.shown) << "a second conflict changes nothing";
+    }
+  }
+  HubWorld w;
+  w.RunToEnd("DediError", {{"ErrorMessage", "dedi.crash"}, {"HardCrashTheDedi", true}});
+  EXPECT_EQ(w.Sent().at(0).at("Error").as_string(), "dedi.crash");
+}
+
+TEST(TurnHandlers, MessagesForTheOtherSideOrAnOlderTurnChangeNothing) {
+  struct Case {
+    std::string id;
+    boost::json::object fields;
+  };
+  const std::vector<Case> cases{
+      {"OutOfActions", {}},
+      {"UpdateTurnTimer", {{"TurnTimerLength", 30.0}, {"UrgentTime", 5.0}, {"GlobalTurn", 2}}},
+      {"EnableAction", {{"Action", 1}, {"Sources", boost::json::array{5}}}},
+      {"SkipRequested", {}},
+      {"ProceedRequested", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    HubWorld w;
+    w.TwoPlayers();
+    w.Remote().IsActivePlayer = true;
+    w.hub->NetState().GlobalTurnCount = 3;
+    w.hub->DoPhaseChange(Phase::Main, 1);
+    w.hub->Presentation().ClearCalls();
+    w.RunToEnd(c.id, c.fields);
+    EXPECT_TRUE(w.hub->Presentation().Calls().empty()) << w.hub->Presentation().Calls().front();
+    EXPECT_FALSE(w.hub->Presentation().TurnTimerRunning());
+  }
+}
+
+TEST(TurnHandlers, BeginMainPhaseWaitsForTheTurnBannerBeforeTheBoardLightsUp) {
+  HubWorld w;
+  w.TwoPlayers();
+  w.Local().IsActivePlayer = true;  // the server ends the local player's own turn
+  w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 1}, {"CurrentTurnCount", 1}});
+  ASSERT_EQ(w.Calls("Banner YourTurn").size(), 1u);
+  EXPECT_TRUE(w.Calls("Reaction EnemyTurnEnd").empty()) << "the local player was the one acting";
+  engine::RoutineHandle main = w.Run("BeginMainPhase", {{"PhaseStep", 3}});
+  EXPECT_EQ(w.hub->MainPhase(), Phase::Main);
+  EXPECT_TRUE(w.Calls("EnableBoard").empty()) << ::testing::PrintToString(w.hub->Presentation().Calls());
+  w.Frames(50);
+  EXPECT_FALSE(main.running());
+  EXPECT_EQ(w.Calls("Reaction FriendlyTurnStart").size(), 1u);
+  EXPECT_EQ(w.Calls("EnableBoard 1").size(), 1u);
+  EXPECT_EQ(w.Calls("Reaction FirstRoundStart").size(), 1u);
+}
+
+TEST(TurnHandlers, TheLocalTimerTurnsUrgentStretchesWhenExtendedAndPassesAtZero) {
+  HubWorld w;
+  w.TwoPlayers();
+  w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 1}, {"CurrentTurnCount", 1}});
+  w.RunToEnd("BeginMainPhase", {{"PhaseStep", 2}});
+  w.RunToEnd("TimerUpdate", {{"TurnTimerLength", 10.0}, {"CountdownLength", 4.0}});
+  BattlePresentation& show = w.hub->Presentation();
+  w.Frames(110);  // 5.5 s: 4.5 left, above 4 + 0.25
+  EXPECT_FALSE(show.TurnTimerUrgent());
+  w.Frames(10);  // 4.0 left
+  EXPECT_TRUE(show.TurnTimerUrgent());
+  const float left = show.TurnTimeLeft();
+  w.RunToEnd("AddTurnTimer", {{"TimeToAdd", 2.0}});
+  EXPECT_NEAR(show.UrgentTime(), 4.0f + 2.0f * 4.0f / left, 1e-3f);
+  EXPECT_NEAR(show.TurnTimeLeft(), left + 2.0f, 1e-3f);
+  w.Frames(200);
+  EXPECT_FALSE(show.TurnTimerRunning());
+  EXPECT_EQ(w.Calls("PassButtonOffScreen").size(), 1u);
+  ASSERT_EQ(w.SentIds(), std::vector<std::string>{"MoveToNextState"});
+  EXPECT_EQ(w.Sent()[0].at("PhaseStep").as_int64(), 2);
+  EXPECT_EQ(w.hub->MainPhase(), Phase::Warmup) << "the timed-out pass forecasts the opponent's turn";
+}
+
+TEST(TurnHandlers, TheSecondMainPhaseCleansUpTheTurnPlayersSide) {
+  HubWorld w;
+  w.TwoPlayers();
+  w.hub->DoPhaseChange(Phase::Defense, 3);
+  w.RunToEnd("StartSecondMainPhase", {{"PlayerLivingID", 2}, {"PhaseStep", 9}});
+  EXPECT_EQ(w.hub->MainPhase(), Phase::SecondMain);
+  EXPECT_EQ(w.hub->ServerPhaseStep(), 9);
+  EXPECT_TRUE(w.Remote().IsCurrentPlayer && w.Remote().IsActivePlayer);
+  EXPECT_EQ(w.Calls("CleanupHandsAndPawns"), std::vector<std::string>{"CleanupHandsAndPawns 2"});
+  EXPECT_EQ(w.Calls("Breadcrumb"),
+            std::vector<std::string>{"Breadcrumb Start RemotePlayer second Main Phase"});
+}
+
+}  // namespace
+}  // namespace Corvane
