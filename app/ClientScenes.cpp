@@ -16,6 +16,8 @@
 #include "app/StartUpPreferences.h"
 #include "app/UIPreferences.h"
 #include "app/WayriderContainer.h"
+#include "audio/AudioPlayer.h"
+#include "audio/AudioPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
@@ -78,6 +80,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<StartUpPreferences>("StartUpPreferences"),
         BuiltAsset<UIPreferences>("UIPreferences"),
         BuiltAsset<ServerPreferences>("ServerPreferences"),
+        BuiltAsset<AudioPreferences>("AudioPreferences"),
     };
   }
   return assets;
@@ -175,6 +178,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
       engine::Resources::Load<ConfirmDownloadDialog>("ConfirmDownloadDialog");
   if (AcceptDownloads) app->AssetLoader->AllowDownloads();
   app->WayriderContainer = Child<WayriderContainer>(*root, "WayriderContainer");
+  app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
   app->ErrorModal->_errorDialogTemplate = engine::Resources::Load<ErrorDialog>("ErrorDialog");
