@@ -1,5 +1,7 @@
 #include "decks/DeckTestSupport.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -39,6 +41,13 @@ void DeckWorld::SetUp() {
 
   engine::EngineConfig config;
   config.clock = std::make_shared<engine::VirtualClock>();
+  // Folders of its own, so the engine finds its data and streaming places.
+  folder_ = std::filesystem::temp_directory_path() /
+            ("corvane-decks-" + std::to_string(::getpid()) + "-" + std::to_string(++folders_));
+  std::filesystem::create_directories(folder_ / "data");
+  std::filesystem::create_directories(folder_ / "streaming");
+  config.persistentDataPath = (folder_ / "data").string();
+  config.streamingAssetsPath = (folder_ / "streaming").string();
   for (const char* name : {"Startup", "LoadScreen", "Menu"}) {
     engine::SceneDef def;
     def.path = std::string("Scenes/") + name + ".scene";
@@ -86,6 +95,8 @@ void DeckWorld::TearDown() {
   if (context) context->Destroy();
   engine_.reset();
   GatewayTest::TearDown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
 }
 
 void DeckWorld::StockCollection() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,8 @@ class DeckWorld : public GatewayTest {
  private:
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::string> savedLinkHosts_;
+  std::filesystem::path folder_;
+  static inline int folders_ = 0;
 };
 
 }  // namespace Corvane::Test

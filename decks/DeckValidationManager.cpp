@@ -144,13 +144,14 @@ Entry BuildInventoryEntry(const Judgement& j, const Models::CardVariationEntity&
 
 // One entry per distinct finish, in list order, into entries; a frame after
 // every 50th.
-engine::Routine BuildEntries(Judgement judgement, std::vector<Models::CardVariationEntity> cards,
+engine::Routine BuildEntries(std::shared_ptr<const Judgement> judgement,
+                             std::vector<Models::CardVariationEntity> cards,
                              std::shared_ptr<std::vector<Entry>> entries) {
   std::unordered_set<Models::CardVariation> seen;
   int32_t built = 0;
   for (const Models::CardVariationEntity& card : cards) {
     if (!seen.insert(card.CardVariation()).second) continue;
-    entries->push_back(BuildInventoryEntry(judgement, card));
+    entries->push_back(BuildInventoryEntry(*judgement, card));
     if (++built % DeckValidationManager::CardsToProcessBeforeYield == 0) co_await engine::NextFrame{};
   }
 }
@@ -246,7 +247,8 @@ void DeckValidationManager::RebuildCardCaches(const std::vector<PlayerCardRespon
     sets.insert(set);
   }
   std::vector<Models::CardInventoryEntity> inventory;
-  std::unordered_map<Models::CardVariation, Models::CardInventoryEntity> byVariation;
+  auto byVariation =
+      std::make_shared<std::unordered_map<Models::CardVariation, Models::CardInventoryEntity>>();
   for (const PlayerCardResponse& card : cards) {
     if (card.Count < 1) continue;
     auto entity = byId.find(ParseId(card.Id, "card id").ToString());
@@ -256,7 +258,7 @@ void DeckValidationManager::RebuildCardCaches(const std::vector<PlayerCardRespon
     owned.CardCount = card.Count;
     owned.IsNew = card.IsNew;
     inventory.push_back(owned);
-    byVariation.insert_or_assign(owned.CardVariation(), owned);
+    byVariation->insert_or_assign(owned.CardVariation(), owned);
   }
   _cardsById = std::move(byId);
   _cardsInOrder = std::move(inOrder);
@@ -313,15 +315,15 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
   }
   // Everything read from the caches is read before the first frame passes;
   // the entry runs that follow need only what they are handed.
-  Judgement j;
+  auto shared = std::make_shared<Judgement>();
+  Judgement& j = *shared;
   j.summary = std::make_shared<const DeckValidator::DeckSummary>(BuildDeckSummary(wayriderId, cardsInDeck));
   const Models::WayriderEntity hero = j.summary->DeckWayrider();
   const auto& heroRules = DeckValidator::WayriderRuleSets::GetRuleSetFor(hero.Id);
   auto deckRules = std::make_shared<const DeckValidator::DeckStandardRuleSet>(_cardSets);
   j.rules = std::make_shared<const DeckValidator::CombinedRuleSet>(deckRules, heroRules);
   j.result = j.rules->Validate(*j.summary);
-  j.owned = std::make_shared<const std::unordered_map<Models::CardVariation, Models::CardInventoryEntity>>(
-      _cardsInventoryByVariation);
+  j.owned = _cardsInventoryByVariation;
   std::vector<Models::CardVariationEntity> shown;
   for (Models::CardVariationEntity& entity : Entities(cardsToShow)) {
     const Models::CardEntity& card = entity.Card();
@@ -336,7 +338,7 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
   std::vector<Models::CardVariationEntity> deckCards = j.summary->CardsInDeck();
   std::sort(deckCards.begin(), deckCards.end(), deckComparer);
   auto deckEntries = std::make_shared<std::vector<Entry>>();
-  engine::Routine deckRun = BuildEntries(j, std::move(deckCards), deckEntries);
+  engine::Routine deckRun = BuildEntries(shared, std::move(deckCards), deckEntries);
   co_await deckRun;
   response.Deck = std::move(*deckEntries);
 
@@ -353,7 +355,7 @@ engine::Routine DeckValidationManager::Validate(std::string wayriderId,
 
   std::sort(shown.begin(), shown.end(), deckComparer);
   auto shownEntries = std::make_shared<std::vector<Entry>>();
-  engine::Routine shownRun = BuildEntries(j, std::move(shown), shownEntries);
+  engine::Routine shownRun = BuildEntries(shared, std::move(shown), shownEntries);
   co_await shownRun;
   response.DeckValidationCategories = {{CategoryLands, {}}, {CategorySignatures, {}}, {CategoryOthers, {}}};
   const auto& excluded = ReasonsToExclude();

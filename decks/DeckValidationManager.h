@@ -111,6 +111,8 @@ class DeckValidationManager : public engine::Behaviour {
  private:
   using CardMap = std::unordered_map<std::string, std::shared_ptr<MirelleCommon::Models::CardEntity>>;
   using WayriderMap = std::unordered_map<MirelleCommon::Guid, MirelleCommon::Models::WayriderEntity>;
+  using InventoryMap =
+      std::unordered_map<MirelleCommon::Models::CardVariation, MirelleCommon::Models::CardInventoryEntity>;
 
   void RebuildCardCaches(const std::vector<PlayerCardResponse>& cards);
   void RebuildWayriderCaches(std::shared_ptr<WayriderMap> byId,
@@ -126,8 +128,8 @@ class DeckValidationManager : public engine::Behaviour {
   std::vector<std::shared_ptr<MirelleCommon::Models::CardEntity>> _cardsInOrder;  // as entered
   std::unordered_set<MirelleCommon::Models::CardSetEntity> _cardSets;
   std::vector<MirelleCommon::Models::CardInventoryEntity> _cardInventory;
-  std::unordered_map<MirelleCommon::Models::CardVariation, MirelleCommon::Models::CardInventoryEntity>
-      _cardsInventoryByVariation;
+  // Shared with the validations running, which read it after frames pass.
+  std::shared_ptr<const InventoryMap> _cardsInventoryByVariation = std::make_shared<const InventoryMap>();
   std::shared_ptr<const WayriderMap> _wayridersById = std::make_shared<const WayriderMap>();
   std::shared_ptr<const std::vector<MirelleCommon::Models::WayriderEntity>> _wayriderInventory =
       std::make_shared<const std::vector<MirelleCommon::Models::WayriderEntity>>();

@@ -194,26 +194,38 @@ TEST_F(DeckValidationManagerTest, WhatCannotBeJudgedFaultsTheValidationWithTheId
     }
   }
 
-  // A reload whose card call fails: a validation asked meanwhile waits for
-  // it, then faults; one asked later faults at once.
-  server.SetHandler("/api/cards", [](const gateway::RecordedRequest&) {
-    return gateway::ScriptedReply::Text("down", 500);
-  });
-  server.SetHandler("/api/cardsFiltered", [](const gateway::RecordedRequest&) {
-    return gateway::ScriptedReply::Text("down", 500);
-  });
-  engine::RoutineHandle reload = validation->StartCoroutine(validation->Init());
-  EXPECT_FALSE(validation->IsInitialized);
-  auto waiting = Validate(RedHero, StarterCards(Red));
-  EXPECT_TRUE(waiting->IsExecuting);
-  ASSERT_TRUE(Finish<DeckValidationResponse>(waiting));
-  EXPECT_TRUE(reload.done());
-  EXPECT_TRUE(waiting->IsFaulted());
-  const int start = engine::Time::frameCount;
-  auto late = Validate(RedHero, StarterCards(Red));
-  EXPECT_FALSE(late->IsExecuting);
-  EXPECT_TRUE(late->IsFaulted());
-  EXPECT_EQ(engine::Time::frameCount, start);
+  // A reload that fails: a validation asked meanwhile waits for it, then
+  // faults; one asked later faults at once, and the caches stay unloaded.
+  struct Failure {
+    const char* name;
+    const char* route;
+    gateway::ScriptedReply reply;
+  };
+  const Failure failures[] = {
+      // In this order: a script replaces the store's route for good.
+      {"the roster call fails", "/api/wayriders", gateway::ScriptedReply::Text("down", 500)},
+      {"a hero id is no GUID", "/api/wayriders",
+       gateway::ScriptedReply::Json(R"([{"id":"H","owned":true}])")},
+      {"the card envelope is an error", "/api/cardsFiltered",
+       gateway::ScriptedReply::Json(R"({"success":false,"error":{"errorCode":0}})")},
+      {"the card call fails", "/api/cardsFiltered", gateway::ScriptedReply::Text("down", 500)},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    server.Script(f.route, f.reply);
+    engine::RoutineHandle reload = validation->StartCoroutine(validation->Init());
+    EXPECT_FALSE(validation->IsInitialized);
+    auto waiting = Validate(RedHero, StarterCards(Red));
+    EXPECT_TRUE(waiting->IsExecuting);
+    ASSERT_TRUE(Finish<DeckValidationResponse>(waiting));
+    EXPECT_TRUE(reload.done());
+    EXPECT_TRUE(waiting->IsFaulted());
+    const int start = engine::Time::frameCount;
+    auto late = Validate(RedHero, StarterCards(Red));
+    EXPECT_FALSE(late->IsExecuting);
+    EXPECT_TRUE(late->IsFaulted());
+    EXPECT_EQ(engine::Time::frameCount, start);
+  }
 }
 
 TEST_F(DeckValidationManagerTest, HeroColoursRuleInformationAndBasicLands) {
