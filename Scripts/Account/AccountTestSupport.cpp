@@ -66,12 +66,8 @@ void AccountTest::TearDown() {
 
 void AccountTest::Restart() {
   if (context) context->Destroy();
-  manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
-  context = std::make_shared<Net::GlobalWebContext>(runner);
-  context->Install(manager);
-  auto fetch = manager->ConfigService().UpdateConfig();
-  RunCall(fetch);
-  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  StartManager(config);
+  Auth().SetState({});
   Auth().RestoreSessionFromDisk();
 }
 

@@ -223,9 +223,8 @@ bool Authenticator::AcceptGrant(const PasswordGrantResponse& grant) {
   return false;
 }
 
-engine::Routine Authenticator::AuthenticateAnonymously(std::string installId, GrantCallback onSuccess) {
-  Reset();
-  auto call = TryBuild([&] { return _ss->ZhetLoginAnon(LoginAnonRequest{"persona", installId}); }, errorInfo);
+engine::Routine Authenticator::RunGrant(std::shared_ptr<WebCall<PasswordGrantResponse>> call,
+                                        std::optional<std::string> storeAs, GrantCallback onSuccess) {
   if (!call) co_return;
   engine::Routine run = call->Call();
   co_await run;
@@ -234,9 +233,19 @@ engine::Routine Authenticator::AuthenticateAnonymously(std::string installId, Gr
     co_return;
   }
   if (!AcceptGrant(call->Response)) co_return;
-  engine::Routine store = StoreSessionDetails(call->Response, AuthTypeZhet);
-  co_await store;
+  if (storeAs) {
+    engine::Routine store = StoreSessionDetails(call->Response, *storeAs);
+    co_await store;
+  }
+  success = true;
   if (onSuccess) onSuccess(call->Response);
+}
+
+engine::Routine Authenticator::AuthenticateAnonymously(std::string installId, GrantCallback onSuccess) {
+  Reset();
+  auto call = TryBuild([&] { return _ss->ZhetLoginAnon(LoginAnonRequest{"persona", installId}); }, errorInfo);
+  engine::Routine flow = RunGrant(call, std::string(AuthTypeZhet), std::move(onSuccess));
+  co_await flow;
 }
 
 engine::Routine Authenticator::AuthenticateFromSavedSession(GrantCallback onSuccess) {
@@ -251,17 +260,8 @@ engine::Routine Authenticator::AuthenticateFromSavedSession(GrantCallback onSucc
         return _ss->ZhetRefreshToken(RefreshRequest{"refresh_token", saved});
       },
       errorInfo);
-  if (!call) co_return;
-  engine::Routine run = call->Call();
-  co_await run;
-  if (call->IsError) {
-    errorInfo = call->ErrorText();
-    co_return;
-  }
-  if (!AcceptGrant(call->Response)) co_return;
-  engine::Routine store = StoreSessionDetails(call->Response, authType);
-  co_await store;
-  if (onSuccess) onSuccess(call->Response);
+  engine::Routine flow = RunGrant(call, authType, std::move(onSuccess));
+  co_await flow;
 }
 
 engine::Routine Authenticator::Authenticate(std::string username, std::string password,
@@ -272,20 +272,9 @@ engine::Routine Authenticator::Authenticate(std::string username, std::string pa
         return _ss->ZhetLogin(LoginRequest{"password", username, password});
       },
       errorInfo);
-  if (!call) co_return;
-  engine::Routine run = call->Call();
-  co_await run;
-  if (call->IsError) {
-    errorInfo = call->ErrorText();
-    co_return;
-  }
-  if (!AcceptGrant(call->Response)) co_return;
-  if (storeDetails) {
-    engine::Routine store = StoreSessionDetails(call->Response, AuthTypeZhet);
-    co_await store;
-  }
-  success = true;
-  if (onSuccess) onSuccess(call->Response);
+  engine::Routine flow = RunGrant(
+      call, storeDetails ? std::optional<std::string>(AuthTypeZhet) : std::nullopt, std::move(onSuccess));
+  co_await flow;
 }
 
 engine::Routine Authenticator::Authenticate(std::string code, GrantCallback onSuccess, bool storeDetails) {
@@ -296,20 +285,9 @@ engine::Routine Authenticator::Authenticate(std::string code, GrantCallback onSu
             LoginAuthorizationRequest{"authorization_code", code, "skariths://auth"});
       },
       errorInfo);
-  if (!call) co_return;
-  engine::Routine run = call->Call();
-  co_await run;
-  if (call->IsError) {
-    errorInfo = call->ErrorText();
-    co_return;
-  }
-  if (!AcceptGrant(call->Response)) co_return;
-  if (storeDetails) {
-    engine::Routine store = StoreSessionDetails(call->Response, AuthTypeZhet);
-    co_await store;
-  }
-  success = true;
-  if (onSuccess) onSuccess(call->Response);
+  engine::Routine flow = RunGrant(
+      call, storeDetails ? std::optional<std::string>(AuthTypeZhet) : std::nullopt, std::move(onSuccess));
+  co_await flow;
 }
 
 engine::Routine Authenticator::Authenticate(std::string username, std::string password) {
@@ -330,18 +308,9 @@ engine::Routine Authenticator::AuthenticateWithGoogleIdToken(std::string idToken
   auto reader = std::make_shared<ExternalLoginResponseReader>();
   auto call = TryBuild([&] { return _ss->ZhetLogin(AuthTypeGoogle, ExternalLoginRequest{idToken}, reader); },
                        errorInfo);
-  if (!call) co_return;
-  engine::Routine run = call->Call();
-  co_await run;
-  if (call->IsError) {
-    errorInfo = call->ErrorText();
-    if (reader->UnlinkedCredentials && wasUnlinkedAccount) wasUnlinkedAccount();
-    co_return;
-  }
-  if (!AcceptGrant(call->Response)) co_return;
-  engine::Routine store = StoreSessionDetails(call->Response, AuthTypeGoogle);
-  co_await store;
-  if (onSuccess) onSuccess(call->Response);
+  engine::Routine flow = RunGrant(call, std::string(AuthTypeGoogle), std::move(onSuccess));
+  co_await flow;
+  if (call && call->IsError && reader->UnlinkedCredentials && wasUnlinkedAccount) wasUnlinkedAccount();
 }
 
 engine::Routine Authenticator::AuthenticateWithNativeAuth(Corvane::Account::SocialToken token,

@@ -11,6 +11,11 @@
 #include "engine/routine/Routine.h"
 #include "net/webmanager/WebCallBase.h"
 
+namespace Tolvar::WebManager {
+template <class TResponse>
+class WebCall;
+}
+
 namespace Mirelle::Session {
 
 class SessionService;
@@ -147,6 +152,11 @@ class Authenticator {
   // Stores grant under authType when it carries an access token; otherwise
   // fails the flow ("the identity service sent no access token").
   bool AcceptGrant(const PasswordGrantResponse& grant);
+  // Runs a grant call (none: the build failed and errorInfo says why): its
+  // error goes to errorInfo; a grant with an access token is stored under
+  // storeAs when given, then success is set and onSuccess called.
+  engine::Routine RunGrant(std::shared_ptr<Tolvar::WebManager::WebCall<PasswordGrantResponse>> call,
+                           std::optional<std::string> storeAs, GrantCallback onSuccess);
   void Reset();
   static void InitSessionMetaDataLocked();
 

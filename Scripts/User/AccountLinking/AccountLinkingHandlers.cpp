@@ -70,6 +70,19 @@ Net::LinkSocialAccountRequest SocialLink(const AccountContext& context, PersonaT
   return request;
 }
 
+// Asks the platform sign-in for an id token; a valid one goes to the context
+// and to *out. Without one the machine stays where it is.
+engine::Routine PlatformToken(FsmResources* resources, AccountContext* context,
+                              std::shared_ptr<SocialToken> out) {
+  engine::Routine request = resources->GetTokenFromNativeAuth([out](const SocialToken& t) { *out = t; });
+  co_await request;
+  if (!out->IsValid()) {
+    AuthLog::Info("Failed to obtain a Social Token");
+    co_return;
+  }
+  context->SocialToken = *out;
+}
+
 std::shared_ptr<UpdateAccount> UpdateWith(std::optional<PasswordGrantResponse> grant) {
   auto update = std::make_shared<UpdateAccount>();
   update->Grant = std::move(grant);
@@ -87,14 +100,9 @@ std::shared_ptr<Reauth> ReauthWith(std::optional<PasswordGrantResponse> grant) {
 // Row 10.
 engine::Routine SocialOnlyNoToken_LinkAccount::Handle(std::shared_ptr<LinkAccount> signal) {
   auto token = std::make_shared<SocialToken>();
-  engine::Routine request = resources().GetTokenFromNativeAuth([token](const SocialToken& t) { *token = t; });
+  engine::Routine request = PlatformToken(&resources(), &context(), token);
   co_await request;
-  if (!token->IsValid()) {
-    AuthLog::Info("Failed to obtain a Social Token");
-    co_return;
-  }
-  context().SocialToken = *token;
-  ProceedAndSignal<SocialOnlyWithToken>(signal);
+  if (token->IsValid()) ProceedAndSignal<SocialOnlyWithToken>(signal);
 }
 
 // Row 11.
@@ -120,14 +128,9 @@ engine::Routine ZhetOnly_LinkAccount::Handle(std::shared_ptr<LinkAccount> signal
   AuthLog::AssertAreEqual(signal->AccountType, AuthType::PlatformSocial, "LinkAccount");
   context().ZhetJwt = context().Details ? context().Details->Jwt : std::string();
   auto token = std::make_shared<SocialToken>();
-  engine::Routine request = resources().GetTokenFromNativeAuth([token](const SocialToken& t) { *token = t; });
+  engine::Routine request = PlatformToken(&resources(), &context(), token);
   co_await request;
-  if (!token->IsValid()) {
-    AuthLog::Info("Failed to obtain a Social Token");
-    co_return;
-  }
-  context().SocialToken = *token;
-  ProceedAndSignal<ReadyToLink>(signal);
+  if (token->IsValid()) ProceedAndSignal<ReadyToLink>(signal);
 }
 
 // Row 14.
