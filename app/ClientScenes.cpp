@@ -36,10 +36,14 @@
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/ConfirmDownloadDialog.h"
+#include "ui/CriticalErrorDialog.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
+#include "ui/ErrorDefaults.h"
+#include "ui/ErrorDialogVersion.h"
 #include "ui/ErrorModal.h"
 #include "ui/StandardDialogs.h"
+#include "ui/Toaster.h"
 
 namespace Corvane {
 
@@ -138,6 +142,26 @@ engine::Ref<Tolvar::DialogStack> MakeDialogStack(engine::GameObject& parent) {
   return stack;
 }
 
+// A built-in resource the client cannot do without; an error line names it when it is missing.
+template <class T>
+engine::Ref<T> Builtin(const char* name, const char* without) {
+  engine::Ref<T> loaded = engine::Resources::Load<T>(name);
+  if (!loaded)
+    engine::Debug::LogError(std::string("The built-in resources hold no ") + name + "; " + without);
+  return loaded;
+}
+
+// The toaster from its built-in template, under the application object.
+engine::Ref<Toaster> MakeToaster(engine::GameObject& parent) {
+  engine::Ref<Toaster> toasterTemplate = Builtin<Toaster>("Toaster", "no toast can be shown");
+  engine::Ref<Toast> toastTemplate = Builtin<Toast>("Toast", "no text toast can be shown");
+  if (!toasterTemplate) return {};
+  engine::Ref<Toaster> toaster = engine::Instantiate(*toasterTemplate, &parent.transform());
+  toaster->gameObject().SetName("Toaster");
+  toaster->_toast = toastTemplate;
+  return toaster;
+}
+
 }  // namespace
 
 void ClientScenes::Register() {
@@ -181,9 +205,15 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->AudioPlayer = Child<AudioPlayer>(*root, "AudioPlayer");
   Child<ClientLoadAPI>(*root, "ClientLoadAPI");
   app->ErrorModal = Child<Corvane::ErrorModal>(*root, "ErrorModal");
-  app->ErrorModal->_errorDialogTemplate = engine::Resources::Load<ErrorDialog>("ErrorDialog");
-  if (!app->ErrorModal->_errorDialogTemplate)
-    engine::Debug::LogError("The built-in resources hold no error dialog; errors cannot be shown");
+  app->ErrorModal->_errorDialogTemplate = Builtin<ErrorDialog>("ErrorDialog", "errors cannot be shown");
+  app->ErrorModal->CriticalErrorDialogTemplate =
+      Builtin<CriticalErrorDialog>("CriticalErrorDialog", "critical errors cannot be shown");
+  app->ErrorModal->_errorDialogVersionAsset =
+      Builtin<ErrorDialogVersion>("ErrorDialogVersion", "the error dialog's version is not known");
+  app->ErrorDefaults = Builtin<ErrorDefaults>("ErrorDefaults", "views have no fallback pictures");
+  app->_thirdPartyExitConfirmDialog =
+      Builtin<CancelConfirmDialog>("ExitConfirmDialog", "links that leave the game open without asking");
+  app->Toaster = MakeToaster(*root);
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");

@@ -15,6 +15,7 @@
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
 
+class CancelConfirmDialog;
 class Toaster;
 
 namespace Tolvar {
@@ -31,6 +32,7 @@ class IAuthAuthority;
 namespace Corvane {
 
 class CrashReportManager;
+class ErrorDefaults;
 class ErrorModal;
 class QualitySettingsDetector;
 class ResolutionMonitor;
@@ -75,6 +77,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::MirelleAnalytics> MirelleAnalytics;
   engine::Ref<Corvane::CrashReportManager> CrashReportManager;
   engine::Ref<Corvane::ErrorModal> ErrorModal;
+  // The fallback pictures of views whose own failed to load.
+  engine::Ref<Corvane::ErrorDefaults> ErrorDefaults;
   // The one dialog stack of the run; every modal window is shown on it.
   engine::Ref<Tolvar::DialogStack> DialogStack;
   // Shows the game's toasts one at a time.
@@ -84,6 +88,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::AssetLoader> AssetLoader;
   engine::Ref<Corvane::AudioPlayer> AudioPlayer;
   engine::Ref<Corvane::WayriderContainer> WayriderContainer;
+  // Asks the player to confirm leaving the game for a link; none: links open at once.
+  engine::Ref<::CancelConfirmDialog> _thirdPartyExitConfirmDialog;
   // The one matchmaker link, alive for the whole run.
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> MatchmakingClient;
   // The screen watcher and the device-layout control.

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -116,9 +117,15 @@ TEST_F(ErrorModalFlow, WaitingErrorsShowInTurnInTheFormTheyAskFor) {
   EXPECT_TRUE(modal->ShownDialog()->_externalLink->gameObject().activeSelf());
   EXPECT_EQ(modal->ShownDialog()->_externalLink->text(), "Help");
   modal->ShownDialog()->OnExternalLink();
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example/help?case=1"}));
   EXPECT_FALSE(modal->Current());
   EXPECT_EQ(ErrorDialogsOpen(), 0);
+  EXPECT_TRUE(opened.empty()) << "the player is asked before leaving the game";
+  engine::Ref<CancelConfirmDialog> leave = stack->TopDialog().as<CancelConfirmDialog>();
+  ASSERT_TRUE(leave);
+  EXPECT_EQ(leave->_header->text(), "Leave the game?");
+  leave->_yesControl->Press();
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://support.example/help?case=1"}));
+  EXPECT_EQ(stack->Count(), 0);
 }
 
 TEST_F(ErrorModalFlow, AMissingMainSceneShowsTheErrorModalAndSaysWhy) {

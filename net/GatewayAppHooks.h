@@ -7,8 +7,8 @@ namespace Corvane::Net {
 
 // What the gateway client asks of the application object and its dialog
 // stack. The application installs its own; until then the defaults open the
-// session-conflict dialog, do nothing for the disconnect dialog and log the
-// dead screen's dialogs.
+// session-conflict dialog, do nothing for the disconnect dialog and show the
+// dead screen's dialogs from their built-in templates.
 struct GatewayAppHooks {
   // Opens the session-conflict dialog, from the given origin ("HUD").
   std::function<void(const std::string& origin)> ShowSessionConflictDialog;

@@ -1,5 +1,6 @@
 #include "telemetry/MirelleAnalytics.h"
 
+#include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::MirelleAnalytics, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
@@ -15,6 +16,12 @@ engine::Routine MirelleAnalytics::AfterAppStart() {
 void MirelleAnalytics::LogSupplementaryDownloadEvent(const std::string& platform,
                                                      const std::string& userAction) {
   _events.push_back("supplementaryDownload:" + platform + ":" + userAction);
+}
+
+void MirelleAnalytics::LogErrorDialogDisplayedEvent(const std::string& errorType,
+                                                    const std::string& errorBody) {
+  _events.push_back("error_dialog_displayed " + engine::PlayerPrefs::GetString("external_player_id", "") +
+                    " " + errorType + ": " + errorBody);
 }
 
 }  // namespace Corvane

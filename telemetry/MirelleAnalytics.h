@@ -20,6 +20,10 @@ class MirelleAnalytics : public engine::Behaviour, public Tolvar::IAppRunRoutine
   // The player's answer to the supplementary content download.
   void LogSupplementaryDownloadEvent(const std::string& platform, const std::string& userAction);
 
+  // An error dialog was shown: the player's external id (the engine
+  // preference "external_player_id"), the error kind's name and its message.
+  void LogErrorDialogDisplayedEvent(const std::string& errorType, const std::string& errorBody);
+
   const std::vector<std::string>& Providers() const { return _providers; }
   const std::vector<std::string>& Events() const { return _events; }
 

@@ -16,6 +16,8 @@
 #include "ui/DialogRoot.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/EventSystemNotifier.h"
+#include "ui/HUD_DialogInputModule.h"
+#include "ui/MainMenuDirector.h"
 
 namespace Corvane::Test {
 namespace {
@@ -206,6 +208,57 @@ TEST_F(DialogInputModuleTest, ThreeDialogsClosedThroughAButtonAndTheBackKey) {
   expect(seen(), {{}, "", true, {}});
   EXPECT_FALSE(stack->BackgroundOn());
   EXPECT_FALSE(stack->DialogCamera()->enabled());
+}
+
+// The hub's director as the dynamic references find it.
+struct DirectorTarget final : IDynamicRefTarget {
+  engine::Ref<MainMenuDirector> director;
+  std::string Id() const override { return ""; }
+  engine::Ref<engine::Object> Target() const override { return director; }
+};
+
+TEST_F(DialogInputModuleTest, TheHubsKeysWaitForItsDirectorToHaveShownTheRewards) {
+  // The hub's own event system with its module replaces the fixture's.
+  module->gameObject().SetActive(false);
+  engine::Ref<engine::GameObject> hub = engine::GameObject::Create("HUD EventSystem");
+  hub->AddComponent<engine::EventSystem>();
+  engine::Ref<EventSystems::HUD_DialogInputModule> hudModule =
+      hub->AddComponent<EventSystems::HUD_DialogInputModule>();
+  engine::Ref<MainMenuDirector> director =
+      engine::GameObject::Create("Director")->AddComponent<MainMenuDirector>();
+  DirectorTarget target;
+  target.director = director;
+
+  struct Case {
+    const char* name;
+    bool registered, rewardsShown;
+    engine::RuntimePlatform platform;
+    bool focus;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"no director yet", false, false, engine::RuntimePlatform::LinuxPlayer, true, false},
+      {"rewards not yet shown", true, false, engine::RuntimePlatform::LinuxPlayer, true, false},
+      {"rewards shown", true, true, engine::RuntimePlatform::LinuxPlayer, true, true},
+      {"rewards shown, desktop without focus", true, true, engine::RuntimePlatform::WindowsPlayer, false,
+       false},
+      {"rewards shown, phone without focus", true, true, engine::RuntimePlatform::Android, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.registered) app->DynamicRefs->Register(target);
+    director->_hasShownRewards = c.rewardsShown;
+    engine::Application::SetPlatform(c.platform);
+    _engine->SetApplicationFocus(c.focus);
+    EXPECT_EQ(hudModule->ShouldSuppressEvents(), !c.closes);
+    engine::Ref<TestDialog> d = Show<TestDialog>("Escapable", true, true);
+    PressKey(KeyCode::Escape);
+    EXPECT_EQ(IsOpen(d), !c.closes);
+    stack->Clear();
+    Frame();
+    _engine->SetApplicationFocus(true);
+    app->DynamicRefs->Unregister(target);
+  }
 }
 
 }  // namespace

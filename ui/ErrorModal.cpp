@@ -1,9 +1,19 @@
 #include "ui/ErrorModal.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include "app/CorvaneApp.h"
 #include "app/LocalizationSource.h"
 #include "engine/Debug.h"
+#include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
+#include "net/MirelleWebManager.h"
+#include "net/webmanager/WebCall.h"
+#include "telemetry/BiApiService.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "telemetry/PopupErrorRequest.h"
+#include "ui/CriticalErrorDialog.h"
+#include "ui/ErrorDialogVersion.h"
 
 ENGINE_TYPE(Corvane::ErrorModal, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -12,6 +22,16 @@ namespace Corvane {
 namespace {
 
 std::string Loc(const std::string& key) { return Harrowfen::Localization::LocalizationSource::GetText(key); }
+
+std::string ActiveSceneName() { return engine::SceneManager::GetActiveScene().name(); }
+
+// The gateway's reports; none before the gateway's configuration arrived
+// (the report paths are in it, and a failed start-up has none to post to).
+Net::BiApiService* Reports() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->WebManager || !app->WebManager->GetConfig()) return nullptr;
+  return app->WebManager->BiApiService.get();
+}
 
 }  // namespace
 
@@ -96,6 +116,7 @@ void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const
   }
   _shown = stack->ShowDialog(*_errorDialogTemplate, true);
   if (!_shown) return;
+  ReportErrorDialogShowed(info, body);
   engine::Ref<ErrorModal> self(this);
   _shown->Show(header, body, Loc(info.ButtonText()), info.LoadScene().value_or(""), info.OnClose(),
                [self] {
@@ -109,12 +130,41 @@ void ErrorModal::OnCloseDialog() {
   _shown = {};
   ErrorInfo closed = std::move(_errorInfoQueue.front());
   _errorInfoQueue.pop_front();
+  ReportErrorDialogClosed(closed);
   // Each dropped one becomes the one the next head is compared with.
   while (!_errorInfoQueue.empty() && closed.IsSimilar(_errorInfoQueue.front())) {
     closed = std::move(_errorInfoQueue.front());
     _errorInfoQueue.pop_front();
   }
   if (!_errorInfoQueue.empty()) ShowHead();
+}
+
+void ErrorModal::ReportErrorDialogShowed(const ErrorInfo& info, const std::string& body) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (app && app->MirelleAnalytics) {
+    const char* kind = boost::describe::enum_to_string(info.ErrorType(), "");
+    app->MirelleAnalytics->LogErrorDialogDisplayedEvent(kind, info.DebugMessage());
+  }
+  if (Net::BiApiService* reports = Reports())
+    StartCoroutine(reports
+                       ->ReportPopupError(Net::PopupErrorRequest{
+                           ActiveSceneName(), body, info.ExceptionMessage(), info.Uuid().ToString()})
+                       ->Call());
+}
+
+void ErrorModal::ReportErrorDialogClosed(const ErrorInfo& info) {
+  const std::string label = Loc(info.ButtonText());
+  ReportErrorDialogClosed(Net::PopupErrorCompleteRequest{
+      ActiveSceneName(),
+      info.IsConfirmationDialog() ? info.ExceptionMessage() : Loc(info.DebugMessage()),
+      label,
+      {label},
+      info.Uuid().ToString()});
+}
+
+void ErrorModal::ReportErrorDialogClosed(const Net::PopupErrorCompleteRequest& request) {
+  if (Net::BiApiService* reports = Reports())
+    StartCoroutine(reports->ReportPopupErrorComplete(request)->Call());
 }
 
 void ErrorModal::CloseCurrent() {

@@ -16,14 +16,22 @@
 #include "engine/Behaviour.h"
 #include "ui/ErrorDialog.h"
 
+class CriticalErrorDialog;
+
 namespace Corvane {
+
+class ErrorDialogVersion;
+namespace Net {
+struct PopupErrorCompleteRequest;
+}
 
 // The one place failures reach the player. Handlers may consume an error
 // first; otherwise it is queued and shown one error dialog at a time on the
 // application's dialog stack, and when a dialog closes, the errors waiting
 // directly behind it that are similar to it go without showing. Every
 // exception or assertion written to the log, from any thread, becomes an
-// error ("exceptionError").
+// error ("exceptionError"). Every shown and every closed error dialog is
+// reported to analytics and to the gateway.
 //
 // Threads: handlers run on the raising thread; an error raised on another
 // thread that no handler consumes is handed to the main thread and queued
@@ -33,8 +41,11 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   using Handler = std::function<bool(const ErrorInfo&)>;
   using HandlerId = uint64_t;
 
+  // Template of the critical-error dialog, for other parts of the game to show.
+  engine::Ref<CriticalErrorDialog> CriticalErrorDialogTemplate;
   // Template of the error dialog (shown with background).
   engine::Ref<ErrorDialog> _errorDialogTemplate;
+  engine::Ref<ErrorDialogVersion> _errorDialogVersionAsset;
 
   ErrorModal();
 
@@ -65,6 +76,7 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
 
   bool UseProductionErrorDialog() const { return true; }
   bool PublishErrorMessageToBi() const { return true; }
+  engine::Ref<ErrorDialogVersion> ErrorDialogVersionAsset() const { return _errorDialogVersionAsset; }
 
  protected:
   void OnDestroy() override;
@@ -76,6 +88,12 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   void ShowConfirmationDialog(ErrorInfo& info);
   void Present(const ErrorInfo& info, const std::string& header, const std::string& body);
   void OnCloseDialog();
+  // Fire-and-forget reports of a shown and a closed error dialog: analytics,
+  // then the gateway's business-intelligence posts (started here, replies
+  // not read). Without a gateway configuration the posts are left out.
+  void ReportErrorDialogShowed(const ErrorInfo& info, const std::string& body);
+  void ReportErrorDialogClosed(const ErrorInfo& info);
+  void ReportErrorDialogClosed(const Net::PopupErrorCompleteRequest& request);
 
   std::vector<std::pair<HandlerId, Handler>> _handlers;
   HandlerId _nextHandler = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/CorvaneApp.h"
+#include "app/LocalizationSource.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(OpenHyperLinks, engine::Behaviour, engine::IPointerClickHandler);
 
@@ -47,14 +50,26 @@ bool OpenHyperLinks::IsOpenable(const std::string& url) {
   return !host.empty();
 }
 
-bool OpenHyperLinks::OpenURL(const std::string& url, const std::optional<std::string>& /*purposeKey*/) {
-  // The leave-the-game confirmation comes with the application's confirmation
-  // template; without one the link opens at once.
+bool OpenHyperLinks::OpenInBrowser(const std::string& url) {
   if (!IsOpenable(url)) {
     engine::Debug::LogError("A link that leaves the game was refused (only http and https links open): " + ForLog(url));
     return false;
   }
   return engine::Application::OpenURL(url);
+}
+
+bool OpenHyperLinks::OpenURL(const std::string& url, const std::optional<std::string>& purposeKey) {
+  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  engine::Ref<CancelConfirmDialog> confirmation =
+      app ? app->_thirdPartyExitConfirmDialog : engine::Ref<CancelConfirmDialog>();
+  if (!confirmation) return OpenInBrowser(url);
+  // Refused before asking: the player is never asked to leave for a link that cannot open.
+  if (!IsOpenable(url)) return OpenInBrowser(url);
+  auto loc = [](std::string_view key) { return Harrowfen::Localization::LocalizationSource::GetText(key); };
+  confirmation->Show([url] { OpenInBrowser(url); }, nullptr, loc("openurl_header"),
+                     loc(purposeKey ? *purposeKey : std::string("openurl_body")), loc("openurl_yes"),
+                     loc("openUrl_no"));
+  return true;
 }
 
 void OpenHyperLinks::OnPointerClick(engine::PointerEventData& /*eventData*/) { OpenURL(url); }

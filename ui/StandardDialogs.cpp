@@ -6,28 +6,37 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
+#include "ui/MessagePopUp.h"
+#include "ui/OptionsMenuDialog.h"
 
 ENGINE_TYPE(WaitDialog, CanvasDialog);
 ENGINE_TYPE(SimpleDialog, CanvasDialog);
 ENGINE_TYPE(CancelConfirmDialog, CanvasDialog);
 ENGINE_TYPE(MessageDialog, CanvasDialog);
 ENGINE_TYPE(InfoMessageDialog, CanvasDialog);
+ENGINE_TYPE(MessagePopUp, Tolvar::DialogStack::Dialog);
 
 engine::Ref<Tolvar::DialogStack> AppDialogStack() {
   engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
   return app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
 }
 
+engine::Ref<Tolvar::DialogStack> AppDialogStackFor(const std::string& what) {
+  engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
+  if (!stack) engine::Debug::LogError("No dialog stack to show " + what + " on");
+  return stack;
+}
+
 namespace {
 
 template <class T>
 engine::Ref<T> ShowOn(const T& dialogTemplate, bool background) {
-  engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
-  if (!stack) {
-    engine::Debug::LogError("No dialog stack to show " + dialogTemplate.name() + " on");
-    return {};
-  }
-  return stack->ShowDialog(dialogTemplate, background);
+  return ShowOnAppStack(dialogTemplate, background);
+}
+
+template <class T>
+void OnClick(const engine::Ref<engine::Button>& button, T* dialog, void (T::*handler)()) {
+  if (button) button->onClick.AddListener(dialog, handler);
 }
 
 void SetIfGiven(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
@@ -127,14 +136,26 @@ void WaitDialog::Update() {
 
 // ---- questions and messages ----
 
+void SimpleDialog::Awake() {
+  CanvasDialog::Awake();
+  OnClick(_yesControl, this, &SimpleDialog::OnYes);
+  OnClick(_noControl, this, &SimpleDialog::OnNo);
+  OnClick(_tosControl, this, &SimpleDialog::OnTosClicked);
+}
+
 engine::Ref<SimpleDialog> SimpleDialog::Show(Action yes, Action no) const {
   engine::Ref<SimpleDialog> d = ShowOn(*this, true);
-  if (!d) return {};
-  d->_yes = std::move(yes);
-  d->_no = std::move(no);
-  if (d->_noTransform) d->_noTransform->SetActive(static_cast<bool>(d->_no));
+  if (d) d->SetActions(std::move(yes), std::move(no));
   return d;
 }
+
+void SimpleDialog::SetActions(Action yes, Action no) {
+  _yes = std::move(yes);
+  _no = std::move(no);
+  if (_noTransform) _noTransform->SetActive(static_cast<bool>(_no));
+}
+
+void SimpleDialog::OnTosClicked() { OptionsMenuDialog::ShowTermsOfService(); }
 
 void SimpleDialog::OnYes() {
   if (Action yes = _yes) yes();
@@ -144,6 +165,12 @@ void SimpleDialog::OnYes() {
 void SimpleDialog::OnNo() {
   if (Action no = _no) no();
   Dismiss();
+}
+
+void CancelConfirmDialog::Awake() {
+  CanvasDialog::Awake();
+  OnClick(_yesControl, this, &CancelConfirmDialog::OnYes);
+  OnClick(_noControl, this, &CancelConfirmDialog::OnNo);
 }
 
 engine::Ref<CancelConfirmDialog> CancelConfirmDialog::Show(Action yes, Action no, const std::string& headerText,
@@ -172,14 +199,22 @@ void CancelConfirmDialog::OnNo() {
   Dismiss();
 }
 
+void MessageDialog::Awake() {
+  CanvasDialog::Awake();
+  OnClick(_confirmControl, this, &MessageDialog::ConfirmPressed);
+}
+
 engine::Ref<MessageDialog> MessageDialog::ShowMessageDialog(const std::string& title, const std::string& message,
                                                             Action onPress) const {
   engine::Ref<MessageDialog> d = ShowOn(*this, true);
-  if (!d) return {};
-  if (d->_title) d->_title->SetText(title);
-  if (d->_message) d->_message->SetText(message);
-  d->_onPressConfirm = std::move(onPress);
+  if (d) d->SetMessage(title, message, std::move(onPress));
   return d;
+}
+
+void MessageDialog::SetMessage(const std::string& title, const std::string& message, Action onPress) {
+  if (_title) _title->SetText(title);
+  if (_message) _message->SetText(message);
+  _onPressConfirm = std::move(onPress);
 }
 
 void MessageDialog::ConfirmPressed() {

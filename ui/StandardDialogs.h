@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/CanvasDialog.h"
@@ -16,6 +17,16 @@ class Sprite;
 
 // The application's dialog stack (none before the application is up).
 engine::Ref<Tolvar::DialogStack> AppDialogStack();
+// The application's dialog stack; logs an error naming `what` when there is none.
+engine::Ref<Tolvar::DialogStack> AppDialogStackFor(const std::string& what);
+
+// Shows a copy of `dialogTemplate` on the application's dialog stack; none
+// (and an error line) without a stack.
+template <class T>
+engine::Ref<T> ShowOnAppStack(const T& dialogTemplate, bool showBackground) {
+  engine::Ref<Tolvar::DialogStack> stack = AppDialogStackFor(dialogTemplate.name());
+  return stack ? stack->ShowDialog(dialogTemplate, showBackground) : engine::Ref<T>();
+}
 
 // One spinner shared by many handles: the first Show puts the wait dialog on
 // the stack, later ones only add a handle; the spinner closes when the last
@@ -77,16 +88,26 @@ class SimpleDialog : public CanvasDialog {
   using Action = std::function<void()>;
   engine::Ref<engine::GameObject> _noTransform;
   bool _isOverlay = false;
+  // The buttons wired to OnYes, OnNo and OnTosClicked; each optional.
+  engine::Ref<engine::Button> _yesControl, _noControl, _tosControl;
 
   bool IsOverlay() const override { return _isOverlay; }
   engine::Ref<SimpleDialog> Show(Action yes, Action no) const;
   void OnYes();
   void OnNo();
+  // Opens the terms of service (after the leave-the-game confirmation).
+  void OnTosClicked();
+
+ protected:
+  void Awake() override;
+  // Takes both actions; the No button shows exactly when a No action is given.
+  void SetActions(Action yes, Action no);
 
  private:
   Action _yes, _no;
 
-  BOOST_DESCRIBE_CLASS(SimpleDialog, (CanvasDialog), (), (), (_noTransform, _isOverlay))
+  BOOST_DESCRIBE_CLASS(SimpleDialog, (CanvasDialog), (), (),
+                       (_noTransform, _isOverlay, _yesControl, _noControl, _tosControl))
 };
 
 // A confirm/cancel question whose texts replace the template's when given.
@@ -96,6 +117,8 @@ class CancelConfirmDialog : public CanvasDialog {
   engine::Ref<engine::TextGraphic> _header, _body, _yesButton, _noButton;
   engine::Ref<engine::Image> _icon;
   bool _showBlurBackground = true;
+  // The buttons wired to OnYes and OnNo; each optional.
+  engine::Ref<engine::Button> _yesControl, _noControl;
 
   engine::Ref<CancelConfirmDialog> Show(Action yes, Action no, const std::string& headerText,
                                         const std::string& bodyText, const std::string& yesText,
@@ -103,11 +126,15 @@ class CancelConfirmDialog : public CanvasDialog {
   void OnYes();
   void OnNo();
 
+ protected:
+  void Awake() override;
+
  private:
   Action _yes, _no;
 
   BOOST_DESCRIBE_CLASS(CancelConfirmDialog, (CanvasDialog), (), (),
-                       (_header, _body, _yesButton, _noButton, _icon, _showBlurBackground))
+                       (_header, _body, _yesButton, _noButton, _icon, _showBlurBackground, _yesControl,
+                        _noControl))
 };
 
 // A message with one confirm button.
@@ -115,14 +142,21 @@ class MessageDialog : public CanvasDialog {
  public:
   using Action = std::function<void()>;
   engine::Ref<engine::TextGraphic> _title, _message;
+  // The button wired to ConfirmPressed; optional.
+  engine::Ref<engine::Button> _confirmControl;
 
   engine::Ref<MessageDialog> ShowMessageDialog(const std::string& title, const std::string& message, Action onPress) const;
   void ConfirmPressed();
 
+ protected:
+  void Awake() override;
+  // Sets both texts (unchanged) and the confirm action.
+  void SetMessage(const std::string& title, const std::string& message, Action onPress);
+
  private:
   Action _onPressConfirm;
 
-  BOOST_DESCRIBE_CLASS(MessageDialog, (CanvasDialog), (), (), (_title, _message))
+  BOOST_DESCRIBE_CLASS(MessageDialog, (CanvasDialog), (), (), (_title, _message, _confirmControl))
 };
 
 // A short information box without background; it closes through the dialog

@@ -9,6 +9,8 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "ui/DialogTestSupport.h"
+#include "ui/Notifier.h"
 #include "ui/Toaster.h"
 
 namespace {
@@ -102,6 +104,45 @@ TEST_F(ToasterTest, AToastSlidesInFromTheTopEdgeAndOutEarlyWhenHidden) {
   EXPECT_NEAR(trace[1].second - hideAt, 0.25f, 2 * kStep) << "half the pop-out time";
   Run(1.5f);
   EXPECT_EQ(trace.back().first, "next in");
+}
+
+TEST_F(ToasterTest, TheClientsToasterShowsTextToastsFromItsTemplates) {
+  engine::Ref<engine::GameObject> toasterTemplate = Corvane::Test::DialogContentTemplate("Toaster");
+  engine::Ref<engine::GameObject> toastTemplate = Corvane::Test::DialogContentTemplate("Toast");
+  ASSERT_TRUE(toasterTemplate && toastTemplate);
+  toaster = engine::Instantiate(*toasterTemplate)->GetComponent<Toaster>();
+  ASSERT_TRUE(toaster);
+  toaster->_toast = toastTemplate->GetComponent<Toast>();
+  ASSERT_TRUE(toaster->_toasterCanvas) << "toasts go on the toaster's own canvas";
+  toaster->CreateToast(ToastMessage{"Deck saved", {}, {}, {1, 1, 1, 1}});
+  Run(0.2f);
+  engine::Ref<Toast> shown = toaster->ToastDisplay().as<Toast>();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->transform().parent(), &toaster->_toasterCanvas->transform());
+  EXPECT_EQ(shown->_toastText->text(), "Deck saved");
+  EXPECT_EQ(shown->_toastTextRect->offsetMin(), (engine::Vector2{30, 15}));
+  Run(6.0f);
+  EXPECT_EQ(trace.size(), 2u) << "in and out";
+  EXPECT_FALSE(toaster->IsDisplayingToast());
+}
+
+TEST_F(ToasterTest, ANotifierBadgeIsActiveExactlyWhileItCountsSomething) {
+  engine::Ref<engine::GameObject> badge = engine::GameObject::Create("Badge");
+  badge->SetActive(false);
+  engine::Ref<Notifier> notifier = badge->AddComponent<Notifier>();
+  notifier->_notificationText = engine::GameObject::Create("Count")->AddComponent<engine::UiMeshText>();
+  badge->SetActive(true);
+  EXPECT_FALSE(badge->activeSelf()) << "enabled with a count of 0: it hides";
+  notifier->UpdateNotification();
+  notifier->UpdateNotification();
+  EXPECT_TRUE(badge->activeSelf());
+  EXPECT_EQ(notifier->_notificationText->text(), "2");
+  badge->SetActive(false);
+  badge->SetActive(true);
+  EXPECT_TRUE(badge->activeSelf()) << "enabled with a count: it stays";
+  notifier->ResetNotifier();
+  EXPECT_FALSE(badge->activeSelf());
+  EXPECT_EQ(notifier->notificationCount, 0);
 }
 
 }  // namespace
