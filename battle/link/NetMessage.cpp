@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include <boost/describe/enumerators.hpp>
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/object.hpp>
 #include <boost/mp11/algorithm.hpp>
 
@@ -198,9 +199,16 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
     throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
                                 std::to_string(limits.maxFrameBytes));
   }
+  // The document lives only while the message is read, in a scratch arena
+  // that starts on the stack: one allocation (or none) per frame instead of
+  // one per member. Reading copies values out of it by assignment, which
+  // puts them in the message's own storage, so nothing keeps the arena.
+  unsigned char buffer[16 * 1024];
+  boost::json::monotonic_resource scratch(buffer, sizeof buffer);
   boost::json::value parsed;
   try {
-    parsed = platform::json::Parse(utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth});
+    parsed = platform::json::detail::ParseWith(
+        utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth}, &scratch);
   } catch (const platform::json::JsonError& e) {
     throw NetMessageDecodeError(std::string("not a readable JSON frame: ") + e.what());
   }
