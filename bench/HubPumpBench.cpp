@@ -49,14 +49,16 @@ void BM_ScriptedMatchPumpedThroughTheHub(benchmark::State& state) {
     config.clock = std::make_shared<engine::VirtualClock>();
     auto engine = std::make_unique<engine::Engine>(std::move(config));
     engine->StepFrame(0.0f);
-    auto hub = engine::GameObject::Create("ClientStateBehaviour")->AddComponent<Corvane::ClientStateBehaviour>();
+    auto hub =
+        engine::GameObject::Create("ClientStateBehaviour")->AddComponent<Corvane::ClientStateBehaviour>();
     engine->StepFrame(0.05f);
     int32_t count = 0;
     hub->OnMessageReceived.Add(&count, [&count](const Corvane::NetMessage&) { ++count; });
     state.ResumeTiming();
     for (const std::string& text : frames) hub->Link().OnMessage(text);
     hub->EnableProcessNetMessages();
-    while (hub->MainPhase() != Corvane::SharedConstants::MainStatePhase::GameOver || hub->LastMessageReceived() < 54) {
+    while (hub->MainPhase() != Corvane::SharedConstants::MainStatePhase::GameOver ||
+           hub->LastMessageReceived() < 54) {
       engine->StepFrame(0.5f);
     }
     handled += count;
