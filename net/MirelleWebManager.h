@@ -83,8 +83,16 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // A base-URI getter reading one path key accessor of the configuration in force.
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
 
+  // The getter runs on the attempt thread, possibly after a restart has
+  // destroyed this manager: it reaches the manager only through a weak
+  // reference, and an attempt made after the manager is gone fails.
   std::shared_ptr<Builder> GetRequestBuilder(BaseUriGetter baseUriGetter) {
-    return Builder::Create(*this, std::move(baseUriGetter));
+    return Builder::Create(*this, [self = Self(), getter = std::move(baseUriGetter)](
+                                      Tolvar::WebManager::IWebManager<GatewayConfig>&) {
+      auto manager = self.lock();
+      if (!manager) throw std::runtime_error("the gateway client is gone");
+      return getter(*manager);
+    });
   }
 
   const std::vector<Tolvar::WebManager::WebResponseHandlerPtr>& MirelleHandlerChain() const {

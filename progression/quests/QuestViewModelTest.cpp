@@ -140,9 +140,9 @@ TEST_F(QuestViewModelTest, ClaimingAndDiscardingChangeTheListTheViewModelShowsAn
   EXPECT_EQ(server.RequestsTo(store.Path("claim_challenge_by_name_v2.0")).back().body, R"("win-3")");
   auto after = quests->GetQuestData();
   ASSERT_TRUE(Await(after));
+  const auto afterList = after->Result().PlayerQuests;  // Result() hands out a copy
   const auto& claimedQuest =
-      *std::find_if(after->Result().PlayerQuests.begin(), after->Result().PlayerQuests.end(),
-                    [](const PlayerQuest& q) { return q.Name == "win-3"; });
+      *std::find_if(afterList.begin(), afterList.end(), [](const PlayerQuest& q) { return q.Name == "win-3"; });
   EXPECT_TRUE(claimedQuest.Claimed);
   auto forged = forge->GetForgeOptions();
   ASSERT_TRUE(Await(forged));
