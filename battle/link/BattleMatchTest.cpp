@@ -30,9 +30,12 @@ using battle_server::BattleServer;
 using battle_server::BattleServerOptions;
 using battle_server::FaultPlan;
 
+// A match of the content set, or one of this folder's (a match that needs
+// the client to concede is no demo of its own).
 std::string MatchPath(const std::string& name) {
   const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/content/battles/" + name;
+  const std::string root = source ? source : ".";
+  return root + (name == "concede.jsonl" ? "/battle/link/testdata/" : "/content/battles/") + name;
 }
 
 // The script's "$final" line.
