@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "decks/AvatarSpriteMapping.h"
 #include "decks/DeckService.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/WayriderService.h"
@@ -17,6 +19,7 @@
 #include "net/webmanager/RoutineRunner.h"
 
 ENGINE_TYPE(Corvane::DeckViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::AvatarSpriteMapping, engine::DataAsset);
 
 namespace Corvane {
 
@@ -559,6 +562,39 @@ engine::Routine DeckViewModel::Replace(DeckResponse oldDeck, DeckValidationRespo
                        Format("Replacing deck '{0}' failed, and so did creating it again", oldDeck.Name));
   }
   done(false);
+}
+
+// ---- portraits ------------------------------------------------------------------
+
+DeckViewModel::Request<engine::Ref<AvatarSpriteMapping>> DeckViewModel::PortraitSprites() {
+  if (!_portaitSprites)
+    _portaitSprites =
+        Begin<engine::Ref<AvatarSpriteMapping>>([this](auto done) { return LoadPortraits(done); });
+  return _portaitSprites;
+}
+
+engine::Routine DeckViewModel::LoadPortraits(std::function<void(engine::Ref<AvatarSpriteMapping>)> done) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->AssetLoader) throw std::runtime_error("There is no asset loader");
+  auto load = app->AssetLoader->LoadAsync<AvatarSpriteMapping>(AssetLoader::MirelleAssetBundle::AvatarSprites,
+                                                               AvatarSpriteMapping::AssetAddress);
+  co_await load;
+  done(load->Result());
+}
+
+DeckViewModel::Request<engine::Ref<engine::Sprite>> DeckViewModel::GetPortraitSprite(std::string spriteKey) {
+  return Begin<engine::Ref<engine::Sprite>>(
+      [this, spriteKey](auto done) { return FindPortrait(spriteKey, done); });
+}
+
+engine::Routine DeckViewModel::FindPortrait(std::string key,
+                                            std::function<void(engine::Ref<engine::Sprite>)> done) {
+  auto mapping = PortraitSprites();
+  co_await mapping;
+  const bool loaded = !mapping->IsFaulted() && mapping->Result();
+  Tolvar::Log::Assert(loaded, "Request to fetch sprites has failed");
+  if (!loaded) throw std::runtime_error("Request to fetch sprites has failed");
+  done(mapping->Result()->SpriteFor(key));
 }
 
 }  // namespace Corvane

@@ -21,10 +21,14 @@
 namespace Tolvar::WebManager {
 class HostRoutineRunner;
 }
+namespace engine {
+class Sprite;
+}
 
 namespace Corvane {
 
 class DeckValidationManager;
+class AvatarSpriteMapping;
 
 // The one shared model of the player's decks and heroes on the menu side: the
 // deck list and the roster from the gateway, the decks grouped per hero, the
@@ -134,6 +138,14 @@ class DeckViewModel : public engine::Behaviour {
   Request<bool> ReplaceDeck(DeckResponse oldDeck, DeckValidationResponse importedDeck,
                             DeckShareType shareType);
 
+  // The portrait mapping of "avatar_sprites", loaded on first read; every
+  // later read returns the same request, even a failed one.
+  Request<engine::Ref<AvatarSpriteMapping>> PortraitSprites();
+  // The sprite of the key, or the mapping's default sprite; faults (with the
+  // assertion "Request to fetch sprites has failed" logged) when the mapping
+  // did not load.
+  Request<engine::Ref<engine::Sprite>> GetPortraitSprite(std::string spriteKey);
+
   // The deck selected for play is chosen again on start; exposed for tests.
   bool HoldsLoadScreenLock() const { return static_cast<bool>(_loadLock); }
 
@@ -171,6 +183,8 @@ class DeckViewModel : public engine::Behaviour {
   engine::Routine Replace(DeckResponse oldDeck, DeckValidationResponse deck, DeckShareType shareType,
                           std::function<void(bool)> done);
   engine::Routine PostAndSelect(NewDeck deck, std::function<void(bool)> done);
+  engine::Routine LoadPortraits(std::function<void(engine::Ref<AvatarSpriteMapping>)> done);
+  engine::Routine FindPortrait(std::string key, std::function<void(engine::Ref<engine::Sprite>)> done);
 
   Request<DeckSets> _decksByWayrider;
   Request<std::optional<std::string>> _selectedWayrider;
@@ -178,6 +192,7 @@ class DeckViewModel : public engine::Behaviour {
   Request<DeckPtr> _selectedDeckInfo;
   Request<DeckList> _deckInfo;
   Request<Roster> _wayriders;
+  Request<engine::Ref<AvatarSpriteMapping>> _portaitSprites;
   std::string _viewedWR;
   Tolvar::App::LockPtr _loadLock;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;

@@ -4,6 +4,7 @@
 
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
+#include "decks/AvatarSpriteMapping.h"
 #include "decks/DeckImportExportManager.h"
 #include "decks/DeckService.h"
 #include "decks/DeckShare.h"
@@ -363,6 +364,27 @@ TEST_F(DeckViewModelTest, AStoredDeckIsValidatedCopyByCopyWithItsLandAndAReceive
   ASSERT_EQ(plain.Deck.size(), 1u);
   EXPECT_EQ(plain.Deck[0].Variant, "");
   EXPECT_EQ(plain.Deck[0].OwnedCount, 2) << "the plain finish the player owns";
+}
+
+TEST_F(DeckViewModelTest, PortraitsFallBackToTheDefaultSpriteAndAMissingMappingFaultsWithTheAssertion) {
+  auto mapping = engine::DataAsset::CreateInstance<AvatarSpriteMapping>();
+  mapping->DefaultSprite = engine::DataAsset::CreateInstance<engine::Sprite>();
+  auto hero = engine::DataAsset::CreateInstance<engine::Sprite>();
+  mapping->Sprites["hero"] = hero;
+  EXPECT_EQ(mapping->SpriteFor("hero"), hero);
+  EXPECT_EQ(mapping->SpriteFor("missing"), mapping->DefaultSprite);
+
+  StartModels();  // no asset loader in this world: the mapping cannot load
+  auto sprites = model->PortraitSprites();
+  EXPECT_EQ(model->PortraitSprites(), sprites);
+  auto portrait = model->GetPortraitSprite("hero");
+  ASSERT_TRUE(Finish(portrait));
+  EXPECT_TRUE(portrait->IsFaulted());
+  EXPECT_EQ(model->PortraitSprites(), sprites) << "kept even when it failed";
+  bool asserted = false;
+  for (const std::string& line : LogLines())
+    asserted |= line.find("Request to fetch sprites has failed") != std::string::npos;
+  EXPECT_TRUE(asserted);
 }
 
 TEST_F(DeckViewModelTest, AnAddedHeroIsSelectedAndAnnounced) {
