@@ -9,11 +9,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
+#include "audio/AudioTestSupport.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "audio/VolumeController.h"
 #include "battle/scene/ResolutionMonitor.h"
@@ -29,45 +29,6 @@ namespace {
 using Audio = engine::AudioMiddleware;
 using ::testing::Contains;
 using ::testing::Not;
-
-// The client started against the harness gateway, with stored values and
-// preference overrides set before its start.
-struct AudioClient {
-  explicit AudioClient(const std::function<void()>& beforeStart = {}, const std::string& prefsOverride = "") {
-    h.setup.clientStartup = true;
-    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
-    if (!prefsOverride.empty()) h.WriteOverride("AudioPreferences", prefsOverride);
-    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
-    if (beforeStart) beforeStart();
-    engine::SceneManager::LoadScene(0);
-    EXPECT_TRUE(RunUntil(
-        [&] { return Player() && Player()->Preferences() && Loader() && Loader()->StartComplete(); }));
-    h.Frames(3);
-  }
-  bool RunUntil(const std::function<bool()>& pred) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
-      h.Frame(0.02f);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return true;
-  }
-  engine::Ref<AudioPlayer> Player() const {
-    return h.App() ? h.App()->AudioPlayer : engine::Ref<AudioPlayer>();
-  }
-  engine::Ref<AssetLoader> Loader() const {
-    return h.App() ? h.App()->AssetLoader : engine::Ref<AssetLoader>();
-  }
-  static std::vector<std::string> Posted() {
-    std::vector<std::string> names;
-    for (const auto& r : Audio::history()) names.push_back(r.eventName);
-    return names;
-  }
-  static float Global(const std::string& parameter) { return Audio::GetRTPCValue(parameter).value_or(-1.0f); }
-
-  AppHarness h;
-};
 
 const char* const kGroupParameters[] = {"UI_Menu_Global_Master", "UI_Menu_Global_SFX", "UI_Menu_Global_Music",
                                         "UI_Menu_Global_Crowd", "UI_Menu_Global_VO"};
