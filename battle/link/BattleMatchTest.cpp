@@ -118,6 +118,7 @@ TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates)
   EXPECT_EQ(CountCalls(hub, "Banner StartGame"), 1);
   EXPECT_EQ(CountCalls(hub, "Reaction FriendlyTurnEnd"), 2);
   EXPECT_EQ(CountCalls(hub, "Outro Won MatchId=local-match"), 1);
+  EXPECT_TRUE(hub.Link().PendingIndices().empty()) << "the server's acknowledgements release every request";
   const auto passes = RequestsWithId(*server_, "MoveToNextState");
   ASSERT_EQ(passes.size(), 2u);
   for (const auto& [pass, step, turn] : {std::tuple{passes[0], 1, 1}, std::tuple{passes[1], 3, 2}}) {

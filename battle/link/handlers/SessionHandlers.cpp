@@ -4,6 +4,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/BeginAcceptingMessages.h"
 #include "battle/link/messages/DediError.h"
+#include "battle/link/messages/FinishedProcessing.h"
 #include "battle/link/messages/ForcePlayerLeave.h"
 #include "battle/link/messages/HardCrashDedi.h"
 #include "battle/link/messages/PlayerLeft.h"
@@ -13,6 +14,11 @@ namespace Corvane {
 
 engine::Routine BeginAcceptingMessages::ProcessMessageClient(ClientStateBehaviour& state) {
   state.Link().AcceptMessages.store(true);
+  return {};
+}
+
+engine::Routine FinishedProcessing::ProcessMessageClient(ClientStateBehaviour& state) {
+  state.Link().OnFinishedProcessingEvent(PlayerLivingID, SourceMessageIndex);
   return {};
 }
 

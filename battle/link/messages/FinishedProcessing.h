@@ -17,6 +17,8 @@ class FinishedProcessing : public NetMessage, public IClientMessage {
   int32_t SourceMessageIndex = 0;
   std::string CurrentState;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(FinishedProcessing, (NetMessage), (PlayerLivingID, SourceMessageIndex, CurrentState), (), ())
 };
 
