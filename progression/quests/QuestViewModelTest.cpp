@@ -141,8 +141,8 @@ TEST_F(QuestViewModelTest, ClaimingAndDiscardingChangeTheListTheViewModelShowsAn
   auto after = quests->GetQuestData();
   ASSERT_TRUE(Await(after));
   const auto afterList = after->Result().PlayerQuests;  // Result() hands out a copy
-  const auto& claimedQuest =
-      *std::find_if(afterList.begin(), afterList.end(), [](const PlayerQuest& q) { return q.Name == "win-3"; });
+  const auto& claimedQuest = *std::find_if(afterList.begin(), afterList.end(),
+                                           [](const PlayerQuest& q) { return q.Name == "win-3"; });
   EXPECT_TRUE(claimedQuest.Claimed);
   auto forged = forge->GetForgeOptions();
   ASSERT_TRUE(Await(forged));
