@@ -456,12 +456,6 @@ TEST_F(MirelleWebManagerTest, AppVersionPrefersForcedLatest) {
   EXPECT_EQ(MirelleWebManager::AppVersion(), "latest");
 }
 
-}  // namespace
-}  // namespace Corvane
-
-namespace Corvane {
-namespace {
-
 TEST_F(MirelleWebManagerTest, AnAttemptMadeAfterTheManagerIsGoneFailsInsteadOfReadingIt) {
   // The first attempt is refused after a while; the retry comes after the
   // manager (and with it the configuration it looked its path up in) is gone.

@@ -86,12 +86,6 @@ TEST_F(InventoryViewModelTest, TheWalletIsCachedUntilInvalidatedAndAClaimShowsIn
   EXPECT_EQ(after->Result().CurrencyCoins, 1025);
 }
 
-}  // namespace
-}  // namespace Corvane::Test
-
-namespace Corvane::Test {
-namespace {
-
 LockerItem Sku(const std::string& uiAsset, const std::string& meta = "{}") {
   return platform::json::Read<LockerItem>(R"({"lockerId":"x","sku":{"SkuId":"s","UiAsset":")" + uiAsset +
                                           R"(","MetaData":)" + meta + "}}");

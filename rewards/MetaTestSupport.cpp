@@ -26,7 +26,7 @@ void MetaTest::SetUp() {
   plain.allowPlainHttp = true;
   Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
   server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + store.ConfigPaths() +
-                   R"("unused":""}})");
+                   decks.ConfigPaths() + "," + R"("unused":""}})");
 
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
   context = std::make_shared<Net::GlobalWebContext>();

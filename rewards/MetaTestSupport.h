@@ -11,6 +11,7 @@
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "engine/GameObject.h"
+#include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "ui/ErrorModal.h"
@@ -28,7 +29,7 @@ namespace Corvane::Test {
 // the virtual clock: an application object with a signed-in gateway client
 // (its configuration fetched from the store's routes), the server clock
 // following the store's heartbeat, an error modal that keeps the errors
-// raised, and one scene object that holds the view models, each findable
+// raised, the player's decks and heroes, and one scene object that holds the view models, each findable
 // by type.
 class MetaTest : public ::testing::Test {
  protected:
@@ -68,6 +69,7 @@ class MetaTest : public ::testing::Test {
   AppHarness h;
   gateway::GatewayServer server;
   gateway::MetaStore store{server};
+  gateway::DeckStore decks{server};  // the decks and the hero roster
   std::shared_ptr<MirelleWebManager> manager;
   std::shared_ptr<Net::GlobalWebContext> context;
   engine::Ref<ErrorModal> errors;

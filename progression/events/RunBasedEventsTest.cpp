@@ -5,9 +5,12 @@
 #include <boost/json.hpp>
 
 #include "app/PlayerPreferences.h"
+#include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ApiResponse.h"
 #include "platform/json/Json.h"
+#include "progression/quests/ProgressionViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
 
@@ -316,6 +319,59 @@ TEST_F(RunBasedEventsTest, ALockedFeatureOrARefusedListClearsTheListAndLeavesEve
   auto missing = vm->FindEvent(std::nullopt);
   ASSERT_TRUE(Await(missing));
   EXPECT_FALSE(missing->Result());
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+TEST_F(RunBasedEventsTest, AnEventIsOpenToThePlayerWhoOwnsOneOfItsAllowedHeroes) {
+  decks.AddHero("hero-1", false);
+  decks.AddHero("hero-2", false);
+  decks.AddHero("hero-3", true);
+  auto vm = Start();
+  Add<DeckViewModel>();
+  ASSERT_TRUE(Await(vm->GetAllEvents()));
+  auto none = std::make_shared<RunBasedEvents::EventInfo>();
+  auto free = vm->PlayerOwnsEligibleWayrider(none);
+  ASSERT_TRUE(Await(free));
+  EXPECT_FALSE(free->Result());
+  EXPECT_EQ(server.CountTo("/api/wayriders"), 0u) << "no allowed hero: the roster is not asked";
+
+  auto notOwned = vm->PlayerOwnsEligibleWayrider(list->Events[0]);  // hero-1 only
+  ASSERT_TRUE(Await(notOwned));
+  EXPECT_FALSE(notOwned->Result());
+  list->Events[1]->AvailableWayriderIds = {"hero-2", "hero-3"};
+  auto owned = vm->PlayerOwnsEligibleWayrider(list->Events[1]);
+  ASSERT_TRUE(Await(owned));
+  EXPECT_TRUE(owned->Result());
+}
+
+TEST_F(RunBasedEventsTest, TheMainMenuLeavesARunWaitingForItsHeroUnlessEnteredForIt) {
+  auto vm = Start();
+  Add<ProgressionViewModel>();
+  auto first = h.App()->StartCoroutine(vm->MainMenuInitialize());
+  ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+  EXPECT_TRUE(vm->SelectedWayriderInitialized);
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u) << "the lock is returned";
+
+  auto enrolled = vm->EnrollInEvent("event-free");
+  ASSERT_TRUE(Await(enrolled));
+  ASSERT_EQ(vm->CurrentModeType(), ModeType::Event);
+  h.App()->Intent.PutExtra("MainMenuSnap", std::string("events"));
+  vm->SelectedWayriderInitialized = false;
+  auto snapped = h.App()->StartCoroutine(vm->MainMenuInitialize());
+  ASSERT_TRUE(RunUntil([&] { return snapped.done(); }));
+  EXPECT_EQ(vm->CurrentModeType(), ModeType::Event) << "entered to pick the run's hero";
+  EXPECT_TRUE(vm->SelectedWayriderInitialized);
+
+  h.App()->Intent.PutExtra("MainMenuSnap", std::string());
+  auto plain = h.App()->StartCoroutine(vm->MainMenuInitialize());
+  ASSERT_TRUE(RunUntil([&] { return plain.done(); }));
+  EXPECT_EQ(vm->CurrentModeType(), ModeType::Standard);
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
 }
 
 }  // namespace

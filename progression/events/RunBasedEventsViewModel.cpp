@@ -4,14 +4,19 @@
 #include <set>
 
 #include "app/App.h"
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
+#include "decks/DeckViewModel.h"
+#include "decks/WayriderService.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsService.h"
+#include "progression/quests/ProgressionViewModel.h"
 
 ENGINE_TYPE(RunBasedEvents::RunBasedEventsViewModel, Corvane::MetaViewModel);
 
@@ -39,6 +44,10 @@ ApiErrorCode ErrorCodeOf(const Corvane::ApiResponse<T>& response) {
 }  // namespace
 
 // ---- state ----
+
+RunBasedEventsViewModel::RunBasedEventsViewModel()
+    : _deckViewModel(Corvane::DynamicRef<>::SearchByType<Corvane::DeckViewModel>()),
+      _progressionViewModel(Corvane::DynamicRef<>::SearchByType<Corvane::ProgressionViewModel>()) {}
 
 ListRef RunBasedEventsViewModel::ListOfEvents() const {
   return _runBasedEventsLoader ? _runBasedEventsLoader->GetListOfEvents() : ListRef();
@@ -546,6 +555,105 @@ void RunBasedEventsViewModel::SetCurrentEventsSeen() {
   }
   engine::PlayerPrefs::SetString(LastSeenEventsKey, ids);
   OnEventsScreenSeen();
+}
+
+Corvane::MetaViewModel::RequestPtr<bool> RunBasedEventsViewModel::PlayerOwnsEligibleWayrider(
+    EventInfoPtr info) {
+  return StartRequest<bool>(
+      [this, info = std::move(info)](Request<bool>::Setter r) { return OwnsEligible(info, std::move(r)); });
+}
+
+engine::Routine RunBasedEventsViewModel::OwnsEligible(EventInfoPtr info, Request<bool>::Setter result) {
+  if (!info || info->AvailableWayriderIds.empty()) {
+    result(false);
+    co_return;
+  }
+  co_await _deckViewModel->Wait();
+  engine::Ref<Corvane::DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto roster = decks->GetWayriders();
+  co_await engine::EnumPtr(roster);
+  if (roster->IsFaulted() || !roster->Result()) co_return;
+  const auto heroes = roster->Result();
+  for (const std::string& id : info->AvailableWayriderIds) {
+    for (const Corvane::WayriderResponse& hero : *heroes) {
+      if (hero.WayriderId == id && hero.Owned) {
+        result(true);
+        co_return;
+      }
+    }
+  }
+  result(false);
+}
+
+engine::Routine RunBasedEventsViewModel::MainMenuInitialize() {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  if (app) _loadLock = app->GetLoadScreenLock();
+  co_await MainMenuEvents();
+  if (_loadLock) {
+    _loadLock->Dispose();
+    _loadLock.reset();
+  }
+}
+
+engine::Routine RunBasedEventsViewModel::MainMenuEvents() {
+  auto gate = IsFeatureUnlocked();
+  co_await engine::EnumPtr(gate);
+  if (!gate->IsFaulted() && !gate->Result().Unlocked) {
+    co_await _progressionViewModel->Wait();
+    if (engine::Ref<Corvane::ProgressionViewModel> progression = _progressionViewModel->Value()) {
+      auto promoted = progression->PlayerPromotion();
+      co_await engine::EnumPtr(promoted);
+      if (!promoted->IsFaulted() && promoted->Result()) {
+        InvalidateFeatureUnlocked();  // the promotion may have unlocked events
+        _allEventsCache.reset();
+      }
+    }
+  }
+  auto events = GetAllEvents();
+  auto config = GetEventsConfig();
+  co_await engine::EnumPtr(events);
+  co_await engine::EnumPtr(config);
+  auto active = GetActiveEvent();
+  co_await engine::EnumPtr(active);
+  const EventInfoPtr run = active->IsFaulted() ? nullptr : active->Result();
+  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  const std::string snap = app ? app->Intent.TryGetExtra<std::string>("MainMenuSnap").second : std::string();
+  if (!run) {
+    SelectedWayriderInitialized = true;
+    co_return;
+  }
+  if (snap.empty() && run->EnrollmentState == Corvane::Net::EnrollmentState::WayriderSelect) {
+    co_await engine::EnumPtr(SetStandardMode());
+    SelectedWayriderInitialized = true;
+    co_return;
+  }
+  if (run->EnrollmentState == Corvane::Net::EnrollmentState::ReadyToPlay && run->Deck) {
+    co_await _deckViewModel->Wait();
+    if (engine::Ref<Corvane::DeckViewModel> decks = _deckViewModel->Value())
+      (void)decks->SetSelectedWayrider(run->Deck->WayriderId);
+  }
+  SelectedWayriderInitialized = true;
+}
+
+engine::Routine RunBasedEventsViewModel::OnPostEventMatchRecap() {
+  auto mode = GetMode();
+  co_await engine::EnumPtr(mode);
+  if (mode->IsFaulted()) co_return;
+  std::string hero;
+  const std::shared_ptr<Mode> current = mode->Result();
+  if (current && current->Type() == ModeType::Event) {
+    const auto& active = static_cast<const ::RunBasedEvents::RunBasedEvents&>(*current).ActiveEvent;
+    if (active && active->Deck) hero = active->Deck->WayriderId;
+  } else {
+    hero = WebManager().WayriderService->StandardSelectedWayriderId();
+  }
+  co_await _deckViewModel->Wait();
+  if (engine::Ref<Corvane::DeckViewModel> decks = _deckViewModel->Value()) {
+    auto selected = decks->SetSelectedWayrider(hero);
+    co_await engine::EnumPtr(selected);
+  }
 }
 
 Corvane::Net::EventType RunBasedEventsViewModel::DeriveEventType(const EventInfoPtr& info) {

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "app/App.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/ApiErrorCode.h"
@@ -21,6 +22,12 @@
 namespace Corvane::Net {
 class RunBasedEventsService;
 }
+namespace Corvane {
+class DeckViewModel;
+class ProgressionViewModel;
+template <class T>
+class DynamicRef;
+}  // namespace Corvane
 
 namespace RunBasedEvents {
 
@@ -99,6 +106,17 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   RequestPtr<std::vector<std::string>> GetUnseenEvents();
   void SetCurrentEventsSeen();
   static Corvane::Net::EventType DeriveEventType(const EventInfoPtr& info);
+  // Whether the player owns one of the event's allowed heroes (false without
+  // any, before the roster is asked).
+  RequestPtr<bool> PlayerOwnsEligibleWayrider(EventInfoPtr info);
+  // The events' part of the main menu's start, behind a load-screen lock:
+  // lists the events, and falls back to Standard when the active run still
+  // needs its hero and the menu was not entered for it ("MainMenuSnap").
+  engine::Routine MainMenuInitialize();
+  // Puts the mode's hero back after the post-match event recap.
+  engine::Routine OnPostEventMatchRecap();
+
+  RunBasedEventsViewModel();
 
  protected:
   void Start() override;
@@ -128,6 +146,8 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   engine::Routine AllCompleted(Request<std::optional<std::vector<EventInfoPtr>>>::Setter result);
   engine::Routine FetchConfig(Request<std::optional<Corvane::EventsConfig>>::Setter result);
   engine::Routine Unseen(Request<std::vector<std::string>>::Setter result);
+  engine::Routine OwnsEligible(EventInfoPtr info, Request<bool>::Setter result);
+  engine::Routine MainMenuEvents();
 
   bool _hasStarted = false;
   ModeType _currentModeType = ModeType::Standard;
@@ -138,6 +158,9 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   RequestPtr<Corvane::Net::FeatureUnlockedResponse> _isFeatureUnlocked;
   engine::RoutineHandle _cutoffTimerRoutine;
   EventInfoPtr _selectedEvent;
+  std::shared_ptr<Corvane::DynamicRef<Corvane::DeckViewModel>> _deckViewModel;
+  std::shared_ptr<Corvane::DynamicRef<Corvane::ProgressionViewModel>> _progressionViewModel;
+  std::shared_ptr<Tolvar::App::LoadScreenLock> _loadLock;
 };
 
 BOOST_DESCRIBE_STRUCT(RunBasedEventsViewModel, (Corvane::MetaViewModel), (_runBasedEventsLoader))

@@ -1,5 +1,6 @@
 #include "tools/gateway/MetaStore.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -295,9 +296,10 @@ json::object PublicLocker(const json::object& locker) {
 
 }  // namespace
 
-MetaStore::MetaStore(GatewayServer& server, std::string base)
+MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
     : server_(server), base_(std::move(base)), state_(std::make_shared<State>()) {
-  state_->areas = Defaults(state_->serverTime);
+  state_->serverTime = now;
+  state_->areas = Defaults(now);
   auto state = state_;
   const std::string prefix = base_ + "/";
   server_.SetPrefixHandler(base_, [state, prefix](const RecordedRequest& request) -> ScriptedReply {
@@ -546,9 +548,10 @@ MetaStore::MetaStore(GatewayServer& server, std::string base)
   });
 }
 
-std::string MetaStore::ConfigPaths() const {
+std::string MetaStore::ConfigPaths(std::initializer_list<std::string_view> except) const {
   std::string out;
   for (const char* route : kRoutes) {
+    if (std::find(except.begin(), except.end(), std::string_view(route)) != except.end()) continue;
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   }
   return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,13 +53,15 @@ namespace gateway {
 // Thread-safe: the server's workers call the handlers.
 class MetaStore {
  public:
-  explicit MetaStore(GatewayServer& server, std::string base = "/meta");
+  // now: the heartbeat's time at the start, epoch milliseconds; the default
+  // state's expiry times lie after it.
+  explicit MetaStore(GatewayServer& server, std::string base = "/meta", int64_t now = 1'000'000'000'000);
   MetaStore(const MetaStore&) = delete;
   MetaStore& operator=(const MetaStore&) = delete;
 
   // The "Paths" members of a configuration naming these routes (each
-  // followed by a comma).
-  std::string ConfigPaths() const;
+  // followed by a comma), but for the path keys in except.
+  std::string ConfigPaths(std::initializer_list<std::string_view> except = {}) const;
   // The server path of one route ("<base>/<path key>").
   std::string Path(std::string_view pathKey) const { return base_ + "/" + std::string(pathKey); }
 

@@ -3,7 +3,8 @@
 // matchmaker's address and, for a scripted maintenance, MaintenanceMode on
 // for the first seconds), the heartbeat with this machine's time, the
 // connectivity probe, the locale texts, the init-match call, a demo
-// player's decks, heroes, cards, crafting and deck feed, and, with
+// player's decks, heroes, cards, crafting and deck feed, the meta-game
+// (store, wallet and lockers, quests, forge, league, events), and, with
 // --content, the packed content and its manifests. Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
 
 namespace {
@@ -79,8 +81,12 @@ int main(int argc, char** argv) {
   gateway::DeckStore decks(server);
   gateway::CollectionStore collection(server);
   gateway::SeedDemoPlayer(decks, collection);
-  const std::string playerPaths =
-      decks.ConfigPaths() + "," + collection.ConfigPaths() + "," + accounts.ConfigPaths() + ",";
+  gateway::MetaStore meta(server, "/meta",
+                          std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
+  const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + "," +
+                                  accounts.ConfigPaths() + "," + meta.ConfigPaths({"heartbeat", "match"});
   // The packed content (corvane-pack's output) for the client to download.
   std::unique_ptr<gateway::ContentFiles> files;
   std::string contentPaths;
