@@ -8,6 +8,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
+#include "ui/FullscreenConfirmDialog.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::GraphicsSettingsDialog, CanvasDialog);
@@ -122,7 +123,7 @@ void GraphicsSettingsDialog::OnAttemptApplyScreenPrefs(bool needsConfirmation) {
     return;
   }
   StartupDisplaySetup::Apply(_nextScreenPrefs);
-  engine::Ref<SimpleDialog> question;
+  engine::Ref<FullscreenConfirmDialog> question;
   if (_fullscreenConfirmDialog) {
     engine::Ref<GraphicsSettingsDialog> self(this);
     question = _fullscreenConfirmDialog->Show(

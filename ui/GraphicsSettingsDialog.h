@@ -19,7 +19,7 @@ class Dropdown;
 class Toggle;
 }  // namespace engine
 
-class SimpleDialog;
+class FullscreenConfirmDialog;
 
 namespace Corvane {
 
@@ -50,7 +50,7 @@ class GraphicsSettingsDialog : public CanvasDialog {
   // The quality list, in display order.
   std::vector<SettingsLevels> _dropdownOptions;
   // The timed yes/no question of a display change.
-  engine::Ref<SimpleDialog> _fullscreenConfirmDialog;
+  engine::Ref<FullscreenConfirmDialog> _fullscreenConfirmDialog;
   std::vector<Resolution> _acceptedResolutions;
   std::vector<Resolution> _attainableResolutions;
 

@@ -10,17 +10,20 @@
 #include <gtest/gtest.h>
 
 #include "app/PlayerPreferences.h"
+#include "app/Utils.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/SystemInfo.h"
 #include "engine/Template.h"
+#include "engine/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "net/ServerPreferences.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/FullscreenConfirmDialog.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -30,8 +33,8 @@ using Level = QualitySettingsDetector::QualitySettingLevel;
 
 // The dialog stack with the application's quality detector at
 // StandardQuality, a windowed 1280 x 720 screen, a store in a temporary
-// folder, and a graphics settings template with a three-level list and a
-// yes/no confirmation. The settings reports are recorded.
+// folder, and a graphics settings template with a three-level list and the
+// content's fullscreen confirmation. The settings reports are recorded.
 class GraphicsSettingsTest : public DialogTest {
  protected:
   GraphicsSettingsTest() {
@@ -42,6 +45,8 @@ class GraphicsSettingsTest : public DialogTest {
     engine::QualitySettings::Reset();
     engine::SystemInfo::SetSystemMemorySize(4096);
     engine::Screen::SetResolution(1280, 720, false);
+    // The confirmation counts down on the server clock: here, game time.
+    Utils::ServerEpochMs = [] { return static_cast<double>(engine::Time::time) * 1000.0; };
     GraphicsSettingsDialog::SettingsReport = [this](std::string_view level, bool fullscreen) {
       reports.emplace_back(std::string(level), fullscreen);
     };
@@ -57,10 +62,12 @@ class GraphicsSettingsTest : public DialogTest {
                                   {"Graphics_Standard", Level::StandardQuality},
                                   {"Graphics_High", Level::HighQuality}};
     graphics->_attainableResolutions = {{1024, 768}};
-    graphics->_fullscreenConfirmDialog = MakeTemplate<SimpleDialog>("Confirm");
+    graphics->_fullscreenConfirmDialog =
+        DialogContentTemplate("FullscreenConfirmDialog")->GetComponent<FullscreenConfirmDialog>();
   }
   ~GraphicsSettingsTest() override {
     GraphicsSettingsDialog::SettingsReport = nullptr;
+    Utils::ServerEpochMs = nullptr;
     engine::PlayerPrefs::Close();
     ServerPreferences::ResetForTesting();
     engine::QualitySettings::Reset();
@@ -79,9 +86,9 @@ class GraphicsSettingsTest : public DialogTest {
     Frames(2);
     return d;
   }
-  engine::Ref<SimpleDialog> Question() const {
+  engine::Ref<FullscreenConfirmDialog> Question() const {
     engine::Ref<Tolvar::DialogStack::Dialog> top = stack->TopDialog();
-    return top ? top.as<SimpleDialog>() : engine::Ref<SimpleDialog>();
+    return top ? top.as<FullscreenConfirmDialog>() : engine::Ref<FullscreenConfirmDialog>();
   }
   static std::string StoredQuality() { return PlayerPreferences::GetString("QualitySettingLevel", "-"); }
 
@@ -161,6 +168,19 @@ TEST_F(GraphicsSettingsTest, FullScreenIsKeptOnlyWhenConfirmed) {
   EXPECT_FALSE(engine::Screen::fullScreen());
   EXPECT_EQ(PlayerPreferences::GetInt("fullscreenMode", -1), 0);
   EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{{"StandardQuality", false}}));
+}
+
+TEST_F(GraphicsSettingsTest, AnUnansweredSwitchToFullScreenRevertsAfterFifteenSeconds) {
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  d->_fullscreen->SetIsOn(true);
+  ASSERT_TRUE(Question());
+  Frames(725);  // 14.5 s
+  EXPECT_TRUE(engine::Screen::fullScreen());
+  Frames(100);  // the countdown ticks whole seconds
+  EXPECT_FALSE(engine::Screen::fullScreen()) << "answered No by its countdown";
+  EXPECT_EQ(stack->TopDialog(), d);
+  EXPECT_FALSE(d->_fullscreen->isOn());
+  EXPECT_FALSE(PlayerPreferences::HasKey("fullscreenMode"));
 }
 
 TEST_F(GraphicsSettingsTest, AResolutionOutsideTheListIsIgnoredAndAnUnconfirmedOneReverts) {
