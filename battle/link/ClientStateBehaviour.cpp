@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/App.h"
 #include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "app/Utils.h"
@@ -54,6 +55,12 @@ void ClientStateBehaviour::ConfigureLink(BattleLinkSettings settings) {
 void ClientStateBehaviour::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine ClientStateBehaviour::StartUp() {
+  // In the game the application's services start first; a headless battle
+  // has no application object.
+  if (Tolvar::App::Instance()) {
+    engine::Routine started = Tolvar::App::IsDoneStartingChildren();
+    co_await started;
+  }
   _allTasks.emplace(std::string(kWaitTag), _timings.CoroutineWaitTimeout, *this);
   _started = true;
   co_await engine::NextFrame{};
