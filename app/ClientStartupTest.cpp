@@ -14,6 +14,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ErrorInfo.h"
 #include "app/Utils.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "net/GatewayAppHooks.h"
@@ -26,6 +27,8 @@
 #include "net/MirelleWebManager.h"
 #include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"
+#include "ui/UnderMaintenanceDialog.h"
+#include "ui/UpdateClientDialog.h"
 
 namespace Corvane::Test {
 namespace {
@@ -195,6 +198,48 @@ TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
     local.h.ServeGatewayConfig();
     local.h.App()->ErrorModal->CloseCurrent();
     ASSERT_TRUE(local.RunFor(10, [&] { return local.Started(); })) << "closing restarts the client";
+  }
+}
+
+TEST_F(ClientStartup, TheDeadScreenShowsTheMaintenanceOrTheUpdateDialogWithItsButton) {
+  const struct {
+    const char* what;
+    const char* members;
+    const char* paths;
+  } cases[] = {
+      {"maintenance", R"("MaintenanceMode":true,"RefreshSeconds":30,)", ""},
+      {"update", R"("ShouldUpdate":true,)",
+       R"("AndroidUpdateURL":"https://store.example.com/corvane?ref=update",)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Client local;
+    local.Boot([&] { local.h.ServeGatewayConfig(c.members, c.paths); });
+    Net::GatewayAppHooks::ResetToDefaults();  // the client's own dialogs, not the recording ones
+    std::vector<std::string> opened;
+    engine::Application::openURLHook = [&opened](const std::string& url) { opened.push_back(url); };
+    auto top = [&] {
+      engine::Ref<Tolvar::DialogStack> stack = local.h.App() ? local.h.App()->DialogStack : nullptr;
+      return stack ? stack->TopDialog() : engine::Ref<Tolvar::DialogStack::Dialog>();
+    };
+    ASSERT_TRUE(local.RunFor(5, [&] { return local.Loaded("DeadScreen") && top(); }));
+    EXPECT_EQ(local.h.App()->DialogStack->Count(), 1);
+    if (engine::Ref<UnderMaintenanceDialog> m = top().as<UnderMaintenanceDialog>()) {
+      EXPECT_STREQ(c.what, "maintenance");
+      EXPECT_FALSE(engine::Application::quitRequested());
+      m->_okayControl->Press();
+      EXPECT_TRUE(engine::Application::quitRequested()) << "its one button quits";
+    } else {
+      engine::Ref<UpdateClientDialog> u = top().as<UpdateClientDialog>();
+      ASSERT_TRUE(u);
+      EXPECT_STREQ(c.what, "update");
+      u->_updateControl->Press();
+      EXPECT_EQ(opened, std::vector<std::string>{"https://store.example.com/corvane?ref=update"})
+          << "the store page opens at once, without the leave-the-game question";
+      EXPECT_TRUE(u->IsOpen());
+      EXPECT_EQ(local.h.App()->DialogStack->Count(), 1);
+    }
+    engine::Application::openURLHook = nullptr;
   }
 }
 

@@ -4,13 +4,19 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
 
 #include "app/AppTestSupport.h"
 #include "app/Log.h"
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "tools/gateway/GatewayServer.h"
+#include "ui/CriticalErrorDialog.h"
 #include "ui/DialogStack.h"
+#include "ui/ErrorDialogVersion.h"
 #include "ui/ErrorModal.h"
 #include "ui/StandardDialogs.h"
 
@@ -20,11 +26,24 @@ namespace {
 // The client's start scene with its real dialog stack and error dialog.
 class ErrorModalFlow : public ::testing::Test {
  protected:
-  void Boot(const std::string& mainSceneOverride = "") {
+  // With `reports`, the gateway's configuration names the two error-report
+  // paths, which answer with success.
+  void Boot(const std::string& mainSceneOverride = "", bool reports = false) {
     h.setup.clientStartup = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!mainSceneOverride.empty()) h.WriteOverride("AppPreferences", R"({"MainScene": ")" + mainSceneOverride + R"("})");
-    h.BootAndStart({"Startup", "LoadScreen", "HUD"});
+    h.Boot({"Startup", "LoadScreen", "HUD"});
+    if (reports) {
+      h.ServeGatewayConfig("", R"("bi_send_popup_error_v2.0":")" + h.gateway->Url("/bi/shown") +
+                                   R"(","bi_send_popup_error_complete_v2.0":")" +
+                                   h.gateway->Url("/bi/closed") + R"(",)");
+      for (const char* path : {"/bi/shown", "/bi/closed"})
+        h.gateway->Script(path, gateway::ScriptedReply::Json(R"({"success":true,"payload":{}})"));
+    }
+    engine::SceneManager::LoadScene(0);
+    h.RunUntil(
+        [this] { return h.App() && h.App()->HasFinishedStartRoutines() && h.App()->LoadingScreenFinished; },
+        60);
     app = h.App();
     ASSERT_TRUE(app);
     modal = app->ErrorModal;
@@ -137,6 +156,72 @@ TEST_F(ErrorModalFlow, AMissingMainSceneShowsTheErrorModalAndSaysWhy) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.find("Unable to load scene 'Nowhere'") != std::string::npos;
   }));
+}
+
+// The reports' bodies as the gateway received them, in order.
+std::vector<boost::json::object> Bodies(const gateway::GatewayServer& server, const std::string& path) {
+  std::vector<boost::json::object> out;
+  for (const auto& r : server.RequestsTo(path)) out.push_back(boost::json::parse(r.body).as_object());
+  return out;
+}
+
+TEST_F(ErrorModalFlow, EveryShownAndEveryClosedErrorDialogIsReportedUnderTheErrorsOwnId) {
+  Boot("", true);
+  modal->RaiseError(
+      ErrorInfo(GameConstants::ErrorAnimal::Crab, "Deck", "exceptionError", "deck 7 failed (at save) first"));
+  modal->RaiseError(
+      ErrorInfo(GameConstants::ErrorAnimal::Crab, "Deck", "exceptionError", "deck 7 failed (at save) again"));
+  modal->RaiseError(ErrorInfo(
+      GameConstants::ErrorAnimal::Fox, "Match", "Leave the match?", "Your progress is kept.", [] {}, true));
+  const std::string first = modal->Current()->Uuid().ToString();
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/shown") == 1; }));
+  EXPECT_THAT(app->MirelleAnalytics->Events(),
+              ::testing::Contains("error_dialog_displayed  Crab: exceptionError"));
+  modal->CloseCurrent();  // the alike one behind it goes; the confirmation shows
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/shown") == 2; }));
+  const std::string third = modal->Current()->Uuid().ToString();
+  modal->CloseCurrent();
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/closed") == 2; }));
+  h.Frames(20);
+
+  const std::string scene = engine::SceneManager::GetActiveScene().name();
+  const auto shown = Bodies(*h.gateway, "/bi/shown");
+  const auto closed = Bodies(*h.gateway, "/bi/closed");
+  ASSERT_EQ(shown.size(), 2u) << "the alike error was never shown";
+  ASSERT_EQ(closed.size(), 2u) << "nor reported closed";
+  const std::string body = "Something went wrong. Please restart the game.";
+  EXPECT_EQ(shown[0], (boost::json::object{{"screenName", scene},
+                                           {"errorMessage", body},
+                                           {"details", "deck 7 failed (at save) first"},
+                                           {"transactionId", first}}));
+  EXPECT_EQ(closed[0], (boost::json::object{{"screenName", scene},
+                                            {"errorMessage", body},
+                                            {"action", "Close"},
+                                            {"options", boost::json::array{"Close"}},
+                                            {"transactionId", first}}));
+  EXPECT_EQ(shown[1].at("errorMessage"), "Your progress is kept.")
+      << "a confirmation reports its own message";
+  EXPECT_EQ(closed[1].at("errorMessage"), "Your progress is kept.");
+  EXPECT_EQ(closed[1].at("action"), "OK");
+  EXPECT_EQ(shown[1].at("transactionId"), boost::json::value(third));
+  EXPECT_EQ(closed[1].at("transactionId"), boost::json::value(third));
+  EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(ErrorModalFlow, TheCriticalErrorDialogsOneButtonRestartsTheGame) {
+  Boot();
+  ASSERT_TRUE(modal->CriticalErrorDialogTemplate);
+  ASSERT_TRUE(modal->ErrorDialogVersionAsset());
+  EXPECT_TRUE(modal->ErrorDialogVersionAsset()->IsProductionVersion())
+      << "the client ships the player's dialog";
+  engine::Ref<CriticalErrorDialog> d = modal->CriticalErrorDialogTemplate->Show("exceptionError");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->_header->text(), "Error");
+  EXPECT_EQ(d->_body->text(), "Something went wrong. Please restart the game.");
+  EXPECT_FALSE(stack->BackgroundOn());
+  d->_okayControl->Press();
+  ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App() != app && h.App()->HasFinishedStartRoutines(); }))
+      << "a new application object starts";
 }
 
 }  // namespace
