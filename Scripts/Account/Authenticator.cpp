@@ -437,6 +437,7 @@ engine::Routine RunReAuth(std::shared_ptr<WebCall<PasswordGrantResponse>> call, 
   s.AccessToken = call->Response.AccessToken;
   s.RefreshToken = call->Response.RefreshToken;
   auth->SetState(std::move(s));
+  SetCrashAttribute("quarn.personaId", call->Response.PersonaId);
 }
 
 engine::Routine RunSessionStart(std::shared_ptr<WebCall<Corvane::ApiResponse<SessionResponse>>> call,

@@ -184,6 +184,19 @@ TEST_F(AuthenticatorTest, ASessionIsSavedOwnerOnlyRestoredAtTheNextStartAndClear
   ExpectNoSecretsLeaked();
 }
 
+TEST_F(AuthenticatorTest, AGrantWithoutAnAccessTokenIsNeverStored) {
+  server.SetHandler(identity::AccountIdentityService::kTokenPath, [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Json(R"({"refresh_token":"eyJ.refresh-only.x","persona_id":"p"})");
+  });
+  bool called = false;
+  Run(Auth().AuthenticateAnonymously("device-1", [&](const PasswordGrantResponse&) { called = true; }));
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(Auth().success);
+  EXPECT_EQ(Auth().errorInfo, "the identity service sent no access token");
+  EXPECT_TRUE(Auth().RefreshToken().empty());
+  EXPECT_FALSE(std::filesystem::exists(RefreshTokenFile::Path()));
+}
+
 TEST_F(AuthenticatorTest, ASavedGameServiceSessionWithoutATokenFailsWithoutARequest) {
   PlayerPreferences::SetString("AuthType", "apple");
   Run(Auth().AuthenticateFromSavedSession({}));

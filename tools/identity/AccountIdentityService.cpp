@@ -89,6 +89,7 @@ struct AccountIdentityService::State {
   bool oneSided = false;
   std::vector<int32_t> linkErrors;
   int32_t refusals = 0;
+  int32_t socialRefusals = 0;
   std::string registrationError;
   std::vector<std::string> linkBodies;
 };
@@ -160,6 +161,10 @@ void AccountIdentityService::ScriptLinkSocialError(int32_t code) {
 void AccountIdentityService::ScriptRefusal() {
   std::lock_guard lock(state_->mu);
   ++state_->refusals;
+}
+void AccountIdentityService::ScriptSocialLoginRefusal() {
+  std::lock_guard lock(state_->mu);
+  ++state_->socialRefusals;
 }
 void AccountIdentityService::ExpireAccessTokens() {
   std::lock_guard lock(state_->mu);
@@ -308,6 +313,10 @@ ScriptedReply AccountIdentityService::Social(const RecordedRequest& request) {
     boost::json::object o;
     if (!Parse(request.body, o)) return Error(400, "MALFORMED REQUEST");
     auto it = s.socialByToken.find(Member(o, "social_token"));
+    if (s.socialRefusals > 0) {
+      --s.socialRefusals;
+      it = s.socialByToken.end();
+    }
     if (it == s.socialByToken.end()) return Error(401, "UNLINKED SOCIAL CREDENTIALS");
     return Grant(s, issuer_, s.personas.at(it->second));
   }

@@ -74,6 +74,8 @@ class AccountIdentityService {
   void ScriptLinkSocialError(int32_t code);
   // The next link call answers an unsuccessful envelope without an error.
   void ScriptRefusal();
+  // The next social-token login is refused as unlinked.
+  void ScriptSocialLoginRefusal();
 
   // ---- faults ----
   // Every access token handed out so far stops being accepted.

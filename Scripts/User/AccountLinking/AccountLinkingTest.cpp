@@ -216,5 +216,21 @@ TEST_F(AccountLinkingTest, AConflictWithoutBothAccountsOrAFailedCallLeavesTheMac
   EXPECT_TRUE(logged);
 }
 
+TEST_F(AccountLinkingTest, AFailedPlatformSignInAfterLinkingLeavesTheMachineInPostLink) {
+  SignInZhet(kEmail, kPassword);
+  // The next start signs in from the saved session: no publisher credentials in hand.
+  NewMachine();
+  SignInFromSaved();
+  ASSERT_EQ(StateName(), "Corvane.Account.ZhetOnly");
+  ScriptPlatform("google-id-token-8");
+  model->ScriptSocialLoginRefusal();
+  fsm->Link("googletoken");
+  ASSERT_TRUE(RunToIdle());
+  EXPECT_EQ(model->LinkedSocial(kEmail), (std::vector<std::string>{"Google"}));
+  EXPECT_EQ(StateName(), "Corvane.Account.PostLink") << "the re-sign-in brought no grant";
+  EXPECT_EQ(model->GrantCount("password"), 1) << "no credentials to sign in with again";
+  EXPECT_EQ(Auth().errorInfo, "UNLINKED SOCIAL CREDENTIALS");
+}
+
 }  // namespace
 }  // namespace Corvane::Test
