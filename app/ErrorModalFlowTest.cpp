@@ -16,8 +16,10 @@
 #include "tools/gateway/GatewayServer.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogStack.h"
+#include "ui/ErrorDefaults.h"
 #include "ui/ErrorDialogVersion.h"
 #include "ui/ErrorModal.h"
+#include "ui/ExampleToast.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -222,6 +224,24 @@ TEST_F(ErrorModalFlow, TheCriticalErrorDialogsOneButtonRestartsTheGame) {
   d->_okayControl->Press();
   ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App() != app && h.App()->HasFinishedStartRoutines(); }))
       << "a new application object starts";
+}
+
+TEST_F(ErrorModalFlow, TheClientHoldsItsToasterAndTheLeaveTheGameConfirmation) {
+  Boot();
+  EXPECT_TRUE(app->ErrorDefaults);
+  ASSERT_TRUE(app->_thirdPartyExitConfirmDialog);
+  ASSERT_TRUE(app->Toaster);
+  engine::Ref<engine::GameObject> sample = engine::GameObject::Create("ExampleToast");
+  engine::Ref<engine::GameObject> button = engine::GameObject::Create("ToastButton");
+  engine::Ref<ExampleToast> example = sample->AddComponent<ExampleToast>();
+  example->toastButton = button;
+  example->ToastMessage.Message = "Hello";
+  h.Frame();
+  EXPECT_FALSE(button->activeSelf()) << "the sample hides its button when it starts";
+  example->CreateToast();
+  ASSERT_TRUE(h.RunUntil([&] { return static_cast<bool>(app->Toaster->ToastDisplay()); }));
+  EXPECT_EQ(app->Toaster->ToastDisplay().as<Toast>()->_toastText->text(), "Hello");
+  ASSERT_TRUE(h.RunUntil([&] { return !app->Toaster->IsDisplayingToast(); }, 400)) << "shown, then gone";
 }
 
 }  // namespace
