@@ -27,6 +27,8 @@ class FakeConnection : public Net::ISocialConnection, public std::enable_shared_
     return pending;
   }
   void Disconnect() override { ++disconnects; }
+  std::shared_ptr<Net::IChatServiceProvider> ChatProvider() const override { return nullptr; }
+  std::shared_ptr<Net::IPresenceServiceProvider> PresenceProvider() const override { return nullptr; }
   platform::promise::Promise<std::shared_ptr<Net::ISocialConnection>> pending;
   int connects = 0;
   int disconnects = 0;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/Event.h"
+#include "engine/routine/Routine.h"
+#include "social/IConnectable.h"
+
+namespace Corvane::Net {
+
+class ISocialConnection;
+class IUserConnectionSource;
+
+// The base of the long-lived chat and presence services: they take the
+// provider of each new connection from their online source (the application
+// object) and keep the last one after it goes offline, when its IsOnline
+// turns false with the connection. Main thread only.
+class OnlineServiceBase {
+ public:
+  virtual ~OnlineServiceBase();
+
+  // The provider in use; null until the first connection.
+  std::shared_ptr<IConnectable> ServiceProvider;
+
+  bool IsOnline() const { return ServiceProvider && ServiceProvider->IsOnline(); }
+
+  IUserConnectionSource* OnlineSource() const { return _onlineSource; }
+  // Moves both handlers from the previous source to this one (null: none).
+  void SetOnlineSource(IUserConnectionSource* source);
+
+ protected:
+  virtual void HandleHasGoneOnline(std::shared_ptr<ISocialConnection>) {}
+  virtual void HandleHasGoneOffline(std::shared_ptr<ISocialConnection>) {}
+
+ private:
+  IUserConnectionSource* _onlineSource = nullptr;
+  engine::EventToken _connectedToken;
+  engine::EventToken _disconnectedToken;
+};
+
+struct OnlineService {
+  // Ends by calling onAvailable as soon as service.IsOnline (checked before
+  // any wait, then once a frame), or onError once timeout seconds of real
+  // time have passed; a null callback is skipped. The service must outlive
+  // the routine (the gateway client owns both services).
+  static engine::Routine WhenAvailable(const OnlineServiceBase* service, std::function<void()> onAvailable,
+                                       std::function<void()> onError, float timeout);
+};
+
+}  // namespace Corvane::Net
