@@ -35,7 +35,8 @@ int32_t ReadInt(const boost::json::object& o, std::string_view name, std::string
 }
 
 bool IsLoopback(const std::string& url) {
-  for (const char* local : {"ws://127.0.0.1:", "ws://127.0.0.1/", "ws://localhost:", "ws://localhost/", "ws://[::1]:"}) {
+  for (const char* local :
+       {"ws://127.0.0.1:", "ws://127.0.0.1/", "ws://localhost:", "ws://localhost/", "ws://[::1]:"}) {
     if (url.starts_with(local)) return true;
   }
   return false;
