@@ -274,6 +274,39 @@ TEST(ContentStart, MissingDownloadsAskOnceAndStartAfterTheSingleYes) {
   EXPECT_TRUE(c.h.App()->DialogStack->Dialogs().empty()) << "the question closes when the start ends";
 }
 
+TEST(ContentStart, AFatBuildUsesItsPackagedCopiesAndDropsPacksNoManifestNames) {
+  ContentClient c;
+  c.h.WriteOverride("BuildPreferences", R"({"FatBuild": true})");
+  c.h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
+  const auto files = ServedFiles(c.h);
+  fs::create_directories(c.h.streamingDir / "AssetBundles");
+  fs::create_directories(c.h.streamingDir / "Audio");
+  for (const auto& [served, cached] : files) {
+    const fs::path packaged = served.rfind("Audio/", 0) == 0
+                                  ? c.h.streamingDir / "Audio" / cached.filename()
+                                  : c.h.streamingDir / "AssetBundles" / cached.filename();
+    fs::copy_file(c.h.servedDir / served, packaged);
+  }
+  // One packaged bundle is damaged: it is downloaded instead.
+  const auto& damaged = files.front();
+  fs::resize_file(c.h.streamingDir / "AssetBundles" / damaged.second.filename(), 10);
+  fs::create_directories(c.h.dataDir / "Audio");
+  fs::copy_file(c.h.servedDir / "Audio" / "Menu.pck", c.h.dataDir / "Audio" / "Listed.pck");
+  std::ofstream(c.h.dataDir / "Audio" / "Stale.pck") << "{}";
+  std::ofstream(c.h.dataDir / "Audio" / "Notes.txt") << "kept";
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(c.RunUntil([&] { return c.Ready(); })) << c.Dump();
+  EXPECT_FALSE(c.Loader()->HadError()) << c.Dump();
+  for (const auto& [served, cached] : files)
+    EXPECT_EQ(c.h.content->Requests(served), served == damaged.first ? 1u : 0u) << served;
+  EXPECT_TRUE(SameBytes(c.h.servedDir / damaged.first, damaged.second));
+  EXPECT_EQ(c.Loader()->LoadedBundleNames().size(), 4u);
+  EXPECT_TRUE(fs::exists(c.h.dataDir / "Audio" / "Listed.pck")) << "its MD5 is a manifest entry's";
+  EXPECT_FALSE(fs::exists(c.h.dataDir / "Audio" / "Stale.pck"));
+  EXPECT_TRUE(fs::exists(c.h.dataDir / "Audio" / "Notes.txt")) << "only .pck files are judged";
+  EXPECT_TRUE(AssetLoader::HasLoadedAudioBundles());
+}
+
 TEST(ContentStart, MaintenanceRequestsNoManifestAndTheLoaderNeverGetsReady) {
   ContentClient c;
   c.h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});

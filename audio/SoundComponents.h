@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "audio/MirelleAudioEvent.h"
+#include "engine/Behaviour.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "ui/HierarchyVisible.h"
+
+namespace Corvane {
+
+// Mutes the hero menu sounds while none of its watched hierarchies is
+// visible, or while a dialog that forbids hero voice-over is on the stack.
+class WayriderMenuSFX : public engine::Behaviour {
+ public:
+  enum class OnWhy : int32_t { Visible = 0, Dialog = 1, Count = 2 };
+
+  std::vector<engine::Ref<HierarchyVisible>> _onWhenVisible;
+
+  void Change(OnWhy why, bool isMuted);
+  void SoundOn();
+  void SoundOff();
+  void OnVisibleChange(HierarchyVisible* changed);
+  void OnDialogChange(const std::string* dialogName);
+  bool IsMuted() const { return _isMuted; }
+
+ protected:
+  void Start() override;
+  void OnDisable() override { SoundOn(); }
+  void OnDestroy() override;
+
+ private:
+  std::array<bool, static_cast<std::size_t>(OnWhy::Count)> _situationFlags{};
+  bool _isMuted = false;
+
+  BOOST_DESCRIBE_CLASS(WayriderMenuSFX, (engine::Behaviour), (_onWhenVisible), (), ())
+};
+
+// Where a button is pressed, which decides its click sound.
+enum class UIContext : int32_t {
+  Default = 0,
+  InspectForge = 1,
+  InspectStore = 2,
+  StoreSkuSoldOut = 3,
+  StoreSkuPurchaseSound = 4
+};
+BOOST_DESCRIBE_ENUM(UIContext, Default, InspectForge, InspectStore, StoreSkuSoldOut, StoreSkuPurchaseSound)
+
+// A button's click sound by context, with the Default entry as fallback.
+class ButtonSoundByContext : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Button> _button;
+  std::unordered_map<UIContext, MirelleAudioEvent> _clickAudioByContext;
+  UIContext Context = UIContext::Default;
+
+  void Click();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+  BOOST_DESCRIBE_CLASS(ButtonSoundByContext, (engine::Behaviour), (_button, Context), (), ())
+};
+
+namespace Battle {
+// A battle scene's sound: silent while the battle scene is hidden.
+class BattleSceneAudio : public engine::Behaviour {
+ public:
+  void Play(const MirelleAudioEvent& e);
+};
+}  // namespace Battle
+
+// Sound entry points for UI wiring on one object.
+class AudioHelper : public engine::Behaviour {
+ public:
+  engine::Ref<engine::ScrollRect> _scrollRect;
+
+  void PostEventByString(const std::string& eventName) { PostEvent(eventName); }
+  void PostEvent(const std::string& eventName);
+  void PostEventByTrigger(const MirelleAudioEvent& e) { PostEvent(e); }
+  void PostEvent(const MirelleAudioEvent& e);
+  // The scroll view's position changed: the scroll-speed parameter follows
+  // the largest change and falls back to 0 two frames after scrolling stops;
+  // a re-laid-out content changes nothing.
+  void UIScrollbarRTPCCall(engine::Vector2 value);
+
+ private:
+  engine::Routine SettleCheck();
+
+  std::optional<engine::Vector2> _prevScrollPosition;
+  engine::Rect _previousScrollRectSize{};
+  bool _didScroll = false;
+
+  BOOST_DESCRIBE_CLASS(AudioHelper, (engine::Behaviour), (_scrollRect), (), ())
+};
+
+}  // namespace Corvane

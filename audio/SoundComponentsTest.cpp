@@ -1,0 +1,107 @@
+// The small sound components: hero menu muting, click sounds by context,
+// the battle scene's sounds and the scroll-speed parameter.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "audio/AudioTestSupport.h"
+#include "audio/BattleSceneUIEnabler.h"
+#include "audio/SoundComponents.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "ui/HierarchyVisible.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+using Audio = engine::AudioMiddleware;
+using ::testing::ElementsAre;
+
+class SoundComponents : public ::testing::Test {
+ protected:
+  void SetUp() override { Audio::ClearHistory(); }
+  AudioClient c;
+};
+
+TEST_F(SoundComponents, HeroMenuSoundsMuteWhileNothingWatchedIsVisibleOrAForbiddingDialogIsUp) {
+  engine::Ref<HierarchyVisible> watched =
+      engine::GameObject::Create("Menu")->AddComponent<HierarchyVisible>();
+  watched->SetIsVisible(true);
+  engine::Ref<WayriderMenuSFX> sfx = engine::GameObject::Create("Hero")->AddComponent<WayriderMenuSFX>();
+  sfx->_onWhenVisible = {watched};
+  c.h.Frame();
+  EXPECT_THAT(AudioClient::Posted(), ElementsAre("unmute_Wayrider_MenuAnimSounds"))
+      << "on at its first frame";
+  watched->SetIsVisible(false);
+  watched->SetIsVisible(true);
+  EXPECT_THAT(AudioClient::Posted(),
+              ElementsAre("unmute_Wayrider_MenuAnimSounds", "mute_Wayrider_MenuAnimSounds",
+                          "unmute_Wayrider_MenuAnimSounds"));
+
+  // A dialog with hero voice-over forbidden (the default) mutes; leaving it unmutes.
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("Info");
+  engine::Ref<SimpleDialog> dialogTemplate = root->AddComponent<SimpleDialog>();
+  Audio::ClearHistory();
+  engine::Ref<SimpleDialog> shown = dialogTemplate->Show([] {}, nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(sfx->IsMuted());
+  shown->OnYes();
+  c.h.Frames(2);
+  EXPECT_FALSE(sfx->IsMuted());
+  EXPECT_THAT(AudioClient::Posted(),
+              ElementsAre("mute_Wayrider_MenuAnimSounds", "unmute_Wayrider_MenuAnimSounds"));
+}
+
+TEST_F(SoundComponents, AClickPlaysItsContextsSoundElseTheDefault) {
+  c.AddEvents({{"click_default", 0.1f}, {"click_store", 0.1f}});
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("Buy");
+  engine::Ref<engine::Button> button = g->AddComponent<engine::Button>();
+  engine::Ref<ButtonSoundByContext> sound = g->AddComponent<ButtonSoundByContext>();
+  sound->_button = button;
+  c.h.Frame();
+  button->Press();
+  EXPECT_TRUE(AudioClient::Posted().empty()) << "no map: nothing";
+  sound->_clickAudioByContext = {{UIContext::Default, MirelleAudioEvent("click_default")},
+                                 {UIContext::StoreSkuPurchaseSound, MirelleAudioEvent("click_store")}};
+  for (const auto& [context, expected] : std::vector<std::pair<UIContext, const char*>>{
+           {UIContext::StoreSkuPurchaseSound, "click_store"}, {UIContext::InspectForge, "click_default"}}) {
+    Audio::ClearHistory();
+    sound->Context = context;
+    button->Press();
+    EXPECT_THAT(AudioClient::Posted(), ElementsAre(expected));
+  }
+  sound->_clickAudioByContext.erase(UIContext::Default);
+  Audio::ClearHistory();
+  button->Press();
+  EXPECT_TRUE(AudioClient::Posted().empty()) << "neither its context nor a default";
+}
+
+TEST_F(SoundComponents, BattleSoundsAreSilentWhileTheBattleSceneIsHidden) {
+  engine::Ref<Battle::BattleSceneAudio> audio =
+      engine::GameObject::Create("Board")->AddComponent<Battle::BattleSceneAudio>();
+  BattleSceneUIEnabler::Instance() =
+      engine::GameObject::Create("Battle")->AddComponent<BattleSceneUIEnabler>();
+  BattleSceneUIEnabler::Visible() = false;
+  audio->Play(MirelleAudioEvent("damage_hit"));
+  BattleSceneUIEnabler::Visible() = true;
+  audio->Play(MirelleAudioEvent("damage_hit"));
+  audio->Play(MirelleAudioEvent(""));
+  BattleSceneUIEnabler::Instance() = {};
+  EXPECT_THAT(AudioClient::Posted(), ElementsAre("damage_hit"));
+}
+
+TEST_F(SoundComponents, TheScrollSpeedFollowsTheLargestMoveAndSettlesToZero) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("List");
+  engine::Ref<AudioHelper> helper = g->AddComponent<AudioHelper>();
+  helper->UIScrollbarRTPCCall({0.5f, 0.5f});
+  helper->UIScrollbarRTPCCall({0.5f, 0.3f});
+  EXPECT_NEAR(Audio::GetRTPCValue("scrollbar", g).value_or(-1), 0.2f, 1e-6);
+  c.h.Frame();
+  helper->UIScrollbarRTPCCall({0.45f, 0.3f});
+  EXPECT_NEAR(Audio::GetRTPCValue("scrollbar", g).value_or(-1), 0.05f, 1e-6);
+  c.h.Frames(3);
+  EXPECT_EQ(Audio::GetRTPCValue("scrollbar", g).value_or(-1), 0.0f) << "two frames without scrolling";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
