@@ -95,6 +95,14 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     });
   }
 
+  // A builder on one path key of the configuration, with its method.
+  std::shared_ptr<Builder> GetRequestBuilder(std::string (GatewayConfig::*path)() const,
+                                             Tolvar::WebManager::Method method) {
+    auto builder = GetRequestBuilder(PathKey(path));
+    builder->Method(method);
+    return builder;
+  }
+
   const std::vector<Tolvar::WebManager::WebResponseHandlerPtr>& MirelleHandlerChain() const {
     return MirelleHandlerChain_;
   }

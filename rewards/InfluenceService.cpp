@@ -5,9 +5,8 @@
 namespace Corvane {
 
 std::shared_ptr<Tolvar::WebManager::WebCall<InfluenceResponse>> InfluenceService::GetCurrentInfluence() {
-  auto builder = _webManager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Influence));
-  builder->Method(Tolvar::WebManager::Method::GET);
-  return _webManager->MirelleWebCall<InfluenceResponse>(builder);
+  return _webManager->MirelleWebCall<InfluenceResponse>(
+      _webManager->GetRequestBuilder(&GatewayConfig::Influence, Tolvar::WebManager::Method::GET));
 }
 
 }  // namespace Corvane

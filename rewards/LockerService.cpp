@@ -10,10 +10,9 @@ namespace {
 template <class T, class Body>
 LockerService::Call<T> Post(MirelleWebManager& manager, std::string (GatewayConfig::*path)() const,
                             Body body) {
-  auto builder = manager.GetRequestBuilder(MirelleWebManager::PathKey(path));
-  builder->Method(Tolvar::WebManager::Method::POST);
   return manager.MirelleWebCall<ApiResponse<T>>(
-      builder, std::make_shared<Tolvar::WebManager::JsonRequestWriter>(std::move(body)));
+      manager.GetRequestBuilder(path, Tolvar::WebManager::Method::POST),
+      std::make_shared<Tolvar::WebManager::JsonRequestWriter>(std::move(body)));
 }
 
 ClaimLockerItemsRequest IdsOf(const std::vector<LockerItem>& items) {

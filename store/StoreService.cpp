@@ -6,20 +6,9 @@
 
 namespace Corvane {
 
-namespace {
-
-std::shared_ptr<MirelleWebManager::Builder> Post(MirelleWebManager& manager,
-                                                 std::string (GatewayConfig::*path)() const) {
-  auto builder = manager.GetRequestBuilder(MirelleWebManager::PathKey(path));
-  builder->Method(Tolvar::WebManager::Method::POST);
-  return builder;
-}
-
-}  // namespace
-
 StoreService::Call<StoreInventory> StoreService::GetStoreInventory() {
   return _webManager->MirelleWebCall<ApiResponse<StoreInventory>>(
-      Post(*_webManager, &GatewayConfig::StoreGetPlayerStore));
+      _webManager->GetRequestBuilder(&GatewayConfig::StoreGetPlayerStore, Tolvar::WebManager::Method::POST));
 }
 
 StoreService::Call<boost::json::value> StoreService::PurchaseSku(
@@ -27,13 +16,14 @@ StoreService::Call<boost::json::value> StoreService::PurchaseSku(
     std::function<void(const MirelleApiError&)> onError) {
   PurchaseSkuRequest request{engine::Guid::NewGuid().ToString(), skuId, currencyType};
   return _webManager->MirelleWebCall<ApiResponse<boost::json::value>>(
-      Post(*_webManager, &GatewayConfig::StorePurchaseStoreOffer), std::move(onError),
-      std::make_shared<Tolvar::WebManager::JsonRequestWriter>(request));
+      _webManager->GetRequestBuilder(&GatewayConfig::StorePurchaseStoreOffer,
+                                     Tolvar::WebManager::Method::POST),
+      std::move(onError), std::make_shared<Tolvar::WebManager::JsonRequestWriter>(request));
 }
 
 StoreService::Call<boost::json::value> StoreService::SendStoreVisit() {
   return _webManager->MirelleWebCall<ApiResponse<boost::json::value>>(
-      Post(*_webManager, &GatewayConfig::StoreSendStoreVisit));
+      _webManager->GetRequestBuilder(&GatewayConfig::StoreSendStoreVisit, Tolvar::WebManager::Method::POST));
 }
 
 }  // namespace Corvane

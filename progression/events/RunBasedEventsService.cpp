@@ -20,10 +20,9 @@ RunBasedEventsService::Call<EventClientResponse> RunBasedEventsService::GetAllEv
 }
 
 RunBasedEventsService::Call<EventClientView> RunBasedEventsService::GetEvent(const std::string& eventId) {
-  auto builder = _webManager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::GetEvent));
-  builder->Method(Tolvar::WebManager::Method::GET);
   return _webManager->MirelleWebCall<ApiResponse<EventClientView>>(
-      builder, std::make_shared<Tolvar::WebManager::JsonRequestWriter>(Id(eventId)), nullptr,
+      _webManager->GetRequestBuilder(&GatewayConfig::GetEvent, Tolvar::WebManager::Method::GET),
+      std::make_shared<Tolvar::WebManager::JsonRequestWriter>(Id(eventId)), nullptr,
       _webManager->MirelleHandlerChain());
 }
 

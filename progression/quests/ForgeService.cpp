@@ -6,18 +6,15 @@
 namespace Corvane {
 
 ForgeService::Call<ForgeResponse> ForgeService::GetForgeOptions() {
-  auto builder =
-      _webManager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::ForgeGetForgeForPlayer));
-  builder->Method(Tolvar::WebManager::Method::POST);
-  return _webManager->MirelleWebCall<ApiResponse<ForgeResponse>>(builder);
+  return _webManager->MirelleWebCall<ApiResponse<ForgeResponse>>(_webManager->GetRequestBuilder(
+      &GatewayConfig::ForgeGetForgeForPlayer, Tolvar::WebManager::Method::POST));
 }
 
 ForgeService::Call<boost::json::value> ForgeService::SelectForgeOption(const std::string& forgeId) {
-  auto builder =
-      _webManager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::ForgeSelectForgeOption));
-  builder->Method(Tolvar::WebManager::Method::POST);
   return _webManager->MirelleWebCall<ApiResponse<boost::json::value>>(
-      builder, std::make_shared<Tolvar::WebManager::JsonRequestWriter>(SelectForgeRequest{forgeId}));
+      _webManager->GetRequestBuilder(&GatewayConfig::ForgeSelectForgeOption,
+                                     Tolvar::WebManager::Method::POST),
+      std::make_shared<Tolvar::WebManager::JsonRequestWriter>(SelectForgeRequest{forgeId}));
 }
 
 }  // namespace Corvane

@@ -5,31 +5,23 @@
 
 namespace Corvane {
 
-namespace {
-
-std::shared_ptr<MirelleWebManager::Builder> Post(MirelleWebManager& manager,
-                                                 std::string (GatewayConfig::*path)() const) {
-  auto builder = manager.GetRequestBuilder(MirelleWebManager::PathKey(path));
-  builder->Method(Tolvar::WebManager::Method::POST);
-  return builder;
-}
-
-}  // namespace
-
 QuestService::Call<Mirelle::Quest::PlayerQuestResponse> QuestService::GetQuestData() {
   return _webManager->MirelleWebCall<ApiResponse<Mirelle::Quest::PlayerQuestResponse>>(
-      Post(*_webManager, &GatewayConfig::ChallengesGetChallengesForPlayer));
+      _webManager->GetRequestBuilder(&GatewayConfig::ChallengesGetChallengesForPlayer,
+                                     Tolvar::WebManager::Method::POST));
 }
 
 QuestService::Call<std::vector<std::string>> QuestService::ClaimQuest(const std::string& questID) {
   return _webManager->MirelleWebCall<ApiResponse<std::vector<std::string>>>(
-      Post(*_webManager, &GatewayConfig::ChallengesClaimChallengeByName),
+      _webManager->GetRequestBuilder(&GatewayConfig::ChallengesClaimChallengeByName,
+                                     Tolvar::WebManager::Method::POST),
       std::make_shared<Tolvar::WebManager::JsonRequestWriter>(questID));
 }
 
 QuestService::Call<boost::json::value> QuestService::DiscardQuest(const std::string& questID) {
   return _webManager->MirelleWebCall<ApiResponse<boost::json::value>>(
-      Post(*_webManager, &GatewayConfig::ChallengesDiscardChallengeByName),
+      _webManager->GetRequestBuilder(&GatewayConfig::ChallengesDiscardChallengeByName,
+                                     Tolvar::WebManager::Method::POST),
       std::make_shared<Tolvar::WebManager::JsonRequestWriter>(questID));
 }
 
