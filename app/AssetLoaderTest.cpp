@@ -30,6 +30,7 @@
 #include "telemetry/MirelleAnalytics.h"
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/packer/Packer.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
@@ -135,6 +136,33 @@ TEST(ContentStart, AFirstStartDownloadsEverythingVerifiedAndASecondDownloadsNoth
   EXPECT_FALSE(c.Loader()->HadError());
   for (const auto& [served, cached] : files) EXPECT_EQ(c.h.content->Requests(served), 1u) << served;
   EXPECT_TRUE(c.Loader()->IsBundleLoaded("cards"));
+}
+
+TEST(ContentStart, ABundleWhoseHashChangesIsFetchedUnderItsNewNameAndTheOldFileStays) {
+  ContentClient c;
+  c.Boot();
+  ASSERT_TRUE(c.RunUntil([&] { return c.Ready(); })) << c.Dump();
+  const auto before = ServedFiles(c.h);
+  // The server's content changes: one more card in the card bundle.
+  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  const fs::path changed = c.h.servedDir.parent_path() / "changed";
+  fs::copy(fs::path(source ? source : ".") / "content" / "downloadable", changed,
+           fs::copy_options::recursive);
+  std::ofstream(changed / "cards" / "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b99.template.json")
+      << R"({"components": []})";
+  packer::Pack(changed, c.h.servedDir / "AssetBundles");
+  const auto after = ServedFiles(c.h);
+  ASSERT_TRUE(Restart(c)) << c.Dump();
+  EXPECT_FALSE(c.Loader()->HadError());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool isCards = after[i].first == "AssetBundles/cards";
+    SCOPED_TRACE(after[i].first);
+    EXPECT_EQ(after[i].second != before[i].second, isCards) << "only the card bundle's hash changed";
+    EXPECT_EQ(c.h.content->Requests(after[i].first), isCards ? 2u : 1u);
+    EXPECT_TRUE(fs::exists(before[i].second)) << "older files stay";
+  }
+  EXPECT_TRUE(c.Loader()->LoadCard("5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b99"))
+      << "the new bundle is the one open";
 }
 
 TEST(ContentStart, ADamagedCachedFileIsFetchedAgain) {

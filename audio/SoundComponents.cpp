@@ -12,6 +12,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "ui/DialogStack.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/ToggleBase.h"
@@ -136,6 +137,11 @@ void Battle::BattleSceneAudio::Play(const MirelleAudioEvent& e) {
 void AudioHelper::PostEvent(const std::string& eventName) {
   if (BattleSceneUIEnabler::RegistryHidden()) return;
   engine::AudioMiddleware::PostEvent(eventName, engine::Ref<engine::GameObject>(&gameObject()));
+}
+
+void AudioHelper::PostEventToggleOn(const std::string& eventName) {
+  engine::Ref<engine::Toggle> toggle = gameObject().GetComponent<engine::Toggle>();
+  if (!toggle || toggle->isOn()) PostEvent(eventName);
 }
 
 void AudioHelper::PostEvent(const MirelleAudioEvent& e) {

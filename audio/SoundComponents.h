@@ -86,6 +86,8 @@ class AudioHelper : public engine::Behaviour {
 
   void PostEventByString(const std::string& eventName) { PostEvent(eventName); }
   void PostEvent(const std::string& eventName);
+  // Posts only when this object has no toggle or its toggle is on.
+  void PostEventToggleOn(const std::string& eventName);
   void PostEventByTrigger(const MirelleAudioEvent& e) { PostEvent(e); }
   void PostEvent(const MirelleAudioEvent& e);
   // The scroll view's position changed: the scroll-speed parameter follows

@@ -8,6 +8,7 @@
 #include "audio/SoundComponents.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
+#include "engine/ui/Toggle.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
 
@@ -88,6 +89,19 @@ TEST_F(SoundComponents, BattleSoundsAreSilentWhileTheBattleSceneIsHidden) {
   audio->Play(MirelleAudioEvent(""));
   BattleSceneUIEnabler::Instance() = {};
   EXPECT_THAT(AudioClient::Posted(), ElementsAre("damage_hit"));
+}
+
+TEST_F(SoundComponents, HelperPostsGoOnItsObjectAndAToggleMustBeOn) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("Option");
+  engine::Ref<AudioHelper> helper = g->AddComponent<AudioHelper>();
+  helper->PostEventToggleOn("damage_hit");
+  engine::Ref<engine::Toggle> toggle = g->AddComponent<engine::Toggle>();
+  helper->PostEventToggleOn("damage_hit");
+  toggle->SetIsOn(true);
+  helper->PostEventToggleOn("damage_hit");
+  helper->PostEventByTrigger(MirelleAudioEvent("damage_hit"));
+  EXPECT_THAT(AudioClient::Posted(), ElementsAre("damage_hit", "damage_hit", "damage_hit"));
+  for (const auto& r : Audio::history()) EXPECT_EQ(r.emitterName, "Option");
 }
 
 TEST_F(SoundComponents, TheScrollSpeedFollowsTheLargestMoveAndSettlesToZero) {
