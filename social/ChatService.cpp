@@ -16,7 +16,9 @@ SocialSdkError NoProvider() {
 }  // namespace
 
 ChatService::ChatService() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) SetOnlineSource(app.get());
+  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
+    SetOnlineSource([app]() -> IUserConnectionSource* { return app ? app.get() : nullptr; });
+  }
 }
 
 ChatService::ChatService(IUserConnectionSource* source) { SetOnlineSource(source); }
@@ -24,7 +26,7 @@ ChatService::ChatService(IUserConnectionSource* source) { SetOnlineSource(source
 ChatService::ChatService(std::shared_ptr<IChatServiceProvider> provider) { SetProvider(std::move(provider)); }
 
 ChatService::~ChatService() {
-  SetOnlineSource(nullptr);
+  SetOnlineSource(std::function<IUserConnectionSource*()>());
   SetProvider(nullptr);
 }
 

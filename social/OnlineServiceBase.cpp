@@ -5,14 +5,20 @@
 
 namespace Corvane::Net {
 
-OnlineServiceBase::~OnlineServiceBase() { SetOnlineSource(nullptr); }
+OnlineServiceBase::~OnlineServiceBase() { SetOnlineSource(std::function<IUserConnectionSource*()>()); }
 
 void OnlineServiceBase::SetOnlineSource(IUserConnectionSource* source) {
-  if (_onlineSource) {
-    _onlineSource->RemoveConnected(_connectedToken);
-    _onlineSource->RemoveDisconnected(_disconnectedToken);
+  if (!source) return SetOnlineSource(std::function<IUserConnectionSource*()>());
+  SetOnlineSource([source] { return source; });
+}
+
+void OnlineServiceBase::SetOnlineSource(std::function<IUserConnectionSource*()> lookup) {
+  if (IUserConnectionSource* previous = OnlineSource()) {
+    previous->RemoveConnected(_connectedToken);
+    previous->RemoveDisconnected(_disconnectedToken);
   }
-  _onlineSource = source;
+  _onlineSource = std::move(lookup);
+  IUserConnectionSource* source = OnlineSource();
   if (!source) return;
   _connectedToken =
       source->AddConnected([this](std::shared_ptr<ISocialConnection> c) { HandleHasGoneOnline(c); });

@@ -25,16 +25,20 @@ class OnlineServiceBase {
 
   bool IsOnline() const { return ServiceProvider && ServiceProvider->IsOnline(); }
 
-  IUserConnectionSource* OnlineSource() const { return _onlineSource; }
+  // The source, or null when it is gone.
+  IUserConnectionSource* OnlineSource() const { return _onlineSource ? _onlineSource() : nullptr; }
   // Moves both handlers from the previous source to this one (null: none).
   void SetOnlineSource(IUserConnectionSource* source);
+  // A source that may go first (the application object): the lookup gives
+  // null once it is gone, and nothing is removed from it then.
+  void SetOnlineSource(std::function<IUserConnectionSource*()> lookup);
 
  protected:
   virtual void HandleHasGoneOnline(std::shared_ptr<ISocialConnection>) {}
   virtual void HandleHasGoneOffline(std::shared_ptr<ISocialConnection>) {}
 
  private:
-  IUserConnectionSource* _onlineSource = nullptr;
+  std::function<IUserConnectionSource*()> _onlineSource;
   engine::EventToken _connectedToken;
   engine::EventToken _disconnectedToken;
 };

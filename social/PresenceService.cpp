@@ -8,7 +8,9 @@
 namespace Corvane::Net {
 
 PresenceService::PresenceService() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) SetOnlineSource(app.get());
+  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
+    SetOnlineSource([app]() -> IUserConnectionSource* { return app ? app.get() : nullptr; });
+  }
 }
 
 PresenceService::PresenceService(IUserConnectionSource* source) { SetOnlineSource(source); }
@@ -18,7 +20,7 @@ PresenceService::PresenceService(std::shared_ptr<IPresenceServiceProvider> provi
 }
 
 PresenceService::~PresenceService() {
-  SetOnlineSource(nullptr);
+  SetOnlineSource(std::function<IUserConnectionSource*()>());
   SetProvider(nullptr);
 }
 
