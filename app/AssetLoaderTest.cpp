@@ -234,7 +234,8 @@ TEST(ContentStart, ADamagedDownloadIsNeverKeptUnderItsName) {
     engine::Ref<SimpleDialog> dialog = c.h.App()->DialogStack->TopDialog().as<SimpleDialog>();
     ASSERT_TRUE(dialog);
     engine::Ref<AssetLoader> old = c.Loader();
-    dialog->OnYes();
+    ASSERT_TRUE(dialog->_yesControl);
+    dialog->_yesControl->Press();
     ASSERT_TRUE(c.RunUntil([&] { return c.Loader() && c.Loader() != old && c.Ready(); })) << c.Dump();
     EXPECT_FALSE(c.Loader()->HadError());
     EXPECT_TRUE(SameBytes(c.h.servedDir / served, cached));
