@@ -1,8 +1,12 @@
 #include "battle/graphs/ActionUtilities.h"
 
+#include "app/Log.h"
 #include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ExtensionBlackboard.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientPawn.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {
@@ -10,16 +14,30 @@ namespace Corvane {
 void ActionUtilities::SetBlackboardVal(platform::graph::Blackboard& blackboard,
                                        const std::shared_ptr<BBVariables>& bbVariables) {
   if (!bbVariables) return;
-  if (bbVariables->ContainsKey(SharedConstants::KeyWordsKey)) blackboard.RemoveVariable(SharedConstants::KeyWordsKey);
-  for (const auto& [name, value] : bbVariables->VariablesMap) ExtensionBlackboard::SetVariableValue(blackboard, name, value);
+  if (bbVariables->ContainsKey(SharedConstants::KeyWordsKey))
+    blackboard.RemoveVariable(SharedConstants::KeyWordsKey);
+  for (const auto& [name, value] : bbVariables->VariablesMap)
+    ExtensionBlackboard::SetVariableValue(blackboard, name, value);
 }
 
-void ActionUtilities::CopyBlackboardVal(platform::graph::Blackboard& copyTo, const platform::graph::Blackboard& copyFrom) {
+void ActionUtilities::CopyBlackboardVal(platform::graph::Blackboard& copyTo,
+                                        const platform::graph::Blackboard& copyFrom) {
   copyTo.RemoveVariable(SharedConstants::KeyWordsKey);
   // A copy of the list: writing may add variables to copyTo, which may be
   // copyFrom itself.
   const auto variables = copyFrom.variables();
   for (const auto& v : variables) ExtensionBlackboard::SetVariableValue(copyTo, v->name(), v->value());
+}
+
+engine::Ref<ClientProxy> ActionUtilities::ProxyOfNetObject(int32_t LivingID,
+                                                           const ClientStateBehaviour& state) {
+  std::shared_ptr<NetObject> found = state.NetState().FindNetObject(LivingID);
+  if (!found) {
+    Tolvar::Log::Assert(false, "Can't retrieve a net object that's null");
+    return {};
+  }
+  if (auto* pawn = dynamic_cast<ClientPawn*>(found.get())) return pawn->ProxyObject;
+  return {};
 }
 
 }  // namespace Corvane

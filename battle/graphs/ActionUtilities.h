@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+
+#include "engine/Object.h"
 
 namespace platform::graph {
 class Blackboard;
@@ -9,6 +12,8 @@ class Blackboard;
 namespace Corvane {
 
 class BBVariables;
+class ClientProxy;
+class ClientStateBehaviour;
 
 // Static helpers of graph tasks, battle objects and message handlers.
 struct ActionUtilities {
@@ -16,10 +21,16 @@ struct ActionUtilities {
   // (ExtensionBlackboard::SetVariableValue). When the map holds "KeyWords"
   // the blackboard's "KeyWords" variable is removed first, so the grants are
   // made anew from the map. Nothing without a map.
-  static void SetBlackboardVal(platform::graph::Blackboard& blackboard, const std::shared_ptr<BBVariables>& bbVariables);
+  static void SetBlackboardVal(platform::graph::Blackboard& blackboard,
+                               const std::shared_ptr<BBVariables>& bbVariables);
   // Writes every variable of one blackboard into another, after removing
   // the target's "KeyWords".
-  static void CopyBlackboardVal(platform::graph::Blackboard& copyTo, const platform::graph::Blackboard& copyFrom);
+  static void CopyBlackboardVal(platform::graph::Blackboard& copyTo,
+                                const platform::graph::Blackboard& copyFrom);
+  // The graph proxy of a battle object: a pawn's own; none for the kinds
+  // whose views do not exist yet (cards, heroes). An id no object has logs
+  // the assertion "Can't retrieve a net object that's null" and gives none.
+  static engine::Ref<ClientProxy> ProxyOfNetObject(int32_t LivingID, const ClientStateBehaviour& state);
 };
 
 }  // namespace Corvane

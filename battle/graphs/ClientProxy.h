@@ -1,12 +1,54 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
 
 namespace Corvane {
 
+class CardBehaviourTree;
+class ClientStateBehaviour;
+
 // The graph proxy of a battle object: the scene object that carries the
 // object's graph owners and the agent of every graph task that works on the
-// battle object. Its graph runs and assignments come with the trigger runs.
-class ClientProxy : public engine::Behaviour {};
+// battle object. Graphs holds the owners in run order; owners the server
+// attaches later are appended or put where the server says, so the order
+// follows the server's. Main thread only.
+class ClientProxy : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<CardBehaviourTree>> Graphs;
+
+  // The battle hub the object belongs to; absent before the object is bound
+  // or once the hub is gone.
+  virtual engine::Ref<ClientStateBehaviour> ClientState() const = 0;
+  // The living id of the object's owning player.
+  virtual int32_t PlayerLivingID() const = 0;
+  // The object's own living id.
+  virtual int32_t LivingID() const = 0;
+
+  // The first owner whose graph has the id; absent when none has.
+  CardBehaviourTree* GraphWithId(std::string_view graphId) const;
+};
+
+// The graph proxy of a card or a pawn. Until the card and pawn views exist,
+// the battle object it serves is given by its living ids and its hub.
+class AgentProxy final : public ClientProxy {
+ public:
+  void Bind(engine::Ref<ClientStateBehaviour> state, int32_t livingID, int32_t playerLivingID) {
+    _state = std::move(state);
+    _livingID = livingID;
+    _playerLivingID = playerLivingID;
+  }
+  engine::Ref<ClientStateBehaviour> ClientState() const override { return _state; }
+  int32_t PlayerLivingID() const override { return _playerLivingID; }
+  int32_t LivingID() const override { return _livingID; }
+
+ private:
+  engine::Ref<ClientStateBehaviour> _state;
+  int32_t _livingID = -1;
+  int32_t _playerLivingID = -1;
+};
 
 }  // namespace Corvane

@@ -10,7 +10,7 @@ namespace Corvane::Test {
 
 CardBehaviourTree* GraphsWorld::NewOwner(const std::string& triggerClass) {
   auto g = engine::GameObject::Create("Proxy");
-  g->AddComponent<ClientProxy>();
+  g->AddComponent<AgentProxy>();
   auto c = g->AddComponent(triggerClass);
   return c ? dynamic_cast<CardBehaviourTree*>(c.get()) : nullptr;
 }
@@ -22,6 +22,7 @@ void RaiseInt::OnExecute() {
 
 BOOST_DESCRIBE_STRUCT(RaiseInt, (), (Target, Amount))
 BOOST_DESCRIBE_STRUCT(IntAtLeast, (), (Value, Limit))
+BOOST_DESCRIBE_STRUCT(SyncedProxyAction, (), (TaskId))
 
 bool ProxySyncedCondition::OnCheck() {
   if (results.empty()) return true;
@@ -37,4 +38,6 @@ GRAPH_TASK(Corvane::Test::IntAtLeast);
 GRAPH_TASK(Corvane::Test::ProxyAction);
 GRAPH_TASK(Corvane::Test::AnyAgentAction);
 GRAPH_TASK(Corvane::Test::ProxySyncedCondition);
+GRAPH_TASK(Corvane::Test::SyncedProxyAction);
+GRAPH_TASK(Corvane::Test::SyncedProxyCondition);
 ENGINE_TYPE(Corvane::Test::TestCardTrigger, Corvane::CardBehaviourTree);

@@ -8,6 +8,8 @@
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ConditionResultStore.h"
+#include "battle/graphs/tasks/SyncedActionTask.h"
+#include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Task.h"
@@ -49,7 +51,8 @@ class ProxyAction : public platform::graph::ActionTaskOf<ClientProxy> {};
 class AnyAgentAction : public platform::graph::ActionTask {};
 // A condition on the graph proxy holding server results: it answers the
 // next one (true when none) and counts how often its results were emptied.
-class ProxySyncedCondition : public platform::graph::ConditionTaskOf<ClientProxy>, public ConditionResultStore {
+class ProxySyncedCondition : public platform::graph::ConditionTaskOf<ClientProxy>,
+                             public ConditionResultStore {
  public:
   std::vector<bool> results;
   int cleared = 0;
@@ -61,5 +64,9 @@ class ProxySyncedCondition : public platform::graph::ConditionTaskOf<ClientProxy
  protected:
   bool OnCheck() override;
 };
+
+// The synchronised bases as graph files name them.
+class SyncedProxyAction : public SyncedActionTask<ClientProxy> {};
+class SyncedProxyCondition : public SyncedConditionTask<ClientProxy> {};
 
 }  // namespace Corvane::Test

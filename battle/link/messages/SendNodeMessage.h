@@ -23,6 +23,8 @@ class SendNodeMessage : public NetMessage, public IClientMessage {
   // The condition results, in the order the server produced them.
   std::vector<bool> Results;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SendNodeMessage, (NetMessage), (OwnerLivingId, GraphId, NodeIndex, Results), (), ())
 };
 

@@ -39,6 +39,8 @@ class SendTaskMessage : public NetMessage, public IClientMessage {
   // NetMessage::DeSerialize.
   boost::json::value Message;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SendTaskMessage, (NetMessage), (TaskId, GraphId, OwnerLivingId, RunCount, Message), (),
                        ())
 };

@@ -1,0 +1,58 @@
+#include "battle/graphs/tasks/SyncedActionTask.h"
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/NetMessage.h"
+#include "engine/math/Guid.h"
+
+namespace Corvane {
+
+SyncedActionTaskBase::SyncedActionTaskBase() : TaskId(engine::Guid::NewGuid().ToString()) {}
+
+bool SyncedActionTaskBase::AddLinkedMessage(std::shared_ptr<NetMessage> message, int32_t RunCount) {
+  if (!TaskMessages) TaskMessages.emplace();
+  std::vector<Entry>& runs = *TaskMessages;
+  if (!runs.empty() && RunCount >= runs.front().RunCount && RunCount <= runs.back().RunCount) {
+    // The range is contiguous, so the run's entry sits at its offset.
+    runs[static_cast<std::size_t>(RunCount - runs.front().RunCount)].Messages.push_back(std::move(message));
+    return true;
+  }
+  if (!runs.empty() && RunCount < runs.front().RunCount) return false;
+  // Past the newest held run (or the first run): entries for every run up
+  // to this one. Computed in 64 bits: run numbers come from the wire, and a
+  // gap beyond any real graph's runs is refused rather than allocated.
+  const int64_t first = runs.empty() ? RunCount : int64_t{runs.back().RunCount} + 1;
+  if (int64_t{RunCount} - first >= MaxRunGap) return false;
+  for (int64_t r = first; r <= RunCount; ++r) runs.push_back(Entry{static_cast<int32_t>(r), {}});
+  runs.back().Messages.push_back(std::move(message));
+  return true;
+}
+
+std::optional<std::vector<std::shared_ptr<NetMessage>>> SyncedActionTaskBase::TakeOldestRun() {
+  if (!TaskMessages || TaskMessages->empty()) return std::nullopt;
+  std::vector<std::shared_ptr<NetMessage>> messages = std::move(TaskMessages->front().Messages);
+  TaskMessages->erase(TaskMessages->begin());
+  return messages;
+}
+
+engine::Routine SyncedActionTaskBase::StandardPreProcessMessage(ClientStateBehaviour&,
+                                                                std::shared_ptr<NetMessage>) {
+  return {};
+}
+
+engine::Routine SyncedActionTaskBase::ReplayMessages(engine::Ref<ClientStateBehaviour> state,
+                                                     std::vector<std::shared_ptr<NetMessage>> messages,
+                                                     PreProcessMessageProc proc) {
+  for (std::shared_ptr<NetMessage>& message : messages) {
+    if (!message) continue;
+    if (!state) co_return;
+    if (proc) {
+      engine::Routine pre = proc(*state, message);
+      co_await pre;
+    }
+    if (!state) co_return;
+    engine::Routine handling = state->FullyProcessSingleClientMessage(message);
+    co_await handling;
+  }
+}
+
+}  // namespace Corvane

@@ -1,0 +1,300 @@
+// Synchronised actions and conditions, and the handlers that file the
+// server's task messages and condition results into them, on a battle hub.
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/graphs/GraphsTestSupport.h"
+#include "battle/link/HubTestSupport.h"
+#include "battle/link/messages/UpdatePlayer.h"
+#include "battle/state/ClientPawn.h"
+#include "engine/TypeRegistration.h"
+#include "platform/graph/GraphReader.h"
+#include "platform/graph/Node.h"
+
+namespace Corvane::Test {
+// Graphs of this trigger type pick targets on the client and take no results.
+class UpdateTargetableObjectsBehaviour : public CardBehaviourTree {};
+}  // namespace Corvane::Test
+ENGINE_TYPE(Corvane::Test::UpdateTargetableObjectsBehaviour, Corvane::CardBehaviourTree);
+
+namespace Corvane {
+namespace {
+
+using Test::HubWorld;
+using Test::SyncedProxyAction;
+using Test::SyncedProxyCondition;
+
+// A sequence: a synchronised condition (node 1), a synchronised action
+// "task-a" (node 2), then an action list ending in the synchronised action
+// "task-b" (node 3).
+constexpr const char* kGraph = R"({"graphId":"g-1","nodes":[
+  {"type":"Sequencer","children":[1,2,3]},
+  {"type":"ConditionNode","task":{"class":"SyncedProxyCondition"}},
+  {"type":"ActionNode","task":{"class":"SyncedProxyAction","TaskId":"task-a"}},
+  {"type":"ActionNode","task":{"class":"ActionList","actions":[
+    {"class":"ProxyAction"},{"class":"SyncedProxyAction","TaskId":"task-b"}]}}]})";
+
+// A hub with two players and pawn 50 of the local player, whose graph proxy
+// carries one owner of kGraph.
+struct SyncWorld {
+  HubWorld w;
+  CardBehaviourTree* owner = nullptr;
+
+  explicit SyncWorld(const std::string& trigger = "TestCardTrigger") {
+    w.TwoPlayers();
+    w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
+    auto object = engine::GameObject::Create("Pawn 50");
+    engine::Ref<AgentProxy> proxy = object->AddComponent<AgentProxy>();
+    proxy->Bind(w.hub, 50, 1);
+    owner = dynamic_cast<CardBehaviourTree*>(object->AddComponent(trigger).get());
+    owner->SetGraph(platform::graph::ReadGraph(kGraph));
+    proxy->Graphs.emplace_back(owner);
+    w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject = proxy;
+  }
+  platform::graph::Node& Node(std::size_t i) { return *owner->graph()->node(i); }
+  SyncedProxyCondition& Condition() { return *dynamic_cast<SyncedProxyCondition*>(Node(1).task()); }
+  SyncedProxyAction& TaskA() { return *dynamic_cast<SyncedProxyAction*>(Node(2).task()); }
+  SyncedProxyAction& TaskB() {
+    auto* list = dynamic_cast<platform::graph::ActionList*>(Node(3).task());
+    return *dynamic_cast<SyncedProxyAction*>(list->actions[1].get());
+  }
+  // A server task message carrying an update of the remote player's health.
+  boost::json::object TaskMessage(const std::string& task, int32_t run, int32_t health, int32_t owner = 50,
+                                  const std::string& graph = "g-1") {
+    return {{"TaskId", task},
+            {"GraphId", graph},
+            {"OwnerLivingId", owner},
+            {"RunCount", run},
+            {"Message", {{"ID", "UpdatePlayer"}, {"LivingID", 2}, {"Health", health}}}};
+  }
+  // One run of the graph, stepped until it ends (deadline in frames).
+  void PlayGraph() {
+    engine::RoutineHandle run = owner->StartCoroutine(owner->PlayBehaviourTree());
+    for (int i = 0; i < 500 && run.running(); ++i) w.Frame();
+    ASSERT_FALSE(run.running()) << "the graph run did not end";
+    owner->ClearConditionResults();
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const auto& l : w.lines)
+      if (l.level == Tolvar::Log::Level::Warn) out.push_back(l.message);
+    return out;
+  }
+};
+
+std::vector<std::pair<int32_t, std::size_t>> Runs(const SyncedActionTaskBase& task) {
+  std::vector<std::pair<int32_t, std::size_t>> out;
+  if (task.TaskMessages)
+    for (const auto& e : *task.TaskMessages) out.emplace_back(e.RunCount, e.Messages.size());
+  return out;
+}
+
+TEST(SyncedActionTaskTest, MessagesAreFiledOneContiguousEntryPerRun) {
+  constexpr int32_t kTake = INT32_MIN;  // takes the oldest run instead of filing
+  struct Case {
+    std::string name;
+    std::vector<int32_t> runs;
+    std::vector<std::pair<int32_t, std::size_t>> held;
+    int refused;
+  };
+  const std::vector<Case> cases{
+      {"a first run", {5}, {{5, 1}}, 0},
+      {"a gap fills with empty runs, a late message lands in its run",
+       {5, 8, 6},
+       {{5, 1}, {6, 1}, {7, 0}, {8, 1}},
+       0},
+      {"two messages of one run", {7, 7}, {{7, 2}}, 0},
+      {"a run older than the held ones is refused", {6, 7, kTake, 6}, {{7, 1}}, 1},
+      {"after the last run is taken, any run starts afresh", {6, kTake, 2}, {{2, 1}}, 0},
+      {"the highest run number", {INT32_MAX - 1, INT32_MAX}, {{INT32_MAX - 1, 1}, {INT32_MAX, 1}}, 0},
+      {"a gap past the limit is refused", {0, 5000}, {{0, 1}}, 1},
+      {"a gap up to the limit is filed", {0, 4096}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncedProxyAction task;
+    int refused = 0;
+    for (int32_t run : c.runs) {
+      if (run == kTake) {
+        EXPECT_TRUE(task.TakeOldestRun().has_value());
+        continue;
+      }
+      if (!task.AddLinkedMessage(std::make_shared<UpdatePlayer>(), run)) ++refused;
+    }
+    EXPECT_EQ(refused, c.refused);
+    if (c.held.empty()) {
+      EXPECT_EQ(task.TaskMessages->size(), 4097u);
+      EXPECT_EQ(task.TaskMessages->back().Messages.size(), 1u);
+    } else {
+      EXPECT_EQ(Runs(task), c.held);
+    }
+  }
+}
+
+TEST(SyncedActionTaskTest, ACopyKeepsTheIdWithoutTheFiledMessages) {
+  std::unique_ptr<platform::graph::Graph> graph = platform::graph::ReadGraph(
+      R"({"graphId":"g","nodes":[{"type":"ActionNode","task":{"class":"SyncedProxyAction"}}]})");
+  auto& source = dynamic_cast<SyncedProxyAction&>(*graph->node(0)->task());
+  SyncedProxyAction other;
+  EXPECT_EQ(source.TaskId.size(), 36u) << "a task without a stored id gets a new one";
+  EXPECT_NE(source.TaskId, other.TaskId);
+  ASSERT_TRUE(source.AddLinkedMessage(std::make_shared<UpdatePlayer>(), 1));
+  std::unique_ptr<platform::graph::Task> copy = source.Clone();
+  auto* synced = dynamic_cast<SyncedProxyAction*>(copy.get());
+  ASSERT_TRUE(synced);
+  EXPECT_EQ(synced->SyncedTaskId(), source.TaskId);
+  EXPECT_FALSE(synced->TaskMessages.has_value());
+}
+
+TEST(SyncedConditionTaskTest, ChecksTakeTheServersResultsInOrder) {
+  struct Case {
+    std::string name;
+    std::vector<std::vector<bool>> messages;
+    bool invert;
+    std::vector<bool> outcomes;  // one check each
+  };
+  const std::vector<Case> cases{
+      {"two results, then none", {{true, false}}, false, {true, false, false}},
+      {"the server's result is final under invert", {{true, false}}, true, {true, false, false}},
+      {"no result answers false, inverted or not", {}, true, {false}},
+      {"a second message adds behind the held results",
+       {{true, false}, {true}},
+       false,
+       {true, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncedProxyCondition condition;
+    condition.invert = c.invert;
+    for (const auto& m : c.messages) condition.ReceiveResults(m);
+    std::vector<bool> outcomes;
+    for (std::size_t i = 0; i < c.outcomes.size(); ++i) outcomes.push_back(condition.CheckCondition());
+    EXPECT_EQ(outcomes, c.outcomes);
+    EXPECT_FALSE(condition.DediUpdate()) << "taking the last result clears the flag";
+  }
+}
+
+TEST(SyncedConditionTaskTest, KeysFollowTheServersCountAndClearingKeepsTheFlag) {
+  SyncedProxyCondition condition;
+  condition.ReceiveResults({true, false});
+  std::vector<int32_t> keys;
+  for (const auto& [key, result] : condition.Results()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<int32_t>{0, 2}));
+  EXPECT_TRUE(condition.DediUpdate());
+  condition.ClearResults();
+  EXPECT_TRUE(condition.Results().empty());
+  EXPECT_TRUE(condition.DediUpdate()) << "the end of a run leaves the flag set";
+  EXPECT_FALSE(condition.CheckCondition());
+}
+
+TEST(GraphSyncHandlersTest, TaskMessagesOfSeveralRunsAreReplayedOneRunPerExecution) {
+  SyncWorld s;
+  // Runs 1 and 3 of task-a (run 2 sent nothing), two messages in run 1 of
+  // task-b; the condition holds for three runs.
+  s.w.RunToEnd("SendTaskMessage", s.TaskMessage("task-a", 1, 19));
+  s.w.RunToEnd("SendTaskMessage", s.TaskMessage("task-a", 3, 17));
+  s.w.RunToEnd("SendTaskMessage", s.TaskMessage("task-b", 1, 15));
+  s.w.RunToEnd("SendTaskMessage", s.TaskMessage("task-b", 1, 14));
+  s.w.RunToEnd("SendNodeMessage",
+               {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", 1}, {"Results", {true}}});
+  EXPECT_EQ(Runs(s.TaskA()), (std::vector<std::pair<int32_t, std::size_t>>{{1, 1}, {2, 0}, {3, 1}}));
+  EXPECT_EQ(Runs(s.TaskB()), (std::vector<std::pair<int32_t, std::size_t>>{{1, 2}}));
+
+  s.PlayGraph();
+  EXPECT_EQ(s.w.Remote().Health(), 14) << "task-a's run 1, then task-b's two messages in order";
+  EXPECT_EQ(Runs(s.TaskA()).size(), 2u);
+
+  s.w.RunToEnd("SendNodeMessage",
+               {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", 1}, {"Results", {true}}});
+  s.w.RunToEnd("SendTaskMessage", s.TaskMessage("task-b", 2, 30));
+  s.PlayGraph();
+  EXPECT_EQ(s.w.Remote().Health(), 30) << "task-a's empty run 2 replays nothing";
+
+  // The server's condition fails: the sequence stops before the actions.
+  s.w.RunToEnd("SendNodeMessage",
+               {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", 1}, {"Results", {false}}});
+  s.PlayGraph();
+  EXPECT_EQ(s.w.Remote().Health(), 30);
+  EXPECT_EQ(Runs(s.TaskA()), (std::vector<std::pair<int32_t, std::size_t>>{{3, 1}}));
+
+  s.w.RunToEnd("SendNodeMessage",
+               {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", 1}, {"Results", {true}}});
+  s.PlayGraph();
+  EXPECT_EQ(s.w.Remote().Health(), 17) << "task-a's run 3; task-b holds nothing and ends at once";
+  EXPECT_TRUE(s.Warnings().empty());
+}
+
+TEST(GraphSyncHandlersTest, MessagesForUnknownAddressesAreLoggedAndSkippedWithoutStallingThePump) {
+  SyncWorld s;
+  s.w.hub->EnableProcessNetMessages();
+  struct Case {
+    std::string id;
+    boost::json::object fields;
+    std::string warning;
+  };
+  const std::vector<Case> cases{
+      {"SendTaskMessage", s.TaskMessage("task-a", 1, 5, 99), "unknown object"},
+      {"SendTaskMessage", s.TaskMessage("task-a", 1, 5, 1), "unknown graph"},  // a player: no proxy yet
+      {"SendTaskMessage", s.TaskMessage("task-a", 1, 5, 50, "g-9"), "unknown graph"},
+      {"SendTaskMessage", s.TaskMessage("task-z", 1, 5), "unknown task"},
+      {"SendTaskMessage",
+       {{"TaskId", "task-a"}, {"GraphId", "g-1"}, {"OwnerLivingId", 50}, {"RunCount", 1}, {"Message", "{"}},
+       "unreadable"},
+      {"SendNodeMessage",
+       {{"OwnerLivingId", 99}, {"GraphId", "g-1"}, {"NodeIndex", 1}, {"Results", {true}}},
+       "unknown object"},
+      {"SendNodeMessage",
+       {{"OwnerLivingId", 50}, {"GraphId", "g-9"}, {"NodeIndex", 1}, {"Results", {true}}},
+       "unknown graph"},
+      {"SendNodeMessage",
+       {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", 7}, {"Results", {true}}},
+       "unknown node"},
+      {"SendNodeMessage",
+       {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", -1}, {"Results", {true}}},
+       "unknown node"},
+  };
+  // Playback starts at the stream's first InitializePlayer.
+  s.w.Receive("InitializePlayer", 0, {{"PlayerLivingID", 1}});
+  int32_t index = 1;
+  for (const Case& c : cases) s.w.Receive(c.id, index++, c.fields);
+  s.w.Receive("UpdatePlayer", index++, {{"LivingID", 2}, {"Health", 3}});
+  for (int i = 0; i < 500 && s.w.Remote().Health() != 3; ++i) s.w.Frame();
+  EXPECT_EQ(s.w.Remote().Health(), 3) << "the pump went on past every skipped message";
+  const std::vector<std::string> warnings = s.Warnings();
+  ASSERT_EQ(warnings.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].id + " " + cases[i].warning);
+    EXPECT_NE(warnings[i].find(cases[i].warning), std::string::npos) << warnings[i];
+  }
+  EXPECT_FALSE(s.TaskA().TaskMessages.has_value());
+  EXPECT_TRUE(s.Condition().Results().empty());
+}
+
+TEST(GraphSyncHandlersTest, NodeResultsReachEverySynchronisedConditionOfTheNodeButNotTargetingGraphs) {
+  for (const std::string trigger : {"TestCardTrigger", "UpdateTargetableObjectsBehaviour"}) {
+    SCOPED_TRACE(trigger);
+    SyncWorld s(trigger);
+    s.owner->SetGraph(platform::graph::ReadGraph(R"({"graphId":"g-1","nodes":[
+      {"type":"ConditionNode","task":{"class":"ConditionList","conditions":[
+        {"class":"SyncedProxyCondition"},{"class":"IntAtLeast"},{"class":"SyncedProxyCondition"}]}},
+      {"type":"BinarySelector","task":{"class":"SyncedProxyCondition"}},
+      {"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
+    for (int32_t node : {0, 1, 2})
+      s.w.RunToEnd(
+          "SendNodeMessage",
+          {{"OwnerLivingId", 50}, {"GraphId", "g-1"}, {"NodeIndex", node}, {"Results", {true, false}}});
+    const bool stored = trigger == "TestCardTrigger";
+    auto* list = dynamic_cast<platform::graph::ConditionList*>(s.Node(0).task());
+    for (std::size_t i : {0u, 2u})
+      EXPECT_EQ(dynamic_cast<SyncedProxyCondition&>(*list->conditions[i]).Results().size(), stored ? 2u : 0u);
+    EXPECT_EQ(dynamic_cast<SyncedProxyCondition&>(*s.Node(1).task()).Results().size(), stored ? 2u : 0u);
+    EXPECT_TRUE(s.Warnings().empty());
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,146 @@
+// Client handlers of the messages that keep the client's graph copies in
+// step with the server's runs: task messages filed under a synchronised
+// action's run, condition results stored in synchronised conditions. Both
+// only file; the graph runs replay and consume. A message whose address
+// (object, graph host, graph, node, task) names nothing is logged and
+// dropped, and the pump goes on.
+#include <string>
+
+#include "app/Log.h"
+#include "app/SharedConstants.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/SyncedActionTask.h"
+#include "battle/graphs/tasks/SyncedConditionTask.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/SendNodeMessage.h"
+#include "battle/link/messages/SendTaskMessage.h"
+#include "engine/TypeInfo.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/Node.h"
+#include "platform/json/JsonError.h"
+
+namespace Corvane {
+namespace {
+
+using platform::graph::ActionList;
+using platform::graph::ActionNode;
+using platform::graph::BinarySelector;
+using platform::graph::ConditionList;
+using platform::graph::ConditionNode;
+using platform::graph::ConditionTask;
+using platform::graph::Task;
+
+constexpr std::string_view kGraphSyncTag = "GraphSync";
+
+// A text from the wire, cut short for the log line.
+std::string Quote(std::string_view text) {
+  bool cut = false;
+  std::string out = platform::json::detail::PathName(text, cut);
+  return cut ? out + "..." : out;
+}
+
+void Skip(std::string_view what, const std::string& graphId, int32_t owner) {
+  Tolvar::Log::Warn(kGraphSyncTag, std::string(what) + " skipped: graph " + Quote(graphId) + " of object " +
+                                       std::to_string(owner));
+}
+
+SyncedActionTaskBase* SyncedAction(Task* task, const std::string& taskId) {
+  auto* synced = dynamic_cast<SyncedActionTaskBase*>(task);
+  return synced && task->agentType() == typeid(ClientProxy) && synced->SyncedTaskId() == taskId ? synced
+                                                                                                : nullptr;
+}
+
+SyncedConditionResults* SyncedCondition(ConditionTask* task) {
+  if (!task || task->agentType() != typeid(ClientProxy)) return nullptr;
+  return dynamic_cast<SyncedConditionResults*>(task);
+}
+
+}  // namespace
+
+engine::Routine SendTaskMessage::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (!state.NetState().FindNetObject(OwnerLivingId)) {
+    Skip("Task message for an unknown object", GraphId, OwnerLivingId);
+    co_return;
+  }
+  engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(OwnerLivingId, state);
+  CardBehaviourTree* owner = proxy ? proxy->GraphWithId(GraphId) : nullptr;
+  if (!owner) {
+    Skip("Task message for an unknown graph", GraphId, OwnerLivingId);
+    co_return;
+  }
+  std::shared_ptr<NetMessage> message;
+  try {
+    message = NetMessage::DeSerialize(Message);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(kGraphSyncTag, std::string("Task message unreadable: ") + e.what());
+    co_return;
+  }
+  if (!message || !dynamic_cast<IClientMessage*>(message.get())) {
+    Skip("Task message without a client message", GraphId, OwnerLivingId);
+    co_return;
+  }
+  SyncedActionTaskBase* target = nullptr;
+  for (const auto& node : owner->graph()->allNodes()) {
+    auto* action = dynamic_cast<ActionNode*>(node.get());
+    if (!action || !action->action()) continue;
+    if (auto* list = dynamic_cast<ActionList*>(action->action())) {
+      // The first action of the list with the id is the one; another kind
+      // of task under that id sends the search on to the next node.
+      for (const auto& member : list->actions) {
+        auto* synced = dynamic_cast<ISyncedTask*>(member.get());
+        if (!synced || synced->SyncedTaskId() != TaskId) continue;
+        target = SyncedAction(member.get(), TaskId);
+        break;
+      }
+    } else {
+      target = SyncedAction(action->action(), TaskId);
+    }
+    if (target) break;
+  }
+  if (!target) {
+    Skip("Task message for an unknown task " + Quote(TaskId), GraphId, OwnerLivingId);
+    co_return;
+  }
+  if (!target->AddLinkedMessage(std::move(message), RunCount)) {
+    Skip("Task message for run " + std::to_string(RunCount) + ", older than the held runs,", GraphId,
+         OwnerLivingId);
+  }
+}
+
+engine::Routine SendNodeMessage::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (!state.NetState().FindNetObject(OwnerLivingId)) {
+    Skip("Node results for an unknown object", GraphId, OwnerLivingId);
+    co_return;
+  }
+  engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(OwnerLivingId, state);
+  CardBehaviourTree* owner = proxy ? proxy->GraphWithId(GraphId) : nullptr;
+  if (!owner) {
+    Skip("Node results for an unknown graph", GraphId, OwnerLivingId);
+    co_return;
+  }
+  platform::graph::Node* node =
+      NodeIndex < 0 ? nullptr : owner->graph()->node(static_cast<std::size_t>(NodeIndex));
+  if (!node) {
+    Skip("Node results for an unknown node " + std::to_string(NodeIndex), GraphId, OwnerLivingId);
+    co_return;
+  }
+  // Graphs that pick targets decide on the client.
+  if (owner->type().name == SharedConstants::UpdateTargetableObjects) co_return;
+  ConditionTask* task = nullptr;
+  if (auto* c = dynamic_cast<ConditionNode*>(node))
+    task = c->condition();
+  else if (auto* s = dynamic_cast<BinarySelector*>(node))
+    task = s->condition();
+  else
+    co_return;
+  if (auto* list = dynamic_cast<ConditionList*>(task)) {
+    for (const auto& member : list->conditions)
+      if (SyncedConditionResults* store = SyncedCondition(member.get())) store->ReceiveResults(Results);
+    co_return;
+  }
+  if (SyncedConditionResults* store = SyncedCondition(task)) store->ReceiveResults(Results);
+}
+
+}  // namespace Corvane
