@@ -13,6 +13,9 @@ endif()
 find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
+  # Every test executable links the whole system library with its debug
+  # information; compressed, a build folder takes two thirds of the disk.
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 # Keep IEEE semantics: the game code relies on infinities and exact float steps.
