@@ -33,6 +33,7 @@
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
+#include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/ConfirmDownloadDialog.h"
@@ -216,6 +217,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->Toaster = MakeToaster(*root);
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
+  Child<Corvane::MirellePushAnalytics>(*root, "MirellePushAnalytics");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
