@@ -224,7 +224,9 @@ TEST(ClientStateBehaviourPhases, ThePassButtonForecastsTheNextStepAndThenSendsTh
     EXPECT_EQ(sent[0].at("ID").as_string(), "MoveToNextState");
     EXPECT_EQ(sent[0].at("PhaseStep").as_int64(), 6) << "the step held before the press";
     EXPECT_EQ(sent[0].at("AttackingPawns").is_array(), c.listSent);
-    if (c.attackers) EXPECT_EQ(sent[0].at("AttackingPawns").as_array().size(), 1u);
+    if (c.attackers) {
+      EXPECT_EQ(sent[0].at("AttackingPawns").as_array().size(), 1u);
+    }
   }
 }
 
