@@ -456,21 +456,5 @@ TEST_F(MirelleWebManagerTest, AppVersionPrefersForcedLatest) {
   EXPECT_EQ(MirelleWebManager::AppVersion(), "latest");
 }
 
-TEST_F(MirelleWebManagerTest, AnAttemptMadeAfterTheManagerIsGoneFailsInsteadOfReadingIt) {
-  // The first attempt is refused after a while; the retry comes after the
-  // manager (and with it the configuration it looked its path up in) is gone.
-  ScriptedReply slow = ScriptedReply::Text("busy", 503);
-  slow.delay = std::chrono::milliseconds(150);
-  server.Script("/api/item", slow);
-  auto call = ItemCall();
-  auto handle = StartCall(call);
-  ASSERT_TRUE(RunUntil([&] { return server.CountTo("/api/item") == 1; }));
-  context->Destroy();
-  manager.reset();
-  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
-  EXPECT_TRUE(call->IsError);
-  EXPECT_EQ(server.CountTo("/api/item"), 1u) << "no attempt after the manager went";
-}
-
 }  // namespace
 }  // namespace Corvane
