@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "engine/routine/Routine.h"
 
 namespace Corvane {
 
@@ -30,6 +33,16 @@ class ClientProxy : public engine::Behaviour {
 
   // The first owner whose graph has the id; absent when none has.
   CardBehaviourTree* GraphWithId(std::string_view graphId) const;
+
+  // Runs the proxy's graphs of one trigger type (the owner's class name)
+  // one after another, in graph order, each to its end, then empties the
+  // server results of every graph that ran. A proxy or owner destroyed on
+  // the way ends or skips its part.
+  static engine::Routine RunGraphsOfType(engine::Ref<ClientProxy> proxy, std::string graphType);
+  // A new graph owner of the trigger's graph type (Utils::GetGraphType, else
+  // the trigger itself as a class name) on the object; absent when no
+  // registered owner class matches.
+  static CardBehaviourTree* AddGraphOwner(engine::GameObject& object, std::string_view trigger);
 };
 
 // The graph proxy of a card or a pawn. Until the card and pawn views exist,

@@ -29,6 +29,8 @@
 
 namespace Corvane {
 
+class UnboundGraphTool;
+
 class ClientCard;
 class ClientPawn;
 class ClientPlayer;
@@ -178,6 +180,10 @@ class ClientStateBehaviour : public engine::Behaviour {
   bool CanActivateArtifacts() const { return _canActivateArtifacts; }
   void SetCanActivateArtifacts(bool v) { _canActivateArtifacts = v; }
   bool ActivePlayersBoardEnabled = false;
+  // The battle scene's store of graphs the server attaches by name; absent
+  // without one.
+  engine::Ref<UnboundGraphTool> UnboundGraphs() const { return _unboundGraphs; }
+  void SetUnboundGraphs(engine::Ref<UnboundGraphTool> store) { _unboundGraphs = std::move(store); }
   std::set<int32_t> PresentingCards;
 
   void ReceivedPlayer(std::shared_ptr<ClientPlayer> player);
@@ -265,6 +271,7 @@ class ClientStateBehaviour : public engine::Behaviour {
   BattleHubTimings _timings;
   std::string _payload;
 
+  engine::Ref<UnboundGraphTool> _unboundGraphs;
   std::shared_ptr<ClientPlayer> _localPlayer;
   std::shared_ptr<ClientPlayer> _remotePlayer;
   int32_t _serverPhaseStep = 0;

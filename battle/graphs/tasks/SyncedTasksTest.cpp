@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/graphs/GraphsTestSupport.h"
+#include "battle/graphs/UnboundGraphTool.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/StatBuff.h"
+#include "battle/state/StatBuffExtensions.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/GraphReader.h"
 #include "platform/graph/Node.h"
@@ -47,13 +50,10 @@ struct SyncWorld {
   explicit SyncWorld(const std::string& trigger = "TestCardTrigger") {
     w.TwoPlayers();
     w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
-    auto object = engine::GameObject::Create("Pawn 50");
-    engine::Ref<AgentProxy> proxy = object->AddComponent<AgentProxy>();
-    proxy->Bind(w.hub, 50, 1);
-    owner = dynamic_cast<CardBehaviourTree*>(object->AddComponent(trigger).get());
+    engine::Ref<ClientProxy> proxy = w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
+    owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent(trigger).get());
     owner->SetGraph(platform::graph::ReadGraph(kGraph));
     proxy->Graphs.emplace_back(owner);
-    w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject = proxy;
   }
   platform::graph::Node& Node(std::size_t i) { return *owner->graph()->node(i); }
   SyncedProxyCondition& Condition() { return *dynamic_cast<SyncedProxyCondition*>(Node(1).task()); }
@@ -293,6 +293,115 @@ TEST(GraphSyncHandlersTest, NodeResultsReachEverySynchronisedConditionOfTheNodeB
       EXPECT_EQ(dynamic_cast<SyncedProxyCondition&>(*list->conditions[i]).Results().size(), stored ? 2u : 0u);
     EXPECT_EQ(dynamic_cast<SyncedProxyCondition&>(*s.Node(1).task()).Results().size(), stored ? 2u : 0u);
     EXPECT_TRUE(s.Warnings().empty());
+  }
+}
+
+// Frames as a server would send them: the pawn, its graph attached from the
+// store, then three runs of its trigger, each with the task messages and
+// condition results of that run nested in it (task-a has none in run 2).
+TEST(GraphSyncHandlersTest, AScriptedStreamAttachesAGraphAndReplaysItsRunsThroughThePump) {
+  HubWorld w;
+  engine::Ref<UnboundGraphTool> store = engine::DataAsset::CreateInstance<UnboundGraphTool>();
+  store->UnboundGraph().Set("SyncGraph", platform::graph::ReadGraph(kGraph));
+  w.hub->SetUnboundGraphs(store);
+  w.hub->EnableProcessNetMessages();
+  auto task = [](const std::string& id, int32_t run, int32_t health) {
+    return boost::json::value(
+        boost::json::object{{"ID", "SendTaskMessage"},
+                            {"TaskId", id},
+                            {"GraphId", "g-7"},
+                            {"OwnerLivingId", 50},
+                            {"RunCount", run},
+                            {"Message", {{"ID", "UpdatePlayer"}, {"LivingID", 2}, {"Health", health}}}});
+  };
+  const boost::json::value pass{{"ID", "SendNodeMessage"},
+                                {"OwnerLivingId", 50},
+                                {"GraphId", "g-7"},
+                                {"NodeIndex", 1},
+                                {"Results", {true}}};
+  const boost::json::array runs[] = {
+      {pass, task("task-a", 1, 20), task("task-b", 1, 19)},
+      {pass, task("task-b", 2, 18)},
+      {pass, task("task-a", 3, 17)},
+  };
+  int32_t index = 0;
+  w.Receive("InitializePlayer", index++, {{"PlayerLivingID", 1}});
+  w.Receive("CreatePlayer", index++, {{"PlayerLivingID", 1}, {"Health", 25}});
+  w.Receive("CreatePlayer", index++, {{"PlayerLivingID", 2}, {"Health", 25}});
+  w.Receive("SpawnPawn", index++, {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
+  w.Receive("AddUnboundGraph", index++,
+            {{"TargetLivingID", 50},
+             {"GraphId", "g-7"},
+             {"UnboundGraphName", "SyncGraph"},
+             {"GraphTrigger", "TestCardTrigger"}});
+  for (const boost::json::array& nested : runs) {
+    const int32_t at = index++;
+    w.Receive("PlayClientGraph", at,
+              {{"LivingID", 50},
+               {"GraphTrigger", "TestCardTrigger"},
+               {"BBVariables", {{"VariablesMap", {{"Runs", at}}}}},
+               {"SerializedTaskMessages", nested}});
+  }
+  const int32_t last = index;
+  w.Receive("UpdatePlayer", index++, {{"LivingID", 1}, {"Health", 24}});
+  for (int i = 0; i < 500 && w.hub->LastMessageReceived() < last; ++i) w.Frame();
+  ASSERT_EQ(w.hub->LastMessageReceived(), last) << "the pump handled the whole stream";
+  EXPECT_EQ(w.hub->NetState().FindNetObject<ClientPlayer>(2)->Health(), 17);
+  EXPECT_EQ(w.hub->NetState().FindNetObject<ClientPlayer>(1)->Health(), 24);
+  auto pawn = w.hub->NetState().FindNetObject<ClientPawn>(50);
+  ASSERT_EQ(pawn->ProxyObject->Graphs.size(), 1u);
+  EXPECT_EQ(pawn->ProxyObject->Graphs[0]->graph()->graphId, "g-7");
+  EXPECT_EQ(pawn->BBVariables->GetValue<int32_t>("Runs"), last - 1) << "the last run's map";
+  for (const auto& l : w.lines) EXPECT_NE(l.level, Tolvar::Log::Level::Warn) << l.message;
+}
+
+TEST(GraphSyncHandlersTest, AGraphRunKeepsTheClientsStatBuffs) {
+  SyncWorld s;
+  auto pawn = s.w.hub->NetState().FindNetObject<ClientPawn>(50);
+  auto own = std::make_shared<BBVariables>();
+  StatBuffExtensions::GetStatBuffs(*own)->push_back(std::make_shared<StatBuff>());
+  pawn->BBVariables = own;
+  s.w.RunToEnd("PlayClientGraph",
+               {{"LivingID", 50},
+                {"GraphTrigger", "Nothing"},
+                {"BBVariables", {{"VariablesMap", {{"Runs", 4}, {"StatBuffs", boost::json::array{}}}}}}});
+  ASSERT_NE(pawn->BBVariables, own) << "the map is the message's own";
+  EXPECT_EQ(pawn->BBVariables->GetValue<int32_t>("Runs"), 4);
+  EXPECT_EQ(StatBuffExtensions::GetStatBuffs(*pawn->BBVariables)->size(), 1u)
+      << "the client's buff list stays";
+}
+
+TEST(GraphSyncHandlersTest, AnUnboundGraphIsAttachedOnlyWhileTheBattleRunsAndTheStoreHasIt) {
+  struct Case {
+    std::string name;
+    bool over;
+    std::string graph;
+    std::string trigger;
+    std::size_t graphs;
+  };
+  const std::vector<Case> cases{
+      {"attached", false, "SyncGraph", "TestCardTrigger", 2},
+      {"after the game over", true, "SyncGraph", "TestCardTrigger", 1},
+      {"a name the store lacks", false, "Other", "TestCardTrigger", 1},
+      {"a trigger of no owner class", false, "SyncGraph", "NoSuchTrigger", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SyncWorld s;
+    engine::Ref<UnboundGraphTool> store = engine::DataAsset::CreateInstance<UnboundGraphTool>();
+    store->UnboundGraph().Set("SyncGraph", platform::graph::ReadGraph(kGraph));
+    s.w.hub->SetUnboundGraphs(store);
+    if (c.over) s.w.hub->SetMainPhase(SharedConstants::MainStatePhase::GameOver);
+    s.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 50},
+                                     {"GraphId", "g-2"},
+                                     {"UnboundGraphName", c.graph},
+                                     {"GraphTrigger", c.trigger}});
+    engine::Ref<ClientProxy> proxy = s.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
+    ASSERT_EQ(proxy->Graphs.size(), c.graphs);
+    if (c.graphs == 2) {
+      EXPECT_EQ(proxy->Graphs[1]->graph()->graphId, "g-2");
+      EXPECT_EQ(proxy->GraphWithId("g-2"), proxy->Graphs[1].get());
+    }
   }
 }
 

@@ -8,15 +8,23 @@
 
 #include "app/Log.h"
 #include "app/SharedConstants.h"
+#include "app/Utils.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/UnboundGraphTool.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/AddUnboundGraph.h"
+#include "battle/link/messages/PlayClientGraph.h"
 #include "battle/link/messages/SendNodeMessage.h"
 #include "battle/link/messages/SendTaskMessage.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "battle/state/StatBuffExtensions.h"
 #include "engine/TypeInfo.h"
+#include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/Node.h"
 #include "platform/json/JsonError.h"
@@ -55,6 +63,16 @@ SyncedActionTaskBase* SyncedAction(Task* task, const std::string& taskId) {
 SyncedConditionResults* SyncedCondition(ConditionTask* task) {
   if (!task || task->agentType() != typeid(ClientProxy)) return nullptr;
   return dynamic_cast<SyncedConditionResults*>(task);
+}
+
+// Replaces the object's map with the server's, carrying the client's own
+// stat buffs over; an object without a map takes the sent one unchanged.
+void ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables) {
+  if (object.BBVariables && variables) {
+    BuffListRef<StatBuff> kept = StatBuffExtensions::GetStatBuffs(*object.BBVariables);
+    variables->SetValue(SharedConstants::StatBuffs, kept);
+  }
+  object.BBVariables = std::move(variables);
 }
 
 }  // namespace
@@ -141,6 +159,57 @@ engine::Routine SendNodeMessage::ProcessMessageClient(ClientStateBehaviour& stat
     co_return;
   }
   if (SyncedConditionResults* store = SyncedCondition(task)) store->ReceiveResults(Results);
+}
+
+engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<NetObject> object = state.NetState().FindNetObject(LivingID);
+  if (!object) co_return;
+  ReplaceKeepingStatBuffs(*object, BBVariables);
+  if (auto* player = dynamic_cast<ClientPlayer*>(object.get())) {
+    // The hero's graphs run through the hub's presentation; the blocking
+    // run goes beside the following messages.
+    if (GraphTrigger == "OnBlockingCompleteBehaviour") {
+      state.StartTrackedCoroutine(player->RunBehaviourTree(GraphTrigger));
+      co_return;
+    }
+    engine::Routine run = player->RunBehaviourTree(GraphTrigger);
+    co_await run;
+    co_return;
+  }
+  // Cards and the other kinds have no graph host until their views exist.
+  auto* pawn = dynamic_cast<ClientPawn*>(object.get());
+  if (!pawn || !pawn->ProxyObject) co_return;
+  engine::Ref<ClientProxy> proxy = pawn->ProxyObject;
+  if (engine::Ref<platform::graph::Blackboard> bb =
+          proxy->gameObject().GetComponent<platform::graph::Blackboard>())
+    ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  const std::string graphType(Utils::GetGraphType(GraphTrigger).value_or(GraphTrigger));
+  engine::Routine run = ClientProxy::RunGraphsOfType(proxy, graphType);
+  co_await run;
+}
+
+engine::Routine AddUnboundGraph::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (state.MainPhase() == SharedConstants::MainStatePhase::GameOver) co_return;
+  engine::Ref<ClientProxy> proxy;
+  if (state.NetState().FindNetObject(TargetLivingID))
+    proxy = ActionUtilities::ProxyOfNetObject(TargetLivingID, state);
+  engine::Ref<UnboundGraphTool> store = state.UnboundGraphs();
+  std::shared_ptr<const platform::graph::Graph> graph =
+      store ? store->UnboundGraph().Find(UnboundGraphName) : nullptr;
+  if (!proxy || !graph) {
+    Skip("Unbound graph " + Quote(UnboundGraphName) +
+             " for an object without a graph host or a graph missing from "
+             "the store",
+         GraphId, TargetLivingID);
+    co_return;
+  }
+  CardBehaviourTree* owner = ClientProxy::AddGraphOwner(proxy->gameObject(), GraphTrigger);
+  if (!owner) {
+    Skip("Unbound graph under the unknown trigger " + Quote(GraphTrigger), GraphId, TargetLivingID);
+    co_return;
+  }
+  owner->InstantiateGraph(*graph, GraphId);
+  proxy->Graphs.emplace_back(owner);
 }
 
 }  // namespace Corvane

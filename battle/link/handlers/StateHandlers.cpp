@@ -5,6 +5,7 @@
 // existing object before it makes one.
 #include <algorithm>
 
+#include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreatePlayer.h"
@@ -14,6 +15,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
 
 namespace Corvane {
 
@@ -67,6 +69,14 @@ engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
   pawn->FieldIndex = FieldIndex;
   pawn->SetPlayer(owner);
   if (BBVariables) pawn->BBVariables = BBVariables;
+  if (!pawn->ProxyObject) {
+    // The graph host the pawn's view will carry; until the views exist it
+    // is a scene object of its own, bound to the hub.
+    engine::Ref<AgentProxy> proxy =
+        engine::GameObject::Create("Pawn " + std::to_string(LivingID))->AddComponent<AgentProxy>();
+    proxy->Bind(engine::Ref<ClientStateBehaviour>(&state), LivingID, PlayerLivingID);
+    pawn->ProxyObject = proxy;
+  }
   pawn->SetCanonPower(Power);
   pawn->SetCanonHealth(MaxHealth);
   pawn->SetHealth(Health);

@@ -29,6 +29,8 @@ class AddUnboundGraph : public NetMessage, public IClientMessage {
   // The trigger under which the graph runs.
   std::string GraphTrigger;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(AddUnboundGraph, (NetMessage),
                        (TargetLivingID, GraphId, UnboundGraphName, GraphTrigger), (), ())
 };
