@@ -1,0 +1,52 @@
+#include "social/SocialSdkViewModel.h"
+
+#include "app/CorvaneApp.h"
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "engine/TypeRegistration.h"
+#include "social/OnlineServiceBase.h"
+#include "social/SocialSdkErrorSettings.h"
+#include "ui/ErrorMessageDialog.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::SocialSdkViewModel, engine::Behaviour);
+
+namespace Corvane::UI::Teams {
+
+engine::Routine SocialSdkViewModel::WhenAvailable(const Net::OnlineServiceBase* service,
+                                                  std::function<void()> onAvailable,
+                                                  std::function<void()> onError) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->IsOnlineEnabled) {
+    SetWasUnavailable(true);
+    if (onError) onError();
+    co_return;
+  }
+  auto unavailable = [this, onError] {
+    SetWasUnavailable(true);
+    if (onError) onError();
+  };
+  auto wait = Net::OnlineService::WhenAvailable(service, std::move(onAvailable), unavailable, 1.0f);
+  co_await wait;
+}
+
+bool SocialSdkViewModel::HandleError(const Net::SocialSdkResponse<>& response,
+                                     const std::function<void()>& onError) {
+  if (response.Success()) return false;
+  if (onError) onError();
+  return true;
+}
+
+bool SocialSdkViewModel::ShowErrorPopup(Net::SocialSdkErrorCode error,
+                                        const std::vector<std::string>& paramList) {
+  if (!_errorSettings) return false;
+  const auto entry = _errorSettings->GetError(error);
+  if (!entry || entry->BodyKey().empty()) return false;
+  if (!_errorDialog) return false;
+  using Harrowfen::Localization::LocalizationSource;
+  _errorDialog->ShowMessageDialog(LocalizationSource::GetText(entry->TitleKey()),
+                                  Format(LocalizationSource::GetText(entry->BodyKey()), paramList), "", "",
+                                  nullptr);
+  return true;
+}
+
+}  // namespace Corvane::UI::Teams
