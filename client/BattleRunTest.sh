@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The headless battle run as `scripts/run --battle FILE` does it, with the
+# built programs: the local battle server plays a match file on 127.0.0.1 (a
+# port it picks), the client enters the battle and prints its summary.
+#
+#   BattleRunTest.sh CLIENT BATTLE_SERVER SOURCE_DIR
+# A good match exits 0 with the summary; a match file that is not a valid
+# match stops the server at once, non-zero, with an error naming the line.
+set -uo pipefail
+client=$1
+server=$2
+source_dir=$3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+passed=0
+fail() {
+  echo "FAILED: $1" >&2
+  failures=$((failures + 1))
+}
+
+# Starts the server on a match file; sets `address` when it came up, or
+# `status` to its exit code when it stopped first.
+start_server() {
+  local match=$1 out=$2
+  address=
+  status=
+  "$server" --match "$match" --seconds 60 >"$out" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  for _ in $(seq 200); do
+    if address=$(grep -m1 -o -E 'wss?://[^ ]+' "$out" 2>/dev/null); then return 0; fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      return 1
+    fi
+    sleep 0.05
+  done
+  echo "the battle server neither started nor stopped:" >&2
+  cat "$out" >&2
+  return 1
+}
+
+# The good match: exit 0 and the summary of the final state the script states.
+if start_server "$source_dir/content/battles/duel.jsonl" "$work/server.out"; then
+  timeout 60 "$client" --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
+  rc=$?
+  summary='{"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,"Mana":4,"MaxMana":4,"Hand":3,"Board":1},{"LivingID":2,"Health":0,"Mana":3,"MaxMana":3,"Hand":2,"Board":1}]}'
+  if [ "$rc" -ne 0 ]; then
+    fail "duel.jsonl: the client exited $rc"
+    cat "$work/client.err" >&2
+  elif ! grep -qxF "$summary" "$work/client.out"; then
+    fail "duel.jsonl: no summary line $summary in:"
+    cat "$work/client.out" >&2
+  else
+    passed=$((passed + 1))
+  fi
+else
+  fail "duel.jsonl: the battle server did not start (status ${status:-none})"
+  cat "$work/server.out" >&2
+fi
+
+# Bad match files: each stops the server with 1 and the reason.
+printf '%s\n' '{"ID":"BeginAcceptingMessages","Timestamp":1}' 'not json' >"$work/not-json.jsonl"
+printf '%s\n' '{"Timestamp":1,"MessageIndex":0}' >"$work/no-id.jsonl"
+printf '%s\n' '{"ID":"BeginAcceptingMessages","Timestamp":1,"MessageIndex":0}' >"$work/no-end.jsonl"
+printf '%s\n' '{"$teleport":{}}' >"$work/directive.jsonl"
+while IFS='|' read -r name expected; do
+  if start_server "$work/$name" "$work/$name.out"; then
+    fail "$name: the battle server started on a bad match"
+  elif [ "${status:-}" != "1" ]; then
+    fail "$name: the battle server exited ${status:-none}, not 1"
+  elif ! grep -qF "battle server: $work/$name$expected" "$work/$name.out"; then
+    fail "$name: expected the error '$expected', got:"
+    cat "$work/$name.out" >&2
+  else
+    passed=$((passed + 1))
+  fi
+done <<EOF
+not-json.jsonl| line 2: not JSON
+no-id.jsonl| line 1: a frame needs a text "ID"
+no-end.jsonl|: the match never ends (no GameOver frame)
+directive.jsonl| line 1: unknown directive \$teleport
+EOF
+
+# A missing file is named too.
+if start_server "$work/absent.jsonl" "$work/absent.out"; then
+  fail "absent.jsonl: the battle server started"
+elif [ "${status:-}" != "1" ] || ! grep -qF "cannot read the match file $work/absent.jsonl" "$work/absent.out"; then
+  fail "absent.jsonl: expected exit 1 naming the file, got ${status:-none}:"
+  cat "$work/absent.out" >&2
+else
+  passed=$((passed + 1))
+fi
+
+echo "$passed passed, $failures failed"
+[ "$failures" -eq 0 ]
