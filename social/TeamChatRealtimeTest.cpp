@@ -1,0 +1,138 @@
+// Team chat between two clients over the local realtime service: each
+// client's facade, social connection and chat service as the game builds them.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/EncodingUtils.h"
+#include "platform/realtime/WsRealtimeClient.h"
+#include "platform_sdk/ApiTestSupport.h"
+#include "platform_sdk/PromiseTimer.h"
+#include "social/ChatCommand.h"
+#include "social/ChatService.h"
+#include "social/QzpSocialConnection.h"
+
+namespace Brennic::Platform::Sdk::Testing {
+namespace {
+
+using Corvane::Net::ChannelMessagePtr;
+using Corvane::Net::ChatMessage;
+using Corvane::Net::ChatService;
+using Corvane::Net::DeckShareMessage;
+using Corvane::Net::PlayerMessage;
+using Corvane::Net::SocialSdkResponse;
+using Corvane::Net::Brennic::QzpSocialConnection;
+
+class TeamChatOverRealtime : public ApiTest {
+ protected:
+  struct Client {
+    std::shared_ptr<Api> api;
+    std::shared_ptr<QzpSocialConnection> connection;
+    std::unique_ptr<ChatService> chat;
+    std::vector<std::string> seen;
+  };
+
+  std::unique_ptr<Client> Join() {
+    auto c = std::make_unique<Client>();
+    auto config = MakeConfiguration();
+    config.RealtimeURL = realtime_->Url();
+    c->api = std::make_shared<Api>(config, server_->CurrentRefreshToken());
+    c->api->RealtimeClientFactory = [](const platform::realtime::RealtimeSettings& s) {
+      auto local = s;
+      local.socket.allowInsecure = true;
+      local.reconnectDelay = std::chrono::milliseconds(20);
+      return platform::realtime::CreateRealtimeClient(local);
+    };
+    c->connection = std::make_shared<QzpSocialConnection>(c->api);
+    c->connection->ScheduleCheck = nullptr;
+    auto connected = c->connection->Connect();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (connected.IsPending() && std::chrono::steady_clock::now() < deadline) {
+      if (queue_.RunPending() == 0) queue_.WaitForTask(std::chrono::milliseconds(5));
+      if (c->api->HasRunner()) c->api->Runner()->Update(0.25);
+    }
+    EXPECT_TRUE(connected.IsResolved()) << (connected.IsRejected() ? What(connected.Error()) : "");
+    c->chat = std::make_unique<ChatService>(c->connection->ChatProvider());
+    Client* raw = c.get();
+    c->chat->ChannelMessageReceived.Add([raw](const ChannelMessagePtr& m) {
+      if (const auto* line = dynamic_cast<const PlayerMessage*>(m.get())) raw->seen.push_back(line->Message);
+    });
+    return c;
+  }
+
+  void Step(Client& a, Client& b) {
+    if (queue_.RunPending() == 0) queue_.WaitForTask(std::chrono::milliseconds(5));
+    if (a.api->HasRunner()) a.api->Runner()->Update(0.25);
+    if (b.api->HasRunner()) b.api->Runner()->Update(0.25);
+  }
+};
+
+TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
+  auto a = Join();
+  auto b = Join();
+  ASSERT_TRUE(a->connection->IsChannelMember("team"));
+  std::vector<bool> answers;
+  auto say = [&](Client& from, const std::string& text) {
+    ChatMessage line;
+    line.ChannelName = "team";
+    line.SenderExternalPlayerId = "pme";
+    line.Message = text;
+    from.chat->SendChatMessage(line, [&](const SocialSdkResponse<>& r) { answers.push_back(r.Success()); });
+  };
+  say(*a, "hello");
+  say(*b, "hi back");
+  say(*a, "third");
+  Corvane::ChatSharedDeck deck = Corvane::ChatSharedDeck::Create();
+  deck.Name = "Embers";
+  deck.Cards = {"land", "c1"};
+  DeckShareMessage share;
+  share.ChannelName = "team";
+  share.SenderExternalPlayerId = "pme";
+  share.Message = Corvane::Scripts::Util::ChatCommand::BuildFor(deck);
+  b->chat->SendDeckShareMessage(share, [&](const SocialSdkResponse<>& r) { answers.push_back(r.Success()); });
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((a->seen.size() < 4 || b->seen.size() < 4) && std::chrono::steady_clock::now() < deadline)
+    Step(*a, *b);
+  EXPECT_THAT(answers, ::testing::ElementsAre(true, true, true, true));
+  // Both see every line once, in the service's one order, each sender's lines
+  // in the order sent.
+  EXPECT_EQ(a->seen, b->seen);
+  ASSERT_EQ(a->seen.size(), 4u);
+  for (const std::string& line :
+       {std::string("hello"), std::string("hi back"), std::string("third"), share.Message}) {
+    EXPECT_EQ(std::count(a->seen.begin(), a->seen.end(), line), 1) << line;
+  }
+  const auto at = [&](const std::string& line) { return std::find(a->seen.begin(), a->seen.end(), line); };
+  EXPECT_LT(at("hello"), at("third"));
+  EXPECT_LT(at("hi back"), at(share.Message));
+
+  // A share from the other client that inflates past the limit (a
+  // compression bomb) arrives, parses as an invalid payload, and the chat
+  // goes on with the next line.
+  DeckShareMessage bomb;
+  bomb.ChannelName = "team";
+  bomb.SenderExternalPlayerId = "pme";
+  bomb.Message = "!share-deck -v=1 " + Corvane::Scripts::Util::EncodingUtils::ZipAndEncode(
+                                           "{\"Name\":\"" + std::string(1 << 20, 'x') + "\"}");
+  b->chat->SendDeckShareMessage(bomb, nullptr);
+  say(*b, "still here");
+  const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (a->seen.size() < 6 && std::chrono::steady_clock::now() < later) Step(*a, *b);
+  ASSERT_EQ(a->seen.size(), 6u);
+  const auto parsed = Corvane::Scripts::Util::ChatCommand::ParseFrom(a->seen[4]);
+  const auto* invalid = dynamic_cast<const Corvane::Scripts::Util::InvalidCommand*>(parsed.get());
+  ASSERT_NE(invalid, nullptr);
+  EXPECT_EQ(invalid->Error(), Corvane::Scripts::Util::InvalidCommand::ErrorType::InvalidPayload);
+  EXPECT_EQ(a->seen[5], "still here");
+  a->connection->Disconnect();
+  b->connection->Disconnect();
+}
+
+}  // namespace
+}  // namespace Brennic::Platform::Sdk::Testing
