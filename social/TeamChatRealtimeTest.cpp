@@ -13,6 +13,7 @@
 #include "platform/realtime/WsRealtimeClient.h"
 #include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/PromiseTimer.h"
+#include "platform_sdk/Tasks/Background.h"
 #include "social/ChatCommand.h"
 #include "social/ChatService.h"
 #include "social/QzpSocialConnection.h"
@@ -65,6 +66,18 @@ class TeamChatOverRealtime : public ApiTest {
     return c;
   }
 
+  // Disposes the client's facade and lets its requests settle before it goes,
+  // so no worker thread drops the last reference.
+  void Leave(std::unique_ptr<Client>& c) {
+    c->chat.reset();
+    c->connection->Disconnect();
+    for (int i = 0; i < 100; ++i) {
+      const bool idle = Tasks::WaitForIdle(std::chrono::milliseconds(20));
+      if (queue_.RunPending() == 0 && idle) break;
+    }
+    c.reset();
+  }
+
   void Step(Client& a, Client& b) {
     if (queue_.RunPending() == 0) queue_.WaitForTask(std::chrono::milliseconds(5));
     if (a.api->HasRunner()) a.api->Runner()->Update(0.25);
@@ -97,7 +110,8 @@ TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
   b->chat->SendDeckShareMessage(share, [&](const SocialSdkResponse<>& r) { answers.push_back(r.Success()); });
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((a->seen.size() < 4 || b->seen.size() < 4) && std::chrono::steady_clock::now() < deadline)
+  while ((a->seen.size() < 4 || b->seen.size() < 4 || answers.size() < 4) &&
+         std::chrono::steady_clock::now() < deadline)
     Step(*a, *b);
   EXPECT_THAT(answers, ::testing::ElementsAre(true, true, true, true));
   // Both see every line once, in the service's one order, each sender's lines
@@ -130,8 +144,8 @@ TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
   ASSERT_NE(invalid, nullptr);
   EXPECT_EQ(invalid->Error(), Corvane::Scripts::Util::InvalidCommand::ErrorType::InvalidPayload);
   EXPECT_EQ(a->seen[5], "still here");
-  a->connection->Disconnect();
-  b->connection->Disconnect();
+  Leave(a);
+  Leave(b);
 }
 
 }  // namespace
