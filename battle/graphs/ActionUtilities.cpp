@@ -7,6 +7,8 @@
 #include "battle/graphs/ExtensionBlackboard.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/StatBuffExtensions.h"
+#include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {
@@ -27,6 +29,21 @@ void ActionUtilities::CopyBlackboardVal(platform::graph::Blackboard& copyTo,
   // copyFrom itself.
   const auto variables = copyFrom.variables();
   for (const auto& v : variables) ExtensionBlackboard::SetVariableValue(copyTo, v->name(), v->value());
+}
+
+platform::graph::Blackboard* ActionUtilities::GetBlackboardForLivingId(int32_t livingId,
+                                                                       const ClientStateBehaviour& state) {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!state.NetState().TryFindNetObject<ClientPawn>(livingId, pawn) || !pawn->ProxyObject) return nullptr;
+  return pawn->ProxyObject->gameObject().GetComponent<platform::graph::Blackboard>().get();
+}
+
+void ActionUtilities::ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables) {
+  if (object.BBVariables && variables) {
+    BuffListRef<StatBuff> kept = StatBuffExtensions::GetStatBuffs(*object.BBVariables);
+    variables->SetValue(SharedConstants::StatBuffs, kept);
+  }
+  object.BBVariables = std::move(variables);
 }
 
 engine::Ref<ClientProxy> ActionUtilities::ProxyOfNetObject(int32_t LivingID,

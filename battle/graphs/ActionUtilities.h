@@ -13,6 +13,7 @@ namespace Corvane {
 
 class BBVariables;
 class ClientProxy;
+class NetObject;
 class ClientStateBehaviour;
 
 // Static helpers of graph tasks, battle objects and message handlers.
@@ -30,6 +31,15 @@ struct ActionUtilities {
   // The graph proxy of a battle object: a pawn's own; none for the kinds
   // whose views do not exist yet (cards, heroes). An id no object has logs
   // the assertion "Can't retrieve a net object that's null" and gives none.
+  // The blackboard of a battle object: a pawn's graph proxy's; none for a
+  // hero and the kinds whose views do not exist yet, and for an unknown id.
+  static platform::graph::Blackboard* GetBlackboardForLivingId(int32_t livingId,
+                                                               const ClientStateBehaviour& state);
+  // Replaces the object's map with the server's, carrying the client's own
+  // stat buffs ("StatBuffs" of the old map; an empty list stored there when
+  // it has none) into the new one. An object without a map takes the sent
+  // one unchanged.
+  static void ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables);
   static engine::Ref<ClientProxy> ProxyOfNetObject(int32_t LivingID, const ClientStateBehaviour& state);
 };
 

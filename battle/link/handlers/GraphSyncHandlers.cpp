@@ -22,7 +22,6 @@
 #include "battle/link/messages/SendTaskMessage.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
-#include "battle/state/StatBuffExtensions.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
@@ -63,16 +62,6 @@ SyncedActionTaskBase* SyncedAction(Task* task, const std::string& taskId) {
 SyncedConditionResults* SyncedCondition(ConditionTask* task) {
   if (!task || task->agentType() != typeid(ClientProxy)) return nullptr;
   return dynamic_cast<SyncedConditionResults*>(task);
-}
-
-// Replaces the object's map with the server's, carrying the client's own
-// stat buffs over; an object without a map takes the sent one unchanged.
-void ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables) {
-  if (object.BBVariables && variables) {
-    BuffListRef<StatBuff> kept = StatBuffExtensions::GetStatBuffs(*object.BBVariables);
-    variables->SetValue(SharedConstants::StatBuffs, kept);
-  }
-  object.BBVariables = std::move(variables);
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ engine::Routine SendNodeMessage::ProcessMessageClient(ClientStateBehaviour& stat
 engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<NetObject> object = state.NetState().FindNetObject(LivingID);
   if (!object) co_return;
-  ReplaceKeepingStatBuffs(*object, BBVariables);
+  ActionUtilities::ReplaceKeepingStatBuffs(*object, BBVariables);
   if (auto* player = dynamic_cast<ClientPlayer*>(object.get())) {
     // The hero's graphs run through the hub's presentation; the blocking
     // run goes beside the following messages.

@@ -16,6 +16,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
 
@@ -70,10 +71,11 @@ engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
   pawn->SetPlayer(owner);
   if (BBVariables) pawn->BBVariables = BBVariables;
   if (!pawn->ProxyObject) {
-    // The graph host the pawn's view will carry; until the views exist it
-    // is a scene object of its own, bound to the hub.
-    engine::Ref<AgentProxy> proxy =
-        engine::GameObject::Create("Pawn " + std::to_string(LivingID))->AddComponent<AgentProxy>();
+    // The graph host and blackboard the pawn's view will carry; until the
+    // views exist they sit on a scene object of their own, bound to the hub.
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("Pawn " + std::to_string(LivingID));
+    object->AddComponent<platform::graph::Blackboard>();
+    engine::Ref<AgentProxy> proxy = object->AddComponent<AgentProxy>();
     proxy->Bind(engine::Ref<ClientStateBehaviour>(&state), LivingID, PlayerLivingID);
     pawn->ProxyObject = proxy;
   }

@@ -22,6 +22,8 @@ class SendArtifactBlackboard : public NetMessage, public IClientMessage, public 
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SendArtifactBlackboard, (NetMessage), (LivingID, PlayerLivingID, BBVariables), (), ())
 };
 

@@ -15,7 +15,10 @@
 namespace Corvane {
 
 // An object's new variable map or variables to remove.
-class SendBlackboard : public NetMessage, public IClientMessage, public ISubjectMessage, public IDeferableMessage {
+class SendBlackboard : public NetMessage,
+                       public IClientMessage,
+                       public ISubjectMessage,
+                       public IDeferableMessage {
  public:
   SendBlackboard() : NetMessage(IDs::SendBlackboard) {}
 
@@ -41,7 +44,11 @@ class SendBlackboard : public NetMessage, public IClientMessage, public ISubject
   // Sorts keys by ascending weight, in place.
   static void SortMessageKeys(std::vector<std::string>& keyList);
 
-  BOOST_DESCRIBE_CLASS(SendBlackboard, (NetMessage), (LivingId, BbVariables, VariablesToRemove, IsMessageVariables, IsCustomVariables), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(SendBlackboard, (NetMessage),
+                       (LivingId, BbVariables, VariablesToRemove, IsMessageVariables, IsCustomVariables), (),
+                       ())
 };
 
 CORVANE_JSON(SendBlackboard, AsIs, (FlagMessage))

@@ -20,6 +20,8 @@ class SendCardBlackBoard : public NetMessage, public IClientMessage, public ISub
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SendCardBlackBoard, (NetMessage), (LivingID, BBVariables), (), ())
 };
 

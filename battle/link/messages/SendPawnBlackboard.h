@@ -26,9 +26,14 @@ class SendPawnBlackboard : public NetMessage, public IClientMessage, public IVar
 
   int32_t Subject() const override { return LivingID; }
   std::shared_ptr<::Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
-  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override { BBVariables = std::move(value); }
+  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override {
+    BBVariables = std::move(value);
+  }
 
-  BOOST_DESCRIBE_CLASS(SendPawnBlackboard, (NetMessage), (BBVariables, LivingID, PlayerLivingID, UpdatePawnStatusVFX), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(SendPawnBlackboard, (NetMessage),
+                       (BBVariables, LivingID, PlayerLivingID, UpdatePawnStatusVFX), (), ())
 };
 
 }  // namespace Corvane

@@ -20,7 +20,11 @@ class SendPlayerBlackboard : public NetMessage, public IClientMessage, public IV
 
   int32_t Subject() const override { return LivingID; }
   std::shared_ptr<::Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
-  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override { BBVariables = std::move(value); }
+  void SetBBVariables(std::shared_ptr<::Corvane::BBVariables> value) override {
+    BBVariables = std::move(value);
+  }
+
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(SendPlayerBlackboard, (NetMessage), (LivingID, BBVariables), (), ())
 };
