@@ -18,7 +18,9 @@
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "social/QzpSocialConnection.h"
+#include "telemetry/BiApiService.h"
 #include "telemetry/CrashReportManager.h"
+#include "ui/GraphicsSettingsDialog.h"
 #include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::CorvaneApp, Tolvar::App, Corvane::Net::IUserConnectionSource);
@@ -91,6 +93,12 @@ void CorvaneApp::Awake() {
     if (origin == "DebugMenu") from = ConflictFrom::DebugMenu;
     if (origin == "Gameplay") from = ConflictFrom::Gameplay;
     app->ShowSessionConflictDialog(from);
+  };
+  // Applied graphics settings go to the gateway's reports of the application
+  // running when they are applied; none before its configuration arrived.
+  GraphicsSettingsDialog::SettingsReport = [](std::string_view qualityLevel, bool fullscreen) {
+    if (Net::BiApiService* reports = Net::BiApiService::OfApp())
+      reports->SendSettingsUpdated(std::string(qualityLevel), fullscreen);
   };
 }
 

@@ -1,16 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/json/parse.hpp>
 
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
-#include "tools/gateway/GatewayServer.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"
+#include "ui/GraphicsSettingsDialog.h"
 #include "ui/SessionConflictDialog.h"
 
 namespace Corvane::Test {
@@ -202,6 +204,35 @@ TEST_F(GameApp, TheErrorModalTurnsLoggedAssertionsIntoErrors) {
   EXPECT_EQ(app->ErrorModal->Current()->DebugMessage(), "exceptionError");
   app->ErrorModal->CloseCurrent();
   EXPECT_EQ(app->ErrorModal->QueuedCount(), 0u) << "the similar one waiting is dropped";
+}
+
+TEST(GameAppReports, AppliedGraphicsSettingsAreReportedWithTheStoredAudioSettings) {
+  AppHarness h;
+  h.setup.clientStartup = true;
+  h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+  h.Boot({"Startup", "LoadScreen", "HUD"});
+  h.ServeGatewayConfig("", R"("bi_send_settings_update_v2.0":")" + h.gateway->Url("/bi/settings") + R"(",)");
+  h.gateway->Script("/bi/settings", gateway::ScriptedReply::Json(R"({"success":true,"payload":{}})"));
+  engine::PlayerPrefs::SetInt("MusicVolume", 30);
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(h.RunUntil([&] { return h.App() && h.App()->HasFinishedStartRoutines(); }, 60));
+  ASSERT_TRUE(GraphicsSettingsDialog::SettingsReport) << "the application sets the hook";
+
+  GraphicsSettingsDialog::SettingsReport("HighQuality", true);
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/settings") == 1; }));
+  h.Frames(10);
+  const auto posts = h.gateway->RequestsTo("/bi/settings");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].method, "POST");
+  const auto body = boost::json::parse(posts[0].body).as_object();
+  EXPECT_EQ(body.at("graphicsSetting"), "HighQuality");
+  EXPECT_EQ(body.at("fullscreen"), true);
+  EXPECT_EQ(body.at("otherSettings"), (boost::json::object{{"master", 100},
+                                                           {"music", 30},
+                                                           {"sfx", 100},
+                                                           {"vo", 100},
+                                                           {"crowd", 100},
+                                                           {"audioMinimized", false}}));
 }
 
 }  // namespace

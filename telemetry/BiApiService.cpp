@@ -69,6 +69,12 @@ BiOtherSettings BiOtherSettings::GetSavedPrefs() {
                          PlayerPrefs::GetInt("CrowdVolume", 100), AudioPlayer::AudioInBackgroundPreference());
 }
 
+BiApiService* BiApiService::OfApp() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->WebManager || !app->WebManager->GetConfig()) return nullptr;
+  return app->WebManager->BiApiService.get();
+}
+
 Call BiApiService::ReportSettingsUpdated(const SettingsUpdatedRequest& request) {
   return Post(*_webManager, &GatewayConfig::SendSettingsUpdate, request);
 }

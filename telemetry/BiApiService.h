@@ -36,6 +36,11 @@ class BiApiService {
  public:
   explicit BiApiService(MirelleWebManager& webManager) : _webManager(&webManager) {}
 
+  // The running application's service; none without an application or its
+  // web manager, or before the gateway's configuration (which holds the
+  // report paths) arrived.
+  static BiApiService* OfApp();
+
   // POST "bi_send_popup_error_v2.0".
   std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<boost::json::value>>> ReportPopupError(
       const PopupErrorRequest& request);

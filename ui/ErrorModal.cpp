@@ -25,14 +25,6 @@ std::string Loc(const std::string& key) { return Harrowfen::Localization::Locali
 
 std::string ActiveSceneName() { return engine::SceneManager::GetActiveScene().name(); }
 
-// The gateway's reports; none before the gateway's configuration arrived
-// (the report paths are in it, and a failed start-up has none to post to).
-Net::BiApiService* Reports() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->GetConfig()) return nullptr;
-  return app->WebManager->BiApiService.get();
-}
-
 }  // namespace
 
 ErrorModal::ErrorModal() : MainThread(std::this_thread::get_id()) {}
@@ -145,7 +137,7 @@ void ErrorModal::ReportErrorDialogShowed(const ErrorInfo& info, const std::strin
     const char* kind = boost::describe::enum_to_string(info.ErrorType(), "");
     app->MirelleAnalytics->LogErrorDialogDisplayedEvent(kind, info.DebugMessage());
   }
-  if (Net::BiApiService* reports = Reports())
+  if (Net::BiApiService* reports = Net::BiApiService::OfApp())
     StartCoroutine(reports
                        ->ReportPopupError(Net::PopupErrorRequest{
                            ActiveSceneName(), body, info.ExceptionMessage(), info.Uuid().ToString()})
@@ -163,7 +155,7 @@ void ErrorModal::ReportErrorDialogClosed(const ErrorInfo& info) {
 }
 
 void ErrorModal::ReportErrorDialogClosed(const Net::PopupErrorCompleteRequest& request) {
-  if (Net::BiApiService* reports = Reports())
+  if (Net::BiApiService* reports = Net::BiApiService::OfApp())
     StartCoroutine(reports->ReportPopupErrorComplete(request)->Call());
 }
 
