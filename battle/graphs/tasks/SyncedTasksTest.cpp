@@ -407,3 +407,41 @@ TEST(GraphSyncHandlersTest, AnUnboundGraphIsAttachedOnlyWhileTheBattleRunsAndThe
 
 }  // namespace
 }  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+TEST(GraphSyncHandlersTest, GraphsAreRemovedAtOnceOrAtTheNextFinishedProcessingReport) {
+  for (const bool immediately : {true, false}) {
+    SCOPED_TRACE(immediately ? "immediately" : "deferred");
+    SyncWorld s;
+    engine::Ref<ClientProxy> proxy = s.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
+    const engine::Ref<CardBehaviourTree> first(s.owner);
+    // A second graph, and an owner left without one.
+    auto* second =
+        dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
+    second->SetGraph(platform::graph::ReadGraph(R"({"graphId":"g-2"})"));
+    proxy->Graphs.emplace_back(second);
+    auto* empty = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
+    proxy->Graphs.emplace_back(empty);
+    s.w.RunToEnd(
+        "RemoveGraphFromObject",
+        {{"LivingId", 50}, {"GraphIdsToRemove", {"g-1", "g-9"}}, {"PerformImmediately", immediately}});
+    EXPECT_EQ(proxy->Graphs.size(), immediately ? 1u : 3u);
+    if (!immediately) EXPECT_TRUE(s.owner->markedForDeletion);
+    s.w.hub->Link().OnFinishedProcessingEvent(1, 0);
+    ASSERT_EQ(proxy->Graphs.size(), 1u);
+    EXPECT_EQ(proxy->Graphs[0]->graph()->graphId, "g-2");
+    // The deferred removal ran once: a later report leaves a new empty owner.
+    auto* later = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
+    proxy->Graphs.emplace_back(later);
+    s.w.hub->Link().OnFinishedProcessingEvent(1, 1);
+    EXPECT_EQ(proxy->Graphs.size(), 2u);
+    s.w.Frame();
+    EXPECT_FALSE(first) << "the removed owner is destroyed";
+    EXPECT_EQ(s.w.LinesAt(Tolvar::Log::Level::Assertion), 0);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -18,6 +18,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/AddUnboundGraph.h"
 #include "battle/link/messages/PlayClientGraph.h"
+#include "battle/link/messages/RemoveGraphFromObject.h"
 #include "battle/link/messages/SendNodeMessage.h"
 #include "battle/link/messages/SendTaskMessage.h"
 #include "battle/state/ClientPawn.h"
@@ -199,6 +200,47 @@ engine::Routine AddUnboundGraph::ProcessMessageClient(ClientStateBehaviour& stat
   }
   owner->InstantiateGraph(*graph, GraphId);
   proxy->Graphs.emplace_back(owner);
+}
+
+void RemoveGraphFromObject::RemoveSelectedGraphs(ClientProxy& proxyAgent) {
+  std::vector<engine::Ref<CardBehaviourTree>> kept;
+  for (const engine::Ref<CardBehaviourTree>& owner : proxyAgent.Graphs) {
+    if (owner && owner->graph() && !owner->markedForDeletion) {
+      kept.push_back(owner);
+      continue;
+    }
+    if (owner) engine::Object::Destroy(engine::Ref<engine::Object>(owner.get()));
+  }
+  proxyAgent.Graphs = std::move(kept);
+}
+
+engine::Routine RemoveGraphFromObject::ProcessMessageClient(ClientStateBehaviour& state) {
+  engine::Ref<ClientProxy> proxy;
+  if (state.NetState().FindNetObject(LivingId)) {
+    proxy = ActionUtilities::ProxyOfNetObject(LivingId, state);
+    Tolvar::Log::Assert(static_cast<bool>(proxy), "Can't retrieve the agent/Client Proxy of the object {0}",
+                        LivingId);
+  } else {
+    Skip("Graph removal for an unknown object", "", LivingId);
+  }
+  if (!proxy || proxy->Graphs.empty()) co_return;
+  for (const engine::Ref<CardBehaviourTree>& owner : proxy->Graphs) {
+    if (!owner || !owner->graph()) continue;
+    for (const std::string& id : GraphIdsToRemove)
+      if (owner->graph()->graphId == id) owner->markedForDeletion = true;
+  }
+  if (PerformImmediately) {
+    RemoveSelectedGraphs(*proxy);
+    co_return;
+  }
+  // Once, at the next finished-processing report; the handler removes
+  // itself, and does nothing when the proxy is gone by then.
+  engine::Event<>& finished = state.Link().FinishedProcessingEvent;
+  auto token = std::make_shared<engine::EventToken>();
+  *token = finished.Add([proxy, token, &finished]() {
+    if (proxy) RemoveSelectedGraphs(*proxy);
+    finished.Remove(*token);
+  });
 }
 
 }  // namespace Corvane

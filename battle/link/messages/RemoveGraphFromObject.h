@@ -11,6 +11,8 @@
 
 namespace Corvane {
 
+class ClientProxy;
+
 // Removes graphs from an object.
 class RemoveGraphFromObject : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
@@ -29,6 +31,11 @@ class RemoveGraphFromObject : public NetMessage, public IClientMessage, public I
   bool PerformImmediately = false;
 
   int32_t Subject() const override { return LivingId; }
+
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+  // Takes out of the proxy's list, and destroys, every graph owner that is
+  // marked for deletion or has no graph, keeping the others in their order.
+  static void RemoveSelectedGraphs(ClientProxy& proxyAgent);
 
   BOOST_DESCRIBE_CLASS(RemoveGraphFromObject, (NetMessage), (LivingId, GraphIdsToRemove, PerformImmediately),
                        (), ())
