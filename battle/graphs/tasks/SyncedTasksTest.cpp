@@ -428,7 +428,9 @@ TEST(GraphSyncHandlersTest, GraphsAreRemovedAtOnceOrAtTheNextFinishedProcessingR
         "RemoveGraphFromObject",
         {{"LivingId", 50}, {"GraphIdsToRemove", {"g-1", "g-9"}}, {"PerformImmediately", immediately}});
     EXPECT_EQ(proxy->Graphs.size(), immediately ? 1u : 3u);
-    if (!immediately) EXPECT_TRUE(s.owner->markedForDeletion);
+    if (!immediately) {
+      EXPECT_TRUE(s.owner->markedForDeletion);
+    }
     s.w.hub->Link().OnFinishedProcessingEvent(1, 0);
     ASSERT_EQ(proxy->Graphs.size(), 1u);
     EXPECT_EQ(proxy->Graphs[0]->graph()->graphId, "g-2");
