@@ -65,19 +65,25 @@ SyncedConditionResults* SyncedCondition(ConditionTask* task) {
   return dynamic_cast<SyncedConditionResults*>(task);
 }
 
+// The graph owner a graph message addresses; a miss is logged, naming what
+// was missing.
+CardBehaviourTree* FindGraph(const ClientStateBehaviour& state, int32_t ownerId, const std::string& graphId,
+                             std::string_view what) {
+  if (!state.NetState().FindNetObject(ownerId)) {
+    Skip(std::string(what) + " for an unknown object", graphId, ownerId);
+    return nullptr;
+  }
+  engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(ownerId, state);
+  CardBehaviourTree* owner = proxy ? proxy->GraphWithId(graphId) : nullptr;
+  if (!owner) Skip(std::string(what) + " for an unknown graph", graphId, ownerId);
+  return owner;
+}
+
 }  // namespace
 
 engine::Routine SendTaskMessage::ProcessMessageClient(ClientStateBehaviour& state) {
-  if (!state.NetState().FindNetObject(OwnerLivingId)) {
-    Skip("Task message for an unknown object", GraphId, OwnerLivingId);
-    co_return;
-  }
-  engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(OwnerLivingId, state);
-  CardBehaviourTree* owner = proxy ? proxy->GraphWithId(GraphId) : nullptr;
-  if (!owner) {
-    Skip("Task message for an unknown graph", GraphId, OwnerLivingId);
-    co_return;
-  }
+  CardBehaviourTree* owner = FindGraph(state, OwnerLivingId, GraphId, "Task message");
+  if (!owner) co_return;
   std::shared_ptr<NetMessage> message;
   try {
     message = NetMessage::DeSerialize(Message);
@@ -118,16 +124,8 @@ engine::Routine SendTaskMessage::ProcessMessageClient(ClientStateBehaviour& stat
 }
 
 engine::Routine SendNodeMessage::ProcessMessageClient(ClientStateBehaviour& state) {
-  if (!state.NetState().FindNetObject(OwnerLivingId)) {
-    Skip("Node results for an unknown object", GraphId, OwnerLivingId);
-    co_return;
-  }
-  engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(OwnerLivingId, state);
-  CardBehaviourTree* owner = proxy ? proxy->GraphWithId(GraphId) : nullptr;
-  if (!owner) {
-    Skip("Node results for an unknown graph", GraphId, OwnerLivingId);
-    co_return;
-  }
+  CardBehaviourTree* owner = FindGraph(state, OwnerLivingId, GraphId, "Node results");
+  if (!owner) co_return;
   platform::graph::Node* node =
       NodeIndex < 0 ? nullptr : owner->graph()->node(static_cast<std::size_t>(NodeIndex));
   if (!node) {
