@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameConstants.h"
+#include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/routine/Routine.h"
@@ -45,10 +47,17 @@ class ClientProxy : public engine::Behaviour {
   static CardBehaviourTree* AddGraphOwner(engine::GameObject& object, std::string_view trigger);
 };
 
-// The graph proxy of a card or a pawn. Until the card and pawn views exist,
-// the battle object it serves is given by its living ids and its hub.
+// The graph proxy of a card or a pawn, and the identity of its template.
+// Until the card and pawn views exist, the battle object it serves is given
+// by its living ids and its hub.
 class AgentProxy final : public ClientProxy {
  public:
+  // Template data: the card's identity as its sounds and views read it.
+  SharedConstants::Color Color = SharedConstants::Color::Colorless;
+  GameConstants::Rarity Rarity = GameConstants::Rarity::Base;
+  bool Legendary = false;
+  bool Foil = false;
+
   void Bind(engine::Ref<ClientStateBehaviour> state, int32_t livingID, int32_t playerLivingID) {
     _state = std::move(state);
     _livingID = livingID;
