@@ -8,6 +8,7 @@
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "audio/BattleSceneUIEnabler.h"
+#include "audio/RemoteSoundEvent.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
@@ -147,6 +148,15 @@ void AudioHelper::PostEventToggleOn(const std::string& eventName) {
 void AudioHelper::PostEvent(const MirelleAudioEvent& e) {
   if (BattleSceneUIEnabler::RegistryHidden()) return;
   engine::AudioMiddleware::PostEvent(e.EventName(), engine::Ref<engine::GameObject>(&gameObject()));
+}
+
+void AudioHelper::PostEventByLabel(const std::string& label) {
+  std::vector<engine::Ref<RemoteSoundEvent>> events =
+      gameObject().GetComponentsInChildren<RemoteSoundEvent>();
+  for (engine::Ref<RemoteSoundEvent>& e : gameObject().GetComponentsInParent<RemoteSoundEvent>())
+    if (e && &e->gameObject() != &gameObject()) events.push_back(std::move(e));
+  for (const engine::Ref<RemoteSoundEvent>& e : events)
+    if (e) e->TryPlay(label);
 }
 
 void AudioHelper::UIScrollbarRTPCCall(engine::Vector2 value) {

@@ -90,6 +90,9 @@ class AudioHelper : public engine::Behaviour {
   void PostEventToggleOn(const std::string& eventName);
   void PostEventByTrigger(const MirelleAudioEvent& e) { PostEvent(e); }
   void PostEvent(const MirelleAudioEvent& e);
+  // Offers the label to the remote sound events of this object and its
+  // active children, then to those of its parents, in that order.
+  void PostEventByLabel(const std::string& label);
   // The scroll view's position changed: the scroll-speed parameter follows
   // the largest change and falls back to 0 two frames after scrolling stops;
   // a re-laid-out content changes nothing.
