@@ -96,9 +96,12 @@ class GraphSyncMatchTest : public ::testing::Test {
     EXPECT_EQ(pawn->BBVariables->GetValue<int32_t>("Runs"), 3);
     // Every filed run was consumed and the results of each run were used.
     owner->graph()->ForEachTask([](platform::graph::Task& t) {
-      if (auto* a = dynamic_cast<SyncedActionTaskBase*>(&t))
+      if (auto* a = dynamic_cast<SyncedActionTaskBase*>(&t)) {
         EXPECT_TRUE(!a->TaskMessages || a->TaskMessages->empty()) << a->TaskId;
-      if (auto* c = dynamic_cast<SyncedConditionResults*>(&t)) EXPECT_TRUE(c->Results().empty());
+      }
+      if (auto* c = dynamic_cast<SyncedConditionResults*>(&t)) {
+        EXPECT_TRUE(c->Results().empty());
+      }
     });
   }
 
