@@ -32,20 +32,29 @@ void ZipUtils::CopyTo(std::istream& src, std::ostream& dest) {
 }
 
 std::string ZipUtils::Utf8Text(std::span<const std::uint8_t> bytes) {
+  // Valid stretches are copied whole; each ill-formed sequence becomes one
+  // U+FFFD.
+  const char* text = reinterpret_cast<const char*>(bytes.data());
   std::string out;
   out.reserve(bytes.size());
   const int32_t length = static_cast<int32_t>(bytes.size());
+  int32_t valid = 0;  // start of the stretch not yet copied
   int32_t i = 0;
   while (i < length) {
+    if (bytes[static_cast<std::size_t>(i)] < 0x80) {
+      ++i;
+      continue;
+    }
     const int32_t start = i;
     UChar32 c = 0;
     U8_NEXT(bytes.data(), i, length, c);
     if (c < 0) {
+      out.append(text + valid, static_cast<std::size_t>(start - valid));
       out += "\xEF\xBF\xBD";
-    } else {
-      out.append(reinterpret_cast<const char*>(bytes.data()) + start, static_cast<std::size_t>(i - start));
+      valid = i;
     }
   }
+  out.append(text + valid, static_cast<std::size_t>(length - valid));
   return out;
 }
 
