@@ -1,5 +1,7 @@
 #include "net/GatewayConfigService.h"
 
+#include "app/Log.h"
+#include "net/MirelleWebManager.h"
 #include "net/webmanager/BaseWebHandler.h"
 #include "net/webmanager/ResponseReaders.h"
 
@@ -27,12 +29,18 @@ WebRequest GatewayConfigService::ConfigRequestDefinition::BuildRequest() {
   return request;
 }
 
-GatewayConfigService::GatewayConfigService(IWebManager<GatewayConfig>& webManager, std::string configUri,
-                                           std::string protocolVersion, std::string appVersion,
-                                           GatewayConfig::ClientPlatform platform, std::string operatingSystem,
-                                           std::string operatingSystemVersion, std::string deviceModel)
-    : ConfigHandler(std::make_shared<CheckConfigHandler<GatewayConfig>>(webManager)),
+GatewayConfigService::GatewayConfigService(IWebManager<GatewayConfig>& webManager,
+                                           std::shared_ptr<const GatewayClientLifetime> lifetime,
+                                           std::string configUri, std::string protocolVersion,
+                                           std::string appVersion, GatewayConfig::ClientPlatform platform,
+                                           std::string operatingSystem, std::string operatingSystemVersion,
+                                           std::string deviceModel)
+    : ConfigHandler(std::make_shared<CheckConfigHandler<GatewayConfig>>([lifetime]() -> WebCallBasePtr {
+        return lifetime->With(
+            [](IWebManager<GatewayConfig>& manager) { return manager.ConfigService().UpdateConfig(); });
+      })),
       _webManager(&webManager),
+      _lifetime(std::move(lifetime)),
       _configUri(std::move(configUri)),
       _appVersion(std::move(appVersion)),
       _protocolVersion(std::move(protocolVersion)),
@@ -54,9 +62,14 @@ std::shared_ptr<WebCall<GatewayConfig>> GatewayConfigService::UpdateConfig() {
   auto call = WebCall<GatewayConfig>::Create(
       std::make_shared<ConfigRequestDefinition>(_configUri, _protocolVersion, _appVersion, _platform), nullptr,
       std::make_shared<JsonResponseReader<GatewayConfig>>(), {std::make_shared<BaseWebHandler>()});
-  auto* manager = _webManager;
-  call->OnComplete.Add([manager](WebCall<GatewayConfig>& done) {
-    manager->SetConfig(std::make_shared<const GatewayConfig>(done.Response));
+  call->OnComplete.Add([lifetime = _lifetime](WebCall<GatewayConfig>& done) {
+    if (!lifetime->Alive()) {
+      Tolvar::Log::Warn("GatewayConfigService", "A configuration arrived after the gateway client was gone");
+      return;
+    }
+    lifetime->With([&](IWebManager<GatewayConfig>& manager) {
+      manager.SetConfig(std::make_shared<const GatewayConfig>(done.Response));
+    });
   });
   return call;
 }

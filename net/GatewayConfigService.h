@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "net/GatewayClientLifetime.h"
 #include "net/GatewayConfig.h"
 #include "net/webmanager/CheckConfigHandler.h"
 #include "net/webmanager/RequestDefinition.h"
@@ -30,10 +31,16 @@ class GatewayConfigService final : public Tolvar::WebManager::IConfigService<Gat
     GatewayConfig::ClientPlatform _platform;
   };
 
-  GatewayConfigService(Tolvar::WebManager::IWebManager<GatewayConfig>& webManager, std::string configUri,
-                       std::string protocolVersion, std::string appVersion, GatewayConfig::ClientPlatform platform,
-                       std::string operatingSystem, std::string operatingSystemVersion, std::string deviceModel);
+  // lifetime is the gateway client's (webManager's): the configuration fetch
+  // that a stale-configuration reply asks for is made only while it lives, and
+  // a fetch that ends after the client is gone installs nothing.
+  GatewayConfigService(Tolvar::WebManager::IWebManager<GatewayConfig>& webManager,
+                       std::shared_ptr<const GatewayClientLifetime> lifetime, std::string configUri,
+                       std::string protocolVersion, std::string appVersion,
+                       GatewayConfig::ClientPlatform platform, std::string operatingSystem,
+                       std::string operatingSystemVersion, std::string deviceModel);
 
+  // Reads the client: call it within the client's lifetime.
   void AddConfigHeaders(Tolvar::WebManager::WebRequest& request) override;
   std::shared_ptr<Tolvar::WebManager::WebCall<GatewayConfig>> UpdateConfig() override;
 
@@ -41,6 +48,7 @@ class GatewayConfigService final : public Tolvar::WebManager::IConfigService<Gat
 
  private:
   Tolvar::WebManager::IWebManager<GatewayConfig>* _webManager;
+  std::shared_ptr<const GatewayClientLifetime> _lifetime;
   std::string _configUri;
   std::string _appVersion;
   std::string _protocolVersion;

@@ -57,13 +57,13 @@ std::string MirelleWebManager::AppVersion() {
 
 MirelleWebManager::MirelleWebManager(std::string configUri) {
   WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
-  ConfigService_ = std::make_unique<GatewayConfigService>(*this, std::move(configUri), kProtocolVersion, AppVersion(),
-                                                          Platform(), "Android", "", "");
+  ConfigService_ = std::make_unique<GatewayConfigService>(
+      *this, _lifetime, std::move(configUri), kProtocolVersion, AppVersion(), Platform(), "Android", "", "");
   LocalizationService = std::make_unique<::Corvane::LocalizationService>(*this);
   QuestService = std::make_unique<::Corvane::QuestService>(*this);
   PlayerApiService = std::make_unique<::Corvane::PlayerAPIService>(*this);
   SessionService_ = std::make_unique<Mirelle::Session::SessionService>(*this);
-  MirelleWebHandler_ = std::make_shared<Corvane::MirelleWebHandler>(*SessionService_);
+  MirelleWebHandler_ = std::make_shared<Corvane::MirelleWebHandler>(_lifetime);
   CollectionService = std::make_unique<::Corvane::CollectionService>(*this);
   AssetService = std::make_unique<::Corvane::AssetService>(*this);
   DeckService = std::make_unique<::Corvane::DeckService>(*this);
@@ -87,7 +87,7 @@ MirelleWebManager::MirelleWebManager(std::string configUri) {
   MirelleHandlerChain_ = {ConfigService_->ConfigHandler, MirelleWebHandler_};
 }
 
-MirelleWebManager::~MirelleWebManager() = default;
+MirelleWebManager::~MirelleWebManager() { _lifetime->End(); }
 
 std::shared_ptr<const GatewayConfig> MirelleWebManager::GetConfig() const {
   std::lock_guard lock(_configMutex);

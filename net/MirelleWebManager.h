@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "net/GatewayClientLifetime.h"
 #include "net/GatewayConfig.h"
 #include "net/GatewayConfigService.h"
 #include "net/MirelleApiErrorHandler.h"
@@ -84,14 +85,12 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
 
   // The getter runs on the attempt thread, possibly after a restart has
-  // destroyed this manager: it reaches the manager only through a weak
-  // reference, and an attempt made after the manager is gone fails.
+  // destroyed this manager: it reads the manager only within its lifetime,
+  // and an attempt made after the manager is gone fails.
   std::shared_ptr<Builder> GetRequestBuilder(BaseUriGetter baseUriGetter) {
-    return Builder::Create(*this, [self = Self(), getter = std::move(baseUriGetter)](
+    return Builder::Create(*this, [lifetime = _lifetime, getter = std::move(baseUriGetter)](
                                       Tolvar::WebManager::IWebManager<GatewayConfig>&) {
-      auto manager = self.lock();
-      if (!manager) throw std::runtime_error("the gateway client is gone");
-      return getter(*manager);
+      return lifetime->With([&](MirelleWebManager& manager) { return getter(manager); });
     });
   }
 
@@ -150,6 +149,9 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   std::shared_ptr<Tolvar::WebManager::WebCall<GatewayConfig>> CheckInternetConnection();
 
   Mirelle::Session::SessionService& SessionService() { return *SessionService_; }
+  // What a call keeps instead of this manager: its hooks, handlers and
+  // remedies read the manager only within it.
+  std::shared_ptr<const GatewayClientLifetime> Lifetime() const { return _lifetime; }
   const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const { return MirelleWebHandler_; }
   const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
     return ConfigService_->ConfigHandler;
@@ -186,15 +188,11 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer,
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain) {
-    builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
-      auto manager = self.lock();
-      if (!manager) throw std::runtime_error("the gateway client is gone");
-      manager->ConfigService_->AddConfigHeaders(r);
+    builder->InitAction([lifetime = _lifetime](Tolvar::WebManager::WebRequest& r) {
+      lifetime->With([&](MirelleWebManager& manager) { manager.ConfigService_->AddConfigHeaders(r); });
     });
-    builder->InitAction([self = Self()](Tolvar::WebManager::WebRequest& r) {
-      auto manager = self.lock();
-      if (!manager) throw std::runtime_error("the gateway client is gone");
-      manager->AddSessionHeader(r);
+    builder->InitAction([lifetime = _lifetime](Tolvar::WebManager::WebRequest& r) {
+      lifetime->With([&](MirelleWebManager& manager) { manager.AddSessionHeader(r); });
     });
     auto definition = builder->Build();
     if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
@@ -203,11 +201,15 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
 
-  // Handlers and request hooks reach the manager only through a weak
-  // reference, so a call that outlives the manager (a restart while a remedy
-  // is pending) finds it gone instead of touching freed memory. The manager
-  // must be owned by a shared_ptr.
+  // The call context is looked up on the main thread through a weak
+  // reference. The manager must be owned by a shared_ptr.
   std::weak_ptr<MirelleWebManager> Self() { return weak_from_this(); }
+
+  // Ended first thing in the destructor: handlers and request hooks reach the
+  // manager only through it, so a call that outlives the manager (a restart
+  // while an attempt or a remedy is pending) fails instead of touching freed
+  // memory.
+  std::shared_ptr<GatewayClientLifetime> _lifetime = std::make_shared<GatewayClientLifetime>(*this);
 
   mutable std::mutex _configMutex;
   std::shared_ptr<const GatewayConfig> Config_;

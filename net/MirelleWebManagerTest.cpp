@@ -37,6 +37,11 @@ class MirelleWebManagerTest : public Test::GatewayTest {
     closedUrl = refusing.Url("/gone");
     server.SetConfig(ConfigJson("v1"));
     server.Script("/api/item", ScriptedReply::Json(R"({"success":true,"payload":{"id":42}})"));
+    MakeManager();
+  }
+
+  // A manager with the configuration fetched and a signed-in session.
+  void MakeManager() {
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(manager);
@@ -46,6 +51,12 @@ class MirelleWebManagerTest : public Test::GatewayTest {
     ASSERT_TRUE(manager->GetConfig());
     manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
     server.ClearRequests();
+  }
+
+  // What a restart does to the gateway client while calls are out.
+  void DropManager() {
+    context->Destroy();
+    manager.reset();
   }
 
   void TearDown() override {
@@ -454,6 +465,80 @@ TEST_F(MirelleWebManagerTest, AppVersionPrefersForcedLatest) {
   EXPECT_EQ(MirelleWebManager::AppVersion(), "2.0.1");
   prefs->ForceLatestConfig = true;
   EXPECT_EQ(MirelleWebManager::AppVersion(), "latest");
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+TEST_F(MirelleWebManagerTest, AnAttemptMadeAfterTheManagerIsGoneFailsInsteadOfReadingIt) {
+  // The first attempt is refused after a while; the retry comes after the
+  // manager (and with it the configuration it looked its path up in) is gone.
+  ScriptedReply slow = ScriptedReply::Text("busy", 503);
+  slow.delay = std::chrono::milliseconds(150);
+  server.Script("/api/item", slow);
+  auto call = ItemCall();
+  auto handle = StartCall(call);
+  ASSERT_TRUE(RunUntil([&] { return server.CountTo("/api/item") == 1; }));
+  DropManager();
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+  EXPECT_TRUE(call->IsError);
+  EXPECT_EQ(call->ErrorText(), "the gateway client is gone");
+  EXPECT_EQ(server.CountTo("/api/item"), 1u) << "no attempt after the manager went";
+}
+
+TEST_F(MirelleWebManagerTest, ARemedyDueAfterTheManagerIsGoneFailsInsteadOfReadingIt) {
+  ScriptedReply stale = ScriptedReply::Json(R"({"success":true,"payload":{"id":1}})");
+  stale.headers.emplace_back("Invalid-Config", "true");
+  const ScriptedReply grant = ScriptedReply::Json(
+      R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})");
+  const ScriptedReply session = ScriptedReply::Json(R"({"success":true,"payload":{"sessionId":"sess-2"}})");
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    const char* remedyPath;
+    ScriptedReply remedyReply;
+    // Gone while the remedy's own call is out; else before the reply that names it.
+    bool goneDuringRemedy;
+  };
+  const std::vector<Case> cases = {
+      {"401 after the manager went", ScriptedReply::Text("expired", 401), "/token", grant, false},
+      {"440 after the manager went", ScriptedReply::Text("bad session", 440), "/sessions", session, false},
+      {"409 after the manager went", ScriptedReply::Text("taken over", 409), "/none", grant, false},
+      {"Invalid-Config after the manager went", stale, "/config", ScriptedReply::Json(ConfigJson("v2")),
+       false},
+      {"token refresh out when the manager went", ScriptedReply::Text("expired", 401), "/token", grant, true},
+      {"session start out when the manager went", ScriptedReply::Text("bad session", 440), "/sessions",
+       session, true},
+      {"configuration fetch out when the manager went", stale, "/config",
+       ScriptedReply::Json(ConfigJson("v2")), true},
+  };
+  int conflictDialogs = 0;
+  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = [&](const std::string&) { ++conflictDialogs; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!manager) MakeManager();
+    server.ClearRequests();
+    ScriptedReply reply = c.reply;
+    ScriptedReply remedyReply = c.remedyReply;
+    (c.goneDuringRemedy ? remedyReply : reply).delay = std::chrono::milliseconds(150);
+    server.Script("/api/item", reply);
+    server.Script(c.remedyPath, remedyReply);
+    auto call = ItemCall();
+    auto handle = StartCall(call);
+    const char* awaited = c.goneDuringRemedy ? c.remedyPath : "/api/item";
+    ASSERT_TRUE(RunUntil([&] { return server.CountTo(awaited) == 1; }));
+    DropManager();
+    ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+    EXPECT_TRUE(call->IsError);
+    EXPECT_EQ(server.CountTo("/api/item"), 1u) << "no attempt after the manager went";
+    EXPECT_EQ(server.CountTo(c.remedyPath), c.goneDuringRemedy ? 1u : 0u)
+        << "no remedy call made after the manager went";
+  }
+  EXPECT_EQ(conflictDialogs, 0) << "no conflict flow for a manager that is gone";
+  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = nullptr;
 }
 
 }  // namespace

@@ -421,10 +421,18 @@ namespace {
 
 using SetError = std::function<void(const std::string&)>;
 
+// The remedies run on the main thread and may outlive the gateway client
+// (and with it this authenticator): each checks its lifetime after its call.
+using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
+
 engine::Routine RunReAuth(std::shared_ptr<WebCall<PasswordGrantResponse>> call, Authenticator* auth,
-                          SessionService* service, SetError setError) {
+                          SessionService* service, Lifetime lifetime, SetError setError) {
   engine::Routine run = call->Call(false);
   co_await run;
+  if (!lifetime->Alive()) {
+    setError(Corvane::GatewayClientLifetime::kGone);
+    co_return;
+  }
   if (call->IsError || call->Response.AccessToken.empty()) {
     // OnReAuthFailed: the player must sign in again.
     service->SetReauthRequired();
@@ -441,9 +449,13 @@ engine::Routine RunReAuth(std::shared_ptr<WebCall<PasswordGrantResponse>> call, 
 }
 
 engine::Routine RunSessionStart(std::shared_ptr<WebCall<Corvane::ApiResponse<SessionResponse>>> call,
-                                Authenticator* auth, SetError setError) {
+                                Authenticator* auth, Lifetime lifetime, SetError setError) {
   engine::Routine run = call->Call(false);
   co_await run;
+  if (!lifetime->Alive()) {
+    setError(Corvane::GatewayClientLifetime::kGone);
+    co_return;
+  }
   if (call->IsError) {
     setError(call->ErrorText().empty() ? std::string("session start failed") : call->ErrorText());
     co_return;
@@ -469,16 +481,18 @@ WebCallBasePtr Authenticator::ReAuthenticateInBackground() {
   auto call = _ss->ZhetRefreshToken(RefreshRequest{"refresh_token", RefreshToken()});
   Authenticator* self = this;
   SessionService* service = _ss;
-  return WrappingWebCall::Create([call, self, service](SetError setError) {
-    return RunReAuth(call, self, service, std::move(setError));
-  });
+  return WrappingWebCall::Create(
+      [call, self, service, lifetime = _ss->WebManager().Lifetime()](SetError setError) {
+        return RunReAuth(call, self, service, lifetime, std::move(setError));
+      });
 }
 
 WebCallBasePtr Authenticator::RefreshSessionInBackground() {
   auto call = _ss->StartSession(SessionStartRequest{SessionMetaData()});
   Authenticator* self = this;
-  return WrappingWebCall::Create(
-      [call, self](SetError setError) { return RunSessionStart(call, self, std::move(setError)); });
+  return WrappingWebCall::Create([call, self, lifetime = _ss->WebManager().Lifetime()](SetError setError) {
+    return RunSessionStart(call, self, lifetime, std::move(setError));
+  });
 }
 
 WebCallBasePtr Authenticator::HandleSessionConflict() {

@@ -51,7 +51,7 @@ struct SessionState {
 //
 // Threads: flows, remedies' effects and the public flags run on the main
 // thread. The session values are one immutable snapshot behind a mutex, so
-// the attempt threads read them whole; a remedy is only built there.
+// the attempt threads read them whole; remedies are built on the main thread.
 // No token, password or code is ever written to a log, a crash attribute or
 // analytics: the crash attribute of the session id is a short hash.
 class Authenticator {
@@ -133,7 +133,9 @@ class Authenticator {
   engine::Routine UpdateSessionDetails(PasswordGrantResponse grant, std::string authType);
   engine::Routine StoreSessionDetails(PasswordGrantResponse response, std::string authType);
 
-  // ---- remedies for the gateway client (built unstarted, any thread) ----
+  // ---- remedies for the gateway client (built unstarted, main thread) ----
+  // Each fails with "the gateway client is gone" when the client ends
+  // before its call does, and then touches nothing of it.
   // 401: a refresh grant; the new tokens go to memory only. A failed or
   // empty grant sets the re-auth-required flag and fails the remedy.
   Tolvar::WebManager::WebCallBasePtr ReAuthenticateInBackground();

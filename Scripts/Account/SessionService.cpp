@@ -104,13 +104,11 @@ std::shared_ptr<SessionService::Builder> SessionService::GetZhetRequestBuilder(
   auto builder = _manager->GetRequestBuilder(
       [url](Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>&) { return url; });
   builder->Method(Method::POST);
-  std::weak_ptr<Corvane::MirelleWebManager> manager = _manager->weak_from_this();
-  SessionService* self = this;
-  builder->InitAction([manager](WebRequest& r) {
-    if (auto m = manager.lock()) m->ConfigService().AddConfigHeaders(r);
+  builder->InitAction([lifetime = _manager->Lifetime()](WebRequest& r) {
+    lifetime->With([&](Corvane::MirelleWebManager& m) { m.ConfigService().AddConfigHeaders(r); });
   });
-  builder->InitAction([manager, self](WebRequest& r) {
-    if (manager.lock()) self->AddZhetBasicAuth(r);
+  builder->InitAction([lifetime = _manager->Lifetime()](WebRequest& r) {
+    lifetime->With([&](Corvane::MirelleWebManager& m) { m.SessionService().AddZhetBasicAuth(r); });
   });
   return builder;
 }
@@ -118,9 +116,8 @@ std::shared_ptr<SessionService::Builder> SessionService::GetZhetRequestBuilder(
 std::shared_ptr<SessionService::Builder> SessionService::GetRequestBuilder(std::string path) {
   auto builder = _manager->GetRequestBuilder(
       [path = std::move(path)](Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>&) { return path; });
-  std::weak_ptr<Corvane::MirelleWebManager> manager = _manager->weak_from_this();
-  builder->InitAction([manager](WebRequest& r) {
-    if (auto m = manager.lock()) m->ConfigService().AddConfigHeaders(r);
+  builder->InitAction([lifetime = _manager->Lifetime()](WebRequest& r) {
+    lifetime->With([&](Corvane::MirelleWebManager& m) { m.ConfigService().AddConfigHeaders(r); });
   });
   return builder;
 }
@@ -133,10 +130,10 @@ std::shared_ptr<SessionService::Builder> SessionService::GetBearerBuilder(const 
   auto builder = _manager->GetRequestBuilder(
       [url](Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>&) { return url; });
   builder->Method(Method::POST);
-  std::weak_ptr<Corvane::MirelleWebManager> manager = _manager->weak_from_this();
-  Authenticator* auth = _authenticator.get();
-  builder->InitAction([manager, auth](WebRequest& r) {
-    if (manager.lock()) r.headers.Add("Authorization", "Bearer " + auth->SessionToken());
+  builder->InitAction([lifetime = _manager->Lifetime()](WebRequest& r) {
+    lifetime->With([&](Corvane::MirelleWebManager& m) {
+      r.headers.Add("Authorization", "Bearer " + m.SessionService().GetAuthenticator().SessionToken());
+    });
   });
   return builder;
 }

@@ -1,27 +1,34 @@
 #pragma once
 
-#include "net/webmanager/Config.h"
-#include "net/webmanager/WebCall.h"
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WrappingWebCall.h"
 
 namespace Tolvar::WebManager {
 
 // A reply marked "Invalid-Config" fails with a remedy: fetch the
 // configuration again (then the engine repeats the attempt uncounted).
+// updateConfig makes the fetch; it runs on the main thread when the remedy
+// does, never on the attempt thread that read the reply.
 template <class TConfig>
 class CheckConfigHandler final : public IWebResponseHandler {
  public:
-  explicit CheckConfigHandler(IWebManager<TConfig>& webManager) : _webManager(&webManager) {}
+  explicit CheckConfigHandler(std::function<std::shared_ptr<WebCallBase>()> updateConfig)
+      : _updateConfig(std::move(updateConfig)) {}
   WebHandlerResultPtr ReadResponse(const WebResponse& response, WebStreamPtr&) override {
     auto marker = response.headers.Get("Invalid-Config");
     if (marker && !marker->empty()) {
       return WebHandlerResult::FailWithRemedy(WebRemedy::UpdateConfig, "Invalid config",
-                                              _webManager->ConfigService().UpdateConfig());
+                                              WrappingWebCall::Deferred(_updateConfig));
     }
     return WebHandlerResult::Continue();
   }
 
  private:
-  IWebManager<TConfig>* _webManager;
+  std::function<std::shared_ptr<WebCallBase>()> _updateConfig;
 };
 
 }  // namespace Tolvar::WebManager

@@ -187,6 +187,8 @@ class WebCall : public WebCallBase {
               }
               if (remedy->IsError) {
                 self->_finished = true;
+                // A hold whose remedy failed (its client is gone) ends the call.
+                self->_shouldHang = false;
               } else if (runs == 1) {
                 --attempt;
               }

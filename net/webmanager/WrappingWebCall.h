@@ -18,6 +18,11 @@ class WrappingWebCall final : public WebCallBase {
   static std::shared_ptr<WrappingWebCall> Create(Func func) {
     return std::make_shared<WrappingWebCall>(std::move(func));
   }
+  // A remedy that a handler names on an attempt thread but that is made where
+  // it runs, on the main thread: make builds the call to run then (what it
+  // throws fails the remedy with its text), and the remedy fails as that call
+  // fails.
+  static std::shared_ptr<WrappingWebCall> Deferred(std::function<std::shared_ptr<WebCallBase>()> make);
 
   engine::Routine Call() override { return Run(); }
   engine::Routine Call(bool) override { return Run(); }
