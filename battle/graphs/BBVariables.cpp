@@ -21,8 +21,9 @@ using platform::graph::ValueTypes;
 
 // A value of the map as the JSON reader gives it: numbers as 64-bit
 // integers or doubles, texts, booleans, nothing for null, arrays and objects
-// unconverted (copied out of the parser's scratch storage).
-std::any FromJson(const boost::json::value& v) {
+// unconverted (copied out of the parser's scratch storage into `storage`, the
+// reader's choice).
+std::any FromJson(const boost::json::value& v, const boost::json::storage_ptr& storage) {
   switch (v.kind()) {
     case boost::json::kind::null: return {};
     case boost::json::kind::bool_: return v.get_bool();
@@ -31,9 +32,9 @@ std::any FromJson(const boost::json::value& v) {
     case boost::json::kind::double_: return v.get_double();
     case boost::json::kind::string: return std::string(v.get_string());
     case boost::json::kind::array:
-      return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), boost::json::storage_ptr()));
+      return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), storage));
     case boost::json::kind::object:
-      return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), boost::json::storage_ptr()));
+      return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), storage));
   }
   return {};
 }
@@ -64,7 +65,8 @@ std::any CopySingle(const std::any& v) {
   return t->fromJson(t->toJson(v));
 }
 
-void ReadMap(const boost::json::value& j, ImmutableBBVariables& out) {
+void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
+             const boost::json::storage_ptr& storage) {
   const boost::json::object* o = j.if_object();
   if (!o) throw platform::json::JsonError("expected object");
   const boost::json::value* map = o->if_contains("VariablesMap");
@@ -76,7 +78,7 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out) {
     throw e;
   }
   out.VariablesMap.reserve(entries->size());
-  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value()));
+  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value(), storage));
 }
 
 boost::json::value WriteMap(const ImmutableBBVariables& m) {
@@ -158,9 +160,10 @@ std::shared_ptr<BBVariables> BBVariables::CopyNonLists(const BBVariables& map) {
 
 namespace platform::json {
 
-void JsonTraits<Corvane::ImmutableBBVariables>::Read(const boost::json::value& j, Corvane::ImmutableBBVariables& out,
-                                                     const ReadOptions&) {
-  Corvane::ReadMap(j, out);
+void JsonTraits<Corvane::ImmutableBBVariables>::Read(const boost::json::value& j,
+                                                     Corvane::ImmutableBBVariables& out,
+                                                     const ReadOptions& o) {
+  Corvane::ReadMap(j, out, o.storage);
 }
 
 boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvane::ImmutableBBVariables& v,
@@ -168,8 +171,9 @@ boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvan
   return Corvane::WriteMap(v);
 }
 
-void JsonTraits<Corvane::BBVariables>::Read(const boost::json::value& j, Corvane::BBVariables& out, const ReadOptions&) {
-  Corvane::ReadMap(j, out);
+void JsonTraits<Corvane::BBVariables>::Read(const boost::json::value& j, Corvane::BBVariables& out,
+                                            const ReadOptions& o) {
+  Corvane::ReadMap(j, out, o.storage);
 }
 
 boost::json::value JsonTraits<Corvane::BBVariables>::Write(const Corvane::BBVariables& v, const WriteOptions&) {

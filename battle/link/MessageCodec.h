@@ -8,6 +8,10 @@
 
 #include "battle/link/NetMessage.h"
 
+namespace platform::json {
+struct ReadOptions;
+}  // namespace platform::json
+
 namespace Corvane::detail {
 
 // How one message class is made, read and written. The message family calls
@@ -22,7 +26,8 @@ struct MessageCodec {
   std::shared_ptr<NetMessage> (*make)() = nullptr;
   // Reads a frame's members into `into`, which must be of the class; throws
   // platform::json::JsonError for a member it cannot read.
-  void (*read)(const boost::json::value& frame, NetMessage& into) = nullptr;
+  void (*read)(const boost::json::value& frame, NetMessage& into,
+               const platform::json::ReadOptions& options) = nullptr;
   // Adds the members of `message` to `out`; false when `message` is not of
   // the class.
   bool (*write)(const NetMessage& message, boost::json::object& out) = nullptr;

@@ -23,8 +23,9 @@ void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view nam
   codec.isClient = std::is_base_of_v<IClientMessage, C>;
   codec.isServer = std::is_base_of_v<IServerMessage, C>;
   codec.make = []() -> std::shared_ptr<NetMessage> { return std::make_shared<C>(); };
-  codec.read = [](const boost::json::value& frame, NetMessage& into) {
-    platform::json::ReadInto(frame, dynamic_cast<C&>(into));
+  codec.read = [](const boost::json::value& frame, NetMessage& into,
+                  const platform::json::ReadOptions& options) {
+    platform::json::ReadInto(frame, dynamic_cast<C&>(into), options);
   };
   codec.write = [](const NetMessage& message, boost::json::object& out) {
     const auto* typed = dynamic_cast<const C*>(&message);

@@ -138,7 +138,8 @@ void RoundTrip(const char* name) {
   } else {
     EXPECT_EQ(NetMessage::DeSerialize(std::string_view(text)), nullptr) << "a request is never decoded";
     back = std::make_shared<C>();
-    detail::MessageCodecs()[static_cast<std::size_t>(original.ID)].read(written, *back);
+    detail::MessageCodecs()[static_cast<std::size_t>(original.ID)].read(written, *back,
+                                                                        platform::json::ReadOptions{});
     back->SetMessageIndex(static_cast<int32_t>(written.at("MessageIndex").as_int64()));
   }
   EXPECT_EQ(back->MessageIndex(), 42);

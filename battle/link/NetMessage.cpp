@@ -1,5 +1,6 @@
 #include "battle/link/NetMessage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <mutex>
@@ -123,14 +124,24 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
   throw NetMessageDecodeError("ID: expected a message name or number, got " + boost::json::serialize(*id));
 }
 
-std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
+// `arenaSize`: the first block of the message's arena, about the size of the
+// frame's text.
+std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item, std::size_t arenaSize = 1024) {
   const boost::json::object& object = item.as_object();
   const NetMessage::IDs id = ReadId(object);
   const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
   if (codec == nullptr) return nullptr;
   std::shared_ptr<NetMessage> message = codec->make();
+  // The untyped parts the message keeps (nested frames, the variable map's
+  // lists and records) are copied into one arena of its own, shared by those
+  // copies and freed with the last of them: a few blocks instead of an
+  // allocation per JSON node, and nothing to free node by node. The message
+  // is read on one thread and then handed over, so the arena, which is not
+  // thread-safe, is used by one thread at a time.
+  platform::json::ReadOptions options;
+  options.storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(arenaSize);
   try {
-    codec->read(item, *message);
+    codec->read(item, *message, options);
   } catch (const platform::json::JsonError& e) {
     throw NetMessageDecodeError(std::string(NetMessage::IdName(id)) + ": " + e.what());
   }
@@ -201,19 +212,22 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
   }
   // The document lives only while the message is read, in a scratch arena
   // that starts on the stack: one allocation (or none) per frame instead of
-  // one per member. Reading copies values out of it by assignment, which
-  // puts them in the message's own storage, so nothing keeps the arena.
+  // one per member. Reading copies values out of it into the message's own
+  // storage, so nothing keeps the scratch arena.
   unsigned char buffer[16 * 1024];
   boost::json::monotonic_resource scratch(buffer, sizeof buffer);
-  boost::json::value parsed;
-  try {
-    parsed = platform::json::detail::ParseWith(
-        utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth}, &scratch);
-  } catch (const platform::json::JsonError& e) {
-    throw NetMessageDecodeError(std::string("not a readable JSON frame: ") + e.what());
-  }
+  // Made in place: assigning to a value of the heap's storage would copy the
+  // whole document out of the arena.
+  const boost::json::value parsed = [&] {
+    try {
+      return platform::json::detail::ParseWith(
+          utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth}, &scratch);
+    } catch (const platform::json::JsonError& e) {
+      throw NetMessageDecodeError(std::string("not a readable JSON frame: ") + e.what());
+    }
+  }();
   if (!parsed.is_object()) throw NetMessageDecodeError("frame is not a JSON object");
-  return DecodeObject(parsed);
+  return DecodeObject(parsed, std::max<std::size_t>(utf8.size(), 1024));
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::object& item) {

@@ -1,6 +1,7 @@
 #include "battle/link/NetMessage.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -159,6 +160,38 @@ TEST_F(NetMessageTest, FramesDecodeToTheirFields) {
     ASSERT_TRUE(m);
     c.check(*m);
   }
+}
+
+// A decoded message keeps its untyped parts (nested frames, the variable
+// map's lists) in storage of its own: they outlive the frame's text, and
+// copies taken from them outlive the message and can still grow.
+TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
+  auto frame = std::make_unique<std::string>(
+      R"({"ID":"PlayClientGraph","LivingID":8,"BBVariables":{"VariablesMap":{"Target":[11,12],)"
+      R"("KeyWords":[{"KeyWord":3,"Timer":-1}]}},"SerializedTaskMessages":[)"
+      R"({"ID":"SendTaskMessage","TaskId":"a task id longer than any small text","Message":{"ID":"CoinToss"}}]})");
+  std::shared_ptr<NetMessage> message = NetMessage::DeSerialize(std::string_view(*frame));
+  frame->assign(frame->size(), 'x');
+  frame.reset();
+  ASSERT_TRUE(message);
+  auto& graph = dynamic_cast<PlayClientGraph&>(*message);
+  ASSERT_TRUE(graph.SerializedTaskMessages && graph.BBVariables);
+  boost::json::value nested = graph.SerializedTaskMessages->at(0);
+  std::shared_ptr<BBVariables> variables = graph.BBVariables;
+  std::vector<std::shared_ptr<NetMessage>> decoded = graph.DecodeSerializedTaskMessages();
+  message.reset();
+
+  nested.as_object()["Extra"] = boost::json::array{1, 2, 3};
+  EXPECT_EQ(nested.at("TaskId").as_string(), "a task id longer than any small text");
+  EXPECT_EQ(nested.at("Message").at("ID").as_string(), "CoinToss");
+  EXPECT_EQ(nested.at("Extra").as_array().size(), 3u);
+  auto targets = variables->GetValue<platform::graph::ListRef<int32_t>>("Target");
+  ASSERT_TRUE(targets);
+  EXPECT_EQ(*targets, (std::vector<int32_t>{11, 12}));
+  ASSERT_EQ(decoded.size(), 1u);
+  const auto& task = dynamic_cast<const SendTaskMessage&>(*decoded[0]);
+  EXPECT_EQ(task.TaskId, "a task id longer than any small text");
+  EXPECT_TRUE(NetMessage::DeSerialize(task.Message));
 }
 
 // Texts the server may send as null read as absent, and the requests write

@@ -167,7 +167,7 @@ boost::json::value RoundTrip(const NetMessage& m) {
   boost::json::value written = boost::json::parse(m.Serialize());
   const auto& codec = detail::MessageCodecs()[static_cast<std::size_t>(m.ID)];
   auto back = codec.make();
-  codec.read(written, *back);
+  codec.read(written, *back, platform::json::ReadOptions{});
   boost::json::value again = boost::json::parse(back->Serialize());
   for (auto* v : {&written, &again}) {
     Corvane::Test::DropSerialNumbers(*v);

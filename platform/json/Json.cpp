@@ -15,7 +15,9 @@ boost::json::value ParseWith(std::string_view text, const Limits& limits, boost:
                     std::to_string(limits.maxBytes) + " bytes");
   boost::json::parse_options options;
   options.max_depth = limits.maxDepth;
-  unsigned char temp[1024];
+  // The parser's own stack of unfinished values; a frame of a few kilobytes
+  // fits, so it needs no heap.
+  unsigned char temp[4096];
   boost::json::parser parser(std::move(storage), options, temp, sizeof temp);
   boost::system::error_code ec;
   const std::size_t used = parser.write(text.data(), text.size(), ec);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <boost/json/storage_ptr.hpp>
+
 namespace platform::json {
 
 // Bounds on a document read from outside.
@@ -17,6 +19,10 @@ struct ReadOptions {
   bool caseInsensitiveMembers = false;
   // Match enumeration member names ignoring ASCII case.
   bool caseInsensitiveEnums = false;
+  // Where untyped members (boost::json value, object, array, string) read
+  // keep their copies: the default heap, or a resource the caller chose, for
+  // example one arena shared by everything a decoded message holds.
+  boost::json::storage_ptr storage;
 };
 
 // What to do with NaN and infinities, which JSON cannot hold.

@@ -513,6 +513,16 @@ void ReadMap(const boost::json::value& j, M& out, const ReadOptions& o, FieldFla
   out = std::move(result);
 }
 
+// An untyped member becomes a copy of `from` kept in `storage`. Assignment
+// would keep the member's own storage; the copy is made first, so a failing
+// copy leaves the member as it was.
+template <class U>
+void ReplaceUntyped(U& out, const U& from, const boost::json::storage_ptr& storage) {
+  U copy(from, storage);
+  std::destroy_at(&out);
+  std::construct_at(&out, std::move(copy));
+}
+
 template <class T>
 void ReadValue(const boost::json::value& j, T& out, const ReadOptions& o, FieldFlags flags) {
   if constexpr (HasTraitsRead<T>) {
@@ -528,19 +538,19 @@ void ReadValue(const boost::json::value& j, T& out, const ReadOptions& o, FieldF
       RethrowFromHook();
     }
   } else if constexpr (std::is_same_v<T, boost::json::value>) {
-    out = j;
+    ReplaceUntyped(out, j, o.storage);
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
     const boost::json::object* p = j.if_object();
     if (!p) ThrowMismatch("object", j);
-    out = *p;
+    ReplaceUntyped(out, *p, o.storage);
   } else if constexpr (std::is_same_v<T, boost::json::array>) {
     const boost::json::array* p = j.if_array();
     if (!p) ThrowMismatch("array", j);
-    out = *p;
+    ReplaceUntyped(out, *p, o.storage);
   } else if constexpr (std::is_same_v<T, boost::json::string>) {
     const boost::json::string* p = j.if_string();
     if (!p) ThrowMismatch("string", j);
-    out = *p;
+    ReplaceUntyped(out, *p, o.storage);
   } else if constexpr (std::is_same_v<T, bool>) {
     const bool* p = j.if_bool();
     if (!p) ThrowMismatch("boolean", j);
