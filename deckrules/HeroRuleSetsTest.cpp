@@ -79,12 +79,15 @@ TEST(WayriderRuleSetsTest, EveryHeroGetsItsSet)
              Custom{WayriderData::AurelId, typeid(DeckValidator::WayriderAurelRuleSet)},
              Custom{WayriderData::ValcorId, typeid(DeckValidator::WayriderValcorRuleSet)},
              Custom{WayriderData::TamselId, typeid(DeckValidator::WayriderTamselRuleSet)}}) {
-        EXPECT_EQ(typeid(*SetOf(custom.id)), custom.type) << custom.id.ToString();
+        const auto& set = *SetOf(custom.id);
+        EXPECT_EQ(typeid(set), custom.type) << custom.id.ToString();
     }
     EXPECT_EQ(WayriderRuleSets::CustomRulesets().size(), 24u);
     EXPECT_EQ(SetOf(NewId()), standard);
-    EXPECT_EQ(typeid(*standard), typeid(DeckValidator::WayriderStandardRuleSet));
-    EXPECT_EQ(typeid(*splash), typeid(DeckValidator::WayriderDefaultSplashRuleSet));
+    const auto& standardSet = *standard;
+    EXPECT_EQ(typeid(standardSet), typeid(DeckValidator::WayriderStandardRuleSet));
+    const auto& splashSet = *splash;
+    EXPECT_EQ(typeid(splashSet), typeid(DeckValidator::WayriderDefaultSplashRuleSet));
 }
 
 template <class... Rules>
@@ -97,7 +100,8 @@ std::vector<std::string> RuleTypes(const DeckValidator::IRuleSet& set)
 {
     std::vector<std::string> names;
     for (const auto& rule : set.Rules()) {
-        names.push_back(typeid(*rule).name());
+        const auto& r = *rule;
+        names.push_back(typeid(r).name());
     }
     return names;
 }

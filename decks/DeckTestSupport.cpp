@@ -100,7 +100,9 @@ void DeckWorld::TearDown() {
 }
 
 void DeckWorld::StockCollection() {
-  for (const auto& [hero, colour] : {std::pair{RedHero, 8}, std::pair{WhiteHero, 1}}) {
+  for (const auto& heroAndColour : {std::pair{RedHero, 8}, std::pair{WhiteHero, 1}}) {
+    const auto hero = heroAndColour.first;
+    const int32_t colour = heroAndColour.second;
     decks->AddHero(hero, true, {colour});
     auto add = [&](int32_t n, const char* type, const char* rarity, int32_t count) {
       gateway::CollectionStore::Card card;

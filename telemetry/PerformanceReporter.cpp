@@ -84,7 +84,8 @@ void PerformanceReporter::BeginReporting(const std::string& sceneName) {
     std::string names;
     for (const auto& informer : *_active) {
       StopCoroutine(informer->UpdateRoutine);
-      names += std::string(typeid(*informer).name()) + " ";
+      const auto& reported = *informer;  // typeid of a plain reference: no call inside it
+      names += std::string(typeid(reported).name()) + " ";
     }
     Tolvar::Log::Error(kTag, "ClientPerformanceReport@BeginReporting had leftover informants (" + names +
                                  "). This should never happen.");

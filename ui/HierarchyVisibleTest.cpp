@@ -37,7 +37,7 @@ TEST_F(VisibilityTest, OnlyAChangeRaisesAndAShownHandlerThatHidesIsFollowedByHid
   EXPECT_EQ(events, (std::vector<std::string>{"shown", "hidden"}));
 
   events.clear();
-  tracker->OnShown.Add([this](HierarchyVisible* t) { t->SetIsVisible(false); });
+  tracker->OnShown.Add([](HierarchyVisible* t) { t->SetIsVisible(false); });
   tracker->SetIsVisible(true);
   EXPECT_FALSE(tracker->IsVisible());
   EXPECT_EQ(events, (std::vector<std::string>{"shown", "hidden"})) << "hidden once, after shown";

@@ -18,7 +18,6 @@
 namespace Corvane {
 namespace {
 
-constexpr std::string_view kHubTag = "ClientStateBehaviour";
 constexpr std::string_view kWaitTag = "ClientStateBehaviour.WaitForTasks";
 
 }  // namespace

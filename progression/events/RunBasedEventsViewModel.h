@@ -139,6 +139,7 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
                                Request<std::optional<Corvane::Net::EnrollmentResponse>>::Setter result);
   engine::Routine MarkSeen(std::string enrollmentId,
                            Request<std::optional<boost::json::value>>::Setter result);
+  using engine::Behaviour::Update;  // the frame update stays visible beside this request
   engine::Routine Update(std::string eventId,
                          Request<std::optional<Corvane::Net::EventClientView>>::Setter result);
   engine::Routine Find(std::optional<std::string> eventId, Request<EventInfoPtr>::Setter result);

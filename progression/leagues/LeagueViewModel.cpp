@@ -18,7 +18,6 @@ namespace Corvane {
 using Tolvar::WebManager::WebCallExtension;
 
 namespace {
-constexpr const char* kTag = "LeagueViewModel";
 }
 
 MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
