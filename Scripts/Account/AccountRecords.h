@@ -64,12 +64,19 @@ CORVANE_JSON(LinkAnonymousAccountRequest, CamelCase | CaseInsensitive,
 
 // One account of a conflict. A record read from the wire without "playerIcon"
 // has no icon; a copy made by From has the default icon then.
+//
+// The icon stands outside the record: clang cannot use a nested type's member
+// initialisers (for std::optional's default construction) before the
+// enclosing type is complete.
+struct PlayerConflictIcon {
+  std::string Type = "Wayrider";
+  std::string Value = "Pyrelle";  // the hero id of the portrait
+  static PlayerConflictIcon Default() { return PlayerConflictIcon{}; }
+};
+BOOST_DESCRIBE_STRUCT(PlayerConflictIcon, (), (Type, Value))
+
 struct PlayerConflictData {
-  struct PlayerIcon {
-    std::string Type = "Wayrider";
-    std::string Value = "Pyrelle";  // the hero id of the portrait
-    static PlayerIcon Default() { return PlayerIcon{}; }
-  };
+  using PlayerIcon = PlayerConflictIcon;
 
   std::string ExternalPlayerId;
   std::string DisplayName;
@@ -90,7 +97,6 @@ struct PlayerConflictData {
   // PlayerConflictData(): only the icon set, to the default.
   static PlayerConflictData New();
 };
-BOOST_DESCRIBE_STRUCT(PlayerConflictData::PlayerIcon, (), (Type, Value))
 BOOST_DESCRIBE_STRUCT(PlayerConflictData, (),
                       (ExternalPlayerId, DisplayName, PersonaType, CreatedAt, LastMatchPlayedAt,
                        CurrencyCoins, CurrencyGems, LeaguePoints, PlayerAvatar, PlayerXp, PlayerLevel,
