@@ -17,8 +17,7 @@ namespace Corvane {
 
 using Tolvar::WebManager::WebCallExtension;
 
-namespace {
-}
+namespace {}
 
 MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
   if (Faulted<std::vector<League>>(_leagues)) _leagues.reset();
