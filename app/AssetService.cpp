@@ -10,12 +10,9 @@ namespace Corvane {
 
 namespace {
 
-MirelleWebManager::BaseUriGetter PathOf(MirelleWebManager& manager, std::string key) {
-  std::weak_ptr<MirelleWebManager> weak = manager.weak_from_this();
-  return [weak, key](Tolvar::WebManager::IWebManager<GatewayConfig>&) {
-    auto live = weak.lock();
-    if (!live) throw std::runtime_error("the gateway client is gone");
-    auto config = live->GetConfig();
+MirelleWebManager::BaseUriGetter PathOf(std::string key) {
+  return [key](Tolvar::WebManager::IWebManager<GatewayConfig>& manager) {
+    auto config = manager.GetConfig();
     if (!config) throw std::runtime_error("no gateway configuration");
     return config->Path(key);
   };
@@ -24,14 +21,14 @@ MirelleWebManager::BaseUriGetter PathOf(MirelleWebManager& manager, std::string 
 }  // namespace
 
 std::shared_ptr<Tolvar::WebManager::WebCall<std::string>> AssetService::GetAssetBundleManifest() {
-  auto builder = _webManager->GetRequestBuilder(PathOf(*_webManager, AssetBundlePathKey));
+  auto builder = _webManager->GetRequestBuilder(PathOf(AssetBundlePathKey));
   builder->Method(Tolvar::WebManager::Method::GET);
   return _webManager->MirelleWebCall<std::string>(builder, nullptr,
                                                   std::make_shared<Tolvar::WebManager::BinaryReader>());
 }
 
 std::shared_ptr<Tolvar::WebManager::WebCall<std::vector<BundleBuildInfo>>> AssetService::GetAudioManifest() {
-  auto builder = _webManager->GetRequestBuilder(PathOf(*_webManager, AudioPathKey));
+  auto builder = _webManager->GetRequestBuilder(PathOf(AudioPathKey));
   builder->Method(Tolvar::WebManager::Method::GET);
   return _webManager->MirelleWebCall<std::vector<BundleBuildInfo>>(builder);
 }

@@ -17,16 +17,12 @@ std::string LocalizationService::LocsUrl(std::string locsPath, std::string_view 
 
 std::shared_ptr<Tolvar::WebManager::WebCall<LocsData>> LocalizationService::GetLocsData(std::string_view locale) {
   std::string wanted(locale);
-  // The URL is built on the attempt's thread, which may start after the
-  // manager is gone (a restart): reach it only through a weak reference.
-  // The locale is read now, on the main thread.
+  // The locale is read now, on the main thread; the URL is built on the
+  // attempt's thread, from the manager the builder hands over.
   if (wanted.empty()) wanted = Localization::LocaleInfo();
-  std::weak_ptr<MirelleWebManager> weak = _webManager->weak_from_this();
   auto builder = _webManager->GetRequestBuilder(
-      [weak, wanted](Tolvar::WebManager::IWebManager<GatewayConfig>&) {
-        auto manager = weak.lock();
-        if (!manager) throw std::runtime_error("the gateway client is gone");
-        auto config = manager->GetConfig();
+      [wanted](Tolvar::WebManager::IWebManager<GatewayConfig>& manager) {
+        auto config = manager.GetConfig();
         if (!config) throw std::runtime_error("no gateway configuration");
         return LocsUrl(config->Locs(), wanted);
       });

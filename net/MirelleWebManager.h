@@ -85,8 +85,11 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
 
   // The getter runs on the attempt thread, possibly after a restart has
-  // destroyed this manager: it reads the manager only within its lifetime,
-  // and an attempt made after the manager is gone fails.
+  // destroyed this manager: it is handed the manager within its lifetime,
+  // and an attempt made after the manager is gone fails. A getter must read
+  // only the manager it is handed and keep no reference of its own: one it
+  // locked could be the last, and the manager's end would then wait for the
+  // use it runs in.
   std::shared_ptr<Builder> GetRequestBuilder(BaseUriGetter baseUriGetter) {
     return Builder::Create(*this, [lifetime = _lifetime, getter = std::move(baseUriGetter)](
                                       Tolvar::WebManager::IWebManager<GatewayConfig>&) {
