@@ -20,8 +20,8 @@ std::shared_ptr<Tolvar::WebManager::WebCall<LocsData>> LocalizationService::GetL
   // The locale is read now, on the main thread; the URL is built on the
   // attempt's thread, from the manager the builder hands over.
   if (wanted.empty()) wanted = Localization::LocaleInfo();
-  auto builder = _webManager->GetRequestBuilder(
-      [wanted](Tolvar::WebManager::IWebManager<GatewayConfig>& manager) {
+  auto builder =
+      _webManager->GetRequestBuilder([wanted](Tolvar::WebManager::IWebManager<GatewayConfig>& manager) {
         auto config = manager.GetConfig();
         if (!config) throw std::runtime_error("no gateway configuration");
         return LocsUrl(config->Locs(), wanted);
