@@ -4,9 +4,6 @@
 // twice or out of order, or the client joins again mid-match.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +14,7 @@
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/link/messages/AssignLocalPlayer.h"
 #include "battle/link/messages/CoinToss.h"
 #include "battle/link/messages/CreatePlayer.h"
@@ -26,27 +24,17 @@
 namespace Corvane {
 namespace {
 
+using Corvane::Test::FaultsByConnection;
+using Corvane::Test::ForEachSeededFaultRun;
+using Corvane::Test::ScriptedMatchTest;
+using Corvane::Test::SourcePath;
+
 using battle_server::BattleServer;
-using battle_server::BattleServerOptions;
-using battle_server::FaultPlan;
 
 // A match of the content set, or one of this folder's (a match that needs
 // the client to concede is no demo of its own).
 std::string MatchPath(const std::string& name) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const std::string root = source ? source : ".";
-  return root + (name == "concede.jsonl" ? "/battle/link/testdata/" : "/content/battles/") + name;
-}
-
-// The script's "$final" line.
-BattleSummary StatedFinal(const battle_server::Script& script) {
-  for (const std::string& line : script.frames) {
-    boost::json::value v = boost::json::parse(line);
-    if (const auto* o = v.if_object(); o && o->contains("$final")) {
-      return BattleSummary::FromJson(boost::json::serialize(o->at("$final")));
-    }
-  }
-  throw std::runtime_error("the script states no final state");
+  return SourcePath((name == "concede.jsonl" ? "battle/link/testdata/" : "content/battles/") + name);
 }
 
 int32_t CountCalls(const ClientStateBehaviour& hub, const std::string& line) {
@@ -64,25 +52,11 @@ std::vector<battle_server::RecordedRequest> RequestsWithId(const BattleServer& s
   return out;
 }
 
-class BattleMatchTest : public ::testing::Test {
+class BattleMatchTest : public ScriptedMatchTest {
  protected:
-  void Start(const std::string& match, std::function<FaultPlan(int32_t)> faults = {}) {
-    BattleServerOptions options;
-    options.script = battle_server::Script::LoadJsonLinesFile(MatchPath(match));
-    options.acknowledgeFor = 1;
-    options.faults = std::move(faults);
-    final_ = StatedFinal(options.script);
-    server_ = std::make_unique<BattleServer>(std::move(options));
+  void Start(const std::string& match, FaultsByConnection faults = {}) {
+    ScriptedMatchTest::Start(MatchPath(match), std::move(faults));
   }
-
-  std::unique_ptr<HeadlessBattle> NewClient() {
-    HeadlessBattle::Options options;
-    options.url = server_->Url();
-    return std::make_unique<HeadlessBattle>(options);
-  }
-
-  std::unique_ptr<BattleServer> server_;
-  BattleSummary final_;
 };
 
 TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates) {
@@ -154,29 +128,18 @@ TEST_F(BattleMatchTest, AConcessionEndsTheMatchWithTheQuitRequestAndTheServersGa
 }
 
 TEST_F(BattleMatchTest, CutsDuplicatesAndReorderingEndInTheSameStateAsTheUninterruptedRun) {
-  for (uint32_t run = 0; run < 20; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    std::mt19937 seeded(run * 7919u + 17u);
-    const int32_t cutAt = std::uniform_int_distribution<int32_t>(1, 54)(seeded);
-    const uint32_t seed = seeded();
-    Start("duel.jsonl", [cutAt, seed](int32_t connection) {
-      FaultPlan plan;
-      plan.seed = seed + static_cast<uint32_t>(connection);
-      plan.cutAfterFrames = connection == 0 ? cutAt : -1;
-      plan.duplicateChance = 0.1;
-      plan.reorderChance = 0.1;
-      return plan;
-    });
-    SCOPED_TRACE("cut after frame " + std::to_string(cutAt));
-    auto client = NewClient();
-    client->Enter();
-    ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
-    EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
-    EXPECT_GE(server_->ConnectionCount(), 2) << "the cut made the client connect again";
-    EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
-    client.reset();
-    server_.reset();
-  }
+  ForEachSeededFaultRun(
+      {.runs = 20, .seedFactor = 7919u, .seedOffset = 17u, .lastCut = 54}, [&](FaultsByConnection faults) {
+        Start("duel.jsonl", std::move(faults));
+        auto client = NewClient();
+        client->Enter();
+        ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+        EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+        EXPECT_GE(server_->ConnectionCount(), 2) << "the cut made the client connect again";
+        EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+        client.reset();
+        server_.reset();
+      });
 }
 
 TEST_F(BattleMatchTest, AFullRejoinMidMatchReplaysTheSnapshotAndEndsInTheSameState) {

@@ -5,13 +5,7 @@
 // must come out when the server cuts, duplicates and reorders frames.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <random>
-#include <string>
-
 #include <boost/describe/class.hpp>
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -20,11 +14,11 @@
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/TypeRegistration.h"
 #include "platform/graph/GraphReader.h"
 #include "platform/graph/TaskRegistration.h"
-#include "tools/battle-server/BattleServer.h"
 
 namespace Corvane::Test {
 class SyncTestTrigger : public CardBehaviourTree {};
@@ -39,9 +33,10 @@ GRAPH_TASK(Corvane::Test::MatchSyncedCondition);
 namespace Corvane {
 namespace {
 
-using battle_server::BattleServer;
-using battle_server::BattleServerOptions;
-using battle_server::FaultPlan;
+using Corvane::Test::FaultsByConnection;
+using Corvane::Test::ForEachSeededFaultRun;
+using Corvane::Test::ScriptedMatchTest;
+using Corvane::Test::SourcePath;
 
 // The graph the server attaches: a synchronised condition, then the
 // synchronised actions "task-a" and "task-b".
@@ -51,36 +46,15 @@ constexpr const char* kSyncGraph = R"({"graphId":"asset","nodes":[
   {"type":"ActionNode","task":{"class":"MatchSyncedAction","TaskId":"task-a"}},
   {"type":"ActionNode","task":{"class":"MatchSyncedAction","TaskId":"task-b"}}]})";
 
-std::string ScriptPath() {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/battle/link/testdata/graphsync.jsonl";
-}
-
-BattleSummary StatedFinal(const battle_server::Script& script) {
-  for (const std::string& line : script.frames) {
-    boost::json::value v = boost::json::parse(line);
-    if (const auto* o = v.if_object(); o && o->contains("$final"))
-      return BattleSummary::FromJson(boost::json::serialize(o->at("$final")));
-  }
-  throw std::runtime_error("the script states no final state");
-}
-
-class GraphSyncMatchTest : public ::testing::Test {
+class GraphSyncMatchTest : public ScriptedMatchTest {
  protected:
-  void Start(std::function<FaultPlan(int32_t)> faults = {}) {
-    BattleServerOptions options;
-    options.script = battle_server::Script::LoadJsonLinesFile(ScriptPath());
-    options.acknowledgeFor = 1;
-    options.faults = std::move(faults);
-    final_ = StatedFinal(options.script);
-    server_ = std::make_unique<BattleServer>(std::move(options));
+  void Start(FaultsByConnection faults = {}) {
+    ScriptedMatchTest::Start(SourcePath("battle/link/testdata/graphsync.jsonl"), std::move(faults));
   }
   // Plays the match to its game over and checks the state the script states,
   // the pawn's graph and its last run's map.
   void PlayAndCheck() {
-    HeadlessBattle::Options options;
-    options.url = server_->Url();
-    auto client = std::make_unique<HeadlessBattle>(options);
+    auto client = NewClient();
     engine::Ref<UnboundGraphTool> store = engine::DataAsset::CreateInstance<UnboundGraphTool>();
     store->UnboundGraph().Set("SyncGraph", platform::graph::ReadGraph(kSyncGraph));
     client->Hub().SetUnboundGraphs(store);
@@ -104,9 +78,6 @@ class GraphSyncMatchTest : public ::testing::Test {
       }
     });
   }
-
-  std::unique_ptr<BattleServer> server_;
-  BattleSummary final_;
 };
 
 TEST_F(GraphSyncMatchTest, TheServersTaskMessagesAreReplayedInOrderToTheStatedFinalState) {
@@ -115,24 +86,13 @@ TEST_F(GraphSyncMatchTest, TheServersTaskMessagesAreReplayedInOrderToTheStatedFi
 }
 
 TEST_F(GraphSyncMatchTest, CutsDuplicatesAndReorderingGiveTheSameFinalStateInFiftySeededRuns) {
-  for (uint32_t run = 0; run < 50; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    std::mt19937 seeded(run * 104729u + 3u);
-    const int32_t cutAt = std::uniform_int_distribution<int32_t>(1, 57)(seeded);
-    const uint32_t seed = seeded();
-    SCOPED_TRACE("cut after frame " + std::to_string(cutAt));
-    Start([cutAt, seed](int32_t connection) {
-      FaultPlan plan;
-      plan.seed = seed + static_cast<uint32_t>(connection);
-      plan.cutAfterFrames = connection == 0 ? cutAt : -1;
-      plan.duplicateChance = 0.1;
-      plan.reorderChance = 0.1;
-      return plan;
-    });
-    PlayAndCheck();
-    EXPECT_GE(server_->ConnectionCount(), 2) << "the cut made the client connect again";
-    server_.reset();
-  }
+  ForEachSeededFaultRun({.runs = 50, .seedFactor = 104729u, .seedOffset = 3u, .lastCut = 57},
+                        [&](FaultsByConnection faults) {
+                          Start(std::move(faults));
+                          PlayAndCheck();
+                          EXPECT_GE(server_->ConnectionCount(), 2) << "the cut made the client connect again";
+                          server_.reset();
+                        });
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "battle/link/ScriptedMatchTestSupport.h"
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace Corvane::Test {
+
+using battle_server::BattleServer;
+using battle_server::BattleServerOptions;
+using battle_server::FaultPlan;
+
+std::string SourcePath(const std::string& relative) {
+  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/" + relative;
+}
+
+BattleSummary StatedFinal(const battle_server::Script& script) {
+  for (const std::string& line : script.frames) {
+    boost::json::value v = boost::json::parse(line);
+    if (const auto* o = v.if_object(); o && o->contains("$final")) {
+      return BattleSummary::FromJson(boost::json::serialize(o->at("$final")));
+    }
+  }
+  throw std::runtime_error("the script states no final state");
+}
+
+void ScriptedMatchTest::Start(const std::string& scriptPath, FaultsByConnection faults) {
+  BattleServerOptions options;
+  options.script = battle_server::Script::LoadJsonLinesFile(scriptPath);
+  options.acknowledgeFor = 1;
+  options.faults = std::move(faults);
+  final_ = StatedFinal(options.script);
+  server_ = std::make_unique<BattleServer>(std::move(options));
+}
+
+std::unique_ptr<HeadlessBattle> ScriptedMatchTest::NewClient() const {
+  HeadlessBattle::Options options;
+  options.url = server_->Url();
+  return std::make_unique<HeadlessBattle>(options);
+}
+
+void ForEachSeededFaultRun(const SeededFaultRuns& runs,
+                           const std::function<void(FaultsByConnection faults)>& play) {
+  for (uint32_t run = 0; run < runs.runs; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    std::mt19937 seeded(run * runs.seedFactor + runs.seedOffset);
+    const int32_t cutAt = std::uniform_int_distribution<int32_t>(1, runs.lastCut)(seeded);
+    const uint32_t seed = seeded();
+    SCOPED_TRACE("cut after frame " + std::to_string(cutAt));
+    play([cutAt, seed](int32_t connection) {
+      FaultPlan plan;
+      plan.seed = seed + static_cast<uint32_t>(connection);
+      plan.cutAfterFrames = connection == 0 ? cutAt : -1;
+      plan.duplicateChance = 0.1;
+      plan.reorderChance = 0.1;
+      return plan;
+    });
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+}  // namespace Corvane::Test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/link/HeadlessBattle.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane::Test {
+
+// The path of a file under the source tree (CORVANE_SOURCE_DIR, else the
+// working folder).
+std::string SourcePath(const std::string& relative);
+
+// The script's "$final" line; throws when the script states none.
+BattleSummary StatedFinal(const battle_server::Script& script);
+
+// The fault plan of each connection the server accepts (0 is the first).
+using FaultsByConnection = std::function<battle_server::FaultPlan(int32_t connection)>;
+
+// A scripted match against the local battle server: the server plays the
+// script (acknowledging every request) and the test plays headless clients
+// against it, comparing their end with the state the script states.
+class ScriptedMatchTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& scriptPath, FaultsByConnection faults = {});
+  std::unique_ptr<HeadlessBattle> NewClient() const;
+
+  std::unique_ptr<battle_server::BattleServer> server_;
+  BattleSummary final_;
+};
+
+// Seeded runs of a match under network faults: in each run the first
+// connection is cut after a seeded number of frames (1..lastCut) and every
+// connection duplicates and reorders frames at random. `play` runs once per
+// run with the run's fault plans and the traces of its run and cut; the
+// runs stop at the first fatal failure.
+struct SeededFaultRuns {
+  uint32_t runs = 0;
+  uint32_t seedFactor = 0;  // run r seeds its generator with r * seedFactor + seedOffset
+  uint32_t seedOffset = 0;
+  int32_t lastCut = 0;
+};
+void ForEachSeededFaultRun(const SeededFaultRuns& runs,
+                           const std::function<void(FaultsByConnection faults)>& play);
+
+}  // namespace Corvane::Test
