@@ -83,6 +83,23 @@ engine::Routine PlatformToken(FsmResources* resources, AccountContext* context,
   context->SocialToken = *out;
 }
 
+// Repeats a link with the answer of the conflict dialog: runs the call and
+// sets *resolved when the server took it. A refusal shows contact support and
+// leaves the machine where it is.
+template <class TCall>
+engine::Routine LinkWithAnswer(std::shared_ptr<TCall> call, std::shared_ptr<FsmResources> resources,
+                               std::shared_ptr<bool> resolved) {
+  engine::Routine run = call->Call();
+  co_await run;
+  const auto envelope = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
+  if (!envelope.Success) {
+    AuthLog::Info("Error attempting to resolve conflict.");
+    resources->ShowContactCustomerSupport([] {}, [] {});
+    co_return;
+  }
+  *resolved = true;
+}
+
 std::shared_ptr<UpdateAccount> UpdateWith(std::optional<PasswordGrantResponse> grant) {
   auto update = std::make_shared<UpdateAccount>();
   update->Grant = std::move(grant);
@@ -181,14 +198,10 @@ engine::Routine ReadyToLink_LinkAccount::Handle(std::shared_ptr<LinkAccount> sig
 engine::Routine ReadyToLink_ResolveConflict::Handle(std::shared_ptr<ResolveConflict> signal) {
   auto call =
       resources().AccountsService->LinkSocialAccount(SocialLink(context(), signal->AccountToKeepType));
-  engine::Routine run = call->Call();
-  co_await run;
-  const auto envelope = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
-  if (!envelope.Success) {
-    AuthLog::Info("Error attempting to resolve conflict.");
-    resources().ShowContactCustomerSupport([] {}, [] {});
-    co_return;
-  }
+  auto resolved = std::make_shared<bool>(false);
+  engine::Routine answer = LinkWithAnswer(call, _state->Resources(), resolved);
+  co_await answer;
+  if (!*resolved) co_return;
   AuthLog::Info("Successful conflict resoultion -- ");
   ProceedAndSignal<PostLink>(std::make_shared<TryReauth>());
 }
@@ -244,14 +257,10 @@ engine::Routine Anonymous_ResolveConflict::Handle(std::shared_ptr<ResolveConflic
   }
   auto call = resources().AccountsService->LinkAnonymousAccount(
       AnonymousLink(context(), *saved, signal->AccountToKeepType));
-  engine::Routine run = call->Call();
-  co_await run;
-  const auto envelope = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
-  if (!envelope.Success) {
-    AuthLog::Info("Error attempting to resolve conflict.");
-    resources().ShowContactCustomerSupport([] {}, [] {});
-    co_return;
-  }
+  auto resolved = std::make_shared<bool>(false);
+  engine::Routine answer = LinkWithAnswer(call, _state->Resources(), resolved);
+  co_await answer;
+  if (!*resolved) co_return;
   const AccountContext& c = context();
   ProceedAndSignal<Verifying>(UpdateWith(c.ZhetGrant ? c.ZhetGrant : c.SocialGrant));
 }

@@ -216,6 +216,59 @@ TEST_F(AccountLinkingTest, AConflictWithoutBothAccountsOrAFailedCallLeavesTheMac
   EXPECT_TRUE(logged);
 }
 
+// A conflict answer the server refuses shows contact support and keeps the
+// machine in the state that showed the conflict, so the player can answer
+// again; the second answer links. Both flows: the anonymous account's and
+// the publisher account's.
+TEST_F(AccountLinkingTest, ARefusedConflictAnswerShowsSupportAndTheNextAnswerStillLinks) {
+  struct Case {
+    const char* flow;
+    bool anonymous;
+    const char* waiting;
+    const char* linked;
+    Account::ConflictResolutionChoice choice;
+    Account::PersonaType keep;
+  };
+  const Case cases[] = {
+      {"anonymous", true, "Corvane.Account.Anonymous", "Corvane.Account.ZhetOnly",
+       Account::ConflictResolutionChoice::Device, Account::PersonaType::Anonymous},
+      {"publisher", false, "Corvane.Account.ReadyToLink", "Corvane.Account.FullyLinked",
+       Account::ConflictResolutionChoice::Cloud, Account::PersonaType::External},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flow);
+    NewMachine();
+    if (c.anonymous) {
+      SignInAnon("device-3");
+      PlayerPreferences::SetString("device_id", "device-3");
+      fsm->Link("zhet");
+      ASSERT_TRUE(RunToIdle());
+      model->ScriptConflict();
+      AnswerPrompt();
+    } else {
+      SignInZhet(kEmail, kPassword);
+      ScriptPlatform("google-id-token-9");
+      model->ScriptConflict();
+      fsm->Link("googletoken");
+      ASSERT_TRUE(RunToIdle());
+    }
+    ASSERT_EQ(StateName(), c.waiting);
+    ASSERT_EQ(shown.back().rfind("conflict ", 0), 0u) << shown.back();
+
+    shown.clear();
+    model->ScriptRefusal();
+    fsm->ResolveConflict(c.choice, c.keep);
+    ASSERT_TRUE(RunToIdle());
+    EXPECT_EQ(shown, (std::vector<std::string>{"support"}));
+    EXPECT_EQ(StateName(), c.waiting);
+
+    fsm->ResolveConflict(c.choice, c.keep);
+    ASSERT_TRUE(RunToIdle());
+    EXPECT_EQ(StateName(), c.linked);
+  }
+  ExpectNoSecretsLeaked({kPassword, "google-id-token-9"});
+}
+
 TEST_F(AccountLinkingTest, AFailedPlatformSignInAfterLinkingLeavesTheMachineInPostLink) {
   SignInZhet(kEmail, kPassword);
   // The next start signs in from the saved session: no publisher credentials in hand.
