@@ -60,17 +60,22 @@ ApiTest::~ApiTest() {
   realtime_.reset();
 }
 
-std::shared_ptr<Api> ApiTest::MakeApi() {
+std::shared_ptr<Api> ApiTest::NewApi(bool verboseLogs) const {
   auto config = MakeConfiguration();
-  config.EnableVerboseLogs = true;
+  config.EnableVerboseLogs = verboseLogs;
   config.RealtimeURL = realtime_->Url();
-  api_ = std::make_shared<Api>(config, server_->CurrentRefreshToken());
-  api_->RealtimeClientFactory = [](const platform::realtime::RealtimeSettings& s) {
+  auto api = std::make_shared<Api>(config, server_->CurrentRefreshToken());
+  api->RealtimeClientFactory = [](const platform::realtime::RealtimeSettings& s) {
     auto local = s;
     local.socket.allowInsecure = true;  // the local service speaks plain ws
     local.reconnectDelay = std::chrono::milliseconds(20);
     return platform::realtime::CreateRealtimeClient(local);
   };
+  return api;
+}
+
+std::shared_ptr<Api> ApiTest::MakeApi() {
+  api_ = NewApi(true);
   return api_;
 }
 

@@ -27,6 +27,11 @@ class ApiTest : public SdkTest {
   ApiTest();
   ~ApiTest() override;
 
+  // A facade configured for the fixture's services, its realtime clients
+  // reaching the local service (plain ws, quick reconnects). Not kept: a test
+  // with several clients owns each.
+  std::shared_ptr<Api> NewApi(bool verboseLogs) const;
+  // NewApi with verbose logs, kept as api_ (Turn advances its runner).
   std::shared_ptr<Api> MakeApi();
   // MakeApi and a completed Connect; every callback of the facade then writes
   // one line into trace_ ("<callback> <fields>").

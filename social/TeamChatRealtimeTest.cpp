@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "app/EncodingUtils.h"
-#include "platform/realtime/WsRealtimeClient.h"
 #include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/PromiseTimer.h"
 #include "platform_sdk/Tasks/Background.h"
@@ -40,15 +39,7 @@ class TeamChatOverRealtime : public ApiTest {
 
   std::unique_ptr<Client> Join() {
     auto c = std::make_unique<Client>();
-    auto config = MakeConfiguration();
-    config.RealtimeURL = realtime_->Url();
-    c->api = std::make_shared<Api>(config, server_->CurrentRefreshToken());
-    c->api->RealtimeClientFactory = [](const platform::realtime::RealtimeSettings& s) {
-      auto local = s;
-      local.socket.allowInsecure = true;
-      local.reconnectDelay = std::chrono::milliseconds(20);
-      return platform::realtime::CreateRealtimeClient(local);
-    };
+    c->api = NewApi(false);
     c->connection = std::make_shared<QzpSocialConnection>(c->api);
     c->connection->ScheduleCheck = nullptr;
     auto connected = c->connection->Connect();
