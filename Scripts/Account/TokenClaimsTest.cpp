@@ -54,8 +54,11 @@ TEST(JwtTools, ClaimsAreReadWhenTheyDecodeAndAreAbsentOtherwise) {
   auto data = JwtTools::GetJwtData(TokenOf(R"({"iss":"x","zhet-scps":["play","chat"]})"));
   ASSERT_TRUE(data);
   EXPECT_EQ(data->Scopes, (std::vector<std::string>{"play", "chat"}));
-  for (const std::string& bad : {std::string("a..c"), std::string("a.!!!!.c"), TokenOf("not json"),
-                                 TokenOf("[1,2]"), std::string("a.b"), std::string(70000, 'a') + ".e30.x"}) {
+  std::string oversized(70000, 'a');
+  oversized += ".e30.x";
+  const std::vector<std::string> bads = {"a..c", "a.!!!!.c", TokenOf("not json"), TokenOf("[1,2]"), "a.b",
+                                         oversized};
+  for (const std::string& bad : bads) {
     SCOPED_TRACE(bad.substr(0, 40));
     EXPECT_FALSE(JwtTools::GetJwtData(bad));
     EXPECT_FALSE(JwtTools::GetJwtIss(bad));
