@@ -56,8 +56,8 @@ TEST(JwtTools, ClaimsAreReadWhenTheyDecodeAndAreAbsentOtherwise) {
   EXPECT_EQ(data->Scopes, (std::vector<std::string>{"play", "chat"}));
   std::string oversized(70000, 'a');
   oversized += ".e30.x";
-  const std::vector<std::string> bads = {"a..c", "a.!!!!.c", TokenOf("not json"), TokenOf("[1,2]"), "a.b",
-                                         oversized};
+  const std::vector<std::string> bads = {"a..c",           "a.!!!!.c", TokenOf("not json"),
+                                         TokenOf("[1,2]"), "a.b",      oversized};
   for (const std::string& bad : bads) {
     SCOPED_TRACE(bad.substr(0, 40));
     EXPECT_FALSE(JwtTools::GetJwtData(bad));
