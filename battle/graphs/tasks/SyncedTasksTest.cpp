@@ -14,15 +14,8 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/StatBuffExtensions.h"
-#include "engine/TypeRegistration.h"
 #include "platform/graph/GraphReader.h"
 #include "platform/graph/Node.h"
-
-namespace Corvane::Test {
-// Graphs of this trigger type pick targets on the client and take no results.
-class UpdateTargetableObjectsBehaviour : public CardBehaviourTree {};
-}  // namespace Corvane::Test
-ENGINE_TYPE(Corvane::Test::UpdateTargetableObjectsBehaviour, Corvane::CardBehaviourTree);
 
 namespace Corvane {
 namespace {

@@ -1,0 +1,128 @@
+#include "battle/graphs/triggers/TriggerTypes.h"
+
+#include <string>
+
+#include "app/Utils.h"
+#include "engine/TypeRegistration.h"
+#include "platform/graph/ValueTypeRegistration.h"
+
+namespace Corvane {
+
+using S = SharedConstants;
+using K = SharedConstants::KeyWords;
+using V = TriggerVariable;
+
+GRAPH_VALUE_TYPE(SharedConstants::EssentialTriggerGraphType, "EssentialTriggerGraphType");
+GRAPH_VALUE_TYPE(SharedConstants::WayriderAuraType, "WayriderAuraType");
+
+namespace {
+
+// A keyword graph: the keyword it stands for, and whether it takes it away.
+TriggerDeclaration Keyword(K keyword, bool removes) { return {keyword, removes, {}, {}, std::nullopt}; }
+
+// A modifier graph: one integer from 0, taken away again, and present while
+// the graph is valid.
+TriggerDeclaration Modifier(std::string_view variable) {
+  return {std::nullopt, false, {V::Initial<int32_t>(variable, 0)}, {variable}, variable};
+}
+
+// A graph handed the parameters of its event.
+TriggerDeclaration Event(std::vector<TriggerVariable> variables, std::vector<std::string_view> removed,
+                         std::optional<std::string_view> validatedBy = std::nullopt) {
+  return {std::nullopt, false, std::move(variables), std::move(removed), validatedBy};
+}
+
+}  // namespace
+
+#define CORVANE_DECLARE(Name, ...)                             \
+  const TriggerDeclaration& Name::Declaration() const {        \
+    static const TriggerDeclaration declaration = __VA_ARGS__; \
+    return declaration;                                        \
+  }
+
+// clang-format off
+CORVANE_DECLARE(DebutBehaviour, Keyword(K::Debut, true))
+CORVANE_DECLARE(FinaleBehaviour, Keyword(K::Finale, true))
+CORVANE_DECLARE(SpellwardBehaviour, Keyword(K::Spellward, true))
+CORVANE_DECLARE(OnSpellCastBehaviour, Keyword(K::Spellcast, true))
+CORVANE_DECLARE(RelentlessBehaviour, Keyword(K::Undead, false))
+CORVANE_DECLARE(PaincastBehaviour, Keyword(K::Paincast, false))
+
+CORVANE_DECLARE(DamageModifierBehaviour, Modifier("DamageBeingModified"))
+CORVANE_DECLARE(HealingModifierBehaviour, Modifier("HealingAmountBeingModifed"))
+CORVANE_DECLARE(HealthModifierBehaviour, Modifier("HealthBeingModifed"))
+CORVANE_DECLARE(PowerModifierBehaviour, Modifier("PowerBeingModified"))
+CORVANE_DECLARE(ManaModifierBehaviour, Modifier("ManaBeingModified"))
+
+CORVANE_DECLARE(AfterCardMoved, Event(
+    {V::IdList("TargetCardMoved"), V::Typed<S::CardLocation>("MoveToLocation", S::CardLocation::Destroyed)},
+    {}, "MoveToLocation"))
+CORVANE_DECLARE(AfterDamage, Event(
+    {V::IdList("TargetDamageRecipient"), V::IdList("TargetDamageProvider"), V::Typed<int32_t>("DamageAmount"),
+     V::Typed<S::CombatType>("DamageSourceType")},
+    {"TargetDamageRecipient", "TargetDamageProvider", "DamageAmount", "DamageSourceType"}))
+CORVANE_DECLARE(AfterPawnDied, Event({V::IdList("TargetPawnDied"), V::IdList("TargetCardInGraveyard")}, {}))
+CORVANE_DECLARE(BeforeDamage, Event(
+    {V::IdList("TargetDamageProvider"), V::IdList("TargetDamageRecipient")},
+    {"TargetDamageProvider", "TargetDamageRecipient"}))
+CORVANE_DECLARE(GraphToGive, Event({V::TextList("VariablesToCopy")}, {"VariablesToCopy"}))
+CORVANE_DECLARE(OnActivationBehaviour, Event({V::Initial<bool>("CanBeActivated", true)}, {"CanBeActivated"}))
+CORVANE_DECLARE(OnCardMilledBehavior, Event({V::IdList("TargetCardMilled")}, {"TargetCardMilled"}))
+CORVANE_DECLARE(OnCardSpawnBehaviour, Event({V::IdList("Target")}, {}, "Target"))
+CORVANE_DECLARE(OnCompleteTriggerGraph, Event(
+    {V::IdList("TargetSource"),
+     V::Typed<S::EssentialTriggerGraphType>("TriggerGraphType", S::EssentialTriggerGraphType::None)},
+    {"TriggerGraphType"}))
+CORVANE_DECLARE(OnDamage, Event(
+    {V::Typed<int32_t>("DamageAmount", 0), V::IdList("TargetDamageRecipient"), V::IdList("TargetDamageProvider")},
+    {"TargetDamageRecipient", "TargetDamageProvider"}))
+CORVANE_DECLARE(OnGraveyardUpdate, Event(
+    {V::IdList("Target"), V::Initial<bool>("IsCardAdded", true)}, {"Target", "IsCardAdded"}))
+CORVANE_DECLARE(OnHealthVariableChange, Event({V::IdList("TargetAffected")}, {"TargetAffected"}))
+CORVANE_DECLARE(OnKeywordRemoved, Event(
+    {V::Typed<K>("KeywordRemoved", K::Deathtouch), V::IdList("TargetAffected")}, {"KeywordRemoved"}))
+CORVANE_DECLARE(OnPlayerManaBondChange, Event(
+    {V::IdList("TargetAffected"), V::IdList("TargetSource"), V::IdList("ManaBondChange"),
+     V::Typed<bool>("ManaFromTurn", false)},
+    {"ManaBondChange", "ManaFromTurn"}))
+CORVANE_DECLARE(OnPlayerStandardManaChange, Event({V::IdList("TargetAffected"), V::IdList("TargetSource")}, {}))
+CORVANE_DECLARE(OnTrickActivationToggled, Event(
+    {V::Typed<bool>("TrickActivated", false)}, {"TrickActivated"}, "TrickActivated"))
+CORVANE_DECLARE(OverrideDefendableObjects, Event(
+    {V::Initial<bool>("DefendebleObjTillEndOfTurn", false)}, {"DefendebleObjTillEndOfTurn"}))
+CORVANE_DECLARE(PlayAuraValidateBehaviour, Event(
+    {V::Initial<bool>("AuraCanBePlayed", false, false)}, {"AuraCanBePlayed"}))
+CORVANE_DECLARE(PlayWayriderAura, Event(
+    {V::Initial<int32_t>("ManaCost", 0), V::Typed<S::WayriderAuraType>("WayriderAuraType")},
+    {"ManaCost", "WayriderAuraType"}))
+CORVANE_DECLARE(UpdateDefendableObjects, Event({V::IdList("DefendableObjects")}, {"DefendableObjects"}))
+CORVANE_DECLARE(UpdateTargetableObjectsBehaviour, Event({V::IdList("TargetableObjects")}, {"TargetableObjects"}))
+CORVANE_DECLARE(WhenTargeted, Event({V::IdList("TargetSource")}, {"TargetSource"}))
+// clang-format on
+#undef CORVANE_DECLARE
+
+ENGINE_TYPE(Corvane::DeclaringTrigger, Corvane::CardBehaviourTree);
+#define CORVANE_TRIGGER_BASE_Plain Corvane::CardBehaviourTree
+#define CORVANE_TRIGGER_BASE_Declaring Corvane::DeclaringTrigger
+#define CORVANE_REGISTER_TRIGGER(Name, Kind) ENGINE_TYPE(Corvane::Name, CORVANE_TRIGGER_BASE_##Kind);
+CORVANE_TRIGGER_TYPES(CORVANE_REGISTER_TRIGGER)
+#undef CORVANE_REGISTER_TRIGGER
+#undef CORVANE_TRIGGER_BASE_Declaring
+#undef CORVANE_TRIGGER_BASE_Plain
+
+const std::array<std::string_view, TriggerTypes::Count>& TriggerTypes::Names() {
+#define CORVANE_TRIGGER_NAME(Name, Kind) #Name,
+  static constexpr std::array<std::string_view, Count> names = {CORVANE_TRIGGER_TYPES(CORVANE_TRIGGER_NAME)};
+#undef CORVANE_TRIGGER_NAME
+  return names;
+}
+
+const engine::TypeInfo* TriggerTypes::GetGraphType(std::string_view name) {
+  const std::optional<std::string_view> type = Utils::GetGraphType(name);
+  if (!type) return nullptr;
+  // By full name: another registered class may share a trigger's simple name.
+  const engine::TypeInfo* info = engine::TypeRegistry::find("Corvane::" + std::string(*type));
+  return info && info->is_a(engine::type_of<CardBehaviourTree>()) ? info : nullptr;
+}
+
+}  // namespace Corvane
