@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ConditionResultStore.h"
 #include "battle/state/KeywordExtensions.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "platform/graph/GraphReader.h"
 
 namespace Corvane {
 namespace {
@@ -104,11 +106,22 @@ void CardBehaviourTree::SafeRemoveKeyword(std::string_view varName, SharedConsta
   if ((*list)->empty()) bb->RemoveVariable(varName);
 }
 
+void CardBehaviourTree::EnsureGraph() {
+  if (graph() || !_serializedGraph.is_object()) return;
+  try {
+    SetGraph(platform::graph::ReadGraphValue(_serializedGraph));
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("Graphs", "The graph of " + gameObject().name() + " (" + type().name +
+                                     ") does not read: " + e.what());
+  }
+}
+
 engine::Routine CardBehaviourTree::PlayBehaviourTree() {
   // The routine may be awaited by a routine hosted elsewhere, so after each
   // wait it reaches the owner only through a handle that reads as absent
   // once the owner is destroyed.
   engine::Ref<CardBehaviourTree> self(this);
+  EnsureGraph();
   SetRepeat(false);
   StartBehaviour();
   while (self && self->isRunning()) co_await engine::NextFrame{};

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <boost/describe/class.hpp>
+#include <boost/json/value.hpp>
+
 #include "app/SharedConstants.h"
 #include "engine/routine/Routine.h"
 #include "platform/graph/Blackboard.h"
@@ -66,7 +69,14 @@ class AllActionTaskEnumerable {
 //
 // The Safe... operations and the keyword declarations work on the owner's
 // blackboard (the keyword ones on a given one when there is one); missing
-// blackboards, graphs and tasks make them do nothing. Main thread only.
+// blackboards, graphs and tasks make them do nothing.
+//
+// In template data an owner carries its run order and its graph in the
+// graph file format ("_runOrder", "_serializedGraph"); the graph is built
+// from it when first needed (EnsureGraph), so each copy of a template builds
+// its own. A trigger type describes itself with
+// BOOST_DESCRIBE_CLASS(Type, (CardBehaviourTree), (), (), ()) so that
+// templates can set and copy these fields on it. Main thread only.
 class CardBehaviourTree : public platform::graph::GraphOwner {
  public:
   float RunOrder() const { return _runOrder; }
@@ -112,6 +122,13 @@ class CardBehaviourTree : public platform::graph::GraphOwner {
   // variable when the list is then empty.
   void SafeRemoveKeyword(std::string_view varName, SharedConstants::KeyWords value, platform::graph::Blackboard* bb);
 
+  // Builds the graph from the template's serialised graph when the owner
+  // has none yet; a serialised graph that does not read is logged and
+  // leaves the owner without a graph.
+  void EnsureGraph();
+  const boost::json::value& SerializedGraph() const { return _serializedGraph; }
+  void SetSerializedGraph(boost::json::value v) { _serializedGraph = std::move(v); }
+
   // One run of the graph to its end; no frame when it ends during its start.
   engine::Routine PlayBehaviourTree();
 
@@ -122,8 +139,14 @@ class CardBehaviourTree : public platform::graph::GraphOwner {
 
   AllActionTaskEnumerable AllActionTasks() const { return AllActionTaskEnumerable(graph()); }
 
- private:
+ protected:
+  // Template data; protected so that the trigger types' descriptions take
+  // them in.
   float _runOrder = 0.0f;
+  // The graph in the graph file format; null when the template gives none.
+  boost::json::value _serializedGraph;
+
+  BOOST_DESCRIBE_CLASS(CardBehaviourTree, (), (), (_runOrder, _serializedGraph), ())
 };
 
 }  // namespace Corvane

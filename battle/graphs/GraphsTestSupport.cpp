@@ -20,7 +20,23 @@ void RaiseInt::OnExecute() {
   EndAction(true);
 }
 
+std::vector<std::string>& GraphTrace() {
+  static std::vector<std::string> trace;
+  return trace;
+}
+
+void Record::OnExecute() {
+  GraphTrace().push_back(Label);
+  _left = Frames;
+  if (_left <= 0) EndAction(true);
+}
+
+void Record::OnUpdate() {
+  if (--_left <= 0) EndAction(true);
+}
+
 BOOST_DESCRIBE_STRUCT(RaiseInt, (), (Target, Amount))
+BOOST_DESCRIBE_STRUCT(Record, (), (Label, Frames))
 BOOST_DESCRIBE_STRUCT(IntAtLeast, (), (Value, Limit))
 BOOST_DESCRIBE_STRUCT(SyncedProxyAction, (), (TaskId))
 
@@ -40,4 +56,7 @@ GRAPH_TASK(Corvane::Test::AnyAgentAction);
 GRAPH_TASK(Corvane::Test::ProxySyncedCondition);
 GRAPH_TASK(Corvane::Test::SyncedProxyAction);
 GRAPH_TASK(Corvane::Test::SyncedProxyCondition);
+GRAPH_TASK(Corvane::Test::Record);
 ENGINE_TYPE(Corvane::Test::TestCardTrigger, Corvane::CardBehaviourTree);
+ENGINE_TYPE(Corvane::Test::OtherTestTrigger, Corvane::CardBehaviourTree);
+ENGINE_TYPE(Corvane::Test::DerivedTestTrigger, Corvane::Test::TestCardTrigger);

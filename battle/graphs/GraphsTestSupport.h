@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <boost/describe/class.hpp>
 
 #include "battle/graphs/BlackboardTestWorld.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -23,8 +26,35 @@ class GraphsWorld : public BlackboardTestWorld {
   CardBehaviourTree* NewOwner(const std::string& triggerClass = "TestCardTrigger");
 };
 
-// A trigger type for tests.
-class TestCardTrigger : public CardBehaviourTree {};
+// Trigger types for tests, described so that templates set their run order
+// and graph.
+class TestCardTrigger : public CardBehaviourTree {
+  BOOST_DESCRIBE_CLASS(TestCardTrigger, (CardBehaviourTree), (), (), ())
+};
+class OtherTestTrigger : public CardBehaviourTree {
+  BOOST_DESCRIBE_CLASS(OtherTestTrigger, (CardBehaviourTree), (), (), ())
+};
+// Derives from a test trigger: a run of TestCardTrigger does not play it.
+class DerivedTestTrigger : public TestCardTrigger {
+  BOOST_DESCRIBE_CLASS(DerivedTestTrigger, (TestCardTrigger), (), (), ())
+};
+
+// The labels the Record tasks have run, oldest first (cleared by the test).
+std::vector<std::string>& GraphTrace();
+// Appends its label to GraphTrace and stays running for Frames further
+// ticks before it ends.
+class Record : public platform::graph::ActionTaskOf<ClientProxy> {
+ public:
+  std::string Label;
+  int32_t Frames = 0;
+
+ protected:
+  void OnExecute() override;
+  void OnUpdate() override;
+
+ private:
+  int32_t _left = 0;
+};
 
 // Target += Amount on the blackboard, then ends.
 class RaiseInt : public platform::graph::ActionTaskOf<ClientProxy> {

@@ -171,8 +171,8 @@ engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& stat
   if (engine::Ref<platform::graph::Blackboard> bb =
           proxy->gameObject().GetComponent<platform::graph::Blackboard>())
     ActionUtilities::SetBlackboardVal(*bb, BBVariables);
-  const std::string graphType(Utils::GetGraphType(GraphTrigger).value_or(GraphTrigger));
-  engine::Routine run = ClientProxy::RunGraphsOfType(proxy, graphType);
+  engine::Routine run = ClientProxy::RunTrigger(proxy, ClientProxy::GraphTypeOf(GraphTrigger),
+                                                "Null Trigger Received for card {0}");
   co_await run;
 }
 

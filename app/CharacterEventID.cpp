@@ -1,0 +1,5 @@
+#include "app/CharacterEventID.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::CharacterEventID, engine::DataAsset);
