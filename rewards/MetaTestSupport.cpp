@@ -25,8 +25,8 @@ void MetaTest::SetUp() {
   platform::net::HttpClientOptions plain;
   plain.allowPlainHttp = true;
   Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
-  server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + store.ConfigPaths() +
-                   decks.ConfigPaths() + "," + R"("unused":""}})");
+  server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + ConfigPaths() +
+                   R"("unused":""}})");
 
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
   context = std::make_shared<Net::GlobalWebContext>();

@@ -35,6 +35,10 @@ class MetaTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The "Paths" members of the gateway configuration, each followed by a
+  // comma: the meta-game store's and the decks'. A fixture serving more
+  // routes adds its own.
+  virtual std::string ConfigPaths() const { return store.ConfigPaths() + decks.ConfigPaths() + ","; }
 
   // Adds T to the view models' object and registers it for lookup by type.
   template <class T>
