@@ -19,6 +19,7 @@
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
+#include "battle/state/KeywordsTagsPreferences.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/Debug.h"
@@ -86,6 +87,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<UIPreferences>("UIPreferences"),
         BuiltAsset<ServerPreferences>("ServerPreferences"),
         BuiltAsset<AudioPreferences>("AudioPreferences"),
+        BuiltAsset<KeywordsTagsPreferences>("KeywordsTagsPreferences"),
     };
   }
   return assets;

@@ -11,6 +11,7 @@
 #include "app/LocalizationService.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "battle/state/KeywordsUtils.h"
 #include "device/DeviceInfo.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
@@ -262,6 +263,8 @@ engine::Routine Localization::AfterAppStart() {
   } else {
     RaiseLocsError("no gateway client");
   }
+  // The keyword labels are texts of the table: built once it is settled.
+  Keywords::Utils::Init();
   while (!_isReady) co_await engine::NextFrame{};
 }
 

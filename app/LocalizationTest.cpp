@@ -13,6 +13,7 @@
 #include "app/LocalizationSource.h"
 #include "app/LocalizationTestSupport.h"
 #include "app/LocalizedString.h"
+#include "battle/state/KeywordsUtils.h"
 #include "engine/GameObject.h"
 #include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"
@@ -263,8 +264,14 @@ TEST(LocalizationServiceTest, TheLocaleFillsThePathAsOneEscapedSegment) {
 // packed as the build packs it) and the local gateway's texts.
 class ClientTexts : public ::testing::Test {
  protected:
-  void SetUp() override { Localization::ValidLocales.clear(); }
-  void TearDown() override { Localization::ValidLocales.clear(); }
+  void SetUp() override {
+    Localization::ValidLocales.clear();
+    Keywords::Utils::ResetForTesting();
+  }
+  void TearDown() override {
+    Localization::ValidLocales.clear();
+    Keywords::Utils::ResetForTesting();
+  }
 
   void Start(const std::string& deviceLocale, const std::string& appPrefsOverride = "") {
     h.setup.clientStartup = true;
@@ -320,9 +327,13 @@ TEST_F(ClientTexts, TheClientStartsOnTheDeviceLocaleOrTheForcedLanguage) {
 
 TEST_F(ClientTexts, TheServersTextsAreMergedOverTheBuiltInOnes) {
   Start("pt_BR.UTF-8");
-  h.gateway->Script("/locs/pt_BR", gateway::ScriptedReply::Json(
-                                       R"({"Locale":"pt_BR","LocMap":{"RESTART":"Recomeçar","fromServer":"S"}})"));
+  h.gateway->Script(
+      "/locs/pt_BR",
+      gateway::ScriptedReply::Json(
+          R"({"Locale":"pt_BR","LocMap":{"RESTART":"Recomeçar","fromServer":"S","<Flying>":"Voa"}})"));
   ASSERT_TRUE(Started());
+  EXPECT_EQ(Keywords::Utils::ReplaceKeywordsFromText("<Flying>"), "Voa")
+      << "keyword labels from the merged texts";
   EXPECT_EQ(LocalizationSource::GetText("restart"), "Recomeçar");
   EXPECT_EQ(LocalizationSource::GetText("fromServer"), "S");
   EXPECT_EQ(LocalizationSource::GetText("close"), "Fechar");
@@ -344,6 +355,7 @@ TEST_F(ClientTexts, AMalformedOrMissingServerOverrideIsRefusedAndTheBuiltTextsKe
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Localization::ValidLocales.clear();
+    Keywords::Utils::ResetForTesting();
     AppHarness local;
     local.setup.clientStartup = true;
     local.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
@@ -358,6 +370,7 @@ TEST_F(ClientTexts, AMalformedOrMissingServerOverrideIsRefusedAndTheBuiltTextsKe
     EXPECT_THAT(shown.ExceptionMessage(), HasSubstr(c.why));
     EXPECT_FALSE(shown.ExceptionMessage().empty());
     EXPECT_EQ(LocalizationSource::GetText("restart"), "Restart") << "the built text is kept";
+    EXPECT_EQ(Keywords::Utils::TagToKeyword().size(), 41u) << "the keyword tables are built all the same";
     local.Frames(5);
     EXPECT_FALSE(local.App()->HasFinishedStartRoutines()) << "the start waits for the restart";
   }

@@ -8,6 +8,7 @@
 
 #include "app/ILocalizationSource.h"
 #include "app/LocalizationSource.h"
+#include "app/TextTableTestSupport.h"
 #include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
@@ -26,21 +27,7 @@
 namespace Corvane::Test {
 namespace {
 
-// A few texts of the game's table; other keys answer themselves.
-class Texts final : public ILocalizationSource {
- public:
-  std::map<std::string, std::string, std::less<>> table;
-  std::string GetText(std::string_view id) const override {
-    std::string text;
-    TryGetText(id, text);
-    return text;
-  }
-  bool TryGetText(std::string_view id, std::string& text) const override {
-    const auto it = table.find(id);
-    text = it == table.end() ? std::string(id) : it->second;
-    return it != table.end();
-  }
-};
+using Texts = TextTable;
 
 class ContentDialogsTest : public DialogTest {
  protected:

@@ -2,6 +2,17 @@
 
 namespace Corvane::Test {
 
+KeywordList KeywordListOf(const std::vector<KeywordGrant>& grants) {
+  KeywordList list;
+  for (const auto& g : grants) {
+    list.push_back(std::make_shared<KeywordModel>(
+        g.keyword, g.infinite, g.magnitude, g.timer, SharedConstants::PlayerType::None,
+        SharedConstants::TurnBoundary::Beginning, g.permanent, false, g.source, g.removeWithSource, false));
+    list.back()->IsConsumed = g.consumed;
+  }
+  return list;
+}
+
 std::shared_ptr<NetPlayer> TestGameState::Owner(NetPlayer& p) const {
   return std::static_pointer_cast<NetPlayer>(p.shared_from_this());
 }

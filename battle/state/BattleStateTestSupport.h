@@ -7,12 +7,26 @@
 
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/BlackboardTestWorld.h"
+#include "battle/state/KeywordExtensions.h"
 #include "battle/state/NetGameState.h"
 #include "battle/state/NetPlayer.h"
 
 namespace Corvane::Test {
 
 using BattleWorld = BlackboardTestWorld;
+
+// One keyword grant of a test list (tick type none, timing Beginning).
+struct KeywordGrant {
+  SharedConstants::KeyWords keyword;
+  int32_t source = -1;
+  int32_t magnitude = 0;
+  bool permanent = false;
+  bool infinite = false;
+  bool consumed = false;
+  int32_t timer = -1;
+  bool removeWithSource = false;
+};
+KeywordList KeywordListOf(const std::vector<KeywordGrant>& grants);
 
 // Concrete kinds of the abstract battle objects, as a client kind would be.
 class TestPawn final : public NetPawn {};

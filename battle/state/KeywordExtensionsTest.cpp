@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/state/BattleStateTestSupport.h"
 #include "platform/json/Json.h"
 
 namespace Corvane {
@@ -15,27 +16,9 @@ using KW = SharedConstants::KeyWords;
 using PlayerType = SharedConstants::PlayerType;
 using TurnBoundary = SharedConstants::TurnBoundary;
 
-struct G {  // one grant of a test list
-  KW keyword;
-  int32_t source = -1;
-  int32_t magnitude = 0;
-  bool permanent = false;
-  bool infinite = false;
-  bool consumed = false;
-  int32_t timer = -1;
-  bool removeWithSource = false;
-};
+using G = Test::KeywordGrant;  // one grant of a test list
 
-KeywordList ListOf(const std::vector<G>& grants) {
-  KeywordList list;
-  for (const auto& g : grants) {
-    list.push_back(std::make_shared<KeywordModel>(g.keyword, g.infinite, g.magnitude, g.timer, PlayerType::None,
-                                                  TurnBoundary::Beginning, g.permanent, false, g.source,
-                                                  g.removeWithSource, false));
-    list.back()->IsConsumed = g.consumed;
-  }
-  return list;
-}
+KeywordList ListOf(const std::vector<G>& grants) { return Test::KeywordListOf(grants); }
 
 std::vector<std::string> Texts(const KeywordList& list) {
   std::vector<std::string> out;
