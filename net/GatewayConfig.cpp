@@ -30,7 +30,7 @@ constexpr std::array<GatewayConfig::PathAccessor, 85> kAccessors = {{
     {"StoreGetPlayerStore", "store_get_player_store_v2.0"},
     {"StorePurchaseStoreOffer", "store_purchase_store_offer_v2.0"},
     {"StoreSendStoreVisit", "store_bi_send_store_visit_v2.0"},
-    {"BrazeEndpoint", "braze"},
+    {"MarketingEndpoint", "marketing"},
     {"LeaguesGetLeagues", "get_leagues_v2.0"},
     {"LeaguesGetLeagueProgressForMatch", "get_league_progress_for_match_v2.0"},
     {"LeagueChestGetPlayerChestProgress", "get_playerchest_progress_v2.0"},

@@ -71,7 +71,7 @@ struct GatewayConfig : Tolvar::WebManager::Config {
   std::string StoreGetPlayerStore() const { return Path("store_get_player_store_v2.0"); }
   std::string StorePurchaseStoreOffer() const { return Path("store_purchase_store_offer_v2.0"); }
   std::string StoreSendStoreVisit() const { return Path("store_bi_send_store_visit_v2.0"); }
-  std::string BrazeEndpoint() const { return Path("braze"); }
+  std::string MarketingEndpoint() const { return Path("marketing"); }
   std::string LeaguesGetLeagues() const { return Path("get_leagues_v2.0"); }
   std::string LeaguesGetLeagueProgressForMatch() const { return Path("get_league_progress_for_match_v2.0"); }
   std::string LeagueChestGetPlayerChestProgress() const { return Path("get_playerchest_progress_v2.0"); }

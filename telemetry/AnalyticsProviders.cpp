@@ -9,8 +9,13 @@
 #include "app/EnvHelper.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
+#include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/webmanager/BaseWebHandler.h"
+#include "net/webmanager/RequestWriters.h"
+#include "net/webmanager/ResponseReaders.h"
 #include "platform/analytics/HostedAnalytics.h"
+#include "telemetry/MarketingRelayEvents.h"
 #include "telemetry/MirelleAnalytics.h"
 
 ENGINE_TYPE(Corvane::MirellePushAnalytics, engine::Behaviour);
@@ -153,6 +158,54 @@ void MirelleMarketingService::LogPostAccountCreateEvent(const std::string& id) {
 }
 void MirelleMarketingService::LogMatchWonEvent(const std::string& id) {
   LogMarketingEvent("QUARN_win", EventAttributes(id));
+}
+
+template <class T>
+engine::Routine MirelleMarketingService::Post(T record) {
+  using namespace Tolvar::WebManager;
+  std::shared_ptr<MirelleWebManager> manager = _webManager.lock();
+  if (!manager) co_return;
+  auto builder = manager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::MarketingEndpoint));
+  builder->Method(Method::POST);
+  auto call = WebCall<T>::Create(builder->Build(), std::make_shared<JsonRequestWriter>(record),
+                                 std::make_shared<JsonResponseReader<T>>(),
+                                 std::vector<WebResponseHandlerPtr>{std::make_shared<BaseWebHandler>()});
+  std::weak_ptr<MirelleWebManager> weak = manager;
+  call->GetContext = [weak]() -> std::shared_ptr<IWebCallContext> {
+    auto m = weak.lock();
+    return m ? m->GetDefaultContext() : nullptr;
+  };
+  // Not held across the wait: a restart may replace the manager meanwhile.
+  manager.reset();
+  co_await call->Call();
+}
+
+engine::Routine MirelleMarketingService::LogLoginEvent(std::string externalId, std::string userName,
+                                                       std::string installId, bool) {
+  LoginEventAttributes login;
+  login.AppId = AnalyticsSettings::AppId;
+  login.UserId = std::move(externalId);
+  login.InstallId = std::move(installId);
+  login.UserName = std::move(userName);
+  login.Time = EventAttributes::Now();
+  MarketingLoginEvent record;
+  record.AppGroupId = AnalyticsSettings::MarketingAppGroupId;
+  record.LoginEventAttributes.push_back(std::move(login));
+  return Post(std::move(record));
+}
+
+engine::Routine MirelleMarketingService::LogSceneTransition(std::string externalId, std::string from,
+                                                            std::string to) {
+  SceneEventAttributes scene;
+  scene.AppId = AnalyticsSettings::AppId;
+  scene.UserId = std::move(externalId);
+  scene.OldSceneName = std::move(from);
+  scene.NewSceneName = std::move(to);
+  scene.Time = EventAttributes::Now();
+  MarketingSceneTransitionEvent record;
+  record.AppGroupId = AnalyticsSettings::MarketingAppGroupId;
+  record.Events.push_back(std::move(scene));
+  return Post(std::move(record));
 }
 
 // ---- analytics service ---------------------------------------------------------

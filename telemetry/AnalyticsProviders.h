@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "telemetry/IAnalytics.h"
 
 namespace Corvane {
+
+class MirelleWebManager;
 
 // The property set of a marketing custom event, in insertion order: "app_id",
 // "external_id", "time" (UTC, yyyy-MM-ddTHH:mm:ss.fffffff+00:00), "platform",
@@ -35,6 +38,7 @@ struct AnalyticsSettings {
   static constexpr const char* BeginAuthToken = "auth01";
   static constexpr const char* SupplementaryDownloadToken = "supp01";
   static constexpr const char* TutorialCompletionToken = "nuec01";
+  static constexpr const char* MarketingAppGroupId = "5f2c8e1a-3b7d-4c9e-a1f0-6d2b9c4e7a13";
 };
 
 // Install, login, scene, sign-in, download and tutorial moments to the
@@ -59,9 +63,15 @@ class MirelleAttributionService final : public AnalyticsBase {
 };
 
 // Progression and navigation moments to the marketing-message service as
-// custom events with EventAttributes.
+// custom events with EventAttributes; login and scene-transition records are
+// posted to the gateway's marketing relay (a plain call: no configuration
+// set-up, no session header; its answer is not used and a failed post is
+// not retried beyond the basic handler). Without a web manager, or once it is
+// gone, the posts send nothing.
 class MirelleMarketingService final : public AnalyticsBase {
  public:
+  explicit MirelleMarketingService(std::weak_ptr<MirelleWebManager> webManager = {})
+      : _webManager(std::move(webManager)) {}
   void LogNUECompletionEvent(const std::string& externalId) override;
   void LogMainMenuNavEvent(const std::string& externalId) override;
   void LogMarketplaceEntry(const std::string& externalId) override;
@@ -70,9 +80,16 @@ class MirelleMarketingService final : public AnalyticsBase {
   void LogCraftingMatsRequestedEvent(const std::string& externalId) override;
   void LogPostAccountCreateEvent(const std::string& externalId) override;
   void LogMatchWonEvent(const std::string& externalId) override;
+  engine::Routine LogLoginEvent(std::string externalId, std::string userName, std::string installId,
+                                bool firstLogin) override;
+  engine::Routine LogSceneTransition(std::string externalId, std::string from, std::string to) override;
 
  private:
   static void LogMarketingEvent(const char* name, const EventAttributes& attributes);
+  template <class T>
+  engine::Routine Post(T record);
+
+  std::weak_ptr<MirelleWebManager> _webManager;
 };
 
 // A few moments to the analytics service as named events ("tolvar_<level>")

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/CorvaneApp.h"
 #include "app/PlayerPreferences.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -36,7 +37,8 @@ void MirelleAnalytics::Start() { StartCoroutine(AddMarketingWhenStarted()); }
 
 engine::Routine MirelleAnalytics::AddMarketingWhenStarted() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  AddService(std::make_shared<MirelleMarketingService>());
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  AddService(std::make_shared<MirelleMarketingService>(app ? app->WebManager : nullptr));
   engine::SceneManager::activeSceneChanged().Add(
       this,
       [this](engine::Scene oldScene, engine::Scene newScene) { OnActiveSceneChanged(oldScene, newScene); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Event.h"
+
 namespace Corvane {
 
 // The login flow's way out. Stand-in until the account screens land: only
@@ -10,6 +12,9 @@ class AuthAndLogin {
   // saved refresh tokens, saves
   // the emptied store, goes offline and restarts the application.
   static void Logout();
+
+  // Raised with the login flow as sender when a login completes.
+  static inline engine::Event<const void*> AccountLoginEvent;
 };
 
 }  // namespace Corvane
