@@ -15,7 +15,7 @@ engine::Routine Base::EstablishContext() {
   if (_context) AuthLog::Info("Clobbering context");
   auto context = std::make_shared<AccountContext>();
   _context = context;
-  const std::string token = _resources->SessionService->SessionToken();
+  const std::string token = _resources->SessionService().SessionToken();
   engine::Routine details =
       GetAccountDetails(token, [context](AccountDetails d) { context->Details = std::move(d); });
   co_await details;
@@ -28,7 +28,7 @@ engine::Routine Base::GetAccountDetails(std::string jwt, std::function<void(Acco
   if (details.Persona() == PersonaType::Account) {
     std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<Net::GetLinkedAccountsResponse>>> call;
     try {
-      call = _resources->AccountsService->GetLinkedAccounts();
+      call = _resources->AccountsService().GetLinkedAccounts();
     } catch (const std::exception& e) {
       AuthLog::Warn(std::string("Call to GetLinkedAccounts failed with message:") + e.what());
     }

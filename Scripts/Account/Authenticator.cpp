@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/routine/Waits.h"
 #include "net/GatewayAppHooks.h"
+#include "net/GatewayClientLifetime.h"
 #include "net/webmanager/WrappingWebCall.h"
 #include "telemetry/CrashReportManager.h"
 #include "ui/QualitySettingsDetector.h"
@@ -68,6 +69,18 @@ void SetCrashAttribute(const std::string& key, std::string value) {
   if (app && app->CrashReportManager) app->CrashReportManager->SetAttribute(key, std::move(value));
 }
 
+using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
+
+// After a flow's wait: true (and a log line) when the gateway client, and
+// with it the authenticator, ended meanwhile; the flow must then return
+// without touching either.
+bool Gone(const Lifetime& lifetime) {
+  if (lifetime->Alive()) return false;
+  Tolvar::Log::Warn(kTag,
+                    std::string("A sign-in step was dropped: ") + Corvane::GatewayClientLifetime::kGone);
+  return true;
+}
+
 // Builds a call; a configuration without the call's path key fails the flow
 // instead of ending it with an exception.
 template <class F>
@@ -90,7 +103,9 @@ std::unique_ptr<Authenticator> Authenticator::Alloc(SessionService& service) {
 }
 
 Authenticator::Authenticator(SessionService& service)
-    : _ss(&service), _state(std::make_shared<const SessionState>()) {}
+    : _ss(&service),
+      _lifetime(service.WebManager().Lifetime()),
+      _state(std::make_shared<const SessionState>()) {}
 
 std::shared_ptr<const SessionState> Authenticator::State() const {
   std::lock_guard lock(_mu);
@@ -226,8 +241,10 @@ bool Authenticator::AcceptGrant(const PasswordGrantResponse& grant) {
 engine::Routine Authenticator::RunGrant(std::shared_ptr<WebCall<PasswordGrantResponse>> call,
                                         std::optional<std::string> storeAs, GrantCallback onSuccess) {
   if (!call) co_return;
+  const Lifetime lifetime = _lifetime;
   engine::Routine run = call->Call();
   co_await run;
+  if (Gone(lifetime)) co_return;
   if (call->IsError) {
     errorInfo = call->ErrorText();
     co_return;
@@ -236,6 +253,7 @@ engine::Routine Authenticator::RunGrant(std::shared_ptr<WebCall<PasswordGrantRes
   if (storeAs) {
     engine::Routine store = StoreSessionDetails(call->Response, *storeAs);
     co_await store;
+    if (Gone(lifetime)) co_return;
   }
   success = true;
   if (onSuccess) onSuccess(call->Response);
@@ -291,10 +309,12 @@ engine::Routine Authenticator::Authenticate(std::string code, GrantCallback onSu
 }
 
 engine::Routine Authenticator::Authenticate(std::string username, std::string password) {
+  const Lifetime lifetime = _lifetime;
   auto kept = std::make_shared<std::optional<PasswordGrantResponse>>();
   engine::Routine flow = Authenticate(
       std::move(username), std::move(password), [kept](const PasswordGrantResponse& g) { *kept = g; }, false);
   co_await flow;
+  if (Gone(lifetime)) co_return;
   if (*kept) {
     engine::Routine store = StoreSessionDetails(**kept, AuthTypeZhet);
     co_await store;
@@ -340,8 +360,10 @@ engine::Routine Authenticator::CreateAccountWithGoogleIdToken(std::string idToke
                                   true, displayName};
   auto call = TryBuild([&] { return _ss->ZhetRegister(request, reader); }, errorInfo);
   if (!call) co_return;
+  const Lifetime lifetime = _lifetime;
   engine::Routine run = call->Call();
   co_await run;
+  if (Gone(lifetime)) co_return;
   if (call->IsError) {
     errorInfo = call->ErrorText();
     displayNameError = reader->DisplayNameError;
@@ -350,6 +372,7 @@ engine::Routine Authenticator::CreateAccountWithGoogleIdToken(std::string idToke
   if (!AcceptGrant(call->Response.Tokens)) co_return;
   engine::Routine store = StoreSessionDetails(call->Response.Tokens, AuthTypeGoogle);
   co_await store;
+  if (Gone(lifetime)) co_return;
   if (onSuccess) onSuccess(call->Response.Tokens);
 }
 
@@ -358,8 +381,11 @@ engine::Routine Authenticator::LinkGoogleIdToken(std::string idToken) {
   auto call =
       TryBuild([&] { return _ss->ZhetLink(AuthTypeGoogle, ExternalLoginRequest{idToken}); }, errorInfo);
   if (call) {
+    const Lifetime lifetime = _lifetime;
     engine::Routine run = call->Call();
     co_await run;
+    // Whether the link was made is not known then: the saved session stays.
+    if (Gone(lifetime)) co_return;
     if (!call->IsError) {
       success = true;
       co_return;
@@ -423,8 +449,6 @@ using SetError = std::function<void(const std::string&)>;
 
 // The remedies run on the main thread and may outlive the gateway client
 // (and with it this authenticator): each checks its lifetime after its call.
-using Lifetime = std::shared_ptr<const Corvane::GatewayClientLifetime>;
-
 engine::Routine RunReAuth(std::shared_ptr<WebCall<PasswordGrantResponse>> call, Authenticator* auth,
                           SessionService* service, Lifetime lifetime, SetError setError) {
   engine::Routine run = call->Call(false);

@@ -11,6 +11,10 @@
 #include "engine/routine/Routine.h"
 #include "net/webmanager/WebCallBase.h"
 
+namespace Corvane {
+class GatewayClientLifetime;
+}
+
 namespace Tolvar::WebManager {
 template <class TResponse>
 class WebCall;
@@ -54,6 +58,11 @@ struct SessionState {
 // the attempt threads read them whole; remedies are built on the main thread.
 // No token, password or code is ever written to a log, a crash attribute or
 // analytics: the crash attribute of the session id is a short hash.
+//
+// The authenticator lives as long as its gateway client. A flow still running
+// when that client ends (a restart mid-sign-in) ends at its next step without
+// touching the authenticator again: it stores nothing and calls no callback
+// that would hand on a grant, and says so in the log.
 class Authenticator {
  public:
   using GrantCallback = std::function<void(const PasswordGrantResponse&)>;
@@ -163,6 +172,9 @@ class Authenticator {
   static void InitSessionMetaDataLocked();
 
   SessionService* _ss;
+  // The gateway client's: a flow copies it before its first wait and checks
+  // it after each, since this object goes with the client.
+  std::shared_ptr<const Corvane::GatewayClientLifetime> _lifetime;
   mutable std::mutex _mu;
   std::shared_ptr<const SessionState> _state;
 };

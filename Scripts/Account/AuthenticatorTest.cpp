@@ -16,6 +16,7 @@
 #include "app/PlayerPreferences.h"
 #include "engine/Screen.h"
 #include "net/ApiResponse.h"
+#include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/WebStream.h"
 #include "platform/codec/Base64.h"
@@ -267,6 +268,67 @@ TEST_F(AuthenticatorTest, LinkAndUnlinkCarryOnlyTheBearerTokenAndAFailedLinkForg
   EXPECT_FALSE(std::filesystem::exists(RefreshTokenFile::Path()));
   EXPECT_FALSE(PlayerPreferences::HasKey("AuthType"));
   EXPECT_EQ(Auth().SessionToken(), grant->AccessToken) << "this run keeps its session";
+}
+
+// A restart mid-sign-in: the gateway client, which owns the authenticator,
+// ends while the flow waits on its request. The flow then ends
+// at its next step without touching the authenticator, storing nothing and
+// handing on no grant.
+TEST_F(AuthenticatorTest, AFlowWhoseGatewayClientEndsMidSignInEndsWithoutTouchingIt) {
+  model->AddPublisherAccount("ada@example.com", "correct horse");
+  const std::string idToken = "google-id-token-3";
+  model->AddSocialAccount(idToken, "ada@example.com");
+  using Authn = Mirelle::Session::Authenticator;
+  using Grant = Authn::GrantCallback;
+  struct Case {
+    const char* flow;
+    std::function<engine::Routine(Authn&, Grant)> start;
+  };
+  const Case cases[] = {
+      {"anonymous", [](Authn& a, Grant g) { return a.AuthenticateAnonymously("device-9", std::move(g)); }},
+      {"password, stored",
+       [](Authn& a, Grant g) {
+         return a.Authenticate("ada@example.com", "correct horse", std::move(g), true);
+       }},
+      {"password, stored by the short form",
+       [](Authn& a, Grant) { return a.Authenticate("ada@example.com", "correct horse"); }},
+      {"saved session", [](Authn& a, Grant g) { return a.AuthenticateFromSavedSession(std::move(g)); }},
+      {"platform token",
+       [idToken](Authn& a, Grant g) {
+         return a.AuthenticateWithNativeAuth(
+             Account::SocialToken(idToken), [](bool) {},
+             [g](const std::optional<PasswordGrantResponse>& grant) {
+               if (grant) g(*grant);
+             });
+       }},
+      {"platform registration",
+       [](Authn& a, Grant g) {
+         return a.CreateAccountWithGoogleIdToken("google-id-token-new", "device-9", "Newcomer", std::move(g));
+       }},
+      {"platform link", [idToken](Authn& a, Grant) { return a.LinkGoogleIdToken(idToken); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flow);
+    StartManager(config);
+    Auth().SetState({});
+    RefreshTokenFile::Save("refresh-saved-before");
+    PlayerPreferences::SetString(Authn::_authTypeKey, "zhet");
+    server.ClearRequests();
+    int granted = 0;
+    engine::RoutineHandle flow =
+        Start(c.start(Auth(), [&granted](const PasswordGrantResponse&) { ++granted; }));
+    ASSERT_FALSE(flow.done()) << "the flow waits on its request";
+    context->Destroy();
+    context.reset();
+    manager.reset();
+    ASSERT_TRUE(RunUntil([&] { return flow.done(); })) << "the flow ends";
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(RefreshTokenFile::Load(), "refresh-saved-before") << "nothing stored, nothing deleted";
+    bool said = false;
+    for (const auto& line : LogLines())
+      said = said || line.find("the gateway client is gone") != std::string::npos;
+    EXPECT_TRUE(said);
+  }
 }
 
 TEST_F(AuthenticatorTest, PlayerIsAnonymousReadsTheRefreshTokensIssuer) {

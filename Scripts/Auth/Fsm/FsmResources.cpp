@@ -7,6 +7,8 @@
 #include "app/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/GatewayClientLifetime.h"
+#include "net/MirelleWebManager.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Auth::Fsm {
@@ -24,8 +26,9 @@ void Unavailable(const char* dialog) {
 void FsmResources::Init(Mirelle::Session::SessionService* sessionService,
                         Net::AccountsService* accountsService, PromptZhetLoginDelegate promptZhetLogin,
                         Account::IAccountEvents* events) {
-  SessionService = sessionService;
-  AccountsService = accountsService;
+  _sessionService = sessionService;
+  _accountsService = accountsService;
+  _lifetime = sessionService ? sessionService->WebManager().Lifetime() : nullptr;
   PromptZhetLogin = std::move(promptZhetLogin);
   Events = events;
 }
@@ -35,8 +38,24 @@ void FsmResources::InitFSM(IAuthSignalReceiver* receiver, FsmStateFactory* facto
   Factory = factory;
 }
 
+void FsmResources::CheckGateway() const {
+  if (!_lifetime || !_sessionService || !_accountsService)
+    throw std::runtime_error("the account machine has no gateway client");
+  if (!_lifetime->Alive()) throw std::runtime_error(GatewayClientLifetime::kGone);
+}
+
+Mirelle::Session::SessionService& FsmResources::SessionService() const {
+  CheckGateway();
+  return *_sessionService;
+}
+
+Net::AccountsService& FsmResources::AccountsService() const {
+  CheckGateway();
+  return *_accountsService;
+}
+
 Mirelle::Session::Authenticator& FsmResources::Authenticator() const {
-  return SessionService->GetAuthenticator();
+  return SessionService().GetAuthenticator();
 }
 
 void FsmResources::ShowState(const std::string& locKey, const std::vector<std::string>& args) {

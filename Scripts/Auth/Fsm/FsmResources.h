@@ -26,7 +26,8 @@ struct AccountInfo;
 }
 namespace Corvane {
 class AndroidGoogleAuth;
-}
+class GatewayClientLifetime;
+}  // namespace Corvane
 class CancelConfirmDialog;
 class InfoMessageDialog;
 namespace engine {
@@ -66,8 +67,6 @@ class FsmResources {
  public:
   using PromptZhetLoginDelegate = std::function<void(bool isDoingAccountLinking)>;
 
-  Mirelle::Session::SessionService* SessionService = nullptr;
-  Net::AccountsService* AccountsService = nullptr;
   Account::IAccountEvents* Events = nullptr;
   AccountDialogs Dialogs;
   engine::Ref<::CancelConfirmDialog> CancelConfirmDialog;  // scene data
@@ -82,9 +81,16 @@ class FsmResources {
   std::string AuthType;   // scene data; not read
   std::string ErrorInfo;  // scene data; not read
 
+  // The services belong to one gateway client, whose lifetime comes with them.
   void Init(Mirelle::Session::SessionService* sessionService, Net::AccountsService* accountsService,
             PromptZhetLoginDelegate promptZhetLogin, Account::IAccountEvents* events);
   void InitFSM(IAuthSignalReceiver* receiver, FsmStateFactory* factory);
+  // The services of that client. Each throws std::runtime_error("the gateway
+  // client is gone") once the client has ended (a restart while a handler
+  // waits), so the handler ends, logged, instead of reaching freed memory;
+  // read them again after every wait rather than keeping what they return.
+  Mirelle::Session::SessionService& SessionService() const;
+  Net::AccountsService& AccountsService() const;
   Mirelle::Session::Authenticator& Authenticator() const;
 
   void ShowState(const std::string& locKey, const std::vector<std::string>& args);
@@ -98,6 +104,13 @@ class FsmResources {
   void ShowContactCustomerSupport(std::function<void()> onContact = {}, std::function<void()> onDismiss = {});
   void ShowInfoMessage(const std::string& title, const std::string& message);
   void ShowAccountConflict(const Net::PlayerConflictData& cloud, const Net::PlayerConflictData& device);
+
+ private:
+  void CheckGateway() const;
+
+  Mirelle::Session::SessionService* _sessionService = nullptr;
+  Net::AccountsService* _accountsService = nullptr;
+  std::shared_ptr<const GatewayClientLifetime> _lifetime;
 };
 
 }  // namespace Corvane::Auth::Fsm

@@ -152,7 +152,7 @@ engine::Routine ZhetOnly_LinkAccount::Handle(std::shared_ptr<LinkAccount> signal
 
 // Row 14.
 engine::Routine ReadyToLink_LinkAccount::Handle(std::shared_ptr<LinkAccount> signal) {
-  auto call = resources().AccountsService->LinkSocialAccount(SocialLink(context(), PersonaType::Unknown));
+  auto call = resources().AccountsService().LinkSocialAccount(SocialLink(context(), PersonaType::Unknown));
   engine::Routine run = call->Call();
   co_await run;
   const auto envelope = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
@@ -197,7 +197,7 @@ engine::Routine ReadyToLink_LinkAccount::Handle(std::shared_ptr<LinkAccount> sig
 // Row 15.
 engine::Routine ReadyToLink_ResolveConflict::Handle(std::shared_ptr<ResolveConflict> signal) {
   auto call =
-      resources().AccountsService->LinkSocialAccount(SocialLink(context(), signal->AccountToKeepType));
+      resources().AccountsService().LinkSocialAccount(SocialLink(context(), signal->AccountToKeepType));
   auto resolved = std::make_shared<bool>(false);
   engine::Routine answer = LinkWithAnswer(call, _state->Resources(), resolved);
   co_await answer;
@@ -229,7 +229,7 @@ engine::Routine Anonymous_AuthZhet::Handle(std::shared_ptr<AuthZhet> signal) {
   auto update = UpdateWith(signal->Grant);
   _state->SavedAuthZhetSignal = signal;
   auto call =
-      resources().AccountsService->LinkAnonymousAccount(AnonymousLink(c, *signal, PersonaType::Unknown));
+      resources().AccountsService().LinkAnonymousAccount(AnonymousLink(c, *signal, PersonaType::Unknown));
   engine::Routine run = call->Call();
   co_await run;
   const auto envelope = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
@@ -255,7 +255,7 @@ engine::Routine Anonymous_ResolveConflict::Handle(std::shared_ptr<ResolveConflic
     resources().ShowContactCustomerSupport([] {}, [] {});
     co_return;
   }
-  auto call = resources().AccountsService->LinkAnonymousAccount(
+  auto call = resources().AccountsService().LinkAnonymousAccount(
       AnonymousLink(context(), *saved, signal->AccountToKeepType));
   auto resolved = std::make_shared<bool>(false);
   engine::Routine answer = LinkWithAnswer(call, _state->Resources(), resolved);

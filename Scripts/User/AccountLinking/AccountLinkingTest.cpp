@@ -10,6 +10,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "app/PlayerPreferences.h"
 #include "net/ApiErrorCode.h"
+#include "net/GlobalWebContext.h"
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
 #include "platform/json/Json.h"
@@ -267,6 +268,25 @@ TEST_F(AccountLinkingTest, ARefusedConflictAnswerShowsSupportAndTheNextAnswerSti
     EXPECT_EQ(StateName(), c.linked);
   }
   ExpectNoSecretsLeaked({kPassword, "google-id-token-9"});
+}
+
+// A restart while a link waits for the platform token: the gateway client
+// ends, and the step after the wait, which would link through its services,
+// ends with the error logged; the machine is idle and nothing was sent.
+TEST_F(AccountLinkingTest, ALinkWhoseGatewayClientEndsWhileItWaitsEndsItsStepAndLeavesTheMachineIdle) {
+  SignInZhet(kEmail, kPassword);
+  ScriptPlatform("google-id-token-4");
+  fsm->Link("googletoken");
+  ASSERT_FALSE(fsm->IsIdle()) << "waiting for the platform token";
+  context->Destroy();
+  context.reset();
+  manager.reset();
+  ASSERT_TRUE(RunToIdle());
+  EXPECT_TRUE(model->LinkBodies().empty());
+  bool logged = false;
+  for (const auto& line : LogLines())
+    logged = logged || line.find("the gateway client is gone") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(AccountLinkingTest, AFailedPlatformSignInAfterLinkingLeavesTheMachineInPostLink) {
