@@ -46,19 +46,19 @@ struct MatchmakingClient::Link : std::enable_shared_from_this<Link> {
     {
       std::lock_guard lock(mu);
       if (from && socket.get() != from) return;
+      // All of it at once: whoever sees the link closed sees its slots empty
+      // and the heartbeat stopped too.
       closing = std::move(socket);
       socket.reset();
-    }
-    if (closing) closing->CloseAsync(platform::net::CloseStatus::Normal);
-    {
-      std::lock_guard lock(mu);
       pending.reset();
       matched.reset();
       started.reset();
       requestingMatch = false;
       dediFailed = false;
+      SetActive(false);
     }
-    SetActive(false);
+    // Outside the lock: closing may run this link's handlers.
+    if (closing) closing->CloseAsync(platform::net::CloseStatus::Normal);
   }
 
   bool IsCurrent(const platform::net::WebSocket* s) const {
@@ -282,7 +282,8 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
       if (auto l2 = weak.lock(); l2 && !sent) l2->Close(raw);
     });
     if (!queued) return l->Close(raw);
-    l->SetActive(true);
+    std::lock_guard lock(l->mu);
+    if (l->socket.get() == raw) l->SetActive(true);
   };
   handlers.onMessage = [weak, raw](const std::string& text) {
     if (auto l = weak.lock()) l->OnMessage(raw, text);
