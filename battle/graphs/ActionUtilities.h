@@ -2,11 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Object.h"
 
+namespace engine {
+class ParticleSystem;
+}
 namespace platform::graph {
 class Blackboard;
+template <class T>
+class BBParameter;
 }
 
 namespace Corvane {
@@ -15,6 +21,10 @@ class BBVariables;
 class ClientProxy;
 class NetObject;
 class ClientStateBehaviour;
+
+// The playing looping effects a graph keeps on its blackboard, so a later
+// task can stop them.
+using LoopableVFXList = std::shared_ptr<std::vector<engine::Ref<engine::ParticleSystem>>>;
 
 // Static helpers of graph tasks, battle objects and message handlers.
 struct ActionUtilities {
@@ -40,6 +50,13 @@ struct ActionUtilities {
   // it has none) into the new one. An object without a map takes the sent
   // one unchanged.
   static void ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables);
+  // Keeps a playing looping effect: appended to the list of loopableVFX (a
+  // new list when it holds none) and, with opponentBB, also to the list of
+  // opponentBB's variable of the name loopableVFX is bound to (a variable of
+  // that name holding anything else is replaced by a new, unprotected list).
+  static void AddLoopableVFXToBlackboard(const engine::Ref<engine::ParticleSystem>& ps,
+                                         platform::graph::BBParameter<LoopableVFXList>& loopableVFX,
+                                         platform::graph::Blackboard* opponentBB);
   static engine::Ref<ClientProxy> ProxyOfNetObject(int32_t LivingID, const ClientStateBehaviour& state);
 };
 

@@ -4,7 +4,10 @@
 
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
@@ -18,6 +21,26 @@ std::vector<std::string> BattlePresentation::CallsStartingWith(std::string_view 
 }
 
 void BattlePresentation::Record(std::string line) { _calls.push_back(std::move(line)); }
+
+void BattlePresentation::SetCardView(int32_t livingId, engine::Ref<engine::Transform> attachmentTransform) {
+  _cardViews[livingId] = std::move(attachmentTransform);
+}
+
+engine::Ref<engine::Transform> BattlePresentation::CardViewAttachment(int32_t livingId) const {
+  auto it = _cardViews.find(livingId);
+  return it == _cardViews.end() ? engine::Ref<engine::Transform>() : it->second;
+}
+
+void BattlePresentation::AddVFXToCard(int32_t livingId, engine::Ref<engine::ParticleSystem> effect) {
+  if (!effect) return;
+  Record("CardVFX " + std::to_string(livingId) + " " + effect->gameObject().name());
+  _cardVFX[livingId].push_back(std::move(effect));
+}
+
+std::vector<engine::Ref<engine::ParticleSystem>> BattlePresentation::CardVFX(int32_t livingId) const {
+  auto it = _cardVFX.find(livingId);
+  return it == _cardVFX.end() ? std::vector<engine::Ref<engine::ParticleSystem>>() : it->second;
+}
 
 void BattlePresentation::ShowBattleMessage(GameConstants::TurnMessage message, float seconds) {
   Record(std::string("Banner ") + boost::describe::enum_to_string(message, "?"));

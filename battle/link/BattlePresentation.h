@@ -10,7 +10,13 @@
 
 #include "app/GameConstants.h"
 #include "app/SharedConstants.h"
+#include "engine/Object.h"
 #include "engine/routine/Routine.h"
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+}  // namespace engine
 
 namespace Corvane {
 
@@ -63,6 +69,16 @@ class BattlePresentation {
   void ShowSessionConflictDialog();
   bool SessionConflictShown() const { return _sessionConflictShown; }
 
+  // ---- card views ----
+  // A card has a view once it is given the transform under which the view
+  // attaches effects. Effects handed to a card's view are kept with it, in
+  // order, and recorded as "CardVFX <living id> <effect object's name>".
+  void SetCardView(int32_t livingId, engine::Ref<engine::Transform> attachmentTransform);
+  // Absent while the card has no view (or its view is gone).
+  engine::Ref<engine::Transform> CardViewAttachment(int32_t livingId) const;
+  void AddVFXToCard(int32_t livingId, engine::Ref<engine::ParticleSystem> effect);
+  std::vector<engine::Ref<engine::ParticleSystem>> CardVFX(int32_t livingId) const;
+
   // ---- pawn views ----
   engine::Routine CheckPawnStatus(ClientPawn& pawn);
 
@@ -82,6 +98,8 @@ class BattlePresentation {
 
  private:
   std::vector<std::string> _calls;
+  std::map<int32_t, engine::Ref<engine::Transform>> _cardViews;
+  std::map<int32_t, std::vector<engine::Ref<engine::ParticleSystem>>> _cardVFX;
   std::optional<float> _bannerUntil;
   std::map<std::pair<int32_t, std::string>, std::string, std::less<>> _heroValues;
   bool _sessionConflictShown = false;

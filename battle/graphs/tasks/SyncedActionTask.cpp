@@ -1,8 +1,16 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 
+#include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/NetMessage.h"
+#include "battle/link/messages/MoveCard.h"
+#include "battle/link/messages/MoveMultipleCards.h"
+#include "battle/state/ClientCard.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Transform.h"
 #include "engine/math/Guid.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace Corvane {
 
@@ -53,6 +61,41 @@ engine::Routine SyncedActionTaskBase::ReplayMessages(engine::Ref<ClientStateBeha
     engine::Routine handling = state->FullyProcessSingleClientMessage(message);
     co_await handling;
   }
+}
+
+engine::Ref<engine::ParticleSystem> SyncedActionTaskBase::CreateVFXTrail(
+    int32_t livingID, const engine::Ref<engine::ParticleSystem>& ps, ClientStateBehaviour& csb) {
+  if (!ps) return {};
+  if (!csb.NetState().FindNetObject<ClientCard>(livingID)) return {};
+  engine::Ref<engine::Transform> attachment = csb.Presentation().CardViewAttachment(livingID);
+  if (!attachment) return {};
+  engine::Ref<engine::ParticleSystem> trail = engine::Instantiate(*ps, attachment.get());
+  if (!trail) return {};
+  csb.Presentation().AddVFXToCard(livingID, trail);
+  trail->Play(true);
+  return trail;
+}
+
+std::vector<engine::Ref<engine::ParticleSystem>> SyncedActionTaskBase::CreateCardTrails(
+    const NetMessage& message, const engine::Ref<engine::ParticleSystem>& ps, ClientStateBehaviour& csb) {
+  std::vector<int32_t> cards;
+  if (const auto* one = dynamic_cast<const MoveCard*>(&message))
+    cards.push_back(one->LivingID);
+  else if (const auto* many = dynamic_cast<const MoveMultipleCards*>(&message); many && many->CardLivingIDs)
+    cards = *many->CardLivingIDs;
+  std::vector<engine::Ref<engine::ParticleSystem>> trails;
+  for (int32_t id : cards)
+    if (engine::Ref<engine::ParticleSystem> trail = CreateVFXTrail(id, ps, csb)) trails.push_back(trail);
+  return trails;
+}
+
+SyncedActionTaskBase::PreProcessMessageProc SyncedActionTaskBase::CardTrailProc(
+    engine::Ref<ClientStateBehaviour> state, engine::Ref<engine::ParticleSystem> ps) {
+  return [state, ps](ClientStateBehaviour& csb, std::shared_ptr<NetMessage> message) {
+    Tolvar::Log::Assert(state.get() == &csb, "How did we manage a separate state for same call?");
+    if (message) CreateCardTrails(*message, ps, csb);
+    return StandardPreProcessMessage(csb, std::move(message));
+  };
 }
 
 }  // namespace Corvane

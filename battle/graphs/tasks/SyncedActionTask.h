@@ -13,6 +13,10 @@
 #include "engine/routine/RoutineHandle.h"
 #include "platform/graph/Task.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace Corvane {
 
 class ClientStateBehaviour;
@@ -66,6 +70,23 @@ class SyncedActionTaskBase : public ISyncedTask {
                                         std::vector<std::shared_ptr<NetMessage>> messages,
                                         PreProcessMessageProc proc);
 
+  // A particle trail on a moving card: a copy of ps put under the card
+  // view's attachment transform, kept with the card's view and played with
+  // its children. Absent (nothing done) without ps, for an id that is no
+  // card, or for a card without a view.
+  static engine::Ref<engine::ParticleSystem> CreateVFXTrail(int32_t livingID,
+                                                            const engine::Ref<engine::ParticleSystem>& ps,
+                                                            ClientStateBehaviour& csb);
+  // The trails of one message: for a MoveCard its card's, for a
+  // MoveMultipleCards each of its cards' in order; none for other messages.
+  // The copies made, in that order.
+  static std::vector<engine::Ref<engine::ParticleSystem>> CreateCardTrails(
+      const NetMessage& message, const engine::Ref<engine::ParticleSystem>& ps, ClientStateBehaviour& csb);
+  // The pre-processing that puts trails on the cards a replayed move
+  // message moves, on the hub the replay runs on.
+  static PreProcessMessageProc CardTrailProc(engine::Ref<ClientStateBehaviour> state,
+                                             engine::Ref<engine::ParticleSystem> ps);
+
  protected:
   SyncedActionTaskBase();
   // A copy keeps the id (the client's graphs are copies of the assets the
@@ -91,6 +112,14 @@ class SyncedActionTask : public platform::graph::ActionTaskOf<T>, public SyncedA
     auto run = TakeOldestRun();
     if (!run || run->empty() || !state) return {};
     return ReplayMessages(std::move(state), std::move(*run), std::move(proc));
+  }
+  // The replay of the oldest run with a trail on every card that a replayed
+  // move message moves; without ps the plain replay.
+  engine::Routine ProcessMessageinOrderAndCreateCardTrail(engine::Ref<ClientStateBehaviour> state,
+                                                          engine::Ref<engine::ParticleSystem> ps) {
+    if (!ps) return ProcessMessageinOrder(std::move(state));
+    PreProcessMessageProc proc = CardTrailProc(state, std::move(ps));
+    return ProcessMessageinOrder(std::move(state), std::move(proc));
   }
 
  protected:

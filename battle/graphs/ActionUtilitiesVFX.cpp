@@ -1,0 +1,58 @@
+// The looping effects that graphs keep on their blackboards.
+#include <string>
+
+#include "app/Log.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "engine/particles/ParticleSystem.h"
+#include "platform/graph/BBParameter.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/ValueTypeRegistration.h"
+
+namespace platform::json {
+
+// A playing effect is a scene object of this run: it has no stored form. A
+// list of them writes as nulls and reads only from nulls.
+template <>
+struct JsonTraits<engine::Ref<engine::ParticleSystem>> {
+  static void Read(const boost::json::value& j, engine::Ref<engine::ParticleSystem>& out,
+                   const ReadOptions&) {
+    if (!j.is_null()) throw JsonError("a playing effect has no stored form");
+    out = {};
+  }
+  static boost::json::value Write(const engine::Ref<engine::ParticleSystem>&, const WriteOptions&) {
+    return nullptr;
+  }
+};
+
+}  // namespace platform::json
+
+namespace Corvane {
+
+GRAPH_VALUE_TYPE(LoopableVFXList, "list<ParticleSystem>");
+
+void ActionUtilities::AddLoopableVFXToBlackboard(const engine::Ref<engine::ParticleSystem>& ps,
+                                                 platform::graph::BBParameter<LoopableVFXList>& loopableVFX,
+                                                 platform::graph::Blackboard* opponentBB) {
+  if (opponentBB && loopableVFX.isBound()) {
+    const std::string& name = loopableVFX.name();
+    if (auto shared = opponentBB->GetVariable<LoopableVFXList>(name)) {
+      LoopableVFXList* list = shared->As<LoopableVFXList>();
+      if (!*list) *list = std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>();
+      (*list)->push_back(ps);
+    } else if (auto other = opponentBB->GetVariable(name); other && other->isProtected()) {
+      Tolvar::Log::Warn("ActionUtilities", "a looping effect is not kept on the protected variable " + name);
+    } else {
+      opponentBB->RemoveVariable(name);
+      opponentBB->AddVariable(
+          name, std::any(std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>(1, ps)));
+    }
+  }
+  LoopableVFXList list = loopableVFX.value();
+  if (list) {
+    list->push_back(ps);
+    return;
+  }
+  loopableVFX.SetValue(std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>(1, ps));
+}
+
+}  // namespace Corvane
