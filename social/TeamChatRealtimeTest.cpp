@@ -117,24 +117,47 @@ TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
   EXPECT_LT(at("hello"), at("third"));
   EXPECT_LT(at("hi back"), at(share.Message));
 
-  // A share from the other client that inflates past the limit (a
-  // compression bomb) arrives, parses as an invalid payload, and the chat
-  // goes on with the next line.
-  DeckShareMessage bomb;
-  bomb.ChannelName = "team";
-  bomb.SenderExternalPlayerId = "pme";
-  bomb.Message = "!share-deck -v=1 " + Corvane::Scripts::Util::EncodingUtils::ZipAndEncode(
-                                           "{\"Name\":\"" + std::string(1 << 20, 'x') + "\"}");
-  b->chat->SendDeckShareMessage(bomb, nullptr);
-  say(*b, "still here");
-  const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (a->seen.size() < 6 && std::chrono::steady_clock::now() < later) Step(*a, *b);
-  ASSERT_EQ(a->seen.size(), 6u);
-  const auto parsed = Corvane::Scripts::Util::ChatCommand::ParseFrom(a->seen[4]);
-  const auto* invalid = dynamic_cast<const Corvane::Scripts::Util::InvalidCommand*>(parsed.get());
-  ASSERT_NE(invalid, nullptr);
-  EXPECT_EQ(invalid->Error(), Corvane::Scripts::Util::InvalidCommand::ErrorType::InvalidPayload);
-  EXPECT_EQ(a->seen[5], "still here");
+  // Shares from the other client that are damaged, oversized or inflate past
+  // the limit (a compression bomb) arrive, parse as invalid payloads, and the
+  // chat goes on with the next line; a channel map that decodes as nothing
+  // is dropped on arrival.
+  using Corvane::Scripts::Util::EncodingUtils;
+  const std::string base64Run((64 << 10) + 4, 'A');
+  struct Refused {
+    const char* what;
+    std::string text;
+  };
+  const Refused refused[] = {
+      {"compression bomb",
+       "!share-deck -v=1 " + EncodingUtils::ZipAndEncode("{\"Name\":\"" + std::string(1 << 20, 'x') + "\"}")},
+      {"damaged gzip",
+       "!share-deck -v=1 " + EncodingUtils::ZipAndEncode("{\"Name\":\"Embers\"}").substr(0, 20)},
+      {"not Base64", "!share-deck -v=1 %%%%****"},
+      {"oversized text", "!share-deck -v=1 " + base64Run},
+  };
+  std::size_t expected = a->seen.size();
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.what);
+    DeckShareMessage share;
+    share.ChannelName = "team";
+    share.SenderExternalPlayerId = "pme";
+    share.Message = r.text;
+    b->chat->SendDeckShareMessage(share, nullptr);
+    boost::json::object junk;
+    junk["type"] = 17;
+    junk["payload"] = boost::json::array{1, 2};  // no kind's keys, not even a chat line's
+    b->api->SendGameChannelMessage("team", junk);
+    say(*b, std::string("after ") + r.what);
+    expected += 2;
+    const auto later = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (a->seen.size() < expected && std::chrono::steady_clock::now() < later) Step(*a, *b);
+    ASSERT_EQ(a->seen.size(), expected);
+    const auto parsed = Corvane::Scripts::Util::ChatCommand::ParseFrom(a->seen[expected - 2]);
+    const auto* invalid = dynamic_cast<const Corvane::Scripts::Util::InvalidCommand*>(parsed.get());
+    ASSERT_NE(invalid, nullptr);
+    EXPECT_EQ(invalid->Error(), Corvane::Scripts::Util::InvalidCommand::ErrorType::InvalidPayload);
+    EXPECT_EQ(a->seen[expected - 1], std::string("after ") + r.what) << "the junk map is dropped";
+  }
   Leave(a);
   Leave(b);
 }
