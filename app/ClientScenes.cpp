@@ -36,6 +36,7 @@
 #include "net/ServerPreferences.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
+#include "telemetry/InAppMessagingService.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/CriticalErrorDialog.h"
@@ -220,6 +221,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->MirelleAnalytics = Child<Corvane::MirelleAnalytics>(*root, "MirelleAnalytics");
   app->CrashReportManager = Child<Corvane::CrashReportManager>(*root, "CrashReportManager");
   Child<Corvane::MirellePushAnalytics>(*root, "MirellePushAnalytics");
+  // Push and in-app messages for the whole run: the marketing client is enabled once a run.
+  Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
