@@ -1,0 +1,728 @@
+#include "social/TeamsViewModel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "app/PlayerPreferences.h"
+#include "decks/DeckViewModel.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "net/FeatureConfigService.h"
+#include "net/Heartbeat.h"
+#include "net/MirelleWebManager.h"
+#include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestViewModel.h"
+#include "rewards/InventoryViewModel.h"
+#include "social/ChatService.h"
+#include "social/IChatServiceProvider.h"
+#include "social/SystemMessages.h"
+#include "social/TeamsViewModelRequests.h"
+#include "ui/ErrorMessageDialog.h"
+#include "ui/ErrorSettings.h"
+#include "ui/PlayerData.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamsViewModel, Corvane::MetaViewModel);
+
+namespace Corvane::UI::Teams {
+
+using namespace Net;
+using Tolvar::WebManager::WebCallExtension;
+using Tolvar::WebManager::WebException;
+
+namespace {
+
+// Length in UTF-16 code units: one per code point, two above the BMP.
+int32_t Utf16Length(const std::string& text) {
+  int32_t units = 0;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++units;  // a lead byte or ASCII
+    if (b >= 0xF0) ++units;           // four bytes: a surrogate pair
+  }
+  return units;
+}
+
+bool Contains(const std::vector<ApiErrorCode>& set, ApiErrorCode code) {
+  return std::find(set.begin(), set.end(), code) != set.end();
+}
+
+void Ignore(const ApiError&) {}
+
+std::string SavedTeamNameKeyOf(TeamsViewModel::WhoIsAsking slot) {
+  // One member: its name fills the key.
+  (void)slot;
+  return Format(TeamsViewModel::SavedTeamNameKey, "TeamsHeaderMenu");
+}
+
+}  // namespace
+
+DateTime DonationMessageWithData::Timestamp() const {
+  if (Data) return Data->CreatedAt;
+  return Message ? Message->Timestamp() : DateTime{};
+}
+
+TeamsViewModel::TeamsViewModel()
+    : _progressionViewModel(DynamicRef<>::SearchByType<ProgressionViewModel>()),
+      _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()),
+      _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()),
+      _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
+      _refreshTeamErrors{ApiErrorCode::TEAM_NOT_FOUND,           ApiErrorCode::TEAM_MEMBER_NOT_FOUND,
+                         ApiErrorCode::PLAYER_NOT_QUALIFIED,     ApiErrorCode::TEAM_IS_FULL,
+                         ApiErrorCode::PLAYERS_NOT_IN_SAME_TEAM, ApiErrorCode::PLAYER_ALREADY_IN_TEAM,
+                         ApiErrorCode::INVITE_NO_LONGER_VALID,   ApiErrorCode::PLAYER_ALREADY_MUTED,
+                         ApiErrorCode::NO_SUCCESSOR_FOR_LEADER},
+      _refreshDonationErrors{ApiErrorCode::PLAYER_HAS_ACTIVE_CRAFTING_REQUEST,
+                             ApiErrorCode::CRAFTING_REQUEST_NOT_FOUND, ApiErrorCode::CRAFTING_REQUEST_EXPIRED,
+                             ApiErrorCode::CRAFTING_REQUEST_FULFILLED,
+                             ApiErrorCode::PLAYER_CANNOT_DONATE_AGAIN},
+      _refreshDuelErrors{ApiErrorCode::DUEL_NOT_FOUND, ApiErrorCode::DUEL_EXPIRED} {}
+
+TeamsViewModel::~TeamsViewModel() = default;
+
+DateTime TeamsViewModel::UtcNow() {
+  const auto ms = std::chrono::duration<double, std::milli>(Heartbeat::LastEpochMs());
+  return DateTime(std::chrono::duration_cast<DateTimeTicks>(ms));
+}
+
+TeamsService& TeamsViewModel::Service() {
+  MirelleWebManager& manager = WebManager();
+  if (!manager.TeamsService) throw std::runtime_error("the gateway client has no teams service");
+  return *manager.TeamsService;
+}
+
+std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
+  if (!_userData) return std::nullopt;
+  return _userData->ExternalPlayerId;
+}
+
+// ---- life cycle ----
+
+void TeamsViewModel::Start() {
+  PlayerData::OnReceivedUserData.Add(this, &TeamsViewModel::OnReceivedUserData);
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (app && app->WebManager && app->WebManager->ChatService) {
+    ChatService& chat = *app->WebManager->ChatService;
+    chat.TeamMembershipChanged.Add(this, &TeamsViewModel::HandleTeamMembershipChanged);
+    chat.SystemMessageReceived.Add(this, &TeamsViewModel::HandleSystemMessageReceived);
+    _listenedManager = app->WebManager;
+  }
+  OnMyTeamMembershipChanged.Add(this, &TeamsViewModel::CheckJoinTeamChallenge);
+}
+
+void TeamsViewModel::OnDestroy() {
+  PlayerData::OnReceivedUserData.Remove(this, &TeamsViewModel::OnReceivedUserData);
+  // The chat service lives as long as its gateway client; one that is gone
+  // holds no handler of ours any more.
+  if (auto manager = _listenedManager.lock(); manager && manager->ChatService) {
+    manager->ChatService->TeamMembershipChanged.Remove(this, &TeamsViewModel::HandleTeamMembershipChanged);
+    manager->ChatService->SystemMessageReceived.Remove(this, &TeamsViewModel::HandleSystemMessageReceived);
+  }
+  if (_levelSubscription)
+    _levelSubscription->OnLocalPlayerLevelChanged.Remove(this, &TeamsViewModel::OnPlayerLevelChanged);
+  if (_heroSubscription)
+    _heroSubscription->OnSelectedWayriderUpdated.Remove(this, &TeamsViewModel::InvalidateTeamInfo);
+  OnMyTeamMembershipChanged.Remove(this, &TeamsViewModel::CheckJoinTeamChallenge);
+}
+
+void TeamsViewModel::CheckJoinTeamChallenge() {
+  OnMyTeamMembershipChanged.Remove(this, &TeamsViewModel::CheckJoinTeamChallenge);
+  StartCoroutine(CheckJoinTeamChallengeRoutine());
+}
+
+engine::Routine TeamsViewModel::CheckJoinTeamChallengeRoutine() {
+  // A team-joining quest shows once the quests are fetched again.
+  auto quests = _questViewModel;
+  co_await quests->Wait();
+  if (engine::Ref<QuestViewModel> model = quests->Value()) model->InvalidateQuestData();
+}
+
+// ---- error policy ----
+
+bool TeamsViewModel::HandleError(bool success, const std::optional<ApiError>& error, const OnError& onError,
+                                 bool refreshTeam, const std::string& requestType) {
+  return ApplyErrorPolicy(success, error, onError, refreshTeam, requestType, Refetch::All);
+}
+
+bool TeamsViewModel::ApplyErrorPolicy(bool success, const std::optional<ApiError>& error,
+                                      const OnError& onError, bool refreshTeam,
+                                      const std::string& requestType, Refetch refetch) {
+  if (success) return false;
+  const ApiError apiError = error.value_or(ApiError{});
+  const ApiErrorCode code = apiError.ErrorCode;
+  _teamMembershipRequestInProgress = false;
+  if (refreshTeam && Contains(_refreshTeamErrors, code)) {
+    ClearCachedTeamData();
+    GetMyTeam();
+    OnMyTeamMembershipChanged();
+    OnMyTeamInfoChanged();
+  }
+  if (Contains(_refreshDonationErrors, code)) {
+    ClearCachedDonationsData();
+    if (refetch != Refetch::NotDonations) GetDonations();
+    OnDonationRequestsUpdated();
+  }
+  if (Contains(_refreshDuelErrors, code)) {
+    ClearCachedDuelData();
+    if (refetch != Refetch::NotDuels) GetDuelsRequests();
+    OnDuelRequestsUpdated();
+  }
+  const bool shown = ShowErrorPopup(code, {}, requestType);
+  if (onError) onError(apiError);
+  if (apiError.ConfigToReload && *apiError.ConfigToReload == TeamsConfig::FeatureId) {
+    _teamsConfig.reset();
+    GetTeamsConfig();
+    OnTeamConfigChanged();
+  }
+  if (!shown) throw WebException(ApiErrorCodeText(code));
+  return true;
+}
+
+bool TeamsViewModel::ShowErrorPopup(ApiErrorCode code, const std::vector<std::string>& args,
+                                    const std::string& requestType) {
+  if (!_errorSettings) return false;
+  const auto entry = _errorSettings->GetError(requestType, code);
+  if (!entry || entry->BodyKey().empty()) return false;
+  if (!_errorDialog) {
+    Tolvar::Log::Error("TeamsViewModel", "No error dialog to show " + ApiErrorCodeText(code) + " with");
+    return false;
+  }
+  using Harrowfen::Localization::LocalizationSource;
+  _errorDialog->ShowMessageDialog(LocalizationSource::GetText(entry->TitleKey()),
+                                  Format(LocalizationSource::GetText(entry->BodyKey()), args), "", "",
+                                  nullptr);
+  return true;
+}
+
+// ---- cached queries ----
+
+TeamsViewModel::RequestPtr<FeatureUnlockedResponse> TeamsViewModel::IsFeatureUnlocked() {
+  if (!_isFeatureUnlocked || _isFeatureUnlocked->IsFaulted()) {
+    _isFeatureUnlocked = StartRequest<FeatureUnlockedResponse>(
+        [this](Request<FeatureUnlockedResponse>::Setter r) { return FeatureCheck(std::move(r)); });
+  }
+  return _isFeatureUnlocked;
+}
+
+engine::Routine TeamsViewModel::FeatureCheck(Request<FeatureUnlockedResponse>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().IsFeatureUnlocked();
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, &Ignore, false)) {
+    result(FeatureUnlockedResponse{false});
+    co_return;
+  }
+  if (engine::Ref<ProgressionViewModel> progression = _progressionViewModel->Value()) {
+    if (_levelSubscription)
+      _levelSubscription->OnLocalPlayerLevelChanged.Remove(this, &TeamsViewModel::OnPlayerLevelChanged);
+    progression->OnLocalPlayerLevelChanged.Add(this, &TeamsViewModel::OnPlayerLevelChanged);
+    _levelSubscription = progression;
+  }
+  if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
+    decks->OnSelectedWayriderUpdated.Remove(this, &TeamsViewModel::InvalidateTeamInfo);
+    if (response.Payload.Unlocked)
+      decks->OnSelectedWayriderUpdated.Add(this, &TeamsViewModel::InvalidateTeamInfo);
+    _heroSubscription = decks;
+  }
+  result(response.Payload);
+}
+
+void TeamsViewModel::OnPlayerLevelChanged() {
+  _isFeatureUnlocked.reset();
+  InvalidateTeamInfo();
+}
+
+TeamsViewModel::MaybeRequest<TeamsConfig> TeamsViewModel::GetTeamsConfig() {
+  if (!_teamsConfig || _teamsConfig->IsFaulted()) {
+    _teamsConfig = StartRequest<std::optional<TeamsConfig>>(
+        [this](Request<std::optional<TeamsConfig>>::Setter r) { return FetchTeamsConfig(std::move(r)); });
+  }
+  return _teamsConfig;
+}
+
+TeamsViewModel::MaybeRequest<TeamsCraftingConfig> TeamsViewModel::GetTeamsCraftingConfig() {
+  if (!_teamsCraftingConfig || _teamsCraftingConfig->IsFaulted()) {
+    _teamsCraftingConfig = StartRequest<std::optional<TeamsCraftingConfig>>(
+        [this](Request<std::optional<TeamsCraftingConfig>>::Setter r) {
+          return FetchCraftingConfig(std::move(r));
+        });
+  }
+  return _teamsCraftingConfig;
+}
+
+engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConfig>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = WebManager().FeatureConfigService->GetTeamsConfig();
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (!response.Success) {
+    InvalidateTeamsConfig();
+    co_return;
+  }
+  const auto& configs = response.Payload.FeatureConfigs;
+  Tolvar::Log::Assert(configs.size() == 1, "Invalid number of featureConfigs returned by GetTeamsConfig: {0}",
+                      configs.size());
+  if (configs.empty()) throw std::runtime_error("no teams configuration came back");
+  result(configs.front().Config);
+}
+
+engine::Routine TeamsViewModel::FetchCraftingConfig(
+    Request<std::optional<TeamsCraftingConfig>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = WebManager().FeatureConfigService->GetTeamsCraftingConfig();
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (!response.Success) {
+    InvalidateTeamsCraftingConfig();
+    co_return;
+  }
+  const auto& configs = response.Payload.FeatureConfigs;
+  Tolvar::Log::Assert(configs.size() == 1,
+                      "Invalid number of featureConfigs returned by GetTeamsCraftingConfig: {0}",
+                      configs.size());
+  if (configs.empty()) throw std::runtime_error("no team crafting configuration came back");
+  result(configs.front().Config);
+}
+
+TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetMyTeam() {
+  if (!_myTeam || _myTeam->IsFaulted()) {
+    _myTeam = StartRequest<std::optional<TeamInfo>>(
+        [this](Request<std::optional<TeamInfo>>::Setter r) { return FetchMyTeam(std::move(r)); });
+  }
+  return _myTeam;
+}
+
+engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto unlocked = IsFeatureUnlocked();
+  co_await engine::EnumPtr(unlocked);
+  // A faulted check faults this request (Result throws its fault).
+  if (!unlocked->Result().Unlocked) co_return;
+  auto call = Service().GetMyTeam();
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (!response.Success) {
+    const ApiErrorCode code = response.Error ? response.Error->ErrorCode : ApiErrorCode{};
+    if (!ShowErrorPopup(code, {}, "TeamsGetRequest")) throw WebException(ApiErrorCodeText(code));
+    co_return;
+  }
+  if (!response.Payload) {
+    CachePlayerTeamId("");
+    _chatChannelName.clear();
+    _eventChannelName.clear();
+    co_return;
+  }
+  const TeamInfo& team = *response.Payload;
+  CachePlayerTeamId(team.HeaderInfo.UniqueName);
+  _chatChannelName = team.HeaderInfo.ChannelName;
+  _eventChannelName = team.HeaderInfo.EventChannelName;
+  result(team);
+}
+
+bool TeamsViewModel::TryGetMyTeam_Cached(std::optional<TeamInfo>& team) const {
+  team.reset();
+  if (!_myTeam || _myTeam->IsExecuting || _myTeam->IsFaulted()) return false;
+  team = _myTeam->Result();
+  return true;
+}
+
+void TeamsViewModel::CachePlayerTeamId(const std::string& teamId) {
+  if (!PlayerPreferences::HasKey(PlayerTeamCacheKey)) {
+    PlayerPreferences::SetString(PlayerTeamCacheKey, teamId);
+    return;
+  }
+  if (PlayerPreferences::GetString(PlayerTeamCacheKey, "") == teamId) return;
+  SetHasNewPlayerTeamInfo(true);
+  PlayerPreferences::SetString(PlayerTeamCacheKey, teamId);
+  OnNewPlayerTeamInfoReceived();
+}
+
+void TeamsViewModel::UpdateCachedTeamInfo(const TeamHeaderInfo& header,
+                                          const std::vector<TeamRosterEntry>& roster) {
+  _myTeam = Finished<std::optional<TeamInfo>>(TeamInfo{header, roster});
+  CachePlayerTeamId(header.UniqueName);
+  _chatChannelName = header.ChannelName;
+  _eventChannelName = header.EventChannelName;
+}
+
+TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::GetMutedPlayers(OnError onError) {
+  if (!_myMutedPlayers || _myMutedPlayers->IsFaulted()) {
+    _myMutedPlayers = StartRequest<std::optional<std::vector<std::string>>>(
+        [this, onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
+          return FetchMutedPlayers(onError, std::move(r));
+        });
+  }
+  return _myMutedPlayers;
+}
+
+engine::Routine TeamsViewModel::FetchMutedPlayers(
+    OnError onError, Request<std::optional<std::vector<std::string>>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().GetMutedPlayers({});
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, onError, true)) co_return;
+  result(response.Payload.MutedPlayers);
+}
+
+void TeamsViewModel::ReplaceMutedPlayers(const std::vector<std::string>& mutedPlayers) {
+  _myMutedPlayers = Finished<std::optional<std::vector<std::string>>>(mutedPlayers);
+}
+
+// ---- team operations ----
+
+TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetOtherTeam(TeamsGetRequest request,
+                                                                    OnError onError) {
+  return StartRequest<std::optional<TeamInfo>>(
+      [this, request = std::move(request),
+       onError = std::move(onError)](Request<std::optional<TeamInfo>>::Setter r) {
+        return FetchOtherTeam(request, onError, std::move(r));
+      });
+}
+
+engine::Routine TeamsViewModel::FetchOtherTeam(TeamsGetRequest request, OnError onError,
+                                               Request<std::optional<TeamInfo>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().GetOtherTeam(request);
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, onError, false)) co_return;
+  result(response.Payload);
+}
+
+TeamsViewModel::MaybeRequest<TeamsSearchResponse> TeamsViewModel::SearchForTeams(TeamsSearchRequest request,
+                                                                                 OnError onError) {
+  return SendRequestAndShowErrors<TeamsSearchResponse>(
+      [request](TeamsService& s) { return s.SearchForTeams(request); }, std::move(onError), nullptr, false);
+}
+
+void TeamsViewModel::RejectBeforeSending(ApiErrorCode code, const std::vector<std::string>& args,
+                                         const OnError& onError) {
+  ShowErrorPopup(code, args);
+  if (onError) onError(ApiError{code, std::nullopt});
+}
+
+bool TeamsViewModel::ConfigMissing(const OnError& onError) {
+  const bool missing = !_teamsConfig || _teamsConfig->IsExecuting || _teamsConfig->IsFaulted() ||
+                       !_teamsConfig->Result().has_value();
+  if (missing) RejectBeforeSending(ApiErrorCode::TEAM_CONFIG_NOT_FOUND, {}, onError);
+  return missing;
+}
+
+bool TeamsViewModel::DescriptionRejected(const std::optional<std::string>& description,
+                                         const OnError& onError) {
+  const TeamsConfig config = *_teamsConfig->Result();
+  const int32_t length = description ? Utf16Length(*description) : 0;
+  if (config.TeamDescriptionLengthMin > 0 && length < config.TeamDescriptionLengthMin) {
+    RejectBeforeSending(ApiErrorCode::TEAM_DESCRIPTION_TOO_SMALL,
+                        {std::to_string(config.TeamDescriptionLengthMin)}, onError);
+    return true;
+  }
+  if (length > config.TeamDescriptionLengthMax) {
+    RejectBeforeSending(ApiErrorCode::TEAM_DESCRIPTION_TOO_LARGE, {}, onError);
+    return true;
+  }
+  return false;
+}
+
+TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateRequest request,
+                                                                  OnError onError) {
+  const auto none = [] { return Finished<std::optional<TeamInfo>>(std::nullopt); };
+  if (ConfigMissing(onError)) return none();
+  const TeamsConfig config = *_teamsConfig->Result();
+  if (_userData && _userData->CurrencyCoins < config.CreateTeamCost) {
+    // The missing-gold notice is the insufficient-funds dialog's, not a popup.
+    if (onError) onError(ApiError{ApiErrorCode::NOT_ENOUGH_COINS, std::nullopt});
+    return none();
+  }
+  const int32_t nameLength = Utf16Length(request.Name);
+  if (nameLength == 0 || nameLength < config.TeamNameLengthMin) {
+    RejectBeforeSending(ApiErrorCode::TEAM_NAME_TOO_SMALL, {std::to_string(config.TeamNameLengthMin)},
+                        onError);
+    return none();
+  }
+  if (nameLength > config.TeamNameLengthMax) {
+    RejectBeforeSending(ApiErrorCode::TEAM_NAME_TOO_LARGE, {}, onError);
+    return none();
+  }
+  if (DescriptionRejected(request.Description, onError)) return none();
+  _teamMembershipRequestInProgress = true;
+  if (!_confirmSoundEvent.empty())
+    engine::AudioMiddleware::PostEvent(_confirmSoundEvent, engine::Ref<engine::GameObject>(&gameObject()));
+  return StartRequest<std::optional<TeamInfo>>(
+      [this, request = std::move(request), onError = std::move(onError)](
+          Request<std::optional<TeamInfo>>::Setter r) { return Create(request, onError, std::move(r)); });
+}
+
+engine::Routine TeamsViewModel::Create(TeamsCreateRequest request, OnError onError,
+                                       Request<std::optional<TeamInfo>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().Create(request);
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, onError, true)) co_return;
+  ClearCachedTeamData();
+  UpdateCachedTeamInfo(response.Payload.HeaderInfo, response.Payload.Roster);
+  OnMyTeamMembershipChanged();
+  // Founding the team spent gold.
+  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value()) inventory->TeamCreated();
+  _teamMembershipRequestInProgress = false;
+  result(response.Payload);
+}
+
+TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpdateRequest request,
+                                                                        OnError onError) {
+  if (ConfigMissing(onError) || DescriptionRejected(request.Description, onError)) {
+    return Finished<std::optional<TeamHeaderInfo>>(std::nullopt);
+  }
+  return SendRequestAndShowErrors<TeamHeaderInfo>(
+      [request](TeamsService& s) mutable { return s.UpdateTeam(request); }, std::move(onError),
+      [this](const TeamHeaderInfo& header) {
+        std::optional<TeamInfo> team;
+        if (TryGetMyTeam_Cached(team) && team) {
+          _myTeam = Finished<std::optional<TeamInfo>>(TeamInfo{header, team->Roster});
+          OnMyTeamInfoChanged();
+        } else {
+          InvalidateTeamInfo();
+        }
+      },
+      true);
+}
+
+TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::ChangeRank(TeamsChangeRankRequest request,
+                                                                    OnError onError) {
+  return StartRequest<std::optional<TeamRoster>>(
+      [this, request = std::move(request), onError = std::move(onError)](
+          Request<std::optional<TeamRoster>>::Setter r) { return Rank(request, onError, std::move(r)); });
+}
+
+engine::Routine TeamsViewModel::Rank(TeamsChangeRankRequest request, OnError onError,
+                                     Request<std::optional<TeamRoster>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().ChangeRank(request);
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, onError, true)) co_return;
+  std::optional<TeamInfo> team;
+  if (TryGetMyTeam_Cached(team) && team) {
+    team->Roster = response.Payload.Roster;
+    _myTeam = Finished<std::optional<TeamInfo>>(std::move(team));
+  } else {
+    InvalidateTeamInfo();
+  }
+  result(response.Payload);
+}
+
+TeamsViewModel::MaybeRequest<TeamRosterEntry> TeamsViewModel::RespondToJoinRequest(
+    TeamsRespondToJoinRequest request, OnError onError) {
+  return SendRequestAndShowErrors<TeamRosterEntry>(
+      [request](TeamsService& s) { return s.RespondToJoinRequest(request); }, std::move(onError),
+      [this](const TeamRosterEntry&) { InvalidateTeamInfo(); }, true);
+}
+
+TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::KickMember(TeamsKickMemberRequest request,
+                                                                    OnError onError) {
+  return SendRequestAndShowErrors<TeamRoster>([request](TeamsService& s) { return s.KickMember(request); },
+                                              std::move(onError),
+                                              [this](const TeamRoster&) {
+                                                InvalidateTeamInfo();
+                                                InvalidateMutedPlayers();
+                                              },
+                                              true);
+}
+
+TeamsViewModel::MaybeRequest<TeamsRequestToJoinResponse> TeamsViewModel::RequestToJoin(
+    TeamsRequestToJoinRequest request, OnError onError) {
+  _teamMembershipRequestInProgress = true;
+  return StartRequest<std::optional<TeamsRequestToJoinResponse>>(
+      [this, request = std::move(request),
+       onError = std::move(onError)](Request<std::optional<TeamsRequestToJoinResponse>>::Setter r) {
+        return Join(request, onError, std::move(r));
+      });
+}
+
+engine::Routine TeamsViewModel::Join(TeamsRequestToJoinRequest request, OnError onError,
+                                     Request<std::optional<TeamsRequestToJoinResponse>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto call = Service().RequestToJoin(request);
+  co_await call->Call();
+  const auto response = WebCallExtension::ResponseOrThrow(call);
+  if (HandleError(response.Success, response.Error, onError, false)) co_return;
+  if (IsOnTeam()) RefreshCraftingInfo();
+  ClearCachedTeamData();
+  if (response.Payload.Joined) UpdateCachedTeamInfo(response.Payload.Team, response.Payload.Roster);
+  OnMyTeamMembershipChanged();
+  _teamMembershipRequestInProgress = false;
+  result(response.Payload);
+}
+
+TeamsViewModel::MaybeRequest<TeamsLeaveTeamResponse> TeamsViewModel::LeaveTeam(OnError onError) {
+  _teamMembershipRequestInProgress = true;
+  return SendRequestAndShowErrors<TeamsLeaveTeamResponse>(
+      [](TeamsService& s) { return s.LeaveTeam({}); }, std::move(onError),
+      [this](const TeamsLeaveTeamResponse&) {
+        _lastMembershipChangedArgs.reset();
+        engine::PlayerPrefs::DeleteKey(SavedTeamNameKeyOf(WhoIsAsking::TeamsHeaderMenu));
+        ClearCachedTeamData();
+        OnMyTeamMembershipChanged();
+        RefreshCraftingInfo();
+        _teamMembershipRequestInProgress = false;
+      },
+      true);
+}
+
+TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::MutePlayer(
+    std::string externalPlayerId, OnError onError) {
+  return StartRequest<std::optional<std::vector<std::string>>>(
+      [this, id = std::move(externalPlayerId),
+       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
+        return ChangeMute(true, id, onError, std::move(r));
+      });
+}
+
+TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::UnmutePlayer(
+    std::string externalPlayerId, OnError onError) {
+  return StartRequest<std::optional<std::vector<std::string>>>(
+      [this, id = std::move(externalPlayerId),
+       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
+        return ChangeMute(false, id, onError, std::move(r));
+      });
+}
+
+engine::Routine TeamsViewModel::ChangeMute(bool mute, std::string externalPlayerId, OnError onError,
+                                           Request<std::optional<std::vector<std::string>>>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  ApiResponse<TeamsMutedPlayersList> response;
+  if (mute) {
+    auto call = Service().MutePlayer({{externalPlayerId}});
+    co_await call->Call();
+    const auto r = WebCallExtension::ResponseOrThrow(call);
+    response = {r.Success, r.Payload, r.Error};
+  } else {
+    auto call = Service().UnmutePlayer({{externalPlayerId}});
+    co_await call->Call();
+    const auto r = WebCallExtension::ResponseOrThrow(call);
+    response = {r.Success, r.Payload, r.Error};
+  }
+  if (HandleError(response.Success, response.Error, onError, true)) co_return;
+  ReplaceMutedPlayers(response.Payload.MutedPlayers);
+  result(response.Payload.MutedPlayers);
+  OnMyMutedPlayersChanged();
+}
+
+// The crafting model keeps no team-dependent information in this client
+// yet; a change of team has nothing of it to drop.
+void TeamsViewModel::RefreshCraftingInfo() {}
+
+// ---- state operations ----
+
+void TeamsViewModel::InvalidateTeamInfo() {
+  _myTeam.reset();
+  OnMyTeamInfoChanged();
+}
+
+void TeamsViewModel::ClearCachedTeamData() {
+  _myTeam.reset();
+  _myMutedPlayers.reset();
+  ClearCachedDonationsData();
+  _chatChannelName.clear();
+  _eventChannelName.clear();
+}
+
+void TeamsViewModel::InvalidateTeamInfoAndClearCache() {
+  ClearCachedTeamData();
+  InvalidateTeamInfo();
+}
+
+void TeamsViewModel::InvalidateTeamMembership() {
+  ClearCachedTeamData();
+  OnMyTeamMembershipChanged();
+}
+
+void TeamsViewModel::ClearNewPlayerTeamInfoFlag() {
+  SetHasNewPlayerTeamInfo(false);
+  OnNewPlayerTeamInfoReceived();
+}
+
+std::optional<std::string> TeamsViewModel::GetSavedTeamName(WhoIsAsking slot) const {
+  const std::string key = SavedTeamNameKeyOf(slot);
+  if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+  return engine::PlayerPrefs::GetString(key);
+}
+
+std::optional<std::string> TeamsViewModel::SaveTeamName(WhoIsAsking slot) {
+  std::optional<TeamInfo> team;
+  if (!TryGetMyTeam_Cached(team))
+    return std::string("Attempting to save team name while request not cached.");
+  const std::string key = SavedTeamNameKeyOf(slot);
+  if (team) {
+    engine::PlayerPrefs::SetString(key, team->HeaderInfo.DisplayName.value_or(std::string()));
+  } else {
+    engine::PlayerPrefs::DeleteKey(key);
+  }
+  return std::nullopt;
+}
+
+// ---- realtime notifications ----
+
+void TeamsViewModel::HandleTeamMembershipChanged(
+    const std::shared_ptr<const ITeamMembershipChangedArgs>& args) {
+  if (!args || _teamMembershipRequestInProgress) return;
+  if (args->WasAdded() && (args->TeamId() == _chatChannelName || args->TeamId() == _eventChannelName)) return;
+  if (!args->WasAdded() && !IsOnTeam()) return;
+  if (_lastMembershipChangedArgs && _lastMembershipChangedArgs->WasAdded() == args->WasAdded()) return;
+  _lastMembershipChangedArgs = args;
+  StartCoroutine(ActOnMembershipChange(args->WasAdded()));
+}
+
+engine::Routine TeamsViewModel::ActOnMembershipChange(bool wasAdded) {
+  // The chat and event channels report one change each; both have arrived
+  // by then.
+  co_await engine::Seconds{1.0f};
+  ClearCachedTeamData();
+  OnMyTeamMembershipChanged();
+  if (!wasAdded) RefreshCraftingInfo();
+}
+
+void TeamsViewModel::HandleSystemMessageReceived(const std::shared_ptr<ChannelMessage>& message) {
+  if (!message) return;
+  if (!message->IsOwnedChannelMessage(_chatChannelName) && !message->IsOwnedChannelMessage(_eventChannelName))
+    return;
+  if (auto finished = std::dynamic_pointer_cast<DonationFinishedMessage>(message)) {
+    OnDonationMessageReceived(DonationMessageWithData(finished, std::nullopt));
+    StartCoroutine(HandleDonationMessage(finished, false));
+  } else if (auto donation = std::dynamic_pointer_cast<DonationMessage>(message)) {
+    StartCoroutine(HandleDonationMessage(donation, true));
+  } else if (auto kicked = std::dynamic_pointer_cast<PlayerKickedMessage>(message)) {
+    PlayerLeft(kicked->Player.ExternalPlayerId);
+  } else if (auto adminKicked = std::dynamic_pointer_cast<AdminPlayerKickedMessage>(message)) {
+    PlayerLeft(adminKicked->Player.ExternalPlayerId);
+  } else if (auto left = std::dynamic_pointer_cast<PlayerLeftMessage>(message)) {
+    PlayerLeft(left->Player.ExternalPlayerId);
+  } else if (std::dynamic_pointer_cast<DuelMessage>(message)) {
+    HandleDuelMessage(message);
+  } else if (auto deprecated = std::dynamic_pointer_cast<SessionDeprecatedMessage>(message)) {
+    OnSessionDeprecatedMessage(deprecated);
+  } else {
+    InvalidateTeamInfo();
+  }
+}
+
+void TeamsViewModel::PlayerLeft(const std::string& externalPlayerId) {
+  _donationRequestCache.RemovePlayerDonationRequests(externalPlayerId);
+  SetHasNewPlayerTeamInfo(true);
+  InvalidateTeamDonationRequests();
+  InvalidateTeamInfo();
+  OnNewPlayerTeamInfoReceived();
+}
+
+}  // namespace Corvane::UI::Teams
