@@ -5,8 +5,11 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/ExtensionBlackboard.h"
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
@@ -31,11 +34,30 @@ void ActionUtilities::CopyBlackboardVal(platform::graph::Blackboard& copyTo,
   for (const auto& v : variables) ExtensionBlackboard::SetVariableValue(copyTo, v->name(), v->value());
 }
 
+namespace {
+
+// The graph proxy a kind of battle object carries; none for the kinds
+// without one.
+engine::Ref<ClientProxy> ProxyOf(NetObject& object) {
+  if (auto* pawn = dynamic_cast<ClientPawn*>(&object)) return pawn->ProxyObject;
+  if (auto* card = dynamic_cast<ClientCard*>(&object)) return card->ProxyObject;
+  if (auto* player = dynamic_cast<ClientPlayer*>(&object))
+    return engine::Ref<ClientProxy>(player->ProxyAgent.get());
+  return {};
+}
+
+}  // namespace
+
 platform::graph::Blackboard* ActionUtilities::GetBlackboardForLivingId(int32_t livingId,
                                                                        const ClientStateBehaviour& state) {
-  std::shared_ptr<ClientPawn> pawn;
-  if (!state.NetState().TryFindNetObject<ClientPawn>(livingId, pawn) || !pawn->ProxyObject) return nullptr;
-  return pawn->ProxyObject->gameObject().GetComponent<platform::graph::Blackboard>().get();
+  std::shared_ptr<NetObject> found = state.NetState().FindNetObject(livingId);
+  if (!found) return nullptr;
+  if (engine::Ref<ClientProxy> proxy = ProxyOf(*found)) return proxy->Blackboard();
+  auto* playable = dynamic_cast<IPlayable*>(found.get());
+  Tolvar::Log::Assert(
+      playable != nullptr || dynamic_cast<ClientPawn*>(found.get()) || dynamic_cast<ClientCard*>(found.get()),
+      "Given ID is neither a wayrider nor a playable object");
+  return playable ? playable->Blackboard().get() : nullptr;
 }
 
 void ActionUtilities::ReplaceKeepingStatBuffs(NetObject& object, std::shared_ptr<BBVariables> variables) {
@@ -53,8 +75,7 @@ engine::Ref<ClientProxy> ActionUtilities::ProxyOfNetObject(int32_t LivingID,
     Tolvar::Log::Assert(false, "Can't retrieve a net object that's null");
     return {};
   }
-  if (auto* pawn = dynamic_cast<ClientPawn*>(found.get())) return pawn->ProxyObject;
-  return {};
+  return ProxyOf(*found);
 }
 
 }  // namespace Corvane

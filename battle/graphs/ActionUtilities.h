@@ -38,11 +38,14 @@ struct ActionUtilities {
   // the target's "KeyWords".
   static void CopyBlackboardVal(platform::graph::Blackboard& copyTo,
                                 const platform::graph::Blackboard& copyFrom);
-  // The graph proxy of a battle object: a pawn's own; none for the kinds
-  // whose views do not exist yet (cards, heroes). An id no object has logs
-  // the assertion "Can't retrieve a net object that's null" and gives none.
-  // The blackboard of a battle object: a pawn's graph proxy's; none for a
-  // hero and the kinds whose views do not exist yet, and for an unknown id.
+  // The graph proxy of a battle object: a pawn's or a card's own, a
+  // player's hero proxy; none for the kinds that have no proxy yet
+  // (artifacts, lands, enchantments) and for a card or hero without one. An
+  // id no object has logs the assertion "Can't retrieve a net object that's
+  // null" and gives none.
+  // The blackboard of a battle object: its graph proxy's, else the
+  // playable object's; a known object that is neither asserts "Given ID is
+  // neither a wayrider nor a playable object". None for an unknown id.
   static platform::graph::Blackboard* GetBlackboardForLivingId(int32_t livingId,
                                                                const ClientStateBehaviour& state);
   // Replaces the object's map with the server's, carrying the client's own

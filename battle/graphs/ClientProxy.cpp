@@ -24,12 +24,24 @@ platform::graph::Blackboard* ClientProxy::Blackboard() {
   return _blackboard ? _blackboard.get() : nullptr;
 }
 
-void ClientProxy::AssignGraphs() {
-  Graphs = gameObject().GetComponentsInChildren<CardBehaviourTree>(false);
-  std::sort(Graphs.begin(), Graphs.end(),
+namespace {
+
+std::vector<engine::Ref<CardBehaviourTree>> OwnersInRunOrder(const engine::GameObject& object) {
+  std::vector<engine::Ref<CardBehaviourTree>> owners =
+      object.GetComponentsInChildren<CardBehaviourTree>(false);
+  std::sort(owners.begin(), owners.end(),
             [](const engine::Ref<CardBehaviourTree>& a, const engine::Ref<CardBehaviourTree>& b) {
               return a->CompareTo(b.get()) < 0;
             });
+  return owners;
+}
+
+}  // namespace
+
+void ClientProxy::AssignGraphs() { Graphs = OwnersInRunOrder(gameObject()); }
+
+std::vector<engine::Ref<CardBehaviourTree>> ClientProxy::TemplateGraphs() const {
+  return Graphs.empty() ? OwnersInRunOrder(gameObject()) : Graphs;
 }
 
 void ClientProxy::AssignGraphIds(const std::vector<std::string>& graphIds) {
@@ -98,6 +110,12 @@ engine::Routine ClientProxy::RunTrigger(engine::Ref<ClientProxy> proxy, const en
                                         std::string assertText) {
   if (!proxy) co_return;
   Tolvar::Log::AssertNotNull(type, assertText, proxy->LivingID());
+  engine::Routine run = RunGraphsOfType(proxy, type);
+  co_await run;
+}
+
+engine::Routine ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy> proxy, const engine::TypeInfo* type) {
+  if (!proxy) co_return;
   // Taken once: a graph's run may attach or remove graphs of the proxy.
   std::vector<engine::Ref<CardBehaviourTree>> graphs;
   if (type)

@@ -80,6 +80,11 @@ class ClientProxy : public engine::Behaviour {
   // Collects every owner on the proxy's object and its active descendants,
   // sorted by run order (equal run orders in no guaranteed order).
   void AssignGraphs();
+  // The graph list of a template's proxy: Graphs when the template data
+  // gives one, else its owners collected as AssignGraphs does (a template
+  // never wakes, so nobody collects them for it). The template is left as
+  // it is.
+  std::vector<engine::Ref<CardBehaviourTree>> TemplateGraphs() const;
   // AssignGraphs, then, when the ids are as many as the owners not marked
   // for deletion, binds those owners' graphs to the proxy's blackboard and
   // gives them the ids by position. Nothing is bound or changed otherwise.
@@ -105,6 +110,8 @@ class ClientProxy : public engine::Behaviour {
   // turn is skipped.
   static engine::Routine RunTrigger(engine::Ref<ClientProxy> proxy, const engine::TypeInfo* type,
                                     std::string assertText);
+  // The same run without the assertion: no type plays nothing and completes.
+  static engine::Routine RunGraphsOfType(engine::Ref<ClientProxy> proxy, const engine::TypeInfo* type);
   // The owner class of a trigger name: its graph type through the shared
   // trigger tables, else the name itself; none when no registered owner
   // class has that name.

@@ -2,9 +2,20 @@
 
 #include <stdexcept>
 
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
+namespace {
+
+engine::Routine RunHeroGraphs(engine::Routine announced, engine::Ref<ClientProxy> hero, std::string trigger) {
+  co_await announced;
+  engine::Routine run = ClientProxy::RunGraphsOfType(hero, ClientProxy::GraphTypeOf(trigger));
+  co_await run;
+}
+
+}  // namespace
 
 ClientPlayer::ClientPlayer() {
   // The base's construction made a plain pool: its InitMana ran before this
@@ -48,7 +59,14 @@ void ClientPlayer::SetHealth(int32_t v) {
 engine::Routine ClientPlayer::RunBehaviourTree(std::string trigger) {
   ClientStateBehaviour* state = _clientState.get();
   if (!state) return {};
-  return state->Presentation().RunHeroTree(*this, std::move(trigger));
+  engine::Routine announced = state->Presentation().RunHeroTree(*this, trigger);
+  if (!ProxyAgent) return announced;
+  return RunHeroGraphs(std::move(announced), engine::Ref<ClientProxy>(ProxyAgent.get()), std::move(trigger));
+}
+
+engine::Ref<platform::graph::Blackboard> ClientPlayer::Blackboard() const {
+  platform::graph::Blackboard* bb = ProxyAgent ? ProxyAgent->Blackboard() : nullptr;
+  return engine::Ref<platform::graph::Blackboard>(bb);
 }
 
 engine::Routine ClientPlayer::RunBehaviourTreeOfType(const std::type_info& triggerType) {

@@ -14,14 +14,21 @@
 
 namespace Corvane {
 
+class WayriderProxy;
+
 // The client's kind of battle player: the battle player bound to the battle
 // hub, with the turn flags the hub's turn and choice handlers write, the
-// guarded player update and the health event. It has no board view yet: its
-// hero graphs run through the hub's presentation, and its blackboard and
-// view are absent. Main thread only.
+// guarded player update and the health event. It has no board view yet: a
+// hero graph run is announced through the hub's presentation and then plays
+// the graphs of the hero's graph proxy; its blackboard is that proxy's, and
+// its view is absent. Main thread only.
 class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObject {
  public:
   ClientPlayer();
+
+  // The graph proxy of the player's hero, with the hero's blackboard; absent
+  // until the hero's graphs are set up.
+  engine::Ref<WayriderProxy> ProxyAgent;
 
   // Health changed by the given amount (new minus old); never raised by the
   // first setting.
@@ -62,11 +69,13 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   std::shared_ptr<Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
   engine::Ref<ClientStateBehaviour> ClientState() const override { return _clientState; }
   void SetClientState(engine::Ref<ClientStateBehaviour> state) override { _clientState = std::move(state); }
-  // The hero's graphs of the trigger, run by the hub's presentation; ends at
-  // once without a hub.
+  // The hero's graphs of the trigger: announced by the hub's presentation,
+  // then the hero proxy's owners of the trigger's class one after another;
+  // ends at once without a hub.
   engine::Routine RunBehaviourTree(std::string trigger) override;
   engine::Routine RunBehaviourTreeOfType(const std::type_info& triggerType) override;
-  engine::Ref<platform::graph::Blackboard> Blackboard() const override { return {}; }
+  // The hero proxy's blackboard; absent without a hero proxy.
+  engine::Ref<platform::graph::Blackboard> Blackboard() const override;
   engine::Ref<IViewable> Viewable() const override { return {}; }
 
  private:

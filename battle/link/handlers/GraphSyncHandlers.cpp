@@ -16,18 +16,20 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/handlers/GraphHandlerLog.h"
 #include "battle/link/messages/AddUnboundGraph.h"
 #include "battle/link/messages/PlayClientGraph.h"
+#include "battle/link/messages/PlayWayriderAuraGraph.h"
 #include "battle/link/messages/RemoveGraphFromObject.h"
 #include "battle/link/messages/SendNodeMessage.h"
 #include "battle/link/messages/SendTaskMessage.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/Node.h"
-#include "platform/json/JsonError.h"
 
 namespace Corvane {
 namespace {
@@ -40,19 +42,8 @@ using platform::graph::ConditionNode;
 using platform::graph::ConditionTask;
 using platform::graph::Task;
 
-constexpr std::string_view kGraphSyncTag = "GraphSync";
-
-// A text from the wire, cut short for the log line.
-std::string Quote(std::string_view text) {
-  bool cut = false;
-  std::string out = platform::json::detail::PathName(text, cut);
-  return cut ? out + "..." : out;
-}
-
-void Skip(std::string_view what, const std::string& graphId, int32_t owner) {
-  Tolvar::Log::Warn(kGraphSyncTag, std::string(what) + " skipped: graph " + Quote(graphId) + " of object " +
-                                       std::to_string(owner));
-}
+using GraphHandlerLog::Quote;
+using GraphHandlerLog::Skip;
 
 SyncedActionTaskBase* SyncedAction(Task* task, const std::string& taskId) {
   auto* synced = dynamic_cast<SyncedActionTaskBase*>(task);
@@ -88,7 +79,7 @@ engine::Routine SendTaskMessage::ProcessMessageClient(ClientStateBehaviour& stat
   try {
     message = NetMessage::DeSerialize(Message);
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kGraphSyncTag, std::string("Task message unreadable: ") + e.what());
+    Tolvar::Log::Warn(GraphHandlerLog::kTag, std::string("Task message unreadable: ") + e.what());
     co_return;
   }
   if (!message || !dynamic_cast<IClientMessage*>(message.get())) {
@@ -151,11 +142,15 @@ engine::Routine SendNodeMessage::ProcessMessageClient(ClientStateBehaviour& stat
 
 engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<NetObject> object = state.NetState().FindNetObject(LivingID);
-  if (!object) co_return;
+  if (!object) {
+    Skip("Graph run of " + Quote(GraphTrigger) + " for an unknown object", "", LivingID);
+    co_return;
+  }
   ActionUtilities::ReplaceKeepingStatBuffs(*object, BBVariables);
   if (auto* player = dynamic_cast<ClientPlayer*>(object.get())) {
-    // The hero's graphs run through the hub's presentation; the blocking
-    // run goes beside the following messages.
+    if (engine::Ref<platform::graph::Blackboard> bb = player->Blackboard())
+      ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+    // The blocking run goes beside the following messages.
     if (GraphTrigger == "OnBlockingCompleteBehaviour") {
       state.StartTrackedCoroutine(player->RunBehaviourTree(GraphTrigger));
       co_return;
@@ -164,15 +159,34 @@ engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& stat
     co_await run;
     co_return;
   }
-  // Cards and the other kinds have no graph host until their views exist.
-  auto* pawn = dynamic_cast<ClientPawn*>(object.get());
-  if (!pawn || !pawn->ProxyObject) co_return;
-  engine::Ref<ClientProxy> proxy = pawn->ProxyObject;
-  if (engine::Ref<platform::graph::Blackboard> bb =
-          proxy->gameObject().GetComponent<platform::graph::Blackboard>())
+  // A pawn or a card runs through its graph proxy; a card without one (no
+  // detail view) and the kinds without proxies run nothing.
+  engine::Ref<ClientProxy> proxy;
+  if (auto* pawn = dynamic_cast<ClientPawn*>(object.get()))
+    proxy = pawn->ProxyObject;
+  else if (auto* card = dynamic_cast<ClientCard*>(object.get()))
+    proxy = card->ProxyObject;
+  if (!proxy) co_return;
+  if (platform::graph::Blackboard* bb = proxy->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   engine::Routine run = ClientProxy::RunTrigger(proxy, ClientProxy::GraphTypeOf(GraphTrigger),
                                                 "Null Trigger Received for card {0}");
+  co_await run;
+}
+
+engine::Routine PlayWayriderAuraGraph::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientPlayer> player;
+  if (!state.NetState().TryFindNetObject<ClientPlayer>(LivingID, player)) {
+    Skip("Hero power run for an unknown player", "", LivingID);
+    co_return;
+  }
+  // The sent map as it is: a hero power keeps no stat buffs of its own.
+  player->BBVariables = BBVariables;
+  if (engine::Ref<platform::graph::Blackboard> bb = player->Blackboard())
+    ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  const bool local = state.LocalPlayer() && state.LocalPlayer()->LivingID() == LivingID;
+  state.Presentation().TriggerReaction(local ? "WayriderPower" : "OpponentPower");
+  engine::Routine run = player->RunBehaviourTree("PlayWayriderAura");
   co_await run;
 }
 

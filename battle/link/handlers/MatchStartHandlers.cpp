@@ -1,5 +1,8 @@
 // Client handlers of the messages that open a battle and restore one after a
 // rejoin.
+#include <any>
+
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/AssignLocalPlayer.h"
 #include "battle/link/messages/CoinToss.h"
@@ -10,7 +13,9 @@
 #include "battle/link/messages/StartBattleMessage.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
 
@@ -28,9 +33,18 @@ engine::Routine InitializePlayer::ProcessMessageClient(ClientStateBehaviour& sta
   std::shared_ptr<ClientPlayer> player =
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "InitializePlayer");
   // The hero's graph host takes the ids only when their count matches its
-  // graphs; the host arrives with the graph facility's proxies.
+  // graphs. Until the hero views exist, the host and the hero's blackboard
+  // sit on a scene object of their own.
   state.Presentation().Record("AssignHeroGraphIds " + std::to_string(player->LivingID()) + " " +
                               std::to_string(graphIds.size()));
+  if (!player->ProxyAgent) {
+    engine::Ref<engine::GameObject> hero =
+        engine::GameObject::Create("Hero " + std::to_string(PlayerLivingID));
+    hero->AddComponent<platform::graph::Blackboard>()->AddVariable("LivingID", std::any(player->LivingID()));
+    player->ProxyAgent = hero->AddComponent<WayriderProxy>();
+    player->ProxyAgent->Initialize(player);
+  }
+  player->ProxyAgent->AssignGraphIds(graphIds);
   co_return;
 }
 

@@ -82,6 +82,7 @@ engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
   pawn->SetCanonPower(Power);
   pawn->SetCanonHealth(MaxHealth);
   pawn->SetHealth(Health);
+  pawn->ProxyObject->AssignGraphIds(graphIds);
   auto& ground = owner->PawnGround;
   if (std::find(ground.begin(), ground.end(), pawn) == ground.end()) {
     const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(FieldIndex), ground.size());

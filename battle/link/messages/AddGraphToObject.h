@@ -24,6 +24,8 @@ class AddGraphToObject : public NetMessage, public IClientMessage {
   // i-th id.
   std::vector<std::string> graphTriggers;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(AddGraphToObject, (NetMessage), (TargetLivingID, GUIDToCopyFrom, graphIDs, graphTriggers), (), ())
 };
 

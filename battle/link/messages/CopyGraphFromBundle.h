@@ -28,6 +28,8 @@ class CopyGraphFromBundle : public NetMessage, public IClientMessage {
   // The graph id of the copy.
   std::string GraphId;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CopyGraphFromBundle, (NetMessage), (GUIDToCopyFrom, SourceTrigger, SourceGraphIndex, TargetLivingId, TargetTrigger, GraphId), (), ())
 };
 

@@ -32,6 +32,8 @@ class CopyGraphToObject : public NetMessage, public IClientMessage {
   // Carried, not read by the client.
   bool AppendDefaultGraph = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CopyGraphToObject, (NetMessage), (SourceLivingID, TargetLivingID, sourceTrigger, targetTrigger, sourceId, targetId, targetIndex, IsGiven, AppendDefaultGraph), (), ())
 };
 

@@ -20,6 +20,8 @@ class PlayWayriderAuraGraph : public GraphMessage, public IClientMessage, public
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PlayWayriderAuraGraph, (GraphMessage), (LivingID, BBVariables), (), ())
 };
 
