@@ -42,6 +42,7 @@ class AssetLoader;
 class AudioPlayer;
 class WayriderContainer;
 class MenuSlide;
+class MetaNue;
 class MirelleAnalytics;
 class MirelleWebManager;
 
@@ -88,6 +89,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::AssetLoader> AssetLoader;
   engine::Ref<Corvane::AudioPlayer> AudioPlayer;
   engine::Ref<Corvane::WayriderContainer> WayriderContainer;
+  // The menu tutorial, alive for the whole run.
+  engine::Ref<Corvane::MetaNue> MetaNue;
   // Asks the player to confirm leaving the game for a link; none: links open at once.
   engine::Ref<::CancelConfirmDialog> _thirdPartyExitConfirmDialog;
   // The one matchmaker link, alive for the whole run.

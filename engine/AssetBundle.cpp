@@ -32,8 +32,38 @@ bool EngineKind(std::string_view kind) {
 
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name);
 
+// The names of {"$asset": "name"} or of a non-empty list of such; no value
+// for any other value.
+std::optional<std::vector<std::string>> AssetNames(const json::value& v) {
+  auto one = [](const json::value& e) -> std::optional<std::string> {
+    const json::object* o = e.if_object();
+    const json::value* r = o && o->size() == 1 ? o->if_contains("$asset") : nullptr;
+    if (!r || !r->is_string()) return std::nullopt;
+    return std::string(r->get_string());
+  };
+  if (auto n = one(v)) return std::vector<std::string>{*n};
+  const json::array* list = v.if_array();
+  if (!list || list->empty()) return std::nullopt;
+  std::vector<std::string> out;
+  for (const json::value& e : *list) {
+    auto n = one(e);
+    if (!n) return std::nullopt;
+    out.push_back(std::move(*n));
+  }
+  return out;
+}
+
+Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name) {
+  asset->SetName(name);
+  DataAsset* raw = asset.get();
+  DataAsset::Adopt(std::move(asset));
+  return Ref<Object>(raw, raw->cell());
+}
+
+}  // namespace
+
 // A data asset from {"type": "<registered class>", "fields": {...}}.
-Ref<Object> BuildDataAsset(const json::value& doc, const std::string& name, std::string& error) {
+Ref<Object> AssetBundle::BuildDataAsset(const json::value& doc, const std::string& name, std::string& error) {
   const json::object* o = doc.if_object();
   const json::value* type = o ? o->if_contains("type") : nullptr;
   if (!type || !type->is_string()) {
@@ -51,21 +81,52 @@ Ref<Object> BuildDataAsset(const json::value& doc, const std::string& name, std:
     return {};
   }
   std::unique_ptr<DataAsset> asset(info->newAsset());
-  if (fields)
-    for (const FieldResult& r : FieldTable::SetAll(*asset, fields->get_object()))
+  if (fields) {
+    json::object plain;
+    std::vector<std::pair<std::string, std::vector<std::string>>> links;
+    for (const auto& kv : fields->get_object()) {
+      if (auto names = AssetNames(kv.value()))
+        links.emplace_back(std::string(kv.key()), std::move(*names));
+      else
+        plain.emplace(kv.key(), kv.value());
+    }
+    for (const FieldResult& r : FieldTable::SetAll(*asset, plain))
       if (r.kind == FieldResult::Kind::BadValue)
         Debug::LogError("Asset '" + name + "' (" + info->name + "): " + r.error);
+    const FieldTable* table = info->fields;
+    void* self = table && table->fromObject ? table->fromObject(asset.get()) : nullptr;
+    building_.insert(name);
+    for (const auto& [field, names] : links) {
+      auto report = [&](const std::string& why) {
+        Debug::LogError("Asset '" + name + "' (" + info->name + "): field '" + field + "': " + why);
+      };
+      const FieldTable::Field* f = self ? table->find(field) : nullptr;
+      if (!f) continue;  // unknown names are ignored
+      if (!f->setRefs) {
+        report("not a handle, so it cannot take an asset");
+        continue;
+      }
+      if (!f->refList && names.size() != 1) {
+        report("a single handle takes one asset, not a list");
+        continue;
+      }
+      std::vector<Object*> targets;
+      for (const std::string& n : names) {
+        Ref<Object> target = building_.count(n) ? Ref<Object>() : LoadAsset(n);
+        if (!target || !f->refAccepts(target.get())) {
+          report(building_.count(n) ? "'" + n + "' refers back to an asset being built"
+                 : target           ? "'" + n + "' is not of the field's type"
+                                    : "no asset '" + n + "' in the bundle");
+          break;
+        }
+        targets.push_back(target.get());
+      }
+      if (targets.size() == names.size()) f->setRefs(self, targets);
+    }
+    building_.erase(name);
+  }
   return Adopted(std::move(asset), name);
 }
-
-Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name) {
-  asset->SetName(name);
-  DataAsset* raw = asset.get();
-  DataAsset::Adopt(std::move(asset));
-  return Ref<Object>(raw, raw->cell());
-}
-
-}  // namespace
 
 Ref<AssetBundle> AssetBundle::Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string name,
                                    std::string& error) {

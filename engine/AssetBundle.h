@@ -69,9 +69,10 @@ Ref<T> AssetAs(const Ref<Object>& obj) {
 // Entry kinds: "template" (a JSON template document, built as an inert
 // object tree: see Template), "asset" (a data asset as JSON
 // {"type": "<registered class>", "fields": {...}}, awake and enabled once
-// loaded), "manifest" (an AssetBundleManifest); kinds with a registered
-// loader (RegisterKind) are built by it; any other kind loads as a RawAsset
-// with that kind tag.
+// loaded; a handle field given as {"$asset": "<name>"}, or a list of such,
+// points at that asset of the same bundle, built first), "manifest" (an
+// AssetBundleManifest); kinds with a registered loader (RegisterKind) are
+// built by it; any other kind loads as a RawAsset with that kind tag.
 //
 // Names from outside are only looked up in the bundle's index; a name that is
 // not there gives absent.
@@ -139,11 +140,15 @@ class AssetBundle final : public DataAsset {
   static Ref<AssetBundle> Open(std::shared_ptr<const std::vector<uint8_t>> bytes, std::string name,
                                std::string& error);
   Ref<Object> Build(const AssetBundleFile::Entry& e);
+  // A data asset from its document; handle fields naming other assets of the
+  // bundle are pointed at them.
+  Ref<Object> BuildDataAsset(const boost::json::value& doc, const std::string& name, std::string& error);
   std::shared_ptr<AssetBundleRequest> Request(Ref<Object> asset);
 
   std::optional<AssetBundleFile> file_;
   std::unordered_map<std::string, Ref<Object>> loaded_;
   std::unordered_set<std::string> failed_;  // reported once
+  std::unordered_set<std::string> building_;  // data assets being built: a reference back is refused
 };
 
 }  // namespace engine

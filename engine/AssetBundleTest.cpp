@@ -339,6 +339,57 @@ TEST_F(Bundles, EntriesThatCannotBeBuiltLoadAsAbsentAndTheRestStillLoads) {
   EXPECT_THAT(blob->bytes(), ElementsAre(1, 2, 3));
 }
 
+TEST_F(Bundles, DataAssetHandlesNameOtherAssetsOfTheirBundle) {
+  auto entry = [](std::string name, std::string_view json) {
+    return AssetBundleFile::Input{
+        std::move(name), "asset", AssetBundleFile::Encoding::Json, {json.begin(), json.end()}};
+  };
+  const auto bytes = AssetBundleFile::Write({
+      entry("Top", R"({"type": "BundleTestAsset", "fields": {"Version": "top", "next": {"$asset": "Leaf"},)"
+                   R"( "parts": [{"$asset": "Leaf"}, {"$asset": "Mid"}]}})"),
+      entry("Mid", R"({"type": "BundleTestAsset", "fields": {"next": {"$asset": "Leaf"}}})"),
+      entry("Leaf", R"({"type": "BundleTestAsset", "fields": {"Version": "leaf"}})"),
+      entry("Loop", R"({"type": "BundleTestAsset", "fields": {"next": {"$asset": "Loop"}}})"),
+      entry("Missing", R"({"type": "BundleTestAsset", "fields": {"next": {"$asset": "Nowhere"}}})"),
+      entry("Plain", R"({"type": "BundleTestAsset", "fields": {"Version": {"$asset": "Leaf"}}})"),
+      entry("TwoForOne",
+            R"({"type": "BundleTestAsset", "fields": {"next": [{"$asset": "Leaf"}, {"$asset": "Mid"}]}})"),
+      {"Blob", "wav", AssetBundleFile::Encoding::Raw, {1}},
+      entry("Stranger", R"({"type": "BundleTestAsset", "fields": {"next": {"$asset": "Blob"}}})"),
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  auto top = b->LoadAsset<BundleTestAsset>("Top");
+  ASSERT_TRUE(top);
+  auto leaf = b->LoadAsset<BundleTestAsset>("Leaf");
+  EXPECT_EQ(top->next, leaf) << "the bundle's one object of that name";
+  ASSERT_EQ(top->parts.size(), 2u);
+  EXPECT_EQ(top->parts[0], leaf);
+  EXPECT_EQ(top->parts[1], b->LoadAsset<BundleTestAsset>("Mid"));
+  EXPECT_EQ(top->parts[1]->next, leaf);
+  EXPECT_EQ(top->Version, "top") << "plain fields beside the handles";
+  EXPECT_EQ(log().Lines().size(), 0u);
+
+  struct Case {
+    const char* asset;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{{"Loop", "'Loop' refers back to an asset being built"},
+                                         {"Missing", "no asset 'Nowhere' in the bundle"},
+                                         {"Plain", "'Version': not a handle"},
+                                         {"TwoForOne", "a single handle takes one asset, not a list"},
+                                         {"Stranger", "'Blob' is not of the field's type"}}) {
+    SCOPED_TRACE(c.asset);
+    log().Clear();
+    auto a = b->LoadAsset<BundleTestAsset>(c.asset);
+    ASSERT_TRUE(a) << "the asset loads, its handle left empty";
+    EXPECT_FALSE(a->next);
+    ASSERT_FALSE(log().Lines().empty());
+    EXPECT_THAT(log().Lines().back(), HasSubstr(c.why));
+  }
+  b->Unload(true);
+}
+
 TEST_F(Bundles, EntriesOfARegisteredKindAreBuiltByItsLoader) {
   EXPECT_FALSE(AssetBundle::RegisterKind("template", [](auto, auto, auto, std::string&) { return Ref<Object>(); }))
       << "the engine's own kinds stay";

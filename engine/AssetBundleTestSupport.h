@@ -30,9 +30,12 @@ class BundleTestAsset : public DataAsset {
  public:
   std::string Version;
   int32_t Count = 0;
+  // Other assets of its bundle.
+  Ref<BundleTestAsset> next;
+  std::vector<Ref<BundleTestAsset>> parts;
   int enables = 0;
   void OnEnable() override { ++enables; }
-  BOOST_DESCRIBE_CLASS(BundleTestAsset, (), (Version, Count), (), ())
+  BOOST_DESCRIBE_CLASS(BundleTestAsset, (), (Version, Count, next, parts), (), ())
 };
 
 // A fresh folder under the system's temporary folder, removed afterwards.

@@ -1,8 +1,10 @@
 #include "rewards/InfluenceViewModel.h"
 
 #include "app/App.h"
+#include "app/Log.h"
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"
+#include "rewards/RewardsDialog.h"
 
 ENGINE_TYPE(Corvane::InfluenceViewModel, Corvane::MetaViewModel);
 
@@ -28,6 +30,14 @@ engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter res
 void InfluenceViewModel::InvalidateInfluence() {
   _getCurrentInfluence.reset();
   OnInvalidateInfluence();
+}
+
+engine::Ref<RewardsDialog> InfluenceViewModel::ShowRewards(std::vector<LockerItem> lockerItems) const {
+  if (!_rewardsDialogPrefab) {
+    Tolvar::Log::Error("Rewards", "The influence view model has no rewards dialog to show");
+    return {};
+  }
+  return _rewardsDialogPrefab->Show(std::move(lockerItems), GameConstants::RewardSource::None, nullptr);
 }
 
 std::vector<LockerItem> InfluenceViewModel::GetLockerItems() {

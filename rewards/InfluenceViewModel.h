@@ -7,14 +7,18 @@
 #include "engine/Event.h"
 #include "net/MetaViewModel.h"
 #include "rewards/InfluenceService.h"
+#include "rewards/RewardsDialog.h"
 
 namespace Corvane {
 
 // The influence progress, cached, and the rewards of full meters until they
-// are handed out. A faulted request is replaced at the next ask. Main
-// thread only.
+// are handed out; it opens the rewards dialog on the rewards of a full meter.
+// A faulted request is replaced at the next ask. Main thread only.
 class InfluenceViewModel : public MetaViewModel {
  public:
+  // Scene data: the rewards dialog's template.
+  engine::Ref<RewardsDialog> _rewardsDialogPrefab;
+
   engine::Event<> OnInvalidateInfluence;
 
   RequestPtr<InfluenceResponse> GetCurrentInfluence();
@@ -22,6 +26,9 @@ class InfluenceViewModel : public MetaViewModel {
   bool HasLockerItems() const { return !_lockerItems.empty(); }
   // The waiting rewards, each list once: the view model keeps an empty one.
   std::vector<LockerItem> GetLockerItems();
+  // The rewards dialog opened on the items, without a source or callback;
+  // none (an error line) without a template or a dialog stack.
+  engine::Ref<RewardsDialog> ShowRewards(std::vector<LockerItem> lockerItems) const;
 
  private:
   engine::Routine Fetch(Request<InfluenceResponse>::Setter result);
@@ -30,6 +37,6 @@ class InfluenceViewModel : public MetaViewModel {
   RequestPtr<InfluenceResponse> _getCurrentInfluence;
 };
 
-BOOST_DESCRIBE_STRUCT(InfluenceViewModel, (MetaViewModel), ())
+BOOST_DESCRIBE_STRUCT(InfluenceViewModel, (MetaViewModel), (_rewardsDialogPrefab))
 
 }  // namespace Corvane

@@ -16,6 +16,7 @@
 #include "rewards/LockerService.h"
 #include "store/StoreService.h"
 #include "store/items/SkuInfoAggregate.h"
+#include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(Corvane::InventoryViewModel, Corvane::MetaViewModel);
 
@@ -50,6 +51,9 @@ engine::Routine InventoryViewModel::FetchUserData(Request<UserData>::Setter resu
   co_await call->Call();
   if (call->IsError) throw WebException(call->ErrorText());
   result(call->Response);
+  // A caller of the wallet waits for the tutorial's menu refresh too.
+  if (engine::Ref<MetaNue> nue = MetaNue::Current())
+    co_await nue->WaitForMenuUpdate(nue->HasCompletedAllIslands());
 }
 
 MetaViewModel::RequestPtr<std::optional<InventoryViewModel::LockerList>>

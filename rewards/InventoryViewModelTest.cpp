@@ -86,6 +86,31 @@ TEST_F(InventoryViewModelTest, TheWalletIsCachedUntilInvalidatedAndAClaimShowsIn
   EXPECT_EQ(after->Result().CurrencyCoins, 1025);
 }
 
+TEST_F(InventoryViewModelTest, TheWalletCompletesOnlyAfterTheTutorialsMenuRefresh) {
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
+  struct Case {
+    bool allIslands;
+    bool completedNue;
+    bool waits;  // the refresh holds the request
+  };
+  for (const Case& c : std::vector<Case>{{false, true, true}, {true, false, true}, {true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << "all islands " << c.allIslands << ", complete " << c.completedNue);
+    nue->completedAllIslands = c.allIslands;
+    nue->completedNue = c.completedNue;
+    nue->refreshes.clear();
+    nue->hold = true;
+    inventory->InvalidatePlayerInventory();
+    auto wallet = inventory->GetUserData();
+    ASSERT_TRUE(RunUntil([&] { return !nue->refreshes.empty(); }));
+    EXPECT_EQ(nue->refreshes, std::vector<bool>{c.allIslands}) << "asked only while islands remain";
+    Pass(1.0f, 0.05f);
+    EXPECT_EQ(wallet->IsExecuting, c.waits);
+    nue->hold = false;
+    ASSERT_TRUE(Await(wallet));
+    EXPECT_EQ(wallet->Result().CurrencyCoins, 1000);
+  }
+}
+
 LockerItem Sku(const std::string& uiAsset, const std::string& meta = "{}") {
   return platform::json::Read<LockerItem>(R"({"lockerId":"x","sku":{"SkuId":"s","UiAsset":")" + uiAsset +
                                           R"(","MetaData":)" + meta + "}}");

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include "platform/json/Json.h"
+#include "rewards/InfluenceService.h"
 #include "rewards/LockerItemComparer.h"
+#include "rewards/MetaTestSupport.h"
 #include "rewards/UserData.h"
 
 namespace Corvane {
@@ -39,6 +44,40 @@ TEST(LockerRecordsTest, RecordsReadAndWriteTheirWireForms) {
   EXPECT_EQ(wallet.WinStreakCurrent, 4);
   EXPECT_FALSE(wallet.PlayerLevelProgress) << "absent, not zero";
   EXPECT_EQ(pj::Read<UserData>(R"({"playerLevelProgress":0.5})").PlayerLevelProgress, 0.5f);
+}
+
+TEST(LockerRecordsTest, EveryRecordWritesItsGoldenTextAndReadsItInAnyCase) {
+  using ::Corvane::Test::ExpectGolden;
+  const std::string sku =
+      R"({"SkuId":"s","Name":"n","UiAsset":"SingleCardSkuAsset","AssetBundle":"skus","MetaData":{"Id":"c"}})";
+  ExpectGolden<LockerItem>(R"({"lockerId":"l-1","sku":)" + sku + "}");
+  ExpectGolden<ClaimLockerResponse>(R"({"lockers":[{"lockerId":"b","sku":)" + sku +
+                                    R"(}],"metaData":[{"cardVariations":[]},{"Id":"c"}]})");
+  ExpectGolden<InfluenceResponse>(R"({"progress":0.5,"lockerItems":[{"lockerId":"i","sku":)" + sku + "}]}");
+  ExpectGolden<UserData>(
+      R"({"displayName":"P","uniqueName":"p#1","externalPlayerId":"x","playerXp":5,"playerLevel":3,)"
+      R"("playerLevelProgress":0.25,"maxLevel":true,"winStreakCurrent":4,"winStreakLongest":6,"currencyCoins":10,)"
+      R"("currencyGems":2,"wrBucks":1,"developer":true,"betaUser":false})");
+  ExpectGolden<UserData>(
+      R"({"displayName":"","uniqueName":"","externalPlayerId":"","playerXp":0,"playerLevel":0,)"
+      R"("playerLevelProgress":null,"maxLevel":false,"winStreakCurrent":0,"winStreakLongest":0,"currencyCoins":0,)"
+      R"("currencyGems":0,"wrBucks":0,"developer":false,"betaUser":false})");
+  // The request bodies, written only; locker types by member name.
+  ExpectGolden<GetLockersByTypeRequest>(R"({"types":["OpenedLeagueChest","Quest"]})", false);
+  ExpectGolden<IdRequest>(R"({"id":"l-1"})", false);
+  ExpectGolden<ClaimLockerItemsRequest>(R"({"ids":["a","b"]})", false);
+}
+
+TEST(LockerRecordsTest, EveryLockerTypeTravelsByItsMemberName) {
+  std::size_t kinds = 0;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<GameConstants::LockerType>>([&](auto e) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(LockerTypeName(e.value), e.name);
+    EXPECT_EQ(pj::Write(GetLockersByTypeRequest{{LockerTypeName(e.value)}}),
+              std::string(R"({"types":[")") + e.name + R"("]})");
+    ++kinds;
+  });
+  EXPECT_EQ(kinds, 15u);
 }
 
 TEST(LockerRecordsTest, InfluenceComesFirstCraftingCurrencyLastByMaterialThenAmount) {

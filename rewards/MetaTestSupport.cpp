@@ -1,7 +1,12 @@
 #include "rewards/MetaTestSupport.h"
 
+#include <cctype>
+
+#include <boost/json.hpp>
+
 #include "Scripts/Account/SessionService.h"
 #include "engine/SceneManager.h"
+#include "engine/TypeRegistration.h"
 #include "net/GlobalWebContext.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
@@ -10,7 +15,40 @@
 #include "platform/net/HttpClient.h"
 #include "ui/ErrorModal.h"
 
+ENGINE_TYPE(Corvane::Test::RecordingMetaNue, Corvane::MetaNue);
+
 namespace Corvane::Test {
+
+boost::json::value UpperCaseKeys(const boost::json::value& v, const std::set<std::string>& verbatim) {
+  if (const boost::json::array* list = v.if_array()) {
+    boost::json::array out;
+    for (const boost::json::value& e : *list) out.push_back(UpperCaseKeys(e, verbatim));
+    return out;
+  }
+  const boost::json::object* o = v.if_object();
+  if (!o) return v;
+  boost::json::object out;
+  for (const auto& kv : *o) {
+    std::string key(kv.key());
+    for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    out[key] = verbatim.count(std::string(kv.key())) ? kv.value() : UpperCaseKeys(kv.value(), verbatim);
+  }
+  return out;
+}
+
+engine::Routine RecordingMetaNue::WaitForMenuUpdate(bool onlyInNue) {
+  refreshes.push_back(onlyInNue);
+  if (!(onlyInNue && completedNue)) {
+    while (hold) co_await engine::NextFrame{};
+  }
+  ++finished;
+}
+
+engine::Ref<RecordingMetaNue> MetaTest::InstallTutorial() {
+  engine::Ref<RecordingMetaNue> nue = h.App()->gameObject().AddComponent<RecordingMetaNue>();
+  h.App()->MetaNue = nue;
+  return nue;
+}
 
 void MetaTest::SetUp() {
   h.Boot({"Startup", "HUD"});

@@ -3,17 +3,22 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include <boost/json/value.hpp>
+
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "engine/GameObject.h"
+#include "platform/json/Json.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tutorial/MetaNue.h"
 #include "ui/ErrorModal.h"
 
 namespace Corvane {
@@ -24,6 +29,42 @@ class GlobalWebContext;
 }
 
 namespace Corvane::Test {
+
+// The menu tutorial as the test sets it: its answers, and every menu refresh
+// asked of it (the onlyInNue argument), each held while `hold` is set.
+class RecordingMetaNue : public MetaNue {
+ public:
+  bool completedNue = true;
+  bool completedAllIslands = true;
+  bool hold = false;
+  std::vector<bool> refreshes;  // onlyInNue of each call, in order
+  int finished = 0;             // refreshes that have ended
+
+  bool HasCompletedNue() const override { return completedNue; }
+  bool HasCompletedAllIslands() const override { return completedAllIslands; }
+  engine::Routine WaitForMenuUpdate(bool onlyInNue) override;
+};
+
+// The document with every object key upper-cased, except inside the members
+// named in `verbatim` (untyped values, kept as sent).
+boost::json::value UpperCaseKeys(const boost::json::value& v, const std::set<std::string>& verbatim);
+
+// The members of the meta-game records that hold untyped values.
+inline const std::set<std::string> kUntypedMembers = {"MetaData", "metaData", "chestProgress", "config"};
+
+// A record's wire form: the golden text reads into T and writes back as the
+// same text; with caseInsensitive, the text with its keys upper-cased reads
+// into the same record.
+template <class T>
+void ExpectGolden(const std::string& golden, bool caseInsensitive = true) {
+  SCOPED_TRACE(golden);
+  const T record = platform::json::Read<T>(golden);
+  EXPECT_EQ(platform::json::Write(record), golden);
+  if (!caseInsensitive) return;
+  const std::string upper =
+      boost::json::serialize(UpperCaseKeys(boost::json::parse(golden), kUntypedMembers));
+  EXPECT_EQ(platform::json::Write(platform::json::Read<T>(upper)), golden) << "read from " << upper;
+}
 
 // The menus' view models against the local gateway's meta-game store, on
 // the virtual clock: an application object with a signed-in gateway client
@@ -54,6 +95,12 @@ class MetaTest : public ::testing::Test {
   // Frames until pred holds, giving the gateway's answers real time; false
   // when 10 s of real time pass first.
   bool RunUntil(const std::function<bool()>& pred, float dt = 0.02f);
+  // Frames until the server clock reads epochMs or later (its offset from the
+  // virtual clock is the measured travel time of the heartbeat, which grows
+  // under load); false when 10 s of real time pass first.
+  bool RunUntilServerTime(double epochMs, float dt = 0.25f) {
+    return RunUntil([&] { return ServerNow() >= epochMs; }, dt);
+  }
   // Frames for `seconds` of virtual time.
   void Pass(float seconds, float dt = 0.25f);
   // Runs frames until the request has ended.
@@ -65,6 +112,8 @@ class MetaTest : public ::testing::Test {
   // The errors the view models raised, in order (their technical texts
   // after the message, "message|technical").
   std::vector<std::string> Errors() const;
+  // Puts a recording menu tutorial on the application object.
+  engine::Ref<RecordingMetaNue> InstallTutorial();
   // The server clock now.
   static double ServerNow();
   // Every request the gateway received for the route of pathKey.

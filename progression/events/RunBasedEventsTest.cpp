@@ -25,6 +25,37 @@ using namespace Corvane::Net;
 namespace json = boost::json;
 namespace pj = platform::json;
 
+TEST(EventRecordsTest, EveryRecordWritesItsGoldenTextAndReadsItInAnyCase) {
+  const std::string sku =
+      R"({"SkuId":"r","Name":"","UiAsset":"CurrencySkuAsset","AssetBundle":"skus","MetaData":null})";
+  const std::string data =
+      R"({"id":"e-1","matchType":"Default","texturePack":"ember","nameLocKey":"n","nameShortLocKey":"ns",)"
+      R"("descriptionLocKey":"d","descriptionShortLocKey":"ds","rulesLocKey":"r","entryFeeCost":100,)"
+      R"("entryFeeCurrencyType":"Gems","maxWins":7,"maxLosses":3,"endTime":2000,"cutoffTime":null,)"
+      R"("rewards":[{"winNumber":1,"sku":)" +
+      sku + R"(}],"bannedWayriderIds":["b"],"availableWayriderIds":["a"]})";
+  ExpectGolden<EventData>(data);
+  const std::string deck = R"({"wayriderId":"w","land":{"cardId":"l","count":1,"variationId":""},)"
+                           R"("cards":[{"cardId":"c","count":2,"variationId":"Foil"}],"cardColors":[2]})";
+  ExpectGolden<EventDeck>(deck);
+  const std::string view = R"({"eventData":)" + data +
+                           R"(,"playerEnrollmentId":"p","joined":true,"currentWins":2,"currentLosses":1,)"
+                           R"("enrollmentState":3,"freePlaysRemaining":1,"deck":)" +
+                           deck + "}";
+  ExpectGolden<EventClientView>(view);
+  const std::string completed =
+      R"({"eventData":)" + data + R"(,"playerEnrollmentId":"p","finalWins":7,"finalLosses":0})";
+  ExpectGolden<CompletedEvent>(completed);
+  ExpectGolden<EventClientResponse>(R"({"activeEvents":[)" + view + R"(],"completedEvents":[)" + completed +
+                                    "]}");
+  ExpectGolden<EnrollmentResponse>(R"({"playerEnrollmentId":"p","enrollmentState":1})");
+  ExpectGolden<SelectWayriderOptionRequest>(R"({"playerEnrollmentId":"p","deckId":"d","packetId":null})",
+                                            false);
+  ExpectGolden<Id>(R"({"id":"e-1"})", false);
+  ExpectGolden<EventsConfig>(R"({"featureUnlockLevel":5,"cutoffTimeOffsetHours":2})", false);
+  ExpectGolden<FeatureUnlockedResponse>(R"({"unlocked":true})", false);
+}
+
 TEST(EventRecordsTest, EventRecordsKeepAbsentTimesAbsentAndTheFeeCurrencyByName) {
   const auto response = pj::Read<EventClientResponse>(
       R"({"activeEvents":[{"eventData":{"id":"e","matchType":"Default","entryFeeCurrencyType":"Gems",)"
@@ -207,7 +238,7 @@ TEST_F(RunBasedEventsTest, TheListRefreshesAtTheEarliestEndOrCutoffOnTheServerCl
   auto first = vm->GetAllEvents();
   ASSERT_TRUE(Await(first));
   listDrops = 0;
-  Pass(18);
+  ASSERT_TRUE(RunUntilServerTime(static_cast<double>(now + 18'000)));
   EXPECT_EQ(listDrops, 0);
   ASSERT_TRUE(RunUntil([&] { return listDrops == 1; }, 0.25f));
   EXPECT_GE(ServerNow(), static_cast<double>(now + 20'000));

@@ -14,6 +14,26 @@ using gateway::ScriptedReply;
 namespace json = boost::json;
 namespace pj = platform::json;
 
+TEST(LeagueRecordsTest, EveryRecordWritesItsGoldenTextAndReadsItInAnyCase) {
+  const std::string sku =
+      R"({"SkuId":"c","Name":"","UiAsset":"LeagueChestSkuAsset","AssetBundle":"skus","MetaData":{"RewardsLong":"r"}})";
+  ExpectGolden<League>(R"({"name":"league-gold","icon":"g","pointCeiling":200})");
+  const std::string chest = R"({"earnedChestId":"e","chestIndex":1,"chestName":"n","chestIcon":)" + sku +
+                            R"(,"leagueName":"league-gold","goal":25,"progress":0.5,"collectionState":3})";
+  ExpectGolden<ChestProgress>(chest);
+  ExpectGolden<ChestProgress>(R"({"earnedChestId":"","chestIndex":0,"chestName":"","chestIcon":)"
+                              R"({"SkuId":"","Name":"","UiAsset":"","AssetBundle":"skus","MetaData":null},)"
+                              R"("leagueName":"","goal":0,"progress":null,"collectionState":0})");
+  const std::string leagueChest =
+      R"({"chestName":"n","chestIcon":)" + sku + R"(,"leagueName":"league-gold"})";
+  ExpectGolden<LeagueChest>(leagueChest);
+  ExpectGolden<PlayerChestProgressResponse>(
+      R"({"progressResetTimer":1000000000000,"leagueName":"league-gold","leaguePoints":210,"mythicRank":null,)"
+      R"("chestPoints":30,"displayChest":0,"playerChestProgressList":[)" +
+      chest + R"(],"allLeagueChests":[)" + leagueChest + R"(],"chestsToCollect":[)" + chest + "]}");
+  ExpectGolden<GetChestLockerRequest>(R"({"ids":["e","f"]})", false);
+}
+
 TEST(LeagueRecordsTest, LeagueRecordsReadTheirWireNames) {
   const auto league = pj::Read<League>(R"({"name":"league-gold","icon":"g","pointCeiling":200})");
   EXPECT_EQ(league.LeagueName, "league-gold");
@@ -127,7 +147,7 @@ TEST_F(LeagueViewModelTest, TheCurrentChestIsComputedAndTheTrackIsDroppedWhenItR
   EXPECT_NE(progress, off);
   ASSERT_TRUE(Await(progress));
   updates = 0;
-  Pass(15);
+  ASSERT_TRUE(RunUntilServerTime(static_cast<double>(now + 15'000)));
   EXPECT_EQ(updates, 0);
   EXPECT_EQ(leagues->GetPlayerProgress(), progress);
   ASSERT_TRUE(RunUntil([&] { return updates == 1; }, 0.25f));

@@ -8,6 +8,7 @@
 #include "progression/quests/ForgeService.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
+#include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(Corvane::ForgeViewModel, Corvane::MetaViewModel);
 
@@ -54,6 +55,7 @@ engine::Routine ForgeViewModel::Select(std::string id, Request<bool>::Setter res
     co_return;
   }
   InvalidateActiveForgeItem();
+  if (engine::Ref<MetaNue> nue = MetaNue::Current()) co_await nue->WaitForMenuUpdate(false);
   result(!call->IsError && call->Response.Success);
 }
 

@@ -12,9 +12,11 @@
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"
 #include "platform/json/Json.h"
+#include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/QuestService.h"
 
 ENGINE_TYPE(Corvane::QuestViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE(Corvane::ForgeQuestManager, engine::Behaviour);
 
 namespace Corvane {
 
@@ -29,6 +31,8 @@ std::string TypeName(SharedConstants::QuestType type) {
 }
 
 }  // namespace
+
+QuestViewModel::QuestViewModel() : _forgeQuestManager(DynamicRef<>::SearchByType<ForgeQuestManager>()) {}
 
 bool QuestViewModel::QuestOrder(const PlayerQuest& a, const PlayerQuest& b) {
   if (a.QuestType == b.QuestType) return a.Name < b.Name;
@@ -58,6 +62,8 @@ engine::Routine QuestViewModel::Fetch(Request<PlayerQuestResponse>::Setter resul
 
 engine::Routine QuestViewModel::RerollTimer(int64_t instant) {
   while (Utils::RealTimeLeft(static_cast<double>(instant)) > 0.0) co_await engine::NextFrame{};
+  // Its listeners fetch the new list; the HUD manager is one of them.
+  co_await _forgeQuestManager->Wait();
   InvalidateQuestData();
 }
 

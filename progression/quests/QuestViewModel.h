@@ -8,6 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "app/DynamicRef.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/MetaViewModel.h"
@@ -15,11 +16,14 @@
 
 namespace Corvane {
 
+class ForgeQuestManager;
+
 // The one holder of the player's quest list in the menus: the fetch is
 // cached in whatever state it ends (a faulted one too) until
 // InvalidateQuestData; each successful fetch sorts the list (by type name,
 // then by name, both ordinal) and restarts the reroll timer, which drops the
-// cache once the server clock passes the reroll instant. Claims and
+// cache once the server clock passes the reroll instant and the quest HUD
+// manager exists. Claims and
 // discards drop the cache after the server answered; a claim also raises
 // OnQuestClaimed. The player setting "playerQuests" remembers the quests
 // last shown. Main thread only.
@@ -43,6 +47,8 @@ class QuestViewModel : public MetaViewModel {
   // The display order: true when a comes before b.
   static bool QuestOrder(const Mirelle::Quest::PlayerQuest& a, const Mirelle::Quest::PlayerQuest& b);
 
+  QuestViewModel();
+
  protected:
   void Start() override;
 
@@ -53,6 +59,7 @@ class QuestViewModel : public MetaViewModel {
   engine::Routine Claim(std::string questId, Request<std::vector<std::string>>::Setter result);
   engine::Routine Discard(std::string questId, Request<boost::json::value>::Setter result);
 
+  std::shared_ptr<DynamicRef<ForgeQuestManager>> _forgeQuestManager;
   engine::RoutineHandle _questRefreshCoroutine;
   RequestPtr<Mirelle::Quest::PlayerQuestResponse> _cachedPlayerQuestResponse;
   int64_t _questResetTime = 0;

@@ -8,7 +8,9 @@
 #include "app/PlayerPreferences.h"
 #include "net/MirelleWebManager.h"
 #include "platform/json/Json.h"
+#include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/ForgeViewModel.h"
+#include "progression/quests/PostMatchProgress.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestService.h"
 #include "rewards/InventoryViewModel.h"
@@ -58,6 +60,37 @@ TEST(QuestRecordsTest, QuestsReadEnumsByNameOrNumberAndCopyAllButEnabled) {
       << "types by name (Always, Daily, NUE, Pinned, Rotating, Team), then names ordinally";
 }
 
+TEST(QuestRecordsTest, EveryRecordWritesItsGoldenTextAndReadsItInAnyCase) {
+  const std::string sku =
+      R"({"SkuId":"s","Name":"n","UiAsset":"RevealedCardSkuAsset","AssetBundle":"skus","MetaData":{"Id":"c"}})";
+  // Quests: enums as numbers, keys as the fields are named.
+  const std::string quest =
+      R"({"Name":"win-3","QuestType":4,"QuestGoal":13,"Target":3,"QuestCharacter":"Miren",)"
+      R"("Progress":1,"assigned":77,"expired":88,"Finished":true,"Claimed":false,)"
+      R"("Discarded":false,"Enabled":false,"Skus":[)" +
+      sku + "]}";
+  ExpectGolden<PlayerQuest>(quest);
+  ExpectGolden<Mirelle::Quest::PlayerQuestResponse>(R"({"PlayerQuests":[)" + quest +
+                                                    R"(],"RerollTime":5,"NextTeamRerollTime":6})");
+  // The forge: the localised name never travels.
+  const std::string option = R"({"Active":true,"Progress":2,"Goal":5,"ForgeId":"f-1","Sku":)" + sku + "}";
+  ExpectGolden<ForgeOptionResponse>(option);
+  ExpectGolden<ForgeResponse>(R"({"ForgeOptions":[)" + option + R"(],"ForgeLocker":[{"lockerId":"l","sku":)" +
+                              sku + "}]}");
+  ExpectGolden<SelectForgeRequest>(R"({"ForgeId":"f-1"})", false);
+  // The post-match record.
+  ExpectGolden<PostMatchProgress>(
+      R"({"LeagueProgress":{"chestProgress":{"Any":[1]},"currentId":"league-gold","currentProgress":0.5,)"
+      R"("startId":"league-silver","startProgress":0.75,"startLeaguePoints":90,"leaguePoints":110,)"
+      R"("nextLeagueTarget":300,"startMythicRank":null,"mythicRank":7,"nextId":"league-mythic"},)"
+      R"("QuestProgress":[{"Name":"win-3","QuestType":1,"QuestGoal":13,"InitialProgress":1,"FinalProgress":2,)"
+      R"("Target":3,"QuestCharacter":"Miren","Finished":false}],)"
+      R"("PreMatchLevelProgress":{"PlayerLevel":3,"XpAwarded":0,"Progress":0.5,"IsMaxLevel":false},)"
+      R"("PostMatchLevelProgress":{"PlayerLevel":4,"XpAwarded":40,"Progress":null,"IsMaxLevel":true}})");
+  ExpectGolden<PostMatchProgress>(
+      R"({"LeagueProgress":null,"QuestProgress":[],"PreMatchLevelProgress":null,"PostMatchLevelProgress":null})");
+}
+
 class QuestViewModelTest : public MetaTest {
  protected:
   void SetUp() override {
@@ -91,9 +124,13 @@ TEST_F(QuestViewModelTest, TheListLoadsSortedAndIsDroppedWhenTheRerollInstantPas
   ASSERT_TRUE(Await(soon));
   int drops = 0;
   quests->QuestsUpdated.Add(this, [&] { ++drops; });
-  Pass(25);
+  ASSERT_TRUE(RunUntilServerTime(static_cast<double>(store.ServerTime() + 25'000)));
   EXPECT_EQ(drops, 0);
   EXPECT_EQ(quests->GetQuestData(), soon);
+  ASSERT_TRUE(RunUntilServerTime(static_cast<double>(store.ServerTime() + 31'000)));
+  Frame();
+  EXPECT_EQ(drops, 0) << "the list stays until the quest HUD manager is there to fetch the new one";
+  Add<ForgeQuestManager>();
   ASSERT_TRUE(RunUntil([&] { return drops == 1; }, 0.25f));
   EXPECT_GE(ServerNow(), static_cast<double>(store.ServerTime() + 30'000));
   EXPECT_EQ(CountTo("get_challenges_for_player_v2.0"), 2u) << "the timer only drops the cache";
@@ -245,6 +282,26 @@ TEST_F(ForgeViewModelTest, SelectingAnOptionDropsTheForgeAndARefusalShowsOneErro
   EXPECT_TRUE(faulted->IsFaulted());
   EXPECT_NE(forge->GetForgeOptions(), faulted) << "a faulted fetch is never returned again";
   EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ForgeViewModelTest, AnAcceptedSelectionCompletesAfterTheTutorialsMenuRefresh) {
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
+  nue->hold = true;
+  int drops = 0;
+  forge->OnForgeSelectionInvalidated.Add(this, [&] { ++drops; });
+  auto selected = forge->SetActiveForgeItem("forge-b");
+  ASSERT_TRUE(RunUntil([&] { return !nue->refreshes.empty(); }));
+  EXPECT_EQ(nue->refreshes, std::vector<bool>{false}) << "a refresh whatever the tutorial's state";
+  EXPECT_EQ(drops, 1) << "the forge is dropped before the refresh";
+  Pass(1.0f, 0.05f);
+  EXPECT_TRUE(selected->IsExecuting);
+  nue->hold = false;
+  ASSERT_TRUE(Await(selected));
+  EXPECT_TRUE(selected->Result());
+
+  auto refused = forge->SetActiveForgeItem("forge-zzz");
+  ASSERT_TRUE(Await(refused));
+  EXPECT_EQ(nue->refreshes.size(), 1u) << "a refused selection asks for no refresh";
 }
 
 class ProgressionViewModelTest : public MetaTest {
