@@ -32,27 +32,6 @@ bool EngineKind(std::string_view kind) {
 
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name);
 
-// The names of {"$asset": "name"} or of a non-empty list of such; no value
-// for any other value.
-std::optional<std::vector<std::string>> AssetNames(const json::value& v) {
-  auto one = [](const json::value& e) -> std::optional<std::string> {
-    const json::object* o = e.if_object();
-    const json::value* r = o && o->size() == 1 ? o->if_contains("$asset") : nullptr;
-    if (!r || !r->is_string()) return std::nullopt;
-    return std::string(r->get_string());
-  };
-  if (auto n = one(v)) return std::vector<std::string>{*n};
-  const json::array* list = v.if_array();
-  if (!list || list->empty()) return std::nullopt;
-  std::vector<std::string> out;
-  for (const json::value& e : *list) {
-    auto n = one(e);
-    if (!n) return std::nullopt;
-    out.push_back(std::move(*n));
-  }
-  return out;
-}
-
 Ref<Object> Adopted(std::unique_ptr<DataAsset> asset, const std::string& name) {
   asset->SetName(name);
   DataAsset* raw = asset.get();
@@ -85,7 +64,7 @@ Ref<Object> AssetBundle::BuildDataAsset(const json::value& doc, const std::strin
     json::object plain;
     std::vector<std::pair<std::string, std::vector<std::string>>> links;
     for (const auto& kv : fields->get_object()) {
-      if (auto names = AssetNames(kv.value()))
+      if (auto names = detail::ReferenceNames(kv.value(), "$asset"))
         links.emplace_back(std::string(kv.key()), std::move(*names));
       else
         plain.emplace(kv.key(), kv.value());

@@ -152,25 +152,8 @@ class Builder {
     std::string where;
   };
 
-  // The paths of {"$ref": "path"} or a non-empty list of such; no value for
-  // any other value.
   static std::optional<std::vector<std::string>> RefPaths(const json::value& v) {
-    auto one = [](const json::value& e) -> std::optional<std::string> {
-      const json::object* o = e.if_object();
-      const json::value* r = o && o->size() == 1 ? o->if_contains("$ref") : nullptr;
-      if (!r || !r->is_string()) return std::nullopt;
-      return std::string(r->get_string());
-    };
-    if (auto p = one(v)) return std::vector<std::string>{*p};
-    const json::array* list = v.if_array();
-    if (!list || list->empty()) return std::nullopt;
-    std::vector<std::string> out;
-    for (const json::value& e : *list) {
-      auto p = one(e);
-      if (!p) return std::nullopt;
-      out.push_back(std::move(*p));
-    }
-    return out;
+    return detail::ReferenceNames(v, "$ref");
   }
 
   static GameObject* Find(GameObject& root, std::string_view path) {
@@ -218,6 +201,25 @@ class Builder {
 }  // namespace
 
 namespace detail {
+std::optional<std::vector<std::string>> ReferenceNames(const json::value& v, std::string_view key) {
+  auto one = [key](const json::value& e) -> std::optional<std::string> {
+    const json::object* o = e.if_object();
+    const json::value* r = o && o->size() == 1 ? o->if_contains(key) : nullptr;
+    if (!r || !r->is_string()) return std::nullopt;
+    return std::string(r->get_string());
+  };
+  if (auto p = one(v)) return std::vector<std::string>{*p};
+  const json::array* list = v.if_array();
+  if (!list || list->empty()) return std::nullopt;
+  std::vector<std::string> out;
+  for (const json::value& e : *list) {
+    auto p = one(e);
+    if (!p) return std::nullopt;
+    out.push_back(std::move(*p));
+  }
+  return out;
+}
+
 Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error) {
   std::string name(defaultName);
   if (const json::object* o = doc.if_object())

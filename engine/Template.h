@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/json/value.hpp>
 
@@ -60,6 +62,10 @@ class Template {
 namespace detail {
 // Build without the error line: the reason goes to `error` only.
 Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error);
+// The texts of {"<key>": "text"} or of a non-empty list of such; no value for
+// any other value. The reference forms of templates ("$ref") and of data
+// assets ("$asset").
+std::optional<std::vector<std::string>> ReferenceNames(const boost::json::value& v, std::string_view key);
 }  // namespace detail
 
 }  // namespace engine
