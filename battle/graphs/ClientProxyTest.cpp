@@ -16,6 +16,8 @@
 #include "battle/graphs/WayriderProxy.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/MeshRenderer.h"
@@ -162,6 +164,38 @@ TEST(ClientProxyTest, AnOwnerOfATemplateBuildsItsGraphFromItsSerialisedGraph) {
   EXPECT_FALSE(broken->graph()) << "a graph that does not read leaves the owner without one";
   p.Run(Trigger());
   EXPECT_EQ(GraphTrace(), std::vector<std::string>{"from the template"});
+}
+
+TEST(ClientProxyTest, ACopyOfATemplateBuildsItsOwnGraphsInRunOrderOnTheTriggerTypes) {
+  Corvane::Test::GraphsWorld world;
+  GraphTrace().clear();
+  // A plain and a declaring trigger type, with the run orders the other way
+  // round from their places in the template.
+  const std::string doc = R"({"name":"Wolf","components":[
+    {"type":"Blackboard"},
+    {"type":"AgentProxy","fields":{"TolvarID":"wolf","Rarity":"Epic","SetID":"Kelmar"}},
+    {"type":"OnTurnEnd","fields":{"_runOrder":2,"_serializedGraph":)" +
+                          RecordGraph("t", "turn end") + R"(}},
+    {"type":"DebutBehaviour","fields":{"_runOrder":1,"_serializedGraph":)" +
+                          RecordGraph("d", "debut") + R"(}}]})";
+  engine::Ref<engine::GameObject> tmpl = engine::Template::Parse(doc, "Wolf");
+  ASSERT_TRUE(tmpl);
+  for (int copy = 0; copy < 2; ++copy) {
+    SCOPED_TRACE(copy);
+    engine::Ref<engine::GameObject> pawn = engine::Instantiate(*tmpl);
+    engine::Ref<AgentProxy> proxy = pawn->GetComponent<AgentProxy>();
+    ASSERT_TRUE(proxy);
+    EXPECT_EQ(proxy->TolvarID, "wolf");
+    EXPECT_EQ(proxy->IconRarity(), GameConstants::Rarity::Epic);
+    proxy->AssignGraphIds({"g-debut", "g-turn-end"});
+    ASSERT_EQ(proxy->Graphs.size(), 2u);
+    EXPECT_EQ(proxy->Graphs[0]->type().name, "DebutBehaviour");
+    ASSERT_TRUE(proxy->Graphs[0]->graph() && proxy->Graphs[1]->graph()) << "the graphs come with the copy";
+    EXPECT_EQ(proxy->Graphs[0]->graph()->graphId, "g-debut");
+    EXPECT_EQ(proxy->Graphs[1]->graph()->graphId, "g-turn-end");
+    EXPECT_NE(proxy->Graphs[0]->graph()->blackboard(), nullptr) << "bound to the copy's blackboard";
+  }
+  EXPECT_FALSE(tmpl->GetComponent<CardBehaviourTree>()->graph()) << "the template itself builds nothing";
 }
 
 engine::Routine Mark(std::vector<std::string>* log, std::string what) {

@@ -92,6 +92,8 @@ class DeclaringTrigger : public CardBehaviourTree {
   bool RunValidation() override;
 
   virtual const TriggerDeclaration& Declaration() const = 0;
+
+  BOOST_DESCRIBE_CLASS(DeclaringTrigger, (CardBehaviourTree), (), (), ())
 };
 
 }  // namespace Corvane

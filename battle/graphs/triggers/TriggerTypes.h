@@ -53,12 +53,17 @@ struct TypeInfo;
 
 namespace Corvane {
 
-#define CORVANE_TRIGGER_CLASS_Plain(Name) \
-  class Name final : public CardBehaviourTree {};
-#define CORVANE_TRIGGER_CLASS_Declaring(Name)               \
-  class Name final : public DeclaringTrigger {              \
-   public:                                                  \
-    const TriggerDeclaration& Declaration() const override; \
+// Each is described (with no fields of its own) so that templates set and
+// copy the run order and graph of its owners.
+#define CORVANE_TRIGGER_CLASS_Plain(Name)                       \
+  class Name final : public CardBehaviourTree {                 \
+    BOOST_DESCRIBE_CLASS(Name, (CardBehaviourTree), (), (), ()) \
+  };
+#define CORVANE_TRIGGER_CLASS_Declaring(Name)                  \
+  class Name final : public DeclaringTrigger {                 \
+   public:                                                     \
+    const TriggerDeclaration& Declaration() const override;    \
+    BOOST_DESCRIBE_CLASS(Name, (DeclaringTrigger), (), (), ()) \
   };
 #define CORVANE_TRIGGER_CLASS(Name, Kind) CORVANE_TRIGGER_CLASS_##Kind(Name)
 CORVANE_TRIGGER_TYPES(CORVANE_TRIGGER_CLASS)
