@@ -12,7 +12,12 @@
 #include "app/PlayerPreferences.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ApiResponse.h"
+#include "net/MirelleWebManager.h"
+#include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
+#include "social/ChatService.h"
+#include "social/DuelRequestBlock.h"
 #include "social/IChatServiceProvider.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsViewModelTestSupport.h"
@@ -480,6 +485,465 @@ TEST_F(TeamsViewModelTest, TheErrorPolicyRefreshesWhatEachCodeConcernsAndFaultsC
     model->OnDuelRequestsUpdated.RemoveAll(this);
     model->OnNewPlayerTeamInfoReceived.RemoveAll(this);
     model->OnMyMutedPlayersChanged.RemoveAll(this);
+  }
+}
+
+TEST_F(TeamsViewModelTest, MembershipNotificationsRefreshOnceASecondAfterTheFirstAndWaitOutOwnRequests) {
+  teams.AddTeam("Dragons", "ext-1");
+  ASSERT_TRUE(FetchTeam().has_value());
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+  Net::ChatService& chat = *manager->ChatService;
+  auto notify = [&](bool added, const char* channel) {
+    chat.TeamMembershipChanged(std::make_shared<Net::TeamMembershipChangedArgs>(added, channel));
+  };
+
+  // Added to another team's chat, then to its event channel: one refresh.
+  notify(true, "team-9-chat");
+  notify(true, "team-9-events");
+  Pass(0.75f);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(model->IsOnTeam());
+  ASSERT_TRUE(RunUntil([&] { return !trace.empty(); }));
+  EXPECT_EQ(trace, std::vector<std::string>{"membership"});
+  EXPECT_FALSE(model->IsOnTeam()) << "the team data is dropped";
+  Pass(2.0f);
+  EXPECT_EQ(trace.size(), 1u);
+
+  // A removal while on no team is nothing.
+  notify(false, "team-9-chat");
+  Pass(1.5f);
+  EXPECT_EQ(trace.size(), 1u);
+
+  // While the player's own join runs, notifications are ignored; after its
+  // error reply they count again.
+  ASSERT_TRUE(FetchTeam().has_value());
+  trace.clear();
+  ScriptedReply slow = Refusal(ApiErrorCode::TEAM_IS_FULL);
+  slow.delay = std::chrono::milliseconds(200);
+  teams.FailNext("teams_request_to_join_v2.0", slow);
+  auto join = model->RequestToJoin({"team-9", true});
+  notify(false, "team-1-chat");
+  ASSERT_TRUE(Await(join));
+  Pass(1.5f);
+  EXPECT_TRUE(trace.empty());
+  notify(false, "team-1-chat");
+  ASSERT_TRUE(RunUntil([&] { return !trace.empty(); }));
+  EXPECT_EQ(trace, std::vector<std::string>{"membership"});
+  ASSERT_TRUE(model->LastMembershipChangedArgs());
+  EXPECT_FALSE(model->LastMembershipChangedArgs()->WasAdded());
+}
+
+TEST_F(TeamsViewModelTest, SystemMessagesOnTheTeamsChannelsRouteAndOtherChannelsAreIgnored) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  Net::DonationRequestBlock request;
+  request.Id = "request-2";
+  request.ExternalPlayerId = "ext-2";
+  request.ExpiresAt = TeamsViewModel::UtcNow() + std::chrono::hours(1);
+  model->UpdateCachedDonationRequest(request);
+  model->ClearNewPlayerTeamInfoFlag();
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+  Net::ChatService& chat = *manager->ChatService;
+  auto send = [&](std::shared_ptr<Net::ChannelMessage> m, const std::string& channel) {
+    m->ChannelName = channel;
+    chat.SystemMessageReceived(m);
+  };
+  auto cachedTeam = [&] {
+    std::optional<TeamInfo> team;
+    return model->TryGetMyTeam_Cached(team);
+  };
+
+  send(std::make_shared<Net::PlayerPromotedMessage>(), "team-9-chat");
+  send(std::make_shared<Net::PlayerPromotedMessage>(), "");
+  EXPECT_TRUE(trace.empty()) << "another team's channel";
+  EXPECT_TRUE(cachedTeam());
+
+  send(std::make_shared<Net::PlayerPromotedMessage>(), model->ChatChannelName());
+  EXPECT_EQ(trace, std::vector<std::string>{"teamInfo"});
+  EXPECT_FALSE(cachedTeam()) << "the team is fetched anew";
+
+  FetchTeam();
+  trace.clear();
+  auto left = std::make_shared<Net::PlayerLeftMessage>();
+  left->Player = {"ext-2", "Second"};
+  send(left, model->EventChannelName());
+  EXPECT_EQ(trace, (std::vector<std::string>{"teamInfo", "newInfo"}));
+  EXPECT_TRUE(model->HasNewPlayerTeamInfo());
+  EXPECT_EQ(model->DonationRequests().Count(), 0) << "the leaver's material requests go";
+
+  trace.clear();
+  auto deprecated = std::make_shared<Net::SessionDeprecatedMessage>();
+  deprecated->SessionId = "sess-2";
+  send(deprecated, model->ChatChannelName());
+  EXPECT_EQ(trace, std::vector<std::string>{"sessionDeprecated"});
+}
+
+TEST_F(TeamsViewModelTest, ALevelChangeDropsTheFeatureCheckAndTheFirstMembershipChangeDropsTheQuests) {
+  auto progression = Add<ProgressionViewModel>();
+  auto quests = Add<QuestViewModel>();
+  Frame();
+  ASSERT_TRUE(Await(quests->GetQuestData()));
+  teams.AddTeam("Dragons", "ext-1");
+  ASSERT_TRUE(FetchTeam().has_value());
+  auto unlocked = model->IsFeatureUnlocked();
+  ASSERT_TRUE(Await(unlocked));
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+  progression->OnLocalPlayerLevelChanged();
+  EXPECT_EQ(trace, std::vector<std::string>{"teamInfo"});
+  EXPECT_NE(model->IsFeatureUnlocked(), unlocked) << "asked again";
+
+  int questDrops = 0;
+  quests->QuestsUpdated.Add(this, [&] { ++questDrops; });
+  model->InvalidateTeamMembership();
+  ASSERT_TRUE(RunUntil([&] { return questDrops == 1; }));
+  model->InvalidateTeamMembership();
+  Pass(0.5f);
+  EXPECT_EQ(questDrops, 1) << "only the first change";
+}
+
+// ---- material requests ----
+
+Net::DonationRequestBlock Block(const char* id, const char* player, int progress, DateTime expiresAt) {
+  Net::DonationRequestBlock b;
+  b.Id = id;
+  b.ExternalPlayerId = player;
+  b.Progress = progress;
+  b.ExpiresAt = expiresAt;
+  return b;
+}
+
+std::vector<std::string> Ids(const std::vector<Net::DonationRequestBlock>& blocks) {
+  std::vector<std::string> out;
+  for (const auto& b : blocks) out.push_back(b.Id + "@" + std::to_string(b.Progress));
+  return out;
+}
+
+TEST_F(TeamsViewModelTest, TheMaterialRequestCacheKeepsTheMostProgressAndFindsTheNextToExpireInOrder) {
+  const DateTime now = TeamsViewModel::UtcNow();
+  TeamsViewModel::DonationRequestCache cache;
+  EXPECT_FALSE(cache.NextExpiringRequest());
+  cache.UpdateCachedDonationRequest(Block("a", "ext-2", 3, now + std::chrono::hours(2)));
+  cache.UpdateCachedDonationRequest(Block("b", "ext-3", 0, now + std::chrono::hours(1)));
+  cache.UpdateCachedDonationRequest(Block("c", "ext-2", 0, now + std::chrono::hours(1)));
+  cache.UpdateCachedDonationRequest(Block("d", "ext-3", 0, now - std::chrono::seconds(1)));
+  cache.UpdateCachedDonationRequest(Block("a", "ext-2", 2, now + std::chrono::hours(2)));
+  EXPECT_EQ(Ids(cache.UnexpiredRequests()), (std::vector<std::string>{"a@3", "b@0", "c@0"}))
+      << "a reply behind the cache changes nothing";
+  cache.UpdateCachedDonationRequest(Block("a", "ext-2", 3, now + std::chrono::hours(3)));
+  EXPECT_EQ(cache.UnexpiredRequests()[0].ExpiresAt, now + std::chrono::hours(3)) << "equal progress replaces";
+  EXPECT_EQ(Ids(cache.ExpiredRequests()), std::vector<std::string>{"d@0"});
+  EXPECT_EQ(cache.Count(), 4);
+  ASSERT_TRUE(cache.NextExpiringRequest());
+  EXPECT_EQ(cache.NextExpiringRequest()->Id, "b") << "the first of two expiring together";
+  cache.RemovePlayerDonationRequests("ext-3");
+  EXPECT_EQ(Ids(cache.UnexpiredRequests()), (std::vector<std::string>{"a@3", "c@0"}));
+  EXPECT_EQ(cache.Count(), 2);
+  cache.RemoveExpiredDonationRequests();
+  EXPECT_EQ(cache.Count(), 2);
+}
+
+TEST_F(TeamsViewModelTest, ANewMaterialRequestNeedsATeamNothingToClaimAndTheNextRequestTime) {
+  EXPECT_FALSE(model->CanCreateDonationRequest()) << "on no team";
+  teams.AddTeam("Dragons", "ext-1");
+  ASSERT_TRUE(FetchTeam().has_value());
+  EXPECT_TRUE(model->CanCreateDonationRequest());
+  const int64_t nextAt = static_cast<int64_t>(ServerNow()) + 2000;
+  struct Case {
+    const char* name;
+    std::string toClaim;
+    bool before, after;  // before and once the next-request time has passed
+  };
+  for (const Case& c :
+       {Case{"nothing to claim", "", false, true}, Case{"a request to claim", "request-1", false, false}}) {
+    SCOPED_TRACE(c.name);
+    teams.FailNext("teams_crafting_get_donations_request_v2.0",
+                   ScriptedReply::Json(json::serialize(
+                       json::object{{"success", true},
+                                    {"payload", json::object{{"DonationRequests", json::array{}},
+                                                             {"NextRequestAvailableAt", nextAt},
+                                                             {"RequestIdToClaim", c.toClaim}}}})));
+    model->ClearCachedDonationsData();
+    ASSERT_TRUE(Await(model->GetDonations()));
+    EXPECT_EQ(model->RequestIdToClaim(), c.toClaim);
+    EXPECT_EQ(model->CanCreateDonationRequest(), c.before);
+    ASSERT_TRUE(RunUntil([&] { return ServerNow() > static_cast<double>(nextAt); }, 0.25f));
+    EXPECT_EQ(model->CanCreateDonationRequest(), c.after);
+  }
+}
+
+TEST_F(TeamsViewModelTest,
+       TheTeamsRequestsComeFromTheCacheWhileItHoldsAnyAndTheTimerRetiresThemAsTheyExpire) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2", "ext-3"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  const auto now = static_cast<int64_t>(ServerNow());
+  const std::string own = teams.AddDonationRequest("ext-1", 1, now + 3000);
+  teams.AddDonationRequest("ext-2", 2, now + 3000);
+  teams.AddDonationRequest("ext-3", 2, now + 6000);
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+
+  auto fetched = model->GetDonations();
+  ASSERT_TRUE(Await(fetched));
+  EXPECT_EQ(fetched->Result().size(), 3u);
+  EXPECT_EQ(model->DonationRequests().Count(), 3);
+  model->InvalidateTeamDonationRequests();
+  const std::size_t asked = server.CountTo(teams.Path("teams_crafting_get_donations_request_v2.0"));
+  auto cached = model->GetDonations();
+  EXPECT_FALSE(cached->IsExecuting) << "answered from the cache";
+  EXPECT_EQ(cached->Result().size(), 3u);
+  EXPECT_EQ(server.CountTo(teams.Path("teams_crafting_get_donations_request_v2.0")), asked);
+
+  // The two expiring together go in one step, and the own one waits to be claimed.
+  ASSERT_TRUE(RunUntil([&] { return !trace.empty(); }, 0.25f));
+  EXPECT_EQ(trace, std::vector<std::string>{"donations"});
+  EXPECT_EQ(model->RequestIdToClaim(), own) << "no server message needed";
+  EXPECT_EQ(model->DonationRequests().Count(), 1);
+  EXPECT_NE(model->GetDonations(), cached) << "the answer was dropped";
+  ASSERT_TRUE(RunUntil([&] { return trace.size() == 2; }, 0.25f));
+  EXPECT_EQ(model->DonationRequests().Count(), 0);
+  EXPECT_EQ(model->RequestIdToClaim(), own);
+}
+
+TEST_F(TeamsViewModelTest, CreatingDonatingAndClaimingChangeWhatTheModelShowsAndErrorsLeaveIt) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  auto inventory = Add<InventoryViewModel>();
+  auto quests = Add<QuestViewModel>();
+  Frame();
+  int donationsMade = 0, questDrops = 0;
+  inventory->OnCraftingDonationMade.Add(this, [&] { ++donationsMade; });
+  quests->QuestsUpdated.Add(this, [&] { ++questDrops; });
+  const auto material = static_cast<CraftingCurrency>(4);
+
+  teams.FailNext("teams_crafting_create_donation_request_v2.0", ScriptedReply::Text("down", 500));
+  auto failed = model->CreateDonation(material);
+  ASSERT_TRUE(Await(failed));
+  EXPECT_TRUE(failed->IsFaulted());
+  EXPECT_EQ(model->DonationRequests().Count(), 0);
+  EXPECT_TRUE(model->CanCreateDonationRequest());
+
+  auto created = model->CreateDonation(material);
+  ASSERT_TRUE(Await(created));
+  ASSERT_TRUE(created->Result().has_value());
+  const Net::DonationRequestBlock request = created->Result()->DonationRequest;
+  EXPECT_EQ(
+      json::parse(server.RequestsTo(teams.Path("teams_crafting_create_donation_request_v2.0")).back().body),
+      json::parse(R"({"cardId":"","variationId":"","requestedCurrency":4})"));
+  EXPECT_EQ(model->DonationRequests().Count(), 1);
+  EXPECT_EQ(model->NextRequestAvailableAt(), request.ExpiresAt);
+  EXPECT_FALSE(model->CanCreateDonationRequest());
+
+  // Donations come from a teammate.
+  CallAs("access-2");
+  teams.FailNext("teams_crafting_donate_to_request_v2.0", ScriptedReply::Text("down", 500));
+  auto refused = model->DonateTo(request.Id);
+  ASSERT_TRUE(Await(refused));
+  EXPECT_TRUE(refused->IsFaulted());
+  EXPECT_EQ(model->DonationRequests().UnexpiredRequests().at(0).Progress, 0);
+  EXPECT_EQ(donationsMade, 0);
+  for (int i = 1; i <= 2; ++i) {
+    auto donated = model->DonateTo(request.Id);
+    ASSERT_TRUE(Await(donated));
+    ASSERT_TRUE(donated->Result().has_value());
+    EXPECT_EQ(model->DonationRequests().UnexpiredRequests().at(0).Progress, i);
+  }
+  EXPECT_EQ(donationsMade, 2);
+  EXPECT_EQ(questDrops, 2);
+  const auto sent = server.RequestsTo(teams.Path("teams_crafting_donate_to_request_v2.0"));
+  ASSERT_EQ(sent.size(), 3u);
+  const std::string first(json::parse(sent[1].body).at("transactionId").as_string());
+  const std::string second(json::parse(sent[2].body).at("transactionId").as_string());
+  EXPECT_EQ(first.size(), 36u);
+  EXPECT_NE(first, second) << "a new transaction per donation";
+
+  // The requester claims once the request has run out.
+  CallAs("access-1");
+  teams.SetServerTime(teams.ServerTime() + 9 * 3'600'000);
+  model->ClearCachedDonationsData();
+  ASSERT_TRUE(Await(model->GetDonations()));
+  EXPECT_EQ(model->RequestIdToClaim(), request.Id);
+  teams.FailNext("teams_crafting_claim_donation_request_v2.0", ScriptedReply::Text("down", 500));
+  ASSERT_TRUE(Await(model->ClaimDonation(request.Id)));
+  EXPECT_EQ(model->RequestIdToClaim(), request.Id) << "still to claim";
+  auto claimed = model->ClaimDonation(request.Id);
+  ASSERT_TRUE(Await(claimed));
+  ASSERT_TRUE(claimed->Result().has_value());
+  EXPECT_EQ(claimed->Result()->Rewards.AddedAmount, 2);
+  EXPECT_EQ(claimed->Result()->DonatingPlayers.size(), 1u);
+  EXPECT_EQ(model->RequestIdToClaim(), "");
+}
+
+TEST_F(TeamsViewModelTest, MaterialRequestMessagesFetchTheirRequestAndTellTheChat) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  const auto now = static_cast<int64_t>(ServerNow());
+  const std::string theirs = teams.AddDonationRequest("ext-2", 1, now + 3'600'000);
+  const std::string own = teams.AddDonationRequest("ext-1", 1, now + 3'600'000);
+  ASSERT_TRUE(Await(model->GetDonations()));
+  model->ClearNewPlayerTeamInfoFlag();
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+  Net::ChatService& chat = *manager->ChatService;
+  auto send = [&](std::shared_ptr<Net::DonationMessage> m, const std::string& id) {
+    m->RequestId = id;
+    m->ChannelName = model->EventChannelName();
+    chat.SystemMessageReceived(m);
+  };
+
+  send(std::make_shared<Net::DonationUpdatedMessage>(), theirs);
+  ASSERT_TRUE(RunUntil([&] { return trace.size() == 2; }));
+  EXPECT_EQ(trace, (std::vector<std::string>{"donationMessage " + theirs, "newInfo"}));
+  EXPECT_TRUE(model->HasNewPlayerTeamInfo());
+
+  trace.clear();
+  send(std::make_shared<Net::DonationFinishedMessage>(), theirs);
+  EXPECT_EQ(trace, std::vector<std::string>{"donationMessage (none)"}) << "told at once";
+  ASSERT_TRUE(RunUntil([&] { return trace.size() == 2; }));
+  EXPECT_EQ(trace.back(), "newInfo");
+  EXPECT_FALSE(model->HasNewPlayerTeamInfo()) << "a teammate's request";
+  EXPECT_EQ(Ids(model->DonationRequests().UnexpiredRequests()), std::vector<std::string>{own + "@0"});
+  EXPECT_EQ(model->RequestIdToClaim(), "");
+
+  trace.clear();
+  send(std::make_shared<Net::DonationFinishedMessage>(), own);
+  ASSERT_TRUE(RunUntil([&] { return trace.size() == 3; }));
+  EXPECT_EQ(trace, (std::vector<std::string>{"donationMessage (none)", "donations", "newInfo"}));
+  EXPECT_EQ(model->RequestIdToClaim(), own);
+  EXPECT_TRUE(model->HasNewPlayerTeamInfo());
+
+  // A fetch that fails ends the routine quietly.
+  trace.clear();
+  teams.FailNext("teams_crafting_get_donation_request_v2.0", ScriptedReply::Text("down", 500));
+  send(std::make_shared<Net::DonationCreatedMessage>(), theirs);
+  Pass(0.5f);
+  EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(TeamsViewModelTest, AFetchRefusedWithACodeOfItsOwnFamilyDoesNotStartItselfAgain) {
+  teams.AddTeam("Dragons", "ext-1");
+  ASSERT_TRUE(FetchTeam().has_value());
+  struct Case {
+    const char* route;
+    ApiErrorCode code;
+    std::function<Started()> start;
+  };
+  const Case cases[] = {
+      {"teams_crafting_get_donations_request_v2.0", ApiErrorCode::CRAFTING_REQUEST_EXPIRED,
+       [&] { return Started::Of(model->GetDonations()); }},
+      {"teams_get_open_duels_v2.0", ApiErrorCode::DUEL_EXPIRED,
+       [&] { return Started::Of(model->GetDuelsRequests()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route);
+    server.ClearRequests();
+    for (int i = 0; i < 5; ++i) teams.FailNext(c.route, Refusal(c.code));
+    Started started = c.start();
+    ASSERT_TRUE(RunUntil([&] { return !started.running(); }));
+    // Calls go out one at a time: a fetch started again would be answered
+    // before this probe.
+    ASSERT_TRUE(Await(model->SearchForTeams({})));
+    EXPECT_EQ(server.CountTo(teams.Path(c.route)), 1u) << "the failing fetch is the refresh";
+  }
+}
+
+// ---- friendly duels ----
+
+TEST_F(TeamsViewModelTest, OpenDuelsLastFifteenMinutesFromTheirCreationAndTakeTheirNamesFromTheRoster) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  std::vector<std::string> portraits;
+  Net::DuelRequestBlock::PortraitSource = [&](const std::string& icon) {
+    portraits.push_back(icon.empty() ? "(default)" : icon);
+    return engine::Ref<engine::Sprite>();
+  };
+  const auto now = static_cast<int64_t>(ServerNow());
+  teams.OpenDuel("ext-2", "duel-1", now - 15 * 60'000 + 2000);
+  teams.OpenDuel("ext-1", "duel-2", now);
+  teams.OpenDuel("ext-2", "duel-1", now - 15 * 60'000 + 2000);  // the server repeats itself
+
+  auto duels = model->GetDuelsRequests();
+  ASSERT_TRUE(Await(duels));
+  ASSERT_EQ(duels->Result().size(), 2u);
+  EXPECT_EQ(model->DuelRequests().Count(), 2) << "one per duel id";
+  const Net::DuelRequestBlock& first = duels->Result()[0];
+  EXPECT_EQ(first.DuelID, "duel-1");
+  EXPECT_EQ(first.DisplayName, "Second") << "from the roster";
+  EXPECT_EQ(first.ExpiresAt - first.CreatedAt, std::chrono::minutes(15));
+  EXPECT_EQ(portraits, (std::vector<std::string>{"hero-2", "(default)", "hero-2"}))
+      << "by the roster's icons, in the reply's order; the first player has none";
+  ASSERT_TRUE(RunUntil([&] { return model->DuelRequests().UnexpiredRequests().size() == 1; }, 0.25f));
+  EXPECT_EQ(model->DuelRequests().UnexpiredRequests()[0].DuelID, "duel-2");
+  EXPECT_EQ(model->DuelRequests().Count(), 2) << "expired duels stay until cleared";
+
+  // A failed fetch leaves the cache.
+  teams.FailNext("teams_get_open_duels_v2.0", ScriptedReply::Text("down", 500));
+  auto failed = model->GetDuelsRequests();
+  ASSERT_TRUE(Await(failed));
+  EXPECT_TRUE(failed->IsFaulted());
+  EXPECT_EQ(model->DuelRequests().Count(), 2);
+  Net::DuelRequestBlock::PortraitSource = nullptr;
+}
+
+TEST_F(TeamsViewModelTest,
+       ADuelByAPlayerOffTheRosterOrWithoutACachedTeamHasAnEmptyNameAndTheDefaultPortrait) {
+  Net::DuelRequestMessage message;
+  message.DuelId = "duel-9";
+  message.RequestorExternalPlayerId = "ext-9";
+  message.SetTimestamp(DateTime(std::chrono::hours(1)));
+  Net::TeamInfo team;
+  team.Roster.resize(1);
+  team.Roster[0].ExternalPlayerId = "ext-2";
+  team.Roster[0].DisplayName = "Second";
+  team.Roster[0].Developer = true;
+  std::vector<std::string> asked;
+  Net::DuelRequestBlock::PortraitSource = [&](const std::string& icon) {
+    asked.push_back(icon);
+    return engine::Ref<engine::Sprite>();
+  };
+  for (const Net::TeamInfo* t : std::initializer_list<const Net::TeamInfo*>{nullptr, &team}) {
+    SCOPED_TRACE(t ? "off the roster" : "no team");
+    Net::DuelRequestBlock block;
+    block.DisplayName = "stale";
+    block.Developer = true;
+    block.Init(message, t);
+    EXPECT_EQ(block.DuelID, "duel-9");
+    EXPECT_EQ(block.RequestorExternalPlayerId, "ext-9");
+    EXPECT_EQ(block.DisplayName, "");
+    EXPECT_FALSE(block.Developer);
+    EXPECT_EQ(block.ExpiresAt, DateTime(std::chrono::hours(1) + std::chrono::minutes(15)));
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"", ""})) << "the default portrait";
+  Net::DuelRequestBlock::PortraitSource = nullptr;
+}
+
+TEST_F(TeamsViewModelTest, DuelMessagesReachTheChatAndOnlyARequestMarksNewTeamInfo) {
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  model->ClearNewPlayerTeamInfoFlag();
+  std::vector<std::string> trace;
+  TraceEvents(trace);
+  Net::ChatService& chat = *manager->ChatService;
+  struct Case {
+    std::shared_ptr<Net::ChannelMessage> message;
+    std::vector<std::string> events;
+    bool flag;
+  };
+  const Case cases[] = {
+      {std::make_shared<Net::DuelExpiredMessage>(), {"duelExpired"}, false},
+      {std::make_shared<Net::DuelCompletedMessage>(), {"duelCompleted"}, false},
+      {std::make_shared<Net::DuelRequestMessage>(), {"duelRequest", "newInfo"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events.front());
+    trace.clear();
+    c.message->ChannelName = model->ChatChannelName();
+    chat.SystemMessageReceived(c.message);
+    EXPECT_EQ(trace, c.events);
+    EXPECT_EQ(model->HasNewPlayerTeamInfo(), c.flag);
+    EXPECT_EQ(model->DuelRequests().Count(), 0) << "the cache follows fetches only";
   }
 }
 
