@@ -1,9 +1,12 @@
 // A scripted match against the local battle server in which a pawn's graph
 // runs in step with the server: the graph is attached from the unbound-graph
-// store, and three runs of its trigger carry the task messages and condition
-// results the client replays in the server's order. The same final state
+// store and copied to another pawn under an id of its own, and the runs of
+// its trigger carry the task messages and condition results the client
+// replays in the server's order. The same final state
 // must come out when the server cuts, duplicates and reorders frames.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <boost/describe/class.hpp>
 
@@ -62,21 +65,26 @@ class GraphSyncMatchTest : public ScriptedMatchTest {
     ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
     EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
     EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
-    auto pawn = client->Hub().NetState().FindNetObject<ClientPawn>(302);
-    ASSERT_TRUE(pawn && pawn->ProxyObject);
-    ASSERT_EQ(pawn->ProxyObject->Graphs.size(), 1u);
-    CardBehaviourTree* owner = pawn->ProxyObject->Graphs[0].get();
-    EXPECT_EQ(owner->graph()->graphId, "g-302");
-    EXPECT_EQ(pawn->BBVariables->GetValue<int32_t>("Runs"), 3);
-    // Every filed run was consumed and the results of each run were used.
-    owner->graph()->ForEachTask([](platform::graph::Task& t) {
-      if (auto* a = dynamic_cast<SyncedActionTaskBase*>(&t)) {
-        EXPECT_TRUE(!a->TaskMessages || a->TaskMessages->empty()) << a->TaskId;
-      }
-      if (auto* c = dynamic_cast<SyncedConditionResults*>(&t)) {
-        EXPECT_TRUE(c->Results().empty());
-      }
-    });
+    // The pawn that got the graph from the store, and the one it was copied
+    // to under an id of its own.
+    for (auto [id, graphId, runs] : {std::tuple{302, "g-302", 3}, {301, "g-301", 1}}) {
+      SCOPED_TRACE(graphId);
+      auto pawn = client->Hub().NetState().FindNetObject<ClientPawn>(id);
+      ASSERT_TRUE(pawn && pawn->ProxyObject);
+      ASSERT_EQ(pawn->ProxyObject->Graphs.size(), 1u);
+      CardBehaviourTree* owner = pawn->ProxyObject->Graphs[0].get();
+      EXPECT_EQ(owner->graph()->graphId, graphId);
+      EXPECT_EQ(pawn->BBVariables->GetValue<int32_t>("Runs"), runs);
+      // Every filed run was consumed and the results of each run were used.
+      owner->graph()->ForEachTask([](platform::graph::Task& t) {
+        if (auto* a = dynamic_cast<SyncedActionTaskBase*>(&t)) {
+          EXPECT_TRUE(!a->TaskMessages || a->TaskMessages->empty()) << a->TaskId;
+        }
+        if (auto* c = dynamic_cast<SyncedConditionResults*>(&t)) {
+          EXPECT_TRUE(c->Results().empty());
+        }
+      });
+    }
   }
 };
 
@@ -86,7 +94,7 @@ TEST_F(GraphSyncMatchTest, TheServersTaskMessagesAreReplayedInOrderToTheStatedFi
 }
 
 TEST_F(GraphSyncMatchTest, CutsDuplicatesAndReorderingGiveTheSameFinalStateInFiftySeededRuns) {
-  ForEachSeededFaultRun({.runs = 50, .seedFactor = 104729u, .seedOffset = 3u, .lastCut = 57},
+  ForEachSeededFaultRun({.runs = 50, .seedFactor = 104729u, .seedOffset = 3u, .lastCut = 59},
                         [&](FaultsByConnection faults) {
                           Start(std::move(faults));
                           PlayAndCheck();
