@@ -16,6 +16,7 @@
 #include "social/ChatCommand.h"
 #include "social/ChatService.h"
 #include "social/QzpSocialConnection.h"
+#include "social/SystemMessages.h"
 
 namespace Brennic::Platform::Sdk::Testing {
 namespace {
@@ -53,6 +54,9 @@ class TeamChatOverRealtime : public ApiTest {
     Client* raw = c.get();
     c->chat->ChannelMessageReceived.Add([raw](const ChannelMessagePtr& m) {
       if (const auto* line = dynamic_cast<const PlayerMessage*>(m.get())) raw->seen.push_back(line->Message);
+      if (const auto* request = dynamic_cast<const Corvane::Net::DonationCreatedMessage*>(m.get()))
+        raw->seen.push_back("material request " + request->RequestId + " of " +
+                            request->SenderExternalPlayerId);
     });
     return c;
   }
@@ -99,18 +103,24 @@ TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
   share.SenderExternalPlayerId = "pme";
   share.Message = Corvane::Scripts::Util::ChatCommand::BuildFor(deck);
   b->chat->SendDeckShareMessage(share, [&](const SocialSdkResponse<>& r) { answers.push_back(r.Success()); });
+  // The backend announces a's material request on the team's channel.
+  realtime_->Publish(kTeamChannel,
+                     R"({"type":"gameChannelEvent","payload":{"type":"DONATION_REQUEST_CREATED",)"
+                     R"("externalPlayerId":"pme","requestId":"req-1"}})",
+                     "backend");
+  const std::string request = "material request req-1 of pme";
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((a->seen.size() < 4 || b->seen.size() < 4 || answers.size() < 4) &&
+  while ((a->seen.size() < 5 || b->seen.size() < 5 || answers.size() < 4) &&
          std::chrono::steady_clock::now() < deadline)
     Step(*a, *b);
   EXPECT_THAT(answers, ::testing::ElementsAre(true, true, true, true));
-  // Both see every line once, in the service's one order, each sender's lines
-  // in the order sent.
+  // Both see every line and the request once, in the service's one order,
+  // each sender's lines in the order sent.
   EXPECT_EQ(a->seen, b->seen);
-  ASSERT_EQ(a->seen.size(), 4u);
+  ASSERT_EQ(a->seen.size(), 5u);
   for (const std::string& line :
-       {std::string("hello"), std::string("hi back"), std::string("third"), share.Message}) {
+       {std::string("hello"), std::string("hi back"), std::string("third"), share.Message, request}) {
     EXPECT_EQ(std::count(a->seen.begin(), a->seen.end(), line), 1) << line;
   }
   const auto at = [&](const std::string& line) { return std::find(a->seen.begin(), a->seen.end(), line); };
