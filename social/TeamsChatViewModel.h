@@ -17,8 +17,7 @@
 #include "social/ChannelMessage.h"
 #include "social/IChatServiceProvider.h"
 #include "social/SocialSdkViewModel.h"
-
-class MessageDialog;
+#include "ui/StandardDialogs.h"
 
 namespace Corvane {
 template <class T>
