@@ -8,9 +8,17 @@
 
 namespace Corvane {
 
-// The tutorial battle controller's class-wide gating, written by the tutorial
-// steps and read by the battle rules (who may attack, block or cast). Main
-// thread only. Outside a tutorial battle (InNueMode off) nothing is gated.
+class EnableAction;
+
+// The tutorial battle controller: the object the battle hub creates for a
+// tutorial battle (EnableNUE) and tells about turns, plays and phase ends,
+// and the class-wide gating that the tutorial steps write and the battle
+// rules read (who may attack, block or cast). Main thread only. Outside a
+// tutorial battle (InNueMode off) nothing is gated.
+//
+// The steps of a tutorial are not built yet: the hub's template is the
+// recording stand-in (RecordingGameplayNue), which switches the mode and
+// records every other call.
 class GameplayNue {
  public:
   static inline bool InNueMode = false;
@@ -23,6 +31,26 @@ class GameplayNue {
   // Its keys are the living ids of the pawns allowed to block.
   static inline std::map<int32_t, bool> PawnCanBlockLivingIDs;
   static inline SharedConstants::MatchType GameMode = SharedConstants::MatchType::Default;
+  // The turn a scripted tutorial scenario starts at; that turn's banner is
+  // not shown in a tutorial battle.
+  static inline int32_t StartingTurn = 0;
+
+  virtual ~GameplayNue() = default;
+
+  // Switches tutorial-battle mode on for the match type.
+  virtual void EnableNUE(SharedConstants::MatchType mode) = 0;
+  // The battle is over: the tutorial lets go of everything it shows.
+  virtual void ResetEverything() = 0;
+  // Removes every tutorial note, pointer and narration shown.
+  virtual void ClearAllNotes() = 0;
+  // The local player's turn started.
+  virtual void OnTurnStarted() = 0;
+  // The local player played the card (spell, creature or artifact).
+  virtual void OnCardPlayed(int32_t livingId) = 0;
+  // The player used its hero's power.
+  virtual void OnAuraPlayed(int32_t livingId) = 0;
+  // The server's gating: which action the player may take next.
+  virtual void ProcessEnableAction(const EnableAction& action) = 0;
 };
 
 }  // namespace Corvane

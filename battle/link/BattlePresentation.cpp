@@ -56,6 +56,11 @@ bool BattlePresentation::IsMessageDisplayed() const {
   return _bannerUntil && engine::Time::time < *_bannerUntil;
 }
 
+int32_t BattlePresentation::NightmareCountCreatedBy(int32_t livingId) const {
+  auto it = NightmaresCreated.find(livingId);
+  return it == NightmaresCreated.end() ? 0 : it->second;
+}
+
 void BattlePresentation::StopAllMessages() {
   Record("StopAllMessages");
   _bannerUntil.reset();

@@ -79,6 +79,11 @@ class BattlePresentation {
   void AddVFXToCard(int32_t livingId, engine::Ref<engine::ParticleSystem> effect);
   std::vector<engine::Ref<engine::ParticleSystem>> CardVFX(int32_t livingId) const;
 
+  // ---- player views ----
+  // The nightmares each player has made, by living id (tests set it).
+  std::map<int32_t, int32_t> NightmaresCreated;
+  int32_t NightmareCountCreatedBy(int32_t livingId) const;
+
   // ---- pawn views ----
   engine::Routine CheckPawnStatus(ClientPawn& pawn);
 

@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "app/Utils.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/link/messages/MoveToNextState.h"
 #include "battle/state/BattleMessages.h"
@@ -14,11 +15,20 @@
 #include "battle/state/ClientPlayer.h"
 #include "engine/Time.h"
 #include "engine/routine/Waits.h"
+#include "tutorial/RecordingGameplayNue.h"
 
 namespace Corvane {
 namespace {
 
 constexpr std::string_view kWaitTag = "ClientStateBehaviour.WaitForTasks";
+
+// Heroes with a counter on the deck-inspect views, by definition id: the
+// mentor hero counts its mentors on its own deck, the nightmare hero the
+// nightmares it made on its opponent's.
+constexpr std::string_view kMentorHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+constexpr std::string_view kNightmareHero = "e5baecdd-f3f7-4926-ba9a-a9a8399e2d73";
+constexpr std::string_view kMentorCount = "RukanBuff";
+constexpr std::string_view kNightmareTargets = "TargetNightmareCards";
 
 }  // namespace
 
@@ -30,7 +40,9 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   CounterspellDistFromCam = prefs.CounterspellDistFromCam;
 }
 
-ClientStateBehaviour::ClientStateBehaviour() : _link(std::make_unique<BattleLink>()) {
+ClientStateBehaviour::ClientStateBehaviour()
+    : _link(std::make_unique<BattleLink>()),
+      _gameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); }) {
   ConfigureLink({});
   _presentation.onLocalTimeout = [this] {
     if (_localPlayer) PhaseButtonPressed(*_localPlayer);
@@ -264,6 +276,38 @@ void ClientStateBehaviour::OnPlayerRecieved() {
   if (_localPlayer && _remotePlayer) StartCoroutine(AwaitBattlesceneInit());
 }
 
+void ClientStateBehaviour::OnPlayerUpdated(ClientPlayer& player) {
+  const bool local = &player == _localPlayer.get();
+  const std::shared_ptr<BBVariables>& variables = player.BBVariables;
+  if (local && player.Definition() == kMentorHero) {
+    const bool held = variables && variables->ContainsKey(kMentorCount);
+    Tolvar::Log::Assert(
+        held,
+        "The variable associated with number of Mentors isn't present on Blackboard. Please add "
+        "{0} to Blackboard",
+        kMentorCount);
+    // Reported once above; the count cannot be read, so the caller ends here.
+    if (!held) throw MissingVariableError(std::string(kMentorCount) + " variable not there in Blackboard");
+    const int32_t mentors = variables->GetValue<int32_t>(kMentorCount);
+    _presentation.Record("DeckInspectCount Local " + std::to_string(mentors) + " " +
+                         std::string(kMentorHero));
+  } else if (local && player.Definition() == kNightmareHero) {
+    // The count is the board's, so a missing variable is only reported.
+    Tolvar::Log::Assert(
+        variables && variables->ContainsKey(kNightmareTargets),
+        "The variable associated with number of Nightmares isn't present on Blackboard. Please "
+        "add {0} to Blackboard",
+        kNightmareTargets);
+    _presentation.Record("DeckInspectCount Remote " +
+                         std::to_string(_presentation.NightmareCountCreatedBy(player.LivingID())) + " " +
+                         std::string(kNightmareHero));
+  } else if (_remotePlayer && _remotePlayer->Definition() == kNightmareHero) {
+    _presentation.Record("DeckInspectCount Local " +
+                         std::to_string(_presentation.NightmareCountCreatedBy(_remotePlayer->LivingID())) +
+                         " " + std::string(kNightmareHero));
+  }
+}
+
 engine::Routine ClientStateBehaviour::AwaitBattlesceneInit() {
   std::shared_ptr<ClientPlayer> local = _localPlayer;
   std::shared_ptr<ClientPlayer> remote = _remotePlayer;
@@ -304,6 +348,7 @@ void ClientStateBehaviour::DoPhaseChange(MainStatePhase value, int32_t step) {
       }
       break;
     case MainStatePhase::GameOver:
+      if (GameplayNue::InNueMode && _gameplayNue) _gameplayNue->ResetEverything();
       _presentation.StopAllMessages();
       _presentation.Record("HideInspectTooltips");
       break;
@@ -357,10 +402,14 @@ engine::Routine ClientStateBehaviour::StartTurn(int32_t turnPlayersLivingID,
   SetMainPhase(MainStatePhase::Warmup);
   if (player) player->SetCurrentTurn(player->CurrentTurn() + 1);
   const bool local = player && player == _localPlayer;
-  _presentation.ShowBattleMessage(
-      local ? GameConstants::TurnMessage::YourTurn : GameConstants::TurnMessage::OpponentTurn,
-      _timings.TextDisplayTimeBattleMode);
+  // A scripted tutorial scenario opens on its starting turn without a banner.
+  if (!(GameplayNue::InNueMode && turnCount && *turnCount == GameplayNue::StartingTurn)) {
+    _presentation.ShowBattleMessage(
+        local ? GameConstants::TurnMessage::YourTurn : GameConstants::TurnMessage::OpponentTurn,
+        _timings.TextDisplayTimeBattleMode);
+  }
   if (local) {
+    if (_gameplayNue) _gameplayNue->OnTurnStarted();
     _localPlayer->ReservedTricks.clear();
     _localPlayer->Mana().SetReserved(0);
   } else {
@@ -379,6 +428,7 @@ engine::Routine ClientStateBehaviour::StartSecondMain(int32_t turnPlayersLivingI
   SetPlayerTurn(turnPlayersLivingID);
   _presentation.TriggerReaction("SecondMain");
   DoPhaseChange(MainStatePhase::SecondMain, phaseStep);
+  ClearTutorialNotes();
   while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
   ActivePlayersBoardEnabled = _localPlayer && _localPlayer->IsActivePlayer;
   if (ActivePlayersBoardEnabled)
@@ -396,6 +446,7 @@ engine::Routine ClientStateBehaviour::StartDefense(std::shared_ptr<ClientPlayer>
   if (defender) defender->IsActivePlayer = true;
   _presentation.ResetTurnTimer();
   DoPhaseChange(MainStatePhase::Defense, phaseStep);
+  ClearTutorialNotes();
   while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
   if (defender != _localPlayer) _presentation.Record("DisableAttackSliders Local");
   _presentation.TriggerReaction("DefenseStart");
@@ -408,6 +459,7 @@ void ClientStateBehaviour::LaunchAttack(ClientPlayer& attackingPlayer) {
     _presentation.Record("BoardInput Off");
     _presentation.Record("GlowsOff Local");
   }
+  ClearTutorialNotes();
   _presentation.TriggerReaction("AttackLaunched");
 }
 
@@ -437,15 +489,37 @@ void ClientStateBehaviour::WaitForSecondMain() {
   _presentation.Record("GlowsOff Local");
 }
 
+bool ClientStateBehaviour::HasPawnThatCanDefend(const ClientPlayer& player) const {
+  return std::any_of(player.PawnGround.begin(), player.PawnGround.end(),
+                     [this](const auto& pawn) { return pawn && pawn->CanBlock(_netState); });
+}
+
 bool ClientStateBehaviour::ReturnToDefenseIfAppropriate() {
   if (MainPhase() != MainStatePhase::Defense || !_localPlayer || _localPlayer->IsCurrentPlayer) return false;
-  bool canDefend = false;
-  for (const auto& pawn : _localPlayer->PawnGround) canDefend = canDefend || pawn->CanBlock(_netState);
-  if (!canDefend) return false;
+  if (!HasPawnThatCanDefend(*_localPlayer)) return false;
   ActivePlayersBoardEnabled = true;
   _presentation.Record("BoardInput On");
   _presentation.Record("EnableBoard " + std::to_string(_localPlayer->LivingID()));
   return true;
+}
+
+bool ClientStateBehaviour::CanDefendAfter(ClientPawn& defensePawn, ClientPawn& targetPawn) {
+  if (MainPhase() != MainStatePhase::Defense) return true;
+  auto* attacker = dynamic_cast<ClientPlayer*>(targetPawn.Player());
+  auto* defender = dynamic_cast<ClientPlayer*>(defensePawn.Player());
+  if (attacker && attacker->AttackingPawns.empty()) {
+    if (defender) {
+      for (const auto& pawn : defender->PawnGround) {
+        if (pawn) _presentation.Record("DefenseGlowOff Hard " + std::to_string(pawn->LivingID()));
+      }
+    }
+    return false;
+  }
+  return defender && HasPawnThatCanDefend(*defender);
+}
+
+void ClientStateBehaviour::ClearTutorialNotes() {
+  if (_gameplayNue) _gameplayNue->ClearAllNotes();
 }
 
 // ---- requests ----
@@ -456,6 +530,7 @@ void ClientStateBehaviour::PrepPlayRequest(ClientCard& card, bool shouldCutMana)
 }
 
 void ClientStateBehaviour::RequestPlaySpell(ClientCard& card, const NetObject* target) {
+  if (_gameplayNue) _gameplayNue->OnCardPlayed(card.LivingID());
   PrepPlayRequest(card, true);
   PlaySpellRequest request = BattleMessages::PlaySpell(card, target);
   SendMessage(request);
@@ -463,12 +538,14 @@ void ClientStateBehaviour::RequestPlaySpell(ClientCard& card, const NetObject* t
 
 void ClientStateBehaviour::RequestPlayCreature(ClientCard& card, int32_t fieldIndex,
                                                int32_t livingIdToReplace) {
+  if (_gameplayNue) _gameplayNue->OnCardPlayed(card.LivingID());
   PrepPlayRequest(card, true);
   PlayCreatureRequest request = BattleMessages::PlayCreature(card, fieldIndex, livingIdToReplace);
   SendMessage(request);
 }
 
 void ClientStateBehaviour::RequestPlayArtifact(ClientCard& card, int32_t livingIDtoReplace) {
+  if (_gameplayNue) _gameplayNue->OnCardPlayed(card.LivingID());
   PrepPlayRequest(card, true);
   PlayArtifactRequest request = BattleMessages::PlayArtifact(card, livingIDtoReplace);
   SendMessage(request);
@@ -477,23 +554,38 @@ void ClientStateBehaviour::RequestPlayArtifact(ClientCard& card, int32_t livingI
 void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player) {
   PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player);
   SendMessage(request);
+  if (_gameplayNue) _gameplayNue->OnAuraPlayed(player.LivingID());
 }
 
 void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player, const NetObject* target) {
   PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player, target);
   SendMessage(request);
+  if (_gameplayNue) _gameplayNue->OnAuraPlayed(player.LivingID());
 }
 
 void ClientStateBehaviour::RequestPlayWayriderAura(ClientPlayer& player, int32_t fieldIndex,
                                                    std::optional<int32_t> livingIdToReplace) {
   PlayWayriderAuraRequest request = BattleMessages::PlayWayriderAura(player, fieldIndex, livingIdToReplace);
   SendMessage(request);
+  if (_gameplayNue) _gameplayNue->OnAuraPlayed(player.LivingID());
 }
 
 void ClientStateBehaviour::EnableDisableTrick(ClientCard& card) {
   PrepPlayRequest(card, false);
   RequestPlayTrick request = BattleMessages::PlayTrick(card);
   SendMessage(request);
+}
+
+// ---- tutorial battles ----
+
+Corvane::GameplayNue& ClientStateBehaviour::EnableNUE(SharedConstants::MatchType mode) {
+  if (!_gameplayNue) {
+    Tolvar::Log::Assert(static_cast<bool>(_gameplayNuePrefab),
+                        "EnableNUE without a tutorial controller template");
+    _gameplayNue = _gameplayNuePrefab ? _gameplayNuePrefab() : std::make_unique<RecordingGameplayNue>();
+  }
+  _gameplayNue->EnableNUE(mode);
+  return *_gameplayNue;
 }
 
 std::string ClientStateBehaviour::MatchId() const {

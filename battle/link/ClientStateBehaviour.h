@@ -32,6 +32,7 @@ namespace Corvane {
 class UnboundGraphTool;
 
 class ClientCard;
+class GameplayNue;
 class ClientPawn;
 class ClientPlayer;
 class NetObject;
@@ -190,6 +191,10 @@ class ClientStateBehaviour : public engine::Behaviour {
   void SetLocalPlayer(std::shared_ptr<ClientPlayer> localPlayer, SharedConstants::Color deckColor);
   void Initialize(ClientPlayer& player, bool localPlayer);
   void OnPlayerRecieved();
+  // Refreshes the hero-specific counters of the deck-inspect views after a
+  // player's variable map changed. A mentor hero without its "RukanBuff"
+  // value fails (MissingVariableError), which ends the calling handler.
+  void OnPlayerUpdated(ClientPlayer& player);
   // Both heroes are in place and the battle's sound banks have answered.
   engine::Routine AwaitBattlesceneInit();
   engine::Event<> OnBattleSceneInitialized;
@@ -205,6 +210,11 @@ class ClientStateBehaviour : public engine::Behaviour {
   std::shared_ptr<ClientPlayer> SetPlayerTurn(int32_t currTurnPlayerLivingID);
   void WaitForSecondMain();
   bool ReturnToDefenseIfAppropriate();
+  // Whether the defending side (the owner of defensePawn) may still defend
+  // against targetPawn's side: always outside Defense; never once the
+  // attacking side has no attackers left (its pawns' defence glows then go
+  // off at once).
+  bool CanDefendAfter(ClientPawn& defensePawn, ClientPawn& targetPawn);
 
   // ---- requests ----
   void PrepPlayRequest(ClientCard& card, bool shouldCutMana);
@@ -218,6 +228,18 @@ class ClientStateBehaviour : public engine::Behaviour {
   void EnableDisableTrick(ClientCard& card);
   void SendMessage(NetMessage& toServer, bool evenInGameOver = false) {
     _link->SendMessage(toServer, evenInGameOver);
+  }
+
+  // ---- tutorial battles ----
+  // The tutorial controller; absent until EnableNUE.
+  Corvane::GameplayNue* GameplayNue() const { return _gameplayNue.get(); }
+  // Creates the controller from its template the first time, switches
+  // tutorial-battle mode on with the match type and returns the controller.
+  Corvane::GameplayNue& EnableNUE(SharedConstants::MatchType mode);
+  // The template EnableNUE creates the controller from; the recording
+  // stand-in until the tutorial's steps exist.
+  void SetGameplayNuePrefab(std::function<std::unique_ptr<Corvane::GameplayNue>()> prefab) {
+    _gameplayNuePrefab = std::move(prefab);
   }
 
   // ---- leaving the battle ----
@@ -264,6 +286,9 @@ class ClientStateBehaviour : public engine::Behaviour {
   engine::Routine RestartPumpAfter(float seconds);
   void StopHeroAndPawnWork(ClientPlayer* player, bool local);
   std::shared_ptr<ClientPlayer> FindPlayer(int32_t livingId) const;
+  bool HasPawnThatCanDefend(const ClientPlayer& player) const;
+  // Tutorial notes go when a phase of the turn ends.
+  void ClearTutorialNotes();
 
   std::unique_ptr<BattleLink> _link;
   BattlePresentation _presentation;
@@ -284,6 +309,9 @@ class ClientStateBehaviour : public engine::Behaviour {
   bool _desireShutdown = false;
   bool _started = false;
   engine::RoutineHandle _pump;
+
+  std::function<std::unique_ptr<Corvane::GameplayNue>()> _gameplayNuePrefab;
+  std::unique_ptr<Corvane::GameplayNue> _gameplayNue;
 
   std::vector<std::string> _banksToUnload;
   std::optional<engine::RoutineHandle> _endGameCoroutine;

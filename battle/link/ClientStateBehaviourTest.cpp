@@ -250,6 +250,134 @@ TEST(ClientStateBehaviourPhases, TheServersTurnStartAfterAForecastOnlySetsTheCou
   EXPECT_EQ(banners, 1u);
 }
 
+TEST(ClientStateBehaviourPhases, DefendingGoesOnOutsideDefenseOrWhileAttackersAndABlockerRemain) {
+  struct Case {
+    std::string name;
+    Phase phase;
+    bool attackers;         // the attacking side still has attackers
+    int32_t blockerHealth;  // the defender's second pawn (0: it cannot block)
+    bool canDefend;
+    std::vector<std::string> glowsOff;
+  };
+  const std::vector<Case> cases{
+      {"outside Defense", Phase::Main, false, 0, true, {}},
+      {"no attackers left",
+       Phase::Defense,
+       false,
+       3,
+       false,
+       {"DefenseGlowOff Hard 40", "DefenseGlowOff Hard 41"}},
+      {"attackers and a blocker", Phase::Defense, true, 3, true, {}},
+      {"attackers and no blocker", Phase::Defense, true, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    w.hub->SetPlayerTurn(2);  // the remote player attacks, the local one defends
+    const auto addPawn = [&](int32_t id, const std::shared_ptr<ClientPlayer>& owner, int32_t health) {
+      auto pawn = w.hub->NetState().CreateNetObject<ClientPawn>(id);
+      pawn->SetPlayer(owner);
+      pawn->SetHealth(health);
+      owner->PawnGround.push_back(pawn);
+      return pawn;
+    };
+    // The defending pawn has already taken its one block.
+    auto defending = addPawn(40, w.hub->LocalPlayer(), 0);
+    addPawn(41, w.hub->LocalPlayer(), c.blockerHealth);
+    auto target = addPawn(60, w.hub->RemotePlayer(), 2);
+    if (c.attackers) w.Remote().AttackingPawns.insert(target);
+    w.hub->DoPhaseChange(c.phase, 1);
+    w.hub->Presentation().ClearCalls();
+    EXPECT_EQ(w.hub->CanDefendAfter(*defending, *target), c.canDefend);
+    EXPECT_EQ(w.Calls("DefenseGlowOff"), c.glowsOff);
+  }
+}
+
+TEST(ClientStateBehaviourPlayers, PlayerUpdatesKeepTheHeroCountersOfTheDeckInspects) {
+  const std::string mentors = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
+  const std::string nightmares = "e5baecdd-f3f7-4926-ba9a-a9a8399e2d73";
+  struct Case {
+    std::string name;
+    std::string localHero, remoteHero;
+    int32_t updated;  // the player the update is for
+    boost::json::object variables;
+    std::vector<std::string> shown;
+    int32_t assertions;
+  };
+  const std::vector<Case> cases{
+      {"the local mentor hero counts its mentors on its own deck",
+       mentors,
+       "hero-b",
+       1,
+       {{"RukanBuff", 3}},
+       {"DeckInspectCount Local 3 " + mentors},
+       0},
+      {"a remote mentor hero has no counter", "hero-a", mentors, 2, {{"RukanBuff", 3}}, {}, 0},
+      {"the local nightmare hero counts on the opponent's deck",
+       nightmares,
+       "hero-b",
+       1,
+       {{"TargetNightmareCards", boost::json::array{}}},
+       {"DeckInspectCount Remote 4 " + nightmares},
+       0},
+      {"without its variable the count is still shown",
+       nightmares,
+       "hero-b",
+       1,
+       {},
+       {"DeckInspectCount Remote 4 " + nightmares},
+       1},
+      {"a remote nightmare hero counts on the local deck",
+       "hero-a",
+       nightmares,
+       2,
+       {},
+       {"DeckInspectCount Local 5 " + nightmares},
+       0},
+      {"other heroes have no counters", "hero-a", "hero-b", 1, {{"RukanBuff", 3}}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"WayriderID", c.localHero}});
+    w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"WayriderID", c.remoteHero}});
+    w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}});
+    w.hub->Presentation().NightmaresCreated = {{1, 4}, {2, 5}};
+    w.RunToEnd("UpdatePlayer", {{"LivingID", c.updated},
+                                {"SyncIndex", 1},
+                                {"Health", 20},
+                                {"BBVariables", {{"VariablesMap", c.variables}}}});
+    EXPECT_EQ(w.Calls("DeckInspectCount"), c.shown);
+    EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Assertion), c.assertions);
+    EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Exception), 0);
+  }
+}
+
+TEST(ClientStateBehaviourPlayers, AMentorHeroWithoutItsCountEndsTheUpdateWithTheAssertionAndALoggedFailure) {
+  HubWorld w;
+  w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"WayriderID", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"}});
+  w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"WayriderID", "hero-b"}});
+  w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}});
+  for (const std::string id : {"UpdatePlayer", "SendPlayerBlackboard"}) {
+    SCOPED_TRACE(id);
+    w.lines.clear();
+    w.RunToEnd(id, {{"LivingID", 1}, {"SyncIndex", 0}, {"BBVariables", {{"VariablesMap", {{"Other", 1}}}}}});
+    EXPECT_TRUE(w.Calls("DeckInspectCount").empty());
+    ASSERT_EQ(w.LinesAt(Tolvar::Log::Level::Assertion), 1);
+    int32_t failures = 0;
+    for (const auto& l : w.lines) {
+      if (l.level == Tolvar::Log::Level::Assertion) {
+        EXPECT_NE(l.message.find("number of Mentors isn't present on Blackboard. Please add RukanBuff"),
+                  std::string::npos)
+            << l.message;
+      }
+      failures += l.level == Tolvar::Log::Level::Exception && l.tag == "MessageStartEnd";
+    }
+    EXPECT_EQ(failures, 1);
+  }
+}
+
 TEST(ClientStateBehaviourRequests, PlayingACreatureSpendsItsManaAtOnceAndArmingATrickSpendsNone) {
   HubWorld w;
   w.TwoPlayers();
@@ -315,6 +443,27 @@ TEST(ClientStateBehaviourGameOver, LosersTreesEndBeforeWinnersAndTheDeckMessageC
   EXPECT_EQ(w.Calls("HeroTree"), (std::vector<std::string>{
                                      "HeroTree 2 BeforeWayriderDeath", "HeroTreeEnd 2 BeforeWayriderDeath",
                                      "HeroTree 1 BeforeWayriderDeath", "HeroTreeEnd 1 BeforeWayriderDeath"}));
+}
+
+TEST(ClientStateBehaviourGameOver, AQuitWaitsForTheBoardsMessagesAndOtherReasonsStopThemAtOnce) {
+  for (const int32_t reason : {3, 0, 8}) {
+    SCOPED_TRACE("reason " + std::to_string(reason));
+    HubWorld w;
+    w.TwoPlayers();
+    // A message the board puts up as the phase becomes GameOver (after the
+    // phase change stopped the earlier ones).
+    w.hub->OnMainPhaseChange.Add(&w, [&](Phase p) {
+      if (p == Phase::GameOver)
+        w.hub->Presentation().ShowBattleMessage(GameConstants::TurnMessage::Custom, 1.0f);
+    });
+    engine::RoutineHandle h = w.Run("GameOver", {{"WinnerIDs", boost::json::array{2}}, {"Reason", reason}});
+    w.Frames(10);  // half the message's second
+    ASSERT_EQ(w.hub->MainPhase(), Phase::GameOver);
+    EXPECT_EQ(w.hub->Outcome().has_value(), reason != 3);
+    w.Frames(20);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(w.hub->Outcome(), GameConstants::GameOverState::Lost);
+  }
 }
 
 TEST(ClientStateBehaviourGameOver, AConcessionWithAGameOverAlreadyQueuedSendsNothing) {

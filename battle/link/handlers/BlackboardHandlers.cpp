@@ -27,8 +27,9 @@
 namespace Corvane {
 namespace {
 
-void PlayerUpdated(ClientStateBehaviour& state, const ClientPlayer& player) {
+void PlayerUpdated(ClientStateBehaviour& state, ClientPlayer& player) {
   state.Presentation().Record("PlayerUpdated " + std::to_string(player.LivingID()));
+  state.OnPlayerUpdated(player);
 }
 
 }  // namespace

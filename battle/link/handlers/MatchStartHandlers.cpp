@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -62,7 +63,7 @@ engine::Routine CoinToss::ProcessMessageClient(ClientStateBehaviour& state) {
 
 engine::Routine StartBattleMessage::ProcessMessageClient(ClientStateBehaviour& state) {
   if (HasInitialScenario) {
-    state.Presentation().Record("TutorialStartingTurn " + std::to_string(StartingTurn));
+    GameplayNue::StartingTurn = StartingTurn;
   } else {
     state.Presentation().ShowBattleMessage(GameConstants::TurnMessage::StartGame,
                                            state.UIPrefs().TextDisplayTimeBattleMode);

@@ -99,6 +99,7 @@ engine::Routine UpdatePlayer::ProcessMessageClient(ClientStateBehaviour& state) 
   std::shared_ptr<ClientPlayer> player = state.RequireNetObject<ClientPlayer>(LivingID, "UpdatePlayer");
   player->UpdatePlayer(SyncIndex, BBVariables, Mana, TemporaryMana, ReservedMana, MaxMana, Health,
                        MarkedForDefeat);
+  state.OnPlayerUpdated(*player);
 }
 
 }  // namespace Corvane

@@ -12,6 +12,7 @@
 #include "battle/link/messages/UpdateTurnTimer.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/routine/Waits.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -97,13 +98,16 @@ engine::Routine OutOfActions::ProcessMessageClient(ClientStateBehaviour& state) 
   return {};
 }
 
-engine::Routine EnableAction::ProcessMessageClient(ClientStateBehaviour&) {
-  // Only a tutorial battle's controller takes it; tutorial battles are not
-  // played by this client yet.
+engine::Routine EnableAction::ProcessMessageClient(ClientStateBehaviour& state) {
+  // Only a tutorial battle's controller takes it.
+  if (GameplayNue* nue = state.GameplayNue()) nue->ProcessEnableAction(*this);
   return {};
 }
 
-engine::Routine SkipRequested::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
+engine::Routine SkipRequested::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (GameplayNue* nue = state.GameplayNue()) nue->ClearAllNotes();
+  return {};
+}
 
 engine::Routine ProceedRequested::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tutorial/GameplayNue.h"
+
+namespace Corvane {
+
+// The tutorial controller until the tutorial's steps exist: EnableNUE
+// switches the process-wide tutorial-battle mode on (InNueMode, GameMode)
+// and ResetEverything switches it off again; every call is recorded as one
+// line of text, in order, for tests, e.g. "EnableNUE TUTORIAL1",
+// "OnCardPlayed 50", "ProcessEnableAction Cast [5]". Main thread only.
+class RecordingGameplayNue final : public GameplayNue {
+ public:
+  // Every recorded line, oldest first.
+  const std::vector<std::string>& Calls() const { return _calls; }
+
+  void EnableNUE(SharedConstants::MatchType mode) override;
+  void ResetEverything() override;
+  void ClearAllNotes() override;
+  void OnTurnStarted() override;
+  void OnCardPlayed(int32_t livingId) override;
+  void OnAuraPlayed(int32_t livingId) override;
+  void ProcessEnableAction(const EnableAction& action) override;
+
+ private:
+  std::vector<std::string> _calls;
+};
+
+}  // namespace Corvane
