@@ -105,6 +105,17 @@ TEST_F(TeamsChat, LiveLinesOfTheTeamChannelAreRaisedCachedAndFlagged) {
   Receive(Line("ext-3", "old news", At(50)));
   EXPECT_FALSE(chat->HasNewMessages()) << "older than the last-seen time";
   EXPECT_EQ(flagChanges, 2);
+
+  // Once a history page is in, a line that is not new marks the chat seen now.
+  Ask(false, 10);
+  AnswerAndSettle({}, 0);
+  const int64_t future = 2'840'000'000'000'000'000;  // ticks of the year 9000
+  PlayerPreferences::SetString(TeamsChatViewModel::LastChatTimePrefsKey, std::to_string(future));
+  Receive(Line("ext-2", "seen at once", At(200)));
+  EXPECT_FALSE(chat->HasNewMessages());
+  EXPECT_LT(TeamsChatViewModel::GetLastChatSeenTime(),
+            TeamsChatViewModel::EarliestDateTime() + DateTimeTicks{future})
+      << "the last-seen time is now again";
 }
 
 TEST_F(TeamsChat, TheCacheStaysBelowTheConfiguredMaximum) {
