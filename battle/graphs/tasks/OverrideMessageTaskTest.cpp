@@ -11,6 +11,7 @@
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/CardTrailTask.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/link/messages/ActivateArtifact.h"
 #include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/MoveMultipleCards.h"
 #include "battle/link/messages/UpdatePlayer.h"
@@ -170,6 +171,22 @@ TEST(OverrideMessageTaskTest, ATaskThatGoesTakesItsHooksAlong) {
   s.owner->SetGraph(platform::graph::ReadGraph(R"({"graphId":"g-2"})"));
   s.Process(HookWorld::Health(31));
   EXPECT_EQ(s.trace.size(), 2u);
+}
+
+TEST(OverrideMessageTaskTest, AServerMessageClassIsRefusedWithTheHubsAssertion) {
+  HookWorld s(kHookGraph);
+  auto& task = s.Task<HookingTestTask>(0);
+  s.owner->Initialize();
+  task.RegisterOverrides(std::vector<HookedMessageType>{HookedMessageType::Of<ActivateArtifact>(),
+                                                        HookedMessageType::Of<UpdatePlayer>()});
+  bool asserted = false;
+  for (const HubWorld::Line& line : s.w.lines) {
+    asserted |= line.level == Tolvar::Log::Level::Assertion &&
+                line.message.starts_with("Can't override a non-IClientMessage ActivateArtifact");
+  }
+  EXPECT_TRUE(asserted);
+  s.Process(HookWorld::Health(30));
+  EXPECT_EQ(s.trace, (std::vector<std::string>{"pre 30", "post 30"})) << "the client message class is hooked";
 }
 
 constexpr const char* kTrailGraph =
