@@ -168,6 +168,8 @@ TEST(OverrideMessageTaskTest, ATaskThatGoesTakesItsHooksAlong) {
   s.Process(HookWorld::Health(30));
   EXPECT_EQ(s.trace, (std::vector<std::string>{"pre 30", "post 30"}));
   // The graph, and the task with it, goes without a finish reaching the task.
+  // A hook left behind would call into the freed task (the address
+  // sanitizer build reports it; here the freed object may still answer).
   s.owner->SetGraph(platform::graph::ReadGraph(R"({"graphId":"g-2"})"));
   s.Process(HookWorld::Health(31));
   EXPECT_EQ(s.trace.size(), 2u);
