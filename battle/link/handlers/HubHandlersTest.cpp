@@ -1,8 +1,12 @@
 // The client handlers of the match-start, session and turn messages.
 #include <gtest/gtest.h>
 
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/UnboundGraphTool.h"
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientPawn.h"
+#include "platform/graph/GraphReader.h"
 
 namespace Corvane {
 namespace {
@@ -106,6 +110,34 @@ TEST(MatchStartHandlers, RejoinMainStateSetsTurnAndPhaseAndMarksTheAttackers) {
     EXPECT_EQ(w.Calls("PawnStatus"), statusChecks);
     EXPECT_EQ(w.Calls("ResumeAttackingPawns").size(), c.resumed ? 1u : 0u);
     EXPECT_EQ(w.Calls("EnableBoard 1").size(), 1u) << "the local board lights up on either turn";
+  }
+}
+
+TEST(MatchStartHandlers, InitializePlayerNamesTheHerosGraphsOnlyWhenTheCountsAgree) {
+  struct Case {
+    std::vector<std::string> ids;
+    std::string graphId;  // the hero's graph afterwards
+  };
+  const std::vector<Case> cases{{{"a", "b"}, "g-aura"}, {{}, "g-aura"}, {{"a"}, "a"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ids));
+    HubWorld w;
+    w.TwoPlayers();
+    engine::Ref<UnboundGraphTool> store = engine::DataAsset::CreateInstance<UnboundGraphTool>();
+    store->UnboundGraph().Set(
+        "Aura",
+        platform::graph::ReadGraph(R"({"graphId":"aura","nodes":[{"type":"Sequencer","children":[]}]})"));
+    w.hub->SetUnboundGraphs(store);
+    w.RunToEnd("InitializePlayer", {{"PlayerLivingID", 2}, {"graphIds", boost::json::array()}});
+    w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 2},
+                                   {"GraphId", "g-aura"},
+                                   {"UnboundGraphName", "Aura"},
+                                   {"GraphTrigger", "PlayWayriderAura"}});
+    WayriderProxy& hero = *w.Remote().ProxyAgent;
+    ASSERT_EQ(hero.Graphs.size(), 1u);
+    w.RunToEnd("InitializePlayer",
+               {{"PlayerLivingID", 2}, {"graphIds", boost::json::array(c.ids.begin(), c.ids.end())}});
+    EXPECT_EQ(hero.Graphs[0]->graph()->graphId, c.graphId);
   }
 }
 
