@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "net/GatewayTestSupport.h"
 #include "net/MirelleWebManager.h"
 #include "platform/json/Json.h"
+#include "social/MessageCoder.h"
+#include "social/SystemMessages.h"
 #include "tools/gateway/TeamStore.h"
 
 namespace Corvane::Net {
@@ -256,6 +259,74 @@ TEST_F(TeamsServiceTest, RefusalsAndTransportFailuresSurfaceWhenTheCallIsRead) {
   RunCall(down);
   EXPECT_TRUE(down->IsError);
   EXPECT_THROW(ResponseOrThrowApiResponse(down), Tolvar::WebManager::WebException);
+}
+
+TEST_F(TeamsServiceTest, TheStoresAnnouncementsDecodeAsTheTeamChannelMessagesOfEachChange) {
+  std::mutex mu;
+  std::vector<std::pair<std::string, std::string>> heard;
+  store.SetAnnouncer([&](const std::string& channel, const std::string& message) {
+    std::lock_guard lock(mu);
+    heard.emplace_back(channel, message);
+  });
+  const std::string id = store.AddTeam("Wolves", "ext-1", {}, "Private");
+  const Coders::MessageCoder coder;
+  // What one step announces, decoded: "<channel suffix> <what>".
+  auto decoded = [&] {
+    std::lock_guard lock(mu);
+    std::vector<std::string> out;
+    for (const auto& [channel, text] : heard) {
+      const auto m = coder.Decode(json::parse(text).as_object(), channel);
+      std::string what = channel.substr(channel.find('-', 5)) + " ";
+      if (auto j = std::dynamic_pointer_cast<PlayerJoinedMessage>(m)) {
+        what += "joined " + j->Player.DisplayName + " by " + j->Initiator.DisplayName;
+      } else if (auto p = std::dynamic_pointer_cast<PlayerPromotedMessage>(m)) {
+        what +=
+            "promoted " + p->Player.ExternalPlayerId + " to " + std::to_string(static_cast<int>(p->NewRank));
+      } else if (auto k = std::dynamic_pointer_cast<PlayerKickedMessage>(m)) {
+        what += "kicked " + k->Player.ExternalPlayerId + " by " + k->Initiator.ExternalPlayerId;
+      } else if (auto l = std::dynamic_pointer_cast<PlayerLeftMessage>(m)) {
+        what += "left " + l->Player.ExternalPlayerId;
+      } else if (std::dynamic_pointer_cast<InviteUpdatedMessage>(m)) {
+        what += "invites";
+      } else if (auto f = std::dynamic_pointer_cast<DonationFinishedMessage>(m)) {
+        what += std::string("finished ") + (f->Fulfilled ? "fulfilled " : "") + f->SenderExternalPlayerId;
+      } else if (auto c = std::dynamic_pointer_cast<DonationCreatedMessage>(m)) {
+        what += "created " + c->SenderExternalPlayerId;
+      } else if (auto u = std::dynamic_pointer_cast<DonationUpdatedMessage>(m)) {
+        what += "updated " + u->RequestId;
+      } else if (auto d = std::dynamic_pointer_cast<DuelRequestMessage>(m)) {
+        what += "duel " + d->DuelId + " by " + d->RequestorExternalPlayerId + " " + d->PlayerIcon.Value;
+      } else {
+        what += "other";
+      }
+      out.push_back(what);
+    }
+    heard.clear();
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+
+  CallAs("access-2");
+  Run(Service().RequestToJoin({id, false}));
+  EXPECT_EQ(decoded(), Lines{"-chat invites"});
+  CallAs("access-1");
+  Run(Service().RespondToJoinRequest({"ext-2", true}));
+  EXPECT_EQ(decoded(), Lines{"-chat joined Second by Player"});
+  Run(Service().ChangeRank({"ext-2", Rank::Officer}));
+  EXPECT_EQ(decoded(), Lines{"-chat promoted ext-2 to 2"});
+  store.SetCraftingConfig(json::object{{"requestGoal", 1}});
+  const auto request = Run(Service().CreateDonation({})).DonationRequest;
+  EXPECT_EQ(decoded(), Lines{"-events created ext-1"});
+  CallAs("access-2");
+  Run(Service().DonateToRequest({request.Id, "tx-1"}));
+  EXPECT_EQ(decoded(), (Lines{"-events updated " + request.Id, "-events finished fulfilled ext-1"}));
+  store.OpenDuel("ext-2", "duel-7", 5000);
+  EXPECT_EQ(decoded(), Lines{"-events duel duel-7 by ext-2 hero-2"});
+  CallAs("access-1");
+  Run(Service().KickMember({{"ext-2"}}));
+  EXPECT_EQ(decoded(), Lines{"-chat kicked ext-2 by ext-1"});
+  Run(Service().LeaveTeam({}));
+  EXPECT_EQ(decoded(), Lines{"-chat left ext-1"});
 }
 
 }  // namespace

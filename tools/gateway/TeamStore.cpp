@@ -126,6 +126,8 @@ struct TeamStore::State {
   json::value teamsConfig, craftingConfig;
   bool unlocked = true;
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> failures;
+  Announcer announcer;
+  std::vector<std::pair<std::string, std::string>> announcements;  // not yet sent
 
   const Player* PlayerById(const std::string& id) const {
     for (const auto& [token, p] : byToken) {
@@ -247,6 +249,27 @@ struct TeamStore::State {
     return d.id;
   }
 
+  json::object Named(const std::string& playerId) const {
+    const Player* p = PlayerById(playerId);
+    return {{"externalPlayerId", playerId}, {"displayName", p ? p->displayName : ""}};
+  }
+  void Announce(const std::string& channel, json::object message) {
+    if (!message.contains("timeStamp")) message["timeStamp"] = now;
+    announcements.emplace_back(channel, json::serialize(message));
+  }
+  void AnnounceMember(const TeamRecord& t, const char* type, const std::string& player,
+                      const std::string& initiator, const char* rank = nullptr) {
+    json::object m{{"type", type}, {"player", Named(player)}};
+    if (!initiator.empty()) m["initiator"] = Named(initiator);
+    if (rank) m["newRank"] = Lower(rank);
+    Announce(t.id + "-chat", std::move(m));
+  }
+  void AnnounceDonation(const Donation& d, const char* type) {
+    json::object m{{"type", type}, {"externalPlayerId", d.requester}, {"requestId", d.id}};
+    if (std::string_view(type) == "DONATION_REQUEST_FINISHED") m["fulfilled"] = d.progress >= d.goal;
+    Announce(d.teamId + "-events", std::move(m));
+  }
+
   ScriptedReply Handle(const std::string& route, const std::string& rest, const RecordedRequest& request);
 };
 
@@ -361,15 +384,18 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     RemoveMember(t, me);
     if (t.privacy == "Private") {
       t.members.push_back(Member{me, "None", "TeamToRespond", now, 0});
+      Announce(t.id + "-chat", json::object{{"type", "INVITES_UPDATED"}});
       return Ok(json::object{{"Joined", false}, {"Team", Header(t)}, {"Roster", json::array{}}});
     }
     t.members.push_back(Member{me, "Member", "None", 0, now});
+    AnnounceMember(t, "PLAYER_JOINED", me, me);
     return Ok(json::object{{"Joined", true}, {"Team", Header(t)}, {"Roster", Roster(t)}});
   }
   if (route == "teams_leave_v2.0") {
     if (!mine) return Refused(832600);
     const bool leader = self->rank == "Leader";
     RemoveMember(*mine, me);
+    AnnounceMember(*mine, "PLAYER_LEFT", me, "");
     if (leader) {
       auto next = std::find_if(mine->members.begin(), mine->members.end(),
                                [](const Member& m) { return m.Joined(); });
@@ -390,10 +416,12 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
         target->invite = "None";
         target->joinTs = now;
         entry = Entry(*target);
+        AnnounceMember(*mine, "PLAYER_JOINED", target->id, me);
       } else {
         entry = Entry(*target);
         const std::string refused = target->id;  // the erase below ends target
         RemoveMember(*mine, refused);
+        Announce(mine->id + "-chat", json::object{{"type", "INVITES_UPDATED"}});
       }
       return Ok(entry);
     }
@@ -401,12 +429,15 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     if (route == "teams_kick_member_v2.0") {
       const std::string kicked = target->id;  // the erase below ends target
       RemoveMember(*mine, kicked);
+      AnnounceMember(*mine, "PLAYER_KICKED", kicked, me);
       return Ok(json::object{{"Roster", Roster(*mine)}});
     }
     const std::string rank = Text(in, "newRank");
     if (RankOrder(rank) < 1) return Bad("no such rank");
     if (target->rank == rank) return Refused(832628);
+    const bool up = RankOrder(rank) > RankOrder(target->rank);
     target->rank = rank;
+    AnnounceMember(*mine, up ? "PLAYER_PROMOTED" : "PLAYER_DEMOTED", target->id, me, rank.c_str());
     return Ok(json::object{{"Roster", Roster(*mine)}});
   }
   if (route == "teams_get_muted_players_v2.0" || route == "teams_mute_player_v2.0" ||
@@ -461,6 +492,7 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     const int64_t hours = Config(craftingConfig, "requestExpirationInHours", 8);
     const std::string id = MakeDonation(me, mine->id, static_cast<int32_t>(Number(in, "requestedCurrency")),
                                         now + hours * 3'600'000);
+    AnnounceDonation(*DonationById(id), "DONATION_REQUEST_CREATED");
     return Ok(json::object{{"DonationRequest", DonationJson(*DonationById(id), me)}});
   }
   if (route == "teams_crafting_donate_to_request_v2.0") {
@@ -494,6 +526,8 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     }
     d->transactions.insert(transaction);
     d->progress += 1;
+    AnnounceDonation(*d, "DONATION_REQUEST_UPDATED");
+    if (d->progress >= d->goal) AnnounceDonation(*d, "DONATION_REQUEST_FINISHED");
     return reply();
   }
   if (route == "teams_crafting_claim_donation_request_v2.0") {
@@ -539,19 +573,30 @@ TeamStore::TeamStore(GatewayServer& server, std::string base, int64_t now)
   auto state = state_;
   const std::string prefix = base_ + "/";
   server_.SetPrefixHandler(base_, [state, prefix](const RecordedRequest& request) -> ScriptedReply {
-    std::lock_guard lock(state->mu);
     std::string route = request.path.substr(prefix.size());
     std::string rest;
     if (const auto slash = route.find('/'); slash != std::string::npos) {
       rest = route.substr(slash + 1);
       route.resize(slash);
     }
-    if (auto f = state->failures.find(route); f != state->failures.end() && !f->second.empty()) {
-      ScriptedReply reply = f->second.front();
-      f->second.pop_front();
-      return reply;
+    ScriptedReply reply;
+    std::vector<std::pair<std::string, std::string>> announced;
+    Announcer announcer;
+    {
+      std::lock_guard lock(state->mu);
+      if (auto f = state->failures.find(route); f != state->failures.end() && !f->second.empty()) {
+        reply = f->second.front();
+        f->second.pop_front();
+        return reply;
+      }
+      reply = state->Handle(route, rest, request);
+      announced.swap(state->announcements);
+      announcer = state->announcer;
     }
-    return state->Handle(route, rest, request);
+    if (announcer) {
+      for (const auto& [channel, message] : announced) announcer(channel, message);
+    }
+    return reply;
   });
 }
 
@@ -585,9 +630,23 @@ void TeamStore::AddJoinRequest(const std::string& teamId, const std::string& pla
 }
 
 void TeamStore::OpenDuel(const std::string& requestorId, const std::string& duelId, int64_t createdAt) {
-  std::lock_guard lock(state_->mu);
-  const TeamRecord* t = state_->TeamOf(requestorId);
-  state_->duels.push_back(Duel{t ? t->id : std::string(), requestorId, duelId, createdAt});
+  Announcer announcer;
+  std::string channel, message;
+  {
+    std::lock_guard lock(state_->mu);
+    const TeamRecord* t = state_->TeamOf(requestorId);
+    state_->duels.push_back(Duel{t ? t->id : std::string(), requestorId, duelId, createdAt});
+    const Player* p = state_->PlayerById(requestorId);
+    channel = (t ? t->id : std::string()) + "-events";
+    message = json::serialize(json::object{{"type", "DUEL_REQUESTED"},
+                                           {"duelId", duelId},
+                                           {"requestorExternalPlayerId", requestorId},
+                                           {"playerIconType", "Wayrider"},
+                                           {"playerIconValue", p ? p->iconValue : ""},
+                                           {"timeStamp", createdAt}});
+    announcer = state_->announcer;
+  }
+  if (announcer) announcer(channel, message);
 }
 
 std::string TeamStore::AddDonationRequest(const std::string& playerId, int32_t currency, int64_t expiresAt) {
@@ -643,6 +702,11 @@ void TeamStore::SetServerTime(int64_t epochMs) {
 int64_t TeamStore::ServerTime() const {
   std::lock_guard lock(state_->mu);
   return state_->now;
+}
+
+void TeamStore::SetAnnouncer(Announcer announcer) {
+  std::lock_guard lock(state_->mu);
+  state_->announcer = std::move(announcer);
 }
 
 void TeamStore::FailNext(std::string_view pathKey, ScriptedReply reply) {

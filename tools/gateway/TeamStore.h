@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -50,6 +51,14 @@ namespace gateway {
 //                finished request (another's 832709, still open 832706)
 //   open duels   the duels OpenDuel placed on the caller's team (bare list)
 //
+// Announcements: what the backend tells a team on its realtime channels, in
+// the team channel wire form ({"type": "PLAYER_JOINED", "player": {...},
+// ...}). Member changes (joined, left, kicked, promoted, demoted, join
+// requests as INVITES_UPDATED) go to the chat channel; material requests
+// (created, updated, finished when the goal is reached) and duels opened by
+// OpenDuel to the event channel. Each goes to the announcer, if set, after
+// the request that caused it was handled and before its reply is sent.
+//
 // FailNext(pathKey, reply) answers the next request of that route with the
 // scripted reply instead (recorded like any other request). Thread-safe:
 // the server's workers call the handlers.
@@ -61,6 +70,10 @@ class TeamStore {
     int32_t level = 1;
     std::string iconValue;  // the portrait's hero id; empty: the default
   };
+
+  // channel name, message JSON text. Called on a server worker, never with
+  // the store locked: it may call the store.
+  using Announcer = std::function<void(const std::string& channel, const std::string& messageJson)>;
 
   // now: the store's clock, epoch milliseconds.
   explicit TeamStore(GatewayServer& server, std::string base = "/teams", int64_t now = 1'000'000'000'000);
@@ -104,6 +117,7 @@ class TeamStore {
   int64_t ServerTime() const;
 
   void FailNext(std::string_view pathKey, ScriptedReply reply);
+  void SetAnnouncer(Announcer announcer);
 
  private:
   struct State;
