@@ -55,7 +55,6 @@ engine::Routine InAppMessagingService::MaintenanceCheck() {
 
 engine::Routine InAppMessagingService::PushSetup() {
   auto answer = std::make_shared<CheckAnswer>();
-  _checkAnswer = answer;
   // The answer may come on the service's thread: it writes only the shared record.
   PushMessaging::Instance().CheckAndFixDependenciesAsync([answer](DependencyStatus status) {
     answer->available.store(status == DependencyStatus::Available);

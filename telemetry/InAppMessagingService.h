@@ -79,7 +79,6 @@ class InAppMessagingService : public Tolvar::DialogStack::Dialog {
   bool _marketingEnabled = false;
   std::string _currentUserId;
   bool _pushRegistered = false;
-  std::shared_ptr<CheckAnswer> _checkAnswer;
 
   BOOST_DESCRIBE_CLASS(InAppMessagingService, (Tolvar::DialogStack::Dialog), (PopUp), (), ())
 };
