@@ -75,7 +75,9 @@ Ref<Object> AssetBundle::BuildDataAsset(const json::value& doc, const std::strin
     const FieldTable* table = info->fields;
     void* self = table && table->fromObject ? table->fromObject(asset.get()) : nullptr;
     building_.insert(name);
-    for (const auto& [field, names] : links) {
+    for (const auto& link : links) {
+      const std::string& field = link.first;
+      const auto& names = link.second;
       auto report = [&](const std::string& why) {
         Debug::LogError("Asset '" + name + "' (" + info->name + "): field '" + field + "': " + why);
       };
