@@ -1,15 +1,21 @@
 // Team chat between two clients over the local realtime service: each
-// client's facade, social connection and chat service as the game builds them.
+// client's facade, social connection and chat service as the game builds them,
+// beside the local gateway's team store, whose announcements (a material
+// request) go out on the team's channel as the backend's.
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+
 #include "app/EncodingUtils.h"
+#include "platform/net/HttpClient.h"
 #include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/PromiseTimer.h"
 #include "platform_sdk/Tasks/Background.h"
@@ -17,6 +23,8 @@
 #include "social/ChatService.h"
 #include "social/QzpSocialConnection.h"
 #include "social/SystemMessages.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/TeamStore.h"
 
 namespace Brennic::Platform::Sdk::Testing {
 namespace {
@@ -31,6 +39,21 @@ using Corvane::Net::Brennic::QzpSocialConnection;
 
 class TeamChatOverRealtime : public ApiTest {
  protected:
+  TeamChatOverRealtime() {
+    teams_.AddPlayer("access-a", {"pme", "A", 1, ""});
+    teams_.AddTeam("Embers", "pme");
+    teams_.SetAnnouncer([this](const std::string&, const std::string& message) {
+      std::lock_guard lock(announcedMutex_);
+      announced_.push_back(message);
+    });
+  }
+  ~TeamChatOverRealtime() override { gateway_.Stop(); }
+
+  gateway::GatewayServer gateway_;
+  gateway::TeamStore teams_{gateway_};
+  std::mutex announcedMutex_;
+  std::vector<std::string> announced_;
+
   struct Client {
     std::shared_ptr<Api> api;
     std::shared_ptr<QzpSocialConnection> connection;
@@ -73,7 +96,38 @@ class TeamChatOverRealtime : public ApiTest {
     c.reset();
   }
 
+  // Creates a material request of the player calling with accessToken at the
+  // team store's route; its id.
+  std::string AskForMaterials(const std::string& accessToken) {
+    platform::net::HttpClientOptions plain;
+    plain.allowPlainHttp = true;
+    platform::net::HttpRequest post;
+    post.method = "POST";
+    post.url = gateway_.Url(teams_.Path("teams_crafting_create_donation_request_v2.0"));
+    post.headers.Add("X-ZhetAccessToken", accessToken);
+    post.headers.Add("Content-Type", "application/json");
+    post.body = R"({"cardId":"c1","variationId":"","requestedCurrency":1})";
+    const auto reply = platform::net::HttpClient(plain).Send(post);
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    const auto body = boost::json::parse(reply.body);
+    const auto* id = body.as_object().if_contains("payload");
+    if (!id || !id->is_object() || !id->as_object().if_contains("DonationRequest")) return "none";
+    return std::string(id->as_object().at("DonationRequest").at("Id").as_string());
+  }
+  // What the team store announced, published on the team's game channel as
+  // the backend does.
+  void PublishAnnouncements() {
+    std::vector<std::string> heard;
+    {
+      std::lock_guard lock(announcedMutex_);
+      heard.swap(announced_);
+    }
+    for (const auto& m : heard)
+      realtime_->Publish(kTeamChannel, R"({"type":"gameChannelEvent","payload":)" + m + "}", "backend");
+  }
+
   void Step(Client& a, Client& b) {
+    PublishAnnouncements();
     if (queue_.RunPending() == 0) queue_.WaitForTask(std::chrono::milliseconds(5));
     if (a.api->HasRunner()) a.api->Runner()->Update(0.25);
     if (b.api->HasRunner()) b.api->Runner()->Update(0.25);
@@ -103,12 +157,9 @@ TEST_F(TeamChatOverRealtime, TwoClientsSeeEachOthersLinesAndSharesOnceInOrder) {
   share.SenderExternalPlayerId = "pme";
   share.Message = Corvane::Scripts::Util::ChatCommand::BuildFor(deck);
   b->chat->SendDeckShareMessage(share, [&](const SocialSdkResponse<>& r) { answers.push_back(r.Success()); });
-  // The backend announces a's material request on the team's channel.
-  realtime_->Publish(kTeamChannel,
-                     R"({"type":"gameChannelEvent","payload":{"type":"DONATION_REQUEST_CREATED",)"
-                     R"("externalPlayerId":"pme","requestId":"req-1"}})",
-                     "backend");
-  const std::string request = "material request req-1 of pme";
+  // a asks the team for materials at the gateway, whose team store
+  // announces the request on the team's channel through the realtime service.
+  const std::string request = "material request " + AskForMaterials("access-a") + " of pme";
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((a->seen.size() < 5 || b->seen.size() < 5 || answers.size() < 4) &&
