@@ -94,6 +94,26 @@ TEST(HeroGraphTest, AHeroPowerRunTakesTheMapRaisesItsReactionAndPlaysTheAuraGrap
   }
 }
 
+TEST(HeroGraphTest, ATypedRunPlaysTheHerosOwnersOfThatClassOnly) {
+  HeroWorld h;
+  for (const char* trigger : {"PlayWayriderAura", "TestCardTrigger"})
+    h.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 1},
+                                     {"GraphId", trigger},
+                                     {"UnboundGraphName", "Aura"},
+                                     {"GraphTrigger", trigger}});
+  IPlayable& local = h.w.Local();
+  IPlayable& remote = h.w.Remote();
+  engine::RoutineHandle run =
+      h.w.dialog->StartCoroutine(local.RunBehaviourTree<Corvane::Test::TestCardTrigger>());
+  for (int i = 0; i < 20 && run.running(); ++i) h.w.Frame();
+  EXPECT_EQ(GraphTrace(), std::vector<std::string>{"aura"});
+  EXPECT_EQ(*h.Hero(1).Blackboard()->GetValue<int32_t>("Charges"), 1) << "one graph ran";
+  EXPECT_TRUE(h.w.hub->Presentation().CallsStartingWith("HeroTree").empty());
+  EXPECT_TRUE(h.w.dialog->StartCoroutine(remote.RunBehaviourTree<Corvane::Test::TestCardTrigger>()).done())
+      << "a hero without such graphs completes at once";
+  EXPECT_EQ(GraphTrace().size(), 1u);
+}
+
 TEST(HeroGraphTest, AHeroPowerRunForAnUnknownPlayerIsLoggedAndSkipped) {
   HeroWorld h;
   h.w.lines.clear();

@@ -1,9 +1,11 @@
 #include "battle/state/ClientPlayer.h"
 
 #include <stdexcept>
+#include <typeindex>
 
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {
@@ -70,8 +72,11 @@ engine::Ref<platform::graph::Blackboard> ClientPlayer::Blackboard() const {
 }
 
 engine::Routine ClientPlayer::RunBehaviourTreeOfType(const std::type_info& triggerType) {
-  throw std::logic_error("A player runs its hero's graphs by trigger name, not by type " +
-                         NetGameState::SimpleTypeName(triggerType));
+  if (!ProxyAgent)
+    throw std::logic_error("A player without a hero graph host runs no graphs of the type " +
+                           NetGameState::SimpleTypeName(triggerType));
+  return ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy>(ProxyAgent.get()),
+                                      engine::TypeRegistry::find(std::type_index(triggerType)));
 }
 
 }  // namespace Corvane

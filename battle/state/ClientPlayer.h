@@ -73,6 +73,8 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // then the hero proxy's owners of the trigger's class one after another;
   // ends at once without a hub.
   engine::Routine RunBehaviourTree(std::string trigger) override;
+  // The hero proxy's owners of exactly that class, without the
+  // announcement; a player without a hero proxy fails (std::logic_error).
   engine::Routine RunBehaviourTreeOfType(const std::type_info& triggerType) override;
   // The hero proxy's blackboard; absent without a hero proxy.
   engine::Ref<platform::graph::Blackboard> Blackboard() const override;
