@@ -868,7 +868,7 @@ TEST_F(TeamsViewModelTest, OpenDuelsLastFifteenMinutesFromTheirCreationAndTakeTh
   ASSERT_TRUE(Await(duels));
   ASSERT_EQ(duels->Result().size(), 2u);
   EXPECT_EQ(model->DuelRequests().Count(), 2) << "one per duel id";
-  const Net::DuelRequestBlock& first = duels->Result()[0];
+  const Net::DuelRequestBlock first = duels->Result()[0];  // Result() hands out a copy
   EXPECT_EQ(first.DuelID, "duel-1");
   EXPECT_EQ(first.DisplayName, "Second") << "from the roster";
   EXPECT_EQ(first.ExpiresAt - first.CreatedAt, std::chrono::minutes(15));
