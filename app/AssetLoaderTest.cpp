@@ -3,6 +3,7 @@
 // manifest names that would leave their folder, and lookups by name.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,6 +78,15 @@ struct ContentClient {
   AppHarness h;
 };
 
+// The bundles of the source tree's downloadable content: one per folder.
+std::size_t DownloadableBundles() {
+  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  std::size_t n = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(source ? source : ".") / "content" / "downloadable"))
+    n += e.is_directory() ? 1 : 0;
+  return n;
+}
+
 // The packed bundles and packs the gateway serves, as (served file, cached file).
 std::vector<std::pair<std::string, fs::path>> ServedFiles(const AppHarness& h) {
   std::vector<std::pair<std::string, fs::path>> out;
@@ -120,15 +130,17 @@ TEST(ContentStart, AFirstStartDownloadsEverythingVerifiedAndASecondDownloadsNoth
   ASSERT_TRUE(c.RunUntil([&] { return c.Ready(); })) << c.Dump();
   EXPECT_FALSE(c.Loader()->HadError()) << c.Dump();
   const auto files = ServedFiles(c.h);
-  ASSERT_EQ(files.size(), 6u) << "four bundles and two packs";
+  ASSERT_EQ(files.size(), DownloadableBundles() + 2) << "the bundles and two packs";
   for (const auto& [served, cached] : files) {
     SCOPED_TRACE(served);
     EXPECT_TRUE(SameBytes(c.h.servedDir / served, cached));
     EXPECT_EQ(c.h.content->Requests(served), 1u);
   }
-  EXPECT_THAT(c.Loader()->LoadedBundleNames(),
-              ::testing::ElementsAre("cards", "wayrider_info", std::string("wr") + Util::RukanId,
-                                     std::string("wr") + Util::DolmakId));
+  EXPECT_THAT(
+      c.Loader()->LoadedBundleNames(),
+      ::testing::IsSupersetOf({std::string("cards"), std::string("wayrider_info"),
+                               std::string("wr") + Util::RukanId, std::string("wr") + Util::DolmakId}));
+  EXPECT_EQ(c.Loader()->LoadedBundleNames().size(), DownloadableBundles());
   EXPECT_TRUE(engine::AudioMiddleware::EventLength("damage_hit")) << "the downloaded pack is loaded";
   EXPECT_TRUE(c.RunUntil([&] { return c.h.App()->HasFinishedStartRoutines(); }));
 
@@ -293,7 +305,8 @@ TEST(ContentStart, MissingDownloadsAskOnceAndStartAfterTheSingleYes) {
       texts.push_back(panel->_progressText->text());
     return c.Ready();
   })) << c.Dump();
-  EXPECT_THAT(texts, ::testing::Contains(::testing::HasSubstr(" of 6")))
+  EXPECT_THAT(texts,
+              ::testing::Contains(::testing::HasSubstr(" of " + std::to_string(DownloadableBundles() + 2))))
       << "the progress counts every download";
   EXPECT_FALSE(c.Loader()->HadError());
   for (const auto& [served, cached] : ServedFiles(c.h))
@@ -329,7 +342,7 @@ TEST(ContentStart, AFatBuildUsesItsPackagedCopiesAndDropsPacksNoManifestNames) {
   for (const auto& [served, cached] : files)
     EXPECT_EQ(c.h.content->Requests(served), served == damaged.first ? 1u : 0u) << served;
   EXPECT_TRUE(SameBytes(c.h.servedDir / damaged.first, damaged.second));
-  EXPECT_EQ(c.Loader()->LoadedBundleNames().size(), 4u);
+  EXPECT_EQ(c.Loader()->LoadedBundleNames().size(), DownloadableBundles());
   EXPECT_TRUE(fs::exists(c.h.dataDir / "Audio" / "Listed.pck")) << "its MD5 is a manifest entry's";
   EXPECT_FALSE(fs::exists(c.h.dataDir / "Audio" / "Stale.pck"));
   EXPECT_TRUE(fs::exists(c.h.dataDir / "Audio" / "Notes.txt")) << "only .pck files are judged";
@@ -431,7 +444,7 @@ TEST_F(ContentLookup, AMemoryClearingChangeReopensTheBundlesOnlyWhenAsked) {
   engine::Ref<engine::GameObject> after = L().LoadCard(kEmberBolt);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->name(), kEmberBolt);
-  EXPECT_EQ(L().LoadedBundleNames().size(), 4u);
+  EXPECT_EQ(L().LoadedBundleNames().size(), DownloadableBundles());
 
   engine::RoutineHandle none = L().StartCoroutine(L().ReloadBundle("not_open"));
   EXPECT_FALSE(none.running()) << "a bundle that is not open: nothing to do";

@@ -1,10 +1,14 @@
 #include "rewards/MetaTestSupport.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include <boost/json.hpp>
 
 #include "Scripts/Account/SessionService.h"
+#include "app/AssetLoader.h"
+#include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/GlobalWebContext.h"
@@ -13,7 +17,10 @@
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "platform/net/HttpClient.h"
+#include "tools/packer/Packer.h"
+#include "ui/ConfirmDownloadDialog.h"
 #include "ui/ErrorModal.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::Test::RecordingMetaNue, Corvane::MetaNue);
 
@@ -42,6 +49,22 @@ engine::Routine RecordingMetaNue::WaitForMenuUpdate(bool onlyInNue) {
     while (hold) co_await engine::NextFrame{};
   }
   ++finished;
+}
+
+engine::Ref<AssetLoader> MetaTest::OpenContentBundle(const std::string& bundle) {
+  namespace fs = std::filesystem;
+  engine::Ref<AssetLoader> loader = h.App()->AssetLoader;
+  if (!loader) loader = h.App()->AssetLoader = h.App()->gameObject().AddComponent<AssetLoader>();
+  const char* source = std::getenv("CORVANE_SOURCE_DIR");
+  const fs::path content = h.dataDir / "meta-content";
+  fs::create_directories(content);
+  fs::copy(fs::path(source ? source : ".") / "content" / "downloadable" / bundle, content / bundle,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  packer::Pack(content, h.dataDir / "meta-packed");
+  auto open = engine::AssetBundle::LoadFromFileAsync((h.dataDir / "meta-packed" / bundle).string());
+  EXPECT_TRUE(RunUntil([&] { return open->isDone(); }));
+  EXPECT_TRUE(loader->CompleteAssetBundleLoadRequest(bundle, *open)) << open->error();
+  return loader;
 }
 
 engine::Ref<RecordingMetaNue> MetaTest::InstallTutorial() {

@@ -22,6 +22,7 @@
 #include "ui/ErrorModal.h"
 
 namespace Corvane {
+class AssetLoader;
 class MirelleWebManager;
 }  // namespace Corvane
 namespace Corvane::Net {
@@ -112,6 +113,10 @@ class MetaTest : public ::testing::Test {
   // The errors the view models raised, in order (their technical texts
   // after the message, "message|technical").
   std::vector<std::string> Errors() const;
+  // Packs the folder of the source tree's downloadable content and opens it
+  // in the application's asset loader (one made for the test when there is
+  // none).
+  engine::Ref<AssetLoader> OpenContentBundle(const std::string& bundle);
   // Puts a recording menu tutorial on the application object.
   engine::Ref<RecordingMetaNue> InstallTutorial();
   // The server clock now.

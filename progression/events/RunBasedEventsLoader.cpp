@@ -2,8 +2,14 @@
 
 #include <stdexcept>
 
+#include "app/AssetLoader.h"
+#include "app/CorvaneApp.h"
 #include "app/Localization.h"
+#include "app/Log.h"
+#include "app/SceneOverrides.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "engine/TypeRegistration.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/Enumerator.h"
 
 ENGINE_TYPE(RunBasedEvents::RunBasedEventsLoader, engine::Behaviour);
@@ -47,8 +53,9 @@ void RunBasedEventsLoader::FillCommon(EventInfo& info, const EventData& data) {
   info.TotalLosses = data.MaxLosses;
 }
 
-void RunBasedEventsLoader::LoadEventInfo(EventInfo& info, const EventClientView& view,
+void RunBasedEventsLoader::LoadEventInfo(const EventInfoPtr& record, const EventClientView& view,
                                          const std::optional<std::string>& activeEventId) {
+  EventInfo& info = *record;
   FillCommon(info, view.EventData);
   info.PlayerEnrollmentId = view.PlayerEnrollmentId;
   info.JoinedEvent = view.Joined;
@@ -62,10 +69,11 @@ void RunBasedEventsLoader::LoadEventInfo(EventInfo& info, const EventClientView&
   info.LossesProgress = view.CurrentLosses;
   info.FreePlaysRemaining = view.FreePlaysRemaining;
   LoadProgress(info, view.EventData.Rewards);
-  LoadTexturesAsync(info);
+  LoadTexturesAsync(record);
 }
 
-void RunBasedEventsLoader::LoadCompletedEvent(EventInfo& info, const CompletedEvent& completed) {
+void RunBasedEventsLoader::LoadCompletedEvent(const EventInfoPtr& record, const CompletedEvent& completed) {
+  EventInfo& info = *record;
   FillCommon(info, completed.EventData);
   info.PlayerEnrollmentId = completed.PlayerEnrollmentId;
   info.JoinedEvent = false;
@@ -73,7 +81,7 @@ void RunBasedEventsLoader::LoadCompletedEvent(EventInfo& info, const CompletedEv
   info.WinProgress = completed.FinalWins;
   info.LossesProgress = completed.FinalLosses;
   LoadProgress(info, completed.EventData.Rewards);
-  LoadTexturesAsync(info);
+  LoadTexturesAsync(record);
 }
 
 void RunBasedEventsLoader::FillListOfEvents(const EventClientResponse& response,
@@ -83,21 +91,21 @@ void RunBasedEventsLoader::FillListOfEvents(const EventClientResponse& response,
   _listOfEvents->Clear();
   for (const EventClientView& view : response.ActiveEvents) {
     auto record = std::make_shared<EventInfo>();
-    LoadEventInfo(*record, view, activeEventId);
+    LoadEventInfo(record, view, activeEventId);
     _listOfEvents->Events.push_back(record);
   }
   for (const CompletedEvent& run : response.CompletedEvents) {
     auto record = std::make_shared<EventInfo>();
-    LoadCompletedEvent(*record, run);
+    LoadCompletedEvent(record, run);
     _listOfEvents->CompletedEvents.push_back(record);
   }
   _listOfEvents->Refreshed = true;
 }
 
-EventInfo& RunBasedEventsLoader::OpenRecord(const std::string& eventId) {
+EventInfoPtr RunBasedEventsLoader::OpenRecord(const std::string& eventId) {
   if (_listOfEvents) {
     for (const EventInfoPtr& record : _listOfEvents->Events)
-      if (record && record->EventID == eventId) return *record;
+      if (record && record->EventID == eventId) return record;
   }
   throw std::out_of_range("The event " + eventId + " is not in the list of events");
 }
@@ -111,12 +119,48 @@ void RunBasedEventsLoader::UpdateEvent(const CompletedEvent& completed) {
   LoadCompletedEvent(OpenRecord(completed.EventData.Id), completed);
 }
 
-void RunBasedEventsLoader::LoadTexturesAsync(EventInfo& info) {
+void RunBasedEventsLoader::LoadTexturesAsync(const EventInfoPtr& info) {
+  if (!info) return;
+  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  const bool portrait =
+      app && app->ResolutionMonitor &&
+      app->ResolutionMonitor->CurrentOrientation() == Corvane::ResolutionMonitor::Orientation::Portrait;
   if (!_eventTexturePackAssetMapping) return;
-  if (_eventTexturePackAssetMapping->Map.find(info.TexturePack) == _eventTexturePackAssetMapping->Map.end())
-    return;
-  // The art loads from the "events" bundle arrive with the bundle loader of
-  // the application; until then the slots stay as they are.
+  const auto found = _eventTexturePackAssetMapping->Map.find(info->TexturePack);
+  if (found == _eventTexturePackAssetMapping->Map.end()) return;
+  const EventsSpriteAssetPaths& art = found->second;
+  StartCoroutine(LoadSprite(info, art.Background, &EventInfo::BackgroundSprite));
+  StartCoroutine(LoadSprite(info, art.MainMenu, &EventInfo::MainMenuSprite));
+  StartCoroutine(LoadSprite(info, art.WayriderSelect, &EventInfo::WayriderSelect));
+  if (!portrait) StartCoroutine(LoadSprite(info, art.FullBackground, &EventInfo::FullBackgroundSprite));
+}
+
+engine::Routine RunBasedEventsLoader::LoadSprite(EventInfoPtr info, std::string assetName,
+                                                 AwaitableSprite EventInfo::*slot) {
+  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  if (!app || !app->AssetLoader) {
+    Tolvar::Log::Error("Events", "No asset loader for the event art " + assetName);
+    co_return;
+  }
+  // A bundle that is not open fails here, and the slot stays as it is.
+  auto load = app->AssetLoader->LoadAsync<engine::Sprite>(Corvane::AssetLoader::MirelleAssetBundle::Events,
+                                                          assetName);
+  co_await load;
+  ((*info).*slot).SetValue(load->Result());
+}
+
+void RunBasedEventsLoader::ReloadEventsImages(engine::Scene scene, engine::LoadSceneMode /*mode*/) {
+  if (!_listOfEvents || scene.name() != Tolvar::SceneOverrides::GetSceneOverride("HUD")) return;
+  for (const EventInfoPtr& record : _listOfEvents->Events) LoadTexturesAsync(record);
+}
+
+void RunBasedEventsLoader::Start() {
+  engine::SceneManager::sceneLoaded().Add(this, &RunBasedEventsLoader::ReloadEventsImages);
+  _listening = true;
+}
+
+void RunBasedEventsLoader::OnDestroy() {
+  if (_listening) engine::SceneManager::sceneLoaded().Remove(this, &RunBasedEventsLoader::ReloadEventsImages);
 }
 
 }  // namespace RunBasedEvents

@@ -8,6 +8,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "progression/events/EventInfo.h"
 
 namespace RunBasedEvents {
@@ -28,8 +30,12 @@ class EventTexturePackAssetMapping : public engine::DataAsset {
 };
 
 // Turns the list payloads into the shared list of client event records,
-// texts localised at load time. Records are replaced on each rebuild and
-// refilled in place by an update. Main thread only.
+// texts localised at load time, and loads each record's art from the
+// "events" bundle in the background (the full background only outside
+// portrait); loading the main-menu hub's scene loads the art of the open
+// events again. Records are replaced on each rebuild (which abandons the art
+// loads of the old list) and refilled in place by an update. Main thread
+// only.
 class RunBasedEventsLoader : public engine::Behaviour {
  public:
   // Scene data.
@@ -40,26 +46,36 @@ class RunBasedEventsLoader : public engine::Behaviour {
   // Rebuilds the whole list; a record whose match type is missing fails it.
   void FillListOfEvents(const Corvane::Net::EventClientResponse& response,
                         const std::optional<std::string>& activeEventId);
-  void LoadEventInfo(EventInfo& info, const Corvane::Net::EventClientView& view,
+  void LoadEventInfo(const EventInfoPtr& info, const Corvane::Net::EventClientView& view,
                      const std::optional<std::string>& activeEventId);
-  void LoadActiveEvent(EventInfo& info, const Corvane::Net::EventClientView& view,
+  void LoadActiveEvent(const EventInfoPtr& info, const Corvane::Net::EventClientView& view,
                        const std::optional<std::string>& activeEventId) {
     LoadEventInfo(info, view, activeEventId);
   }
-  void LoadCompletedEvent(EventInfo& info, const Corvane::Net::CompletedEvent& completed);
+  void LoadCompletedEvent(const EventInfoPtr& info, const Corvane::Net::CompletedEvent& completed);
   // Refills the open record with the view's event id; throws when there is none.
   void UpdateEvent(const Corvane::Net::EventClientView& view,
                    const std::optional<std::string>& activeEventId);
   void UpdateEvent(const Corvane::Net::CompletedEvent& completed);
   static Corvane::Net::EventType GetEventTypeFromMatchType(const std::string& matchType);
   static void LoadProgress(EventInfo& info, const std::vector<Corvane::Net::EventRewardClientView>& rewards);
-  // Looks the record's texture pack up in the art map; a pack the map does
-  // not know leaves the slots empty.
-  void LoadTexturesAsync(EventInfo& info);
+  // Starts the loads of the record's art named by its texture pack in the
+  // art map; a pack the map does not know leaves the slots as they are.
+  void LoadTexturesAsync(const EventInfoPtr& info);
+  // The scene-loaded handler: the main-menu hub's scene (as overridden for
+  // the layout) loads the art of the open events again.
+  void ReloadEventsImages(engine::Scene scene, engine::LoadSceneMode mode);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 
  private:
   static void FillCommon(EventInfo& info, const Corvane::Net::EventData& data);
-  EventInfo& OpenRecord(const std::string& eventId);
+  EventInfoPtr OpenRecord(const std::string& eventId);
+  engine::Routine LoadSprite(EventInfoPtr info, std::string assetName, AwaitableSprite EventInfo::*slot);
+
+  bool _listening = false;
 };
 
 BOOST_DESCRIBE_STRUCT(RunBasedEventsLoader, (engine::Behaviour),

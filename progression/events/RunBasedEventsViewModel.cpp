@@ -17,6 +17,7 @@
 #include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsService.h"
 #include "progression/quests/ProgressionViewModel.h"
+#include "ui/MainMenuDirector.h"
 
 ENGINE_TYPE(RunBasedEvents::RunBasedEventsViewModel, Corvane::MetaViewModel);
 
@@ -47,7 +48,8 @@ ApiErrorCode ErrorCodeOf(const Corvane::ApiResponse<T>& response) {
 
 RunBasedEventsViewModel::RunBasedEventsViewModel()
     : _deckViewModel(Corvane::DynamicRef<>::SearchByType<Corvane::DeckViewModel>()),
-      _progressionViewModel(Corvane::DynamicRef<>::SearchByType<Corvane::ProgressionViewModel>()) {}
+      _progressionViewModel(Corvane::DynamicRef<>::SearchByType<Corvane::ProgressionViewModel>()),
+      _mainMenuDirector(Corvane::DynamicRef<>::SearchByType<Corvane::MainMenuDirector>()) {}
 
 ListRef RunBasedEventsViewModel::ListOfEvents() const {
   return _runBasedEventsLoader ? _runBasedEventsLoader->GetListOfEvents() : ListRef();
@@ -649,11 +651,38 @@ engine::Routine RunBasedEventsViewModel::OnPostEventMatchRecap() {
   } else {
     hero = WebManager().WayriderService->StandardSelectedWayriderId();
   }
+  co_await SelectWayrider(hero);
+}
+
+engine::Routine RunBasedEventsViewModel::SelectWayrider(std::string wayriderId) {
   co_await _deckViewModel->Wait();
   if (engine::Ref<Corvane::DeckViewModel> decks = _deckViewModel->Value()) {
-    auto selected = decks->SetSelectedWayrider(hero);
+    auto selected = decks->SetSelectedWayrider(wayriderId);
     co_await engine::EnumPtr(selected);
   }
+}
+
+void RunBasedEventsViewModel::OnEventsModeDialogDismiss() { StartCoroutine(ModeDialogExit()); }
+
+engine::Routine RunBasedEventsViewModel::ModeDialogExit() {
+  auto mode = GetMode();
+  co_await engine::EnumPtr(mode);
+  if (mode->IsFaulted()) co_return;
+  const std::shared_ptr<Mode> current = mode->Result();
+  if (current && current->Type() == ModeType::Event) {
+    const EventInfoPtr active = static_cast<const ::RunBasedEvents::RunBasedEvents&>(*current).ActiveEvent;
+    if (active && active->EnrollmentState == Corvane::Net::EnrollmentState::ReadyToPlay && active->Deck)
+      co_await SelectWayrider(active->Deck->WayriderId);
+    if (active && active->EnrollmentState == Corvane::Net::EnrollmentState::WayriderSelect) {
+      co_await _mainMenuDirector->Wait();
+      if (engine::Ref<Corvane::MainMenuDirector> director = _mainMenuDirector->Value())
+        director->EnterWayriderSelect();
+    }
+    AssignSelectedEvent(active);
+    co_return;
+  }
+  co_await SelectWayrider(WebManager().WayriderService->StandardSelectedWayriderId());
+  AssignSelectedEvent(nullptr);
 }
 
 Corvane::Net::EventType RunBasedEventsViewModel::DeriveEventType(const EventInfoPtr& info) {

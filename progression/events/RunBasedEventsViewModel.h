@@ -24,6 +24,7 @@ class RunBasedEventsService;
 }
 namespace Corvane {
 class DeckViewModel;
+class MainMenuDirector;
 class ProgressionViewModel;
 template <class T>
 class DynamicRef;
@@ -115,6 +116,10 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   engine::Routine MainMenuInitialize();
   // Puts the mode's hero back after the post-match event recap.
   engine::Routine OnPostEventMatchRecap();
+  // The mode dialog closed: selects the mode's hero, sends a run that still
+  // needs its hero into hero selection, and shows the active event (none
+  // outside Event mode) as the selection.
+  void OnEventsModeDialogDismiss();
 
   RunBasedEventsViewModel();
 
@@ -149,6 +154,9 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   engine::Routine Unseen(Request<std::vector<std::string>>::Setter result);
   engine::Routine OwnsEligible(EventInfoPtr info, Request<bool>::Setter result);
   engine::Routine MainMenuEvents();
+  engine::Routine ModeDialogExit();
+  // Waits for the decks view model and for its selection of the hero.
+  engine::Routine SelectWayrider(std::string wayriderId);
 
   bool _hasStarted = false;
   ModeType _currentModeType = ModeType::Standard;
@@ -161,6 +169,7 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   EventInfoPtr _selectedEvent;
   std::shared_ptr<Corvane::DynamicRef<Corvane::DeckViewModel>> _deckViewModel;
   std::shared_ptr<Corvane::DynamicRef<Corvane::ProgressionViewModel>> _progressionViewModel;
+  std::shared_ptr<Corvane::DynamicRef<Corvane::MainMenuDirector>> _mainMenuDirector;
   std::shared_ptr<Tolvar::App::LoadScreenLock> _loadLock;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -12,12 +13,12 @@
 #include "progression/leagues/LeagueService.h"
 
 ENGINE_TYPE(Corvane::LeagueViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE(Corvane::LeagueInfo, engine::DataAsset);
+ENGINE_TYPE(Corvane::LeagueIconInfo, engine::DataAsset);
 
 namespace Corvane {
 
 using Tolvar::WebManager::WebCallExtension;
-
-namespace {}
 
 MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
   if (Faulted<std::vector<League>>(_leagues)) _leagues.reset();
@@ -138,6 +139,57 @@ std::string LeagueViewModel::GetParameterlessLeagueName(const std::string& serve
   }
   key.append(serverLeagueKey, from);
   return Localization::GetLocalizedString(key);
+}
+
+MetaViewModel::RequestPtr<std::optional<LeagueViewModel::TrophyIconList>> LeagueViewModel::TrophyIcons() {
+  if (!_trophyIcons) {
+    _trophyIcons = StartRequest<std::optional<TrophyIconList>>(
+        [this](Request<std::optional<TrophyIconList>>::Setter r) { return BuildTrophyIcons(std::move(r)); });
+  }
+  return _trophyIcons;
+}
+
+engine::Routine LeagueViewModel::BuildTrophyIcons(Request<std::optional<TrophyIconList>>::Setter result) {
+  auto leagues = GetLeagues();
+  co_await engine::EnumPtr(leagues);
+  if (leagues->IsFaulted()) co_return;
+  TrophyIconList icons;
+  for (const League& league : leagues->Result()) {
+    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    if (!app || !app->AssetLoader) throw std::runtime_error("There is no asset loader for the league art");
+    const std::string name = league.LeagueName + "-icon";
+    auto load =
+        app->AssetLoader->LoadAsync<LeagueIconInfo>(AssetLoader::MirelleAssetBundle::LeagueInfos, name);
+    co_await load;
+    engine::Ref<LeagueIconInfo> icon = load->Result();
+    if (!icon) Tolvar::Log::Error("Leagues", "The league art holds no trophy " + name);
+    icons.emplace_back(league.LeaguePointCeiling, icon);
+    std::stable_sort(icons.begin(), icons.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+  }
+  result(std::move(icons));
+}
+
+MetaViewModel::RequestPtr<engine::Ref<engine::Sprite>> LeagueViewModel::GetLeagueTrophy(int32_t points) {
+  return StartRequest<engine::Ref<engine::Sprite>>(
+      [this, points](Request<engine::Ref<engine::Sprite>>::Setter r) {
+        return Trophy(points, std::move(r));
+      });
+}
+
+engine::Routine LeagueViewModel::Trophy(int32_t points, Request<engine::Ref<engine::Sprite>>::Setter result) {
+  auto icons = TrophyIcons();
+  co_await engine::EnumPtr(icons);
+  // A copy: the request hands out its result by value.
+  const std::optional<TrophyIconList> list = icons->IsFaulted() ? std::nullopt : icons->Result();
+  Tolvar::Log::Assert(list.has_value(), "Request to fetch trophy icons has failed.");
+  Tolvar::Log::Assert(points >= 0, "Trophy points should never be negative");
+  if (!list) throw std::runtime_error("Request to fetch trophy icons has failed.");
+  for (const auto& [threshold, icon] : *list) {
+    if (points < threshold) continue;
+    if (icon) result(icon->TrophyIcon);
+    co_return;
+  }
 }
 
 void LeagueViewModel::InvalidateLeagues() {

@@ -4,8 +4,11 @@
 
 #include <boost/json.hpp>
 
+#include "app/AssetLoader.h"
 #include "platform/json/Json.h"
 #include "rewards/MetaTestSupport.h"
+#include "ui/ConfirmDownloadDialog.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -105,6 +108,71 @@ TEST_F(LeagueViewModelTest, TheTableIsSortedByThresholdAndPointsNameTheLastLeagu
   store.FailNext("get_leagues_v2.0", ScriptedReply::Text("down", 500));
   EXPECT_EQ(NameFor(150), std::nullopt);
   EXPECT_EQ(NameFor(150), "league-silver");
+}
+
+TEST_F(LeagueViewModelTest, TrophiesComeFromTheLeagueArtAndAgreeWithTheLeagueNames) {
+  engine::Ref<AssetLoader> loader = OpenContentBundle("league_info");
+  auto table = leagues->GetLeagues();
+  ASSERT_TRUE(Await(table));
+  for (const League& league : table->Result()) {
+    SCOPED_TRACE(league.LeagueName);
+    // Every league of the table has its art: the league, its opened chest and its trophy.
+    using Bundle = AssetLoader::MirelleAssetBundle;
+    engine::Ref<LeagueInfo> info = loader->Load<LeagueInfo>(Bundle::LeagueInfos, league.LeagueName);
+    engine::Ref<LeagueInfo> open = loader->Load<LeagueInfo>(Bundle::LeagueInfos, league.LeagueName + "-open");
+    ASSERT_TRUE(info && open);
+    EXPECT_EQ(info->Name, league.LeagueName);
+    EXPECT_TRUE(info->Background && info->LargeBackground);
+    ASSERT_TRUE(info->ChestIcon && open->ChestIcon);
+    EXPECT_NE(info->ChestIcon, open->ChestIcon) << "the opened chest has art of its own";
+  }
+
+  auto icons = leagues->TrophyIcons();
+  ASSERT_TRUE(Await(icons));
+  const auto list = icons->Result();
+  ASSERT_TRUE(list);
+  std::vector<int32_t> thresholds;
+  for (const auto& entry : *list) thresholds.push_back(entry.first);
+  EXPECT_EQ(thresholds, (std::vector<int32_t>{300, 100, 0})) << "the highest threshold first";
+  for (int32_t points : {0, 99, 100, 299, 300, 5000}) {
+    SCOPED_TRACE(points);
+    auto trophy = leagues->GetLeagueTrophy(points);
+    ASSERT_TRUE(Await(trophy));
+    ASSERT_FALSE(trophy->IsFaulted());
+    ASSERT_TRUE(trophy->Result());
+    EXPECT_EQ(trophy->Result()->name(), *NameFor(points) + "-trophy") << "the trophy of the league named";
+  }
+  auto below = leagues->GetLeagueTrophy(-1);
+  ASSERT_TRUE(Await(below));
+  EXPECT_FALSE(below->IsFaulted());
+  EXPECT_FALSE(below->Result()) << "below every threshold: no trophy";
+  EXPECT_EQ(leagues->TrophyIcons(), icons) << "built once";
+}
+
+TEST_F(LeagueViewModelTest, WithoutTheTableOrTheArtThereIsNoTrophyListForTheViewModelsLife) {
+  struct Case {
+    const char* name;
+    bool tableFails;
+    bool artOpen;
+  };
+  // The art's bundle is not open at first, then it is.
+  h.App()->AssetLoader = h.App()->gameObject().AddComponent<AssetLoader>();
+  for (const Case& c : std::vector<Case>{{"no art", false, false}, {"no table", true, true}}) {
+    SCOPED_TRACE(c.name);
+    engine::Ref<LeagueViewModel> vm = Add<LeagueViewModel>();
+    if (c.artOpen) OpenContentBundle("league_info");
+    if (c.tableFails) store.FailNext("get_leagues_v2.0", ScriptedReply::Text("down", 500));
+    auto trophy = vm->GetLeagueTrophy(150);
+    ASSERT_TRUE(Await(trophy));
+    EXPECT_TRUE(trophy->IsFaulted());
+    auto again = vm->GetLeagueTrophy(150);
+    ASSERT_TRUE(Await(again));
+    EXPECT_TRUE(again->IsFaulted()) << "the list is never built again";
+    auto name = vm->GetLeagueName(150);
+    ASSERT_TRUE(Await(name));
+    EXPECT_EQ(name->Result(), "league-silver") << "the names fetch the table again";
+    engine::Destroy(vm);
+  }
 }
 
 TEST_F(LeagueViewModelTest, TheCurrentChestIsComputedAndTheTrackIsDroppedWhenItResetsOnTheServerClock) {

@@ -528,10 +528,11 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       if (it == active.end()) return Refused(383004);
       json::object& view = it->as_object();
       view["enrollmentState"] = 3;
-      view["deck"] = json::object{{"wayriderId", "hero-1"},
-                                  {"land", nullptr},
-                                  {"cards", json::array{}},
-                                  {"cardColors", json::array{}}};
+      view["deck"] =
+          json::object{{"wayriderId", "hero-1"},
+                       {"land", json::object{{"cardId", "land-1"}, {"count", 1}, {"variationId", ""}}},
+                       {"cards", json::array{}},
+                       {"cardColors", json::array{}}};
       return Ok(json::object{{"playerEnrollmentId", view["playerEnrollmentId"]}, {"enrollmentState", 3}});
     }
     if (route == "mark_end_celebration_seen_v2.0") {
