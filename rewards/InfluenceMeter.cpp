@@ -35,11 +35,12 @@ void InfluenceMeter::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine InfluenceMeter::StartRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
   LoadPreferences();
-  _completeHash = engine::Animator::StringToHash("Complete");
 }
 
+// Also for a fill asked before the meter's start has run.
 void InfluenceMeter::LoadPreferences() {
   if (!_uiPrefs) _uiPrefs = AppUIPreferences();
+  if (_completeHash == 0) _completeHash = engine::Animator::StringToHash("Complete");
 }
 
 float InfluenceMeter::WaitAfterFill() const {

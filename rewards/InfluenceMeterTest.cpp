@@ -9,6 +9,7 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -156,6 +157,42 @@ TEST_F(InfluenceMeterTest, AFullMeterShowsTheCountPlusOneOpensItsRewardsAndWaits
   ASSERT_TRUE(Ended(fill));
   EXPECT_FALSE(dialog) << "closed and gone";
   EXPECT_EQ(Count(), "6") << "read from the wallet after the dialog";
+}
+
+TEST_F(InfluenceMeterTest, AMeterWithAnAnimatorPlaysCompleteAndWaitsItsDelayBeforeTheRewards) {
+  std::string error;
+  auto controller = engine::RuntimeAnimatorController::Parse(
+      R"({"parameters": [{"name": "Complete", "type": "Trigger"}], "clips": [{"name": "Idle", "length": 1}],)"
+      R"( "layers": [{"name": "Base Layer", "states": [{"name": "Idle", "clip": "Idle"}]}]})",
+      "Meter", &error);
+  ASSERT_TRUE(controller) << error;
+  struct Case {
+    bool animator;
+    float delay;  // between the end of the fill and the dialog
+  };
+  for (const Case& c : std::vector<Case>{{false, 0.0f}, {true, 1.5f}}) {
+    SCOPED_TRACE(c.animator);
+    engine::Ref<engine::Animator> animator;
+    if (c.animator) {
+      animator = meter->gameObject().AddComponent<engine::Animator>();
+      animator->SetRuntimeAnimatorController(controller);
+      meter->_influenceAnimator = animator;
+      meter->_completedAnimationDelay = c.delay;
+      Frame();  // the meter's start: the trigger's id
+    }
+    meter->_influenceMeter->SetFillAmount(0.0f);
+    SetInfluence(R"({"progress":0.3,"lockerItems":[{"lockerId":"i-1","sku":{"SkuId":"a"}}]})");
+    engine::RoutineHandle fill = Run(meter->FillInfluenceMeter(0));
+    ASSERT_TRUE(RunUntil([&] { return Fill() >= 0.3f; }));
+    const float filledAt = engine::Time::time;
+    if (animator) {
+      EXPECT_TRUE(animator->GetBool("Complete")) << "the trigger fires when the fill ends";
+    }
+    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(OpenRewards()); }));
+    EXPECT_NEAR(engine::Time::time - filledAt, c.delay, 0.03f);
+    OpenRewards()->Dismiss();
+    ASSERT_TRUE(Ended(fill));
+  }
 }
 
 TEST_F(InfluenceMeterTest, FailedRequestsLeaveTheMeterAndTheCountAsTheyAre) {
