@@ -15,6 +15,10 @@ namespace Corvane::Net {
 // configuration in force and the two call makers they share. Every call is a
 // POST on the manager's standard chain followed by a copy of it. Calls are
 // returned unstarted.
+//
+// A service belongs to its manager: a call's attempts ask the service for
+// its base URL, from their own thread, while the manager's lifetime holds
+// the manager, so a service the manager does not own must outlive its calls.
 class FeatureServiceBase {
  public:
   explicit FeatureServiceBase(MirelleWebManager& webManager) : _webManager(&webManager) {}
@@ -37,8 +41,10 @@ class FeatureServiceBase {
   template <class T>
   std::shared_ptr<Tolvar::WebManager::WebCall<T>> MakeWebCall(
       const std::string& path, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer) {
-    auto builder = _webManager->GetRequestBuilder(
-        [this](Tolvar::WebManager::IWebManager<GatewayConfig>&) { return GetBaseUri(*_webManager); });
+    auto builder =
+        _webManager->GetRequestBuilder([this](Tolvar::WebManager::IWebManager<GatewayConfig>& manager) {
+          return GetBaseUri(static_cast<MirelleWebManager&>(manager));
+        });
     builder->Path(PathSegments(path));
     builder->Method(Tolvar::WebManager::Method::POST);
     return _webManager->MirelleWebCall<T>(builder, std::move(writer), nullptr,

@@ -91,10 +91,10 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // locked could be the last, and the manager's end would then wait for the
   // use it runs in.
   std::shared_ptr<Builder> GetRequestBuilder(BaseUriGetter baseUriGetter) {
-    return Builder::Create(*this, [lifetime = _lifetime, getter = std::move(baseUriGetter)](
-                                      Tolvar::WebManager::IWebManager<GatewayConfig>&) {
-      return lifetime->With([&](MirelleWebManager& manager) { return getter(manager); });
-    });
+    return Builder::Create(
+        *this, std::move(baseUriGetter), [lifetime = _lifetime](const BaseUriGetter& getter) {
+          return lifetime->With([&](MirelleWebManager& manager) { return getter(manager); });
+        });
   }
 
   // A builder on one path key of the configuration, with its method.

@@ -44,6 +44,9 @@ class ManagerRequestDefinition final : public BaseRequestDefinition {
  public:
   class Builder;
 
+  // The manager the builder was made on. Main thread, and only while that
+  // manager lives: attempts never read it (they reach the manager through
+  // the builder's access).
   IWebManager<TConfig>* WebManager = nullptr;
   int32_t _maxRetries = 3;
   int32_t _timeout = 0;
@@ -65,15 +68,22 @@ template <class TConfig>
 class ManagerRequestDefinition<TConfig>::Builder : public std::enable_shared_from_this<Builder> {
  public:
   using BaseUriGetter = std::function<std::string(IWebManager<TConfig>&)>;
+  // How an attempt, on its own thread, reaches the manager to run the getter
+  // on it: the getter's result while the manager lives, an exception once it
+  // is gone. Without one the builder uses the manager it was made on, which
+  // must then outlive every attempt.
+  using ManagerAccess = std::function<std::string(const BaseUriGetter&)>;
 
   // Reads the manager's configuration once for the default attempts and
   // time-out; a manager without one cannot give builders.
-  static std::shared_ptr<Builder> Create(IWebManager<TConfig>& webManager, BaseUriGetter baseUriGetter) {
+  static std::shared_ptr<Builder> Create(IWebManager<TConfig>& webManager, BaseUriGetter baseUriGetter,
+                                         ManagerAccess access = {}) {
     auto config = webManager.GetConfig();
     if (!config) throw std::logic_error("request builder made before the configuration arrived");
     auto b = std::shared_ptr<Builder>(new Builder());
     b->_webManager = &webManager;
     b->_baseUriGetter = std::move(baseUriGetter);
+    b->_access = std::move(access);
     b->_maxRetries = config->MaxRetries;
     b->_timeout = config->Timeout;
     return b;
@@ -141,7 +151,8 @@ class ManagerRequestDefinition<TConfig>::Builder : public std::enable_shared_fro
   }
 
   std::string BuildUri() const {
-    return BuildUrl(_baseUriGetter(*_webManager), _relativePath, _queryParams);
+    std::string base = _access ? _access(_baseUriGetter) : _baseUriGetter(*_webManager);
+    return BuildUrl(base, _relativePath, _queryParams);
   }
 
   void InitRequest(WebRequest& request) const {
@@ -154,6 +165,7 @@ class ManagerRequestDefinition<TConfig>::Builder : public std::enable_shared_fro
 
   IWebManager<TConfig>* _webManager = nullptr;
   BaseUriGetter _baseUriGetter;
+  ManagerAccess _access;
   ::Tolvar::WebManager::Method _method = ::Tolvar::WebManager::Method::GET;
   std::vector<std::pair<std::string, std::string>> _headers;
   std::vector<std::pair<std::string, std::string>> _queryParams;

@@ -1,6 +1,8 @@
 #include "net/webmanager/RequestDefinition.h"
 
+#include <memory>
 #include <set>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,30 @@ TEST(RequestDefinitionTest, BuilderShapesEveryAttempt) {
   FakeManager noConfig;
   noConfig.config = nullptr;
   EXPECT_THROW(ManagerRequestDefinition<Config>::Builder::Create(noConfig, BaseOf), std::logic_error);
+}
+
+// A manager that can end before its calls hands the builder an access: the
+// attempts reach the manager only through it, so once the manager is gone
+// an attempt fails there and reads nothing of it.
+TEST(RequestDefinitionTest, AttemptsReachTheManagerOnlyThroughTheAccessTheBuilderWasGiven) {
+  auto manager = std::make_unique<FakeManager>();
+  FakeManager* live = manager.get();
+  int uses = 0;
+  using Builder = ManagerRequestDefinition<Config>::Builder;
+  auto builder = Builder::Create(*manager, BaseOf, [&](const Builder::BaseUriGetter& getter) {
+    if (!live) throw std::runtime_error("the manager is gone");
+    ++uses;
+    return getter(*live);
+  });
+  builder->Path("decks");
+  auto definition = builder->Build();
+  EXPECT_EQ(definition->BuildRequest().url, "https://gw.test/api/decks");
+  EXPECT_EQ(uses, 1);
+
+  manager.reset();
+  live = nullptr;
+  EXPECT_THROW(definition->BuildRequest(), std::runtime_error);
+  EXPECT_EQ(uses, 1);
 }
 
 }  // namespace
