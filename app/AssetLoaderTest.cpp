@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,10 +19,13 @@
 #include "app/AssetLoader.h"
 #include "app/BundleBuildInfo.h"
 #include "app/FullBuildVersion.h"
+#include "app/HostileInputTestSupport.h"
 #include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
 #include "app/WayriderContainer.h"
 #include "engine/Application.h"
+#include "engine/AssetBundleFile.h"
+#include "engine/AssetBundleManifest.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -507,6 +511,55 @@ TEST(ContentNames, AudioManifestHashesReadAsFourGroupsOfEightDigits) {
     EXPECT_EQ(list[0].BundleHash.ToString(), k.read);
     EXPECT_EQ(platform::json::Write(list),
               std::string(R"([{"BundleName":"Menu.pck","BundleHash":")") + k.read + "\"}]");
+  }
+}
+
+// The two manifests the content start reads from the gateway: the audio
+// manifest (a JSON reply) and the bundle manifest (a bundle's manifest asset).
+// Every hostile text fails its read, with a reason of bounded length for the
+// log; the audio manifest's empty body is an empty list, as any JSON reply's.
+TEST(ContentNames, HostileManifestsFailTheirReadWithAShortReason) {
+  struct Family {
+    const char* manifest;
+    std::string valid;
+    std::function<std::string(const std::string&)> read;
+  };
+  const Family families[] = {
+      {"audio manifest", R"([{"BundleName":"Init.pck","BundleHash":"00112233445566778899aabbccddeeff"}])",
+       [](const std::string& t) { return ReadAsAReply<std::vector<BundleBuildInfo>>(t); }},
+      {"bundle manifest",
+       R"({"bundles":[{"name":"cards","hash":"00112233445566778899aabbccddeeff","dependencies":["art"]},)"
+       R"({"name":"art","hash":"ffeeddccbbaa99887766554433221100","dependencies":[]}]})",
+       [](const std::string& t) {
+         std::string error;
+         const auto doc = engine::AssetBundleFile::ParseJson(t, error);
+         engine::AssetBundleManifest manifest;
+         if (doc && manifest.Read(*doc, error)) return std::string();
+         return error.empty() ? std::string("no reason") : error;
+       }},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.manifest);
+    ASSERT_EQ(f.read(f.valid), "");
+    std::vector<HostileInput> inputs = HostileJson(f.valid);
+    const std::string longName(std::size_t{1} << 20, 'n');
+    inputs.push_back({"a huge name", R"({"bundles":[{"name":")" + longName + R"(","hash":"0"}]})"});
+    inputs.push_back(
+        {"a huge dependency", R"({"bundles":[{"name":"a","hash":"00112233445566778899aabbccddeeff",)"
+                              R"("dependencies":[")" +
+                                  longName + R"("]}]})"});
+    inputs.push_back({"a name twice", R"({"bundles":[{"name":"a","hash":"00112233445566778899aabbccddeeff"},)"
+                                      R"({"name":"a","hash":"00112233445566778899aabbccddeeff"}]})"});
+    for (const HostileInput& in : inputs) {
+      SCOPED_TRACE(in.name);
+      const std::string error = f.read(in.text);
+      if (in.name == "empty" && std::string(f.manifest) == "audio manifest") {
+        EXPECT_EQ(error, "");
+        continue;
+      }
+      EXPECT_NE(error, "");
+      EXPECT_LT(error.size(), 400u) << error.substr(0, 200);
+    }
   }
 }
 

@@ -6,6 +6,21 @@ namespace engine {
 
 namespace json = boost::json;
 
+namespace {
+
+// A name from the manifest as an error quotes it: at most 64 bytes, cut
+// before a UTF-8 sequence it would split, so a huge name cannot make a huge
+// log line.
+std::string Quoted(std::string_view name) {
+  constexpr std::size_t kMax = 64;
+  if (name.size() <= kMax) return "'" + std::string(name) + "'";
+  std::size_t end = kMax;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return "'" + std::string(name.substr(0, end)) + "...' (" + std::to_string(name.size()) + " bytes)";
+}
+
+}  // namespace
+
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
   std::vector<std::string> out;
   out.reserve(bundles_.size());
@@ -59,25 +74,25 @@ bool AssetBundleManifest::Read(const json::value& doc, std::string& error) {
     std::optional<Hash128> h;
     if (hash && hash->is_string()) h = Hash128::Parse(hash->get_string());
     if (!h) {
-      error = where + " ('" + b.name + "'): \"hash\" must be 32 hex digits";
+      error = where + " (" + Quoted(b.name) + "): \"hash\" must be 32 hex digits";
       return false;
     }
     b.hash = *h;
     if (const json::value* deps = e->if_contains("dependencies")) {
       if (!deps->is_array()) {
-        error = where + " ('" + b.name + "'): \"dependencies\" must be an array of names";
+        error = where + " (" + Quoted(b.name) + "): \"dependencies\" must be an array of names";
         return false;
       }
       for (const json::value& d : deps->get_array()) {
         if (!d.is_string()) {
-          error = where + " ('" + b.name + "'): \"dependencies\" must be an array of names";
+          error = where + " (" + Quoted(b.name) + "): \"dependencies\" must be an array of names";
           return false;
         }
         b.dependencies.emplace_back(d.get_string());
       }
     }
     if (!index.emplace(b.name, bundles.size()).second) {
-      error = "the bundle '" + b.name + "' is listed twice";
+      error = "the bundle " + Quoted(b.name) + " is listed twice";
       return false;
     }
     bundles.push_back(std::move(b));
@@ -85,7 +100,7 @@ bool AssetBundleManifest::Read(const json::value& doc, std::string& error) {
   for (const Bundle& b : bundles)
     for (const std::string& d : b.dependencies)
       if (!index.count(d)) {
-        error = "the bundle '" + b.name + "' depends on '" + d + "', which is not listed";
+        error = "the bundle " + Quoted(b.name) + " depends on " + Quoted(d) + ", which is not listed";
         return false;
       }
   bundles_ = std::move(bundles);

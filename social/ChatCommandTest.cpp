@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/EncodingUtils.h"
+#include "app/HostileInputTestSupport.h"
 #include "app/ZipUtils.h"
 #include "platform/codec/Base64.h"
+#include "platform/json/Json.h"
 
 namespace Corvane::Scripts::Util {
 namespace {
@@ -88,6 +90,26 @@ TEST(ChatCommandTest, MalformedTextsGiveTheirError) {
     EXPECT_EQ(invalid->Error(), c.error);
     EXPECT_EQ(invalid->Name(), c.commandName);
     EXPECT_EQ(invalid->Version(), c.version);
+  }
+}
+
+// A share's payload comes from another player: every hostile deck text,
+// zipped as a share carries it, is an invalid payload, never a deck read in
+// part or a crash.
+TEST(ChatCommandTest, HostileDeckTextsAreInvalidPayloads) {
+  const std::string valid = platform::json::Write(SampleDeck());
+  const auto good = ChatCommand::ParseFrom(std::string("!share-deck -v=1 ") + Zipped(valid));
+  ASSERT_NE(dynamic_cast<const ShareDeckV1Command*>(good.get()), nullptr) << valid;
+  for (const Corvane::Test::HostileInput& in : Corvane::Test::HostileJson(valid)) {
+    SCOPED_TRACE(in.name);
+    const auto parsed = ChatCommand::ParseFrom(std::string("!share-deck -v=1 ") + Zipped(in.text));
+    // The unzipped text is read with each ill-formed sequence replaced
+    // (ZipUtilsTest), so a stray byte makes another member name, which is
+    // ignored like any unknown one.
+    if (in.name.rfind("invalid UTF-8", 0) == 0) continue;
+    const auto* invalid = dynamic_cast<const InvalidCommand*>(parsed.get());
+    ASSERT_NE(invalid, nullptr);
+    EXPECT_EQ(invalid->Error(), E::InvalidPayload);
   }
 }
 
