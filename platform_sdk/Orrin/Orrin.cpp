@@ -99,7 +99,10 @@ bool Orrin::isOrrinLaunch(const std::vector<std::string>& commandLine) {
 }
 
 std::vector<uint8_t> Orrin::Frame(const std::string& text) {
-  std::vector<uint8_t> chars;
+  // The characters go straight after the three header bytes, whose length is
+  // filled in last: no second buffer to copy in behind them.
+  std::vector<uint8_t> frame(3, 0);
+  frame.reserve(3 + text.size());
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<uint8_t>(text[i]);
     uint32_t cp;
@@ -115,12 +118,13 @@ std::vector<uint8_t> Orrin::Frame(const std::string& text) {
       throw std::invalid_argument("message is not valid UTF-8");
     }
     if (cp > 255) throw std::invalid_argument("message holds a character above 255");
-    chars.push_back(static_cast<uint8_t>(cp));
+    frame.push_back(static_cast<uint8_t>(cp));
     i += length;
   }
-  if (chars.size() > 65535) throw std::invalid_argument("message longer than 65535 characters");
-  std::vector<uint8_t> frame = {0, static_cast<uint8_t>(chars.size() & 0xFF), static_cast<uint8_t>(chars.size() >> 8)};
-  frame.insert(frame.end(), chars.begin(), chars.end());
+  const std::size_t characters = frame.size() - 3;
+  if (characters > 65535) throw std::invalid_argument("message longer than 65535 characters");
+  frame[1] = static_cast<uint8_t>(characters & 0xFF);
+  frame[2] = static_cast<uint8_t>(characters >> 8);
   return frame;
 }
 
