@@ -109,6 +109,16 @@ engine::Routine BattlePresentation::CheckPawnStatus(ClientPawn& pawn) {
   co_return;
 }
 
+void BattlePresentation::RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  Record("StatusIconActivate " + std::to_string(pawn.LivingID()) + " " +
+         std::string(boost::describe::enum_to_string(keyword, "?")));
+}
+
+void BattlePresentation::RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  Record("StatusIconTrigger " + std::to_string(pawn.LivingID()) + " " +
+         std::string(boost::describe::enum_to_string(keyword, "?")));
+}
+
 void BattlePresentation::ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime,
                                            float timerBuffer) {
   Record(std::string("TurnTimer ") + (localSide ? "Local " : "Remote ") + std::to_string(turnTimerLength));

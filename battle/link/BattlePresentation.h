@@ -86,6 +86,13 @@ class BattlePresentation {
 
   // ---- pawn views ----
   engine::Routine CheckPawnStatus(ClientPawn& pawn);
+  // Whether the pawns' status icons use the multi-keyword icon (the icon
+  // set of the views); only such icons play a keyword's trigger effect.
+  bool PawnIconsMultiKeyword = false;
+  // Record "StatusIconActivate <living id> <keyword>" and
+  // "StatusIconTrigger <living id> <keyword>".
+  void RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword);
+  void RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword);
 
   // ---- turn timer of the pass button ----
   // Starts a countdown for the local side (localSide) or the opponent's.

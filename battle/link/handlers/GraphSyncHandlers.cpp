@@ -4,8 +4,10 @@
 // only file; the graph runs replay and consume. A message whose address
 // (object, graph host, graph, node, task) names nothing is logged and
 // dropped, and the pump goes on.
+#include <algorithm>
 #include <string>
 
+#include "app/GameConstants.h"
 #include "app/Log.h"
 #include "app/SharedConstants.h"
 #include "app/Utils.h"
@@ -15,6 +17,7 @@
 #include "battle/graphs/UnboundGraphTool.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/GraphHandlerLog.h"
 #include "battle/link/messages/AddUnboundGraph.h"
@@ -68,6 +71,29 @@ CardBehaviourTree* FindGraph(const ClientStateBehaviour& state, int32_t ownerId,
   CardBehaviourTree* owner = proxy ? proxy->GraphWithId(graphId) : nullptr;
   if (!owner) Skip(std::string(what) + " for an unknown graph", graphId, ownerId);
   return owner;
+}
+
+// The status-icon effect of the trigger a pawn's graphs run for; the
+// keyword trigger effects play only on multi-keyword icons.
+void PlayStatusIconEffect(ClientStateBehaviour& state, ClientPawn& pawn, const std::string& trigger) {
+  using KeyWords = SharedConstants::KeyWords;
+  BattlePresentation& show = state.Presentation();
+  if (trigger == "OnSpellCastBehaviour") {
+    show.RunStatusIconActivateVFX(pawn, KeyWords::Spellcast);
+    return;
+  }
+  if (!show.PawnIconsMultiKeyword) return;
+  if (trigger == "FinaleBehaviour") {
+    show.RunStatusIconTriggerVFX(pawn, KeyWords::Finale);
+  } else if (trigger == "RelentlessBehaviour") {
+    show.RunStatusIconTriggerVFX(pawn, KeyWords::Undead);
+  } else if (trigger == "OnAttackersConfirmedBehaviour") {
+    const auto& net = state.NetState();
+    const int32_t turn = net.CurrTurnPlayerIndex;
+    const NetPlayer* current =
+        turn >= 0 && static_cast<std::size_t>(turn) < net.Players.size() ? net.Players[turn].get() : nullptr;
+    if (current && pawn.Player() == current) show.RunStatusIconTriggerVFX(pawn, KeyWords::Attack);
+  }
 }
 
 }  // namespace
@@ -162,13 +188,25 @@ engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& stat
   // A pawn or a card runs through its graph proxy; a card without one (no
   // detail view) and the kinds without proxies run nothing.
   engine::Ref<ClientProxy> proxy;
-  if (auto* pawn = dynamic_cast<ClientPawn*>(object.get()))
+  auto* pawn = dynamic_cast<ClientPawn*>(object.get());
+  if (pawn)
     proxy = pawn->ProxyObject;
   else if (auto* card = dynamic_cast<ClientCard*>(object.get()))
     proxy = card->ProxyObject;
   if (!proxy) co_return;
   if (platform::graph::Blackboard* bb = proxy->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  if (pawn) {
+    // The status icons are checked first, except for the triggers that run
+    // while the pawn dies.
+    const auto& dying = GameConstants::TriggerNamesOnPawnDying;
+    if (std::find(dying.begin(), dying.end(), GraphTrigger) == dying.end()) {
+      engine::Routine check = state.Presentation().CheckPawnStatus(*pawn);
+      co_await check;
+      if (!proxy) co_return;
+    }
+    PlayStatusIconEffect(state, *pawn, GraphTrigger);
+  }
   engine::Routine run = ClientProxy::RunTrigger(proxy, ClientProxy::GraphTypeOf(GraphTrigger),
                                                 "Null Trigger Received for card {0}");
   co_await run;
