@@ -411,6 +411,28 @@ TEST_F(RunBasedEventsTest, TheMainMenuLeavesARunWaitingForItsHeroUnlessEnteredFo
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
 }
 
+TEST_F(RunBasedEventsTest, ARetirementWithoutPayloadGivesNoneAndTwoConfigurationEntriesGiveNoConfiguration) {
+  auto vm = Start();
+  ASSERT_TRUE(Await(vm->GetAllEvents()));
+  ASSERT_TRUE(Await(vm->EnrollInEvent("event-free")));
+  ASSERT_EQ(vm->CurrentModeType(), ModeType::Event);
+  store.FailNext("retire_from_event_v2.0", ScriptedReply::Json(R"({"success":true,"error":null})"));
+  auto retired = vm->RetireFromEvent("any-run");
+  ASSERT_TRUE(Await(retired));
+  ASSERT_FALSE(retired->IsFaulted());
+  EXPECT_FALSE(retired->Result()) << "success without a payload: none";
+  EXPECT_EQ(vm->CurrentModeType(), ModeType::Standard) << "the run is left all the same";
+
+  store.FailNext("features",
+                 ScriptedReply::Json(R"({"success":true,"error":null,"payload":{"featureConfigs":[)"
+                                     R"({"id":"events","config":{"featureUnlockLevel":1}},)"
+                                     R"({"id":"events","config":{"featureUnlockLevel":2}}]}})"));
+  auto two = vm->GetEventsConfig();
+  ASSERT_TRUE(Await(two));
+  ASSERT_FALSE(two->IsFaulted());
+  EXPECT_FALSE(two->Result()) << "two entries: no configuration";
+}
+
 // The hub's director as the events see it: the entries into hero selection.
 class RecordingDirector : public MainMenuDirector {
  public:
@@ -466,6 +488,8 @@ TEST_F(RunBasedEventsTest, EventArtLoadsFromTheEventsBundleAndTheHubsSceneLoadsI
   EXPECT_EQ(name(art->BackgroundSprite), "ember-background") << "replaced by the same art";
   EXPECT_EQ(name(list->CompletedEvents[0]->FullBackgroundSprite), "<empty>")
       << "finished runs are not reloaded";
+  EXPECT_FALSE(list->CompletedEvents[0]->JoinedEvent) << "a finished run of an event that is also open";
+  EXPECT_TRUE(list->CompletedEvents[0]->CompletedEvent);
 }
 
 TEST_F(RunBasedEventsTest, ClosingTheModeDialogSelectsTheModesHeroAndSendsARunWithoutOneToHeroSelection) {
