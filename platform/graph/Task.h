@@ -50,6 +50,11 @@ class Task {
 
   // A copy with equal fields, unbound and resting.
   std::unique_ptr<Task> Clone() const;
+  // Editing a graph: a copy of this task for another place in a graph of
+  // owner (Clone by default; a task may renew itself as the source), and
+  // the step after the task is newly made in a graph of owner.
+  virtual std::unique_ptr<Task> DuplicateInto(GraphOwner* /*owner*/) { return Clone(); }
+  virtual void OnCreate(GraphOwner* /*owner*/) {}
 
  protected:
   Task() = default;

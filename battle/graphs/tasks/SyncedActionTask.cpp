@@ -16,6 +16,11 @@ namespace Corvane {
 
 SyncedActionTaskBase::SyncedActionTaskBase() : TaskId(engine::Guid::NewGuid().ToString()) {}
 
+void SyncedActionTaskBase::TakeNewIdentity() {
+  TaskId = engine::Guid::NewGuid().ToString();
+  TaskMessages.reset();
+}
+
 bool SyncedActionTaskBase::AddLinkedMessage(std::shared_ptr<NetMessage> message, int32_t RunCount) {
   if (!TaskMessages) TaskMessages.emplace();
   std::vector<Entry>& runs = *TaskMessages;

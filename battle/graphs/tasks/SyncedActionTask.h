@@ -89,6 +89,10 @@ class SyncedActionTaskBase : public ISyncedTask {
 
  protected:
   SyncedActionTaskBase();
+  // A new id and no filed messages: the task made anew in a graph, or the
+  // source of a duplication, whose copy keeps the id it had. So a source and
+  // its copy never share an id.
+  void TakeNewIdentity();
   // A copy keeps the id (the client's graphs are copies of the assets the
   // server runs) and starts without filed messages.
   SyncedActionTaskBase(const SyncedActionTaskBase& other) : ISyncedTask(other), TaskId(other.TaskId) {}
@@ -141,6 +145,17 @@ class SyncedActionTask : public platform::graph::ActionTaskOf<T>, public SyncedA
     if (!_replay || !_replay.running()) this->EndAction(true);
   }
   void OnStop() override { _replay = {}; }
+
+ public:
+  std::unique_ptr<platform::graph::Task> DuplicateInto(platform::graph::GraphOwner* owner) override {
+    auto copy = platform::graph::ActionTaskOf<T>::DuplicateInto(owner);
+    TakeNewIdentity();
+    return copy;
+  }
+  void OnCreate(platform::graph::GraphOwner* owner) override {
+    platform::graph::ActionTaskOf<T>::OnCreate(owner);
+    TakeNewIdentity();
+  }
 
  private:
   engine::RoutineHandle _replay;

@@ -143,6 +143,26 @@ TEST(SyncedActionTaskTest, ACopyKeepsTheIdWithoutTheFiledMessages) {
   EXPECT_FALSE(synced->TaskMessages.has_value());
 }
 
+TEST(SyncedActionTaskTest, ADuplicateTakesTheSourcesIdAndTheSourceAndANewTaskStartAfresh) {
+  std::unique_ptr<platform::graph::Graph> graph = platform::graph::ReadGraph(
+      R"({"graphId":"g","nodes":[{"type":"ActionNode","task":{"class":"SyncedProxyAction"}}]})");
+  auto& source = dynamic_cast<SyncedProxyAction&>(*graph->node(0)->task());
+  const std::string former = source.TaskId;
+  ASSERT_TRUE(source.AddLinkedMessage(std::make_shared<UpdatePlayer>(), 1));
+  std::unique_ptr<platform::graph::Task> copy = source.DuplicateInto(nullptr);
+  auto* synced = dynamic_cast<SyncedProxyAction*>(copy.get());
+  ASSERT_TRUE(synced);
+  EXPECT_EQ(synced->TaskId, former) << "the copy keeps the id the source had";
+  EXPECT_NE(source.TaskId, former) << "the source takes a new one";
+  EXPECT_EQ(source.TaskId.size(), 36u);
+  EXPECT_FALSE(source.TaskMessages.has_value()) << "and drops its filed messages";
+
+  ASSERT_TRUE(synced->AddLinkedMessage(std::make_shared<UpdatePlayer>(), 1));
+  synced->OnCreate(nullptr);
+  EXPECT_NE(synced->TaskId, former) << "a task made anew in a graph gets its own id";
+  EXPECT_FALSE(synced->TaskMessages.has_value());
+}
+
 TEST(SyncedConditionTaskTest, ChecksTakeTheServersResultsInOrder) {
   struct Case {
     std::string name;
