@@ -1,5 +1,7 @@
 #include "app/ErrorInfo.h"
 
+#include <string_view>
+
 namespace Corvane {
 
 ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std::string debugMessage, std::string exceptionMessage)
@@ -32,12 +34,31 @@ ErrorInfo::ErrorInfo(GameConstants::ErrorAnimal errorType, std::string tag, std:
   _externalLinkUrl = std::move(externalLinkUrl);
 }
 
+namespace {
+
+// The message without the log's date-time prefix ("2021-03-04 05:06:07Z "),
+// which logged errors carry: repeats of one failure logged a second apart
+// differ there only.
+std::string_view WithoutLogStamp(std::string_view message) {
+  constexpr std::string_view kShape = "0000-00-00 00:00:00Z ";
+  if (message.size() < kShape.size()) return message;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    const char c = message[i];
+    const bool fits = kShape[i] == '0' ? (c >= '0' && c <= '9') : c == kShape[i];
+    if (!fits) return message;
+  }
+  return message.substr(kShape.size());
+}
+
+}  // namespace
+
 bool ErrorInfo::IsSimilar(const ErrorInfo& other) const {
   if (_errorType != other._errorType) return false;
-  const std::size_t close = _exceptionMessage.find(')');
-  if (close == std::string::npos || close == 0) return false;
-  return other._exceptionMessage.compare(0, close, _exceptionMessage, 0, close) == 0 &&
-         other._exceptionMessage.size() >= close;
+  const std::string_view mine = WithoutLogStamp(_exceptionMessage);
+  const std::string_view theirs = WithoutLogStamp(other._exceptionMessage);
+  const std::size_t close = mine.find(')');
+  if (close == std::string_view::npos || close == 0) return false;
+  return theirs.size() >= close && theirs.substr(0, close) == mine.substr(0, close);
 }
 
 }  // namespace Corvane

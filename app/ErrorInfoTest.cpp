@@ -48,14 +48,30 @@ TEST(ErrorInfo, SimilarMeansSameKindAndSameTextUpToTheFirstClosingParenthesis) {
     bool similar;
   };
   const Case cases[] = {
-      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) in x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) in y", true},
-      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3", true},  // the text before ")"
-      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn, "Null (at line", false},
-      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 4) x", false},
-      {GameConstants::ErrorAnimal::Monkey, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) x", false},
-      {GameConstants::ErrorAnimal::Unicorn, "no parenthesis", GameConstants::ErrorAnimal::Unicorn, "no parenthesis", false},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) in x", GameConstants::ErrorAnimal::Unicorn,
+       "Null (at line 3) in y", true},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn,
+       "Null (at line 3", true},  // the text before ")"
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3)", GameConstants::ErrorAnimal::Unicorn,
+       "Null (at line", false},
+      {GameConstants::ErrorAnimal::Unicorn, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn,
+       "Null (at line 4) x", false},
+      {GameConstants::ErrorAnimal::Monkey, "Null (at line 3) x", GameConstants::ErrorAnimal::Unicorn,
+       "Null (at line 3) x", false},
+      {GameConstants::ErrorAnimal::Unicorn, "no parenthesis", GameConstants::ErrorAnimal::Unicorn,
+       "no parenthesis", false},
       {GameConstants::ErrorAnimal::Unicorn, ") first", GameConstants::ErrorAnimal::Unicorn, ") first", false},
       {GameConstants::ErrorAnimal::Unicorn, "a) then", GameConstants::ErrorAnimal::Unicorn, "a)", true},
+      // Logged errors carry the log's date-time prefix: repeats a second apart are still alike.
+      {GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:29Z texture missing (at load) #81",
+       GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:30Z texture missing (at load) #82", true},
+      {GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:29Z texture missing (at load)",
+       GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:29Z sound missing (at load)", false},
+      {GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:29Z ) first",
+       GameConstants::ErrorAnimal::Unicorn, "2026-12-27 07:19:29Z ) first", false},
+      {GameConstants::ErrorAnimal::Unicorn, "2026-12-27 (at 07:19:29Z) x",
+       GameConstants::ErrorAnimal::Unicorn, "2026-12-27 (at 07:19:30Z) x",
+       false},  // not the prefix's shape: compared as it stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " / " + c.second);
