@@ -202,10 +202,14 @@ engine::Routine ClientStateBehaviour::ProcessNetMessagesBeforeFlagMessage(NetMes
 engine::Routine ClientStateBehaviour::OverrideGroup::RunMessageOverrides(ClientStateBehaviour& state,
                                                                          bool forStart,
                                                                          std::shared_ptr<NetMessage> target) {
-  // A copy: a hook may remove itself or others.
+  // A copy: a hook may add or remove hooks. One taken away by an earlier hook
+  // (or while an earlier one ran) is skipped, since its owner may be gone.
   const auto procs = forStart ? PreMessage : PostMessage;
-  for (const auto& [key, proc] : procs) {
-    engine::Routine run = proc(state, target);
+  for (const auto& entry : procs) {
+    const auto& live = forStart ? PreMessage : PostMessage;
+    const void* key = entry.first;
+    if (std::none_of(live.begin(), live.end(), [key](const auto& e) { return e.first == key; })) continue;
+    engine::Routine run = entry.second(state, target);
     co_await run;
   }
 }

@@ -93,7 +93,8 @@ class ClientStateBehaviour : public engine::Behaviour {
   struct OverrideGroup {
     std::vector<std::pair<const void*, MessageOverrideProc>> PreMessage;
     std::vector<std::pair<const void*, MessageOverrideProc>> PostMessage;
-    // Runs each hook of the list, in order, each to its end.
+    // Runs each hook of the list, in order, each to its end; a hook taken
+    // away before its turn is not run.
     engine::Routine RunMessageOverrides(ClientStateBehaviour& state, bool forStart,
                                         std::shared_ptr<NetMessage> target);
   };

@@ -71,6 +71,37 @@ TEST(ClientStateBehaviourPump, HooksRunAroundTheirOwnClassOnlyAndRemovingOneTake
   EXPECT_EQ(trace, std::vector<std::string>{"SpawnPawn"});
 }
 
+// A hook's owner may go while an earlier hook of the same message runs (its
+// task's graph ends, its object is destroyed): the hook it took away must not
+// be called after that, since it would call into the owner that is gone.
+TEST(ClientStateBehaviourPump, AHookRemovedWhileAnEarlierOneRunsIsNotCalled) {
+  HubWorld w;
+  std::vector<std::string> trace;
+  w.hub->OnMessageReceived.Add(
+      &trace, [&](const NetMessage& m) { trace.push_back(std::string(NetMessage::IdName(m.ID))); });
+  int first = 0, second = 0;
+  w.hub->AddMessageOverride<SpawnPawn>(true, &first,
+                                       [&](ClientStateBehaviour& hub, std::shared_ptr<NetMessage>) {
+                                         trace.push_back("first before");
+                                         hub.RemovePreMessageOverride<SpawnPawn>(true, &second);
+                                         return engine::Routine{};
+                                       });
+  for (bool atStart : {true, false}) {
+    w.hub->AddMessageOverride<SpawnPawn>(
+        atStart, &second, [&trace, atStart](ClientStateBehaviour&, std::shared_ptr<NetMessage>) {
+          trace.push_back(atStart ? "second before" : "second after");
+          return engine::Routine{};
+        });
+  }
+  w.hub->EnableProcessNetMessages();
+  w.Receive("InitializePlayer", 0, {{"PlayerLivingID", 1}});
+  w.Receive("CreatePlayer", 1, {{"PlayerLivingID", 1}});
+  w.Receive("SpawnPawn", 2, {{"LivingID", 30}, {"PlayerLivingID", 1}});
+  w.Frames(2);
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"InitializePlayer", "CreatePlayer", "first before", "SpawnPawn"}));
+}
+
 TEST(ClientStateBehaviourPump, WhatReachesAHandlerAndWhatCountsAsHandled) {
   struct Case {
     std::string id;
