@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Scripts/Account/ProfileRecords.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
@@ -29,6 +30,7 @@
 #include "ui/ErrorMessageDialog.h"
 #include "ui/ErrorSettings.h"
 #include "ui/PlayerData.h"
+#include "ui/ProfileViewModel.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsViewModel, Corvane::MetaViewModel);
 
@@ -75,6 +77,7 @@ TeamsViewModel::TeamsViewModel()
       _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()),
       _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()),
       _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
+      _profileViewModel(DynamicRef<>::SearchByType<ProfileViewModel>()),
       _refreshTeamErrors{ApiErrorCode::TEAM_NOT_FOUND,           ApiErrorCode::TEAM_MEMBER_NOT_FOUND,
                          ApiErrorCode::PLAYER_NOT_QUALIFIED,     ApiErrorCode::TEAM_IS_FULL,
                          ApiErrorCode::PLAYERS_NOT_IN_SAME_TEAM, ApiErrorCode::PLAYER_ALREADY_IN_TEAM,
@@ -321,11 +324,12 @@ engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Se
     _eventChannelName.clear();
     co_return;
   }
-  const TeamInfo& team = *response.Payload;
+  TeamInfo team = *response.Payload;
   CachePlayerTeamId(team.HeaderInfo.UniqueName);
   _chatChannelName = team.HeaderInfo.ChannelName;
   _eventChannelName = team.HeaderInfo.EventChannelName;
-  result(team);
+  co_await PopulateTeamMemberNames(team.Roster);
+  result(std::move(team));
 }
 
 bool TeamsViewModel::TryGetMyTeam_Cached(std::optional<TeamInfo>& team) const {
@@ -396,7 +400,9 @@ engine::Routine TeamsViewModel::FetchOtherTeam(TeamsGetRequest request, OnError 
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (HandleError(response.Success, response.Error, onError, false)) co_return;
-  result(response.Payload);
+  std::optional<TeamInfo> team = response.Payload;
+  if (team) co_await PopulateTeamMemberNames(team->Roster);
+  result(std::move(team));
 }
 
 TeamsViewModel::MaybeRequest<TeamsSearchResponse> TeamsViewModel::SearchForTeams(TeamsSearchRequest request,
@@ -471,12 +477,14 @@ engine::Routine TeamsViewModel::Create(TeamsCreateRequest request, OnError onErr
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (HandleError(response.Success, response.Error, onError, true)) co_return;
   ClearCachedTeamData();
-  UpdateCachedTeamInfo(response.Payload.HeaderInfo, response.Payload.Roster);
+  TeamInfo created = response.Payload;
+  co_await PopulateTeamMemberNames(created.Roster);
+  UpdateCachedTeamInfo(created.HeaderInfo, created.Roster);
   OnMyTeamMembershipChanged();
   // Founding the team spent gold.
   if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value()) inventory->TeamCreated();
   _teamMembershipRequestInProgress = false;
-  result(response.Payload);
+  result(std::move(created));
 }
 
 TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpdateRequest request,
@@ -512,14 +520,21 @@ engine::Routine TeamsViewModel::Rank(TeamsChangeRankRequest request, OnError onE
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (HandleError(response.Success, response.Error, onError, true)) co_return;
+  TeamRoster roster = response.Payload;
   std::optional<TeamInfo> team;
   if (TryGetMyTeam_Cached(team) && team) {
-    team->Roster = response.Payload.Roster;
-    _myTeam = Finished<std::optional<TeamInfo>>(std::move(team));
+    co_await PopulateTeamMemberNames(roster.Roster);
+    // The cache may have moved on while the names were looked up.
+    if (TryGetMyTeam_Cached(team) && team) {
+      team->Roster = roster.Roster;
+      _myTeam = Finished<std::optional<TeamInfo>>(std::move(team));
+    } else {
+      InvalidateTeamInfo();
+    }
   } else {
     InvalidateTeamInfo();
   }
-  result(response.Payload);
+  result(std::move(roster));
 }
 
 TeamsViewModel::MaybeRequest<TeamRosterEntry> TeamsViewModel::RespondToJoinRequest(
@@ -559,10 +574,14 @@ engine::Routine TeamsViewModel::Join(TeamsRequestToJoinRequest request, OnError 
   if (HandleError(response.Success, response.Error, onError, false)) co_return;
   if (IsOnTeam()) RefreshCraftingInfo();
   ClearCachedTeamData();
-  if (response.Payload.Joined) UpdateCachedTeamInfo(response.Payload.Team, response.Payload.Roster);
+  TeamsRequestToJoinResponse reply = response.Payload;
+  if (reply.Joined) {
+    co_await PopulateTeamMemberNames(reply.Roster);
+    UpdateCachedTeamInfo(reply.Team, reply.Roster);
+  }
   OnMyTeamMembershipChanged();
   _teamMembershipRequestInProgress = false;
-  result(response.Payload);
+  result(std::move(reply));
 }
 
 TeamsViewModel::MaybeRequest<TeamsLeaveTeamResponse> TeamsViewModel::LeaveTeam(OnError onError) {
@@ -714,6 +733,28 @@ void TeamsViewModel::HandleSystemMessageReceived(const std::shared_ptr<ChannelMe
     OnSessionDeprecatedMessage(deprecated);
   } else {
     InvalidateTeamInfo();
+  }
+}
+
+engine::Routine TeamsViewModel::PopulateTeamMemberNames(std::vector<TeamRosterEntry>& roster) {
+  co_await _profileViewModel->Wait();
+  engine::Ref<ProfileViewModel> profiles = _profileViewModel->Value();
+  if (!profiles) co_return;
+  std::vector<std::string> ids;
+  ids.reserve(roster.size());
+  for (const auto& entry : roster) ids.push_back(entry.ExternalPlayerId);
+  std::optional<MultipleProfileResponse> found;
+  co_await profiles->RequestMultiProfiles(std::move(ids),
+                                          [&found](const MultipleProfileResponse& r) { found = r; });
+  if (!found) co_return;
+  for (auto& entry : roster) {
+    entry.DisplayName.reset();
+    for (const auto& profile : found->Profiles) {
+      if (profile.PersonaID == entry.ExternalPlayerId) {
+        entry.DisplayName = profile.DisplayName;
+        break;
+      }
+    }
   }
 }
 

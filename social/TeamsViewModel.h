@@ -41,6 +41,7 @@ class ProgressionViewModel;
 class DeckViewModel;
 class QuestViewModel;
 class InventoryViewModel;
+class ProfileViewModel;
 }  // namespace Corvane
 
 namespace Corvane::Net {
@@ -315,6 +316,10 @@ class TeamsViewModel : public MetaViewModel {
   // Refreshes the crafting information after a change of team.
   void RefreshCraftingInfo();
   void PlayerLeft(const std::string& externalPlayerId);
+  // Names the roster's members after their publisher profiles (none for a
+  // member without one); a failed lookup leaves the names as they came.
+  // roster must outlive the routine.
+  engine::Routine PopulateTeamMemberNames(std::vector<Net::TeamRosterEntry>& roster);
   void HandleDuelMessage(const std::shared_ptr<Net::ChannelMessage>& message);
 
   engine::Routine FetchDonations(OnError onError,
@@ -331,6 +336,7 @@ class TeamsViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
   std::shared_ptr<DynamicRef<QuestViewModel>> _questViewModel;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
+  std::shared_ptr<DynamicRef<ProfileViewModel>> _profileViewModel;
   // The gateway client whose chat service this component listens to.
   std::weak_ptr<MirelleWebManager> _listenedManager;
   engine::Ref<ProgressionViewModel> _levelSubscription;

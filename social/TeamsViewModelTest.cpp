@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "Scripts/Account/ProfileRecords.h"
 #include "app/PlayerPreferences.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ApiResponse.h"
@@ -944,6 +945,83 @@ TEST_F(TeamsViewModelTest, DuelMessagesReachTheChatAndOnlyARequestMarksNewTeamIn
     EXPECT_EQ(trace, c.events);
     EXPECT_EQ(model->HasNewPlayerTeamInfo(), c.flag);
     EXPECT_EQ(model->DuelRequests().Count(), 0) << "the cache follows fetches only";
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+using UI::Teams::TeamsViewModel;
+
+// Each member's name, "(none)" for a member without one, in roster order.
+std::vector<std::string> Names(const std::vector<Net::TeamRosterEntry>& roster) {
+  std::vector<std::string> out;
+  for (const auto& entry : roster)
+    out.push_back(entry.ExternalPlayerId + "=" + entry.DisplayName.value_or("(none)"));
+  return out;
+}
+
+TEST_F(TeamsViewModelTest, MemberNamesComeFromTheirPublisherProfilesInOneLookup) {
+  const std::string id = teams.AddTeam("Dragons", "ext-1", {"ext-2", "ext-3"});
+  const std::string other = teams.AddTeam("Wolves", "ext-4");
+  teams.AddPlayer("access-4", {"ext-4", "Fourth", 2, ""});
+  teams.SetProfileName("ext-2", "Second Profile");
+  teams.SetProfileName("ext-3", std::nullopt);
+  const std::string multi = teams.Path("brennicProfileApi") + "/multi/personas";
+  server.ClearRequests();
+
+  auto team = FetchTeam();
+  ASSERT_TRUE(team.has_value());
+  EXPECT_EQ(Names(team->Roster),
+            (std::vector<std::string>{"ext-1=Player", "ext-2=Second Profile", "ext-3=(none)"}));
+  const auto asked = server.RequestsTo(multi);
+  ASSERT_EQ(asked.size(), 1u) << "one lookup for the whole roster";
+  EXPECT_EQ(asked[0].method, "GET");
+  EXPECT_EQ(asked[0].Header("Authorization"), "Bearer access-1");
+  EXPECT_EQ(asked[0].query, "personaIDs=ext-1%2Cext-2%2Cext-3");
+
+  // Another team's roster is named the same way; nothing of it is cached.
+  teams.SetProfileName("ext-4", "Fourth Profile");
+  auto seen = model->GetOtherTeam({other});
+  ASSERT_TRUE(Await(seen));
+  ASSERT_TRUE(seen->Result().has_value());
+  EXPECT_EQ(Names(seen->Result()->Roster), std::vector<std::string>{"ext-4=Fourth Profile"});
+
+  // A failed lookup keeps the names the team route sent.
+  teams.FailNext("brennicProfileApi", ScriptedReply::Text("down", 500));
+  team = FetchTeam();
+  ASSERT_TRUE(team.has_value());
+  EXPECT_EQ(Names(team->Roster), (std::vector<std::string>{"ext-1=Player", "ext-2=Second", "ext-3=Third"}));
+  EXPECT_EQ(model->ChatChannelName(), id + "-chat");
+  EXPECT_TRUE(Popups().empty()) << "a failed lookup is silent";
+}
+
+TEST_F(TeamsViewModelTest, TheOwnProfileReachesTheListenerAndAFailedCallIsSilent) {
+  teams.SetProfileName("ext-1", "Player Profile");
+  std::vector<std::string> heard;
+  bool done = false;
+  auto own = [&]() -> engine::Routine {
+    co_await profiles->GetProfile(
+        [&](const ProfileResponse& p) { heard.push_back(p.DisplayName + "|" + p.Email); });
+    done = true;
+  };
+  profiles->StartCoroutine(own());
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  EXPECT_EQ(heard, std::vector<std::string>{"Player Profile|ext-1@example.test"});
+  const auto asked = server.RequestsTo(teams.Path("brennicProfileApi"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Header("Authorization"), "Bearer access-1");
+
+  for (const auto& failure : {ScriptedReply::Text("down", 500), ScriptedReply::Text("{not json", 200)}) {
+    teams.FailNext("brennicProfileApi", failure);
+    done = false;
+    heard.clear();
+    profiles->StartCoroutine(own());
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_TRUE(heard.empty());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/ErrorMessageDialog.h"
 #include "ui/ErrorSettings.h"
 #include "ui/PlayerData.h"
+#include "ui/ProfileViewModel.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -58,6 +59,7 @@ void TeamsViewModelTest::SetUp() {
   if (HasFatalFailure()) return;
   teams.AddPlayer("access-2", {"ext-2", "Second", 7, "hero-2"});
   teams.AddPlayer("access-3", {"ext-3", "Third", 9, ""});
+  profiles = Add<ProfileViewModel>();
   model = Add<UI::Teams::TeamsViewModel>();
   auto settings = engine::DataAsset::CreateInstance<ErrorSettings>();
   for (ApiErrorCode code : PopupCodes()) {

@@ -8,6 +8,7 @@
 #include "rewards/MetaTestSupport.h"
 #include "social/TeamsViewModel.h"
 #include "tools/gateway/TeamStore.h"
+#include "ui/ProfileViewModel.h"
 
 namespace Corvane::Test {
 
@@ -40,6 +41,7 @@ class TeamsViewModelTest : public MetaTest {
   std::optional<Net::TeamInfo> FetchTeam();
 
   gateway::TeamStore teams{server};
+  engine::Ref<ProfileViewModel> profiles;
   engine::Ref<UI::Teams::TeamsViewModel> model;
 
  private:

@@ -64,7 +64,8 @@ constexpr const char* kRoutes[] = {"teams_feature_unlocked_v2.0",
                                    "teams_crafting_create_donation_request_v2.0",
                                    "teams_crafting_claim_donation_request_v2.0",
                                    "teams_crafting_donate_to_request_v2.0",
-                                   "features"};
+                                   "features",
+                                   "brennicProfileApi"};
 
 ScriptedReply Ok(json::value payload) {
   return ScriptedReply::Json(
@@ -109,6 +110,32 @@ int RankOrder(const std::string& rank) {
   return it == order.end() ? -1 : it->second;
 }
 
+// The query value of key, percent-decoded; empty when absent.
+std::string QueryValue(const std::string& query, const std::string& key) {
+  std::size_t at = 0;
+  while (at <= query.size()) {
+    std::size_t end = query.find('&', at);
+    if (end == std::string::npos) end = query.size();
+    const std::string pair = query.substr(at, end - at);
+    if (pair.rfind(key + "=", 0) == 0) {
+      std::string out;
+      const std::string raw = pair.substr(key.size() + 1);
+      for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '%' && i + 2 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
+          out += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+          i += 2;
+        } else {
+          out += raw[i] == '+' ? ' ' : raw[i];
+        }
+      }
+      return out;
+    }
+    at = end + 1;
+  }
+  return {};
+}
+
 json::value Time(int64_t ms) { return ms == 0 ? json::value(nullptr) : json::value(ms); }
 
 }  // namespace
@@ -126,6 +153,8 @@ struct TeamStore::State {
   json::value teamsConfig, craftingConfig;
   bool unlocked = true;
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> failures;
+  // Publisher profile names by external id; none: the id has no profile.
+  std::map<std::string, std::optional<std::string>, std::less<>> profileNames;
   Announcer announcer;
   std::vector<std::pair<std::string, std::string>> announcements;  // not yet sent
 
@@ -271,6 +300,11 @@ struct TeamStore::State {
   }
 
   ScriptedReply Handle(const std::string& route, const std::string& rest, const RecordedRequest& request);
+  ScriptedReply Profiles(const std::string& rest, const RecordedRequest& request) const;
+  std::optional<std::string> ProfileName(const Player& p) const {
+    auto it = profileNames.find(p.externalPlayerId);
+    return it == profileNames.end() ? std::optional<std::string>(p.displayName) : it->second;
+  }
 };
 
 ScriptedReply TeamStore::State::Handle(const std::string& route, const std::string& rest,
@@ -295,6 +329,8 @@ ScriptedReply TeamStore::State::Handle(const std::string& route, const std::stri
     if (id == "teams.crafting") configs.push_back(json::object{{"id", id}, {"config", craftingConfig}});
     return Ok(json::object{{"featureConfigs", configs}});
   }
+
+  if (route == "brennicProfileApi") return Profiles(rest, request);
 
   const auto token = request.Header("X-ZhetAccessToken");
   auto caller = token ? byToken.find(*token) : byToken.end();
@@ -598,6 +634,55 @@ TeamStore::TeamStore(GatewayServer& server, std::string base, int64_t now)
     }
     return reply;
   });
+}
+
+// The profile routes answer plain JSON (no envelope) to the bearer of a
+// known access token: the caller's own profile, or "multi/personas" with the
+// ids of "personaIDs" (comma-separated), each a profile or a failure.
+ScriptedReply TeamStore::State::Profiles(const std::string& rest, const RecordedRequest& request) const {
+  const auto auth = request.Header("Authorization");
+  const std::string bearer = "Bearer ";
+  auto caller =
+      auth && auth->rfind(bearer, 0) == 0 ? byToken.find(auth->substr(bearer.size())) : byToken.end();
+  if (caller == byToken.end())
+    return ScriptedReply::Json(json::serialize(json::object{{"message", "unauthorized"}}), 401);
+  if (request.method != "GET") return Bad("profiles are read with GET");
+  if (rest.empty()) {
+    const auto name = ProfileName(caller->second);
+    return ScriptedReply::Json(
+        json::serialize(json::object{{"accountID", "acct-" + caller->second.externalPlayerId},
+                                     {"ccpaProtectData", false},
+                                     {"countryCode", "NZ"},
+                                     {"createdAt", "2026-01-01T00:00:00Z"},
+                                     {"displayName", name.value_or("")},
+                                     {"email", caller->second.externalPlayerId + "@example.test"}}));
+  }
+  if (rest != "multi/personas") return Bad("no such profile route");
+  json::array profiles, failures;
+  const std::string ids = QueryValue(request.query, "personaIDs");
+  std::size_t at = 0;
+  while (!ids.empty() && at <= ids.size()) {
+    std::size_t end = ids.find(',', at);
+    if (end == std::string::npos) end = ids.size();
+    const std::string id = ids.substr(at, end - at);
+    const Player* p = PlayerById(id);
+    const auto name = p ? ProfileName(*p) : std::nullopt;
+    if (name) {
+      profiles.push_back(json::object{
+          {"accountID", "acct-" + id}, {"displayName", *name}, {"gameID", "game-1"}, {"personaID", id}});
+    } else {
+      failures.push_back(json::object{{"errorMessage", "profile not found"}, {"userID", id}});
+    }
+    at = end + 1;
+  }
+  const auto failureCount = static_cast<int64_t>(failures.size());
+  return ScriptedReply::Json(json::serialize(json::object{
+      {"failureCount", failureCount}, {"failures", std::move(failures)}, {"profiles", std::move(profiles)}}));
+}
+
+void TeamStore::SetProfileName(const std::string& externalPlayerId, std::optional<std::string> name) {
+  std::lock_guard lock(state_->mu);
+  state_->profileNames[externalPlayerId] = std::move(name);
 }
 
 std::string TeamStore::ConfigPaths(std::initializer_list<std::string_view> except) const {

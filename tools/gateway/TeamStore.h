@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,11 @@ namespace gateway {
 //                already seen changes nothing; a claim takes the caller's
 //                finished request (another's 832709, still open 832706)
 //   open duels   the duels OpenDuel placed on the caller's team (bare list)
+//   profiles     "brennicProfileApi": GET with the bearer's access token
+//                (unknown: 401), plain JSON: the caller's own profile, or
+//                under "multi/personas" the profiles of the "personaIDs"
+//                (comma-separated); a player's profile name is its display
+//                name unless SetProfileName changed it, other ids fail
 //
 // Announcements: what the backend tells a team on its realtime channels, in
 // the team channel wire form ({"type": "PLAYER_JOINED", "player": {...},
@@ -115,6 +121,9 @@ class TeamStore {
 
   void SetServerTime(int64_t epochMs);
   int64_t ServerTime() const;
+
+  // The player's publisher profile name; none: the player has no profile.
+  void SetProfileName(const std::string& externalPlayerId, std::optional<std::string> name);
 
   void FailNext(std::string_view pathKey, ScriptedReply reply);
   void SetAnnouncer(Announcer announcer);
