@@ -1,6 +1,10 @@
 // Battle frames decoded and filed in the live queue, beside a plain DOM parse
 // of the same frames. The mix: object creation, blackboard updates and graph
-// messages carrying nested task messages.
+// messages carrying nested task messages. The closing line gives both rates
+// (frames a second, CPU time) and their ratio, from the fastest run of each.
+#include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -126,5 +130,41 @@ void BM_PlainJsonParseOfTheSameFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParseOfTheSameFrames)->Unit(benchmark::kMillisecond);
 
+// The console report, keeping the fastest CPU time per frame of each
+// benchmark for the closing line.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double seconds =
+          run.cpu_accumulated_time / static_cast<double>(run.iterations * TheFrames().size());
+      auto [it, added] = _fastest.emplace(run.run_name.function_name, seconds);
+      if (!added) it->second = std::min(it->second, seconds);
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto decoded = _fastest.find("BM_BattleFramesDecodedAndFiled");
+    const auto plain = _fastest.find("BM_PlainJsonParseOfTheSameFrames");
+    if (decoded == _fastest.end() || plain == _fastest.end()) return;
+    std::printf("decoded and filed: %.0f frames/s; plain parse: %.0f frames/s; ratio %.2f\n",
+                1 / decoded->second, 1 / plain->second, decoded->second / plain->second);
+  }
+
+ private:
+  std::map<std::string, double> _fastest;
+};
+
 }  // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

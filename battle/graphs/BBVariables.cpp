@@ -19,10 +19,28 @@ using platform::graph::ListRef;
 using platform::graph::ValueType;
 using platform::graph::ValueTypes;
 
+// Allocates in a JSON storage and keeps it alive: the shared holders of a
+// map's untyped values sit beside the values themselves, in the reader's
+// storage.
+template <class T>
+struct StorageAllocator {
+  using value_type = T;
+  explicit StorageAllocator(boost::json::storage_ptr s) : storage(std::move(s)) {}
+  template <class U>
+  StorageAllocator(const StorageAllocator<U>& other) : storage(other.storage) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(storage->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T* p, std::size_t n) { storage->deallocate(p, n * sizeof(T), alignof(T)); }
+  template <class U>
+  bool operator==(const StorageAllocator<U>& other) const {
+    return storage.get() == other.storage.get();
+  }
+  boost::json::storage_ptr storage;
+};
+
 // A value of the map as the JSON reader gives it: numbers as 64-bit
 // integers or doubles, texts, booleans, nothing for null, arrays and objects
 // unconverted (copied out of the parser's scratch storage into `storage`, the
-// reader's choice).
+// reader's choice, beside their shared holders).
 std::any FromJson(const boost::json::value& v, const boost::json::storage_ptr& storage) {
   switch (v.kind()) {
     case boost::json::kind::null: return {};
@@ -32,9 +50,11 @@ std::any FromJson(const boost::json::value& v, const boost::json::storage_ptr& s
     case boost::json::kind::double_: return v.get_double();
     case boost::json::kind::string: return std::string(v.get_string());
     case boost::json::kind::array:
-      return JsonArrayRef(std::make_shared<const boost::json::array>(v.get_array(), storage));
+      return JsonArrayRef(std::allocate_shared<const boost::json::array>(
+          StorageAllocator<boost::json::array>(storage), v.get_array(), storage));
     case boost::json::kind::object:
-      return JsonObjectRef(std::make_shared<const boost::json::object>(v.get_object(), storage));
+      return JsonObjectRef(std::allocate_shared<const boost::json::object>(
+          StorageAllocator<boost::json::object>(storage), v.get_object(), storage));
   }
   return {};
 }

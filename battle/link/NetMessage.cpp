@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -124,22 +126,110 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
   throw NetMessageDecodeError("ID: expected a message name or number, got " + boost::json::serialize(*id));
 }
 
-// `arenaSize`: the first block of the message's arena, about the size of the
-// frame's text.
-std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item, std::size_t arenaSize = 1024) {
+// The storage of a decoded message's untyped parts (nested frames, the
+// variable map's lists and records), shared by those parts and by copies
+// taken from them, and freed with the last of them: a few chunks instead of
+// an allocation per JSON node, and nothing to free node by node. Chunks stay
+// below the size the C library treats as a large request, which is slower to
+// serve and to give back. The message is read on one thread and then handed
+// over, so the arena, which is not thread-safe, is used by one thread at a
+// time.
+class MessageArena final : public boost::json::memory_resource {
+ public:
+  MessageArena() = default;
+  MessageArena(const MessageArena&) = delete;
+  MessageArena& operator=(const MessageArena&) = delete;
+  ~MessageArena() override {
+    while (_chunks != nullptr) {
+      Chunk* next = _chunks->next;
+      ::operator delete(_chunks);
+      _chunks = next;
+    }
+  }
+
+ private:
+  struct alignas(std::max_align_t) Chunk {
+    Chunk* next;
+  };
+  // Most messages keep a few hundred bytes: the first chunk is small.
+  static constexpr std::size_t kFirstChunkBytes = 384 - sizeof(Chunk);
+  static constexpr std::size_t kChunkBytes = 960 - sizeof(Chunk);
+
+  // A chunk of its own for `bytes` at least, kept in the list.
+  unsigned char* NewChunk(std::size_t bytes) {
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + bytes));
+    chunk->next = _chunks;
+    _chunks = chunk;
+    return reinterpret_cast<unsigned char*>(chunk + 1);
+  }
+
+  void* do_allocate(std::size_t n, std::size_t align) override {
+    void* at = _next;
+    std::size_t space = static_cast<std::size_t>(_end - _next);
+    if (_next != nullptr && std::align(align, n, at, space) != nullptr) {
+      _next = static_cast<unsigned char*>(at) + n;
+      return at;
+    }
+    const std::size_t bytes = _chunks == nullptr ? kFirstChunkBytes : kChunkBytes;
+    if (n > bytes / 2 || align > alignof(Chunk)) {
+      // A large block (or one aligned more than a chunk) gets a chunk of its
+      // own, and the current chunk stays in use.
+      if (n > std::numeric_limits<std::size_t>::max() - sizeof(Chunk) - align) throw std::bad_alloc();
+      std::size_t room = n + align;
+      void* block = NewChunk(room);
+      return std::align(align, n, block, room);
+    }
+    // Chunks are aligned for any type, so a fresh one needs no padding.
+    _next = NewChunk(bytes);
+    _end = _next + bytes;
+    void* fresh = _next;
+    _next += n;
+    return fresh;
+  }
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
+
+  Chunk* _chunks = nullptr;
+  unsigned char* _next = nullptr;
+  unsigned char* _end = nullptr;
+};
+
+// Where a frame's text is parsed: reused from frame to frame on each thread,
+// so a frame costs no allocation for its document, and nothing to free node
+// by node. Reading copies what the message keeps into the message's arena.
+class ParseScratch {
+ public:
+  static constexpr std::size_t kBytes = 64 * 1024;
+
+  // The thread's scratch, or null while it is in use further up the stack.
+  static ParseScratch* Take() {
+    thread_local ParseScratch scratch;
+    if (scratch._inUse) return nullptr;
+    scratch._inUse = true;
+    return &scratch;
+  }
+  boost::json::monotonic_resource& Arena() { return _arena; }
+  // Frees the blocks past the first and starts over at its beginning.
+  void Give() {
+    _arena.release();
+    _inUse = false;
+  }
+
+ private:
+  ParseScratch() = default;
+  std::unique_ptr<unsigned char[]> _first{new unsigned char[kBytes]};
+  boost::json::monotonic_resource _arena{_first.get(), kBytes};
+  bool _inUse = false;
+};
+
+std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
   const boost::json::object& object = item.as_object();
   const NetMessage::IDs id = ReadId(object);
   const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
   if (codec == nullptr) return nullptr;
   std::shared_ptr<NetMessage> message = codec->make();
-  // The untyped parts the message keeps (nested frames, the variable map's
-  // lists and records) are copied into one arena of its own, shared by those
-  // copies and freed with the last of them: a few blocks instead of an
-  // allocation per JSON node, and nothing to free node by node. The message
-  // is read on one thread and then handed over, so the arena, which is not
-  // thread-safe, is used by one thread at a time.
   platform::json::ReadOptions options;
-  options.storage = boost::json::make_shared_resource<boost::json::monotonic_resource>(arenaSize);
+  options.storage = boost::json::make_shared_resource<MessageArena>();
   try {
     codec->read(item, *message, options);
   } catch (const platform::json::JsonError& e) {
@@ -210,24 +300,30 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
     throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
                                 std::to_string(limits.maxFrameBytes));
   }
-  // The document lives only while the message is read, in a scratch arena
-  // that starts on the stack: one allocation (or none) per frame instead of
-  // one per member. Reading copies values out of it into the message's own
-  // storage, so nothing keeps the scratch arena.
-  unsigned char buffer[16 * 1024];
-  boost::json::monotonic_resource scratch(buffer, sizeof buffer);
-  // Made in place: assigning to a value of the heap's storage would copy the
-  // whole document out of the arena.
+  ParseScratch* scratch = ParseScratch::Take();
+  // A frame decoded while the thread's scratch is in use: a scratch arena
+  // that starts on the stack.
+  unsigned char buffer[4096];
+  boost::json::monotonic_resource local(buffer, sizeof buffer);
+  struct GiveBack {
+    ParseScratch* scratch;
+    ~GiveBack() {
+      if (scratch != nullptr) scratch->Give();
+    }
+  } giveBack{scratch};
+  // Made in place: assigning to a value of other storage would copy the
+  // whole document.
   const boost::json::value parsed = [&] {
     try {
       return platform::json::detail::ParseWith(
-          utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth}, &scratch);
+          utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth},
+          scratch != nullptr ? &scratch->Arena() : &local);
     } catch (const platform::json::JsonError& e) {
       throw NetMessageDecodeError(std::string("not a readable JSON frame: ") + e.what());
     }
   }();
   if (!parsed.is_object()) throw NetMessageDecodeError("frame is not a JSON object");
-  return DecodeObject(parsed, std::max<std::size_t>(utf8.size(), 1024));
+  return DecodeObject(parsed);
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::object& item) {

@@ -1,5 +1,6 @@
 #include "battle/link/NetMessage.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,6 +193,59 @@ TEST_F(NetMessageTest, UntypedPartsOutliveTheFrameAndTheMessage) {
   const auto& task = dynamic_cast<const SendTaskMessage&>(*decoded[0]);
   EXPECT_EQ(task.TaskId, "a task id longer than any small text");
   EXPECT_TRUE(NetMessage::DeSerialize(task.Message));
+}
+
+// Frames are parsed into storage that the next frame reuses: what a message
+// keeps must not be there. Each way in decodes a frame with untyped parts,
+// then frames of the same shape and other texts (and a frame that fails);
+// the first message must still read as it did. Decoding a parsed object
+// leaves the object whole.
+TEST_F(NetMessageTest, AMessagesPartsOutliveTheFramesDecodedAfterIt) {
+  const auto frame = [](const std::string& word) {
+    return R"({"ID":"PlayClientGraph","LivingID":8,"BBVariables":{"VariablesMap":{"ID":")" + word +
+           R"(","Target":[11,12],"KeyWords":[{"KeyWord":3,"Note":")" + word + R"("}]}},)" +
+           R"("GraphTrigger":")" + word +
+           R"(","SerializedTaskMessages":[{"ID":"SendTaskMessage","TaskId":")" + word +
+           R"(","Message":{"ID":"CoinToss"}},")" + R"({\"ID\":\"CoinToss\"}"]})";
+  };
+  const std::string first(40, 'a');
+  const auto check = [&](const NetMessage& message) {
+    const auto& graph = dynamic_cast<const PlayClientGraph&>(message);
+    EXPECT_EQ(graph.GraphTrigger, first);
+    ASSERT_TRUE(graph.BBVariables && graph.SerializedTaskMessages);
+    EXPECT_EQ(graph.BBVariables->GetValue<std::string>("ID"), first);
+    EXPECT_EQ(*graph.BBVariables->GetValue<platform::graph::ListRef<int32_t>>("Target"),
+              (std::vector<int32_t>{11, 12}));
+    const std::any* keyWords = graph.BBVariables->VariablesMap.find("KeyWords");
+    ASSERT_TRUE(keyWords && std::any_cast<platform::graph::JsonArrayRef>(keyWords));
+    EXPECT_EQ((*std::any_cast<platform::graph::JsonArrayRef>(keyWords))->at(0).at("Note"),
+              boost::json::value(first));
+    ASSERT_EQ(graph.SerializedTaskMessages->size(), 2u);
+    EXPECT_EQ(graph.SerializedTaskMessages->at(0).at("TaskId"), boost::json::value(first));
+    EXPECT_EQ(graph.SerializedTaskMessages->at(1), boost::json::value(R"({"ID":"CoinToss"})"));
+    const auto nested = graph.DecodeSerializedTaskMessages();
+    ASSERT_EQ(nested.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const SendTaskMessage&>(*nested[0]).TaskId, first);
+  };
+  const boost::json::value parsedFirst = boost::json::parse(frame(first));
+  const std::function<std::shared_ptr<NetMessage>()> ways[] = {
+      [&] { return NetMessage::DeSerialize(std::string_view(frame(first))); },
+      [&] { return NetMessage::DeSerialize(parsedFirst.as_object()); },
+      [&] { return NetMessage::DeSerialize(parsedFirst); },
+      [&] { return NetMessage::DeSerialize(boost::json::value(frame(first))); },
+  };
+  for (std::size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE("way " + std::to_string(i));
+    std::shared_ptr<NetMessage> message = ways[i]();
+    ASSERT_TRUE(message);
+    for (char c : std::string("bcd")) {
+      const std::string other(first.size(), c);
+      ASSERT_TRUE(NetMessage::DeSerialize(std::string_view(frame(other))));
+      EXPECT_THROW(NetMessage::DeSerialize(std::string_view(frame(other) + "x")), NetMessageDecodeError);
+    }
+    check(*message);
+  }
+  EXPECT_EQ(parsedFirst, boost::json::parse(frame(first))) << "a decoded object is left as it was";
 }
 
 // Texts the server may send as null read as absent, and the requests write

@@ -16,9 +16,11 @@ boost::json::value ParseWith(std::string_view text, const Limits& limits, boost:
   boost::json::parse_options options;
   options.max_depth = limits.maxDepth;
   // The parser's own stack of unfinished values; a frame of a few kilobytes
-  // fits, so it needs no heap.
+  // fits, so it needs no heap. The parser's first storage is for that stack
+  // alone: the value is made in the storage given to reset.
   unsigned char temp[4096];
-  boost::json::parser parser(std::move(storage), options, temp, sizeof temp);
+  boost::json::parser parser({}, options, temp, sizeof temp);
+  parser.reset(std::move(storage));
   boost::system::error_code ec;
   const std::size_t used = parser.write(text.data(), text.size(), ec);
   if (ec) {

@@ -319,6 +319,34 @@ TEST(Json, NullVersusAbsent) {
   EXPECT_EQ(pj::Write(Card{"g", 1, std::nullopt}), R"({"Guid":"g","Cost":1,"Power":null})");
 }
 
+// A parse is made in the storage it is given, node by node; reading copies
+// an untyped member into the reader's storage, so the parsed document may go.
+TEST(Json, ParsedValuesLiveInTheGivenStorageAndReadsCopyOutOfIt) {
+  const std::string text =
+      R"({"Extra":{"Note":"a text longer than any small text","List":[1,2,3]},"Cost":4})";
+  auto readerArena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+  Snapshot s;
+  {
+    unsigned char buffer[2048];
+    boost::json::monotonic_resource documentArena(buffer, sizeof buffer);
+    const boost::json::value parsed = pj::detail::ParseWith(text, {}, &documentArena);
+    const boost::json::object& extra = parsed.at("Extra").as_object();
+    EXPECT_EQ(parsed.storage().get(), &documentArena);
+    EXPECT_EQ(extra.storage().get(), &documentArena) << "nested values are made there too";
+    EXPECT_EQ(extra.at("Note").as_string().storage().get(), &documentArena);
+    pj::ReadOptions options;
+    options.storage = readerArena;
+    pj::ReadInto(parsed, s, options);
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+  }
+  ASSERT_TRUE(s.Extra.is_object());
+  EXPECT_EQ(s.Extra.storage().get(), readerArena.get());
+  EXPECT_EQ(s.Extra.at("Note"), boost::json::value("a text longer than any small text"));
+  EXPECT_EQ(s.Extra.at("List"), (boost::json::array{1, 2, 3}));
+  EXPECT_EQ(pj::Read<boost::json::object>(text).at("Extra").at("Note"), s.Extra.at("Note"))
+      << "Read's own scratch storage is gone when it returns";
+}
+
 TEST(Json, ReadingIntoAPointerMakesAFreshObject) {
   Snapshot s;
   auto shared = std::make_shared<Card>(Card{"old", 1, std::nullopt});
