@@ -29,8 +29,17 @@ void OnlineServiceBase::SetOnlineSource(std::function<IUserConnectionSource*()> 
 engine::Routine OnlineService::WhenAvailable(const OnlineServiceBase* service,
                                              std::function<void()> onAvailable, std::function<void()> onError,
                                              float timeout) {
+  return WhenAvailable([service] { return service; }, std::move(onAvailable), std::move(onError), timeout);
+}
+
+engine::Routine OnlineService::WhenAvailable(Source service, std::function<void()> onAvailable,
+                                             std::function<void()> onError, float timeout) {
   const double deadline = engine::Time::realtimeSinceStartup() + timeout;
-  while (!(service && service->IsOnline())) {
+  const auto online = [&service] {
+    const OnlineServiceBase* current = service ? service() : nullptr;
+    return current && current->IsOnline();
+  };
+  while (!online()) {
     if (engine::Time::realtimeSinceStartup() >= deadline) {
       if (onError) onError();
       co_return;

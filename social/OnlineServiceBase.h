@@ -44,10 +44,17 @@ class OnlineServiceBase {
 };
 
 struct OnlineService {
+  // The service in use, read again at every check: the gateway client that
+  // owns it may be replaced (a restart) while a wait runs. None counts as
+  // offline.
+  using Source = std::function<const OnlineServiceBase*()>;
+
   // Ends by calling onAvailable as soon as service.IsOnline (checked before
   // any wait, then once a frame), or onError once timeout seconds of real
-  // time have passed; a null callback is skipped. The service must outlive
-  // the routine (the gateway client owns both services).
+  // time have passed; a null callback is skipped.
+  static engine::Routine WhenAvailable(Source service, std::function<void()> onAvailable,
+                                       std::function<void()> onError, float timeout);
+  // As above for a service that outlives the routine.
   static engine::Routine WhenAvailable(const OnlineServiceBase* service, std::function<void()> onAvailable,
                                        std::function<void()> onError, float timeout);
 };

@@ -15,6 +15,12 @@ namespace Corvane::UI::Teams {
 engine::Routine SocialSdkViewModel::WhenAvailable(const Net::OnlineServiceBase* service,
                                                   std::function<void()> onAvailable,
                                                   std::function<void()> onError) {
+  return WhenAvailable([service] { return service; }, std::move(onAvailable), std::move(onError));
+}
+
+engine::Routine SocialSdkViewModel::WhenAvailable(std::function<const Net::OnlineServiceBase*()> service,
+                                                  std::function<void()> onAvailable,
+                                                  std::function<void()> onError) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->IsOnlineEnabled) {
     SetWasUnavailable(true);
@@ -25,7 +31,8 @@ engine::Routine SocialSdkViewModel::WhenAvailable(const Net::OnlineServiceBase* 
     SetWasUnavailable(true);
     if (onError) onError();
   };
-  auto wait = Net::OnlineService::WhenAvailable(service, std::move(onAvailable), unavailable, 1.0f);
+  auto wait =
+      Net::OnlineService::WhenAvailable(std::move(service), std::move(onAvailable), unavailable, 1.0f);
   co_await wait;
 }
 

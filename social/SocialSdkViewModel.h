@@ -42,6 +42,9 @@ class SocialSdkViewModel : public engine::Behaviour {
   // second of real time.
   engine::Routine WhenAvailable(const Net::OnlineServiceBase* service, std::function<void()> onAvailable,
                                 std::function<void()> onError);
+  // The same for the service in use at each check (see OnlineService::Source).
+  engine::Routine WhenAvailable(std::function<const Net::OnlineServiceBase*()> service,
+                                std::function<void()> onAvailable, std::function<void()> onError);
   // False for a success; otherwise onError (when given) and true.
   virtual bool HandleError(const Net::SocialSdkResponse<>& response, const std::function<void()>& onError);
   // The code's popup; false when the settings have no entry or an empty body.

@@ -169,14 +169,14 @@ void TeamsChatViewModel::GetOlderChatHistory(int32_t numMessages, MessagesCallba
 
 engine::Routine TeamsChatViewModel::WaitForChat(std::shared_ptr<bool> available,
                                                 std::function<void()> onError) {
-  Net::ChatService* chat = ChatService();
-  if (!chat) {
+  if (!ChatService()) {
     SetWasUnavailable(true);
     if (onError) onError();
     co_return;
   }
-  auto wait = WhenAvailable(
-      chat, [available] { *available = true; }, onError);
+  // The service in use at each check: a restart may replace the gateway client meanwhile.
+  auto wait = WhenAvailable([] { return static_cast<const Net::OnlineServiceBase*>(ChatService()); },
+                            [available] { *available = true; }, onError);
   co_await wait;
 }
 

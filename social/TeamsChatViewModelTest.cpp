@@ -14,7 +14,9 @@
 #include "decks/DeckResponse.h"
 #include "engine/DataAsset.h"
 #include "engine/PlayerPrefs.h"
+#include "net/MirelleWebManager.h"
 #include "social/ChatCommand.h"
+#include "social/ChatService.h"
 #include "social/SocialSdkErrorSettings.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsViewModel.h"
@@ -186,6 +188,25 @@ TEST_F(TeamsChat, AReconnectDiscardsAnOlderPageOnItsWayButNotTheNewest) {
   AnswerAndSettle({Line("ext-2", "c", At(3))}, 4);
   EXPECT_EQ(errors, 1) << "a newest page of the same channel still counts";
   EXPECT_THAT(CachedTexts(), ElementsAre("c"));
+}
+
+// A restart may replace the gateway client's services while a history call
+// waits for the chat to come online: the wait follows the service in use and
+// reads nothing of the one that went.
+TEST_F(TeamsChat, AWaitForTheChatFollowsTheServiceInUse) {
+  social->online = false;
+  Ask(false, 10);
+  auto fresh = std::make_shared<ScriptedSocialProvider>();
+  // Kept alive, and offline, so that a wait still reading it times out.
+  std::unique_ptr<Net::ChatService> replaced = std::move(manager->ChatService);
+  manager->ChatService = std::make_unique<Net::ChatService>(fresh);
+  ASSERT_TRUE(RunUntil([&] { return !fresh->pages.empty() || errors > 0; }));
+  EXPECT_EQ(errors, 0);
+  EXPECT_THAT(fresh->trace, ElementsAre("history " + channel + " 0 10"));
+  fresh->AnswerPage({Line("ext-2", "after the restart", At(10))}, 0);
+  ASSERT_TRUE(RunUntil([&] { return !pagesSeen.empty() || errors > 0; }));
+  EXPECT_THAT(pagesSeen, ElementsAre(std::vector<std::string>{"after the restart"}));
+  EXPECT_TRUE(social->trace.empty()) << "nothing was asked of the service that went";
 }
 
 TEST_F(TeamsChat, DeckSharesThatDoNotParseAreDroppedAndOnlyTheirSenderHearsOfIt) {

@@ -57,8 +57,9 @@ engine::Routine TeamsPresenceViewModel::QueryPresence(
     co_return;
   }
   bool available = false;
-  auto wait = WhenAvailable(
-      service, [&available] { available = true; }, onError);
+  // The service in use at each check: a restart may replace the gateway client meanwhile.
+  auto wait = WhenAvailable([] { return static_cast<const Net::OnlineServiceBase*>(PresenceService()); },
+                            [&available] { available = true; }, onError);
   co_await wait;
   if (!available) co_return;
   engine::Ref<TeamsViewModel> teams = _teamsViewModel->Value();
