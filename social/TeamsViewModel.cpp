@@ -12,6 +12,7 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "collection/CraftingViewModel.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -78,6 +79,7 @@ TeamsViewModel::TeamsViewModel()
       _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()),
       _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
       _profileViewModel(DynamicRef<>::SearchByType<ProfileViewModel>()),
+      _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()),
       _refreshTeamErrors{ApiErrorCode::TEAM_NOT_FOUND,           ApiErrorCode::TEAM_MEMBER_NOT_FOUND,
                          ApiErrorCode::PLAYER_NOT_QUALIFIED,     ApiErrorCode::TEAM_IS_FULL,
                          ApiErrorCode::PLAYERS_NOT_IN_SAME_TEAM, ApiErrorCode::PLAYER_ALREADY_IN_TEAM,
@@ -638,9 +640,10 @@ engine::Routine TeamsViewModel::ChangeMute(bool mute, std::string externalPlayer
   OnMyMutedPlayersChanged();
 }
 
-// The crafting model keeps no team-dependent information in this client
-// yet; a change of team has nothing of it to drop.
-void TeamsViewModel::RefreshCraftingInfo() {}
+void TeamsViewModel::RefreshCraftingInfo() {
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
+    crafting->InvalidateCraftingInfo();
+}
 
 // ---- state operations ----
 

@@ -42,6 +42,7 @@ class DeckViewModel;
 class QuestViewModel;
 class InventoryViewModel;
 class ProfileViewModel;
+class CraftingViewModel;
 }  // namespace Corvane
 
 namespace Corvane::Net {
@@ -313,7 +314,8 @@ class TeamsViewModel : public MetaViewModel {
                             const std::vector<Net::TeamRosterEntry>& roster);
   void ReplaceMutedPlayers(const std::vector<std::string>& mutedPlayers);
   void SetHasNewPlayerTeamInfo(bool value) { _hasNewPlayerTeamInfo = value; }
-  // Refreshes the crafting information after a change of team.
+  // Drops the crafting model's information (when that model is present):
+  // what the player may craft changes with the team.
   void RefreshCraftingInfo();
   void PlayerLeft(const std::string& externalPlayerId);
   // Names the roster's members after their publisher profiles (none for a
@@ -337,6 +339,7 @@ class TeamsViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<QuestViewModel>> _questViewModel;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<ProfileViewModel>> _profileViewModel;
+  std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   // The gateway client whose chat service this component listens to.
   std::weak_ptr<MirelleWebManager> _listenedManager;
   engine::Ref<ProgressionViewModel> _levelSubscription;

@@ -11,6 +11,7 @@
 
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/PlayerPreferences.h"
+#include "collection/CraftingViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "net/ApiResponse.h"
 #include "net/MirelleWebManager.h"
@@ -1022,6 +1023,200 @@ TEST_F(TeamsViewModelTest, TheOwnProfileReachesTheListenerAndAFailedCallIsSilent
     profiles->StartCoroutine(own());
     ASSERT_TRUE(RunUntil([&] { return done; }));
     EXPECT_TRUE(heard.empty());
+  }
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+// The crafting model beside the team model, its information served on
+// "/crafting" from replies the test queues.
+class CraftingViewModelTest : public TeamsViewModelTest {
+ protected:
+  std::string ConfigPaths() const override {
+    return TeamsViewModelTest::ConfigPaths() + R"("get_crafting_info_v2.0":")" + server.Url("/crafting") +
+           "\",";
+  }
+  void SetUp() override {
+    TeamsViewModelTest::SetUp();
+    if (HasFatalFailure()) return;
+    crafting = Add<CraftingViewModel>();
+    crafting->CraftingInfoInvalidated.Add(this, [this] { ++invalidated; });
+    Frame();
+  }
+  // A crafting reply holding one material of that amount.
+  static ScriptedReply Info(int32_t amount) {
+    return ScriptedReply::Json(json::serialize(json::object{
+        {"success", true},
+        {"payload",
+         json::object{{"playerInfo",
+                       json::object{{"craftingInventory",
+                                     json::array{json::object{{"currencyByInt", 1}, {"amount", amount}}}}}}}},
+        {"error", nullptr}}));
+  }
+  // The amount of the reported information's first material; -1 for none.
+  static int32_t Amount(const CraftingViewModel::RequestPtr<std::optional<CraftingInfo>>& request) {
+    if (request->IsFaulted() || !request->Result()) return -1;
+    return request->Result()->GetOwnedCount(static_cast<CraftingCurrency>(1));
+  }
+
+  engine::Ref<CraftingViewModel> crafting;
+  int invalidated = 0;
+};
+
+TEST_F(CraftingViewModelTest, TheInformationIsFetchedOnceUntilDroppedAndEveryInventoryChangeDropsIt) {
+  server.Then("/crafting", Info(7));
+  auto first = crafting->GetCraftingInfo();
+  EXPECT_EQ(crafting->GetCraftingInfo(), first) << "one request while it runs";
+  ASSERT_TRUE(Await(first));
+  EXPECT_EQ(Amount(first), 7);
+  EXPECT_EQ(crafting->GetCraftingInfo(), first) << "finished: still the cache";
+  EXPECT_EQ(server.CountTo("/crafting"), 1u);
+
+  // Dropped while a fetch runs: its holders still get it, the next question fetches anew.
+  server.Script("/crafting", Info(8));
+  server.Then("/crafting", Info(9));
+  crafting->InvalidateCraftingInfo();
+  EXPECT_EQ(invalidated, 1);
+  auto pending = crafting->GetCraftingInfo();
+  crafting->InvalidateCraftingInfo();
+  auto next = crafting->GetCraftingInfo();
+  EXPECT_NE(next, pending);
+  ASSERT_TRUE(Await(pending));
+  ASSERT_TRUE(Await(next));
+  EXPECT_EQ(Amount(pending) + Amount(next), 17);
+  EXPECT_EQ(invalidated, 2);
+
+  // Refusals: an envelope error reports nothing, a failed call faults; either stays until dropped.
+  const std::vector<std::pair<const char*, ScriptedReply>> failures = {
+      {"envelope error", Refusal(ApiErrorCode::UNKNOWN_ERROR)},
+      {"transport", ScriptedReply::Text("down", 500)},
+      {"not JSON", ScriptedReply::Text("{nope", 200)}};
+  for (const auto& [what, reply] : failures) {
+    SCOPED_TRACE(what);
+    crafting->InvalidateCraftingInfo();
+    server.Script("/crafting", reply);
+    auto failed = crafting->GetCraftingInfo();
+    ASSERT_TRUE(Await(failed));
+    EXPECT_EQ(failed->IsFaulted(), std::string(what) != "envelope error");
+    EXPECT_EQ(Amount(failed), -1);
+    EXPECT_EQ(crafting->GetCraftingInfo(), failed) << "kept until the next invalidation";
+  }
+
+  // Each change of the collection inventory drops it.
+  auto inventory = Add<InventoryViewModel>();
+  Frame();
+  Frame();
+  const int before = invalidated;
+  auto held = crafting->GetCraftingInfo();
+  inventory->CollectionInventoryUpdated();
+  EXPECT_EQ(invalidated, before + 1);
+  EXPECT_NE(crafting->GetCraftingInfo(), held);
+  inventory->CollectionInventoryUpdated();
+  EXPECT_EQ(invalidated, before + 2);
+}
+
+TEST_F(CraftingViewModelTest, AMaterialRequestGoesToTheTeamAndItsOutcomeReachesTheCallback) {
+  const auto material = static_cast<CraftingCurrency>(4);
+  std::vector<bool> outcomes;
+  bool done = false;
+  auto request = [&](std::function<void(bool)> callback) {
+    done = false;
+    crafting->StartCoroutine([&, callback]() -> engine::Routine {
+      co_await crafting->RequestMaterials(material, callback);
+      done = true;
+    }());
+    return RunUntil([&] { return done; });
+  };
+  auto record = [&](bool ok) { outcomes.push_back(ok); };
+
+  // On no team the team model refuses; its own popup is its business.
+  ASSERT_TRUE(request(record));
+  teams.AddTeam("Dragons", "ext-1", {"ext-2"});
+  ASSERT_TRUE(FetchTeam().has_value());
+  ASSERT_TRUE(request(record));
+  EXPECT_EQ(model->DonationRequests().Count(), 1);
+  ASSERT_TRUE(request(record)) << "one open request per player";
+  ASSERT_TRUE(request(nullptr)) << "no callback is fine";
+  EXPECT_EQ(outcomes, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(server.CountTo(teams.Path("teams_crafting_create_donation_request_v2.0")), 4u);
+}
+
+TEST_F(CraftingViewModelTest, ChangesOfTeamDonationsAndClaimsDropTheCraftingInformation) {
+  Net::ChatService& chat = *manager->ChatService;
+  const std::string wolves = teams.AddTeam("Wolves", "ext-2");
+  const auto material = static_cast<CraftingCurrency>(4);
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int dropped;
+  };
+  const std::vector<Step> steps = {
+      {"joining from no team",
+       [&] {
+         ASSERT_TRUE(Await(model->RequestToJoin({wolves, true})));
+       },
+       0},
+      {"a refused leave",
+       [&] {
+         teams.FailNext("teams_leave_v2.0", ScriptedReply::Text("down", 500));
+         ASSERT_TRUE(Await(model->LeaveTeam()));
+       },
+       0},
+      {"leaving", [&] { ASSERT_TRUE(Await(model->LeaveTeam())); }, 1},
+      {"a join answered while on a team",
+       [&] {
+         ASSERT_TRUE(Await(model->RequestToJoin({wolves, true})));
+         ASSERT_TRUE(model->IsOnTeam());
+         // The local store refuses a member; the answer is scripted.
+         teams.FailNext(
+             "teams_request_to_join_v2.0",
+             ScriptedReply::Json(R"({"success":true,"payload":{"joined":false,"team":{},"roster":[]}})"));
+         ASSERT_TRUE(Await(model->RequestToJoin({"team-9", false})));
+       },
+       1},
+      {"a removal notice",
+       [&] {
+         ASSERT_TRUE(FetchTeam().has_value());
+         ASSERT_TRUE(model->IsOnTeam());
+         chat.TeamMembershipChanged(std::make_shared<Net::TeamMembershipChangedArgs>(false, "x-chat"));
+         ASSERT_TRUE(RunUntil([&] { return !model->IsOnTeam(); }));
+       },
+       1},
+      {"an addition notice",
+       [&] {
+         chat.TeamMembershipChanged(std::make_shared<Net::TeamMembershipChangedArgs>(true, "y-chat"));
+         Pass(1.5f);
+       },
+       0},
+      {"a donation, a refused one and a claim",
+       [&] {
+         ASSERT_TRUE(FetchTeam().has_value());
+         auto created = model->CreateDonation(material);
+         ASSERT_TRUE(Await(created) && created->Result());
+         const std::string id = created->Result()->DonationRequest.Id;
+         CallAs("access-2");
+         teams.FailNext("teams_crafting_donate_to_request_v2.0", ScriptedReply::Text("down", 500));
+         ASSERT_TRUE(Await(model->DonateTo(id)));
+         ASSERT_TRUE(Await(model->DonateTo(id)));
+         CallAs("access-1");
+         teams.SetServerTime(teams.ServerTime() + 9 * 3'600'000);
+         model->ClearCachedDonationsData();
+         ASSERT_TRUE(Await(model->GetDonations()));
+         auto claimed = model->ClaimDonation(id);
+         ASSERT_TRUE(Await(claimed) && claimed->Result());
+       },
+       2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int before = invalidated;
+    step.run();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(invalidated - before, step.dropped);
   }
 }
 

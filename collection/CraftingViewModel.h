@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "collection/CraftingInfo.h"
+#include "engine/Event.h"
+#include "engine/routine/Routine.h"
+#include "net/MetaViewModel.h"
+
+class SimpleDialog;
+
+namespace Corvane {
+class InventoryViewModel;
+template <class T>
+class DynamicRef;
+}  // namespace Corvane
+
+namespace Corvane::UI::Teams {
+class TeamsViewModel;
+}
+
+namespace Corvane {
+
+// The shared model of crafting: it caches the player's crafting
+// information, drops it whenever the collection inventory changes (or a
+// caller says it is stale) and tells its listeners, and asks the player's
+// team for materials. Other components find it by type; nothing else calls
+// the crafting service for the information. Main thread only.
+class CraftingViewModel : public MetaViewModel {
+ public:
+  // Shown after a material request from outside the team screens.
+  engine::Ref<::SimpleDialog> _confirmTeamMaterialRequestDialog;
+
+  // Raised whenever the cached information is dropped.
+  engine::Event<> CraftingInfoInvalidated;
+  // Raised each time the collection screen shows its crafting tab.
+  engine::Event<> OnShowCraftingUpdated;
+  engine::Event<> OnCardCrafted;
+
+  CraftingViewModel();
+  ~CraftingViewModel() override;
+
+  // The cached request, whatever its state (a faulted one stays until the
+  // next invalidation), or a new fetch that becomes the cache. A reply whose
+  // envelope carries an error reports no information; a failed call faults.
+  RequestPtr<std::optional<CraftingInfo>> GetCraftingInfo();
+  // Drops the cache (requests handed out keep running) and raises
+  // CraftingInfoInvalidated.
+  void InvalidateCraftingInfo();
+  void ShowCraftingPanel() { OnShowCraftingUpdated(); }
+  // The generic crafting error on the application's error modal.
+  static void ShowGenericCraftingError(const std::string& debugMessage);
+
+  // Asks the player's team for one material; callback (when given) hears
+  // whether the request was made. The team model shows its own errors.
+  engine::Routine RequestMaterials(CraftingCurrency craftingCurrency, std::function<void(bool)> callback);
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine SubscribeToInventory();
+  engine::Routine FetchCraftingInfo(Request<std::optional<CraftingInfo>>::Setter result);
+
+  RequestPtr<std::optional<CraftingInfo>> _craftingInfo;
+  std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
+  std::shared_ptr<DynamicRef<UI::Teams::TeamsViewModel>> _teamsViewModel;
+  engine::Ref<InventoryViewModel> _subscribedInventory;
+};
+
+BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel), ())
+
+}  // namespace Corvane
