@@ -49,6 +49,8 @@ class InAppMessagingService : public Tolvar::DialogStack::Dialog {
   void HandleAccountLogin(const void* sender);
   void TogglePushNotification();
   void RegisterPushToken(const std::string& pushToken);
+  // The dialog's own Dismiss stays beside the pop-up's.
+  using Tolvar::DialogStack::Dialog::Dismiss;
   // Waits durationMs / 1000 seconds, then dismisses PopUp while `popUp` still
   // exists and is active and enabled.
   engine::Routine Dismiss(engine::Ref<MessagePopUp> popUp, float durationMs);
