@@ -28,6 +28,7 @@
 #include "social/IChatServiceProvider.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsViewModelRequests.h"
+#include "store/InsufficientFundsDialog.h"
 #include "ui/ErrorMessageDialog.h"
 #include "ui/ErrorSettings.h"
 #include "ui/PlayerData.h"
@@ -449,6 +450,11 @@ TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateReq
   const TeamsConfig config = *_teamsConfig->Result();
   if (_userData && _userData->CurrencyCoins < config.CreateTeamCost) {
     // The missing-gold notice is the insufficient-funds dialog's, not a popup.
+    if (_insufficientFundsDialog) {
+      _insufficientFundsDialog->Show(CurrencyType::Gold);
+    } else {
+      Tolvar::Log::Error("TeamsViewModel", "No insufficient-funds dialog to tell the player gold is missing");
+    }
     if (onError) onError(ApiError{ApiErrorCode::NOT_ENOUGH_COINS, std::nullopt});
     return none();
   }

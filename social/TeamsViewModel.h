@@ -43,6 +43,7 @@ class QuestViewModel;
 class InventoryViewModel;
 class ProfileViewModel;
 class CraftingViewModel;
+class InsufficientFundsDialog;
 }  // namespace Corvane
 
 namespace Corvane::Net {
@@ -135,9 +136,11 @@ class TeamsViewModel : public MetaViewModel {
     std::vector<Net::DuelRequestBlock> _DuelRequests;
   };
 
-  // Scene settings: the confirm sound (an audio event name), the error
-  // dialog template and the teams error settings.
+  // Scene settings: the confirm sound (an audio event name), the
+  // insufficient-funds and error dialog templates and the teams error
+  // settings.
   std::string _confirmSoundEvent;
+  engine::Ref<InsufficientFundsDialog> _insufficientFundsDialog;
   engine::Ref<ErrorMessageDialog> _errorDialog;
   engine::Ref<ErrorSettings> _errorSettings;
 
