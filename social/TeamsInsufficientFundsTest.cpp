@@ -20,7 +20,6 @@
 #include "ui/DialogTestSupport.h"
 #include "ui/StandardDialogs.h"
 
-
 namespace Corvane::Test {
 namespace {
 
@@ -35,15 +34,17 @@ class InsufficientFundsTest : public TeamsViewModelTest {
     if (HasFatalFailure()) return;
     _texts.table = {{"missingRequiredCurrency", "You need more {0}."},
                     {"Gold_StoreSection", "GOLD"},
-                    {"Gems_StoreSection", "\xC3\x89" "CLATS Bleus"}};
+                    {"Gems_StoreSection",
+                     "\xC3\x89"
+                     "CLATS Bleus"}};
     Harrowfen::Localization::LocalizationSource::SetSource(&_texts);
     _template = DialogContentTemplate("InsufficientFundsDialog");
     ASSERT_TRUE(_template);
     dialog = _template->GetComponent<InsufficientFundsDialog>();
     ASSERT_TRUE(dialog);
     model->_insufficientFundsDialog = dialog;
-    InsufficientFundsDialog::StoreSectionRequested.Add(this,
-                                                       [this](const std::string& s) { sections.push_back(s); });
+    InsufficientFundsDialog::StoreSectionRequested.Add(
+        this, [this](const std::string& s) { sections.push_back(s); });
   }
   void TearDown() override {
     InsufficientFundsDialog::StoreSectionRequested.RemoveAll(this);
@@ -74,7 +75,9 @@ class InsufficientFundsTest : public TeamsViewModelTest {
 TEST_F(InsufficientFundsTest, TheMessageNamesTheStoreSectionInLowerCaseAndItsButtonOpensIt) {
   const std::vector<std::pair<CurrencyType, std::string>> cases = {
       {CurrencyType::Gold, "You need more gold."},
-      {CurrencyType::Gems, "You need more \xC3\xA9" "clats bleus."},
+      {CurrencyType::Gems,
+       "You need more \xC3\xA9"
+       "clats bleus."},
       {CurrencyType::Aether, "You need more aether_storesection."}};
   for (const auto& [currency, message] : cases) {
     SCOPED_TRACE(message);
@@ -84,7 +87,8 @@ TEST_F(InsufficientFundsTest, TheMessageNamesTheStoreSectionInLowerCaseAndItsBut
   engine::Ref<InsufficientFundsDialog> shown = dialog->Show(CurrencyType::Gems);
   ASSERT_TRUE(shown);
   Frame();
-  EXPECT_EQ(Shown(), std::vector<std::string>{"You need more \xC3\xA9" "clats bleus."});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"You need more \xC3\xA9"
+                                              "clats bleus."});
   EXPECT_EQ(shown->Currency(), CurrencyType::Gems);
   EXPECT_TRUE(sections.empty());
   ASSERT_TRUE(shown->_confirmControl);
@@ -104,7 +108,8 @@ TEST_F(InsufficientFundsTest, FoundingATeamWithTooLittleGoldShowsOnlyTheGoldDial
   ASSERT_TRUE(Await(model->GetTeamsConfig()));
   BroadcastPlayer(499);
   std::vector<ApiErrorCode> codes;
-  auto none = model->CreateTeam({"Dragons", "", "badge-1", GameConstants::TeamPrivacy::Open, ""}, [&](const ApiError& e) { codes.push_back(e.ErrorCode); });
+  auto none = model->CreateTeam({"Dragons", "", "badge-1", GameConstants::TeamPrivacy::Open, ""},
+                                [&](const ApiError& e) { codes.push_back(e.ErrorCode); });
   ASSERT_TRUE(Await(none));
   EXPECT_FALSE(none->Result().has_value());
   Frame();

@@ -1123,12 +1123,16 @@ TEST_F(CraftingViewModelTest, AMaterialRequestGoesToTheTeamAndItsOutcomeReachesT
   const auto material = static_cast<CraftingCurrency>(4);
   std::vector<bool> outcomes;
   bool done = false;
+  // The routine takes what it uses as parameters: a lambda's captures would
+  // not outlive the call that starts it.
+  auto ask = [](engine::Ref<CraftingViewModel> model, CraftingCurrency currency,
+                std::function<void(bool)> callback, bool* finished) -> engine::Routine {
+    co_await model->RequestMaterials(currency, std::move(callback));
+    *finished = true;
+  };
   auto request = [&](std::function<void(bool)> callback) {
     done = false;
-    crafting->StartCoroutine([&, callback]() -> engine::Routine {
-      co_await crafting->RequestMaterials(material, callback);
-      done = true;
-    }());
+    crafting->StartCoroutine(ask(crafting, material, std::move(callback), &done));
     return RunUntil([&] { return done; });
   };
   auto record = [&](bool ok) { outcomes.push_back(ok); };

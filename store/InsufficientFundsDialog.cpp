@@ -43,7 +43,8 @@ std::string SectionName(CurrencyType currencyType) {
 }  // namespace
 
 std::string InsufficientFundsDialog::Message(CurrencyType currencyType) {
-  return Format(Localized(MissingRequiredCurrencyKey), Lower(Localized(SectionName(currencyType) + StoreSectionSuffix)));
+  return Format(Localized(MissingRequiredCurrencyKey),
+                Lower(Localized(SectionName(currencyType) + StoreSectionSuffix)));
 }
 
 engine::Ref<InsufficientFundsDialog> InsufficientFundsDialog::Show(CurrencyType currencyType) const {

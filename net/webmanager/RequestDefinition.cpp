@@ -2,7 +2,10 @@
 
 #include "platform/net/PercentEncoding.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <stdexcept>
 
 #include <boost/url/parse.hpp>
 #include <boost/url/url.hpp>
@@ -51,8 +54,17 @@ std::string BuildUrl(const std::string& base, const std::vector<std::string>& se
 }
 
 std::string NewRequestId() {
+  // Straight from the kernel: the ids are made on attempt threads, and the
+  // TLS library's generator keeps state per thread that a detached attempt
+  // still running at exit never gives back.
   unsigned char b[16];
-  if (RAND_bytes(b, sizeof b) != 1) throw std::runtime_error("no random bytes for a request id");
+  std::size_t got = 0;
+  while (got < sizeof b) {
+    const ssize_t n = ::getrandom(b + got, sizeof b - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error("no random bytes for a request id");
+    got += static_cast<std::size_t>(n);
+  }
   b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
   static const char* hex = "0123456789abcdef";
