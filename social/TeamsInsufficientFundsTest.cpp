@@ -100,12 +100,8 @@ TEST_F(InsufficientFundsTest, TheMessageNamesTheStoreSectionInLowerCaseAndItsBut
 }
 
 TEST_F(InsufficientFundsTest, FoundingATeamWithTooLittleGoldShowsOnlyTheGoldDialog) {
-  teams.SetTeamsConfig(json::object{{"createCost", 500},
-                                    {"minTeamNameLength", 3},
-                                    {"maxTeamNameLength", 8},
-                                    {"minTeamDescriptionLength", 0},
-                                    {"maxTeamDescriptionLength", 6}});
-  ASSERT_TRUE(Await(model->GetTeamsConfig()));
+  UseFoundingConfig();
+  if (HasFatalFailure()) return;
   BroadcastPlayer(499);
   std::vector<ApiErrorCode> codes;
   auto none = model->CreateTeam({"Dragons", "", "badge-1", GameConstants::TeamPrivacy::Open, ""},

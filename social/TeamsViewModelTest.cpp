@@ -120,12 +120,8 @@ TEST_F(TeamsViewModelTest, ATeamIsCreatedOnlyAfterTheConfigurationGoldNameAndDes
   EXPECT_EQ(reported.codes, std::vector<ApiErrorCode>{ApiErrorCode::TEAM_CONFIG_NOT_FOUND});
   EXPECT_EQ(Popups(), std::vector<std::string>{"TEAM_CONFIG_NOT_FOUND|TEAM_CONFIG_NOT_FOUND {0}"});
 
-  teams.SetTeamsConfig(json::object{{"createCost", 500},
-                                    {"minTeamNameLength", 3},
-                                    {"maxTeamNameLength", 8},
-                                    {"minTeamDescriptionLength", 0},
-                                    {"maxTeamDescriptionLength", 6}});
-  ASSERT_TRUE(Await(model->GetTeamsConfig()));
+  UseFoundingConfig();
+  if (HasFatalFailure()) return;
   struct Case {
     const char* name;
     int32_t gold;

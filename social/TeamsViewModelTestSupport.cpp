@@ -1,5 +1,7 @@
 #include "social/TeamsViewModelTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <boost/json.hpp>
 
 #include "Scripts/Account/SessionService.h"
@@ -133,6 +135,15 @@ void TeamsViewModelTest::BroadcastPlayer(int32_t gold) {
   player.DisplayName = "Player";
   player.CurrencyCoins = gold;
   PlayerData::OnReceivedUserData(player);
+}
+
+void TeamsViewModelTest::UseFoundingConfig() {
+  teams.SetTeamsConfig(boost::json::object{{"createCost", 500},
+                                           {"minTeamNameLength", 3},
+                                           {"maxTeamNameLength", 8},
+                                           {"minTeamDescriptionLength", 0},
+                                           {"maxTeamDescriptionLength", 6}});
+  ASSERT_TRUE(Await(model->GetTeamsConfig()));
 }
 
 std::optional<Net::TeamInfo> TeamsViewModelTest::FetchTeam() {

@@ -37,6 +37,10 @@ class TeamsViewModelTest : public MetaTest {
   void TraceEvents(std::vector<std::string>& trace);
   // The first player's record, broadcast as the player panel would.
   void BroadcastPlayer(int32_t gold = 1000);
+  // A team configuration that founding a team is checked against (a price
+  // of 500 gold, names of 3 to 8 and descriptions of up to 6 letters), held
+  // by the model.
+  void UseFoundingConfig();
   // A fresh team request, awaited; fails the test when it faults.
   std::optional<Net::TeamInfo> FetchTeam();
 

@@ -11,6 +11,8 @@
 
 #include <boost/json.hpp>
 
+#include "tools/gateway/StoreReplies.h"
+
 namespace gateway {
 
 namespace json = boost::json;
@@ -67,24 +69,11 @@ constexpr const char* kRoutes[] = {"teams_feature_unlocked_v2.0",
                                    "features",
                                    "brennicProfileApi"};
 
-ScriptedReply Ok(json::value payload) {
-  return ScriptedReply::Json(
-      json::serialize(json::object{{"success", true}, {"payload", std::move(payload)}, {"error", nullptr}}));
-}
+using store::Bad;
+using store::Ok;
+using store::Refused;
+using store::Text;
 
-ScriptedReply Refused(int64_t code) {
-  return ScriptedReply::Json(json::serialize(
-      json::object{{"success", false}, {"payload", nullptr}, {"error", json::object{{"errorCode", code}}}}));
-}
-
-ScriptedReply Bad(const std::string& why) {
-  return ScriptedReply::Json(json::serialize(json::object{{"message", why}}), 400);
-}
-
-std::string Text(const json::object& o, std::string_view key) {
-  const json::value* v = o.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
-}
 int64_t Number(const json::object& o, std::string_view key, int64_t otherwise = 0) {
   const json::value* v = o.if_contains(key);
   if (!v) return otherwise;
