@@ -33,6 +33,8 @@ inline ScriptedReply Bad(const std::string& why) {
 inline std::string Text(const boost::json::value* v) {
   return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
-inline std::string Text(const boost::json::object& o, std::string_view key) { return Text(o.if_contains(key)); }
+inline std::string Text(const boost::json::object& o, std::string_view key) {
+  return Text(o.if_contains(key));
+}
 
 }  // namespace gateway::store
