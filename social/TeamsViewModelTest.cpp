@@ -475,7 +475,10 @@ TEST_F(TeamsViewModelTest, TheErrorPolicyRefreshesWhatEachCodeConcernsAndFaultsC
       EXPECT_TRUE(RunUntil([&] { return server.CountTo(teams.Path(route)) == 1; })) << route;
     }
     Pass(0.5f);
-    EXPECT_EQ(server.Requests().size(), 1 + c.refetched.size()) << "nothing else is asked";
+    // A refetched team also looks up its members' profile names, when that
+    // lookup has come by now: it is not a call of the error policy.
+    const std::size_t profileLookups = server.CountTo(teams.Path("brennicProfileApi"));
+    EXPECT_EQ(server.Requests().size() - profileLookups, 1 + c.refetched.size()) << "nothing else is asked";
     model->OnMyTeamInfoChanged.RemoveAll(this);
     model->OnMyTeamMembershipChanged.RemoveAll(this);
     model->OnTeamConfigChanged.RemoveAll(this);
