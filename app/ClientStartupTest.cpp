@@ -13,6 +13,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
 #include "app/ErrorInfo.h"
+#include "app/Localization.h"
 #include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -149,7 +150,7 @@ TEST_F(ClientStartup, ARequiredUpdateShowsTheDeadScreenWithTheUpdateDialog) {
   EXPECT_FALSE(h.App()->HasFinishedStartRoutines());
 }
 
-TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
+TEST_F(ClientStartup, EachStartErrorBranchRaisesItsOneErrorAndClosingItRestarts) {
   const struct {
     const char* what;
     ScriptedReply config;
@@ -176,7 +177,7 @@ TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
       if (raised.empty()) {
         raised.push_back("watching");
         local.h.App()->ErrorModal->RegisterHandler([&raised](const ErrorInfo& e) {
-          if (e.Tag() == "Config") raised.push_back(e.DebugMessage());
+          raised.push_back(e.Tag() + " " + e.DebugMessage());
           return false;
         });
       }
@@ -189,7 +190,14 @@ TEST_F(ClientStartup, EachStartErrorBranchRaisesItsErrorAndClosingItRestarts) {
     EXPECT_NE(shown.ExceptionMessage().find(c.technical), std::string::npos) << shown.ExceptionMessage();
     EXPECT_FALSE(shown.IsConfirmationDialog());
     local.Pass(1);
-    EXPECT_THAT(raised, ::testing::ElementsAre("watching", c.key)) << "raised once";
+    // The start goes on without a configuration after a failed fetch: the
+    // texts request must not add an error of its own behind this one.
+    EXPECT_THAT(raised, ::testing::ElementsAre("watching", std::string("Config ") + c.key)) << "raised once";
+    EXPECT_EQ(local.h.App()->ErrorModal->QueuedCount(), 1u);
+    engine::Ref<Localization> texts = local.h.App()->gameObject().GetComponentInChildren<Localization>(true);
+    ASSERT_TRUE(texts);
+    EXPECT_FALSE(texts->isReady()) << "no server texts without a configuration";
+    EXPECT_FALSE(texts->table().empty()) << "the built-in texts stay in use";
     EXPECT_EQ(local.Gateway()->Ready(), c.ready);
     EXPECT_FALSE(GatewayConfiguration::AppAvailable());
     EXPECT_FALSE(local.h.App()->HasFinishedStartRoutines()) << "the start never completes";

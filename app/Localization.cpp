@@ -248,8 +248,15 @@ void Localization::RaiseLocsError(const std::string& why) {
 
 engine::Routine Localization::AfterAppStart() {
   co_await GatewayConfiguration::IsReady();
-  UpdateLocaleInfo();
+  // A start whose configuration fetch failed goes on without one, its error
+  // dialog up (closing it restarts): the texts wait for a configuration
+  // rather than fail for want of one, and the built-in texts stay meanwhile.
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  while (app && app->WebManager && !app->WebManager->GetConfig()) {
+    co_await engine::NextFrame{};
+    app = CorvaneApp::Instance();
+  }
+  UpdateLocaleInfo();
   if (app && app->WebManager && app->WebManager->LocalizationService) {
     auto call = app->WebManager->LocalizationService->GetLocsData(LocaleInfo());
     co_await call->Call();

@@ -25,11 +25,13 @@ struct LocsData;
 //   the first "Windows" row of a key, and one column per locale from the
 //   fourth column on. It is read when the component starts, so the first
 //   screens and start-up errors have texts before the backend is reached.
-// - The start routine waits for the gateway configuration, fetches the
-//   server's texts for the locale and merges them over the table (the
-//   server's entries win). A failed fetch, or a map that is not a map of
-//   texts, raises an Elephant error ("locDataError") whose close restarts
-//   the application; the built-in texts stay in force meanwhile.
+// - The start routine waits for the gateway start-up and its configuration
+//   (after a failed configuration fetch there is none: it waits on, so that
+//   error stays the only one shown), fetches the server's texts for the
+//   locale and merges them over the table (the server's entries win). A
+//   failed fetch, or a map that is not a map of texts, raises an Elephant
+//   error ("locDataError") whose close restarts the application; the
+//   built-in texts stay in force meanwhile.
 // - Keys compare ignoring case; a missing key answers itself.
 // - The locale is the device's (or the closest column of the same language,
 //   else "en_US"), unless the application preferences force a language.
