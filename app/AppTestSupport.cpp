@@ -134,6 +134,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     packer::PackAudio(content.parent_path() / "audio", servedDir / "Audio");
     this->content = std::make_unique<gateway::ContentFiles>(*gateway, servedDir);
     ClientScenes::AcceptDownloads = setup.acceptDownloads;
+    engine::Application::SetDevelopmentBuild(true);  // the local gateway speaks plain http
     platform::net::HttpClientOptions plain;
     plain.allowPlainHttp = true;
     Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));

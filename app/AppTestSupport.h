@@ -73,7 +73,8 @@ class OtherApp : public Tolvar::App_Base<OtherApp> {
 // What the test start scene holds.
 struct StartSceneSetup {
   // The client's own start scene (ClientScenes::BuildStartup) with the
-  // built preference values of the source tree's content folder.
+  // built preference values of the source tree's content folder, and a
+  // local gateway reached from a development build.
   bool clientStartup = false;
   bool withPreferences = true;
   // Children of the application object: (name, parent index or -1 for the

@@ -14,6 +14,7 @@
 #include "app/ClientOptions.h"
 #include "app/ClientScenes.h"
 #include "app/Log.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -56,6 +57,8 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << ClientUsage();
     return 0;
   }
+  // Read by every link that may speak plain http or ws to the local servers.
+  engine::Application::SetDevelopmentBuild(options.development);
   if (options.battle) return RunHeadlessBattle(*options.battle, out, err);
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.

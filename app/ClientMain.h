@@ -6,8 +6,9 @@
 
 namespace Corvane {
 
-// The client program: parses the command line, checks its folders, runs the
-// frame loop and shuts down. Returns the process exit status:
+// The client program: parses the command line, sets the development-build
+// switch from --development, checks its folders, runs the frame loop and
+// shuts down. Returns the process exit status:
 // - 2 for a command line it does not understand (with the usage);
 // - 1 when the data folder cannot be created or written, when the
 //   streaming-assets folder does not exist (both checked before anything

@@ -38,7 +38,7 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL]\n"
-         "                      [--accept-downloads]\n";
+         "                      [--accept-downloads] [--development]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -55,6 +55,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     }
     if (a == "--accept-downloads") {
       r.options.acceptDownloads = true;
+      continue;
+    }
+    if (a == "--development") {
+      r.options.development = true;
       continue;
     }
     auto needValue = [&](std::string& value) {
@@ -99,6 +103,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       r.error = "unknown argument '" + a + "'";
       return r;
     }
+  }
+  // Refused now rather than by every connection attempt of the battle link.
+  if (r.options.battle && r.options.battle->starts_with("ws://") && !r.options.development) {
+    r.error = "--battle: a plain ws:// address needs --development";
   }
   return r;
 }

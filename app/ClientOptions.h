@@ -18,6 +18,9 @@ struct ClientOptions {
   // --accept-downloads: the player's yes to the content download, given up
   // front (a run without anyone to answer the question).
   bool acceptDownloads = false;
+  // --development: a development build, which may speak plain http and ws
+  // to servers of the local environment (TLS is verified everywhere else).
+  bool development = false;
   bool help = false;
 };
 

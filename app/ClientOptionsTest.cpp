@@ -13,11 +13,12 @@ TEST(ClientOptions, DefaultsWhenNoArguments) {
   EXPECT_FALSE(r.options.frames.has_value());
   EXPECT_FALSE(r.options.seconds.has_value());
   EXPECT_EQ(r.options.fps, 60);
+  EXPECT_FALSE(r.options.development);
 }
 
 TEST(ClientOptions, ReadsEveryOption) {
-  auto r = ParseClientOptions({"--data-dir", "d", "--streaming-assets", "s", "--frames", "10",
-                               "--seconds", "2.5", "--fps", "0"},
+  auto r = ParseClientOptions({"--data-dir", "d", "--streaming-assets", "s", "--frames", "10", "--seconds",
+                               "2.5", "--fps", "0", "--battle", "ws://127.0.0.1:9", "--development"},
                               "/data", "/assets");
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
@@ -25,6 +26,10 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.frames, 10);
   EXPECT_DOUBLE_EQ(*r.options.seconds, 2.5);
   EXPECT_EQ(r.options.fps, 0);
+  EXPECT_EQ(r.options.battle, "ws://127.0.0.1:9");
+  EXPECT_TRUE(r.options.development);
+  EXPECT_TRUE(ParseClientOptions({"--battle", "wss://battle.test/x"}, "/data", "/assets").error.empty())
+      << "TLS needs no development build";
 }
 
 TEST(ClientOptions, RejectsBadInputWithAClearError) {
@@ -39,6 +44,7 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--fps", "5000"}, "--fps needs a whole number from 0 to 1000"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"--battle", "ws://127.0.0.1:9"}, "--battle: a plain ws:// address needs --development"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

@@ -51,7 +51,7 @@ start_server() {
 
 # The good match: exit 0 and the summary of the final state the script states.
 if start_server "$source_dir/content/battles/duel.jsonl" "$work/server.out"; then
-  timeout 60 "$client" --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
+  timeout 60 "$client" --development --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
   rc=$?
   summary='{"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,"Mana":4,"MaxMana":4,"Hand":3,"Board":1},{"LivingID":2,"Health":0,"Mana":3,"MaxMana":3,"Hand":2,"Board":1}]}'
   if [ "$rc" -ne 0 ]; then

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "net/GatewayAppHooks.h"
@@ -29,6 +30,8 @@ void GatewayTest::SetUp() {
   WebCall<>::ResetForTesting();
   runner = std::make_shared<HostRoutineRunner>();
   WebCall<>::PersistentCallerBehaviour = runner;
+  // The local gateway speaks plain http: a development build's right.
+  engine::Application::SetDevelopmentBuild(true);
   engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
   prefs->Env = Tolvar::Environment::local;
   prefs->GatewayIP = "127.0.0.1";
@@ -50,6 +53,7 @@ void GatewayTest::TearDown() {
   WebCall<>::ResetForTesting();
   WebCall<>::SetTransport(nullptr);
   ServerPreferences::ResetForTesting();
+  engine::Application::SetDevelopmentBuild(false);
   _log.reset();
   Tolvar::Log::ResetForTesting();
   server.Stop();

@@ -27,8 +27,9 @@ class GlobalWebContext;
 namespace Corvane::Test {
 
 // A frame loop for tests: a virtual clock stepped by hand, the main
-// scheduler, a persistent caller for web calls, a local gateway, and every
-// log line captured.
+// scheduler, a persistent caller for web calls, a local gateway, a
+// development build (for the local environment's plain http), and every log
+// line captured.
 class GatewayTest : public ::testing::Test {
  protected:
   void SetUp() override;

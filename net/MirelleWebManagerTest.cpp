@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "net/ApiResponse.h"
 #include "net/GatewayAppHooks.h"
@@ -13,6 +14,7 @@
 #include "net/GlobalWebContext.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/RequestWriters.h"
+#include "platform/net/HttpClient.h"
 #include "ui/SessionConflictDialog.h"
 
 namespace Corvane {
@@ -456,6 +458,53 @@ TEST_F(MirelleWebManagerTest, ConnectivityProbeAcceptsAnySuccess) {
     RunCall(probe);
     EXPECT_EQ(probe->IsError, !c.ok) << c.reply.status << " " << probe->ErrorText();
     EXPECT_EQ(server.CountTo("/generate_204"), 1u);
+  }
+}
+
+TEST_F(MirelleWebManagerTest, OutsideADevelopmentBuildNoCallReachesTheLocalGatewayAndTheLogSaysWhy) {
+  DropManager();
+  engine::Application::SetDevelopmentBuild(false);
+  server.ClearRequests();
+  const std::size_t connections = server.ConnectionCount();
+  manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  context = std::make_shared<Net::GlobalWebContext>(runner);
+  context->Install(manager);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  RunCall(fetch);
+  EXPECT_TRUE(fetch->IsError);
+  EXPECT_EQ(fetch->Failure.Http, platform::net::HttpFailure::InsecureRefused) << fetch->ErrorText();
+  EXPECT_FALSE(manager->GetConfig());
+  EXPECT_EQ(server.Requests().size(), 0u);
+  EXPECT_EQ(server.ConnectionCount(), connections);
+  const auto lines = LogLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("plain http is refused outside development builds") != std::string::npos;
+  }));
+}
+
+// The gateway client reports a redirect as the call's failure and never
+// follows it, so the access token and session id go to the gateway's own
+// origin only (also for a redirect from https to http).
+TEST_F(MirelleWebManagerTest, RedirectsAreNeverFollowedSoTheSessionHeadersGoNowhereElse) {
+  gateway::GatewayServer elsewhere;
+  for (const int status : {301, 302, 303, 307, 308}) {
+    for (const std::string& location : {elsewhere.Url("/api/item"), server.Url("/api/moved")}) {
+      SCOPED_TRACE(std::to_string(status) + " to " + location);
+      server.ClearRequests();
+      ScriptedReply moved = ScriptedReply::Text("", status);
+      moved.headers.emplace_back("Location", location);
+      server.Script("/api/item", moved);
+      auto call = ItemCall();
+      RunCall(call);
+      EXPECT_TRUE(call->IsError);
+      EXPECT_EQ(call->Failure.Kind, Tolvar::WebManager::WebFailureKind::Handler) << call->ErrorText();
+      const auto sent = server.Requests();
+      ASSERT_EQ(sent.size(), 1u) << "one request, no retry and no follow";
+      EXPECT_EQ(sent[0].path, "/api/item");
+      EXPECT_EQ(sent[0].Header("X-ZhetAccessToken"), "access-1");
+      EXPECT_EQ(sent[0].Header("X-Session-ID"), "sess-1");
+      EXPECT_EQ(elsewhere.ConnectionCount(), 0u);
+    }
   }
 }
 

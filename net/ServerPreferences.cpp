@@ -6,7 +6,9 @@
 
 #include "app/App.h"
 #include "app/Format.h"
+#include "app/Log.h"
 #include "app/Preferences.h"
+#include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::ServerPreferences, Tolvar::PrefScriptableObject);
@@ -109,7 +111,15 @@ std::string ServerPreferences::GetGatewayUri(std::string path) {
 
 platform::net::HttpClientOptions ServerPreferences::TransportOptions() {
   platform::net::HttpClientOptions options;
-  options.allowPlainHttp = Current()->Env == Tolvar::Environment::local;
+  if (Current()->Env != Tolvar::Environment::local) return options;
+  options.allowPlainHttp = engine::Application::isDevelopmentBuild();
+  if (!options.allowPlainHttp) {
+    // Every call then fails as the transport refuses it, like an unreachable
+    // gateway; this line says why.
+    Tolvar::Log::Error("ServerPreferences",
+                       "The local environment's plain http is refused outside development builds: no call "
+                       "reaches the local gateway");
+  }
   return options;
 }
 

@@ -60,7 +60,10 @@ class ServerPreferences : public Tolvar::PrefScriptableObject {
   // This device's outgoing IPv4 address; throws on socket errors.
   static std::string LocalIPv4Address();
   // The HTTP client settings for the selected environment: plain http only
-  // for local (and only in development builds).
+  // for local, and only in a development build
+  // (engine::Application::isDevelopmentBuild()); local outside one is logged
+  // as an error and its calls are refused by the transport. Certificates and
+  // host names are verified everywhere else, with no way to turn that off.
   static platform::net::HttpClientOptions TransportOptions();
 };
 

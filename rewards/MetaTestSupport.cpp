@@ -8,6 +8,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AssetLoader.h"
+#include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
@@ -79,6 +80,7 @@ void MetaTest::SetUp() {
   ASSERT_TRUE(RunUntil(
       [&] { return h.App() && h.App()->HasFinishedStartRoutines() && h.App()->LoadingScreenFinished; }));
 
+  engine::Application::SetDevelopmentBuild(true);  // the local gateway speaks plain http
   engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
   prefs->Env = Tolvar::Environment::local;
   prefs->GatewayIP = "127.0.0.1";

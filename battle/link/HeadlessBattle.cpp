@@ -34,14 +34,6 @@ int32_t ReadInt(const boost::json::object& o, std::string_view name, std::string
   return static_cast<int32_t>(v->get_int64());
 }
 
-bool IsLoopback(const std::string& url) {
-  for (const char* local :
-       {"ws://127.0.0.1:", "ws://127.0.0.1/", "ws://localhost:", "ws://localhost/", "ws://[::1]:"}) {
-    if (url.starts_with(local)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string BattleSummary::ToJson() const {
@@ -106,10 +98,9 @@ HeadlessBattle::HeadlessBattle(Options options)
   engine::Ref<engine::GameObject> arena = engine::GameObject::Create("ClientStateBehaviour");
   _hub = arena->AddComponent<ClientStateBehaviour>();
   _optionsDialog = engine::GameObject::Create("BattleOptionsDialog")->AddComponent<OptionsDialog>();
+  // Plain ws:// only in a development build (the client's --development):
+  // TLS is verified everywhere else, whatever the address.
   BattleLinkSettings link;
-  // Plain ws:// only where the build allows it, or to a server on this
-  // machine (the local battle server); TLS is verified everywhere else.
-  link.developmentBuild = link.developmentBuild || IsLoopback(_options.url);
   link.clock = std::make_shared<engine::RealClock>();
   _hub->ConfigureLink(std::move(link));
   _hub->SetPayload(_options.payload);

@@ -56,7 +56,7 @@ struct BattleSummary {
 class HeadlessBattle {
  public:
   struct Options {
-    std::string url;                            // the battle server, ws:// on this machine
+    std::string url;                            // the battle server; ws:// only in a development build
     std::string payload = "local-payload";      // the match's payload token
     float frameSeconds = 1.0f / 20.0f;          // virtual seconds per frame
     std::chrono::milliseconds deadline{60000};  // real time a run may take

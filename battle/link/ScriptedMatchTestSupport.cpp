@@ -7,6 +7,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "engine/Application.h"
+
 namespace Corvane::Test {
 
 using battle_server::BattleServer;
@@ -29,6 +31,7 @@ BattleSummary StatedFinal(const battle_server::Script& script) {
 }
 
 void ScriptedMatchTest::Start(const std::string& scriptPath, FaultsByConnection faults) {
+  engine::Application::SetDevelopmentBuild(true);  // the local battle server speaks plain ws
   BattleServerOptions options;
   options.script = battle_server::Script::LoadJsonLinesFile(scriptPath);
   options.acknowledgeFor = 1;
@@ -36,6 +39,8 @@ void ScriptedMatchTest::Start(const std::string& scriptPath, FaultsByConnection 
   final_ = StatedFinal(options.script);
   server_ = std::make_unique<BattleServer>(std::move(options));
 }
+
+void ScriptedMatchTest::TearDown() { engine::Application::SetDevelopmentBuild(false); }
 
 std::unique_ptr<HeadlessBattle> ScriptedMatchTest::NewClient() const {
   HeadlessBattle::Options options;

@@ -27,7 +27,10 @@ using FaultsByConnection = std::function<battle_server::FaultPlan(int32_t connec
 // against it, comparing their end with the state the script states.
 class ScriptedMatchTest : public ::testing::Test {
  protected:
+  // Starts the server; the client is a development build from here on (the
+  // local server speaks plain ws).
   void Start(const std::string& scriptPath, FaultsByConnection faults = {});
+  void TearDown() override;
   std::unique_ptr<HeadlessBattle> NewClient() const;
 
   std::unique_ptr<battle_server::BattleServer> server_;
