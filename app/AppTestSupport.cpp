@@ -1,9 +1,10 @@
 #include "app/AppTestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <chrono>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AssetLoader.h"
@@ -60,9 +61,11 @@ std::vector<Tolvar::App::LockPtr>& LockTaker::Held() {
 void LockTaker::Start() { Held().push_back(CorvaneApp::Instance()->GetLoadScreenLock()); }
 
 AppHarness::AppHarness() {
-  static int counter = 0;
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("corvane-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+  // A folder no other harness can have: a name made of the process id alone
+  // meets the leftovers of a dead process that had the same id.
+  std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-app-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder for the harness");
+  const std::filesystem::path base = tmpl;
   dataDir = base / "data";
   streamingDir = base / "streaming";
   servedDir = base / "served";

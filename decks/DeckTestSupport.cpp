@@ -1,9 +1,9 @@
 #include "decks/DeckTestSupport.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
@@ -42,8 +42,10 @@ void DeckWorld::SetUp() {
   engine::EngineConfig config;
   config.clock = std::make_shared<engine::VirtualClock>();
   // Folders of its own, so the engine finds its data and streaming places.
-  folder_ = std::filesystem::temp_directory_path() /
-            ("corvane-decks-" + std::to_string(::getpid()) + "-" + std::to_string(++folders_));
+  // Made unique by the system: a dead process of the same id may have left its folder.
+  std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-decks-XXXXXX").string();
+  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder for the deck test");
+  folder_ = tmpl;
   std::filesystem::create_directories(folder_ / "data");
   std::filesystem::create_directories(folder_ / "streaming");
   config.persistentDataPath = (folder_ / "data").string();

@@ -88,7 +88,6 @@ class DeckWorld : public GatewayTest {
   std::unique_ptr<engine::Engine> engine_;
   std::vector<std::string> savedLinkHosts_;
   std::filesystem::path folder_;
-  static inline int folders_ = 0;
 };
 
 }  // namespace Corvane::Test
