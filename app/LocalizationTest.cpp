@@ -273,12 +273,17 @@ class ClientTexts : public ::testing::Test {
     Keywords::Utils::ResetForTesting();
   }
 
-  void Start(const std::string& deviceLocale, const std::string& appPrefsOverride = "") {
+  // The engine and the local gateway, before the client starts: the test
+  // scripts the gateway's replies here, since a fast gateway answers the
+  // client's first calls within its first frame.
+  void Boot(const std::string& deviceLocale, const std::string& appPrefsOverride = "") {
     h.setup.clientStartup = true;
     h.setup.deviceLocale = deviceLocale;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!appPrefsOverride.empty()) h.WriteOverride("AppPreferences", appPrefsOverride);
     h.Boot({"Startup", "LoadScreen", "HUD"});
+  }
+  void Start() {
     engine::SceneManager::LoadScene(0);
     h.Frame();
   }
@@ -326,11 +331,12 @@ TEST_F(ClientTexts, TheClientStartsOnTheDeviceLocaleOrTheForcedLanguage) {
 }
 
 TEST_F(ClientTexts, TheServersTextsAreMergedOverTheBuiltInOnes) {
-  Start("pt_BR.UTF-8");
+  Boot("pt_BR.UTF-8");
   h.gateway->Script(
       "/locs/pt_BR",
       gateway::ScriptedReply::Json(
           R"({"Locale":"pt_BR","LocMap":{"RESTART":"Recomeçar","fromServer":"S","<Flying>":"Voa"}})"));
+  Start();
   ASSERT_TRUE(Started());
   EXPECT_EQ(Keywords::Utils::ReplaceKeywordsFromText("<Flying>"), "Voa")
       << "keyword labels from the merged texts";
