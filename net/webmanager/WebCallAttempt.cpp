@@ -1,13 +1,17 @@
 #include "net/webmanager/WebCallAttempt.h"
 
 #include <atomic>
+#include <mutex>
 #include <semaphore>
+#include <utility>
+#include <vector>
 
 #include "net/webmanager/WebCallRegistry.h"
 
 namespace Tolvar::WebManager {
 
 struct WebCallAttempt::State {
+  std::function<void()> work;
   std::atomic<bool> done{false};
   std::exception_ptr fault;
 };
@@ -23,17 +27,39 @@ class RunningCallSlot {
   RunningCallSlot& operator=(const RunningCallSlot&) = delete;
 };
 
+// A dropped attempt whose thread may still run: its state outlives the thread.
+struct Dropped {
+  std::thread thread;
+  std::unique_ptr<WebCallAttempt::State> state;
+};
+
+struct DroppedList {
+  std::mutex mutex;
+  std::vector<Dropped> items;
+};
+
+// Never destroyed: at exit, attempts still running keep their state, and no
+// thread is joined.
+DroppedList& DroppedAttempts() {
+  static DroppedList* list = new DroppedList;
+  return *list;
+}
+
 }  // namespace
 
 WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
-    : _state(std::make_shared<State>()) {
-  _thread = std::thread([state = _state, work = std::move(work), throttle] {
+    : _state(std::make_unique<State>()) {
+  ReleaseEnded();
+  _state->work = std::move(work);
+  // The thread only borrows the state: whoever holds the attempt (or the
+  // dropped list) keeps it until the thread has ended.
+  _thread = std::thread([state = _state.get(), throttle] {
     try {
       if (throttle) {
         RunningCallSlot slot;
-        work();
+        state->work();
       } else {
-        work();
+        state->work();
       }
     } catch (...) {
       state->fault = std::current_exception();
@@ -43,16 +69,40 @@ WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
 }
 
 WebCallAttempt::~WebCallAttempt() {
-  if (!_thread.joinable()) return;
-  if (Done()) {
-    _thread.join();
-  } else {
-    _thread.detach();
+  if (_thread.joinable()) {
+    if (Done()) {
+      _thread.join();
+    } else {
+      DroppedList& dropped = DroppedAttempts();
+      std::lock_guard lock(dropped.mutex);
+      dropped.items.push_back(Dropped{std::move(_thread), std::move(_state)});
+    }
   }
+  // The work goes here, on the dropping thread, when it has ended.
+  _state.reset();
+  ReleaseEnded();
 }
 
 bool WebCallAttempt::Done() const { return _state->done.load(std::memory_order_acquire); }
 
 std::exception_ptr WebCallAttempt::Fault() const { return _state->fault; }
+
+std::size_t WebCallAttempt::ReleaseEnded() {
+  std::vector<Dropped> ended;
+  std::size_t running = 0;
+  {
+    DroppedList& dropped = DroppedAttempts();
+    std::lock_guard lock(dropped.mutex);
+    std::vector<Dropped> still;
+    for (Dropped& d : dropped.items)
+      (d.state->done.load(std::memory_order_acquire) ? ended : still).push_back(std::move(d));
+    dropped.items = std::move(still);
+    running = dropped.items.size();
+  }
+  // Outside the lock: the work's destructors may drop further attempts.
+  for (Dropped& d : ended) d.thread.join();
+  ended.clear();
+  return running;
+}
 
 }  // namespace Tolvar::WebManager
