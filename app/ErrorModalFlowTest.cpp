@@ -101,6 +101,23 @@ TEST_F(ErrorModalFlow, AnExceptionLoggedOnAWorkerShowsTheErrorDialogOnTheMainThr
   EXPECT_EQ(stack->Count(), 0);
 }
 
+TEST_F(ErrorModalFlow, ErrorsRaisedOnAWorkerWhileTheMainThreadChangesHandlersAllReachTheQueue) {
+  Boot();
+  constexpr int kErrors = 200;
+  std::thread worker([this] {
+    for (int i = 0; i < kErrors; ++i)
+      modal->RaiseError(
+          ErrorInfo(GameConstants::ErrorAnimal::Fox, "Worker", "exceptionError", "lost (at read)"));
+  });
+  for (int i = 0; i < kErrors; ++i)
+    modal->UnregisterHandler(
+        modal->RegisterHandler([](const ErrorInfo& e) { return e.Tag() == "Elsewhere"; }));
+  worker.join();
+  h.Frame();
+  EXPECT_EQ(modal->QueuedCount(), static_cast<std::size_t>(kErrors));
+  EXPECT_EQ(ErrorDialogsOpen(), 1);
+}
+
 TEST_F(ErrorModalFlow, ABurstOfAlikeErrorsShowsOneDialogAndTheRestGoWithIt) {
   Boot();
   for (int i = 0; i < 100; ++i) Tolvar::Log::Assert(false, "texture missing (at load) #{0}", i);

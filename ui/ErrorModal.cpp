@@ -49,19 +49,25 @@ void ErrorModal::LogCallback(Tolvar::Log::Level level, const std::string& tag, c
 }
 
 ErrorModal::HandlerId ErrorModal::RegisterHandler(Handler handler) {
+  std::lock_guard lock(_handlersMutex);
   _handlers.emplace_back(++_nextHandler, std::move(handler));
   return _nextHandler;
 }
 
 void ErrorModal::UnregisterHandler(HandlerId id) {
+  std::lock_guard lock(_handlersMutex);
   std::erase_if(_handlers, [id](const auto& h) { return h.first == id; });
 }
 
 void ErrorModal::RaiseError(ErrorInfo info) { InternalRaiseError(std::move(info)); }
 
 void ErrorModal::InternalRaiseError(ErrorInfo info) {
-  // A copy: a handler may register or remove handlers.
-  const auto handlers = _handlers;
+  // A copy, taken under the lock: a handler may register or remove handlers.
+  std::vector<std::pair<HandlerId, Handler>> handlers;
+  {
+    std::lock_guard lock(_handlersMutex);
+    handlers = _handlers;
+  }
   for (const auto& [id, handler] : handlers)
     if (handler && handler(info)) return;
   if (std::this_thread::get_id() != MainThread) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -95,6 +96,8 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   void ReportErrorDialogClosed(const ErrorInfo& info);
   void ReportErrorDialogClosed(const Net::PopupErrorCompleteRequest& request);
 
+  // Raising reads the handlers on any thread while the main thread registers them.
+  std::mutex _handlersMutex;
   std::vector<std::pair<HandlerId, Handler>> _handlers;
   HandlerId _nextHandler = 0;
   std::deque<ErrorInfo> _errorInfoQueue;
