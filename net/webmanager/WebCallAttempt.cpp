@@ -27,19 +27,14 @@ class RunningCallSlot {
   RunningCallSlot& operator=(const RunningCallSlot&) = delete;
 };
 
-// A dropped attempt whose thread may still run: its state outlives the thread.
-struct Dropped {
-  std::thread thread;
-  std::unique_ptr<WebCallAttempt::State> state;
-};
-
+// The states of dropped attempts whose (detached) threads may still run:
+// each outlives its thread, which touches it last when it marks it done.
 struct DroppedList {
   std::mutex mutex;
-  std::vector<Dropped> items;
+  std::vector<std::unique_ptr<WebCallAttempt::State>> items;
 };
 
-// Never destroyed: at exit, attempts still running keep their state, and no
-// thread is joined.
+// Never destroyed: at exit, attempts still running keep their state.
 DroppedList& DroppedAttempts() {
   static DroppedList* list = new DroppedList;
   return *list;
@@ -73,9 +68,10 @@ WebCallAttempt::~WebCallAttempt() {
     if (Done()) {
       _thread.join();
     } else {
+      _thread.detach();
       DroppedList& dropped = DroppedAttempts();
       std::lock_guard lock(dropped.mutex);
-      dropped.items.push_back(Dropped{std::move(_thread), std::move(_state)});
+      dropped.items.push_back(std::move(_state));
     }
   }
   // The work goes here, on the dropping thread, when it has ended.
@@ -88,19 +84,18 @@ bool WebCallAttempt::Done() const { return _state->done.load(std::memory_order_a
 std::exception_ptr WebCallAttempt::Fault() const { return _state->fault; }
 
 std::size_t WebCallAttempt::ReleaseEnded() {
-  std::vector<Dropped> ended;
+  std::vector<std::unique_ptr<State>> ended;
   std::size_t running = 0;
   {
     DroppedList& dropped = DroppedAttempts();
     std::lock_guard lock(dropped.mutex);
-    std::vector<Dropped> still;
-    for (Dropped& d : dropped.items)
-      (d.state->done.load(std::memory_order_acquire) ? ended : still).push_back(std::move(d));
+    std::vector<std::unique_ptr<State>> still;
+    for (auto& state : dropped.items)
+      (state->done.load(std::memory_order_acquire) ? ended : still).push_back(std::move(state));
     dropped.items = std::move(still);
     running = dropped.items.size();
   }
   // Outside the lock: the work's destructors may drop further attempts.
-  for (Dropped& d : ended) d.thread.join();
   ended.clear();
   return running;
 }
