@@ -39,9 +39,10 @@ struct StorageAllocator {
 
 // A value of the map as the JSON reader gives it: numbers as 64-bit
 // integers or doubles, texts, booleans, nothing for null, arrays and objects
-// unconverted (copied out of the parser's scratch storage into `storage`, the
-// reader's choice, beside their shared holders).
-std::any FromJson(const boost::json::value& v, const boost::json::storage_ptr& storage) {
+// unconverted (copied out of the parser's scratch storage into the reader's
+// storage, beside their shared holders, which keep that storage alive).
+std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions& options) {
+  const boost::json::storage_ptr& storage = options.storage;
   switch (v.kind()) {
     case boost::json::kind::null: return {};
     case boost::json::kind::bool_: return v.get_bool();
@@ -51,10 +52,10 @@ std::any FromJson(const boost::json::value& v, const boost::json::storage_ptr& s
     case boost::json::kind::string: return std::string(v.get_string());
     case boost::json::kind::array:
       return JsonArrayRef(std::allocate_shared<const boost::json::array>(
-          StorageAllocator<boost::json::array>(storage), v.get_array(), storage));
+          StorageAllocator<boost::json::array>(storage), v.get_array(), options.KeptStorage()));
     case boost::json::kind::object:
       return JsonObjectRef(std::allocate_shared<const boost::json::object>(
-          StorageAllocator<boost::json::object>(storage), v.get_object(), storage));
+          StorageAllocator<boost::json::object>(storage), v.get_object(), options.KeptStorage()));
   }
   return {};
 }
@@ -86,7 +87,7 @@ std::any CopySingle(const std::any& v) {
 }
 
 void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
-             const boost::json::storage_ptr& storage) {
+             const platform::json::ReadOptions& options) {
   const boost::json::object* o = j.if_object();
   if (!o) throw platform::json::JsonError("expected object");
   const boost::json::value* map = o->if_contains("VariablesMap");
@@ -98,7 +99,7 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
     throw e;
   }
   out.VariablesMap.reserve(entries->size());
-  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value(), storage));
+  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value(), options));
 }
 
 boost::json::value WriteMap(const ImmutableBBVariables& m) {
@@ -183,7 +184,7 @@ namespace platform::json {
 void JsonTraits<Corvane::ImmutableBBVariables>::Read(const boost::json::value& j,
                                                      Corvane::ImmutableBBVariables& out,
                                                      const ReadOptions& o) {
-  Corvane::ReadMap(j, out, o.storage);
+  Corvane::ReadMap(j, out, o);
 }
 
 boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvane::ImmutableBBVariables& v,
@@ -193,7 +194,7 @@ boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvan
 
 void JsonTraits<Corvane::BBVariables>::Read(const boost::json::value& j, Corvane::BBVariables& out,
                                             const ReadOptions& o) {
-  Corvane::ReadMap(j, out, o.storage);
+  Corvane::ReadMap(j, out, o);
 }
 
 boost::json::value JsonTraits<Corvane::BBVariables>::Write(const Corvane::BBVariables& v, const WriteOptions&) {

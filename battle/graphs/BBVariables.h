@@ -172,8 +172,10 @@ template <class T>
 T ImmutableBBVariables::ReadObject(std::string_view varName, const boost::json::object& o) {
   T out{};
   try {
-    platform::json::detail::ReadValue(boost::json::value(o), out, platform::json::ReadOptions{},
-                                      platform::json::FieldFlags{});
+    // Read from a copy on the heap: a copy made by construction would grow
+    // the storage the stored record lives in, read after read.
+    const boost::json::value copy(boost::json::object(o, boost::json::storage_ptr()));
+    platform::json::detail::ReadValue(copy, out, platform::json::ReadOptions{}, platform::json::FieldFlags{});
   } catch (const std::exception& e) {
     ConversionFailed(varName, e);
   }

@@ -127,16 +127,19 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
 }
 
 // The storage of a decoded message's untyped parts (nested frames, the
-// variable map's lists and records), shared by those parts and by copies
-// taken from them, and freed with the last of them: a few chunks instead of
-// an allocation per JSON node, and nothing to free node by node. Chunks stay
+// variable maps' lists and records), held by the message, its copies and the
+// shared holders of those lists and records, and freed with the last of
+// them: a few chunks instead of an allocation per JSON node. What is made in
+// it holds nothing outside it, so it is never destroyed node by node. Chunks stay
 // below the size the C library treats as a large request, which is slower to
 // serve and to give back. The message is read on one thread and then handed
 // over, so the arena, which is not thread-safe, is used by one thread at a
 // time.
 class MessageArena final : public boost::json::memory_resource {
  public:
-  MessageArena() = default;
+  // Tells where it lies: made inside a shared resource, the arena is reached
+  // without a count through `self`.
+  explicit MessageArena(MessageArena** self) { *self = this; }
   MessageArena(const MessageArena&) = delete;
   MessageArena& operator=(const MessageArena&) = delete;
   ~MessageArena() override {
@@ -151,9 +154,10 @@ class MessageArena final : public boost::json::memory_resource {
   struct alignas(std::max_align_t) Chunk {
     Chunk* next;
   };
-  // Most messages keep a few hundred bytes: the first chunk is small.
-  static constexpr std::size_t kFirstChunkBytes = 384 - sizeof(Chunk);
-  static constexpr std::size_t kChunkBytes = 960 - sizeof(Chunk);
+  // A variable map's lists and records take a few hundred bytes, so most
+  // messages need one chunk; a graph message's nested frames a few more.
+  static constexpr std::size_t kFirstChunkBytes = 704 - sizeof(Chunk);
+  static constexpr std::size_t kChunkBytes = 2048 - sizeof(Chunk);
 
   // A chunk of its own for `bytes` at least, kept in the list.
   unsigned char* NewChunk(std::size_t bytes) {
@@ -194,6 +198,17 @@ class MessageArena final : public boost::json::memory_resource {
   unsigned char* _end = nullptr;
 };
 
+}  // namespace
+}  // namespace Corvane
+
+// Its blocks are freed all at once, so values made in it need no
+// destruction piece by piece.
+template <>
+struct boost::json::is_deallocate_trivial<Corvane::MessageArena> : std::true_type {};
+
+namespace Corvane {
+namespace {
+
 // Where a frame's text is parsed: reused from frame to frame on each thread,
 // so a frame costs no allocation for its document, and nothing to free node
 // by node. Reading copies what the message keeps into the message's arena.
@@ -222,14 +237,21 @@ class ParseScratch {
   bool _inUse = false;
 };
 
-std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
+}  // namespace
+
+std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
   const boost::json::object& object = item.as_object();
-  const NetMessage::IDs id = ReadId(object);
+  const IDs id = ReadId(object);
   const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
   if (codec == nullptr) return nullptr;
   std::shared_ptr<NetMessage> message = codec->make();
   platform::json::ReadOptions options;
-  options.storage = boost::json::make_shared_resource<MessageArena>();
+  MessageArena* arena = nullptr;
+  options.storage = boost::json::make_shared_resource<MessageArena>(&arena);
+  // Untyped parts are made in the arena uncounted, so that destroying them
+  // does nothing; the message holds the count.
+  options.uncounted = boost::json::storage_ptr(arena);
+  message->_storage = options.storage;
   try {
     codec->read(item, *message, options);
   } catch (const platform::json::JsonError& e) {
@@ -238,8 +260,6 @@ std::shared_ptr<NetMessage> DecodeObject(const boost::json::value& item) {
   ReadIndex(object, *message);
   return message;
 }
-
-}  // namespace
 
 NetMessage::NetMessage(IDs id)
     : ID(id), Timestamp(Now()), _messageIndex(g_provisionalIndex.fetch_sub(1) - 1) {}
@@ -323,15 +343,15 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
     }
   }();
   if (!parsed.is_object()) throw NetMessageDecodeError("frame is not a JSON object");
-  return DecodeObject(parsed);
+  return Decode(parsed);
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::object& item) {
-  return DecodeObject(boost::json::value(item));
+  return Decode(boost::json::value(item));
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerialize(const boost::json::value& item) {
-  if (item.is_object()) return DecodeObject(item);
+  if (item.is_object()) return Decode(item);
   if (const boost::json::string* text = item.if_string()) return DeSerialize(std::string_view(*text));
   return nullptr;
 }

@@ -23,6 +23,12 @@
 //   null means something other than absence, the field says so.
 // - Indices into the battle's lists (cards, players, pawns) come from outside
 //   and are range-checked where they are used.
+// - A decoded message's untyped parts (JSON members, the lists and records of
+//   its variable maps) live in storage the message holds, and are freed with
+//   it and its copies, all at once. The shared holders of a variable map's
+//   lists and records keep that storage alive too, but a JSON member copied
+//   by construction would not: to keep one longer than its message, copy it
+//   into storage of your own (`boost::json::value(member, {})`).
 
 #include <array>
 #include <atomic>
@@ -37,6 +43,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <boost/json/fwd.hpp>
+#include <boost/json/storage_ptr.hpp>
 
 #include "platform/json/JsonSpec.h"
 
@@ -473,7 +480,11 @@ class NetMessage {
   NetMessage& operator=(const NetMessage&) = default;
 
  private:
+  static std::shared_ptr<NetMessage> Decode(const boost::json::value& item);
+
   int32_t _messageIndex;
+  // Where a decoded message's untyped parts live (see the wire's rules above).
+  boost::json::storage_ptr _storage;
 };
 
 class IClientMessage;

@@ -248,6 +248,46 @@ TEST_F(NetMessageTest, AMessagesPartsOutliveTheFramesDecodedAfterIt) {
   EXPECT_EQ(parsedFirst, boost::json::parse(frame(first))) << "a decoded object is left as it was";
 }
 
+// A decoded message's parts are freed with the message, all at once; what
+// was taken from it before (a variable map, one of its lists, the map's JSON
+// form, a copy of the message) stays whole after the message is gone.
+TEST_F(NetMessageTest, WhatIsTakenFromAMessageOutlivesIt) {
+  const std::string word(40, 'w');
+  const std::string text = R"({"ID":"PlayClientGraph","LivingID":8,"BBVariables":{"VariablesMap":{"ID":")" +
+                           word + R"(","Target":[11,12],"Buff":{"Power":2,"Note":")" + word +
+                           R"("},"KeyWords":[{"KeyWord":3,"Note":")" + word +
+                           R"("}]}},"SerializedTaskMessages":[{"ID":"SendTaskMessage","TaskId":")" + word +
+                           R"(","Message":{"ID":"CoinToss"}}]})";
+  std::shared_ptr<NetMessage> message = NetMessage::DeSerialize(std::string_view(text));
+  ASSERT_TRUE(message);
+  const auto& graph = dynamic_cast<const PlayClientGraph&>(*message);
+  std::shared_ptr<BBVariables> map = graph.BBVariables;
+  ASSERT_TRUE(map);
+  const std::any keyWords = *map->VariablesMap.find("KeyWords");
+  const std::any buff = *map->VariablesMap.find("Buff");
+  const boost::json::value written = platform::json::ToValue(*map);
+  const std::shared_ptr<BBVariables> deepCopy = ImmutableBBVariables::CreateDeepCopy(*map);
+  const auto copy = std::make_shared<PlayClientGraph>(graph);
+  message.reset();
+  map.reset();
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(NetMessage::DeSerialize(std::string_view(text)));
+
+  const auto& list = *std::any_cast<platform::graph::JsonArrayRef>(keyWords);
+  EXPECT_EQ(list.at(0).at("Note"), boost::json::value(word));
+  EXPECT_EQ(std::any_cast<platform::graph::JsonObjectRef>(buff)->at("Note"), boost::json::value(word));
+  EXPECT_EQ(written.at("VariablesMap").at("KeyWords").at(0).at("Note"), boost::json::value(word));
+  EXPECT_EQ(written.at("VariablesMap").at("Buff").at("Power"), boost::json::value(2));
+  EXPECT_EQ(*deepCopy->GetValue<platform::graph::ListRef<int32_t>>("Target"), (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(deepCopy->GetValue<std::string>("ID"), word);
+  ASSERT_TRUE(copy->BBVariables && copy->SerializedTaskMessages);
+  EXPECT_EQ(copy->SerializedTaskMessages->at(0).at("TaskId"), boost::json::value(word));
+  const auto nested = copy->DecodeSerializedTaskMessages();
+  ASSERT_EQ(nested.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const SendTaskMessage&>(*nested[0]).TaskId, word);
+  EXPECT_EQ(boost::json::parse(copy->Serialize()).at("SerializedTaskMessages").at(0).at("TaskId"),
+            boost::json::value(word));
+}
+
 // Texts the server may send as null read as absent, and the requests write
 // an unset text as null: a null text never costs the whole message.
 TEST_F(NetMessageTest, NullTextsReadAsAbsentAndUnsetOnesWriteAsNull) {

@@ -81,7 +81,9 @@ GRAPH_VALUE_TYPE(ListRef<boost::json::value>, "list<json>");
   };
   array.toJson = [](const std::any& v) -> boost::json::value {
     const auto& p = std::any_cast<const JsonArrayRef&>(v);
-    return p ? boost::json::value(*p) : boost::json::value(nullptr);
+    // A copy of its own: the stored list may live in storage only its holder keeps.
+    return p ? boost::json::value(boost::json::array(*p, boost::json::storage_ptr()))
+             : boost::json::value(nullptr);
   };
   ValueTypes::Add(std::move(array));
   ValueType object;
@@ -95,7 +97,8 @@ GRAPH_VALUE_TYPE(ListRef<boost::json::value>, "list<json>");
   };
   object.toJson = [](const std::any& v) -> boost::json::value {
     const auto& p = std::any_cast<const JsonObjectRef&>(v);
-    return p ? boost::json::value(*p) : boost::json::value(nullptr);
+    return p ? boost::json::value(boost::json::object(*p, boost::json::storage_ptr()))
+             : boost::json::value(nullptr);
   };
   ValueTypes::Add(std::move(object));
   return true;

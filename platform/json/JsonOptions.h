@@ -23,6 +23,18 @@ struct ReadOptions {
   // keep their copies: the default heap, or a resource the caller chose, for
   // example one arena shared by everything a decoded message holds.
   boost::json::storage_ptr storage;
+  // Null, or the resource of `storage` once more, held without a count and
+  // freeing nothing piece by piece (boost::json::is_deallocate_trivial).
+  // When set, untyped members are made in it, so destroying them costs
+  // nothing; the caller then keeps `storage` alive for as long as anything
+  // read, and a copy that must outlive it goes to storage of its own (a copy
+  // made by construction would share the uncounted resource).
+  boost::json::storage_ptr uncounted;
+
+  // Where untyped members are made: `uncounted` when set, else `storage`.
+  const boost::json::storage_ptr& KeptStorage() const {
+    return uncounted.get() == storage.get() ? uncounted : storage;
+  }
 };
 
 // What to do with NaN and infinities, which JSON cannot hold.

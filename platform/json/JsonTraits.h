@@ -538,19 +538,19 @@ void ReadValue(const boost::json::value& j, T& out, const ReadOptions& o, FieldF
       RethrowFromHook();
     }
   } else if constexpr (std::is_same_v<T, boost::json::value>) {
-    ReplaceUntyped(out, j, o.storage);
+    ReplaceUntyped(out, j, o.KeptStorage());
   } else if constexpr (std::is_same_v<T, boost::json::object>) {
     const boost::json::object* p = j.if_object();
     if (!p) ThrowMismatch("object", j);
-    ReplaceUntyped(out, *p, o.storage);
+    ReplaceUntyped(out, *p, o.KeptStorage());
   } else if constexpr (std::is_same_v<T, boost::json::array>) {
     const boost::json::array* p = j.if_array();
     if (!p) ThrowMismatch("array", j);
-    ReplaceUntyped(out, *p, o.storage);
+    ReplaceUntyped(out, *p, o.KeptStorage());
   } else if constexpr (std::is_same_v<T, boost::json::string>) {
     const boost::json::string* p = j.if_string();
     if (!p) ThrowMismatch("string", j);
-    ReplaceUntyped(out, *p, o.storage);
+    ReplaceUntyped(out, *p, o.KeptStorage());
   } else if constexpr (std::is_same_v<T, bool>) {
     const bool* p = j.if_bool();
     if (!p) ThrowMismatch("boolean", j);
