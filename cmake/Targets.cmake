@@ -11,6 +11,13 @@ function(corvane_pch_target)
   target_include_directories(corvane_pch PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(corvane_pch PUBLIC Boost::json Boost::headers)
   target_precompile_headers(corvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h)
+  # The test executables' header adds GoogleTest and GoogleMock, which every
+  # test unit includes: parsing them took about 2 s of each unit's compile.
+  add_library(corvane_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp)
+  target_include_directories(corvane_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(corvane_test_pch PUBLIC Boost::json Boost::headers GTest::gmock GTest::gtest)
+  target_precompile_headers(corvane_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h
+    <gmock/gmock.h> <gtest/gtest.h>)
 endfunction()
 
 function(_corvane_collect out_sources out_tests)
@@ -53,7 +60,8 @@ function(corvane_folder_tests folder lib)
   string(REPLACE "/" "_" label ${folder})
   set(exe ${label}_tests)
   add_executable(${exe} ${tests})
-  corvane_target_defaults(${exe})
+  target_include_directories(${exe} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${exe} REUSE_FROM corvane_test_pch)
   if(lib STREQUAL "corvane")
     target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,corvane>
       platform_sdk deckrules platform engine)
