@@ -268,6 +268,11 @@ TEST_F(NetMessageTest, WhatIsTakenFromAMessageOutlivesIt) {
   const boost::json::value written = platform::json::ToValue(*map);
   const std::shared_ptr<BBVariables> deepCopy = ImmutableBBVariables::CreateDeepCopy(*map);
   const auto copy = std::make_shared<PlayClientGraph>(graph);
+  EXPECT_TRUE(graph.SerializedTaskMessages->at(0).storage().is_not_shared_and_deallocate_is_trivial())
+      << "the message's JSON parts are freed with its arena, never node by node";
+  EXPECT_TRUE(std::any_cast<platform::graph::JsonArrayRef>(keyWords)
+                  ->storage()
+                  .is_not_shared_and_deallocate_is_trivial());
   message.reset();
   map.reset();
   for (int i = 0; i < 50; ++i) ASSERT_TRUE(NetMessage::DeSerialize(std::string_view(text)));

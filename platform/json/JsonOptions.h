@@ -33,7 +33,7 @@ struct ReadOptions {
 
   // Where untyped members are made: `uncounted` when set, else `storage`.
   const boost::json::storage_ptr& KeptStorage() const {
-    return uncounted.get() == storage.get() ? uncounted : storage;
+    return uncounted.is_deallocate_trivial() ? uncounted : storage;
   }
 };
 
