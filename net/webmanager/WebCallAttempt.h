@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,16 +13,8 @@ namespace Tolvar::WebManager {
 // The work writes only what it alone owns (the call hands it a result record
 // of its own and applies that record on the main thread once Done()). So a
 // routine that is stopped may drop the attempt while the exchange still
-// runs: the exchange finishes into its record, and the result is discarded
-// with it.
-//
-// The work itself (and with it the call it holds, often the call's last
-// owner: its handlers, context and hooks) is only ever destroyed on the main
-// thread, never by the attempt's thread. A dropped attempt that is still
-// running is set aside; once its thread has ended it is let go when the main
-// thread next makes or drops an attempt, or calls ReleaseEnded.
-//
-// Threads: everything here except the work is main-thread only.
+// runs: the thread is detached, finishes into its record, and the result is
+// discarded with it.
 class WebCallAttempt {
  public:
   // A throttled attempt runs its work only while it holds the registry's
@@ -38,14 +29,9 @@ class WebCallAttempt {
   // What the work threw, if anything (read after Done()).
   [[nodiscard]] std::exception_ptr Fault() const;
 
-  // Lets go of the dropped attempts whose threads have ended; returns how
-  // many dropped attempts still run.
-  static std::size_t ReleaseEnded();
-
-  struct State;  // the work and its outcome, which the thread only borrows
-
  private:
-  std::unique_ptr<State> _state;
+  struct State;
+  std::shared_ptr<State> _state;
   std::thread _thread;
 };
 

@@ -2,9 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -193,46 +190,6 @@ TEST_F(WebCallTest, StoppedAttemptsResultIsDiscarded) {
   EXPECT_EQ(call->Response.id, 0);
   EXPECT_EQ(call->Response.name, "");
   EXPECT_EQ(events, 0);
-}
-
-// A stopped attempt's thread never lets go of the call it ran for, often the
-// call's last owner (its handlers, context and hooks are main-thread objects):
-// the main thread lets it go once the exchange has ended.
-TEST_F(WebCallTest, AStoppedAttemptLeavesItsCallToTheMainThread) {
-  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
-  slow.delay = std::chrono::milliseconds(200);
-  server.Script("/slow", slow);
-  struct Seen {
-    std::mutex mutex;
-    std::optional<std::thread::id> goneOn;
-  };
-  // Held by the call's handler: records the thread that destroys it.
-  struct Witness {
-    std::shared_ptr<Seen> seen;
-    ~Witness() {
-      if (!seen) return;
-      std::lock_guard lock(seen->mutex);
-      seen->goneOn = std::this_thread::get_id();
-    }
-  };
-  auto seen = std::make_shared<Seen>();
-  {
-    auto call = MakeCall("/slow");
-    auto witness = std::make_shared<Witness>();
-    witness->seen = seen;
-    call->OnComplete.Add([witness](WebCall<Item>&) {});
-    engine::RoutineHandle handle = Start(call->Call(true));
-    ASSERT_TRUE(RunUntil([&] { return server.CountTo("/slow") == 1; }));
-    handle.Stop();
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (WebCallAttempt::ReleaseEnded() > 0 && std::chrono::steady_clock::now() < deadline) {
-    StepFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  std::lock_guard lock(seen->mutex);
-  ASSERT_TRUE(seen->goneOn) << "the stopped attempt never ended, or its call was kept";
-  EXPECT_EQ(*seen->goneOn, std::this_thread::get_id());
 }
 
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
