@@ -1,9 +1,15 @@
 # Helpers that collect a folder's sources and tests by glob, so adding a file
 # needs no edit here: sources are *.cpp, tests are *Test.cpp and *TestSupport.cpp.
 
+# A second argument names the precompiled header to reuse (corvane_pch when
+# none is given).
 function(corvane_target_defaults target)
+  set(pch corvane_pch)
+  if(ARGC GREATER 1)
+    set(pch ${ARGV1})
+  endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(${target} REUSE_FROM corvane_pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 function(corvane_pch_target)
@@ -60,8 +66,7 @@ function(corvane_folder_tests folder lib)
   string(REPLACE "/" "_" label ${folder})
   set(exe ${label}_tests)
   add_executable(${exe} ${tests})
-  target_include_directories(${exe} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(${exe} REUSE_FROM corvane_test_pch)
+  corvane_target_defaults(${exe} corvane_test_pch)
   if(lib STREQUAL "corvane")
     target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,corvane>
       platform_sdk deckrules platform engine)
