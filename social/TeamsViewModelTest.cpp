@@ -477,8 +477,14 @@ TEST_F(TeamsViewModelTest, TheErrorPolicyRefreshesWhatEachCodeConcernsAndFaultsC
     Pass(0.5f);
     // A refetched team also looks up its members' profile names, when that
     // lookup has come by now: it is not a call of the error policy.
-    const std::size_t profileLookups = server.CountTo(teams.Path("brennicProfileApi"));
-    EXPECT_EQ(server.Requests().size() - profileLookups, 1 + c.refetched.size()) << "nothing else is asked";
+    // One snapshot of what was asked, so a lookup landing meanwhile cannot
+    // be counted on one side only; the lookup's paths lie under its prefix.
+    const std::string profileApi = teams.Path("brennicProfileApi") + "/";
+    std::vector<std::string> asked;
+    for (const auto& r : server.Requests()) {
+      if (!r.path.starts_with(profileApi)) asked.push_back(r.path);
+    }
+    EXPECT_EQ(asked.size(), 1 + c.refetched.size()) << "nothing else is asked: " << testing::PrintToString(asked);
     model->OnMyTeamInfoChanged.RemoveAll(this);
     model->OnMyTeamMembershipChanged.RemoveAll(this);
     model->OnTeamConfigChanged.RemoveAll(this);
