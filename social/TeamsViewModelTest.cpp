@@ -484,7 +484,8 @@ TEST_F(TeamsViewModelTest, TheErrorPolicyRefreshesWhatEachCodeConcernsAndFaultsC
     for (const auto& r : server.Requests()) {
       if (!r.path.starts_with(profileApi)) asked.push_back(r.path);
     }
-    EXPECT_EQ(asked.size(), 1 + c.refetched.size()) << "nothing else is asked: " << testing::PrintToString(asked);
+    EXPECT_EQ(asked.size(), 1 + c.refetched.size())
+        << "nothing else is asked: " << testing::PrintToString(asked);
     model->OnMyTeamInfoChanged.RemoveAll(this);
     model->OnMyTeamMembershipChanged.RemoveAll(this);
     model->OnTeamConfigChanged.RemoveAll(this);
