@@ -19,30 +19,11 @@ using platform::graph::ListRef;
 using platform::graph::ValueType;
 using platform::graph::ValueTypes;
 
-// Allocates in a JSON storage and keeps it alive: the shared holders of a
-// map's untyped values sit beside the values themselves, in the reader's
-// storage.
-template <class T>
-struct StorageAllocator {
-  using value_type = T;
-  explicit StorageAllocator(boost::json::storage_ptr s) : storage(std::move(s)) {}
-  template <class U>
-  StorageAllocator(const StorageAllocator<U>& other) : storage(other.storage) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(storage->allocate(n * sizeof(T), alignof(T))); }
-  void deallocate(T* p, std::size_t n) { storage->deallocate(p, n * sizeof(T), alignof(T)); }
-  template <class U>
-  bool operator==(const StorageAllocator<U>& other) const {
-    return storage.get() == other.storage.get();
-  }
-  boost::json::storage_ptr storage;
-};
-
 // A value of the map as the JSON reader gives it: numbers as 64-bit
 // integers or doubles, texts, booleans, nothing for null, arrays and objects
-// unconverted (copied out of the parser's scratch storage into the reader's
-// storage, beside their shared holders, which keep that storage alive).
+// unconverted (copied out of the parser's scratch storage to where the
+// reader keeps untyped parts; their shared holders keep that storage alive).
 std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions& options) {
-  const boost::json::storage_ptr& storage = options.storage;
   switch (v.kind()) {
     case boost::json::kind::null: return {};
     case boost::json::kind::bool_: return v.get_bool();
@@ -51,11 +32,9 @@ std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions
     case boost::json::kind::double_: return v.get_double();
     case boost::json::kind::string: return std::string(v.get_string());
     case boost::json::kind::array:
-      return JsonArrayRef(std::allocate_shared<const boost::json::array>(
-          StorageAllocator<boost::json::array>(storage), v.get_array(), options.KeptStorage()));
+      return JsonArrayRef(platform::json::SharedUntyped(v.get_array(), options));
     case boost::json::kind::object:
-      return JsonObjectRef(std::allocate_shared<const boost::json::object>(
-          StorageAllocator<boost::json::object>(storage), v.get_object(), options.KeptStorage()));
+      return JsonObjectRef(platform::json::SharedUntyped(v.get_object(), options));
   }
   return {};
 }
@@ -98,8 +77,17 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
     e.PrefixMember("VariablesMap");
     throw e;
   }
-  out.VariablesMap.reserve(entries->size());
-  for (const auto& entry : *entries) out.VariablesMap.set(entry.key(), FromJson(entry.value(), options));
+  // The members of one object have distinct names: read into an empty map,
+  // each is added without a search.
+  const bool fresh = out.VariablesMap.empty();
+  out.VariablesMap.reserve(out.VariablesMap.size() + entries->size());
+  for (const auto& entry : *entries) {
+    if (fresh) {
+      out.VariablesMap.add(entry.key(), FromJson(entry.value(), options));
+    } else {
+      out.VariablesMap.set(entry.key(), FromJson(entry.value(), options));
+    }
+  }
 }
 
 boost::json::value WriteMap(const ImmutableBBVariables& m) {

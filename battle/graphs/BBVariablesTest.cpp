@@ -134,6 +134,34 @@ TEST(BBVariablesTest, SetValueReplacesInPlaceOrAdds) {
   EXPECT_EQ(m.VariablesMap.size(), 42u);
 }
 
+// A map read from JSON: into an empty map every member is added in the
+// object's order (and found by name once the map indexes its names); into a
+// map that holds names, the names read replace theirs in place and the others
+// stay.
+TEST(BBVariablesTest, ReadingIntoAHeldMapReplacesTheNamesReadAndKeepsTheOthers) {
+  std::string many = R"({"VariablesMap":{)";
+  for (int i = 0; i < 20; ++i)
+    many += (i > 0 ? "," : "") + ("\"v" + std::to_string(i) + "\":" + std::to_string(i));
+  many += "}}";
+  const auto fresh = MapOf(many);
+  ASSERT_EQ(fresh->VariablesMap.size(), 20u);
+  EXPECT_EQ(fresh->VariablesMap.begin()->first, "v0");
+  EXPECT_EQ(fresh->GetValue<int32_t>("v17"), 17);
+  EXPECT_FALSE(fresh->ContainsKey("v20"));
+
+  BBVariables held;
+  held.SetValue("Power", 1);
+  held.SetValue("Kept", "k");
+  platform::json::ReadInto(platform::json::Parse(R"({"VariablesMap":{"Health":3,"Power":5,"Target":[1,2]}})"),
+                           held);
+  std::vector<std::string> names;
+  for (const auto& entry : held.VariablesMap) names.push_back(entry.first);
+  EXPECT_EQ(names, (std::vector<std::string>{"Power", "Kept", "Health", "Target"}));
+  EXPECT_EQ(held.GetValue<int32_t>("Power"), 5);
+  EXPECT_EQ(held.GetValue<std::string>("Kept"), "k");
+  EXPECT_EQ(*held.GetValue<ListRef<int32_t>>("Target"), (std::vector<int32_t>{1, 2}));
+}
+
 TEST(BBVariablesTest, CopiesAreDeepExceptForJson) {
   Corvane::Test::GraphsWorld world;
   BBVariables source;

@@ -28,6 +28,10 @@ void VariableMap::set(std::string_view name, std::any value) {
     _entries[i].second = std::move(value);
     return;
   }
+  add(name, std::move(value));
+}
+
+void VariableMap::add(std::string_view name, std::any value) {
   _entries.emplace_back(std::string(name), std::move(value));
   if (_index) {
     _index->emplace(_entries.back().first, _entries.size() - 1);

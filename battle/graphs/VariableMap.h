@@ -23,6 +23,10 @@ class VariableMap {
   const std::any* find(std::string_view name) const;
   std::any* find(std::string_view name);
   void set(std::string_view name, std::any value);
+  // Adds an entry for a name the map does not hold, without looking for it:
+  // the caller knows the name is new (each member of one JSON object read
+  // into an empty map, for example).
+  void add(std::string_view name, std::any value);
   // False when the name is absent; the others keep their order.
   bool erase(std::string_view name);
   std::size_t size() const { return _entries.size(); }

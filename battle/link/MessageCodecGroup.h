@@ -3,7 +3,10 @@
 // Included only by the units under codecs/: the entry of one message class.
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -25,7 +28,11 @@ void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view nam
   codec.make = []() -> std::shared_ptr<NetMessage> { return std::make_shared<C>(); };
   codec.read = [](const boost::json::value& frame, NetMessage& into,
                   const platform::json::ReadOptions& options) {
-    platform::json::ReadInto(frame, dynamic_cast<C&>(into), options);
+    // The exact class is checked, which costs less than a cast that searches
+    // the class's bases.
+    if (typeid(into) != typeid(C))
+      throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
+    platform::json::ReadInto(frame, static_cast<C&>(into), options);
   };
   codec.write = [](const NetMessage& message, boost::json::object& out) {
     const auto* typed = dynamic_cast<const C*>(&message);

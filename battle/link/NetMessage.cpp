@@ -137,9 +137,7 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
 // time.
 class MessageArena final : public boost::json::memory_resource {
  public:
-  // Tells where it lies: made inside a shared resource, the arena is reached
-  // without a count through `self`.
-  explicit MessageArena(MessageArena** self) { *self = this; }
+  MessageArena() = default;
   MessageArena(const MessageArena&) = delete;
   MessageArena& operator=(const MessageArena&) = delete;
   ~MessageArena() override {
@@ -246,12 +244,13 @@ std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
   if (codec == nullptr) return nullptr;
   std::shared_ptr<NetMessage> message = codec->make();
   platform::json::ReadOptions options;
-  MessageArena* arena = nullptr;
-  options.storage = boost::json::make_shared_resource<MessageArena>(&arena);
+  auto arena = std::make_shared<MessageArena>();
   // Untyped parts are made in the arena uncounted, so that destroying them
-  // does nothing; the message holds the count.
-  options.uncounted = boost::json::storage_ptr(arena);
-  message->_storage = options.storage;
+  // does nothing; the message and the shared holders of its untyped parts
+  // keep the arena.
+  options.uncounted = boost::json::storage_ptr(arena.get());
+  options.keeper = arena;
+  message->_storage = std::move(arena);
   try {
     codec->read(item, *message, options);
   } catch (const platform::json::JsonError& e) {

@@ -43,7 +43,6 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 #include <boost/json/fwd.hpp>
-#include <boost/json/storage_ptr.hpp>
 
 #include "platform/json/JsonSpec.h"
 
@@ -484,7 +483,7 @@ class NetMessage {
 
   int32_t _messageIndex;
   // Where a decoded message's untyped parts live (see the wire's rules above).
-  boost::json::storage_ptr _storage;
+  std::shared_ptr<const void> _storage;
 };
 
 class IClientMessage;

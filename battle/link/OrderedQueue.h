@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/Format.h"
@@ -80,7 +81,7 @@ class OrderedQueue {
   void Enqueue(T content) {
     const int32_t i = GetIndexOf(content);
     if (i == kNoNextIndex) {
-      Trace("Enqueue", "Refusing message {0} {1}: no index can follow it", i, Describe(content));
+      Trace("Enqueue", "Refusing message {0} {1}: no index can follow it", i, Named(content));
       return;
     }
     if (i < 0) {
@@ -89,7 +90,8 @@ class OrderedQueue {
       return;
     }
     if (i <= LastConsumed()) {
-      Trace("Enqueue", "Dropping message {0} {1} we've already processed {2}", i, Describe(content), LastConsumed());
+      Trace("Enqueue", "Dropping message {0} {1} we've already processed {2}", i, Named(content),
+            LastConsumed());
       return;
     }
     std::size_t at = _queue.size();
@@ -98,7 +100,7 @@ class OrderedQueue {
       searched = true;
       const int32_t found = _unindexed > 0 ? IndexedSearch(i) : BinarySearch(content);
       if (found >= 0) {
-        Trace("Enqueue", "Dropping duplicate message {0} {1} via search", i, Describe(content));
+        Trace("Enqueue", "Dropping duplicate message {0} {1} via search", i, Named(content));
         return;
       }
       at = static_cast<std::size_t>(~found);
@@ -107,9 +109,9 @@ class OrderedQueue {
       _largestIndex = i;
     }
     if (at == _queue.size()) {
-      Trace("Enqueue", "Adding message {0} {1} to end of list. searched? {2}", i, Describe(content), searched);
+      Trace("Enqueue", "Adding message {0} {1} to end of list. searched? {2}", i, Named(content), searched);
     } else {
-      Trace("Enqueue", "Inserting message {0} {1} at {2}. searched? {3}. largestIndex {4}", i, Describe(content),
+      Trace("Enqueue", "Inserting message {0} {1} at {2}. searched? {3}. largestIndex {4}", i, Named(content),
             static_cast<int64_t>(at), searched, _largestIndex);
     }
     _queue.insert(_queue.begin() + static_cast<std::ptrdiff_t>(at), std::move(content));
@@ -166,7 +168,7 @@ class OrderedQueue {
     if (i >= 0) _nextDesired = i + 1;
     _hasContent = false;
     CheckContent();
-    Trace("Dequeue", "Returning message {0} {1}. Next desired {2}. Now have {3} in queue.", i, Describe(item),
+    Trace("Dequeue", "Returning message {0} {1}. Next desired {2}. Now have {3} in queue.", i, Named(item),
           _nextDesired, Count());
     return item;
   }
@@ -183,11 +185,11 @@ class OrderedQueue {
       if (i < 0 || i == _nextDesired) break;
       if (i > _nextDesired) {
         Trace("CheckContent", "Looks like we've got a skip, have message {0} {1} but waiting on {2}", i,
-              Describe(_queue.front()), _nextDesired);
+              Named(_queue.front()), _nextDesired);
         return Situation::LooksLikeSkip;
       }
-      Trace("CheckContent", "Eating queued message {0} {1} we've already processed {2}", i, Describe(_queue.front()),
-            LastConsumed());
+      Trace("CheckContent", "Eating queued message {0} {1} we've already processed {2}", i,
+            Named(_queue.front()), LastConsumed());
       _queue.erase(_queue.begin());
       if (_queue.empty()) return Situation::NoContent;
     }
@@ -265,13 +267,29 @@ class OrderedQueue {
     return ~lo;
   }
 
+  // An item's description in a diagnostic line, made only when the line is
+  // logged.
+  struct ItemName {
+    const OrderedQueue* queue;
+    const T* item;
+  };
+  ItemName Named(const T& item) const { return {this, &item}; }
+  template <class A>
+  static decltype(auto) Shown(const A& arg) {
+    if constexpr (std::is_same_v<A, ItemName>) {
+      return arg.queue->Describe(*arg.item);
+    } else {
+      return (arg);
+    }
+  }
+
   template <class... A>
   void Trace(std::string_view caller, std::string_view format, const A&... args) const {
     if (!_log) return;
     if constexpr (sizeof...(A) == 0) {
       _log(caller, std::string(format));
     } else {
-      _log(caller, Format(format, args...));
+      _log(caller, Format(format, Shown(args)...));
     }
   }
 

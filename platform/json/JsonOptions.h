@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include <boost/json/storage_ptr.hpp>
 
@@ -20,16 +21,18 @@ struct ReadOptions {
   // Match enumeration member names ignoring ASCII case.
   bool caseInsensitiveEnums = false;
   // Where untyped members (boost::json value, object, array, string) read
-  // keep their copies: the default heap, or a resource the caller chose, for
-  // example one arena shared by everything a decoded message holds.
+  // keep their copies: the default heap, or a resource the caller chose.
   boost::json::storage_ptr storage;
-  // Null, or the resource of `storage` once more, held without a count and
-  // freeing nothing piece by piece (boost::json::is_deallocate_trivial).
-  // When set, untyped members are made in it, so destroying them costs
-  // nothing; the caller then keeps `storage` alive for as long as anything
-  // read, and a copy that must outlive it goes to storage of its own (a copy
-  // made by construction would share the uncounted resource).
+  // Null, or a resource held without a count and freeing nothing piece by
+  // piece (boost::json::is_deallocate_trivial), for example one arena for
+  // everything a decoded message holds. When set, untyped members are made
+  // in it, so destroying them costs nothing, and `keeper` keeps it alive:
+  // the caller holds `keeper` for as long as anything read, and the shared
+  // holders of untyped parts (SharedUntyped) share it. A copy that must
+  // outlive it goes to storage of its own (a copy made by construction would
+  // share the uncounted resource).
   boost::json::storage_ptr uncounted;
+  std::shared_ptr<const void> keeper;
 
   // Where untyped members are made: `uncounted` when set, else `storage`.
   const boost::json::storage_ptr& KeptStorage() const {

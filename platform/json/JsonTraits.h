@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -523,6 +524,23 @@ void ReplaceUntyped(U& out, const U& from, const boost::json::storage_ptr& stora
   std::construct_at(&out, std::move(copy));
 }
 
+// Allocates in a JSON storage and keeps it alive, for the control block of
+// a shared holder that lives beside what it holds.
+template <class T>
+struct StorageAllocator {
+  using value_type = T;
+  explicit StorageAllocator(boost::json::storage_ptr s) : storage(std::move(s)) {}
+  template <class U>
+  StorageAllocator(const StorageAllocator<U>& other) : storage(other.storage) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(storage->allocate(n * sizeof(T), alignof(T))); }
+  void deallocate(T* p, std::size_t n) { storage->deallocate(p, n * sizeof(T), alignof(T)); }
+  template <class U>
+  bool operator==(const StorageAllocator<U>& other) const {
+    return storage.get() == other.storage.get();
+  }
+  boost::json::storage_ptr storage;
+};
+
 template <class T>
 void ReadValue(const boost::json::value& j, T& out, const ReadOptions& o, FieldFlags flags) {
   if constexpr (HasTraitsRead<T>) {
@@ -792,4 +810,22 @@ TypeSpec<C> MakeSpec(spec::TypePolicy policy, Entries... entries) {
 }
 
 }  // namespace detail
+
+// A shared, unchangeable copy of an untyped part (a boost::json value,
+// object, array or string), made where the reader keeps untyped parts. With
+// an uncounted storage the copy is made there and its holders share the
+// reader's keeper: no block or count of its own, nothing destroyed piece by
+// piece. Otherwise the copy and its holders' count live in `storage`, which
+// they keep alive.
+template <class U>
+std::shared_ptr<const U> SharedUntyped(const U& from, const ReadOptions& o) {
+  if (o.keeper && o.uncounted.is_deallocate_trivial()) {
+    // Never destroyed: it holds nothing outside the storage, and the storage
+    // frees nothing piece by piece.
+    void* at = o.uncounted->allocate(sizeof(U), alignof(U));
+    return std::shared_ptr<const U>(o.keeper, ::new (at) U(from, o.uncounted));
+  }
+  return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), from, o.KeptStorage());
+}
+
 }  // namespace platform::json
