@@ -87,8 +87,14 @@ IdMap& Map() {
   return map;
 }
 
-std::mutex g_limitsLock;
-BattleWireLimits g_limits;
+// Read for every frame, so without a lock: each bound is read whole, and a
+// frame read while new limits are set meets each bound old or new.
+struct WireLimits {
+  std::atomic<std::size_t> maxFrameBytes{BattleWireLimits{}.maxFrameBytes};
+  std::atomic<std::size_t> maxJsonDepth{BattleWireLimits{}.maxJsonDepth};
+  std::atomic<int32_t> maxGraphNesting{BattleWireLimits{}.maxGraphNesting};
+};
+WireLimits g_limits;
 
 // A stream index is a 32-bit integer below the largest one: the stream must
 // be able to name the index after it.
@@ -156,6 +162,9 @@ class MessageArena final : public boost::json::memory_resource {
   // messages need one chunk; a graph message's nested frames a few more.
   static constexpr std::size_t kFirstChunkBytes = 704 - sizeof(Chunk);
   static constexpr std::size_t kChunkBytes = 2048 - sizeof(Chunk);
+  // The first chunk lies in the arena itself, so a message whose parts fit
+  // costs one allocation less.
+  alignas(std::max_align_t) unsigned char _first[kFirstChunkBytes];
 
   // A chunk of its own for `bytes` at least, kept in the list.
   unsigned char* NewChunk(std::size_t bytes) {
@@ -172,7 +181,12 @@ class MessageArena final : public boost::json::memory_resource {
       _next = static_cast<unsigned char*>(at) + n;
       return at;
     }
-    const std::size_t bytes = _chunks == nullptr ? kFirstChunkBytes : kChunkBytes;
+    if (_next == nullptr && n <= kFirstChunkBytes / 2 && align <= alignof(Chunk)) {
+      _next = _first + n;
+      _end = _first + kFirstChunkBytes;
+      return _first;
+    }
+    const std::size_t bytes = kChunkBytes;
     if (n > bytes / 2 || align > alignof(Chunk)) {
       // A large block (or one aligned more than a chunk) gets a chunk of its
       // own, and the current chunk stays in use.
@@ -286,13 +300,17 @@ std::optional<NetMessage::IDs> NetMessage::IdFromName(std::string_view name) {
 }
 
 BattleWireLimits NetMessage::Limits() {
-  std::lock_guard<std::mutex> guard(g_limitsLock);
-  return g_limits;
+  BattleWireLimits limits;
+  limits.maxFrameBytes = g_limits.maxFrameBytes.load(std::memory_order_relaxed);
+  limits.maxJsonDepth = g_limits.maxJsonDepth.load(std::memory_order_relaxed);
+  limits.maxGraphNesting = g_limits.maxGraphNesting.load(std::memory_order_relaxed);
+  return limits;
 }
 
 void NetMessage::SetLimits(const BattleWireLimits& limits) {
-  std::lock_guard<std::mutex> guard(g_limitsLock);
-  g_limits = limits;
+  g_limits.maxFrameBytes.store(limits.maxFrameBytes, std::memory_order_relaxed);
+  g_limits.maxJsonDepth.store(limits.maxJsonDepth, std::memory_order_relaxed);
+  g_limits.maxGraphNesting.store(limits.maxGraphNesting, std::memory_order_relaxed);
 }
 
 boost::json::object NetMessage::ToJsonObject() const {
