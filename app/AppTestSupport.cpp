@@ -25,6 +25,7 @@
 #include "net/Heartbeat.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/promise/Dispatcher.h"
@@ -82,6 +83,8 @@ AppHarness::AppHarness() {
 AppHarness::~AppHarness() {
   _engine.reset();
   if (gateway) gateway->Stop();
+  // The attempts of stopped routines end with the server; their calls go here.
+  Tolvar::WebManager::WebCallAttempt::AwaitRunning(std::chrono::seconds(20));
   content.reset();
   ClientScenes::AcceptDownloads = false;
   AssetLoader::ResetForTesting();

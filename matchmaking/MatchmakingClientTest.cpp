@@ -18,6 +18,7 @@
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "tools/battle-server/BattleServer.h"
@@ -70,6 +71,7 @@ class MatchmakingTest : public ::testing::Test {
     _engine.reset();
     if (matchmakerServer) matchmakerServer->Stop();
     gw->Stop();
+    Tolvar::WebManager::WebCallAttempt::AwaitRunning(std::chrono::seconds(20));
     client = {};
     WebCall<>::ResetForTesting();
     WebCall<>::SetTransport(nullptr);

@@ -1,5 +1,6 @@
 #include "net/GatewayTestSupport.h"
 
+#include <chrono>
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
@@ -10,6 +11,7 @@
 #include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/webmanager/WebCallAttempt.h"
 #include "ui/SessionConflictDialog.h"
 
 namespace Corvane::Test {
@@ -50,13 +52,16 @@ void GatewayTest::SetUp() {
 void GatewayTest::TearDown() {
   engine::Scheduler::Main().Reset();
   engine::Scheduler::Main().SetRealtimeClock(nullptr);
+  // With the server gone, the attempts of stopped routines end at once; their
+  // calls are let go here, before the registry and the log are reset.
+  server.Stop();
+  EXPECT_TRUE(WebCallAttempt::AwaitRunning(std::chrono::seconds(20))) << "a web attempt still runs";
   WebCall<>::ResetForTesting();
   WebCall<>::SetTransport(nullptr);
   ServerPreferences::ResetForTesting();
   engine::Application::SetDevelopmentBuild(false);
   _log.reset();
   Tolvar::Log::ResetForTesting();
-  server.Stop();
 }
 
 void GatewayTest::StepFrame(float dt) {

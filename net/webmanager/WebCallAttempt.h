@@ -1,9 +1,10 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace Tolvar::WebManager {
 
@@ -13,10 +14,26 @@ namespace Tolvar::WebManager {
 // The work writes only what it alone owns (the call hands it a result record
 // of its own and applies that record on the main thread once Done()). So a
 // routine that is stopped may drop the attempt while the exchange still
-// runs: the thread is detached, finishes into its record, and the result is
-// discarded with it.
+// runs: the exchange finishes into its record, and the result is discarded
+// with it.
+//
+// The thread only borrows the work: the work (and with it the call it holds,
+// often the call's last owner once its routine stopped: its handlers,
+// context and hooks) is only ever destroyed on the main thread, never by the
+// attempt's thread. A dropped attempt that still runs is set aside, thread
+// and work; once its thread has ended, the main thread joins it and lets the
+// work go when it next makes or drops an attempt, or calls ReleaseEnded or
+// AwaitRunning. The process's end waits for attempts still running (see
+// AwaitRunning), so no attempt thread outlives what its work reads.
+//
+// Threads: everything here is main-thread only; the work runs on the
+// attempt's thread.
 class WebCallAttempt {
  public:
+  // How long the process's end waits for attempts still running; one still
+  // running then ends the process at once, without the rest of its cleanup.
+  static constexpr std::chrono::seconds kExitWait{5};
+
   // A throttled attempt runs its work only while it holds the registry's
   // running-call semaphore, so throttled exchanges never overlap.
   WebCallAttempt(std::function<void()> work, bool throttle);
@@ -29,10 +46,19 @@ class WebCallAttempt {
   // What the work threw, if anything (read after Done()).
   [[nodiscard]] std::exception_ptr Fault() const;
 
+  // Joins the dropped attempts whose threads have ended and lets their work
+  // go; returns how many dropped attempts still run.
+  static std::size_t ReleaseEnded();
+  // Waits up to bound for every attempt's work to end (dropped or not), then
+  // releases the dropped ones; false when some work still runs. A harness's
+  // end calls it once its servers are stopped, the process's end with
+  // kExitWait.
+  static bool AwaitRunning(std::chrono::milliseconds bound);
+
+  struct State;  // the thread, the work and its outcome
+
  private:
-  struct State;
-  std::shared_ptr<State> _state;
-  std::thread _thread;
+  std::unique_ptr<State> _state;
 };
 
 }  // namespace Tolvar::WebManager

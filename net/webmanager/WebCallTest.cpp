@@ -2,6 +2,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +196,123 @@ TEST_F(WebCallTest, StoppedAttemptsResultIsDiscarded) {
   EXPECT_EQ(call->Response.id, 0);
   EXPECT_EQ(call->Response.name, "");
   EXPECT_EQ(events, 0);
+}
+
+// Opens at the end of its scope, so a failed test never leaves the server's
+// handler waiting (the server's stop would wait for it).
+class Gate {
+ public:
+  ~Gate() { Open(); }
+  void Open() {
+    std::lock_guard lock(_mutex);
+    _open = true;
+    _opened.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(_mutex);
+    _opened.wait(lock, [this] { return _open; });
+  }
+
+ private:
+  std::mutex _mutex;
+  std::condition_variable _opened;
+  bool _open = false;
+};
+
+// A stopped attempt's thread never lets go of the call it ran for, often the
+// call's last owner (its handlers, context and hooks are main-thread objects):
+// the call lives while the exchange runs, and the main thread lets it go once
+// the exchange has ended.
+TEST_F(WebCallTest, AStoppedAttemptLeavesItsCallToTheMainThread) {
+  auto gate = std::make_shared<Gate>();
+  server.SetHandler("/slow", [gate](const gateway::RecordedRequest&) {
+    gate->Wait();
+    return ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  });
+  struct Seen {
+    std::mutex mutex;
+    std::optional<std::thread::id> goneOn;
+  };
+  // Held by the call's handler: records the thread that destroys it.
+  struct Witness {
+    std::shared_ptr<Seen> seen;
+    ~Witness() {
+      if (!seen) return;
+      std::lock_guard lock(seen->mutex);
+      seen->goneOn = std::this_thread::get_id();
+    }
+  };
+  auto seen = std::make_shared<Seen>();
+  auto gone = [&] {
+    std::lock_guard lock(seen->mutex);
+    return seen->goneOn;
+  };
+  {
+    auto call = MakeCall("/slow");
+    auto witness = std::make_shared<Witness>();
+    witness->seen = seen;
+    call->OnComplete.Add([witness](WebCall<Item>&) {});
+    engine::RoutineHandle handle = Start(call->Call(true));
+    ASSERT_TRUE(RunUntil([&] { return server.CountTo("/slow") == 1; }));
+    handle.Stop();
+  }
+  EXPECT_FALSE(WebCallAttempt::AwaitRunning(std::chrono::milliseconds(0))) << "the reply waits for the gate";
+  EXPECT_EQ(WebCallAttempt::ReleaseEnded(), 1u);
+  EXPECT_FALSE(gone()) << "the call lives while its dropped attempt runs";
+  gate->Open();
+  ASSERT_TRUE(WebCallAttempt::AwaitRunning(std::chrono::seconds(20))) << "the stopped attempt never ended";
+  EXPECT_EQ(WebCallAttempt::ReleaseEnded(), 0u);
+  ASSERT_TRUE(gone()) << "the ended attempt's call was kept";
+  EXPECT_EQ(*gone(), std::this_thread::get_id());
+}
+
+// Stands for what the process's end destroys: an attempt's work must not
+// read it after its destructor ran.
+struct ExitWitness {
+  std::atomic<bool> alive{true};
+  ~ExitWitness() { alive.store(false); }
+};
+ExitWitness& ExitWitnessObject() {
+  static ExitWitness witness;
+  return witness;
+}
+
+// Reads the exit witness on the attempt's thread and says what it found.
+class ExitWitnessHandler final : public IWebResponseHandler {
+ public:
+  WebHandlerResultPtr ReadResponse(const WebResponse&, WebStreamPtr&) override {
+    std::fputs(ExitWitnessObject().alive.load() ? "the reply was read before the end's cleanup\n"
+                                                : "the reply was read after the end's cleanup\n",
+               stderr);
+    return WebHandlerResult::Continue();
+  }
+};
+
+// The process may end while an attempt still waits for its reply, its
+// routine stopped or not: the end waits for the attempt before it destroys
+// anything the attempt reads (under the address checker, a read of freed
+// memory ends the process with a failure).
+TEST_F(WebCallTest, TheProcessEndWaitsForAnAttemptStillRunning) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  slow.delay = std::chrono::milliseconds(300);
+  server.Script("/slow", slow);
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "routine stopped" : "routine running");
+    EXPECT_EXIT(
+        {
+          ExitWitnessObject();
+          // The server goes with the process's end, after the attempts.
+          static gateway::GatewayServer* running = &server;
+          std::atexit([] { running->Stop(); });
+          auto call = MakeCall("/slow", 1, {std::make_shared<ExitWitnessHandler>()});
+          engine::RoutineHandle handle = Start(call->Call(true));
+          if (!RunUntil([&] { return server.CountTo("/slow") == 1; })) std::_Exit(3);
+          if (stopped) handle.Stop();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "the reply was read before the end's cleanup");
+  }
 }
 
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {

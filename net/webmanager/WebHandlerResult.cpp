@@ -3,8 +3,10 @@
 namespace Tolvar::WebManager {
 
 const WebHandlerResult::Ptr& WebHandlerResult::CachedContinue() {
-  static const Ptr instance = Make(WebHandlerState::Continue, std::nullopt, nullptr, WebRemedy::None);
-  return instance;
+  // Never destroyed: attempt threads read it, also while the process ends.
+  static const Ptr* instance =
+      new Ptr(Make(WebHandlerState::Continue, std::nullopt, nullptr, WebRemedy::None));
+  return *instance;
 }
 
 WebHandlerResult::Ptr WebHandlerResult::Make(WebHandlerState state, std::optional<std::string> error,
