@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
 #include "app/Format.h"
 #include "app/PlayerPreferences.h"
+#include "app/TempFolderTestSupport.h"
 #include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -62,11 +62,7 @@ std::vector<Tolvar::App::LockPtr>& LockTaker::Held() {
 void LockTaker::Start() { Held().push_back(CorvaneApp::Instance()->GetLoadScreenLock()); }
 
 AppHarness::AppHarness() {
-  // A folder no other harness can have: a name made of the process id alone
-  // meets the leftovers of a dead process that had the same id.
-  std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-app-XXXXXX").string();
-  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder for the harness");
-  const std::filesystem::path base = tmpl;
+  const std::filesystem::path base = MakeUniqueTempFolder("corvane-app");
   dataDir = base / "data";
   streamingDir = base / "streaming";
   servedDir = base / "served";

@@ -2,13 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <stdexcept>
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppPreferences.h"
 #include "app/Preferences.h"
+#include "app/TempFolderTestSupport.h"
 #include "decks/DeckLinks.h"
 #include "engine/Clock.h"
 #include "engine/DataAsset.h"
@@ -42,10 +41,7 @@ void DeckWorld::SetUp() {
   engine::EngineConfig config;
   config.clock = std::make_shared<engine::VirtualClock>();
   // Folders of its own, so the engine finds its data and streaming places.
-  // Made unique by the system: a dead process of the same id may have left its folder.
-  std::string tmpl = (std::filesystem::temp_directory_path() / "corvane-decks-XXXXXX").string();
-  if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("no temporary folder for the deck test");
-  folder_ = tmpl;
+  folder_ = MakeUniqueTempFolder("corvane-decks");
   std::filesystem::create_directories(folder_ / "data");
   std::filesystem::create_directories(folder_ / "streaming");
   config.persistentDataPath = (folder_ / "data").string();
