@@ -338,6 +338,9 @@ TEST_F(NetMessageTest, NullTextsReadAsAbsentAndUnsetOnesWriteAsNull) {
 TEST_F(NetMessageTest, BadFramesFailWithAnError) {
   const std::string pastTheLastId = R"({"ID":)" + std::to_string(NetMessage::IdCount) + "}";
   const char* frames[] = {"not json",
+                          "",
+                          R"({"ID":"CoinToss","CoinTossWinnerID":)",
+                          "{\"ID\":\"DisplayMessage\",\"MessageKey\":\"bad \xff\xfe text\"}",
                           "[1,2]",
                           R"({"Health":3})",
                           R"({"ID":"NoSuchMessage"})",
