@@ -2,13 +2,17 @@
 // message class with the wire limits, then, for graph messages, the nested
 // "SerializedTaskMessages" decoded level by level as the message pump does.
 //
-// Properties: only NetMessageDecodeError escapes decoding; a decoded message
-// writes a frame that decodes to the same id, index and members (blackboard
-// serial numbers aside).
+// Properties: only NetMessageDecodeError escapes decoding; reading a frame
+// from its tokens and reading it through a document give the same message or
+// the same error; a decoded message writes a frame that decodes to the same
+// id, index and members (blackboard serial numbers aside).
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <boost/json/object.hpp>
@@ -74,6 +78,32 @@ void CheckRewrite(const NetMessage& message) {
   }
 }
 
+// A frame read from its tokens and through a document: the same error, or
+// nothing, or messages of one class writing the same members (the time of
+// reading of a frame without a time, a provisional index and serial numbers
+// aside).
+std::string Outcome(std::string_view frame, bool throughDocument) {
+  std::shared_ptr<NetMessage> m;
+  try {
+    m = throughDocument ? NetMessage::DeSerializeThroughDocument(frame) : NetMessage::DeSerialize(frame);
+  } catch (const Corvane::NetMessageDecodeError& e) {
+    return std::string("error: ") + e.what();
+  }
+  if (!m) return "nothing";
+  const NetMessage& message = *m;
+  std::string written;
+  try {
+    written = message.Serialize();
+  } catch (const platform::json::JsonError& e) {
+    return typeid(message).name() + std::string(" unwritable: ") + e.what();
+  }
+  boost::json::value v = platform::json::Parse(written, platform::json::Limits{written.size(), 1024});
+  DropSerialNumbers(v);
+  v.as_object().erase("Timestamp");
+  if (message.MessageIndex() < 0) v.as_object().erase("MessageIndex");
+  return typeid(message).name() + std::string(" ") + boost::json::serialize(v);
+}
+
 // The pump handles a graph message's nested messages before the message
 // itself, each of them at one level deeper.
 void Handle(const NetMessage& message, int32_t depth) {
@@ -96,6 +126,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view frame = fuzz::Text(data, size);
+  const std::string direct = Outcome(frame, false);
+  const std::string reference = Outcome(frame, true);
+  if (direct != reference) {
+    std::fprintf(stderr, "from tokens:     %s\nthrough document: %s\n", fuzz::Excerpt(direct).c_str(),
+                 fuzz::Excerpt(reference).c_str());
+    FUZZ_CHECK(!"a frame reads alike from its tokens and through a document");
+  }
   std::shared_ptr<NetMessage> message;
   try {
     message = NetMessage::DeSerialize(fuzz::Text(data, size));

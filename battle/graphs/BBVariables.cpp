@@ -9,6 +9,7 @@
 
 #include "app/Log.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonTape.h"
 
 namespace Corvane {
 namespace {
@@ -35,6 +36,33 @@ std::any FromJson(const boost::json::value& v, const platform::json::ReadOptions
       return JsonArrayRef(platform::json::SharedUntyped(v.get_array(), options));
     case boost::json::kind::object:
       return JsonObjectRef(platform::json::SharedUntyped(v.get_object(), options));
+  }
+  return {};
+}
+
+// The same from a tape: arrays and objects are made where the reader keeps
+// untyped parts, with no copy.
+std::any FromTape(const platform::json::TapeValue& v, const platform::json::ReadOptions& options) {
+  using Kind = platform::json::TapeValue::Kind;
+  switch (v.kind()) {
+    case Kind::Null:
+      return {};
+    case Kind::Bool:
+      return v.get_bool();
+    case Kind::Int64:
+      return v.get_int64();
+    case Kind::Uint64:
+      return v.get_uint64();
+    case Kind::Double:
+      return v.get_double();
+    case Kind::String:
+      return std::string(v.get_string());
+    case Kind::Array:
+      return JsonArrayRef(
+          platform::json::SharedUntyped(std::move(v.Build(options.KeptStorage()).get_array()), options));
+    case Kind::Object:
+      return JsonObjectRef(
+          platform::json::SharedUntyped(std::move(v.Build(options.KeptStorage()).get_object()), options));
   }
   return {};
 }
@@ -88,6 +116,26 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
       out.VariablesMap.set(entry.key(), FromJson(entry.value(), options));
     }
   }
+}
+
+void ReadMapTape(const platform::json::TapeValue& j, ImmutableBBVariables& out,
+                 const platform::json::ReadOptions& options) {
+  // Whatever the document reader would refuse is left to it, for its error.
+  if (!j.is_object()) throw platform::json::TapeMiss();
+  platform::json::TapeValue map = j;
+  if (!j.FindLast("VariablesMap", map) || map.is_null()) return;
+  if (!map.is_object()) throw platform::json::TapeMiss();
+  // A document keeps one member of each name, the last value at the first
+  // place, as setting each in turn does.
+  const bool fresh = out.VariablesMap.empty() && !map.HasRepeatedNames();
+  out.VariablesMap.reserve(out.VariablesMap.size() + map.size());
+  map.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
+    if (fresh) {
+      out.VariablesMap.add(name, FromTape(value, options));
+    } else {
+      out.VariablesMap.set(name, FromTape(value, options));
+    }
+  });
 }
 
 boost::json::value WriteMap(const ImmutableBBVariables& m) {
@@ -175,6 +223,12 @@ void JsonTraits<Corvane::ImmutableBBVariables>::Read(const boost::json::value& j
   Corvane::ReadMap(j, out, o);
 }
 
+void JsonTraits<Corvane::ImmutableBBVariables>::ReadTape(const TapeValue& j,
+                                                         Corvane::ImmutableBBVariables& out,
+                                                         const ReadOptions& o) {
+  Corvane::ReadMapTape(j, out, o);
+}
+
 boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvane::ImmutableBBVariables& v,
                                                                     const WriteOptions&) {
   return Corvane::WriteMap(v);
@@ -183,6 +237,11 @@ boost::json::value JsonTraits<Corvane::ImmutableBBVariables>::Write(const Corvan
 void JsonTraits<Corvane::BBVariables>::Read(const boost::json::value& j, Corvane::BBVariables& out,
                                             const ReadOptions& o) {
   Corvane::ReadMap(j, out, o);
+}
+
+void JsonTraits<Corvane::BBVariables>::ReadTape(const TapeValue& j, Corvane::BBVariables& out,
+                                                const ReadOptions& o) {
+  Corvane::ReadMapTape(j, out, o);
 }
 
 boost::json::value JsonTraits<Corvane::BBVariables>::Write(const Corvane::BBVariables& v, const WriteOptions&) {

@@ -35,17 +35,21 @@ class MissingVariableError : public std::runtime_error {
 
 namespace platform::json {
 
+class TapeValue;
+
 // The wire form: {"VariablesMap": {...}, "SerialNo": n, "KeyDescription":
 // "a, b"}. Reading uses "VariablesMap" alone (missing: an empty map); the
 // map read keeps its own serial number.
 template <>
 struct JsonTraits<Corvane::ImmutableBBVariables> {
   static void Read(const boost::json::value& j, Corvane::ImmutableBBVariables& out, const ReadOptions& o);
+  static void ReadTape(const TapeValue& j, Corvane::ImmutableBBVariables& out, const ReadOptions& o);
   static boost::json::value Write(const Corvane::ImmutableBBVariables& v, const WriteOptions& o);
 };
 template <>
 struct JsonTraits<Corvane::BBVariables> {
   static void Read(const boost::json::value& j, Corvane::BBVariables& out, const ReadOptions& o);
+  static void ReadTape(const TapeValue& j, Corvane::BBVariables& out, const ReadOptions& o);
   static boost::json::value Write(const Corvane::BBVariables& v, const WriteOptions& o);
 };
 

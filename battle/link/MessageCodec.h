@@ -10,6 +10,7 @@
 
 namespace platform::json {
 struct ReadOptions;
+class TapeValue;
 }  // namespace platform::json
 
 namespace Corvane::detail {
@@ -28,6 +29,10 @@ struct MessageCodec {
   // platform::json::JsonError for a member it cannot read.
   void (*read)(const boost::json::value& frame, NetMessage& into,
                const platform::json::ReadOptions& options) = nullptr;
+  // The same from a parsed tape; throws platform::json::TapeMiss (or a
+  // conversion's error) for what it leaves to `read`.
+  void (*readTape)(const platform::json::TapeValue& frame, NetMessage& into,
+                   const platform::json::ReadOptions& options) = nullptr;
   // Adds the members of `message` to `out`; false when `message` is not of
   // the class.
   bool (*write)(const NetMessage& message, boost::json::object& out) = nullptr;

@@ -15,6 +15,7 @@
 #include "battle/link/IServerMessage.h"
 #include "battle/link/MessageCodec.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonTapeRead.h"
 
 namespace Corvane::detail {
 
@@ -33,6 +34,12 @@ void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view nam
     if (typeid(into) != typeid(C))
       throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
     platform::json::ReadInto(frame, static_cast<C&>(into), options);
+  };
+  codec.readTape = [](const platform::json::TapeValue& frame, NetMessage& into,
+                      const platform::json::ReadOptions& options) {
+    if (typeid(into) != typeid(C))
+      throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
+    platform::json::ReadTapeInto(frame, static_cast<C&>(into), options);
   };
   codec.write = [](const NetMessage& message, boost::json::object& out) {
     const auto* typed = dynamic_cast<const C*>(&message);

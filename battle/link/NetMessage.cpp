@@ -22,6 +22,7 @@
 #include "battle/link/IServerMessage.h"
 #include "battle/link/MessageCodec.h"
 #include "platform/json/Json.h"
+#include "platform/json/JsonTape.h"
 
 namespace Corvane {
 
@@ -59,6 +60,7 @@ constexpr bool ListedInIdOrder() {
 static_assert(ListedInIdOrder(), "the message class list names each class once, in id order, within IdCount");
 
 std::atomic<int32_t> g_provisionalIndex{0};
+std::atomic<uint64_t> g_readThroughDocument{0};
 
 struct IdNames {
   std::array<std::string_view, NetMessage::IdCount> byValue{};
@@ -130,6 +132,44 @@ NetMessage::IDs ReadId(const boost::json::object& item) {
     throw NetMessageDecodeError("ID: " + boost::json::serialize(*id) + " names no battle message");
   }
   throw NetMessageDecodeError("ID: expected a message name or number, got " + boost::json::serialize(*id));
+}
+
+// The same two readings from a frame's tokens, for frames whose every part
+// they accept; anything else is left to the readings above, for their error.
+std::optional<NetMessage::IDs> ReadTapeId(const platform::json::TapeValue& item) {
+  using Kind = platform::json::TapeValue::Kind;
+  platform::json::TapeValue id = item;
+  if (!item.FindLast("ID", id)) return std::nullopt;
+  switch (id.kind()) {
+    case Kind::String:
+      return NetMessage::IdFromName(id.get_string());
+    case Kind::Int64:
+      if (id.get_int64() >= 0 && id.get_int64() < NetMessage::IdCount)
+        return static_cast<NetMessage::IDs>(id.get_int64());
+      return std::nullopt;
+    case Kind::Uint64:
+      if (id.get_uint64() < static_cast<uint64_t>(NetMessage::IdCount))
+        return static_cast<NetMessage::IDs>(id.get_uint64());
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool ReadTapeIndex(const platform::json::TapeValue& item, NetMessage& message) {
+  using Kind = platform::json::TapeValue::Kind;
+  platform::json::TapeValue index = item;
+  if (!item.FindLast("MessageIndex", index) || index.is_null()) return true;
+  constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+  if (index.kind() == Kind::Int64 && std::in_range<int32_t>(index.get_int64()) && index.get_int64() < kLast) {
+    message.SetMessageIndex(static_cast<int32_t>(index.get_int64()));
+    return true;
+  }
+  if (index.kind() == Kind::Uint64 && index.get_uint64() < static_cast<uint64_t>(kLast)) {
+    message.SetMessageIndex(static_cast<int32_t>(index.get_uint64()));
+    return true;
+  }
+  return false;
 }
 
 // The storage of a decoded message's untyped parts (nested frames, the
@@ -251,13 +291,9 @@ class ParseScratch {
 
 }  // namespace
 
-std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
-  const boost::json::object& object = item.as_object();
-  const IDs id = ReadId(object);
-  const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
-  if (codec == nullptr) return nullptr;
-  std::shared_ptr<NetMessage> message = codec->make();
-  platform::json::ReadOptions options;
+std::shared_ptr<NetMessage> NetMessage::Make(const detail::MessageCodec& codec,
+                                             platform::json::ReadOptions& options) {
+  std::shared_ptr<NetMessage> message = codec.make();
   auto arena = std::make_shared<MessageArena>();
   // Untyped parts are made in the arena uncounted, so that destroying them
   // does nothing; the message and the shared holders of its untyped parts
@@ -265,6 +301,16 @@ std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
   options.uncounted = boost::json::storage_ptr(arena.get());
   options.keeper = arena;
   message->_storage = std::move(arena);
+  return message;
+}
+
+std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
+  const boost::json::object& object = item.as_object();
+  const IDs id = ReadId(object);
+  const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(id)];
+  if (codec == nullptr) return nullptr;
+  platform::json::ReadOptions options;
+  std::shared_ptr<NetMessage> message = Make(*codec, options);
   try {
     codec->read(item, *message, options);
   } catch (const platform::json::JsonError& e) {
@@ -272,6 +318,37 @@ std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
   }
   ReadIndex(object, *message);
   return message;
+}
+
+bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limits,
+                            std::shared_ptr<NetMessage>& out) {
+  platform::json::Tape* tape = platform::json::Tape::Take();
+  if (tape == nullptr) return false;
+  struct GiveBack {
+    platform::json::Tape* tape;
+    ~GiveBack() { tape->Give(); }
+  } giveBack{tape};
+  if (!tape->Parse(utf8, platform::json::Limits{limits.maxFrameBytes, limits.maxJsonDepth})) return false;
+  const platform::json::TapeValue root = tape->Root();
+  if (!root.is_object()) return false;
+  const std::optional<IDs> id = ReadTapeId(root);
+  if (!id) return false;
+  const detail::MessageCodec* codec = Map().decoders[static_cast<std::size_t>(*id)];
+  if (codec == nullptr) {
+    out = nullptr;
+    return true;
+  }
+  platform::json::ReadOptions options;
+  std::shared_ptr<NetMessage> message = Make(*codec, options);
+  try {
+    codec->readTape(root, *message, options);
+  } catch (const std::exception&) {
+    // Read again through a document, which gives the error.
+    return false;
+  }
+  if (!ReadTapeIndex(root, *message)) return false;
+  out = std::move(message);
+  return true;
 }
 
 NetMessage::NetMessage(IDs id)
@@ -337,6 +414,29 @@ std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
     throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
                                 std::to_string(limits.maxFrameBytes));
   }
+  // Most frames are read straight from their tokens; the rest, and every
+  // frame that fails, through a document, which names the fault.
+  std::shared_ptr<NetMessage> message;
+  if (DecodeTape(utf8, limits, message)) return message;
+  g_readThroughDocument.fetch_add(1, std::memory_order_relaxed);
+  return DeSerializeThroughDocument(utf8, limits);
+}
+
+uint64_t NetMessage::FramesReadThroughDocument() {
+  return g_readThroughDocument.load(std::memory_order_relaxed);
+}
+
+std::shared_ptr<NetMessage> NetMessage::DeSerializeThroughDocument(std::string_view utf8) {
+  const BattleWireLimits limits = Limits();
+  if (utf8.size() > limits.maxFrameBytes) {
+    throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
+                                std::to_string(limits.maxFrameBytes));
+  }
+  return DeSerializeThroughDocument(utf8, limits);
+}
+
+std::shared_ptr<NetMessage> NetMessage::DeSerializeThroughDocument(std::string_view utf8,
+                                                                   const BattleWireLimits& limits) {
   ParseScratch* scratch = ParseScratch::Take();
   // A frame decoded while the thread's scratch is in use: a scratch arena
   // that starts on the stack.

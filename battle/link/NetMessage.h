@@ -46,7 +46,15 @@
 
 #include "platform/json/JsonSpec.h"
 
+namespace platform::json {
+struct ReadOptions;
+}  // namespace platform::json
+
 namespace Corvane {
+
+namespace detail {
+struct MessageCodec;
+}  // namespace detail
 
 // Bounds on what the battle server may send (a frame, and the JSON and graph
 // message nesting inside it). A frame or nested element past a bound is
@@ -449,6 +457,13 @@ class NetMessage {
   // A parsed object is decoded, a string is parsed and decoded, anything else
   // gives nothing.
   static std::shared_ptr<NetMessage> DeSerialize(const boost::json::value& item);
+  // The reference reading of a frame: its text parsed into a document, and
+  // the message read from that. DeSerialize gives the same message or error
+  // for every frame (it reads most frames straight from their tokens).
+  static std::shared_ptr<NetMessage> DeSerializeThroughDocument(std::string_view utf8);
+  // How many frames DeSerialize has read through a document in this process
+  // (the ones it could not read from their tokens, bad frames among them).
+  static uint64_t FramesReadThroughDocument();
 
   // Fills the id map once with every message class that implements T (the
   // client uses T = IClientMessage; IServerMessage is the other choice).
@@ -479,7 +494,14 @@ class NetMessage {
   NetMessage& operator=(const NetMessage&) = default;
 
  private:
+  static std::shared_ptr<NetMessage> Make(const detail::MessageCodec& codec,
+                                          platform::json::ReadOptions& options);
   static std::shared_ptr<NetMessage> Decode(const boost::json::value& item);
+  // False when the frame is left to the document reading.
+  static bool DecodeTape(std::string_view utf8, const BattleWireLimits& limits,
+                         std::shared_ptr<NetMessage>& out);
+  static std::shared_ptr<NetMessage> DeSerializeThroughDocument(std::string_view utf8,
+                                                                const BattleWireLimits& limits);
 
   int32_t _messageIndex;
   // Where a decoded message's untyped parts live (see the wire's rules above).

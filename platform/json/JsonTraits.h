@@ -828,4 +828,17 @@ std::shared_ptr<const U> SharedUntyped(const U& from, const ReadOptions& o) {
   return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), from, o.KeptStorage());
 }
 
+// The same for a part made where the reader keeps untyped parts already
+// (o.KeptStorage()): it is moved, not copied.
+template <class U>
+requires(!std::is_lvalue_reference_v<U>) std::shared_ptr<const U> SharedUntyped(U&& from,
+                                                                                const ReadOptions& o) {
+  if (o.keeper && o.uncounted.is_deallocate_trivial()) {
+    void* at = o.uncounted->allocate(sizeof(U), alignof(U));
+    return std::shared_ptr<const U>(o.keeper, ::new (at) U(std::move(from), o.uncounted));
+  }
+  return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), std::move(from),
+                                       o.KeptStorage());
+}
+
 }  // namespace platform::json
