@@ -322,6 +322,10 @@ std::shared_ptr<NetMessage> NetMessage::Decode(const boost::json::value& item) {
 
 bool NetMessage::DecodeTape(std::string_view utf8, const BattleWireLimits& limits,
                             std::shared_ptr<NetMessage>& out) {
+  // Battle frames are a few kilobytes; a rare large one is read through a
+  // document, so that the thread's tape stays small.
+  constexpr std::size_t kLargestTapeFrame = 64 * 1024;
+  if (utf8.size() > kLargestTapeFrame) return false;
   platform::json::Tape* tape = platform::json::Tape::Take();
   if (tape == nullptr) return false;
   struct GiveBack {

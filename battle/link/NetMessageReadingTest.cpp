@@ -93,6 +93,10 @@ TEST(NetMessageReadingTest, EveryFrameReadsAlikeFromItsTokensAndFromADocument) {
   std::string manyNames = R"({"ID":"SendBlackboard","LivingId":4,"BbVariables":{"VariablesMap":{)";
   for (int i = 0; i < 40; ++i) manyNames += "\"v" + std::to_string(i) + "\":" + std::to_string(i) + ",";
   manyNames += R"("v7":"again"}}})";
+  // Past the size read from tokens: read through a document alone.
+  std::string largeMap = R"({"ID":"SendBlackboard","LivingId":5,"BbVariables":{"VariablesMap":{)";
+  for (int i = 0; i < 8000; ++i) largeMap += "\"name" + std::to_string(i) + "\":[" + std::to_string(i) + "],";
+  largeMap += R"("last":null}}})";
   const std::string edges[] = {
       // members named twice: a document keeps the last value
       R"({"ID":"CoinToss","CoinTossWinnerID":7,"CoinTossWinnerID":8})",
@@ -109,6 +113,7 @@ TEST(NetMessageReadingTest, EveryFrameReadsAlikeFromItsTokensAndFromADocument) {
       R"({"ID":"BeginDefense","DefendPawnDict":{"21":[11],"21":[12]}})",
       R"({"ID":"UpdatePawn","StatBuffs":[{"Power":1}],"StatBuffs":[{"Health":2}]})",
       manyNames,
+      largeMap,
       // escapes in ids, member names, texts and variable names
       R"({"ID":"Coin\u0054oss","CoinToss\u0057innerID":3})",
       R"({"ID":"DisplayMessage","MessageKey":"line\nbreak \ud83d\ude00 \"quoted\""})",

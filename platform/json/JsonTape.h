@@ -57,9 +57,6 @@ class TapeValue {
   // Members of an object, elements of an array.
   uint32_t size() const;
 
-  // The value after this one and everything in it.
-  TapeValue Next() const;
-
   // Calls f(std::string_view name, TapeValue value) for each member of an
   // object, in the text's order (a name given twice comes twice).
   template <class F>
@@ -139,7 +136,6 @@ inline std::string_view TapeValue::get_string() const {
   return std::string_view(t.text, t.size);
 }
 inline uint32_t TapeValue::size() const { return _tape->_tokens[_index].size; }
-inline TapeValue TapeValue::Next() const { return TapeValue(*_tape, _tape->_tokens[_index].next); }
 
 template <class F>
 void TapeValue::ForEachMember(F&& f) const {
