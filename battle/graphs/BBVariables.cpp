@@ -93,6 +93,22 @@ std::any CopySingle(const std::any& v) {
   return t->fromJson(t->toJson(v));
 }
 
+// Adds `count` entries, which eachEntry(add) hands to add(name, value) in
+// order. Names known to be distinct are added to an empty map without a
+// search; otherwise each is set, a repeated name keeping its first place.
+template <class EachEntry>
+void FillMap(ImmutableBBVariables& out, std::size_t count, bool distinct, EachEntry&& eachEntry) {
+  const bool fresh = distinct && out.VariablesMap.empty();
+  out.VariablesMap.reserve(out.VariablesMap.size() + count);
+  eachEntry([&](std::string_view name, std::any value) {
+    if (fresh) {
+      out.VariablesMap.add(name, std::move(value));
+    } else {
+      out.VariablesMap.set(name, std::move(value));
+    }
+  });
+}
+
 void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
              const platform::json::ReadOptions& options) {
   const boost::json::object* o = j.if_object();
@@ -105,17 +121,10 @@ void ReadMap(const boost::json::value& j, ImmutableBBVariables& out,
     e.PrefixMember("VariablesMap");
     throw e;
   }
-  // The members of one object have distinct names: read into an empty map,
-  // each is added without a search.
-  const bool fresh = out.VariablesMap.empty();
-  out.VariablesMap.reserve(out.VariablesMap.size() + entries->size());
-  for (const auto& entry : *entries) {
-    if (fresh) {
-      out.VariablesMap.add(entry.key(), FromJson(entry.value(), options));
-    } else {
-      out.VariablesMap.set(entry.key(), FromJson(entry.value(), options));
-    }
-  }
+  // The members of one parsed object have distinct names.
+  FillMap(out, entries->size(), true, [&](auto&& add) {
+    for (const auto& entry : *entries) add(entry.key(), FromJson(entry.value(), options));
+  });
 }
 
 void ReadMapTape(const platform::json::TapeValue& j, ImmutableBBVariables& out,
@@ -127,14 +136,10 @@ void ReadMapTape(const platform::json::TapeValue& j, ImmutableBBVariables& out,
   if (!map.is_object()) throw platform::json::TapeMiss();
   // A document keeps one member of each name, the last value at the first
   // place, as setting each in turn does.
-  const bool fresh = out.VariablesMap.empty() && !map.HasRepeatedNames();
-  out.VariablesMap.reserve(out.VariablesMap.size() + map.size());
-  map.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
-    if (fresh) {
-      out.VariablesMap.add(name, FromTape(value, options));
-    } else {
-      out.VariablesMap.set(name, FromTape(value, options));
-    }
+  FillMap(out, map.size(), !map.HasRepeatedNames(), [&](auto&& add) {
+    map.ForEachMember([&](std::string_view name, const platform::json::TapeValue& value) {
+      add(name, FromTape(value, options));
+    });
   });
 }
 

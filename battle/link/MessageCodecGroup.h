@@ -19,6 +19,15 @@
 
 namespace Corvane::detail {
 
+// The exact class is checked, which costs less than a cast that searches the
+// class's bases.
+template <class C>
+C& AsExactly(NetMessage& into) {
+  if (typeid(into) != typeid(C))
+    throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
+  return static_cast<C&>(into);
+}
+
 template <class C>
 void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view name) {
   static_assert(std::is_base_of_v<NetMessage, C>);
@@ -29,17 +38,11 @@ void AddCodec(MessageCodecTable& table, NetMessage::IDs id, std::string_view nam
   codec.make = []() -> std::shared_ptr<NetMessage> { return std::make_shared<C>(); };
   codec.read = [](const boost::json::value& frame, NetMessage& into,
                   const platform::json::ReadOptions& options) {
-    // The exact class is checked, which costs less than a cast that searches
-    // the class's bases.
-    if (typeid(into) != typeid(C))
-      throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
-    platform::json::ReadInto(frame, static_cast<C&>(into), options);
+    platform::json::ReadInto(frame, AsExactly<C>(into), options);
   };
   codec.readTape = [](const platform::json::TapeValue& frame, NetMessage& into,
                       const platform::json::ReadOptions& options) {
-    if (typeid(into) != typeid(C))
-      throw std::logic_error(std::string(NetMessage::IdName(into.ID)) + " is not a " + typeid(C).name());
-    platform::json::ReadTapeInto(frame, static_cast<C&>(into), options);
+    platform::json::ReadTapeInto(frame, AsExactly<C>(into), options);
   };
   codec.write = [](const NetMessage& message, boost::json::object& out) {
     const auto* typed = dynamic_cast<const C*>(&message);

@@ -412,12 +412,23 @@ std::string NetMessage::Serialize() const {
   return platform::json::Serialize(boost::json::value(ToJsonObject()));
 }
 
-std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
-  const BattleWireLimits limits = Limits();
+namespace {
+
+// The wire's limits for reading `utf8`; a frame past the size limit is
+// refused at once.
+BattleWireLimits LimitsFor(std::string_view utf8) {
+  const BattleWireLimits limits = NetMessage::Limits();
   if (utf8.size() > limits.maxFrameBytes) {
     throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
                                 std::to_string(limits.maxFrameBytes));
   }
+  return limits;
+}
+
+}  // namespace
+
+std::shared_ptr<NetMessage> NetMessage::DeSerialize(std::string_view utf8) {
+  const BattleWireLimits limits = LimitsFor(utf8);
   // Most frames are read straight from their tokens; the rest, and every
   // frame that fails, through a document, which names the fault.
   std::shared_ptr<NetMessage> message;
@@ -431,11 +442,7 @@ uint64_t NetMessage::FramesReadThroughDocument() {
 }
 
 std::shared_ptr<NetMessage> NetMessage::DeSerializeThroughDocument(std::string_view utf8) {
-  const BattleWireLimits limits = Limits();
-  if (utf8.size() > limits.maxFrameBytes) {
-    throw NetMessageDecodeError("frame of " + std::to_string(utf8.size()) + " bytes exceeds the limit of " +
-                                std::to_string(limits.maxFrameBytes));
-  }
+  const BattleWireLimits limits = LimitsFor(utf8);
   return DeSerializeThroughDocument(utf8, limits);
 }
 

@@ -39,14 +39,20 @@ concept HasTraitsReadTape = requires(const TapeValue& j, T& out, const ReadOptio
 template <class T>
 void ReadTapeValue(const TapeValue& j, T& out, const ReadOptions& o, FieldFlags flags);
 
-// A value read through the document reader: the value is made into a
-// document in scratch storage first.
-template <class T>
-void ReadTapeThroughDocument(const TapeValue& j, T& out, const ReadOptions& o, FieldFlags flags) {
+// Calls f(document) with the value made into a document in scratch storage,
+// for a reader that takes documents.
+template <class F>
+void WithDocument(const TapeValue& j, F&& f) {
   unsigned char buffer[1024];
   boost::json::monotonic_resource scratch(buffer, sizeof buffer);
   const boost::json::value document = j.Build(&scratch);
-  ReadValue(document, out, o, flags);
+  f(document);
+}
+
+// A value read through the document reader.
+template <class T>
+void ReadTapeThroughDocument(const TapeValue& j, T& out, const ReadOptions& o, FieldFlags flags) {
+  WithDocument(j, [&](const boost::json::value& document) { ReadValue(document, out, o, flags); });
 }
 
 // A scalar as the document reader sees it (texts in scratch storage).
@@ -138,9 +144,7 @@ void ReadTapeObject(const TapeValue& j, T& out, const ReadOptions& o) {
     if (!c.read) continue;
     TapeValue v = j;
     if (!j.FindLast(c.jsonName, v)) continue;
-    unsigned char buffer[1024];
-    boost::json::monotonic_resource scratch(buffer, sizeof buffer);
-    c.read(v.Build(&scratch), out, o);
+    WithDocument(v, [&](const boost::json::value& document) { c.read(document, out, o); });
   }
   static constexpr auto readers = TapeFieldReaders<T>();
   constexpr std::size_t n = readers.size();

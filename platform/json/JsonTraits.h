@@ -812,32 +812,22 @@ TypeSpec<C> MakeSpec(spec::TypePolicy policy, Entries... entries) {
 }  // namespace detail
 
 // A shared, unchangeable copy of an untyped part (a boost::json value,
-// object, array or string), made where the reader keeps untyped parts. With
-// an uncounted storage the copy is made there and its holders share the
+// object, array or string), made where the reader keeps untyped parts; a
+// part given as an rvalue that already lives there is moved, not copied.
+// With an uncounted storage the copy is made there and its holders share the
 // reader's keeper: no block or count of its own, nothing destroyed piece by
 // piece. Otherwise the copy and its holders' count live in `storage`, which
 // they keep alive.
-template <class U>
-std::shared_ptr<const U> SharedUntyped(const U& from, const ReadOptions& o) {
+template <class P>
+std::shared_ptr<const std::remove_cvref_t<P>> SharedUntyped(P&& from, const ReadOptions& o) {
+  using U = std::remove_cvref_t<P>;
   if (o.keeper && o.uncounted.is_deallocate_trivial()) {
     // Never destroyed: it holds nothing outside the storage, and the storage
     // frees nothing piece by piece.
     void* at = o.uncounted->allocate(sizeof(U), alignof(U));
-    return std::shared_ptr<const U>(o.keeper, ::new (at) U(from, o.uncounted));
+    return std::shared_ptr<const U>(o.keeper, ::new (at) U(std::forward<P>(from), o.uncounted));
   }
-  return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), from, o.KeptStorage());
-}
-
-// The same for a part made where the reader keeps untyped parts already
-// (o.KeptStorage()): it is moved, not copied.
-template <class U>
-requires(!std::is_lvalue_reference_v<U>) std::shared_ptr<const U> SharedUntyped(U&& from,
-                                                                                const ReadOptions& o) {
-  if (o.keeper && o.uncounted.is_deallocate_trivial()) {
-    void* at = o.uncounted->allocate(sizeof(U), alignof(U));
-    return std::shared_ptr<const U>(o.keeper, ::new (at) U(std::move(from), o.uncounted));
-  }
-  return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), std::move(from),
+  return std::allocate_shared<const U>(detail::StorageAllocator<U>(o.storage), std::forward<P>(from),
                                        o.KeptStorage());
 }
 
