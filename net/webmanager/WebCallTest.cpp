@@ -16,6 +16,8 @@
 #include "net/webmanager/RequestDefinition.h"
 #include "net/webmanager/RequestWriters.h"
 #include "net/webmanager/ResponseReaders.h"
+#include "net/webmanager/WebCallAttempt.h"
+#include "net/webmanager/WrappingWebCall.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
