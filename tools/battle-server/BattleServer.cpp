@@ -189,9 +189,7 @@ void BattleServer::Impl::Accept() {
     }
     self->Notify();
     FaultPlan plan = self->options.faults ? self->options.faults(number) : FaultPlan{};
-    std::shared_ptr<SessionBase> session = self->tls
-                                               ? StartTlsSession(self, std::move(socket), number, plan)
-                                               : StartPlainSession(self, std::move(socket), number, plan);
+    std::shared_ptr<SessionBase> session = StartSession(self, std::move(socket), number, plan);
     {
       std::lock_guard<std::mutex> guard(self->lock);
       self->sessions.push_back(session);

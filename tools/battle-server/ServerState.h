@@ -1,8 +1,8 @@
 #pragma once
 
 // The server's shared state, seen by the public side (BattleServer.cpp) and by
-// the connections (PlainSession.cpp, TlsSession.cpp). It names no WebSocket or
-// TLS type, so only the two session units compile the protocol code.
+// the connections (Session*.cpp). It names no WebSocket or TLS type, so only
+// the session units compile the protocol code.
 
 #include <condition_variable>
 #include <cstdint>
@@ -93,11 +93,9 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   void Accept();
 };
 
-// Starts one connection on an accepted socket: plain WebSocket, or TLS with
-// the server's context.
-std::shared_ptr<SessionBase> StartPlainSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
-                                               int32_t number, FaultPlan plan);
-std::shared_ptr<SessionBase> StartTlsSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
-                                             int32_t number, FaultPlan plan);
+// Starts one connection on an accepted socket: TLS with the server's context
+// when it has one, plain WebSocket otherwise.
+std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
+                                          int32_t number, FaultPlan plan);
 
 }  // namespace battle_server

@@ -1,10 +1,10 @@
 #pragma once
 
-// One connection of the battle server over a WebSocket stream type: the
-// opening request, the scripted stream and its faults, the recorded frames.
-// The members that run the protocol are defined by role (SessionOpen.h,
-// SessionRead.h, SessionWrite.h) and compiled for each stream type in units
-// of their own, so no unit instantiates the whole protocol twice.
+// One connection of the battle server, plain or TLS: the opening request,
+// the scripted stream and its faults, the recorded frames. The members that
+// run the protocol are defined by role (SessionOpen.cpp, SessionRefuse.cpp,
+// SessionAnswer.cpp, SessionRead.cpp, SessionWrite.cpp), one unit each, over
+// a byte stream whose socket and TLS code is compiled apart.
 
 #include <cstdint>
 #include <deque>
@@ -20,6 +20,7 @@
 #include <boost/beast/websocket.hpp>
 
 #include "tools/battle-server/ServerState.h"
+#include "tools/server-stream/ByteStream.h"
 
 namespace battle_server {
 
@@ -27,8 +28,9 @@ namespace beast = boost::beast;
 namespace http = boost::beast::http;
 namespace websocket = boost::beast::websocket;
 
-template <class Ws>
-class Session : public SessionBase, public std::enable_shared_from_this<Session<Ws>> {
+using Ws = websocket::stream<server_stream::ByteStream>;
+
+class Session : public SessionBase, public std::enable_shared_from_this<Session> {
  public:
   Session(std::shared_ptr<BattleServer::Impl> server, Ws ws, int32_t number, FaultPlan plan)
       : server_(std::move(server)),
@@ -41,7 +43,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
 
   void Start();
   void Cut() override {
-    asio::post(ws_.get_executor(), [self = this->shared_from_this()] {
+    asio::post(ws_.get_executor(), [self = shared_from_this()] {
       beast::error_code ignored;
       beast::get_lowest_layer(self->ws_).socket().close(ignored);
     });
@@ -55,7 +57,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   }
 
   void Send(std::string frame) override {
-    asio::post(ws_.get_executor(), [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+    asio::post(ws_.get_executor(), [self = shared_from_this(), frame = std::move(frame)]() mutable {
       self->Write(std::move(frame));
     });
   }
@@ -126,7 +128,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
     if (plan_.frameDelay.count() > 0) {
       waiting_ = true;
       timer_.expires_after(plan_.frameDelay);
-      timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+      timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
         self->waiting_ = false;
         if (ec) return;
         self->WriteScripted();
@@ -185,7 +187,5 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session<
   bool ended_ = false;
   bool frozen_ = false;
 };
-
-using PlainWs = websocket::stream<beast::tcp_stream>;
 
 }  // namespace battle_server

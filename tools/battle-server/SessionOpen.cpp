@@ -1,42 +1,32 @@
-#pragma once
-
 // Session members that take the opening request: the TLS handshake, the
 // HTTP upgrade request and the check of its cookies.
 
 #include <algorithm>
 
-#include <boost/asio/ssl/stream_base.hpp>
-
 #include "tools/battle-server/Session.h"
 
 namespace battle_server {
 
-template <class Ws>
-void Session<Ws>::Start() {
-  if constexpr (requires {
-                  ws_.next_layer().async_handshake(asio::ssl::stream_base::server, [](beast::error_code) {});
-                }) {
-    ws_.next_layer().async_handshake(asio::ssl::stream_base::server,
-                                     [self = this->shared_from_this()](beast::error_code ec) {
-                                       if (ec) return self->End(1006);
-                                       self->ReadRequest();
-                                     });
+void Session::Start() {
+  if (ws_.next_layer().Tls()) {
+    ws_.next_layer().AsyncHandshake([self = shared_from_this()](beast::error_code ec) {
+      if (ec) return self->End(1006);
+      self->ReadRequest();
+    });
   } else {
     ReadRequest();
   }
 }
 
-template <class Ws>
-void Session<Ws>::ReadRequest() {
+void Session::ReadRequest() {
   http::async_read(ws_.next_layer(), buffer_, request_,
-                   [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) {
                      if (ec) return self->End(1006);
                      self->OnRequest();
                    });
 }
 
-template <class Ws>
-void Session<Ws>::OnRequest() {
+void Session::OnRequest() {
   RecordedHandshake h;
   h.connection = number_;
   h.target = std::string(request_.target());
@@ -51,11 +41,20 @@ void Session<Ws>::OnRequest() {
   h.accepted = ok && !plan_.holdHandshake;
   server_->Record([&] { server_->handshakes.push_back(h); });
   if (plan_.holdHandshake) {  // keeps the connection, never answers
-    server_->Record([&] { server_->held.push_back(this->shared_from_this()); });
+    server_->Record([&] { server_->held.push_back(shared_from_this()); });
     return;
   }
   if (!ok) return Refuse();
   Accept();
+}
+
+std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
+                                          int32_t number, FaultPlan plan) {
+  server_stream::ByteStream stream = server->tls ? server_stream::ByteStream(std::move(socket), *server->tls)
+                                                 : server_stream::ByteStream(std::move(socket));
+  auto session = std::make_shared<Session>(std::move(server), Ws(std::move(stream)), number, plan);
+  session->Start();
+  return session;
 }
 
 }  // namespace battle_server

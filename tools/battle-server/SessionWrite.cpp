@@ -1,17 +1,14 @@
-#pragma once
-
 // Session members for writing frames.
 
 #include "tools/battle-server/Session.h"
 
 namespace battle_server {
 
-template <class Ws>
-void Session<Ws>::Flush() {
+void Session::Flush() {
   if (writing_ || outgoing_.empty() || !opened_ || ended_) return;
   writing_ = true;
   ws_.async_write(asio::buffer(outgoing_.front().first),
-                  [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                  [self = shared_from_this()](beast::error_code ec, std::size_t) {
                     self->writing_ = false;
                     const bool scripted = self->outgoing_.front().second;
                     self->outgoing_.pop_front();

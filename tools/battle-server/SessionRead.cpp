@@ -1,5 +1,3 @@
-#pragma once
-
 // Session members for reading the client's frames.
 
 #include <boost/json/object.hpp>
@@ -10,18 +8,16 @@
 
 namespace battle_server {
 
-template <class Ws>
-void Session<Ws>::Read() {
+void Session::Read() {
   if (reading_) return;
   reading_ = true;
-  ws_.async_read(in_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+  ws_.async_read(in_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
     self->reading_ = false;
     self->OnRead(ec);
   });
 }
 
-template <class Ws>
-void Session<Ws>::OnRead(beast::error_code ec) {
+void Session::OnRead(beast::error_code ec) {
   if (ec) {
     uint16_t code = ec == websocket::error::closed ? static_cast<uint16_t>(ws_.reason().code) : 1006;
     return End(code);
@@ -66,12 +62,11 @@ void Session<Ws>::OnRead(beast::error_code ec) {
   Read();
 }
 
-template <class Ws>
-void Session<Ws>::Freeze() {
+void Session::Freeze() {
   frozen_ = true;
   if (plan_.resumeReadingAfter.count() <= 0) return;
   resume_.expires_after(plan_.resumeReadingAfter);
-  resume_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+  resume_.async_wait([self = shared_from_this()](beast::error_code ec) {
     if (!ec) self->Read();
   });
 }

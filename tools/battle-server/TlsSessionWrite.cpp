@@ -1,8 +1,0 @@
-#include "tools/battle-server/SessionWrite.h"
-#include "tools/battle-server/TlsStream.h"
-
-namespace battle_server {
-
-template void Session<TlsWs>::Flush();
-
-}  // namespace battle_server

@@ -1,0 +1,45 @@
+// Session members that play the script and end the connection, and the
+// server's handles on a session.
+
+#include <boost/asio/post.hpp>
+
+#include "tools/matchmaker/Session.h"
+
+namespace matchmaker {
+
+void Session::Play(std::size_t step) {
+  const auto& answers = server_->options.answers;
+  if (step >= answers.size() || ended_) return;
+  timer_.expires_after(answers[step].delay);
+  timer_.async_wait([self = shared_from_this(), step](beast::error_code ec) {
+    if (ec || self->ended_) return;
+    const Answer& a = self->server_->options.answers[step];
+    if (a.cut) return self->Cut();
+    self->Send(a.frame);
+    self->Play(step + 1);
+  });
+}
+
+void Session::End() {
+  if (ended_) return;
+  ended_ = true;
+  timer_.cancel();
+  if (open_) {
+    std::lock_guard lock(server_->mu);
+    --server_->open;
+  }
+  server_->Notify();
+  beast::error_code ignored;
+  ws_.next_layer().socket().close(ignored);
+}
+
+std::shared_ptr<Session> NewSession(std::shared_ptr<MatchmakerServer::Impl> server, tcp::socket socket,
+                                    int32_t number) {
+  return std::make_shared<Session>(std::move(server), std::move(socket), number);
+}
+
+void Start(Session& session) { session.Start(); }
+void Send(Session& session, std::string frame) { session.Send(std::move(frame)); }
+void Cut(Session& session) { session.Cut(); }
+
+}  // namespace matchmaker
