@@ -35,19 +35,9 @@ AccountsService::Call<GetLinkedAccountsResponse> AccountsService::GetLinkedAccou
   return MakeApiCall<GetLinkedAccountsResponse>(Config()->AccountsGetLinkedAccounts());
 }
 
-AccountsService::Call<LinkSocialAccountResponse> AccountsService::LinkSocialAccount(
-    const LinkSocialAccountRequest& request) {
-  return MakeApiCall<LinkSocialAccountResponse>(Config()->AccountsLinkSocial(), request);
-}
-
 AccountsService::Call<boost::json::value> AccountsService::UnlinkSocialAccount(
     const UnlinkSocialAccountRequest& request) {
   return MakeApiCall<boost::json::value>(Config()->AccountsUnlinkSocial(), request);
-}
-
-AccountsService::Call<LinkAnonymousAccountResponse> AccountsService::LinkAnonymousAccount(
-    const LinkAnonymousAccountRequest& request) {
-  return MakeApiCall<LinkAnonymousAccountResponse>(Config()->AccountsLinkAnonymous(), request);
 }
 
 AccountsService::Call<GetConflictDataResponse> AccountsService::GetConflictData(

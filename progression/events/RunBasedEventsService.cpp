@@ -15,22 +15,6 @@ RunBasedEventsService::Call<FeatureUnlockedResponse> RunBasedEventsService::IsFe
                                               FeatureUnlockedRequest{});
 }
 
-RunBasedEventsService::Call<EventClientResponse> RunBasedEventsService::GetAllEvents() {
-  return MakeApiCall<EventClientResponse>(Url(&GatewayConfig::GetAllEvents));
-}
-
-RunBasedEventsService::Call<EventClientView> RunBasedEventsService::GetEvent(const std::string& eventId) {
-  return _webManager->MirelleWebCall<ApiResponse<EventClientView>>(
-      _webManager->GetRequestBuilder(&GatewayConfig::GetEvent, Tolvar::WebManager::Method::GET),
-      std::make_shared<Tolvar::WebManager::JsonRequestWriter>(Id(eventId)), nullptr,
-      _webManager->MirelleHandlerChain());
-}
-
-RunBasedEventsService::Call<EnrollmentResponse> RunBasedEventsService::EnrollInEvent(
-    const std::string& eventId) {
-  return MakeApiCall<EnrollmentResponse>(Url(&GatewayConfig::EnrollInEvent), Id(eventId));
-}
-
 RunBasedEventsService::Call<boost::json::value> RunBasedEventsService::RetireFromEvent(
     const std::string& id) {
   return MakeApiCall<boost::json::value>(Url(&GatewayConfig::RetireFromEvent), Id(id));
@@ -39,11 +23,6 @@ RunBasedEventsService::Call<boost::json::value> RunBasedEventsService::RetireFro
 RunBasedEventsService::Call<boost::json::value> RunBasedEventsService::MarkEndCelebrationSeen(
     const std::string& enrollmentId) {
   return MakeApiCall<boost::json::value>(Url(&GatewayConfig::MarkEndCelebrationSeen), Id(enrollmentId));
-}
-
-RunBasedEventsService::Call<EnrollmentResponse> RunBasedEventsService::SelectEventWayriderOption(
-    const SelectWayriderOptionRequest& request) {
-  return MakeApiCall<EnrollmentResponse>(Url(&GatewayConfig::SelectEventWayriderOption), request);
 }
 
 }  // namespace Corvane::Net
