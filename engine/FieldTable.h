@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/members.hpp>
@@ -31,6 +32,14 @@ struct FieldResult {
 };
 
 namespace detail {
+// The class that declares a data member.
+template <class P>
+struct MemberClass;
+template <class M, class C>
+struct MemberClass<M C::*> {
+  using type = C;
+};
+
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -111,22 +120,25 @@ class FieldTable {
  private:
   template <class T>
   static FieldTable Build();
-  // C is the class that declares the member: T itself or one of its bases.
-  template <class T, class C, class M>
-  static Field MakeField(const char* name, M C::*member);
+  // C is the class that declares the member: the table's class itself or one
+  // of its bases; up turns a pointer to an object of the table's class into
+  // one to its C. The accessors depend on C and M alone, so every class
+  // derived from C shares their code.
+  template <class C, class M>
+  static Field MakeField(const char* name, M C::*member, C* (*up)(void*));
 
   std::vector<Field> fields_;
 };
 
-template <class T, class C, class M>
-FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
+template <class C, class M>
+FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)(void*)) {
   Field f;
   f.name = name;
   const std::string fieldName = name;
   if constexpr (detail::JsonSettable<M>::value) {
-    f.set = [member, fieldName](void* self, const boost::json::value& v) -> std::string {
+    f.set = [member, up, fieldName](void* self, const boost::json::value& v) -> std::string {
       try {
-        static_cast<T*>(self)->*member = boost::json::value_to<M>(v);
+        up(self)->*member = boost::json::value_to<M>(v);
         return {};
       } catch (const std::exception& e) {
         return "field '" + fieldName + "': " + ErrorText(e);
@@ -139,8 +151,9 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
   }
   if constexpr (detail::IsVector<M>::value) {
     using E = typename detail::IsVector<M>::element;
-    f.setElement = [member, fieldName](void* self, std::size_t i, const boost::json::value& v) -> std::string {
-      auto& list = static_cast<T*>(self)->*member;
+    f.setElement = [member, up, fieldName](void* self, std::size_t i,
+                                           const boost::json::value& v) -> std::string {
+      auto& list = up(self)->*member;
       if (i >= list.size())
         return "field '" + fieldName + "[" + std::to_string(i) + "]': index out of range (size " +
                std::to_string(list.size()) + ")";
@@ -172,21 +185,21 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
   };
   if constexpr (detail::IsRef<M>::value) {
     using U = typename detail::IsRef<M>::element;
-    f.remap = [member, remapOne](void* self, const RefMap& map) { remapOne(static_cast<T*>(self)->*member, map); };
+    f.remap = [member, up, remapOne](void* self, const RefMap& map) { remapOne(up(self)->*member, map); };
     f.refAccepts = [](Object* o) { return o && dynamic_cast<U*>(o) != nullptr; };
-    f.setRefs = [member](void* self, const std::vector<Object*>& targets) {
-      static_cast<T*>(self)->*member = targets.empty() ? M() : M(dynamic_cast<U*>(targets.front()));
+    f.setRefs = [member, up](void* self, const std::vector<Object*>& targets) {
+      up(self)->*member = targets.empty() ? M() : M(dynamic_cast<U*>(targets.front()));
     };
   } else if constexpr (detail::IsVector<M>::value) {
     using E = typename detail::IsVector<M>::element;
     if constexpr (detail::IsRef<E>::value) {
       using U = typename detail::IsRef<E>::element;
-      f.remap = [member, remapOne](void* self, const RefMap& map) {
-        for (auto& r : static_cast<T*>(self)->*member) remapOne(r, map);
+      f.remap = [member, up, remapOne](void* self, const RefMap& map) {
+        for (auto& r : up(self)->*member) remapOne(r, map);
       };
       f.refAccepts = [](Object* o) { return o && dynamic_cast<U*>(o) != nullptr; };
-      f.setRefs = [member](void* self, const std::vector<Object*>& targets) {
-        auto& list = static_cast<T*>(self)->*member;
+      f.setRefs = [member, up](void* self, const std::vector<Object*>& targets) {
+        auto& list = up(self)->*member;
         list.clear();
         for (Object* o : targets) list.emplace_back(dynamic_cast<U*>(o));
       };
@@ -194,13 +207,13 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member) {
     }
   }
   if constexpr (std::is_copy_assignable_v<M>) {
-    f.copy = [member](void* to, const void* from) {
-      static_cast<T*>(to)->*member = static_cast<const T*>(from)->*member;
+    f.copy = [member, up](void* to, const void* from) {
+      up(to)->*member = up(const_cast<void*>(from))->*member;
     };
   }
   if constexpr (detail::JsonGettable<M>::value) {
-    f.get = [member](const void* self) -> std::optional<boost::json::value> {
-      return boost::json::value_from(static_cast<const T*>(self)->*member);
+    f.get = [member, up](const void* self) -> std::optional<boost::json::value> {
+      return boost::json::value_from(std::as_const(*up(const_cast<void*>(self))).*member);
     };
   }
   return f;
@@ -215,7 +228,11 @@ FieldTable FieldTable::Build() {
   if constexpr (boost::describe::has_describe_members<T>::value) {
     using namespace boost::describe;
     using L = describe_members<T, mod_any_access | mod_inherited>;
-    boost::mp11::mp_for_each<L>([&](auto D) { table.fields_.push_back(MakeField<T>(D.name, D.pointer)); });
+    boost::mp11::mp_for_each<L>([&](auto D) {
+      using C = typename detail::MemberClass<std::remove_cv_t<decltype(D.pointer)>>::type;
+      table.fields_.push_back(MakeField(
+          D.name, D.pointer, +[](void* self) -> C* { return static_cast<T*>(self); }));
+    });
   }
   return table;
 }

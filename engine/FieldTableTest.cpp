@@ -112,6 +112,50 @@ TEST_F(Fields, FieldsDeclaredByADescribedBaseAreSetOnTheDerivedClass) {
   EXPECT_EQ(p->LogTags[1], "z");
 }
 
+// A described base that does not start the object: its fields are reached
+// through the derived class's conversion, not at the object's address.
+struct Leading {
+  int64_t first = 0;
+  int64_t second = 0;
+};
+BOOST_DESCRIBE_STRUCT(Leading, (), (first, second))
+struct Named {
+  std::string name;
+  std::vector<int32_t> values{0, 0};
+};
+BOOST_DESCRIBE_STRUCT(Named, (), (name, values))
+struct LeadingAndNamed : Leading, Named {
+  int32_t own = 0;
+};
+BOOST_DESCRIBE_STRUCT(LeadingAndNamed, (Leading, Named), (own))
+
+TEST_F(Fields, FieldsOfABaseAfterTheFirstReachThatBase) {
+  const FieldTable& table = FieldTable::For<LeadingAndNamed>();
+  LeadingAndNamed from;
+  EXPECT_EQ(table.Set(&from, "name", boost::json::value("n")).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(table.Set(&from, "values[1]", boost::json::value(4)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(table.Set(&from, "own", boost::json::value(2)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(from.name, "n");
+  EXPECT_THAT(from.values, ::testing::ElementsAre(0, 4));
+  EXPECT_EQ(from.own, 2);
+  EXPECT_EQ(from.first, 0) << "the leading base is left alone";
+  EXPECT_EQ(from.second, 0);
+
+  LeadingAndNamed to;
+  to.first = 9;
+  table.CopyFields(&to, &from);
+  EXPECT_EQ(to.name, "n");
+  EXPECT_THAT(to.values, ::testing::ElementsAre(0, 4));
+  EXPECT_EQ(to.own, 2);
+  EXPECT_EQ(to.first, 0) << "every field is copied, the leading base's too";
+  const FieldTable::Field* name = table.find("name");
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(name->get);
+  const std::optional<boost::json::value> got = name->get(&to);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(*got, boost::json::value("n"));
+}
+
 TEST_F(Fields, SingleFieldResultsTellOkUnknownAndBadValue) {
   auto p = DataAsset::CreateInstance<Prefs>();
   struct Case {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <stdexcept>
 
 #include "Scripts/Account/ProfileRecords.h"
@@ -14,10 +13,7 @@
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckViewModel.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "net/FeatureConfigService.h"
 #include "net/Heartbeat.h"
 #include "net/MirelleWebManager.h"
@@ -28,7 +24,6 @@
 #include "social/IChatServiceProvider.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsViewModelRequests.h"
-#include "store/InsufficientFundsDialog.h"
 #include "ui/ErrorMessageDialog.h"
 #include "ui/ErrorSettings.h"
 #include "ui/PlayerData.h"
@@ -44,28 +39,11 @@ using Tolvar::WebManager::WebException;
 
 namespace {
 
-// Length in UTF-16 code units: one per code point, two above the BMP.
-int32_t Utf16Length(const std::string& text) {
-  int32_t units = 0;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80) ++units;  // a lead byte or ASCII
-    if (b >= 0xF0) ++units;           // four bytes: a surrogate pair
-  }
-  return units;
-}
-
 bool Contains(const std::vector<ApiErrorCode>& set, ApiErrorCode code) {
   return std::find(set.begin(), set.end(), code) != set.end();
 }
 
 void Ignore(const ApiError&) {}
-
-std::string SavedTeamNameKeyOf(TeamsViewModel::WhoIsAsking slot) {
-  // One member: its name fills the key.
-  (void)slot;
-  return Format(TeamsViewModel::SavedTeamNameKey, "TeamsHeaderMenu");
-}
 
 }  // namespace
 
@@ -414,238 +392,6 @@ TeamsViewModel::MaybeRequest<TeamsSearchResponse> TeamsViewModel::SearchForTeams
       [request](TeamsService& s) { return s.SearchForTeams(request); }, std::move(onError), nullptr, false);
 }
 
-void TeamsViewModel::RejectBeforeSending(ApiErrorCode code, const std::vector<std::string>& args,
-                                         const OnError& onError) {
-  ShowErrorPopup(code, args);
-  if (onError) onError(ApiError{code, std::nullopt});
-}
-
-bool TeamsViewModel::ConfigMissing(const OnError& onError) {
-  const bool missing = !_teamsConfig || _teamsConfig->IsExecuting || _teamsConfig->IsFaulted() ||
-                       !_teamsConfig->Result().has_value();
-  if (missing) RejectBeforeSending(ApiErrorCode::TEAM_CONFIG_NOT_FOUND, {}, onError);
-  return missing;
-}
-
-bool TeamsViewModel::DescriptionRejected(const std::optional<std::string>& description,
-                                         const OnError& onError) {
-  const TeamsConfig config = *_teamsConfig->Result();
-  const int32_t length = description ? Utf16Length(*description) : 0;
-  if (config.TeamDescriptionLengthMin > 0 && length < config.TeamDescriptionLengthMin) {
-    RejectBeforeSending(ApiErrorCode::TEAM_DESCRIPTION_TOO_SMALL,
-                        {std::to_string(config.TeamDescriptionLengthMin)}, onError);
-    return true;
-  }
-  if (length > config.TeamDescriptionLengthMax) {
-    RejectBeforeSending(ApiErrorCode::TEAM_DESCRIPTION_TOO_LARGE, {}, onError);
-    return true;
-  }
-  return false;
-}
-
-TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateRequest request,
-                                                                  OnError onError) {
-  const auto none = [] { return Finished<std::optional<TeamInfo>>(std::nullopt); };
-  if (ConfigMissing(onError)) return none();
-  const TeamsConfig config = *_teamsConfig->Result();
-  if (_userData && _userData->CurrencyCoins < config.CreateTeamCost) {
-    // The missing-gold notice is the insufficient-funds dialog's, not a popup.
-    if (_insufficientFundsDialog) {
-      _insufficientFundsDialog->Show(CurrencyType::Gold);
-    } else {
-      Tolvar::Log::Error("TeamsViewModel", "No insufficient-funds dialog to tell the player gold is missing");
-    }
-    if (onError) onError(ApiError{ApiErrorCode::NOT_ENOUGH_COINS, std::nullopt});
-    return none();
-  }
-  const int32_t nameLength = Utf16Length(request.Name);
-  if (nameLength == 0 || nameLength < config.TeamNameLengthMin) {
-    RejectBeforeSending(ApiErrorCode::TEAM_NAME_TOO_SMALL, {std::to_string(config.TeamNameLengthMin)},
-                        onError);
-    return none();
-  }
-  if (nameLength > config.TeamNameLengthMax) {
-    RejectBeforeSending(ApiErrorCode::TEAM_NAME_TOO_LARGE, {}, onError);
-    return none();
-  }
-  if (DescriptionRejected(request.Description, onError)) return none();
-  _teamMembershipRequestInProgress = true;
-  if (!_confirmSoundEvent.empty())
-    engine::AudioMiddleware::PostEvent(_confirmSoundEvent, engine::Ref<engine::GameObject>(&gameObject()));
-  return StartRequest<std::optional<TeamInfo>>(
-      [this, request = std::move(request), onError = std::move(onError)](
-          Request<std::optional<TeamInfo>>::Setter r) { return Create(request, onError, std::move(r)); });
-}
-
-engine::Routine TeamsViewModel::Create(TeamsCreateRequest request, OnError onError,
-                                       Request<std::optional<TeamInfo>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().Create(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  ClearCachedTeamData();
-  TeamInfo created = response.Payload;
-  co_await PopulateTeamMemberNames(created.Roster);
-  UpdateCachedTeamInfo(created.HeaderInfo, created.Roster);
-  OnMyTeamMembershipChanged();
-  // Founding the team spent gold.
-  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value()) inventory->TeamCreated();
-  _teamMembershipRequestInProgress = false;
-  result(std::move(created));
-}
-
-TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpdateRequest request,
-                                                                        OnError onError) {
-  if (ConfigMissing(onError) || DescriptionRejected(request.Description, onError)) {
-    return Finished<std::optional<TeamHeaderInfo>>(std::nullopt);
-  }
-  return SendRequestAndShowErrors<TeamHeaderInfo>(
-      [request](TeamsService& s) mutable { return s.UpdateTeam(request); }, std::move(onError),
-      [this](const TeamHeaderInfo& header) {
-        std::optional<TeamInfo> team;
-        if (TryGetMyTeam_Cached(team) && team) {
-          _myTeam = Finished<std::optional<TeamInfo>>(TeamInfo{header, team->Roster});
-          OnMyTeamInfoChanged();
-        } else {
-          InvalidateTeamInfo();
-        }
-      },
-      true);
-}
-
-TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::ChangeRank(TeamsChangeRankRequest request,
-                                                                    OnError onError) {
-  return StartRequest<std::optional<TeamRoster>>(
-      [this, request = std::move(request), onError = std::move(onError)](
-          Request<std::optional<TeamRoster>>::Setter r) { return Rank(request, onError, std::move(r)); });
-}
-
-engine::Routine TeamsViewModel::Rank(TeamsChangeRankRequest request, OnError onError,
-                                     Request<std::optional<TeamRoster>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().ChangeRank(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  TeamRoster roster = response.Payload;
-  std::optional<TeamInfo> team;
-  if (TryGetMyTeam_Cached(team) && team) {
-    co_await PopulateTeamMemberNames(roster.Roster);
-    // The cache may have moved on while the names were looked up.
-    if (TryGetMyTeam_Cached(team) && team) {
-      team->Roster = roster.Roster;
-      _myTeam = Finished<std::optional<TeamInfo>>(std::move(team));
-    } else {
-      InvalidateTeamInfo();
-    }
-  } else {
-    InvalidateTeamInfo();
-  }
-  result(std::move(roster));
-}
-
-TeamsViewModel::MaybeRequest<TeamRosterEntry> TeamsViewModel::RespondToJoinRequest(
-    TeamsRespondToJoinRequest request, OnError onError) {
-  return SendRequestAndShowErrors<TeamRosterEntry>(
-      [request](TeamsService& s) { return s.RespondToJoinRequest(request); }, std::move(onError),
-      [this](const TeamRosterEntry&) { InvalidateTeamInfo(); }, true);
-}
-
-TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::KickMember(TeamsKickMemberRequest request,
-                                                                    OnError onError) {
-  return SendRequestAndShowErrors<TeamRoster>([request](TeamsService& s) { return s.KickMember(request); },
-                                              std::move(onError),
-                                              [this](const TeamRoster&) {
-                                                InvalidateTeamInfo();
-                                                InvalidateMutedPlayers();
-                                              },
-                                              true);
-}
-
-TeamsViewModel::MaybeRequest<TeamsRequestToJoinResponse> TeamsViewModel::RequestToJoin(
-    TeamsRequestToJoinRequest request, OnError onError) {
-  _teamMembershipRequestInProgress = true;
-  return StartRequest<std::optional<TeamsRequestToJoinResponse>>(
-      [this, request = std::move(request),
-       onError = std::move(onError)](Request<std::optional<TeamsRequestToJoinResponse>>::Setter r) {
-        return Join(request, onError, std::move(r));
-      });
-}
-
-engine::Routine TeamsViewModel::Join(TeamsRequestToJoinRequest request, OnError onError,
-                                     Request<std::optional<TeamsRequestToJoinResponse>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().RequestToJoin(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, false)) co_return;
-  if (IsOnTeam()) RefreshCraftingInfo();
-  ClearCachedTeamData();
-  TeamsRequestToJoinResponse reply = response.Payload;
-  if (reply.Joined) {
-    co_await PopulateTeamMemberNames(reply.Roster);
-    UpdateCachedTeamInfo(reply.Team, reply.Roster);
-  }
-  OnMyTeamMembershipChanged();
-  _teamMembershipRequestInProgress = false;
-  result(std::move(reply));
-}
-
-TeamsViewModel::MaybeRequest<TeamsLeaveTeamResponse> TeamsViewModel::LeaveTeam(OnError onError) {
-  _teamMembershipRequestInProgress = true;
-  return SendRequestAndShowErrors<TeamsLeaveTeamResponse>(
-      [](TeamsService& s) { return s.LeaveTeam({}); }, std::move(onError),
-      [this](const TeamsLeaveTeamResponse&) {
-        _lastMembershipChangedArgs.reset();
-        engine::PlayerPrefs::DeleteKey(SavedTeamNameKeyOf(WhoIsAsking::TeamsHeaderMenu));
-        ClearCachedTeamData();
-        OnMyTeamMembershipChanged();
-        RefreshCraftingInfo();
-        _teamMembershipRequestInProgress = false;
-      },
-      true);
-}
-
-TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::MutePlayer(
-    std::string externalPlayerId, OnError onError) {
-  return StartRequest<std::optional<std::vector<std::string>>>(
-      [this, id = std::move(externalPlayerId),
-       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
-        return ChangeMute(true, id, onError, std::move(r));
-      });
-}
-
-TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::UnmutePlayer(
-    std::string externalPlayerId, OnError onError) {
-  return StartRequest<std::optional<std::vector<std::string>>>(
-      [this, id = std::move(externalPlayerId),
-       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
-        return ChangeMute(false, id, onError, std::move(r));
-      });
-}
-
-engine::Routine TeamsViewModel::ChangeMute(bool mute, std::string externalPlayerId, OnError onError,
-                                           Request<std::optional<std::vector<std::string>>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  ApiResponse<TeamsMutedPlayersList> response;
-  if (mute) {
-    auto call = Service().MutePlayer({{externalPlayerId}});
-    co_await call->Call();
-    const auto r = WebCallExtension::ResponseOrThrow(call);
-    response = {r.Success, r.Payload, r.Error};
-  } else {
-    auto call = Service().UnmutePlayer({{externalPlayerId}});
-    co_await call->Call();
-    const auto r = WebCallExtension::ResponseOrThrow(call);
-    response = {r.Success, r.Payload, r.Error};
-  }
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  ReplaceMutedPlayers(response.Payload.MutedPlayers);
-  result(response.Payload.MutedPlayers);
-  OnMyMutedPlayersChanged();
-}
-
 void TeamsViewModel::RefreshCraftingInfo() {
   if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
     crafting->InvalidateCraftingInfo();
@@ -679,25 +425,6 @@ void TeamsViewModel::InvalidateTeamMembership() {
 void TeamsViewModel::ClearNewPlayerTeamInfoFlag() {
   SetHasNewPlayerTeamInfo(false);
   OnNewPlayerTeamInfoReceived();
-}
-
-std::optional<std::string> TeamsViewModel::GetSavedTeamName(WhoIsAsking slot) const {
-  const std::string key = SavedTeamNameKeyOf(slot);
-  if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
-  return engine::PlayerPrefs::GetString(key);
-}
-
-std::optional<std::string> TeamsViewModel::SaveTeamName(WhoIsAsking slot) {
-  std::optional<TeamInfo> team;
-  if (!TryGetMyTeam_Cached(team))
-    return std::string("Attempting to save team name while request not cached.");
-  const std::string key = SavedTeamNameKeyOf(slot);
-  if (team) {
-    engine::PlayerPrefs::SetString(key, team->HeaderInfo.DisplayName.value_or(std::string()));
-  } else {
-    engine::PlayerPrefs::DeleteKey(key);
-  }
-  return std::nullopt;
 }
 
 // ---- realtime notifications ----
