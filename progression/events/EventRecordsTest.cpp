@@ -5,6 +5,7 @@
 #include "net/FeatureConfigs.h"
 #include "net/FeatureUnlockedResponse.h"
 #include "platform/json/Json.h"
+#include "progression/events/EventRecordsTestSupport.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "rewards/MetaTestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "platform/json/Json.h"
 #include "progression/quests/ForgeResponse.h"
 #include "progression/quests/PostMatchProgress.h"
+#include "progression/quests/QuestRecordsTestSupport.h"
 
 namespace Corvane::Test {
 namespace {
