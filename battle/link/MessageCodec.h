@@ -52,5 +52,7 @@ void AddMessageCodecs5(MessageCodecTable& table);
 void AddMessageCodecs6(MessageCodecTable& table);
 void AddMessageCodecs7(MessageCodecTable& table);
 void AddMessageCodecs8(MessageCodecTable& table);
+void AddMessageCodecs9(MessageCodecTable& table);
+void AddMessageCodecs10(MessageCodecTable& table);
 
 }  // namespace Corvane::detail

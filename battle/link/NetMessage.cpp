@@ -527,6 +527,8 @@ const MessageCodecTable& MessageCodecs() {
     AddMessageCodecs6(t);
     AddMessageCodecs7(t);
     AddMessageCodecs8(t);
+    AddMessageCodecs9(t);
+    AddMessageCodecs10(t);
     return t;
   }();
   return table;

@@ -1,8 +1,7 @@
-// Readers and writers of the battle message classes RejoinMainState to SendCardBlackBoard.
+// Readers and writers of the battle message classes RejoinMainState to MoveMultipleCards.
 
 #include "battle/link/MessageCodecGroup.h"
 
-#include "battle/link/messages/ArmOrDisarmTrick.h"
 #include "battle/link/messages/CardInfo.h"
 #include "battle/link/messages/CounterPlayedCard.h"
 #include "battle/link/messages/CreateCard.h"
@@ -12,15 +11,7 @@
 #include "battle/link/messages/DestroyCardDetailAndShowBack.h"
 #include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/MoveMultipleCards.h"
-#include "battle/link/messages/PlayArtifactRequest.h"
-#include "battle/link/messages/PlayCard.h"
-#include "battle/link/messages/PlayCardRejected.h"
-#include "battle/link/messages/PlayCreatureRequest.h"
-#include "battle/link/messages/PlaySpellRequest.h"
-#include "battle/link/messages/PlayWayriderAuraRejected.h"
-#include "battle/link/messages/PlayWayriderAuraRequest.h"
 #include "battle/link/messages/RejoinMainState.h"
-#include "battle/link/messages/SendCardBlackBoard.h"
 
 namespace Corvane::detail {
 
@@ -35,15 +26,6 @@ void AddMessageCodecs2(MessageCodecTable& table) {
   CORVANE_ADD_MESSAGE_CODEC(table, DestroyCardDetailAndShowBack);
   CORVANE_ADD_MESSAGE_CODEC(table, MoveCard);
   CORVANE_ADD_MESSAGE_CODEC(table, MoveMultipleCards);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayCard);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlaySpellRequest);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayCreatureRequest);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayArtifactRequest);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayWayriderAuraRequest);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayWayriderAuraRejected);
-  CORVANE_ADD_MESSAGE_CODEC(table, PlayCardRejected);
-  CORVANE_ADD_MESSAGE_CODEC(table, ArmOrDisarmTrick);
-  CORVANE_ADD_MESSAGE_CODEC(table, SendCardBlackBoard);
 }
 
 }  // namespace Corvane::detail
