@@ -1,37 +1,22 @@
 // The meta-game calls' replies (store, lockers, influence, quests, forge,
 // leagues, events) against hostile bodies, read as the calls read them.
-#include <functional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/HostileInputTestSupport.h"
 #include "net/ApiResponse.h"
-#include "platform/json/Json.h"
 #include "progression/events/EventRecords.h"
 #include "progression/leagues/League.h"
 #include "progression/quests/ForgeResponse.h"
 #include "progression/quests/PlayerQuest.h"
 #include "rewards/InfluenceService.h"
 #include "rewards/LockerItem.h"
+#include "rewards/MetaRepliesTestSupport.h"
 #include "store/StoreInventory.h"
 
 namespace Corvane::Test {
 namespace {
-
-struct Family {
-  const char* record;
-  // A valid reply: the record with every member written.
-  std::string valid;
-  std::function<std::string(const std::string&)> read;
-};
-
-template <class T>
-Family Reply(const char* record, T value = T{}) {
-  return {record, platform::json::Write(value),
-          [](const std::string& text) { return ReadAsAReply<T>(text); }};
-}
 
 // Every hostile body fails the read, except the empty body, which gives the
 // record's defaults as any JSON reply does (for an envelope, an unsuccessful
