@@ -1,22 +1,8 @@
-// Session members that open and end the connection.
-
-#include <boost/beast/websocket.hpp>
+// The start and the end of a connection.
 
 #include "tools/realtime/Session.h"
 
 namespace realtime {
-
-void Session::AcceptWs() {
-  ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
-    if (ec) return self->End();
-    self->ws_.text(true);
-    self->ws_.read_message_max(1 << 20);
-    self->number_ = self->server_->service.Open(self);
-    self->open_ = true;
-    self->Flush();
-    self->Read();
-  });
-}
 
 void Session::End() {
   if (ended_) return;

@@ -1,8 +1,9 @@
 #pragma once
 
 // One connection of the service. The members that run the protocol are
-// defined by role (Session.cpp, SessionRead.cpp, SessionWrite.cpp), one unit
-// each, over a byte stream whose socket code is compiled apart.
+// defined by role (Session.cpp, SessionAnswer.cpp, SessionRead.cpp,
+// SessionWrite.cpp), one unit each, over a byte stream whose socket code is
+// compiled apart.
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,5 @@
-// Pre-compiled for the connection units: the Beast, Asio and OpenSSL headers.
+// Pre-compiled for the local servers' connection units (server_stream and each
+// server precompile it): the Beast, Asio and OpenSSL headers.
 #pragma once
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/ssl/stream_base.hpp>
