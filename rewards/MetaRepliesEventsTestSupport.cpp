@@ -2,7 +2,8 @@
 
 namespace Corvane::Test {
 
-// The events' replies.
+// The events' and the leagues' replies.
+template Family Reply(const char*, ApiResponse<std::vector<League>>);
 template Family Reply(const char*, ApiResponse<Net::EventClientResponse>);
 template Family Reply(const char*, ApiResponse<Net::EventClientView>);
 template Family Reply(const char*, ApiResponse<Net::EnrollmentResponse>);

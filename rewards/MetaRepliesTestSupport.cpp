@@ -2,10 +2,9 @@
 
 namespace Corvane::Test {
 
-// The store's and the rewards' replies, a league chest's among them.
+// The store's and the rewards' replies.
 template Family Reply(const char*, ApiResponse<StoreInventory>);
 template Family Reply(const char*, ApiResponse<std::vector<LockerItem>>);
 template Family Reply(const char*, InfluenceResponse);
-template Family Reply(const char*, ApiResponse<PlayerChestProgressResponse>);
 
 }  // namespace Corvane::Test

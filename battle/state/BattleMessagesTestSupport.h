@@ -11,7 +11,9 @@
 
 #include <boost/json/value.hpp>
 
+#include "battle/state/BattleMessages.h"
 #include "battle/state/BattleStateTestSupport.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 class NetCard;
@@ -58,3 +60,40 @@ class BattleMessagesFromObjectsTest : public ::testing::Test {
 };
 
 }  // namespace Corvane::Test
+
+// Writing the messages of the constructions is most of a test unit's compile
+// time: their frames are compiled once, in BattleMessagesWireTestSupport.cpp.
+extern template std::string platform::json::Write<Corvane::PlaySpellRequest>(
+    const Corvane::PlaySpellRequest&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::PlayCreatureRequest>(
+    const Corvane::PlayCreatureRequest&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::PlayArtifactRequest>(
+    const Corvane::PlayArtifactRequest&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::PlayWayriderAuraRequest>(
+    const Corvane::PlayWayriderAuraRequest&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::ActivateArtifact>(
+    const Corvane::ActivateArtifact&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::RequestPlayTrick>(
+    const Corvane::RequestPlayTrick&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::PlayWayriderAuraRejected>(
+    const Corvane::PlayWayriderAuraRejected&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::ArmOrDisarmTrick>(
+    const Corvane::ArmOrDisarmTrick&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::ActivationConfirmed>(
+    const Corvane::ActivationConfirmed&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::ActivationRejected>(
+    const Corvane::ActivationRejected&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::CreatePlayer>(const Corvane::CreatePlayer&,
+                                                                         const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::CreateCard>(const Corvane::CreateCard&,
+                                                                       const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::CreateCards>(const Corvane::CreateCards&,
+                                                                        const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::SpawnPawn>(const Corvane::SpawnPawn&,
+                                                                      const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::SpawnArtifact>(
+    const Corvane::SpawnArtifact&, const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::UpdateMana>(const Corvane::UpdateMana&,
+                                                                       const platform::json::WriteOptions&);
+extern template std::string platform::json::Write<Corvane::UpdatePawn>(const Corvane::UpdatePawn&,
+                                                                       const platform::json::WriteOptions&);
