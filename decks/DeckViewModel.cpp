@@ -24,11 +24,6 @@ DeckViewModel::Neighbours& DeckViewModel::Hooks() {
   return hooks;
 }
 
-template <class T>
-bool DeckViewModel::Usable(const Request<T>& cached) {
-  return cached && !cached->IsFaulted();
-}
-
 void DeckViewModel::Start() {
   if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) _loadLock = app->GetLoadScreenLock();
   StartCoroutine(StartRoutine());
@@ -56,25 +51,6 @@ DeckViewModel::Request<DeckViewModel::DeckSets> DeckViewModel::GetDecksByWayride
   if (!Usable(_decksByWayrider))
     _decksByWayrider = Begin<DeckSets>([this](auto done) { return GroupDecks(done); });
   return _decksByWayrider;
-}
-
-DeckViewModel::Request<std::string> DeckViewModel::GetSelectedDeck() {
-  if (!Usable(_selectedDeck))
-    _selectedDeck = Begin<std::string>([this](auto done) { return FindSelectedDeck(done); });
-  return _selectedDeck;
-}
-
-DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetSelectedWayrider() {
-  if (!Usable(_selectedWayrider))
-    _selectedWayrider =
-        Begin<std::optional<std::string>>([this](auto done) { return FindSelectedWayrider(done); });
-  return _selectedWayrider;
-}
-
-DeckViewModel::Request<DeckViewModel::DeckPtr> DeckViewModel::GetSelectedDeckInfo() {
-  if (!Usable(_selectedDeckInfo))
-    _selectedDeckInfo = Begin<DeckPtr>([this](auto done) { return FindSelectedDeckInfo(done); });
-  return _selectedDeckInfo;
 }
 
 DeckViewModel::Request<DeckViewModel::Roster> DeckViewModel::GetWayriders() {
@@ -112,51 +88,6 @@ engine::Routine DeckViewModel::GroupDecks(std::function<void(DeckSets)> done) {
     }
   }
   done(sets);
-}
-
-engine::Routine DeckViewModel::FindSelectedDeck(std::function<void(std::string)> done) {
-  std::string id = Web().DeckService->GetSelectedDeckId();
-  if (id.empty()) {
-    co_await DoneStarting();
-    auto info = GetDeckInfo();
-    co_await info;
-    if (!info->Result()->empty()) id = info->Result()->front()->Id;
-  }
-  done(id);
-}
-
-engine::Routine DeckViewModel::FindSelectedWayrider(std::function<void(std::optional<std::string>)> done) {
-  co_await DoneStarting();
-  auto info = GetDeckInfo();
-  co_await info;
-  auto selected = GetSelectedDeck();
-  co_await selected;
-  const DeckList list = info->Result();
-  const std::string id = selected->Result();
-  for (const DeckPtr& deck : *list)
-    if (deck->Id == id) {
-      done(deck->WayriderId);
-      co_return;
-    }
-  done(list->empty() ? std::nullopt : std::optional<std::string>(list->front()->WayriderId));
-}
-
-engine::Routine DeckViewModel::FindSelectedDeckInfo(std::function<void(DeckPtr)> done) {
-  auto selected = GetSelectedDeck();
-  co_await selected;
-  auto info = GetDeckInfo();
-  co_await info;
-  const DeckList list = info->Result();
-  for (const DeckPtr& deck : *list)
-    if (deck->Id == selected->Result()) {
-      done(deck);
-      co_return;
-    }
-  if (list->empty()) throw std::runtime_error("the player has no deck to select");
-  const DeckPtr first = list->front();
-  auto select = SetSelectedDeck(first->Id);
-  co_await select;
-  done(first);
 }
 
 engine::Routine DeckViewModel::FetchWayriders(std::function<void(Roster)> done) {

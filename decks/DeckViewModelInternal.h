@@ -40,4 +40,9 @@ DeckViewModel::Request<T> DeckViewModel::Begin(
   return EnumeratingAsyncRequest<T>::Start(*_runner, std::move(producer));
 }
 
+template <class T>
+bool DeckViewModel::Usable(const Request<T>& cached) {
+  return cached && !cached->IsFaulted();
+}
+
 }  // namespace Corvane

@@ -12,6 +12,72 @@ using DeckViewModelDetail::Completed;
 using DeckViewModelDetail::DoneStarting;
 using DeckViewModelDetail::Web;
 
+// ---- the selected deck and hero ---------------------------------------------
+
+DeckViewModel::Request<std::string> DeckViewModel::GetSelectedDeck() {
+  if (!Usable(_selectedDeck))
+    _selectedDeck = Begin<std::string>([this](auto done) { return FindSelectedDeck(done); });
+  return _selectedDeck;
+}
+
+DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetSelectedWayrider() {
+  if (!Usable(_selectedWayrider))
+    _selectedWayrider =
+        Begin<std::optional<std::string>>([this](auto done) { return FindSelectedWayrider(done); });
+  return _selectedWayrider;
+}
+
+DeckViewModel::Request<DeckViewModel::DeckPtr> DeckViewModel::GetSelectedDeckInfo() {
+  if (!Usable(_selectedDeckInfo))
+    _selectedDeckInfo = Begin<DeckPtr>([this](auto done) { return FindSelectedDeckInfo(done); });
+  return _selectedDeckInfo;
+}
+
+engine::Routine DeckViewModel::FindSelectedDeck(std::function<void(std::string)> done) {
+  std::string id = Web().DeckService->GetSelectedDeckId();
+  if (id.empty()) {
+    co_await DoneStarting();
+    auto info = GetDeckInfo();
+    co_await info;
+    if (!info->Result()->empty()) id = info->Result()->front()->Id;
+  }
+  done(id);
+}
+
+engine::Routine DeckViewModel::FindSelectedWayrider(std::function<void(std::optional<std::string>)> done) {
+  co_await DoneStarting();
+  auto info = GetDeckInfo();
+  co_await info;
+  auto selected = GetSelectedDeck();
+  co_await selected;
+  const DeckList list = info->Result();
+  const std::string id = selected->Result();
+  for (const DeckPtr& deck : *list)
+    if (deck->Id == id) {
+      done(deck->WayriderId);
+      co_return;
+    }
+  done(list->empty() ? std::nullopt : std::optional<std::string>(list->front()->WayriderId));
+}
+
+engine::Routine DeckViewModel::FindSelectedDeckInfo(std::function<void(DeckPtr)> done) {
+  auto selected = GetSelectedDeck();
+  co_await selected;
+  auto info = GetDeckInfo();
+  co_await info;
+  const DeckList list = info->Result();
+  for (const DeckPtr& deck : *list)
+    if (deck->Id == selected->Result()) {
+      done(deck);
+      co_return;
+    }
+  if (list->empty()) throw std::runtime_error("the player has no deck to select");
+  const DeckPtr first = list->front();
+  auto select = SetSelectedDeck(first->Id);
+  co_await select;
+  done(first);
+}
+
 // ---- selection ----------------------------------------------------------------
 
 std::string DeckViewModel::GetPreviouslySelectedDeck(const std::string& wayriderId) const {
