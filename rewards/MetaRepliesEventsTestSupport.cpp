@@ -2,8 +2,7 @@
 
 namespace Corvane::Test {
 
-// The events' and the leagues' replies.
-template Family Reply(const char*, ApiResponse<std::vector<League>>);
+// The events' replies.
 template Family Reply(const char*, ApiResponse<Net::EventClientResponse>);
 template Family Reply(const char*, ApiResponse<Net::EventClientView>);
 template Family Reply(const char*, ApiResponse<Net::EnrollmentResponse>);
