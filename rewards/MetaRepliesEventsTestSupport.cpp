@@ -2,9 +2,8 @@
 
 namespace Corvane::Test {
 
-// The events' replies.
+// The events' replies: the list and one event.
 template Family Reply(const char*, ApiResponse<Net::EventClientResponse>);
 template Family Reply(const char*, ApiResponse<Net::EventClientView>);
-template Family Reply(const char*, ApiResponse<Net::EnrollmentResponse>);
 
 }  // namespace Corvane::Test

@@ -2,8 +2,7 @@
 
 namespace Corvane::Test {
 
-// The quests', the forge's and a league chest's replies.
-template Family Reply(const char*, ApiResponse<Mirelle::Quest::PlayerQuestResponse>);
+// The forge's and a league chest's replies.
 template Family Reply(const char*, ApiResponse<ForgeResponse>);
 template Family Reply(const char*, ApiResponse<PlayerChestProgressResponse>);
 

@@ -32,8 +32,9 @@ Family Reply(const char* record, T value = T{}) {
 }
 
 // Writing and reading each record is most of the compile time: the records
-// are compiled in three units of their own (MetaRepliesTestSupport.cpp, the
-// progression's and the events'), not in every unit that lists them.
+// are compiled in four units of their own (MetaRepliesTestSupport.cpp, the
+// quests', the progression's and the events'), not in every unit that lists
+// them.
 extern template Family Reply(const char*, ApiResponse<StoreInventory>);
 extern template Family Reply(const char*, ApiResponse<std::vector<LockerItem>>);
 extern template Family Reply(const char*, InfluenceResponse);
