@@ -47,11 +47,10 @@ class WebCall final : public WebCallCore {
 
   WebHandlerResultPtr ReadReply(const WebResponse& response, WebStreamPtr& stream,
                                 AttemptResult& out) override {
+    // What the reader leaves behind when it throws is dropped with the
+    // attempt's record (keepsReply stays false).
     if (!_reader) return WebHandlerResult::Success();
-    TResponse value{};
-    WebHandlerResultPtr verdict = _reader->ReadResponse(response, stream, value);
-    static_cast<Result&>(out).response = std::move(value);
-    return verdict;
+    return _reader->ReadResponse(response, stream, static_cast<Result&>(out).response);
   }
 
   void TakeResponse(AttemptResult& result) override {

@@ -98,6 +98,31 @@ TEST_F(WebCallTest, SuccessReadsGzipAndPlainBodies) {
   }
 }
 
+// A reader that fills part of the value and then fails.
+class CutShortReader final : public IWebResponseReader<Item> {
+ public:
+  void UpdateRequest(WebRequest&) override {}
+  WebHandlerResultPtr ReadResponse(const WebResponse&, WebStreamPtr, Item& value) override {
+    value.name = "half";
+    throw std::runtime_error("reply cut short");
+  }
+};
+
+TEST_F(WebCallTest, AReaderThatFailsEndsTheCallWithoutItsHalfReadValue) {
+  server.Script("/cut", ScriptedReply::Json(R"({"id":7,"name":"seven"})"));
+  std::string url = server.Url("/cut");
+  auto call = WebCall<Item>::Create(std::make_shared<TestDefinition>([url] { return url; }, 3), nullptr,
+                                    std::make_shared<CutShortReader>(), {std::make_shared<BaseWebHandler>()});
+  int failed = 0;
+  call->OnError.Add([&](WebCall<Item>&) { ++failed; });
+  RunCall(call);
+  EXPECT_TRUE(call->IsError);
+  EXPECT_NE(call->ErrorText().find("reply cut short"), std::string::npos) << call->ErrorText();
+  EXPECT_EQ(call->Response.name, "") << "the value a failed read left is dropped";
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(server.RequestsTo("/cut").size(), 1u) << "a reply that cannot be read is not asked for again";
+}
+
 TEST_F(WebCallTest, StatusFallbackCountsAttempts) {
   server.Script("/e500", ScriptedReply::Text("e1", 500));
   server.Then("/e500", ScriptedReply::Text("e2", 500));

@@ -11,6 +11,7 @@
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsService.h"
+#include "progression/events/RunBasedEventsViewModelInternal.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "ui/MainMenuDirector.h"
 
@@ -26,17 +27,8 @@ using Corvane::Net::EventClientView;
 using Corvane::Net::FeatureUnlockedResponse;
 using Tolvar::WebManager::WebException;
 using ListRef = engine::Ref<ListOfEvents>;
-
-namespace {
-
-bool IsNone(const std::optional<std::string>& id) { return !id || id->empty(); }
-
-template <class T>
-ApiErrorCode ErrorCodeOf(const Corvane::ApiResponse<T>& response) {
-  return response.Error ? response.Error->ErrorCode : ApiErrorCode::SENTINEL;
-}
-
-}  // namespace
+using ViewModelDetail::ErrorCodeOf;
+using ViewModelDetail::IsNone;
 
 // ---- state ----
 

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "app/PlayerPreferences.h"
+#include "progression/events/RunBasedEventsViewModelInternal.h"
 
 namespace RunBasedEvents {
 
 using Corvane::PlayerPreferences;
 using ListRef = engine::Ref<ListOfEvents>;
-
-namespace {
-
-bool IsNone(const std::optional<std::string>& id) { return !id || id->empty(); }
-
-}  // namespace
+using ViewModelDetail::IsNone;
 
 // ---- mode and active event ----
 

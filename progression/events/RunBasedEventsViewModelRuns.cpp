@@ -1,6 +1,7 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 
 #include "progression/events/RunBasedEventsService.h"
+#include "progression/events/RunBasedEventsViewModelInternal.h"
 
 namespace RunBasedEvents {
 
@@ -10,15 +11,7 @@ using Corvane::Net::EnrollmentResponse;
 using Corvane::Net::EventClientView;
 using Tolvar::WebManager::WebException;
 using ListRef = engine::Ref<ListOfEvents>;
-
-namespace {
-
-template <class T>
-ApiErrorCode ErrorCodeOf(const Corvane::ApiResponse<T>& response) {
-  return response.Error ? response.Error->ErrorCode : ApiErrorCode::SENTINEL;
-}
-
-}  // namespace
+using ViewModelDetail::ErrorCodeOf;
 
 // ---- runs on the server ----
 
