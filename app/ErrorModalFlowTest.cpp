@@ -33,7 +33,8 @@ class ErrorModalFlow : public ::testing::Test {
   void Boot(const std::string& mainSceneOverride = "", bool reports = false) {
     h.setup.clientStartup = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
-    if (!mainSceneOverride.empty()) h.WriteOverride("AppPreferences", R"({"MainScene": ")" + mainSceneOverride + R"("})");
+    if (!mainSceneOverride.empty())
+      h.WriteOverride("AppPreferences", R"({"MainScene": ")" + mainSceneOverride + R"("})");
     h.Boot({"Startup", "LoadScreen", "HUD"});
     if (reports) {
       h.ServeGatewayConfig("", R"("bi_send_popup_error_v2.0":")" + h.gateway->Url("/bi/shown") +
@@ -139,8 +140,9 @@ TEST_F(ErrorModalFlow, WaitingErrorsShowInTurnInTheFormTheyAskFor) {
   modal->UnregisterHandler(id);
 
   modal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Snake, "A", "exceptionError", "first (a)", "HUD"));
-  modal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Snake, "B", "Leave the match?", "Your progress is kept.",
-                              [&trace] { trace.push_back("confirmed"); }, true));
+  modal->RaiseError(ErrorInfo(
+      GameConstants::ErrorAnimal::Snake, "B", "Leave the match?", "Your progress is kept.",
+      [&trace] { trace.push_back("confirmed"); }, true));
   modal->RaiseError(ErrorInfo(GameConstants::ErrorAnimal::Crab, "C", "exceptionError", "third (c)", "Help",
                               "https://support.example/help?case=1"));
   EXPECT_EQ(Texts().button, "Main menu");
@@ -225,6 +227,20 @@ TEST_F(ErrorModalFlow, EveryShownAndEveryClosedErrorDialogIsReportedUnderTheErro
   EXPECT_EQ(shown[1].at("transactionId"), boost::json::value(third));
   EXPECT_EQ(closed[1].at("transactionId"), boost::json::value(third));
   EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(ErrorModalFlow, AnErrorDialogClearedWithTheStackIsReportedClosedAndTheNextShows) {
+  Boot("", true);
+  modal->RaiseError(
+      ErrorInfo(GameConstants::ErrorAnimal::Crab, "Store", "exceptionError", "no funds (at buy)"));
+  modal->RaiseError(
+      ErrorInfo(GameConstants::ErrorAnimal::Fox, "Deck", "exceptionError", "deck 7 failed (at save)"));
+  const std::string first = modal->Current()->Uuid().ToString();
+  stack->Clear();  // as a dialog that takes the player elsewhere does
+  ASSERT_TRUE(h.RunUntil([&] { return h.gateway->CountTo("/bi/closed") == 1; }));
+  EXPECT_EQ(Bodies(*h.gateway, "/bi/closed")[0].at("transactionId"), boost::json::value(first));
+  EXPECT_EQ(modal->Current()->Tag(), "Deck");
+  EXPECT_EQ(ErrorDialogsOpen(), 1);
 }
 
 TEST_F(ErrorModalFlow, TheCriticalErrorDialogsOneButtonRestartsTheGame) {

@@ -18,8 +18,8 @@ void ErrorDialog::SetDialogCamera(const engine::Ref<engine::Camera>& camera) {
 }
 
 void ErrorDialog::Show(const std::string& header, const std::string& body, const std::string& buttonLabel,
-                       const std::string& toLoad, Action onPress, Action onClose, const std::string& externalLinkLabel,
-                       const std::string& externalLinkUrl) {
+                       const std::string& toLoad, Action onPress, Action onClose,
+                       const std::string& externalLinkLabel, const std::string& externalLinkUrl) {
   if (_header) _header->SetText(header);
   if (_body) _body->SetText(body);
   if (_button) _button->SetText(buttonLabel);
@@ -31,6 +31,13 @@ void ErrorDialog::Show(const std::string& header, const std::string& body, const
     _externalLink->gameObject().SetActive(true);
     _externalLink->SetText(externalLinkLabel);
   }
+}
+
+void ErrorDialog::Dismiss() {
+  _onPressAction = nullptr;
+  _onCloseAction = nullptr;
+  _toLoad.clear();
+  Dialog::Dismiss();
 }
 
 void ErrorDialog::OnPress() {

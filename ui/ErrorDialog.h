@@ -27,6 +27,9 @@ class ErrorDialog : public Tolvar::DialogStack::Dialog {
   engine::Ref<engine::Button> _linkControl;
 
   bool IsOverlay() const override { return true; }
+  // Closed by anything but its own controls, it forgets the error's actions:
+  // a press that reaches it afterwards (or after it is reused) runs none.
+  void Dismiss() override;
   void SetDialogCamera(const engine::Ref<engine::Camera>& camera) override;
 
   void Show(const std::string& header, const std::string& body, const std::string& buttonLabel,

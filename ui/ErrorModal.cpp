@@ -105,26 +105,47 @@ void ErrorModal::ShowConfirmationDialog(ErrorInfo& info) {
 void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const std::string& body) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   engine::Ref<Tolvar::DialogStack> stack = app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
-  if (!stack || !_errorDialogTemplate) {
+  // A stack switched off is being torn down (its dialogs close as it goes).
+  const char* missing = !stack                         ? "no dialog stack"
+                        : !stack->isActiveAndEnabled() ? "the dialog stack is off"
+                        : !_errorDialogTemplate        ? "no template"
+                                                       : nullptr;
+  if (missing) {
     // Kept at the head of the queue: the error stays current for whoever
     // closes it, and the next ones wait behind it.
-    engine::Debug::LogError("No error dialog can be shown (" + std::string(stack ? "no template" : "no dialog stack") +
+    engine::Debug::LogError("No error dialog can be shown (" + std::string(missing) +
                             "): " + info.DebugMessage());
     return;
   }
-  _shown = stack->ShowDialog(*_errorDialogTemplate, true);
-  if (!_shown) return;
+  engine::Ref<ErrorDialog> dialog = stack->ShowDialog(*_errorDialogTemplate, true);
+  if (!dialog) return;
+  _shown = dialog;
   ReportErrorDialogShowed(info, body);
   engine::Ref<ErrorModal> self(this);
-  _shown->Show(header, body, Loc(info.ButtonText()), info.LoadScene().value_or(""), info.OnClose(),
-               [self] {
-                 if (self) self->OnCloseDialog();
-               },
-               info.ExternalLinkLabel(), info.ExternalLinkUrl());
+  // However the dialog closes (its button, Clear, Pop, the back key, its
+  // destruction), its error leaves the queue; its own button runs the close
+  // step first, so that the next error opens above it.
+  dialog->DialogClosed.Add(this, [self, dialog] {
+    if (self) self->OnCloseDialog(dialog);
+  });
+  dialog->Show(
+      header, body, Loc(info.ButtonText()), info.LoadScene().value_or(""), info.OnClose(),
+      [self, dialog] {
+        if (self) self->OnCloseDialog(dialog);
+      },
+      info.ExternalLinkLabel(), info.ExternalLinkUrl());
+}
+
+void ErrorModal::OnCloseDialog(const engine::Ref<ErrorDialog>& dialog) {
+  // A dialog's second notice (its button, then its dismissal), or a dialog
+  // that is no longer the shown one, closes nothing.
+  if (!_shown || _shown.raw() != dialog.raw()) return;
+  OnCloseDialog();
 }
 
 void ErrorModal::OnCloseDialog() {
   if (_errorInfoQueue.empty()) return;
+  if (_shown) _shown->DialogClosed.RemoveAll(this);
   _shown = {};
   ErrorInfo closed = std::move(_errorInfoQueue.front());
   _errorInfoQueue.pop_front();

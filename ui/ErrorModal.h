@@ -89,6 +89,8 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   void ShowConfirmationDialog(ErrorInfo& info);
   void Present(const ErrorInfo& info, const std::string& header, const std::string& body);
   void OnCloseDialog();
+  // The close step for `dialog`, when it is the one shown.
+  void OnCloseDialog(const engine::Ref<ErrorDialog>& dialog);
   // Fire-and-forget reports of a shown and a closed error dialog: analytics,
   // then the gateway's business-intelligence posts (started here, replies
   // not read). Without a gateway configuration the posts are left out.
