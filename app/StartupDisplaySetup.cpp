@@ -2,6 +2,7 @@
 
 #include "app/Format.h"
 #include "app/PlayerPreferences.h"
+#include "engine/Debug.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"
 
@@ -10,8 +11,8 @@ ENGINE_TYPE(Corvane::StartupDisplaySetup, engine::Behaviour);
 namespace Corvane {
 
 std::string StartupDisplaySetup::Prefs::ToString() const {
-  return Format("{0}\nFullscreen:{1}\nResolution:{2}x{3}", "StartupDisplaySetup+Prefs", Fullscreen, Resolution.width,
-                Resolution.height);
+  return Format("{0}\nFullscreen:{1}\nResolution:{2}x{3}", "StartupDisplaySetup+Prefs", Fullscreen,
+                Resolution.width, Resolution.height);
 }
 
 StartupDisplaySetup::Prefs StartupDisplaySetup::GetSavedPrefs() {
@@ -30,9 +31,15 @@ StartupDisplaySetup::Prefs StartupDisplaySetup::GetActivePrefs() {
   return p;
 }
 
-void StartupDisplaySetup::Apply(const Prefs& prefs) {
+bool StartupDisplaySetup::Apply(const Prefs& prefs) {
+  if (prefs.Resolution.width <= 0 || prefs.Resolution.height <= 0) {
+    engine::Debug::LogError(Format("The display settings are not applied: {0}x{1} is not a screen resolution",
+                                   prefs.Resolution.width, prefs.Resolution.height));
+    return false;
+  }
   engine::Screen::SetFullScreen(prefs.Fullscreen);
   engine::Screen::SetResolution(prefs.Resolution.width, prefs.Resolution.height, prefs.Fullscreen);
+  return true;
 }
 
 void StartupDisplaySetup::SavePrefs(const Prefs& prefs) {

@@ -29,7 +29,10 @@ class StartupDisplaySetup : public engine::Behaviour {
   static Prefs GetSavedPrefs();
   static Prefs GetActivePrefs();
   static bool NeedsConfirmation(const Prefs& prefs) { return prefs.Fullscreen; }
-  static void Apply(const Prefs& prefs);
+  // Switches the screen to the settings; a resolution that is not a screen
+  // size (0 x 0 as a fresh install saves, or negative) is refused with one
+  // logged line and changes nothing. True when applied.
+  [[nodiscard]] static bool Apply(const Prefs& prefs);
   static void SavePrefs(const Prefs& prefs);
 
  private:

@@ -173,7 +173,7 @@ TEST_F(TuningSelection, TheSavedDisplayModeRoundTripsThroughThePlayerSettings) {
   const StartupDisplaySetup::Prefs saved = StartupDisplaySetup::GetSavedPrefs();
   EXPECT_TRUE(saved.Fullscreen);
   EXPECT_EQ(saved.Resolution, wanted.Resolution);
-  StartupDisplaySetup::Apply(saved.Clone());
+  EXPECT_TRUE(StartupDisplaySetup::Apply(saved.Clone()));
   const StartupDisplaySetup::Prefs active = StartupDisplaySetup::GetActivePrefs();
   EXPECT_TRUE(active.Fullscreen);
   EXPECT_EQ(active.Resolution, wanted.Resolution);

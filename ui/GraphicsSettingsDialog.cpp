@@ -114,24 +114,34 @@ void GraphicsSettingsDialog::OnApplyInEditorToggled(bool value) {
 }
 
 void GraphicsSettingsDialog::OnAttemptApplyScreenPrefs(bool needsConfirmation) {
+  // A change asked while another awaits its answer replaces it: the earlier
+  // one goes unconfirmed first.
+  if (_pendingQuestion) {
+    const Prefs next = _nextScreenPrefs.Clone();
+    DropPendingConfirmation();
+    _nextScreenPrefs = next;
+  }
+  if (!StartupDisplaySetup::Apply(_nextScreenPrefs)) {
+    // Refused (it says why): the controls show the settings that stay.
+    OnScreenPrefsUpdated(_currentScreenPrefs);
+    return;
+  }
   if (!needsConfirmation) {
     StartupDisplaySetup::SavePrefs(_nextScreenPrefs);
     _currentScreenPrefs = _nextScreenPrefs.Clone();
     OnScreenPrefsUpdated(_currentScreenPrefs);
-    StartupDisplaySetup::Apply(_currentScreenPrefs);
     Report();
     return;
   }
-  StartupDisplaySetup::Apply(_nextScreenPrefs);
   engine::Ref<FullscreenConfirmDialog> question;
   if (_fullscreenConfirmDialog) {
     engine::Ref<GraphicsSettingsDialog> self(this);
     question = _fullscreenConfirmDialog->Show(
         [self] {
-          if (self) self->KeepScreenPrefs();
+          if (self) self->EndConfirmation(true);
         },
         [self] {
-          if (self) self->RevertScreenPrefs();
+          if (self) self->EndConfirmation(false);
         });
   }
   // A change nobody can confirm is not kept.
@@ -139,7 +149,33 @@ void GraphicsSettingsDialog::OnAttemptApplyScreenPrefs(bool needsConfirmation) {
     engine::Debug::LogError("The display change cannot be confirmed; the previous display settings stay",
                             this);
     RevertScreenPrefs();
+    return;
   }
+  // Whatever ends the question without its Yes (its No, its time-out, Clear,
+  // Pop, its destruction) brings the previous settings back, and so does this
+  // dialog's own closing while it waits.
+  _pendingQuestion = question;
+  question->DialogClosed.Add(this, &GraphicsSettingsDialog::DropPendingConfirmation);
+  DialogClosed.Remove(this, &GraphicsSettingsDialog::DropPendingConfirmation);
+  DialogClosed.Add(this, &GraphicsSettingsDialog::DropPendingConfirmation);
+}
+
+void GraphicsSettingsDialog::EndConfirmation(bool kept) {
+  if (!_pendingQuestion) return;
+  _pendingQuestion->DialogClosed.Remove(this, &GraphicsSettingsDialog::DropPendingConfirmation);
+  _pendingQuestion = {};
+  if (kept)
+    KeepScreenPrefs();
+  else
+    RevertScreenPrefs();
+}
+
+void GraphicsSettingsDialog::DropPendingConfirmation() {
+  engine::Ref<FullscreenConfirmDialog> question = _pendingQuestion;
+  EndConfirmation(false);
+  // Closes the question when this dialog went first; a second notice of a
+  // closed question does nothing.
+  if (question && question->IsOpen()) question->Dismiss();
 }
 
 void GraphicsSettingsDialog::KeepScreenPrefs() {
@@ -150,11 +186,15 @@ void GraphicsSettingsDialog::KeepScreenPrefs() {
 }
 
 void GraphicsSettingsDialog::RevertScreenPrefs() {
-  StartupDisplaySetup::Apply(_currentScreenPrefs);
+  // The settings in force before the change are a screen size (they were read
+  // from the screen or applied); a refusal would say so.
+  (void)StartupDisplaySetup::Apply(_currentScreenPrefs);
   OnScreenPrefsUpdated(_currentScreenPrefs);
 }
 
 void GraphicsSettingsDialog::OnDialogDestroy() {
+  DropPendingConfirmation();
+  DialogClosed.Remove(this, &GraphicsSettingsDialog::DropPendingConfirmation);
   if (_fullscreen)
     _fullscreen->onValueChanged.RemoveListener(this, &GraphicsSettingsDialog::OnFullscreenChange);
   if (_qualityLevelDropdown)

@@ -35,8 +35,9 @@ BOOST_DESCRIBE_STRUCT(SettingsLevels, (), (LocKey, QualityLevelEnum))
 // through the apply control, and on desktop systems full screen and the
 // resolution. A display change that needs confirmation is applied at once
 // and kept only when the player confirms it (the confirmation answers No by
-// itself after its time-out); otherwise the previous display settings come
-// back. Each applied change is reported through SettingsReport. Main thread only.
+// itself after its time-out); however else the question ends (closed from
+// outside, this dialog closed or destroyed first), the previous display
+// settings come back. Each applied change is reported through SettingsReport. Main thread only.
 class GraphicsSettingsDialog : public CanvasDialog {
  public:
   using Resolution = GraphicsSettingsResolution;
@@ -89,11 +90,18 @@ class GraphicsSettingsDialog : public CanvasDialog {
   // The confirmation's answers.
   void KeepScreenPrefs();
   void RevertScreenPrefs();
+  // Ends the question awaiting an answer, if any: kept, or the previous
+  // display settings applied again.
+  void EndConfirmation(bool kept);
+  // The question ends unconfirmed (and closes, if still open).
+  void DropPendingConfirmation();
 
   QualitySettingLevel _currentQualityLevel = QualitySettingLevel::Invalid;
   Prefs _currentScreenPrefs;
   Prefs _nextScreenPrefs;
   bool _isDirty = false;
+  // The open question about an applied, not yet kept display change.
+  engine::Ref<FullscreenConfirmDialog> _pendingQuestion;
 
   BOOST_DESCRIBE_CLASS(GraphicsSettingsDialog, (CanvasDialog), (), (),
                        (_qualityLevelDropdown, _resolutionDropdown, _applyInEditorToggle, _fullscreen,

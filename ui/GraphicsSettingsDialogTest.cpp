@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,60 @@ TEST_F(GraphicsSettingsTest, AnUnansweredSwitchToFullScreenRevertsAfterFifteenSe
   EXPECT_EQ(stack->TopDialog(), d);
   EXPECT_FALSE(d->_fullscreen->isOn());
   EXPECT_FALSE(PlayerPreferences::HasKey("fullscreenMode"));
+}
+
+TEST_F(GraphicsSettingsTest, HoweverTheQuestionEndsWithoutYesTheWindowComesBack) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Ref<GraphicsSettingsDialog>)> end;
+  };
+  auto destroy = [this](engine::Object& o) {
+    engine::Destroy(engine::Ref<engine::Object>(&o));
+    Frame();
+  };
+  const Case cases[] = {
+      {"the player says no", [this](auto) { Question()->OnNo(); }},
+      {"the countdown runs out", [this](auto) { Frames(825); }},
+      {"the stack is cleared", [this](auto) { stack->Clear(); }},
+      {"the question is popped", [this](auto) { stack->Pop(); }},
+      {"the question is destroyed", [&](auto) { destroy(Question()->gameObject()); }},
+      {"the settings dialog is dismissed first", [](auto d) { d->Dismiss(); }},
+      {"the settings dialog is destroyed", [&](auto d) { destroy(d->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Ref<GraphicsSettingsDialog> d = Open();
+    d->_fullscreen->SetIsOn(true);
+    ASSERT_TRUE(Question());
+    ASSERT_TRUE(engine::Screen::fullScreen());
+    c.end(d);
+    EXPECT_FALSE(engine::Screen::fullScreen());
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_FALSE(PlayerPreferences::HasKey("fullscreenMode"));
+    EXPECT_FALSE(Question()) << "no question is left open";
+    if (d) {
+      EXPECT_FALSE(d->_fullscreen->isOn()) << "the toggle shows the kept setting";
+    }
+    Frames(825);
+    EXPECT_FALSE(engine::Screen::fullScreen()) << "and nothing switches later";
+    stack->Clear();
+    Frame();
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(GraphicsSettingsTest, AResolutionThatIsNoScreenSizeIsRefusedAndNothingChanges) {
+  graphics->_attainableResolutions = {{0, 0}, {-1280, 720}, {1024, 0}};
+  engine::Ref<GraphicsSettingsDialog> d = Open();
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NO_THROW(d->OnResolutionChange(i));
+    EXPECT_EQ(engine::Screen::width(), 1280);
+    EXPECT_EQ(engine::Screen::height(), 720);
+    EXPECT_EQ(stack->TopDialog(), d) << "nothing to confirm";
+    EXPECT_EQ(d->NextScreenPrefs().Resolution, (GraphicsSettingsDialog::Resolution{1280, 720}));
+  }
+  EXPECT_FALSE(PlayerPreferences::HasKey("resolutionWidthKey"));
 }
 
 TEST_F(GraphicsSettingsTest, AResolutionOutsideTheListIsIgnoredAndAnUnconfirmedOneReverts) {
