@@ -1,8 +1,11 @@
 #include "ui/HUDCanvasOffsetter.h"
 
+#include <cmath>
+
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "battle/scene/ResolutionMonitor.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"
@@ -34,17 +37,30 @@ void HUDCanvasOffsetter::OnDestroy() {
 
 void HUDCanvasOffsetter::AdjustScreenOffset() {
   if (!_hudContainer) return;
+  engine::Vector2 min, max;
   if (_overrideUIPrefs) {
-    _hudContainer->SetOffsetMin(_minOffsetOverride);
-    _hudContainer->SetOffsetMax({-_maxOffsetOverride.x, -_maxOffsetOverride.y});
+    min = _minOffsetOverride;
+    max = {-_maxOffsetOverride.x, -_maxOffsetOverride.y};
+  } else {
+    const float s = _canvas ? _canvas->scaleFactor() : 1.0f;
+    const engine::Rect safe = engine::Screen::safeArea();
+    const auto width = static_cast<float>(engine::Screen::width());
+    const auto height = static_cast<float>(engine::Screen::height());
+    min = {safe.xMin() / s, safe.yMin() / s};
+    max = {-(width - safe.xMax()) / s, -(height - safe.yMax()) / s};
+  }
+  // A safe area, scale or override that is no number would throw the HUD off
+  // the screen for good: the container keeps the offsets it has.
+  for (float v : {min.x, min.y, max.x, max.y}) {
+    if (std::isfinite(v)) continue;
+    engine::Debug::LogError(
+        "HUDCanvasOffsetter on '" + gameObject().name() +
+            "': the safe area gives offsets that are not finite; the HUD stays where it is",
+        this);
     return;
   }
-  const float s = _canvas ? _canvas->scaleFactor() : 1.0f;
-  const engine::Rect safe = engine::Screen::safeArea();
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
-  _hudContainer->SetOffsetMin({safe.xMin() / s, safe.yMin() / s});
-  _hudContainer->SetOffsetMax({-(width - safe.xMax()) / s, -(height - safe.yMax()) / s});
+  _hudContainer->SetOffsetMin(min);
+  _hudContainer->SetOffsetMax(max);
 }
 
 }  // namespace Corvane

@@ -1,5 +1,9 @@
 #include "ui/HUDCanvasOffsetter.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
@@ -62,6 +66,31 @@ TEST_F(OffsetterTest, TheContainerFollowsTheSafeAreaInCanvasUnitsAtEachScreenCha
 
   engine::Object::DestroyImmediate(offsetter);
   EXPECT_TRUE(monitor->OnDimensionsChanged.empty()) << "unsubscribed when destroyed";
+}
+
+TEST_F(OffsetterTest, ASafeAreaThatIsNoNumberLeavesTheOffsetsWithOneLineEach) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Frame();
+  engine::Screen::SetSafeArea(engine::Rect(100, 50, 1720, 1000));
+  monitor->OnDimensionsChanged();
+  const engine::Rect bad[] = {{nan, 50, 1720, 1000}, {100, 50, inf, 1000}, {100, 50, 1720, nan}};
+  for (const engine::Rect& area : bad) {
+    SCOPED_TRACE(::testing::PrintToString(area.xMin()) + " " + ::testing::PrintToString(area.yMax()));
+    engine::Screen::SetSafeArea(area);
+    monitor->OnDimensionsChanged();
+    EXPECT_EQ(container->offsetMin(), engine::Vector2(50, 25)) << "the last good offsets stay";
+    EXPECT_EQ(container->offsetMax(), engine::Vector2(-50, -15));
+  }
+  const auto lines = Lines(engine::LogType::Error);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("HUDCanvasOffsetter") != std::string::npos; }),
+      3);
+
+  engine::Screen::SetSafeArea(engine::Rect(0, 0, 1920, 1080));
+  monitor->OnDimensionsChanged();
+  EXPECT_EQ(container->offsetMin(), engine::Vector2(0, 0)) << "a good area applies again";
 }
 
 TEST_F(OffsetterTest, NothingMovesBeforeTheApplicationHasStarted) {

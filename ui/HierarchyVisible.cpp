@@ -20,13 +20,25 @@ engine::Ref<HierarchyVisible> TrackerOf(const engine::GameObject& object) {
 void HierarchyVisible::SetIsVisible(bool visible) {
   if (visible == _isVisible) return;
   _isVisible = visible;
-  if (visible) {
-    // A shown handler that hides the tracker again raises the hidden event
-    // through that change, once.
-    if (!OnShown.empty()) OnShown(this);
-  } else if (!OnHidden.empty()) {
-    OnHidden(this);
+  _pendingEvents.push_back(visible);
+  // A change made by a handler is announced once the current round of
+  // handlers is over, so that every subscriber hears the changes in order.
+  if (_raising) return;
+  _raising = true;
+  std::exception_ptr first;
+  while (!_pendingEvents.empty()) {
+    const bool shown = _pendingEvents.front();
+    _pendingEvents.pop_front();
+    engine::Event<HierarchyVisible*>& event = shown ? OnShown : OnHidden;
+    try {
+      if (!event.empty()) event(this);
+    } catch (...) {
+      // The raise went to every handler; the next changes are still told.
+      if (!first) first = std::current_exception();
+    }
   }
+  _raising = false;
+  if (first) std::rethrow_exception(first);
 }
 
 void HierarchyVisible::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
@@ -9,10 +11,11 @@
 namespace Corvane {
 
 // Whether a UI hierarchy (an island section, a screen) is visible, with
-// shown and hidden events. Writing the value it already has raises nothing;
-// a shown handler that hides the tracker again is followed by one hidden
-// event, raised by that change. Objects below find their tracker as the nearest one at or above
-// them. Main thread only.
+// shown and hidden events. Writing the value it already has raises nothing.
+// A change made from inside a handler is announced after the current round
+// of handlers, in order: a shown handler that hides the tracker again lets
+// every shown subscriber run first, then one hidden event follows. Objects
+// below find their tracker as the nearest one at or above them. Main thread only.
 class HierarchyVisible : public engine::Behaviour {
  public:
   // Set in scene data: enabling shows the tracker, disabling hides it.
@@ -37,6 +40,9 @@ class HierarchyVisible : public engine::Behaviour {
 
  private:
   bool _isVisible = false;
+  // Changes not yet announced (true: shown), while a round of handlers runs.
+  std::deque<bool> _pendingEvents;
+  bool _raising = false;
 
   BOOST_DESCRIBE_CLASS(HierarchyVisible, (engine::Behaviour), (), (),
                        (_setOnActiveInHeirarchy, _verbose, _isVisible))

@@ -1,5 +1,6 @@
 #include "ui/HierarchyVisible.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,47 @@ TEST_F(VisibilityTest, OnlyAChangeRaisesAndAShownHandlerThatHidesIsFollowedByHid
   tracker->SetIsVisible(true);
   EXPECT_FALSE(tracker->IsVisible());
   EXPECT_EQ(events, (std::vector<std::string>{"shown", "hidden"})) << "hidden once, after shown";
+}
+
+TEST_F(VisibilityTest, ChangesMadeByHandlersAreAnnouncedAfterTheRoundInOrder) {
+  // The first shown subscriber hides the section at once; a later one
+  // records what it was told. It must end hidden, as the tracker does.
+  bool laterThinksShown = false;
+  std::vector<std::string> order;
+  events.clear();
+  tracker->OnShown.Add([&order](HierarchyVisible* t) {
+    order.push_back("first shown");
+    t->SetIsVisible(false);
+    order.push_back("first shown done");
+  });
+  tracker->OnShown.Add([&](HierarchyVisible*) {
+    order.push_back("later shown");
+    laterThinksShown = true;
+  });
+  tracker->OnHidden.Add([&](HierarchyVisible*) {
+    order.push_back("later hidden");
+    laterThinksShown = false;
+  });
+  tracker->SetIsVisible(true);
+  EXPECT_FALSE(tracker->IsVisible());
+  EXPECT_FALSE(laterThinksShown) << "every subscriber ends where the tracker is";
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"first shown", "first shown done", "later shown", "later hidden"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "hidden"}));
+
+  // A handler that throws stops neither the round nor the changes after it.
+  engine::Ref<engine::GameObject> other = engine::GameObject::Create("Other");
+  engine::Ref<HierarchyVisible> t2 = other->AddComponent<HierarchyVisible>();
+  std::vector<std::string> told;
+  t2->OnShown.Add([](HierarchyVisible* t) {
+    t->SetIsVisible(false);
+    throw std::runtime_error("shown handler failed");
+  });
+  t2->OnHidden.Add([&told](HierarchyVisible*) { told.push_back("hidden"); });
+  EXPECT_THROW(t2->SetIsVisible(true), std::runtime_error);
+  EXPECT_EQ(told, (std::vector<std::string>{"hidden"}));
+  EXPECT_THROW(t2->SetIsVisible(true), std::runtime_error) << "a fresh round after the failed one";
+  EXPECT_EQ(told, (std::vector<std::string>{"hidden", "hidden"}));
 }
 
 TEST_F(VisibilityTest, EnablingShowsAndDisablingHidesOnlyWithTheFlag) {

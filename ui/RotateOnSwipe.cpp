@@ -1,7 +1,10 @@
 #include "ui/RotateOnSwipe.h"
 
+#include <cmath>
+
 #include "app/App.h"
 #include "app/UIPreferences.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -38,6 +41,11 @@ void RotateOnSwipe::OnPointerDown(engine::PointerEventData& eventData) {
 }
 
 void RotateOnSwipe::OnDrag(engine::PointerEventData& eventData) {
+  // A position that is no place on screen would turn the model to NaN for good.
+  if (!std::isfinite(eventData.position.x) || !std::isfinite(eventData.position.y)) {
+    engine::Debug::LogWarning("RotateOnSwipe ignores a drag to a position that is not finite", this);
+    return;
+  }
   _previousMousePosition = _currentMousePosition;
   _currentMousePosition = {eventData.position.x, eventData.position.y, 0.0f};
   if (!_uiPrefs || _dpi == 0.0f) return;
@@ -45,6 +53,11 @@ void RotateOnSwipe::OnDrag(engine::PointerEventData& eventData) {
   if (dx == 0.0f) return;
   const float limit = _uiPrefs->UIModelSwipeClampFactor;
   const float angle = engine::Mathf::Clamp(dx * _uiPrefs->UIModelSwipeSpeedFactor / _dpi, -limit, limit);
+  if (!std::isfinite(angle)) {
+    engine::Debug::LogWarning("RotateOnSwipe: the swipe preferences give no finite angle; the model stays",
+                              this);
+    return;
+  }
   transform().Rotate(engine::Vector3::up(), angle, engine::Space::Self);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/RotateOnSwipe.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,27 @@ TEST_F(SwipeTest, AReleasedModelWaitsThenEasesBackAndAPressStopsTheReturn) {
   Frames(200, 0.1f);
   EXPECT_TRUE(model->transform().rotation() == swipe->OriginalRotation());
   EXPECT_FALSE(swipe->IsReturning()) << "the return ends at the starting rotation";
+}
+
+TEST_F(SwipeTest, ADragToAPositionThatIsNotFiniteIsIgnoredAndTheModelStillReturns) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Press(500);
+  DragTo(540);
+  for (float x : {nan, inf, -inf}) {
+    SCOPED_TRACE(x);
+    DragTo(x);
+    EXPECT_NEAR(Yaw(), 10, 1e-3) << "the model stays where the last good drag left it";
+  }
+  DragTo(500);
+  EXPECT_NEAR(Yaw(), 30, 1e-3) << "measured from the last good position";
+  EXPECT_EQ(Lines(engine::LogType::Warning).size(), 3u) << "one line per ignored drag";
+
+  DragTo(540);
+  swipe->OnPointerUp(pointer);
+  Frames(200, 0.1f);
+  EXPECT_TRUE(model->transform().rotation() == swipe->OriginalRotation());
+  EXPECT_FALSE(swipe->IsReturning()) << "the return ends";
 }
 
 TEST_F(WidgetTest, SwipesBeforeTheApplicationStartsDoNothing) {

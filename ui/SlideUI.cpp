@@ -1,7 +1,11 @@
 #include "ui/SlideUI.h"
 
+#include <cmath>
+
 #include "app/App.h"
+#include "app/Format.h"
 #include "app/UIPreferences.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -93,6 +97,19 @@ void SlideUI::Hide(bool snap, bool setAnchors) {
 }
 
 engine::Routine SlideUI::LerpPosition(engine::Vector2 from, engine::Vector2 to, bool hide) {
+  // No time to slide in (0 or less), or no duration at all: the panel
+  // arrives at once, where a slide would end.
+  if (!(_slideTime > 0.0f) || !std::isfinite(_slideTime)) {
+    if (_slideTime != 0.0f)
+      engine::Debug::LogWarning(
+          Format("SlideUI on '{0}': the slide time {1} is not a duration; the panel moves "
+                 "at once",
+                 gameObject().name(), _slideTime),
+          this);
+    _uiTransform->SetAnchoredPosition(from + (to - from) * Curve.Evaluate(1.0f));
+    if (hide) ChangeActive(false);
+    co_return;
+  }
   float elapsed = 0.0f;
   while (elapsed < _slideTime) {
     elapsed = engine::Mathf::Clamp(elapsed + engine::Time::deltaTime, 0.0f, _slideTime);

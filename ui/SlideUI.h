@@ -25,6 +25,8 @@ class UIPreferences;
 // With _disableOnHide the panel (and _additionalDisabled) is switched on when
 // a move to the shown or third placement begins and off when a hide ends.
 // The curve is not clamped: one that overshoots 1 overshoots the marker.
+// A slide time of 0 or less (or one that is no number, with a logged line)
+// moves the panel at once.
 // Main thread only.
 class SlideUI : public engine::Behaviour {
  public:

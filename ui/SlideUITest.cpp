@@ -1,5 +1,7 @@
 #include "ui/SlideUI.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,37 @@ TEST_F(SlideTest, TheRoutineFormsWaitForTheSlideOrOneFrame) {
   EXPECT_TRUE(show.running());
   Frame(kStep);
   EXPECT_FALSE(show.running()) << "a move at once waits one frame";
+}
+
+TEST_F(SlideTest, ASlideTimeThatIsNoDurationMovesThePanelAtOnce) {
+  struct Case {
+    float slideTime;
+    std::size_t warnings;
+  };
+  const Case cases[] = {{0.0f, 0},
+                        {-1.0f, 1},
+                        {std::numeric_limits<float>::quiet_NaN(), 1},
+                        {std::numeric_limits<float>::infinity(), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slideTime);
+    const std::size_t before = Lines(engine::LogType::Warning).size();
+    uiPrefs->UISlideTime = c.slideTime;
+    engine::Ref<engine::GameObject> g = engine::GameObject::Create("Quick");
+    g->transform().SetParent(&root->transform(), false);
+    engine::Ref<engine::RectTransform> quick = g->AddComponent<engine::RectTransform>();
+    quick->SetAnchoredPosition({0, -500});
+    engine::Ref<SlideUI> s = g->AddComponent<SlideUI>();
+    s->_hidePosition = hideMarker;
+    s->_showPosition = showMarker;
+    s->Curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+    Frame(kStep);  // takes the preferences
+    s->Show(false, false);
+    EXPECT_FLOAT_EQ(quick->anchoredPosition().y, 0) << "shown in the call";
+    s->Hide(false, false);
+    EXPECT_FLOAT_EQ(quick->anchoredPosition().y, -500);
+    EXPECT_FALSE(g->activeSelf()) << "a hide at once switches the panel off";
+    EXPECT_EQ(Lines(engine::LogType::Warning).size() - before, 2 * c.warnings) << "one line per move";
+  }
 }
 
 TEST_F(WidgetTest, TheSlideTimeIsHalfASecondUntilThePreferencesGiveIt) {

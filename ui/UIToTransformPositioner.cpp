@@ -1,8 +1,12 @@
 #include "ui/UIToTransformPositioner.h"
 
+#include <cmath>
+
 #include "app/App.h"
+#include "app/Format.h"
 #include "app/Utils.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -24,7 +28,11 @@ void UIToTransformPositioner::Reposition() {
   if (!isActiveAndEnabled() || !AdjustableObj || !Cam) return;
   if (!_rect) _rect = GetComponent<engine::RectTransform>();
   if (!_rect) return;
-  if (!_baseScale) _baseScale = AdjustableObj->localScale();
+  // Another object takes its own starting scale, not the last one's.
+  if (!_baseScale || _baseScaleOf.raw() != AdjustableObj.raw()) {
+    _baseScale = AdjustableObj->localScale();
+    _baseScaleOf = AdjustableObj;
+  }
   if (ApplyPosition) {
     const engine::Vector3 screen = Cam->WorldToScreenPoint(_rect->transform().position());
     AdjustableObj->SetPosition(
@@ -32,9 +40,20 @@ void UIToTransformPositioner::Reposition() {
   }
   if (ApplyScale) AdjustableObj->SetLocalScale(_rect->transform().localScale());
   if (ApplyAspectRatioScale) {
+    const float factor = engine::Mathf::Clamp(Cam->aspect() / AspectRatio, MinScale, MaxScale);
+    if (!std::isfinite(factor)) {
+      // Once per positioner: it repositions at every change of the rectangle.
+      if (!_reportedBadFactor)
+        engine::Debug::LogError(
+            Format("UIToTransformPositioner on '{0}': AspectRatio {1} (MinScale {2}, MaxScale "
+                   "{3}) gives no finite scale; the scale is left as it is",
+                   gameObject().name(), AspectRatio, MinScale, MaxScale),
+            this);
+      _reportedBadFactor = true;
+      return;
+    }
     const engine::Vector3 scale = ApplyScale ? AdjustableObj->localScale() : *_baseScale;
-    AdjustableObj->SetLocalScale(scale *
-                                 engine::Mathf::Clamp(Cam->aspect() / AspectRatio, MinScale, MaxScale));
+    AdjustableObj->SetLocalScale(scale * factor);
   }
 }
 

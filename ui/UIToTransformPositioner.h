@@ -24,7 +24,9 @@ namespace Corvane {
 // The aspect factor multiplies the object's scale as it was when the
 // positioner first placed it (or the rectangle's scale with ApplyScale),
 // never the scale an earlier repositioning left, so repeated placements do
-// not compound. Main thread only.
+// not compound; an object put in AdjustableObj later starts from its own
+// scale. Values that give no finite factor (a NaN AspectRatio) leave the
+// scale alone, with one logged line. Main thread only.
 class UIToTransformPositioner : public engine::Behaviour {
  public:
   engine::Ref<engine::Camera> Cam;
@@ -49,6 +51,9 @@ class UIToTransformPositioner : public engine::Behaviour {
 
   engine::Ref<engine::RectTransform> _rect;
   std::optional<engine::Vector3> _baseScale;
+  // The object _baseScale was taken from.
+  engine::Ref<engine::Transform> _baseScaleOf;
+  bool _reportedBadFactor = false;
 
   BOOST_DESCRIBE_CLASS(UIToTransformPositioner, (engine::Behaviour), (), (),
                        (Cam, AdjustableObj, ApplyPosition, ApplyScale, ApplyAspectRatioScale, AspectRatio,

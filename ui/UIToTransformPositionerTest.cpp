@@ -1,5 +1,7 @@
 #include "ui/UIToTransformPositioner.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
@@ -73,6 +75,39 @@ TEST_F(PositionerTest, TheAspectFactorScalesTheStartingScaleAndNeverCompounds) {
   rect->transform().SetLocalScale({0.25f, 0.25f, 0.25f});
   Place({0, 0, 10});
   EXPECT_FLOAT_EQ(model->transform().localScale().x, 0.5f) << "the rectangle's scale x 2";
+}
+
+TEST_F(PositionerTest, AnotherAdjustableObjectIsScaledFromItsOwnScale) {
+  positioner->ApplyPosition = false;
+  positioner->ApplyAspectRatioScale = true;
+  positioner->AspectRatio = 2.0f / 3.0f;  // a square screen: factor 1.5
+  positioner->MaxScale = 3;
+  model->transform().SetLocalScale({2, 2, 2});
+  uiObject->SetActive(true);
+  Place({0, 0, 10});
+  EXPECT_FLOAT_EQ(model->transform().localScale().x, 3);
+
+  engine::Ref<engine::GameObject> other = engine::GameObject::Create("Other");
+  other->transform().SetLocalScale({5, 5, 5});
+  positioner->AdjustableObj = engine::Ref<engine::Transform>(&other->transform());
+  Place({0, 0, 10});
+  Place({0, 0, 10});
+  EXPECT_FLOAT_EQ(other->transform().localScale().x, 7.5f) << "5 x 1.5, not the first model's 2 x 1.5";
+}
+
+TEST_F(PositionerTest, AnAspectRatioGivingNoFiniteFactorLeavesTheScaleWithOneLine) {
+  positioner->ApplyPosition = false;
+  positioner->ApplyAspectRatioScale = true;
+  positioner->AspectRatio = std::numeric_limits<float>::quiet_NaN();
+  model->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  uiObject->SetActive(true);
+  for (int i = 0; i < 3; ++i) Place({0, 0, 10});
+  EXPECT_EQ(model->transform().localScale(), engine::Vector3(1.5f, 1.5f, 1.5f));
+  EXPECT_EQ(Lines(engine::LogType::Error).size(), 1u);
+
+  positioner->AspectRatio = 0.5f;  // factor 2, clamped to MaxScale 1
+  Place({0, 0, 10});
+  EXPECT_FLOAT_EQ(model->transform().localScale().x, 1.5f);
 }
 
 TEST_F(PositionerTest, MissingReferencesSkipTheStep) {
