@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/App.h"
 #include "app/AppPreferences.h"
@@ -33,8 +34,24 @@ void TimeThresholds::Count(double d) {
     ++Over1000ms;
 }
 
+namespace {
+// The engine clock's reading when the engine started, as last noted.
+std::optional<double> gEngineStartReading;
+}  // namespace
+
 double PerformanceEnvironment::FrameClock() { return engine::Time::unscaledTime; }
-double PerformanceEnvironment::RealClock() { return engine::Time::realtimeSinceStartup(); }
+
+double PerformanceEnvironment::RealClock() {
+  if (!gEngineStartReading) return FrameClock();
+  return engine::Time::realtimeSinceStartup() - *gEngineStartReading;
+}
+
+void PerformanceEnvironment::NoteFrameStart() {
+  gEngineStartReading =
+      engine::Time::realtimeSinceStartup() - static_cast<double>(engine::Time::unscaledTime);
+}
+
+void PerformanceEnvironment::ForgetFrameStart() { gEngineStartReading.reset(); }
 
 std::string PerformanceEnvironment::LoadSceneName() {
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();

@@ -15,9 +15,20 @@ namespace Corvane {
 // Where the informers read the game: the frame clock (unscaled time at the
 // frame's start), the real-time clock, whether the load scene is loaded and
 // its name, the current intent's "MatchId", the script heap in bytes.
+//
+// Both clocks count seconds from the engine's start, so that a mark taken on
+// one and a reading of the other make a duration. The engine clock itself
+// may have started earlier (a clock shared by engines, a test's clock), so
+// the real-time clock subtracts the clock's reading at the engine's start, as
+// noted at the start of each frame (NoteFrameStart, run by the reporter).
+// Before any frame was noted the real-time clock reads the frame clock.
 struct PerformanceEnvironment {
   static double FrameClock();
+  // Live: it moves within a frame and while the application is paused.
   static double RealClock();
+  // Takes the engine clock's offset from the frame clock; at a frame's start.
+  static void NoteFrameStart();
+  static void ForgetFrameStart();
   static std::string LoadSceneName();
   static bool LoadSceneLoaded();
   static std::optional<std::string> MatchId();

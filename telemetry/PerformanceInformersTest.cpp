@@ -1,12 +1,18 @@
 #include "telemetry/PerformanceInformers.h"
 
 #include <limits>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "platform/json/Json.h"
+#include "telemetry/PerformanceReporter.h"
 
 namespace Corvane {
 namespace {
@@ -73,6 +79,56 @@ TEST(PerformanceReport, OnlyBattleReportsWriteTheMatchAndAPauseMarksTheSuspensio
   EXPECT_EQ(data.MatchID, "m1") << "kept from the battle before";
   EXPECT_TRUE(data.WasSuspended);
   PerformanceInformer::CurrentScene.clear();
+}
+
+// An engine whose clock read 10 s when it started (as a clock shared with an
+// earlier engine does), with a load screen and a menu scene, and a reporter
+// timing the scene and its load screen.
+class ReportedScene : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.02f;
+  ReportedScene() : clock(std::make_shared<engine::VirtualClock>(10.0)) {
+    engine::EngineConfig config;
+    config.clock = clock;
+    config.buildScenes = {engine::SceneDef{"Scenes/LoadScreen.scene", {}},
+                          engine::SceneDef{"Scenes/Menu.scene", {}}};
+    e = std::make_unique<engine::Engine>(std::move(config));
+    engine::Ref<engine::GameObject> g = engine::GameObject::Create("Reporter");
+    g->SetActive(false);
+    reporter = g->AddComponent<PerformanceReporter>();
+    reporter->EnabledInformers = {std::make_shared<LoadingTimesInformer>(),
+                                  std::make_shared<LoadingScreenInformer>()};
+    g->SetActive(true);
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e->StepFrame(kStep);
+  }
+  // Loads a scene alone; the frame that completes it counts.
+  void Load(const char* scene) {
+    engine::SceneManager::LoadScene(scene);
+    Frames(1);
+  }
+
+  std::shared_ptr<engine::VirtualClock> clock;
+  std::unique_ptr<engine::Engine> e;
+  engine::Ref<PerformanceReporter> reporter;
+};
+
+TEST_F(ReportedScene, APausedSceneReportsTheTimeBeforeThePausePlusTheTimeAfterIt) {
+  Load("LoadScreen");
+  Frames(1);    // the report begins a frame after the load
+  Frames(100);  // 2 s
+  e->SetApplicationPause(true);
+  clock->Advance(600);  // in the background
+  e->SetApplicationPause(false);
+  Frames(49);
+  Load("Menu");  // with the frame of the load: 1 s
+  ASSERT_EQ(reporter->SentReports().size(), 1u);
+  const auto report = boost::json::parse(reporter->SentReports()[0]).as_object();
+  EXPECT_EQ(report.at("sceneName"), "LoadScreen");
+  EXPECT_NEAR(report.at("sceneDuration").to_number<double>(), 3.0, 2e-3);
+  EXPECT_NEAR(report.at("loadScreenDuration").to_number<double>(), 3.0, 2e-3);
 }
 
 }  // namespace

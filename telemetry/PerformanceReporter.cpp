@@ -2,6 +2,7 @@
 
 #include "app/CorvaneApp.h"
 #include "app/Log.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -31,12 +32,19 @@ void PerformanceReporter::Awake() {
 }
 
 void PerformanceReporter::Start() {
+  // The engine's first phase of each frame: the clock has just been read.
+  if (engine::Engine* e = engine::Engine::current()) {
+    e->platformPhase.Add(this, [] { PerformanceEnvironment::NoteFrameStart(); });
+    PerformanceEnvironment::NoteFrameStart();
+  }
   engine::SceneManager::sceneLoaded().Add(
       this, [this](engine::Scene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
   engine::SceneManager::sceneUnloaded().Add(this, [this](engine::Scene scene) { OnSceneUnloaded(scene); });
 }
 
 void PerformanceReporter::OnDestroy() {
+  if (engine::Engine* e = engine::Engine::current()) e->platformPhase.RemoveAll(this);
+  PerformanceEnvironment::ForgetFrameStart();
   engine::SceneManager::sceneLoaded().RemoveAll(this);
   engine::SceneManager::sceneUnloaded().RemoveAll(this);
 }
