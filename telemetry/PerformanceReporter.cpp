@@ -36,6 +36,7 @@ void PerformanceReporter::Start() {
   if (engine::Engine* e = engine::Engine::current()) {
     e->platformPhase.Add(this, [] { PerformanceEnvironment::NoteFrameStart(); });
     PerformanceEnvironment::NoteFrameStart();
+    _notesFrames = true;
   }
   engine::SceneManager::sceneLoaded().Add(
       this, [this](engine::Scene scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
@@ -43,8 +44,11 @@ void PerformanceReporter::Start() {
 }
 
 void PerformanceReporter::OnDestroy() {
-  if (engine::Engine* e = engine::Engine::current()) e->platformPhase.RemoveAll(this);
-  PerformanceEnvironment::ForgetFrameStart();
+  // A reporter that removed itself at once never noted a frame.
+  if (_notesFrames) {
+    if (engine::Engine* e = engine::Engine::current()) e->platformPhase.RemoveAll(this);
+    PerformanceEnvironment::ForgetFrameStart();
+  }
   engine::SceneManager::sceneLoaded().RemoveAll(this);
   engine::SceneManager::sceneUnloaded().RemoveAll(this);
 }

@@ -58,6 +58,8 @@ class PerformanceReporter : public engine::Behaviour {
   std::optional<std::vector<std::shared_ptr<PerformanceInformer>>> _active;
   engine::RoutineHandle _sending;
   std::vector<std::string> _sent;
+  // It notes each frame's start for the informers' real-time clock.
+  bool _notesFrames = false;
 };
 
 BOOST_DESCRIBE_STRUCT(PerformanceReporter, (engine::Behaviour), ())
