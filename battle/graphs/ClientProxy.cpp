@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "app/Log.h"
-#include "app/Utils.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
+#include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IPlayable.h"
@@ -131,11 +131,7 @@ engine::Routine ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy> proxy, con
 }
 
 const engine::TypeInfo* ClientProxy::GraphTypeOf(std::string_view trigger) {
-  for (std::string_view name : {Utils::GetGraphType(trigger).value_or(trigger), trigger}) {
-    const engine::TypeInfo* type = engine::TypeRegistry::find(name);
-    if (type && type->is_a(engine::type_of<CardBehaviourTree>())) return type;
-  }
-  return nullptr;
+  return TriggerTypes::GetGraphType(trigger);
 }
 
 CardBehaviourTree* ClientProxy::AddGraphOwner(engine::GameObject& object, std::string_view trigger) {

@@ -112,12 +112,13 @@ class ClientProxy : public engine::Behaviour {
                                     std::string assertText);
   // The same run without the assertion: no type plays nothing and completes.
   static engine::Routine RunGraphsOfType(engine::Ref<ClientProxy> proxy, const engine::TypeInfo* type);
-  // The owner class of a trigger name: its graph type through the shared
-  // trigger tables, else the name itself; none when no registered owner
-  // class has that name.
+  // The owner class of a trigger name, through the trigger tables only
+  // (TriggerTypes::GetGraphType); none for any other name, even one of a
+  // registered owner class: what the server names outside the tables never
+  // runs.
   static const engine::TypeInfo* GraphTypeOf(std::string_view trigger);
-  // A new graph owner of the trigger's class on the object; absent when no
-  // registered owner class matches.
+  // A new graph owner of the trigger's class on the object; absent when the
+  // tables give no class for it.
   static CardBehaviourTree* AddGraphOwner(engine::GameObject& object, std::string_view trigger);
 
  protected:

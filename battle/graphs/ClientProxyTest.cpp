@@ -113,6 +113,53 @@ TEST(ClientProxyTest, ATriggerRunPlaysExactlyItsOwnersInRunOrderOneAfterAnother)
   EXPECT_EQ(GraphTrace(), (std::vector<std::string>{"1", "2", "3"})) << "a subclass's owner is not played";
 }
 
+// The server's trigger names reach an owner class through the trigger
+// tables only: registered owner classes outside them (the trigger types no
+// table holds, the bases, a test trigger's subclass) and other spellings of a
+// tabled class name none, and no owner is added for them.
+TEST(ClientProxyTest, OnlyTheTriggerTablesNameAnOwnerClass) {
+  struct Case {
+    std::string trigger;
+    std::string type;  // the full name of the class it gives; empty: none
+  };
+  const std::vector<Case> cases{
+      {"OnTurnBegin", "Corvane::OnTurnBegin"},
+      {"GraphToRun", "Corvane::GraphToRun"},
+      {"PlayCardBehaviour", "Corvane::PlayCardBehaviour"},
+      {"TestCardTrigger", "Corvane::Test::TestCardTrigger"},
+      {"MoonlightEffects", ""},
+      {"ArtifactCardBehaviour", ""},
+      {"HealthModifierBehaviour", ""},
+      {"ManaModifierBehaviour", ""},
+      {"WayriderPowerBehaviour", ""},
+      {"PowerModifierBehaviour", ""},
+      {"CardBehaviourTree", ""},
+      {"DeclaringTrigger", ""},
+      {"DerivedTestTrigger", ""},
+      {"Corvane::OnTurnBegin", ""},
+      {"Corvane::Test::TestCardTrigger", ""},
+      {"Test::TestCardTrigger", ""},
+      {"onturnbegin", ""},
+      {"AgentProxy", ""},
+      {"", ""},
+  };
+  Corvane::Test::GraphsWorld world;
+  for (const char* name : {"MoonlightEffects", "CardBehaviourTree", "DerivedTestTrigger"}) {
+    const engine::TypeInfo* registered = engine::TypeRegistry::find(name);
+    ASSERT_TRUE(registered && registered->is_a(engine::type_of<CardBehaviourTree>()) && registered->add)
+        << name << " is an owner class the registry can add by name";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    const engine::TypeInfo* type = ClientProxy::GraphTypeOf(c.trigger);
+    EXPECT_EQ(type ? type->fullName : std::string(), c.type);
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("Host");
+    CardBehaviourTree* owner = ClientProxy::AddGraphOwner(*object, c.trigger);
+    EXPECT_EQ(owner ? owner->type().fullName : std::string(), c.type);
+    EXPECT_EQ(object->GetComponents<CardBehaviourTree>().size(), c.type.empty() ? 0u : 1u);
+  }
+}
+
 TEST(ClientProxyTest, GraphIdsAreGivenByPositionOnlyWhenTheCountsAgree) {
   struct Case {
     std::string name;

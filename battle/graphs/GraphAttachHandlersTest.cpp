@@ -295,6 +295,30 @@ TEST(GraphAttachHandlersTest, MessagesForUnknownObjectsOrTemplatesAreLoggedAndSk
         {"graphIDs", {"s"}},
         {"graphTriggers", {"NoSuchTrigger"}}},
        "unknown trigger NoSuchTrigger"},
+      {"a template's graphs under an owner class outside the trigger tables",
+       "AddGraphToObject",
+       {{"TargetLivingID", 50},
+        {"GUIDToCopyFrom", kWolf},
+        {"graphIDs", {"s"}},
+        {"graphTriggers", {"MoonlightEffects"}}},
+       "unknown trigger MoonlightEffects"},
+      {"a template's graph copied under the owner base class",
+       "CopyGraphFromBundle",
+       {{"GUIDToCopyFrom", kWolf},
+        {"SourceTrigger", "TestCardTrigger"},
+        {"SourceGraphIndex", 0},
+        {"TargetLivingId", 50},
+        {"TargetTrigger", "CardBehaviourTree"},
+        {"GraphId", "copy"}},
+       "unknown trigger CardBehaviourTree"},
+      {"an object's graph copied under a subclass of a trigger",
+       "CopyGraphToObject",
+       {{"SourceLivingID", 51},
+        {"TargetLivingID", 50},
+        {"sourceId", "a"},
+        {"targetTrigger", "DerivedTestTrigger"},
+        {"targetIndex", 0}},
+       "unknown trigger DerivedTestTrigger"},
       {"a copy without a source template",
        "CopyGraphFromBundle",
        {{"GUIDToCopyFrom", nullptr}, {"TargetLivingId", 50}, {"TargetTrigger", "TestCardTrigger"}},
@@ -332,6 +356,7 @@ TEST(GraphAttachHandlersTest, MessagesForUnknownObjectsOrTemplatesAreLoggedAndSk
     for (const std::string& line : logged) found |= line.find(c.logged) != std::string::npos;
     EXPECT_TRUE(found) << (logged.empty() ? std::string("nothing logged") : logged.back());
     EXPECT_TRUE(a.Ids(50).empty());
+    EXPECT_EQ(a.OwnersOn(50), 0u) << "no owner is added";
   }
 }
 

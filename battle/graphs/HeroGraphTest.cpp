@@ -10,6 +10,7 @@
 #include "battle/graphs/UnboundGraphTool.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientPawn.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/StatBuffExtensions.h"
 #include "platform/graph/GraphReader.h"
@@ -112,6 +113,48 @@ TEST(HeroGraphTest, ATypedRunPlaysTheHerosOwnersOfThatClassOnly) {
   EXPECT_TRUE(h.w.dialog->StartCoroutine(remote.RunBehaviourTree<Corvane::Test::TestCardTrigger>()).done())
       << "a hero without such graphs completes at once";
   EXPECT_EQ(GraphTrace().size(), 1u);
+}
+
+// Owner classes outside the trigger tables, named by the server: an attach
+// adds no owner and a run plays none, on a player's hero and on a pawn, even
+// when the object already holds an owner of that class.
+TEST(HeroGraphTest, OwnerClassesOutsideTheTriggerTablesAreNeverAttachedNorRun) {
+  for (const char* trigger : {"MoonlightEffects", "WayriderPowerBehaviour", "ManaModifierBehaviour",
+                              "CardBehaviourTree", "DerivedTestTrigger"}) {
+    for (int32_t target : {1, 50}) {
+      SCOPED_TRACE(std::string(trigger) + " on " + std::to_string(target));
+      HeroWorld h;
+      h.w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
+      ClientProxy& proxy = target == 1 ? static_cast<ClientProxy&>(h.Hero(1))
+                                       : *h.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
+      auto owners = [&] { return proxy.gameObject().GetComponents<CardBehaviourTree>().size(); };
+      const std::size_t before = owners();
+      h.w.lines.clear();
+      h.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", target},
+                                       {"GraphId", "g"},
+                                       {"UnboundGraphName", "Aura"},
+                                       {"GraphTrigger", trigger}});
+      EXPECT_EQ(owners(), before);
+      EXPECT_TRUE(proxy.Graphs.empty());
+      ASSERT_FALSE(h.w.lines.empty());
+      EXPECT_NE(h.w.lines.back().message.find("unknown trigger"), std::string::npos)
+          << h.w.lines.back().message;
+
+      // An owner of the class put there by other means runs when its class is
+      // asked for by type, never by the server's name.
+      auto* owner = dynamic_cast<CardBehaviourTree*>(proxy.gameObject().AddComponent(trigger).get());
+      ASSERT_TRUE(owner);
+      owner->InstantiateGraph(*h.w.hub->UnboundGraphs()->UnboundGraph().Find("Aura"), "g");
+      proxy.Graphs.emplace_back(owner);
+      h.w.RunToEnd("PlayClientGraph", {{"LivingID", target}, {"GraphTrigger", trigger}});
+      EXPECT_TRUE(GraphTrace().empty());
+      engine::Ref<ClientProxy> ref(&proxy);
+      engine::RoutineHandle run =
+          h.w.dialog->StartCoroutine(ClientProxy::RunGraphsOfType(ref, &owner->type()));
+      for (int i = 0; i < 20 && run.running(); ++i) h.w.Frame();
+      EXPECT_EQ(GraphTrace(), std::vector<std::string>{"aura"});
+    }
+  }
 }
 
 TEST(HeroGraphTest, AHeroPowerRunForAnUnknownPlayerIsLoggedAndSkipped) {

@@ -54,7 +54,7 @@ class NetObject : public std::enable_shared_from_this<NetObject> {
   NetObject(const NetObject&) = delete;
   NetObject& operator=(const NetObject&) = delete;
 
-  // { "LivingID": 7, "Name": "abc" }; no name: "N/A".
+  // { "LivingID": 7, "Name": "abc" }, the name JSON-escaped; no name: "N/A".
   virtual std::string ToString() const;
   virtual int32_t LivingID() const { return _livingID; }
   // Set once, by the registry.
@@ -76,17 +76,20 @@ class NetObject : public std::enable_shared_from_this<NetObject> {
     for (const auto& o : objects) ids.push_back(o->LivingID());
     return ids;
   }
-  // "{" + the attributes' texts joined with "," + "}".
+  // "{" + the attributes' texts joined with "," + "}"; absent attributes are
+  // left out.
   static std::string JsonAttributes(const std::vector<std::shared_ptr<AbstractAttribute>>& attributes);
-  // The unquoted number forms, "title": 3.
+  // The unquoted number forms, "title": 3; NaN and infinities: "title": null.
   static std::string AttributeString(const std::string& title, int32_t value);
   static std::string AttributeString(const std::string& title, float value);
   static std::string AttributeString(const std::string& title, double value);
 
-  // The text between the quotes of a JSON string (quote, backslash and
-  // control characters escaped).
+  // The text between the quotes of a JSON string: quote, backslash and
+  // control characters escaped, each ill-formed UTF-8 sequence written as
+  // U+FFFD; plain text comes out unchanged.
   static std::string JsonEscape(const std::string& text);
-  // The variable map's entries as a one-line JSON object.
+  // The variable map's entries as a one-line JSON object (NaN and infinities
+  // as null); a map the JSON writer refuses gives a JSON string naming why.
   static std::string DictionaryJson(const ImmutableBBVariables& map);
 
  private:

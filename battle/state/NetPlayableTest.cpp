@@ -1,5 +1,6 @@
 #include "battle/state/NetPlayable.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/TooltipModel.h"
-#include "engine/GameObject.h"
-#include "platform/graph/Blackboard.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Utf8.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 namespace {
@@ -29,8 +32,8 @@ struct Stat {
 void SetStatBuffs(NetPlayable& o, const std::vector<Stat>& buffs) {
   auto list = std::make_shared<BuffList<StatBuff>>();
   for (const auto& b : buffs)
-    list->push_back(std::make_shared<StatBuff>(b.power, b.health, -1, PlayerType::None, TurnBoundary::Beginning,
-                                               b.permanent, false, -1, false));
+    list->push_back(std::make_shared<StatBuff>(b.power, b.health, -1, PlayerType::None,
+                                               TurnBoundary::Beginning, b.permanent, false, -1, false));
   o.BBVariables->SetValue(SharedConstants::StatBuffs, list);
 }
 
@@ -40,7 +43,9 @@ class NetPlayableTest : public ::testing::Test {
   std::shared_ptr<NetPlayer> player = state.AddPlayer(1);
   std::shared_ptr<Corvane::Test::TestPawn> pawn = state.AddPawn(*player, 10, "pawn-guid", 0, 0);
 
-  TooltipList Tooltips() const { return pawn->BBVariables->GetValue<TooltipList>(SharedConstants::TooltipList); }
+  TooltipList Tooltips() const {
+    return pawn->BBVariables->GetValue<TooltipList>(SharedConstants::TooltipList);
+  }
 };
 
 TEST_F(NetPlayableTest, StatsAddBuffsAndCapPowerOnly) {
@@ -84,7 +89,7 @@ TEST_F(NetPlayableTest, StatsFromMapAndFromBlackboard) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, int32_t>> vars;
-    int32_t canonHealth, health, canonPower;  // map form
+    int32_t canonHealth, health, canonPower;        // map form
     int32_t bbCanonHealth, bbHealth, bbCanonPower;  // blackboard form
   };
   // Before each case: canon health 9, health 8, canon power 7.
@@ -144,8 +149,10 @@ TEST_F(NetPlayableTest, CardCostFromStatsKeepsOrDefaults) {
 }
 
 TEST_F(NetPlayableTest, KeywordQueries) {
-  pawn->AddKeyword(KW::Flying, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0, false, false);
-  pawn->AddKeyword(KW::Haste, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0, false, false);
+  pawn->AddKeyword(KW::Flying, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0, false,
+                   false);
+  pawn->AddKeyword(KW::Haste, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0, false,
+                   false);
   EXPECT_TRUE(pawn->HasKeyWord(KW::Flying));
   EXPECT_FALSE(pawn->HasKeyWord(KW::Reach));
   EXPECT_TRUE(pawn->HasKeyWords({}));
@@ -159,10 +166,10 @@ TEST_F(NetPlayableTest, KeywordQueries) {
 }
 
 TEST_F(NetPlayableTest, AddingAKeywordAddsItsTooltipAndRetiresTheOldOne) {
-  EXPECT_TRUE(pawn->AddKeyword(KW::Flying, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0, false,
-                               false));
-  EXPECT_FALSE(pawn->AddKeyword(KW::Flying, 4, -1, PlayerType::None, TurnBoundary::Beginning, false, true, 0, false,
-                                false));
+  EXPECT_TRUE(pawn->AddKeyword(KW::Flying, 3, -1, PlayerType::None, TurnBoundary::Beginning, false, false, 0,
+                               false, false));
+  EXPECT_FALSE(pawn->AddKeyword(KW::Flying, 4, -1, PlayerType::None, TurnBoundary::Beginning, false, true, 0,
+                                false, false));
   auto list = Tooltips();
   ASSERT_EQ(list->size(), 2u);
   EXPECT_EQ((*list)[0]->LocsID, "Flying_Tooltip");
@@ -211,9 +218,9 @@ TEST_F(NetPlayableTest, RemoveToolTipMarksAllButPermanentAndRemoved) {
     if (removed) m->Data = TooltipModel::DataMap{{"remove", std::make_shared<std::vector<std::string>>()}};
     return m;
   };
-  auto list = std::make_shared<std::vector<std::shared_ptr<TooltipModel>>>(
-      std::vector<std::shared_ptr<TooltipModel>>{t("A", false, false), t("A", true, false), t("A", false, true),
-                                                 t("B", false, false)});
+  auto list =
+      std::make_shared<std::vector<std::shared_ptr<TooltipModel>>>(std::vector<std::shared_ptr<TooltipModel>>{
+          t("A", false, false), t("A", true, false), t("A", false, true), t("B", false, false)});
   (*list)[2]->Active = true;
   pawn->BBVariables->SetValue(SharedConstants::TooltipList, list);
   pawn->RemoveToolTip("A", 99);
@@ -272,12 +279,14 @@ TEST(NetObjectTest, DescriptionsAreOneLineJson) {
   EXPECT_EQ(NetObject::JsonAttributes(attrs),
             R"({"LivingID": "12","Player": "N/A","CanBlock": "False","BBVariables": {"Health":3}})");
   EXPECT_EQ(NetObject::Attribute<int32_t>("Marks", 5).ToString(), R"("Marks": "5")");
-  EXPECT_EQ(NetObject::Attribute<SharedConstants::CardLocation>("Zone", SharedConstants::CardLocation::Hand).ToString(),
+  EXPECT_EQ(NetObject::Attribute<SharedConstants::CardLocation>("Zone", SharedConstants::CardLocation::Hand)
+                .ToString(),
             R"("Zone": "Hand")");
   // Texts are escaped so the line stays JSON; plain texts come out unchanged.
   EXPECT_EQ(NetObject::Attribute<std::string>("Name", "Ann \"Q\" \\ \n").ToString(),
             R"("Name": "Ann \"Q\" \\ \n")");
-  EXPECT_EQ(NetObject::Attribute<std::string>("Name", "Grove Keeper").ToString(), R"("Name": "Grove Keeper")");
+  EXPECT_EQ(NetObject::Attribute<std::string>("Name", "Grove Keeper").ToString(),
+            R"("Name": "Grove Keeper")");
   EXPECT_EQ(NetObject::AttributeString("Speed", 3), R"("Speed": 3)");
 
   Corvane::Test::TestPawn pawn;
@@ -291,6 +300,70 @@ TEST(NetObjectTest, DescriptionsAreOneLineJson) {
   objects[0]->SetLivingID(4);
   objects[1]->SetLivingID(2);
   EXPECT_EQ(NetObject::GetLivingIDList(objects), (std::vector<int32_t>{4, 2}));
+}
+
+// Whatever its texts hold, a description is one line that a JSON reader
+// reads back to the same texts; an ill-formed UTF-8 sequence reads as
+// U+FFFD, and a number JSON has no form for as null.
+TEST(NetObjectTest, DescriptionsStayOneLineOfJsonWhateverTheirTextsHold) {
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string reads;  // the text as the JSON reader gets it back
+  };
+  const std::vector<Case> cases = {
+      {"a quote", "Ann \"Q\"", "Ann \"Q\""},
+      {"a backslash", "C:\\x", "C:\\x"},
+      {"line breaks", "one\ntwo\r\n", "one\ntwo\r\n"},
+      {"controls", std::string("a\0b\x01\x1F\x7F", 6), std::string("a\0b\x01\x1F\x7F", 6)},
+      {"a closing brace and quote", "\" }, \"x\": \"", "\" }, \"x\": \""},
+      {"UTF-8, line separator and an emoji", "\xC3\xA9\xE2\x80\xA8\xF0\x9F\x82\xA1",
+       "\xC3\xA9\xE2\x80\xA8\xF0\x9F\x82\xA1"},
+      {"stray and cut sequences", "a\xFF\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"a surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  auto oneLine = [](const std::string& line) -> boost::json::value {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    return platform::json::Parse(line);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Corvane::Test::TestPawn pawn;
+    pawn.SetLivingID(3);
+    pawn.SetDefinition(c.text);
+    const boost::json::value object = oneLine(pawn.ToString());
+    EXPECT_EQ(object.at("Name").as_string(), c.reads);
+    EXPECT_EQ(object.at("LivingID"), 3);
+
+    auto inner = std::make_shared<Corvane::Test::TestPawn>();
+    inner->SetDefinition(c.text);
+    auto map = std::make_shared<BBVariables>();
+    map->SetValue("Note", c.text);
+    map->SetValue("Rate", std::nan(""));
+    const std::vector<std::shared_ptr<NetObject::AbstractAttribute>> attrs = {
+        std::make_shared<NetObject::Attribute<std::string>>(c.text, c.text), nullptr,
+        std::make_shared<NetObject::Attribute<std::shared_ptr<Corvane::Test::TestPawn>>>("Object", inner),
+        std::make_shared<NetObject::Attribute<std::shared_ptr<BBVariables>>>("BBVariables", map)};
+    const boost::json::value described = oneLine(NetObject::JsonAttributes(attrs));
+    ASSERT_EQ(described.as_object().size(), 3u) << "no member for the absent attribute";
+    if (engine::utf8::IsValid(c.text)) {
+      EXPECT_EQ(described.at("BBVariables").at("Note").as_string(), c.text);
+      EXPECT_TRUE(described.at("BBVariables").at("Rate").is_null());
+    } else {
+      EXPECT_NE(described.at("BBVariables").as_string().find("unwritable"), std::string::npos)
+          << "a map the writer refuses is described by its error";
+    }
+    EXPECT_EQ(described.at(c.reads).as_string(), c.reads) << "title and value";
+    EXPECT_EQ(oneLine(std::string(described.at("Object").as_string())).at("Name").as_string(), c.reads)
+        << "an object's description inside another";
+    EXPECT_EQ(oneLine("{" + NetObject::AttributeString(c.text, 2) + "}").at(c.reads), 2);
+  }
+  EXPECT_EQ(NetObject::JsonAttributes({nullptr}), "{}");
+  EXPECT_EQ(NetObject::AttributeString("Speed", 1.5), R"("Speed": 1.5)");
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_EQ(NetObject::AttributeString("Speed", bad), R"("Speed": null)");
+    EXPECT_EQ(NetObject::AttributeString("Speed", static_cast<float>(bad)), R"("Speed": null)");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/graphs/triggers/TriggerTypes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Utils.h"
@@ -16,6 +17,11 @@ GRAPH_VALUE_TYPE(SharedConstants::EssentialTriggerGraphType, "EssentialTriggerGr
 GRAPH_VALUE_TYPE(SharedConstants::WayriderAuraType, "WayriderAuraType");
 
 namespace {
+
+// The test table: trigger classes that test programs define in
+// Corvane::Test.
+constexpr std::array<std::string_view, 3> kTestTriggers = {"TestCardTrigger", "OtherTestTrigger",
+                                                           "SyncTestTrigger"};
 
 // A keyword graph: the keyword it stands for, and whether it takes it away.
 TriggerDeclaration Keyword(K keyword, bool removes) { return {keyword, removes, {}, {}, std::nullopt}; }
@@ -118,10 +124,15 @@ const std::array<std::string_view, TriggerTypes::Count>& TriggerTypes::Names() {
 }
 
 const engine::TypeInfo* TriggerTypes::GetGraphType(std::string_view name) {
-  const std::optional<std::string_view> type = Utils::GetGraphType(name);
-  if (!type) return nullptr;
+  std::string fullName;
+  if (const std::optional<std::string_view> type = Utils::GetGraphType(name))
+    fullName = "Corvane::" + std::string(*type);
+  else if (std::find(kTestTriggers.begin(), kTestTriggers.end(), name) != kTestTriggers.end())
+    fullName = "Corvane::Test::" + std::string(name);
+  else
+    return nullptr;
   // By full name: another registered class may share a trigger's simple name.
-  const engine::TypeInfo* info = engine::TypeRegistry::find("Corvane::" + std::string(*type));
+  const engine::TypeInfo* info = engine::TypeRegistry::find(fullName);
   return info && info->is_a(engine::type_of<CardBehaviourTree>()) ? info : nullptr;
 }
 

@@ -73,8 +73,16 @@ CORVANE_TRIGGER_TYPES(CORVANE_TRIGGER_CLASS)
 
 // The trigger types as a whole: their names, and the class of a trigger
 // name. A name resolves only through the shared trigger tables
-// (Utils::GetGraphType); of the seven types outside every table only
-// PlayCardBehaviour resolves by name.
+// (Utils::GetGraphType) and the test table below, never through the type
+// registry alone: of the seven types outside every table only
+// PlayCardBehaviour resolves by name, and no other registered owner class
+// (CardBehaviourTree itself, DeclaringTrigger, a subclass of a trigger)
+// resolves at all.
+//
+// The test table names the trigger classes that test programs define in
+// Corvane::Test (TestCardTrigger, OtherTestTrigger, SyncTestTrigger): a name
+// of it resolves to that class only where a test program registered it, so
+// the client itself resolves none of them.
 struct TriggerTypes {
 #define CORVANE_TRIGGER_COUNT(Name, Kind) +1
   static constexpr std::size_t Count = 0 CORVANE_TRIGGER_TYPES(CORVANE_TRIGGER_COUNT);

@@ -12,8 +12,11 @@ namespace Corvane {
 // The JSON form of a list of card subtypes. Written: one string, the member
 // names joined by "," ("Beast,Knight"). Read: an array of member names, or
 // such a string (so what is written reads back); any other value, an empty
-// string included, is no subtypes. A name that is no member is a
-// platform::json::JsonError naming it. No state; any thread.
+// string included, is no subtypes. In an array, a name that is no member is
+// a platform::json::JsonError naming it; in a string, such a name (an empty
+// piece, " Knight") reads as no subtype and the rest of the list stands, with
+// one logged warning per string. No state; any thread (the log queues lines
+// from other threads).
 class CardSubTypeConverter {
  public:
   using SubTypes = std::vector<SharedConstants::SubType>;

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <boost/describe/enum_from_string.hpp>
+#include <boost/json/serialize.hpp>
 
 #include "platform/json/Json.h"
 
@@ -25,6 +27,24 @@ boost::json::value ReadJsonFile(const fs::path& file) {
   } catch (const std::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }
+}
+
+// Whether a name from a file can become a file name beside it: not empty,
+// no leading "." (no "..", no hidden file), no separator, and no control
+// character. A NUL would end the name early (the system reads "ok" for
+// "ok\0x"), and the other controls (C0, DEL and C1) have no place in a name
+// and garble the messages that quote it.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    // U+0080..U+009F in UTF-8: 0xC2 followed by 0x80..0x9F.
+    if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(name[i + 1]) >= 0x80)
+      return false;
+  }
+  return true;
 }
 
 template <class E>
@@ -73,8 +93,9 @@ ContentTemplate ContentTemplate::Load(const fs::path& cardFile) {
       } else if (k == "Graphs") {
         for (const auto& name : value.as_array()) {
           const std::string n(name.as_string());
-          if (n.empty() || n.find('/') != std::string::npos || n.find('\\') != std::string::npos || n[0] == '.')
-            throw std::runtime_error("graph name \"" + n + "\" is no file name");
+          if (!IsPlainFileName(n))
+            throw std::runtime_error(cardFile.string() + ": graph name " + boost::json::serialize(name) +
+                                     " is no file name");
           const auto graph = ReadJsonFile(cardFile.parent_path() / (n + ".graph.json"));
           std::string trigger;
           if (const auto* o = graph.if_object(); o && o->contains("trigger") && o->at("trigger").is_string())
@@ -97,7 +118,8 @@ std::vector<ContentTemplate> ContentTemplate::LoadFolder(const fs::path& folder)
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name.size() > 10 && name.ends_with(".card.json")) files.push_back(entry.path());
+    if (entry.is_regular_file() && name.size() > 10 && name.ends_with(".card.json"))
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   std::vector<ContentTemplate> out;
