@@ -23,8 +23,8 @@ class RefreshTokenFile {
   // keeps no folder.
   static std::filesystem::path Path();
   // The saved token; empty when there is none, or (with an error line) when
-  // the path holds anything but a regular file of at most kMaxBytes: a link,
-  // a FIFO or a device is never opened for a read that could wait.
+  // the path holds anything but a regular file of at most kMaxBytes. A link
+  // there is not followed, and a FIFO or a device is never waited on.
   static std::string Load();
   // False (with an error line) when it could not be written; an empty token
   // deletes the file.
