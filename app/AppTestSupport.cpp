@@ -32,6 +32,7 @@
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::Test::AwakeReceiver, engine::Behaviour);
@@ -126,8 +127,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
   if (const char* lcAll = std::getenv("LC_ALL")) _savedLcAll = lcAll;
   ::setenv("LC_ALL", setup.deviceLocale.c_str(), 1);
   if (setup.clientStartup) {
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    const std::filesystem::path content = std::filesystem::path(source ? source : ".") / "content" / "Preferences";
+    const std::filesystem::path content = source_tree::Path("content/Preferences");
     std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
     // The built-in bundles, packed as the build packs them.
     packer::Pack(content.parent_path() / "bundles", streamingDir / ClientScenes::BuiltinBundlesFolder);

@@ -36,6 +36,7 @@
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
@@ -84,9 +85,8 @@ struct ContentClient {
 
 // The bundles of the source tree's downloadable content: one per folder.
 std::size_t DownloadableBundles() {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
   std::size_t n = 0;
-  for (const auto& e : fs::directory_iterator(fs::path(source ? source : ".") / "content" / "downloadable"))
+  for (const auto& e : fs::directory_iterator(source_tree::Path("content/downloadable")))
     n += e.is_directory() ? 1 : 0;
   return n;
 }
@@ -160,10 +160,8 @@ TEST(ContentStart, ABundleWhoseHashChangesIsFetchedUnderItsNewNameAndTheOldFileS
   ASSERT_TRUE(c.RunUntil([&] { return c.Ready(); })) << c.Dump();
   const auto before = ServedFiles(c.h);
   // The server's content changes: one more card in the card bundle.
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
   const fs::path changed = c.h.servedDir.parent_path() / "changed";
-  fs::copy(fs::path(source ? source : ".") / "content" / "downloadable", changed,
-           fs::copy_options::recursive);
+  fs::copy(source_tree::Path("content/downloadable"), changed, fs::copy_options::recursive);
   std::ofstream(changed / "cards" / "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b99.template.json")
       << R"({"components": []})";
   packer::Pack(changed, c.h.servedDir / "AssetBundles");

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/Log.h"
 #include "engine/Application.h"
+#include "engine/RegularFile.h"
 #include "engine/TypeRegistration.h"
 #include "net/EnumeratingAsyncRequest.h"
 #include "platform/json/Json.h"
@@ -31,7 +31,19 @@ bool AndroidVideoExtractor::IsPlainFileName(const std::string& name) {
 }
 
 void AndroidVideoExtractor::WriteJsonManifest(const VideoManifest& data, const std::string& manifestPath) {
-  std::ofstream(manifestPath, std::ios::binary | std::ios::trunc) << platform::json::Write(data);
+  // Written beside and renamed over it, so that whatever stood at the path
+  // (a FIFO that would hold the write until a reader came) is replaced.
+  const std::string temp = manifestPath + ".tmp";
+  std::error_code ec;
+  fs::remove(temp, ec);
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out << platform::json::Write(data);
+  out.close();
+  if (!out || (fs::rename(temp, manifestPath, ec), ec)) {
+    Tolvar::Log::Warn(
+        kTag, "The video manifest cannot be written: " + (ec ? ec.message() : std::string("write failed")));
+    fs::remove(temp, ec);
+  }
 }
 
 void AndroidVideoExtractor::CreateNewManifest(const std::string& manifestPath, const std::string& videoTitle,
@@ -46,12 +58,14 @@ bool AndroidVideoExtractor::CheckManifest(const std::string& videoTitle) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   std::optional<VideoManifest> manifest;
-  if (fs::is_regular_file(manifestPath, ec)) {
-    std::ifstream in(manifestPath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+  engine::RegularFile::Error failure;
+  const std::optional<std::string> text =
+      engine::RegularFile::ReadAll(manifestPath, {platform::json::Limits{}.maxBytes}, &failure);
+  if (!text && failure.kind != engine::RegularFile::Failure::Missing)
+    Tolvar::Log::Warn(kTag, "The video manifest is unreadable and is written anew: " + failure.text);
+  if (text) {
     try {
-      boost::json::value doc = platform::json::Parse(text.str());
+      boost::json::value doc = platform::json::Parse(*text);
       if (doc.is_object() && doc.as_object().contains("videoEntries"))
         manifest = platform::json::FromValue<VideoManifest>(doc);
     } catch (const std::exception& e) {

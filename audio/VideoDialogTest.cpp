@@ -1,5 +1,7 @@
 // The tutorial video: its copy out of the package once per app version, the
 // timed sounds, pause and resume, and the file chosen by the quality level.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "audio/AudioTestSupport.h"
 #include "audio/VideoDialog.h"
 #include "engine/Application.h"
+#include "engine/FifoTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "net/AsyncRequest.h"
@@ -86,6 +89,15 @@ TEST_F(TutorialVideo, TheCopyIsMadeOncePerAppVersionAndAgainWhenItIsGone) {
 
   std::ofstream(Manifest()) << "{not json";
   EXPECT_FALSE(extractor->CheckManifest("NUE_WRMontage.mp4")) << "an unreadable manifest counts as none";
+  EXPECT_EQ(ReadAll(Manifest()),
+            R"({"videoEntries":[{"videoName":"NUE_WRMontage.mp4","appVersion":"1.1.0"}]})");
+
+  // A FIFO in its place is neither read nor written through: it is replaced.
+  fs::remove(Manifest());
+  ASSERT_EQ(::mkfifo(Manifest().c_str(), 0600), 0);
+  EXPECT_FALSE(engine::test::CallNotBlockedBy(Manifest(),
+                                              [&] { return extractor->CheckManifest("NUE_WRMontage.mp4"); }));
+  EXPECT_TRUE(fs::is_regular_file(Manifest()));
   EXPECT_EQ(ReadAll(Manifest()),
             R"({"videoEntries":[{"videoName":"NUE_WRMontage.mp4","appVersion":"1.1.0"}]})");
 

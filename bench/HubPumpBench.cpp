@@ -20,14 +20,13 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace {
 
 std::vector<std::string> MatchFrames() {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  std::filesystem::path root = source ? source : std::filesystem::path(__FILE__).parent_path().parent_path();
-  std::ifstream in(root / "content/battles/duel.jsonl");
-  if (!in) throw std::runtime_error("set CORVANE_SOURCE_DIR to the source folder");
+  std::ifstream in(source_tree::Path("content/battles/duel.jsonl"));
+  if (!in) throw std::runtime_error("content/battles/duel.jsonl cannot be read");
   std::vector<std::string> frames;
   std::string line;
   while (std::getline(in, line)) {

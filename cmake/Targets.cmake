@@ -74,6 +74,8 @@ function(corvane_folder_tests folder lib)
     target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
   endif()
   target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
+  # Tests that read the source tree find it run by ctest or by hand.
+  target_link_libraries(${exe} PRIVATE source_tree)
   # Tools (local servers) link into tests by name when a folder needs them.
   if(TARGET ${label}_test_deps)
     target_link_libraries(${exe} PRIVATE ${label}_test_deps)

@@ -2,11 +2,35 @@
 
 #include <boost/url/grammar/ci_string.hpp>
 #include <boost/url/parse.hpp>
+#include <boost/url/pct_string_view.hpp>
 #include <boost/url/url_view.hpp>
 
 #include "net/ServerPreferences.h"
 
 namespace Corvane {
+namespace {
+
+// True when a segment of the path is "." or "..", written plainly or with
+// escapes ("%2e%2E"), or would become one where a server or proxy decodes
+// an escaped separator ("%2F", "%5C") before it resolves the path. The request
+// goes out as the link is written, so a dot segment there climbs out of the
+// deck-link path on the far side whatever the link's prefix says.
+bool HasDotSegment(std::string_view encodedPath) {
+  const auto escaped = boost::urls::make_pct_string_view(encodedPath);
+  if (!escaped) return true;  // not a valid path: refused like a dot segment
+  const std::string path = escaped->decode();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view segment = std::string_view(path).substr(start, end - start);
+    if (segment == "." || segment == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::vector<std::string>& DeckLinks::Hosts() {
   static std::vector<std::string> hosts = {"decks.corvane.game", "decks.internal.corvane.game"};
@@ -28,7 +52,8 @@ bool DeckLinks::IsDeckLink(std::string_view url, const std::vector<std::string>&
   for (const std::string& candidate : hosts)
     known = known || boost::urls::grammar::ci_is_equal(host, candidate);
   if (!known) return false;
-  return std::string_view(link.encoded_path()).starts_with(SubPath);
+  const std::string_view path = link.encoded_path();
+  return path.starts_with(SubPath) && !HasDotSegment(path);
 }
 
 bool DeckLinks::IsDeckLink(std::string_view url) {

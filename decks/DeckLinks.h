@@ -9,7 +9,10 @@ namespace Corvane {
 // Which web addresses are deck links: absolute, with the scheme "https"
 // ("http" only in the local environment), a host that is one of the
 // configured deck-link hosts (ASCII case ignored) and a path that begins
-// with "/deck/link". Anything else, however it is written, is no deck link.
+// with "/deck/link" and holds no dot segment ("." or "..", plain or escaped
+// as "%2e", nor one an escaped "/" or "\" would make): the link is fetched as
+// it is written, and the far side resolves those segments out of the path.
+// Anything else, however it is written, is no deck link.
 struct DeckLinks {
   static constexpr std::string_view SubPath = "/deck/link";
 

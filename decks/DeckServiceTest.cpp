@@ -123,10 +123,12 @@ TEST_F(DeckServiceTest, ALinkedDeckComesBackFromItsLinkOnly) {
   EXPECT_EQ(imported->Response.CardVariations->at(1), CardVariation(kB, "Foil"));
   ASSERT_EQ(server.RequestsTo(url.substr(url.find("/deck/link"))).size(), 1u);
 
-  // Another address of the same server is no deck link: nothing is sent.
+  // Another address of the same server is no deck link, nor is one that
+  // climbs out of the deck-link path: nothing is sent.
   server.ClearRequests();
-  for (const std::string& other :
-       {server.Url("/api/deck"), std::string("ftp://127.0.0.1/deck/link/1"), std::string("")}) {
+  for (const std::string& other : {server.Url("/api/deck"), server.Url("/deck/link/../../api/deck"),
+                                   server.Url("/deck/link/%2e%2e/%2e%2e/api/deck"),
+                                   std::string("ftp://127.0.0.1/deck/link/1"), std::string("")}) {
     SCOPED_TRACE(other);
     auto refused = decks().ImportDeck(other);
     RunCall(refused);
@@ -192,6 +194,19 @@ TEST(DeckLinksTest, OnlyConfiguredHostsSchemesAndPathsAreDeckLinks) {
       {"https://decks.example@other.example/deck/link/1", false, false},
       {"https://decks.example/other/deck/link", false, false},
       {"/deck/link/abc", false, false},
+      // Dot segments climb out of the deck-link path on the far side, however
+      // they are written.
+      {"https://decks.example/deck/link/../../api/deck", false, false},
+      {"https://decks.example/deck/link/./abc", false, false},
+      {"https://decks.example/deck/link/abc/..", false, false},
+      {"https://decks.example/deck/link/%2e%2e/%2E%2e/api/deck", false, false},
+      {"https://decks.example/deck/link/.%2e/api", false, false},
+      {"https://decks.example/deck/link%2F..%2F..%2Fapi/deck", false, false},
+      {"https://decks.example/deck/link/..%5C..%5Capi", false, false},
+      {"https://decks.example/deck/link/%2e", false, false},
+      {"https://decks.example/deck/link/abc..def/.x/x.", false,
+       true},  // dots inside a segment are no dot segment
+      {"https://decks.example/deck/link/abc?next=../../api", false, true},  // outside the path
       {"", false, false},
       {"not a url", false, false},
   };

@@ -4,11 +4,12 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <unordered_set>
 
 #include <boost/json/parse.hpp>
+
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -202,21 +203,24 @@ std::optional<boost::json::value> AssetBundleFile::ParseJson(std::string_view te
 }
 
 std::shared_ptr<std::vector<uint8_t>> AssetBundleFile::ReadFile(const std::string& path, std::string& error) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    error = "cannot read the file (" + ec.message() + ")";
+  RegularFile::Error failure;
+  std::optional<RegularFile> file = RegularFile::Open(path, {kMaxFileSize}, &failure);
+  if (!file) {
+    error = failure.kind == RegularFile::Failure::TooLarge ? "the file is larger than the 512 MiB limit"
+                                                           : "cannot read the file (" + failure.text + ")";
     return nullptr;
   }
-  if (size > kMaxFileSize) {
-    error = "the file is larger than the 512 MiB limit";
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()))) {
-    error = "cannot read the file";
-    return nullptr;
+  auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(file->size()));
+  char* at = reinterpret_cast<char*>(bytes->data());
+  std::size_t got = 0;
+  while (got < bytes->size()) {
+    const std::optional<std::size_t> n = file->Read(at + got, bytes->size() - got, &failure);
+    if (!n || *n == 0) {
+      error =
+          "cannot read the file" + (n ? std::string(" (it shrank while read)") : " (" + failure.text + ")");
+      return nullptr;
+    }
+    got += *n;
   }
   return bytes;
 }

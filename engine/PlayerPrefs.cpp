@@ -7,11 +7,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/ErrorText.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -122,18 +121,16 @@ std::string Serialize(const std::map<std::string, Value, std::less<>>& values) {
 void Load(Store& s) {
   s.values.clear();
   s.unreadable = false;
-  std::error_code ec;
-  if (!std::filesystem::exists(s.file, ec)) return;  // a first run has no store yet
+  RegularFile::Error error;
+  const std::optional<std::string> text = RegularFile::ReadAll(s.file, {PlayerPrefs::kMaxFileBytes}, &error);
+  if (!text && error.kind == RegularFile::Failure::Missing) return;  // a first run has no store yet
   s.unreadable = true;  // until read whole
-  std::ifstream in(s.file, std::ios::binary);
-  if (!in) {
-    Debug::LogError("Preference store '" + s.file.string() + "' cannot be opened; starting empty");
+  if (!text) {
+    Debug::LogError("Preference store cannot be read (" + error.text + "); starting empty");
     return;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
   try {
-    Parsed parsed = Parse(buf.str());
+    Parsed parsed = Parse(*text);
     s.values = std::move(parsed.values);
     if (parsed.badEntries.empty()) {
       s.unreadable = false;

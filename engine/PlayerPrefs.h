@@ -20,6 +20,9 @@ namespace engine {
 class PlayerPrefs {
  public:
   static constexpr std::string_view kFileName = "playerprefs.json";
+  // A longer store file, or anything but a regular file at its path (a FIFO,
+  // a device), is unreadable as a whole; it is never waited on.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
   // Typed reads: the default when the key is absent or holds another type.
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/Application.h"
+#include "engine/FifoTestSupport.h"
 #include "engine/routine/RoutineTestSupport.h"
 
 namespace engine {
@@ -175,6 +177,34 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave) {
     PlayerPrefs::SetInt("fresh", 2);
     ASSERT_TRUE(PlayerPrefs::Save());  // a readable file is simply replaced
     EXPECT_FALSE(fs::exists(file.string() + ".unreadable-" + std::to_string(i + 2)));
+  }
+}
+
+TEST_F(PlayerPrefsTest, AFifoOrAFolderAtTheStorePathIsUnreadableAndNeverWaitedOn) {
+  const fs::path file = dir / PlayerPrefs::kFileName;
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    if (fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_directory(file);
+    log.Clear();
+    test::CallNotBlockedBy(file, [this] {
+      PlayerPrefs::Open(dir);
+      return PlayerPrefs::HasKey("n");
+    });
+    ASSERT_EQ(
+        log.Count("Error: Preference store cannot be read ('" + file.string() + "' is not a regular file)"),
+        1u);
+    PlayerPrefs::SetInt("n", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());  // what stood there is kept aside
+    const fs::path kept = file.string() + ".unreadable";
+    EXPECT_EQ(fs::is_fifo(kept), fifo);
+    EXPECT_EQ(fs::is_directory(kept), !fifo);
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 1);
+    fs::remove_all(kept);
+    fs::remove(file);
   }
 }
 

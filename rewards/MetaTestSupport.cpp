@@ -19,6 +19,7 @@
 #include "net/ServerPreferences.h"
 #include "platform/net/HttpClient.h"
 #include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/ErrorModal.h"
 #include "ui/StandardDialogs.h"
@@ -56,10 +57,9 @@ engine::Ref<AssetLoader> MetaTest::OpenContentBundle(const std::string& bundle) 
   namespace fs = std::filesystem;
   engine::Ref<AssetLoader> loader = h.App()->AssetLoader;
   if (!loader) loader = h.App()->AssetLoader = h.App()->gameObject().AddComponent<AssetLoader>();
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
   const fs::path content = h.dataDir / "meta-content";
   fs::create_directories(content);
-  fs::copy(fs::path(source ? source : ".") / "content" / "downloadable" / bundle, content / bundle,
+  fs::copy(source_tree::Path("content/downloadable") / bundle, content / bundle,
            fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   packer::Pack(content, h.dataDir / "meta-packed");
   auto open = engine::AssetBundle::LoadFromFileAsync((h.dataDir / "meta-packed" / bundle).string());

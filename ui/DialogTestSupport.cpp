@@ -4,8 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppPreferences.h"
+#include "app/CorvaneApp.h"
+#include "app/Preferences.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/Instantiate.h"
 #include "engine/Layers.h"
 #include "engine/Screen.h"
@@ -18,10 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "app/AppPreferences.h"
-#include "app/CorvaneApp.h"
-#include "app/Preferences.h"
-#include "engine/DataAsset.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/DialogRoot.h"
 
 namespace Corvane::Test {
@@ -47,8 +48,7 @@ void TestDialog::Dismiss() {
 }
 
 engine::Ref<engine::GameObject> DialogContentTemplate(const std::string& name) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const std::string path = std::string(source ? source : ".") + "/content/bundles/startup/" + name + ".template.json";
+  const std::string path = source_tree::Path("content/bundles/startup/" + name + ".template.json");
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();

@@ -11,6 +11,7 @@
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/RegularFile.h"
 
 namespace Mirelle::Session {
 namespace {
@@ -40,25 +41,12 @@ std::filesystem::path RefreshTokenFile::Path() {
 std::string RefreshTokenFile::Load() {
   const std::filesystem::path path = Path();
   if (path.empty()) return {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return {};
-  std::string token;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxBytes) {
-    token.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < token.size()) {
-      const ssize_t n = ::read(fd, token.data() + got, token.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    token.resize(got);
-  } else {
-    Tolvar::Log::Error(kTag, "The saved refresh token file is not a token file; it is ignored");
-  }
-  ::close(fd);
-  return token;
+  // No link is followed: the token is read only from a file of our own name.
+  engine::RegularFile::Error error;
+  std::optional<std::string> token = engine::RegularFile::ReadAll(path, {kMaxBytes, false}, &error);
+  if (!token && error.kind != engine::RegularFile::Failure::Missing)
+    Tolvar::Log::Error(kTag, "The saved refresh token cannot be read and is ignored: " + error.text);
+  return token.value_or("");
 }
 
 bool RefreshTokenFile::Save(std::string_view token) {

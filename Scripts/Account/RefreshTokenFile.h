@@ -22,7 +22,9 @@ class RefreshTokenFile {
   // The file of the current environment; empty when the preference store
   // keeps no folder.
   static std::filesystem::path Path();
-  // The saved token; empty when there is none or it cannot be read.
+  // The saved token; empty when there is none, or (with an error line) when
+  // the path holds anything but a regular file of at most kMaxBytes. A link
+  // there is not followed, and a FIFO or a device is never waited on.
   static std::string Load();
   // False (with an error line) when it could not be written; an empty token
   // deletes the file.

@@ -13,6 +13,7 @@
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/state/KeywordModel.h"
 #include "platform/json/Json.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -238,11 +239,9 @@ void CollectMaps(const boost::json::value& v, std::vector<const boost::json::obj
 }
 
 TEST(BBVariablesTest, MapsOfTheBattleWireTestFramesRewriteByteForByte) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  ASSERT_TRUE(source);
   std::size_t maps = 0;
   for (const char* file : {"battle/link/NetMessageTest.cpp", "battle/link/BattleLinkTest.cpp"}) {
-    std::ifstream in(std::string(source) + "/" + file);
+    std::ifstream in(source_tree::Path(file));
     ASSERT_TRUE(in) << file;
     std::stringstream text;
     text << in.rdbuf();

@@ -18,6 +18,7 @@
 #include "platform/graph/GraphReader.h"
 #include "platform/json/Json.h"
 #include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -27,13 +28,11 @@ class PackedCards {
   PackedCards() {
     std::random_device r;
     _out = std::filesystem::temp_directory_path() / ("corvane-cards-" + std::to_string(r()));
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    if (!source) throw std::runtime_error("CORVANE_SOURCE_DIR is not set");
     // Only the card bundle: the rest of content/ holds other packer inputs
     // (the built-in and the downloadable bundles) of their own.
     const std::filesystem::path in = _out / "in";
     std::filesystem::create_directories(in);
-    std::filesystem::copy(std::filesystem::path(source) / "content" / "cards", in / "cards",
+    std::filesystem::copy(source_tree::Path("content/cards"), in / "cards",
                           std::filesystem::copy_options::recursive);
     _result = packer::Pack(in, _out / "out");
   }

@@ -13,6 +13,7 @@
 #include "battle/link/BattleMessages.h"
 #include "battle/link/NetMessage.h"
 #include "platform/json/Json.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -59,8 +60,7 @@ void ExpectAlike(std::string_view frame) {
 // document otherwise; both give one result, or one error, for every frame.
 TEST(NetMessageReadingTest, EveryFrameReadsAlikeFromItsTokensAndFromADocument) {
   NetMessage::CreateIDMap<IClientMessage>();
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  const std::filesystem::path root = source ? source : ".";
+  const std::filesystem::path& root = source_tree::Folder();
   // The scripted matches: each frame, and each frame a directive carries.
   std::vector<std::string> frames;
   std::function<void(const boost::json::value&)> collect = [&](const boost::json::value& v) {

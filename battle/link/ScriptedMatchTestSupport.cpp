@@ -8,6 +8,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "engine/Application.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {
 
@@ -15,10 +16,7 @@ using battle_server::BattleServer;
 using battle_server::BattleServerOptions;
 using battle_server::FaultPlan;
 
-std::string SourcePath(const std::string& relative) {
-  const char* source = std::getenv("CORVANE_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/" + relative;
-}
+std::string SourcePath(const std::string& relative) { return source_tree::Path(relative).string(); }
 
 BattleSummary StatedFinal(const battle_server::Script& script) {
   for (const std::string& line : script.frames) {

@@ -12,8 +12,7 @@
 
 namespace Corvane::Test {
 
-// The path of a file under the source tree (CORVANE_SOURCE_DIR, else the
-// working folder).
+// The path of a file under the source tree (source_tree::Path).
 std::string SourcePath(const std::string& relative);
 
 // The script's "$final" line; throws when the script states none.

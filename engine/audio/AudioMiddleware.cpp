@@ -4,8 +4,6 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -14,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/PhaseHook.h"
+#include "engine/RegularFile.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/audio/AudioEventTable.h"
@@ -474,15 +473,18 @@ AudioResult AudioMiddleware::LoadFilePackage(std::string_view path, uint32_t& pa
     }
   }
   if (!std::filesystem::is_regular_file(file, ec)) return AudioResult::FileNotFound;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > AudioEventTable::kMaxDocumentSize) {
+  // Checked again on the opened file: the packs live in the data folder.
+  RegularFile::Error failure;
+  const std::optional<std::string> text =
+      RegularFile::ReadAll(file, {AudioEventTable::kMaxDocumentSize}, &failure);
+  if (!text &&
+      (failure.kind == RegularFile::Failure::Missing || failure.kind == RegularFile::Failure::NotRegular))
+    return AudioResult::FileNotFound;
+  if (!text) {
     Debug::LogError("audio package " + file.filename().string() + ": too large or unreadable");
     return AudioResult::InvalidFile;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return AudioResult::FileNotFound;
-  auto parsed = AudioEventTable::Parse(text);
+  auto parsed = AudioEventTable::Parse(*text);
   if (!parsed.table) {
     Debug::LogError("audio package " + file.filename().string() + ": " + parsed.error);
     return AudioResult::InvalidFile;

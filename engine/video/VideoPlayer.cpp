@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
 #include "engine/Camera.h"
+#include "engine/RegularFile.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -25,14 +24,13 @@ Media ReadMediaFile(std::string_view url) {
   if (url.substr(0, kFile.size()) == kFile) url.remove_prefix(kFile.size());
   if (url.empty()) return {0.0, "no URL set"};
   const std::filesystem::path file{std::string(url)};
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return {0.0, "cannot read file"};
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > VideoPlayer::kMaxFileSize) return {0.0, "unsupported video file"};
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  RegularFile::Error failure;
+  const std::optional<std::string> text = RegularFile::ReadAll(file, {VideoPlayer::kMaxFileSize}, &failure);
+  if (!text)
+    return {0.0,
+            failure.kind == RegularFile::Failure::TooLarge ? "unsupported video file" : "cannot read file"};
   boost::system::error_code jec;
-  const boost::json::value doc = boost::json::parse(text, jec);
+  const boost::json::value doc = boost::json::parse(*text, jec);
   const auto* obj = jec ? nullptr : doc.if_object();
   const auto* len = obj ? obj->if_contains("length") : nullptr;
   if (!len || !len->is_number()) return {0.0, "unsupported video file"};

@@ -3,9 +3,11 @@
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/RegularFile.h"
 
 namespace platform::codec {
 
@@ -52,23 +54,22 @@ Md5::Digest Md5::Of(std::string_view bytes) {
 }
 
 std::optional<Md5::Digest> Md5::OfFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
+  // A FIFO or a device at the path is refused, never waited on.
+  engine::RegularFile::Error failure;
+  std::optional<engine::RegularFile> file =
+      engine::RegularFile::Open(path, {std::numeric_limits<std::uintmax_t>::max()}, &failure);
   Md5 md5;
   std::vector<char> block(std::size_t{1} << 20);
-  while (in) {
-    in.read(block.data(), static_cast<std::streamsize>(block.size()));
-    const std::streamsize got = in.gcount();
-    if (got > 0) md5.Update(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  for (;;) {
+    const std::optional<std::size_t> got =
+        file ? file->Read(block.data(), block.size(), &failure) : std::nullopt;
+    if (!got) {
+      if (error) *error = failure.text;
+      return std::nullopt;
+    }
+    if (*got == 0) return md5.Final();
+    md5.Update(std::string_view(block.data(), *got));
   }
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
-  return md5.Final();
 }
 
 std::string Md5::ToHex(const Digest& digest) {

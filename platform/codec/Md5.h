@@ -33,8 +33,9 @@ class Md5 {
   Digest Final();
 
   static Digest Of(std::string_view bytes);
-  // The digest of a whole file, read in blocks; no value (and the reason)
-  // when it cannot be read.
+  // The digest of a whole regular file, read in blocks; no value (and the
+  // reason) when it cannot be read or the path holds no regular file (a FIFO
+  // or a device there is never waited on).
   static std::optional<Digest> OfFile(const std::string& path, std::string* error = nullptr);
   // 32 lower-case hex digits.
   static std::string ToHex(const Digest& digest);

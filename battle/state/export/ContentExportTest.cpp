@@ -17,18 +17,14 @@
 #include "battle/state/export/DataSchema.h"
 #include "engine/DataAsset.h"
 #include "platform/json/Json.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Set by the test registration.
-fs::path SourceDir() {
-  const char* dir = std::getenv("CORVANE_SOURCE_DIR");
-  if (!dir) throw std::runtime_error("CORVANE_SOURCE_DIR is not set");
-  return dir;
-}
+fs::path SourceDir() { return source_tree::Folder(); }
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
