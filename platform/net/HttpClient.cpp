@@ -107,6 +107,27 @@ HttpResponse Convert(http::response<http::string_body>&& res) {
   return out;
 }
 
+// The largest header block of one reply, and of all its interim replies
+// together.
+constexpr std::size_t kHeaderLimit = 64 * 1024;
+
+void ThrowIfReadFailed(const error_code& ec) {
+  if (ec == http::error::body_limit || ec == http::error::header_limit) {
+    throw HttpError(HttpFailure::TooLarge, "ReplyTooLarge: the reply exceeds the size limit");
+  }
+  if (ec && IsCut(ec)) {
+    throw HttpError(
+        HttpFailure::Receive,
+        "ReceiveFailure: the connection was closed before a complete reply (" + ec.message() + ")");
+  }
+  if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category()) {
+    throw HttpError(HttpFailure::Protocol, "ServerProtocolViolation: malformed reply (" + ec.message() + ")");
+  }
+  if (ec) {
+    throw HttpError(HttpFailure::Receive, "ReceiveFailure: reading the reply failed (" + ec.message() + ")");
+  }
+}
+
 template <class Stream>
 HttpResponse WriteAndRead(Exchange& ex, Stream& stream, const std::function<void()>& cancel,
                           const Target& target, const HttpRequest& request,
@@ -133,34 +154,40 @@ HttpResponse WriteAndRead(Exchange& ex, Stream& stream, const std::function<void
                                            ec.message() + ")");
   }
 
+  // Interim (1xx) replies may come before the final one, any number of them;
+  // each is dropped, and together they may take as many bytes as one header.
   beast::flat_buffer buffer;
-  http::response_parser<http::string_body> parser;
-  parser.body_limit(maxBodyBytes);
-  parser.header_limit(64 * 1024);
-  if (request.method == "HEAD") parser.skip(true);
-  ec = ex.Step(
-      [&](auto handler) {
-        http::async_read(stream, buffer, parser,
-                         [handler](error_code e, std::size_t) { handler(e); });
-      },
-      cancel);
-  if (ec == http::error::body_limit || ec == http::error::header_limit) {
-    throw HttpError(HttpFailure::TooLarge, "ReplyTooLarge: the reply exceeds the size limit");
+  std::size_t interimBytes = 0;
+  for (;;) {
+    http::response_parser<http::string_body> parser;
+    parser.body_limit(maxBodyBytes);
+    parser.header_limit(kHeaderLimit);
+    if (request.method == "HEAD") parser.skip(true);
+    std::size_t consumed = 0;
+    ec = ex.Step(
+        [&](auto handler) {
+          http::async_read(stream, buffer, parser, [handler, &consumed](error_code e, std::size_t n) {
+            consumed = n;
+            handler(e);
+          });
+        },
+        cancel);
+    ThrowIfReadFailed(ec);
+    const unsigned status = parser.get().result_int();
+    if (status < 100 || status > 199) return Convert(parser.release());
+    if (status == 101) {
+      // The connection now speaks another protocol: a reply only to a request
+      // that asked for one.
+      if (request.headers.Has("Upgrade")) return Convert(parser.release());
+      throw HttpError(
+          HttpFailure::Protocol,
+          "ServerProtocolViolation: the server switched protocols, which the request did not ask for");
+    }
+    interimBytes += consumed;
+    if (interimBytes > kHeaderLimit) {
+      throw HttpError(HttpFailure::TooLarge, "ReplyTooLarge: the interim replies exceed the size limit");
+    }
   }
-  if (ec && IsCut(ec)) {
-    throw HttpError(HttpFailure::Receive,
-                    "ReceiveFailure: the connection was closed before a complete reply (" +
-                        ec.message() + ")");
-  }
-  if (ec && ec.category() == http::make_error_code(http::error::end_of_stream).category()) {
-    throw HttpError(HttpFailure::Protocol,
-                    "ServerProtocolViolation: malformed reply (" + ec.message() + ")");
-  }
-  if (ec) {
-    throw HttpError(HttpFailure::Receive,
-                    "ReceiveFailure: reading the reply failed (" + ec.message() + ")");
-  }
-  return Convert(parser.release());
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ struct HttpClientOptions {
 // A blocking HTTP/1.1 client: one connection per exchange, run on the
 // calling thread. Request headers go out in their order after "Host" (unless
 // the request names its own); the reply's status, headers and raw body come
-// back, whatever the status. Redirects are reported, never followed. Bodies
+// back, whatever the status. Interim (1xx) replies before the final one are
+// read past and dropped. Redirects are reported, never followed. Bodies
 // are never decompressed. Certificates and host names are always verified.
 // A request whose method or a header fails its check (HeaderProblem) is
 // refused before any connection is made.

@@ -1,7 +1,12 @@
 #include "platform/net/HttpClient.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "platform/net/PeerProcessTestSupport.h"
 #include "platform/net/TlsContext.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/RefusingPort.h"
@@ -201,6 +206,108 @@ TEST(HttpClientTest, TlsChecksTheHostName) {
     EXPECT_EQ(e.failure(), HttpFailure::SecureChannel) << e.what();
   }
   EXPECT_THROW(TlsContext::Create({"not a certificate"}), std::runtime_error);
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// Interim (1xx) replies before the final one are read past, whatever their
+// number and headers, against a plain socket server that writes back the
+// request's body as its whole reply.
+TEST(HttpClientTest, InterimRepliesAreReadPastToTheFinalOne) {
+  test::PeerProcess peer("raw-http");
+  const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  const std::string kHints = "HTTP/1.1 103 Early Hints\r\nLink: </deck.css>; rel=preload\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string method;
+    std::string reply;  // the bytes the peer writes
+    std::optional<HttpFailure> failure;
+    int status = 0;
+    std::string body;
+    std::vector<HttpField> headers;  // of the final reply
+  };
+  const std::vector<Case> cases = {
+      {"100 Continue",
+       "POST",
+       kContinue + "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfinal",
+       std::nullopt,
+       200,
+       "final",
+       {{"Content-Length", "5"}}},
+      {"103 Early Hints: its headers stay its own",
+       "POST",
+       kHints + "HTTP/1.1 201 Created\r\nContent-Length: 5\r\nX-Final: yes\r\n\r\nfinal",
+       std::nullopt,
+       201,
+       "final",
+       {{"Content-Length", "5"}, {"X-Final", "yes"}}},
+      {"many interim replies, also of unregistered codes",
+       "POST",
+       Repeat(kContinue, 20) + "HTTP/1.1 102 Processing\r\n\r\n" + kHints + kHints +
+           "HTTP/1.1 199 Whatever\r\nX-Interim: 1\r\n\r\nHTTP/1.1 404 Not Found\r\nContent-Length: "
+           "4\r\n\r\ngone",
+       std::nullopt,
+       404,
+       "gone",
+       {{"Content-Length", "4"}}},
+      {"HEAD: the final reply has no body",
+       "HEAD",
+       kHints + "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n",
+       std::nullopt,
+       200,
+       "",
+       {{"Content-Length", "5"}}},
+      {"cut after an interim reply", "POST", kContinue, HttpFailure::Receive, 0, "", {}},
+      {"protocols switched unasked",
+       "POST",
+       "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n",
+       HttpFailure::Protocol,
+       0,
+       "",
+       {}},
+      {"interim replies past the header limit",
+       "POST",
+       Repeat(kContinue, 3000) + "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+       HttpFailure::TooLarge,
+       0,
+       "",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpRequest req = Get(peer.Url("http", "/reply"));
+    req.method = c.method;
+    req.body = c.reply;
+    try {
+      HttpResponse res = PlainClient().Send(req);
+      ASSERT_FALSE(c.failure) << "a reply with status " << res.status;
+      EXPECT_EQ(res.status, c.status);
+      EXPECT_EQ(res.body, c.body);
+      EXPECT_EQ(res.headers.fields(), c.headers);
+    } catch (const HttpError& e) {
+      ASSERT_TRUE(c.failure) << e.what();
+      EXPECT_EQ(e.failure(), *c.failure) << e.what();
+    }
+  }
+}
+
+// nginx answers a request that expects "100 Continue" with one before its
+// final reply, even when the body came with the request.
+TEST(HttpClientTest, TheContinueOfAStandardServerIsReadPast) {
+  test::PeerProcess nginx("nginx");
+  HttpRequest req = Get(nginx.Url("http", "/api/deck"));
+  req.method = "POST";
+  req.headers.Add("Expect", "100-continue");
+  req.headers.Add("Content-Type", "application/json");
+  req.body = R"({"cards":[7,7,12]})";
+  const HttpResponse res = PlainClient().Send(req);
+  EXPECT_EQ(res.status, 200);
+  EXPECT_EQ(res.body, "final reply");
+  EXPECT_EQ(res.headers.Get("Content-Type"), "text/plain");
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ bool IsTokenChar(unsigned char c) {
   }
 }
 
-// A name as it may be shown in a message: printable ASCII kept, other bytes
-// as \xNN, at most 64 bytes of it.
-std::string Shown(std::string_view name) {
+}  // namespace
+
+std::string QuotedForMessage(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "\"";
   const std::size_t shown = std::min<std::size_t>(name.size(), 64);
@@ -100,6 +100,8 @@ std::string Shown(std::string_view name) {
   out += '"';
   return out;
 }
+
+namespace {
 
 // Why a value cannot be sent, or empty.
 std::string_view ValueFault(std::string_view value) {
@@ -119,23 +121,23 @@ bool IsHttpToken(std::string_view text) {
 }
 
 std::string HeaderProblem(std::string_view name, std::string_view value) {
-  if (!IsHttpToken(name)) return "the header name " + Shown(name) + " is not a valid header name";
+  if (!IsHttpToken(name)) return "the header name " + QuotedForMessage(name) + " is not a valid header name";
   if (auto fault = ValueFault(value); !fault.empty())
-    return "the value of header " + Shown(name) + " " + std::string(fault);
+    return "the value of header " + QuotedForMessage(name) + " " + std::string(fault);
   return {};
 }
 
 std::string MethodProblem(std::string_view method) {
-  if (!IsHttpToken(method)) return "the method " + Shown(method) + " is not a valid method name";
+  if (!IsHttpToken(method)) return "the method " + QuotedForMessage(method) + " is not a valid method name";
   return {};
 }
 
 std::string CookieProblem(std::string_view name, std::string_view value) {
-  if (!IsHttpToken(name)) return "the cookie name " + Shown(name) + " is not a valid cookie name";
+  if (!IsHttpToken(name)) return "the cookie name " + QuotedForMessage(name) + " is not a valid cookie name";
   if (auto fault = ValueFault(value); !fault.empty())
-    return "the value of cookie " + Shown(name) + " " + std::string(fault);
+    return "the value of cookie " + QuotedForMessage(name) + " " + std::string(fault);
   if (value.find(';') != std::string_view::npos)
-    return "the value of cookie " + Shown(name) + " holds \";\", which would start another cookie";
+    return "the value of cookie " + QuotedForMessage(name) + " holds \";\", which would start another cookie";
   return {};
 }
 

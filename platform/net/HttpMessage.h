@@ -60,6 +60,10 @@ std::string MethodProblem(std::string_view method);
 std::string CookieProblem(std::string_view name, std::string_view value);
 // True for a non-empty RFC 9110 token.
 bool IsHttpToken(std::string_view text);
+// A text from outside (a header name or value) as a message may quote it: in
+// double quotes, printable ASCII kept and other bytes as \xNN, at most 64
+// bytes of it ("..." marks a cut).
+std::string QuotedForMessage(std::string_view text);
 
 struct HttpRequest {
   std::string method = "GET";

@@ -171,12 +171,13 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
   void OnRead(WsRead r) {
     if (finished) return;
     if (!r.error.empty()) {
-      const uint16_t code = r.peerClosed ? r.closeCode : CloseStatus::Abnormal;
-      const bool closing = ReadyState() == WebSocketState::Closing;
-      if (!r.peerClosed && !closing) {
-        if (auto h = CopyHandlers().onError) h("WebSocket read failed: " + r.error);
-      }
-      return Finish(code, r.closeReason);
+      if (r.peerClosed) return Finish(r.closeCode, r.closeReason);
+      // While our close is under way it reads the peer's close frame itself,
+      // and this read ends without it: the close's end finishes the socket,
+      // with the code of the frame (or an error).
+      if (ReadyState() == WebSocketState::Closing) return;
+      if (auto h = CopyHandlers().onError) h("WebSocket read failed: " + r.error);
+      return Finish(CloseStatus::Abnormal, {});
     }
     if (r.tooLong) {
       if (auto h = CopyHandlers().onError) {
@@ -217,9 +218,11 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     WebSocketState s = ReadyState();
     if (s == WebSocketState::Open) {
       SetState(WebSocketState::Closing);
-      transport.Close(code, reason, [self = shared_from_this()](const std::string& e) {
-        if (!e.empty()) self->Finish(CloseStatus::Abnormal, e);
-        // Otherwise the pending read ends with the peer's close frame.
+      transport.Close(code, reason, [self = shared_from_this()](WsRead r) {
+        // The first close frame received names the outcome (the pending read
+        // may have met it first: then the socket has finished already).
+        if (r.peerClosed) return self->Finish(r.closeCode, r.closeReason);
+        self->Finish(CloseStatus::Abnormal, r.error);
       });
     } else if (s == WebSocketState::Connecting || s == WebSocketState::New) {
       Finish(CloseStatus::Abnormal, "closed before the connection opened");

@@ -36,6 +36,9 @@ namespace CloseStatus {
 inline constexpr uint16_t Normal = 1000;
 inline constexpr uint16_t Away = 1001;
 inline constexpr uint16_t UnsupportedData = 1003;
+// Reported (never sent) for a close frame that held no code.
+inline constexpr uint16_t NoStatus = 1005;
+// Reported (never sent) when the connection ended without a closing handshake.
 inline constexpr uint16_t Abnormal = 1006;
 }  // namespace CloseStatus
 
@@ -44,7 +47,13 @@ inline constexpr uint16_t Abnormal = 1006;
 // asynchronous connect, send and close. Each socket runs its own I/O thread;
 // the open, message, error and close events are raised on that thread. The
 // close event is raised exactly once per socket, also when connecting fails.
-// An error event alone (a message too long, dropped) leaves the socket open.
+// It carries the code and reason of the first close frame received, whichever
+// side began closing (NoStatus for a frame without a code), or Abnormal when
+// the connection ended without one. An error event alone (a message too long,
+// dropped) leaves the socket open.
+//
+// The client offers no subprotocol and no extension: a handshake reply that
+// names one fails the connection.
 //
 // Set the handlers and cookies before ConnectAsync; they are not changed
 // afterwards. Send, Ping, CloseAsync and ReadyState may be called from any

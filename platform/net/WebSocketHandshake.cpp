@@ -1,8 +1,33 @@
 // The opening WebSocket handshake of WsTransport (see WebSocketTransport.h).
 
+#include <memory>
+#include <string_view>
+
+#include "platform/net/HttpMessage.h"
 #include "platform/net/WebSocketStream.h"
 
 namespace platform::net::detail {
+namespace {
+
+// The client offers no subprotocol and no extension, so a reply that names
+// either chose something never offered, and the connection must fail. Empty
+// list elements (blanks and commas alone) name nothing. Returns why the reply
+// is refused, or empty.
+std::string UnofferedChoice(const websocket::response_type& reply) {
+  for (const auto& field : reply) {
+    const bool protocol = field.name() == beast::http::field::sec_websocket_protocol;
+    if (!protocol && field.name() != beast::http::field::sec_websocket_extensions) continue;
+    const std::string_view value(field.value().data(), field.value().size());
+    const std::size_t first = value.find_first_not_of(" \t,");
+    if (first == std::string_view::npos) continue;
+    const std::string_view named = value.substr(first, value.find_last_not_of(" \t,") - first + 1);
+    return std::string("the server chose the ") + (protocol ? "subprotocol " : "extension ") +
+           QuotedForMessage(named) + ", which was not offered";
+  }
+  return {};
+}
+
+}  // namespace
 
 void WsTransport::Upgrade(const WsTarget& target, const WsUpgrade& upgrade, Done done) {
   WsStream& ws = *state_->ws;
@@ -25,9 +50,11 @@ void WsTransport::Upgrade(const WsTarget& target, const WsUpgrade& upgrade, Done
     if (kind == websocket::frame_type::pong && onPong) onPong();
   });
   ws.text(true);
-  ws.async_handshake(target.host + ":" + target.port, target.path,
-                     [done = std::move(done)](beast::error_code e) {
-                       done(e ? "WebSocket handshake failed: " + e.message() : std::string());
+  auto reply = std::make_shared<websocket::response_type>();
+  ws.async_handshake(*reply, target.host + ":" + target.port, target.path,
+                     [reply, done = std::move(done)](beast::error_code e) {
+                       const std::string problem = e ? e.message() : UnofferedChoice(*reply);
+                       done(problem.empty() ? std::string() : "WebSocket handshake failed: " + problem);
                      });
 }
 

@@ -22,12 +22,7 @@ void ReadPart(WsTransport::State& state, std::function<void(WsRead)> done) {
                          state.skipping = false;
                          state.buffer.consume(state.buffer.size());
                          result.error = ec.message();
-                         if (ec == websocket::error::closed) {
-                           result.peerClosed = true;
-                           result.closeCode = static_cast<uint16_t>(ws.reason().code);
-                           result.closeReason =
-                               std::string(ws.reason().reason.data(), ws.reason().reason.size());
-                         }
+                         if (ec == websocket::error::closed) TakePeerClose(ws, result);
                          return done(std::move(result));
                        }
                        if (state.maxMessageBytes != 0 && state.buffer.size() > state.maxMessageBytes) {

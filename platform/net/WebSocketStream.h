@@ -118,6 +118,17 @@ class WsByteStream {
 
 using WsStream = websocket::stream<WsByteStream>;
 
+// Marks `into` as ended by the peer's close frame, with that frame's code and
+// reason (no_status, 1005, for a frame without a code).
+inline void TakePeerClose(const WsStream& ws, WsRead& into) {
+  const websocket::close_reason& peer = ws.reason();
+  into.peerClosed = true;
+  into.closeCode = peer.code == websocket::close_code::none
+                       ? static_cast<uint16_t>(websocket::close_code::no_status)
+                       : static_cast<uint16_t>(peer.code);
+  into.closeReason = std::string(peer.reason.data(), peer.reason.size());
+}
+
 struct WsTransport::State {
   State() : work(asio::make_work_guard(io)) {}
 

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/net/PeerProcessTestSupport.h"
 #include "platform/net/TlsContext.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/TestCertificate.h"
@@ -23,7 +26,10 @@ class Events {
   WebSocket::Handlers Handlers() {
     return {[this] { Add("open"); }, [this](const std::string& m) { Add("message:" + m); },
             [this](const std::string& e) { Add("error"), SetError(e); },
-            [this](uint16_t code, const std::string&) { Add("close:" + std::to_string(code)); }};
+            [this](uint16_t code, const std::string& reason) {
+              SetCloseReason(reason);
+              Add("close:" + std::to_string(code));
+            }};
   }
   bool WaitFor(const std::string& event, std::chrono::milliseconds timeout = 10s) {
     std::unique_lock<std::mutex> guard(lock_);
@@ -41,6 +47,10 @@ class Events {
     std::lock_guard<std::mutex> guard(lock_);
     return error_;
   }
+  std::string CloseReason() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return closeReason_;
+  }
 
  private:
   void Add(std::string e) {
@@ -52,10 +62,15 @@ class Events {
     std::lock_guard<std::mutex> guard(lock_);
     error_ = e;
   }
+  void SetCloseReason(const std::string& r) {
+    std::lock_guard<std::mutex> guard(lock_);
+    closeReason_ = r;
+  }
   std::mutex lock_;
   std::condition_variable changed_;
   std::vector<std::string> events_;
   std::string error_;
+  std::string closeReason_;
 };
 
 WebSocketOptions Insecure() {
@@ -253,6 +268,88 @@ TEST(WebSocketTest, ServerCutRaisesAbnormalClose) {
   server.CutAll();
   ASSERT_TRUE(events.WaitFor("close:1006"));
   EXPECT_EQ(socket->ReadyState(), WebSocketState::Closed);
+}
+
+// The closing handshake against a peer of another implementation: the close
+// event reports the code and reason of the first close frame received,
+// whichever side began, and a frame without a code reads as 1005.
+TEST(WebSocketTest, CloseReportsTheFirstCloseFrameReceived) {
+  test::PeerProcess peer("websocket");
+  struct Case {
+    const char* name;
+    std::string path;
+    std::optional<std::pair<uint16_t, std::string>> clientCloses;  // empty: the peer closes first
+    std::string expected;                                          // close event
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"echo of the client's own code", "/echo",
+       std::pair<uint16_t, std::string>{4003, "kicked: duplicate login"}, "close:4003",
+       "kicked: duplicate login"},
+      {"echo of a normal close without reason", "/echo",
+       std::pair<uint16_t, std::string>{CloseStatus::Normal, ""}, "close:1000", ""},
+      {"the peer's code", "/server-close?code=4001&reason=server%20says%20bye", std::nullopt, "close:4001",
+       "server says bye"},
+      {"the peer's frame without a code", "/server-close", std::nullopt, "close:1005", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events events;
+    auto socket = WebSocket::Create(peer.Url("ws", c.path), Insecure());
+    socket->SetHandlers(events.Handlers());
+    socket->ConnectAsync();
+    ASSERT_TRUE(events.WaitFor("open"));
+    if (c.clientCloses) {
+      ASSERT_TRUE(socket->Send("hello"));
+      ASSERT_TRUE(events.WaitFor("message:hello")) << "the peer echoes";
+      socket->CloseAsync(c.clientCloses->first, c.clientCloses->second);
+    }
+    ASSERT_TRUE(events.WaitFor("close:"));
+    EXPECT_EQ(events.All().back(), c.expected);
+    EXPECT_EQ(events.CloseReason(), c.reason);
+    EXPECT_EQ(events.Error(), "") << "a clean close raises no error";
+    EXPECT_EQ(socket->ReadyState(), WebSocketState::Closed);
+  }
+}
+
+// The client offers no subprotocol and no extension, so a reply naming one
+// fails the connection; a reply naming none opens it.
+TEST(WebSocketTest, AHandshakeReplyChoosingWhatWasNotOfferedFailsTheConnection) {
+  test::PeerProcess peer("websocket");
+  struct Case {
+    const char* name;
+    std::string query;  // headers the peer adds to its reply
+    const char* named;  // in the error; empty: the socket opens
+  };
+  const std::vector<Case> cases = {
+      {"nothing chosen", "", ""},
+      {"a subprotocol", "?Sec-WebSocket-Protocol=chat", "subprotocol \"chat\""},
+      {"an extension", "?Sec-WebSocket-Extensions=permessage-deflate", "extension \"permessage-deflate\""},
+      {"an extension with parameters",
+       "?Sec-WebSocket-Extensions=x-webkit-deflate-frame%3B%20max_window_bits%3D10",
+       "extension \"x-webkit-deflate-frame; max_window_bits=10\""},
+      {"empty headers", "?Sec-WebSocket-Protocol=&Sec-WebSocket-Extensions=", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Events events;
+    auto socket = WebSocket::Create(peer.Url("ws", "/handshake" + c.query), Insecure());
+    socket->SetHandlers(events.Handlers());
+    socket->ConnectAsync();
+    if (*c.named == '\0') {
+      ASSERT_TRUE(events.WaitFor("open"));
+      ASSERT_TRUE(socket->Send("still speaking"));
+      ASSERT_TRUE(events.WaitFor("message:still speaking"));
+      socket->CloseAsync();
+      ASSERT_TRUE(events.WaitFor("close:"));
+      EXPECT_EQ(events.All().back(), "close:1000");
+    } else {
+      ASSERT_TRUE(events.WaitFor("close:"));
+      EXPECT_EQ(events.All(), (std::vector<std::string>{"error", "close:1006"}));
+      EXPECT_NE(events.Error().find(c.named), std::string::npos) << events.Error();
+      EXPECT_FALSE(socket->Send("late")) << "the connection never opened";
+    }
+  }
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ struct WsUpgrade {
   std::function<void()> onPong;
 };
 
-// One finished read.
+// One finished read, or the end of the closing handshake.
 struct WsRead {
   std::string error;        // empty on success
   bool peerClosed = false;  // the peer's close frame ended the stream
-  uint16_t closeCode = 0;   // with peerClosed
+  // With peerClosed: the code of the peer's close frame; 1005 when the frame
+  // held none.
+  uint16_t closeCode = 0;
   std::string closeReason;  // with peerClosed
   bool text = false;        // on success: a text frame (else binary)
   std::string message;      // on success
@@ -82,7 +84,10 @@ class WsTransport {
   // Writes one text frame; text must live unchanged until done is called.
   void Write(const std::string& text, std::function<void(bool sent)> done);
   void Ping();
-  void Close(uint16_t code, const std::string& reason, Done done);
+  // Sends the close frame and reads on until the peer's (a read pending
+  // meanwhile ends without it). Ends as a read that met the peer's close
+  // frame (peerClosed, with its code and reason), or with an error.
+  void Close(uint16_t code, const std::string& reason, std::function<void(WsRead)> done);
   // Cancels name lookup and closes the socket at once.
   void Abort();
 

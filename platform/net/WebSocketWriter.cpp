@@ -14,10 +14,18 @@ void WsTransport::Ping() {
   state_->ws->async_ping({}, [](beast::error_code) {});
 }
 
-void WsTransport::Close(uint16_t code, const std::string& reason, Done done) {
-  state_->ws->async_close(
-      websocket::close_reason(static_cast<websocket::close_code>(code), reason),
-      [done = std::move(done)](beast::error_code e) { done(e ? e.message() : std::string()); });
+void WsTransport::Close(uint16_t code, const std::string& reason, std::function<void(WsRead)> done) {
+  WsStream& ws = *state_->ws;
+  ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(code), reason),
+                 [&ws, done = std::move(done)](beast::error_code e) {
+                   WsRead result;
+                   if (e) {
+                     result.error = e.message();
+                   } else {
+                     TakePeerClose(ws, result);
+                   }
+                   done(std::move(result));
+                 });
 }
 
 }  // namespace platform::net::detail
