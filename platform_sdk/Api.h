@@ -227,7 +227,8 @@ class Api : public IApi, public std::enable_shared_from_this<Api> {
   int32_t realtimeConnectRetries_ = 0;
   std::optional<Promise<void>> realtimeReady_;
   // Game-channel messages are handled one after another, so they reach the
-  // host in the order they arrived even when a lookup has to list again.
+  // host in the order they arrived even when a lookup has to list again. It
+  // never rejects: a message that fails is logged and the next one runs.
   Promise<void> gameChannelChain_ = Promise<void>::Resolved();
 };
 

@@ -170,7 +170,7 @@ void Api::OnMessage(const rt::RealtimeMessage& m) {
     const std::string publisher = m.publisher;
     const boost::json::value body = payload;
     auto channels = gameChannelManager_;
-    gameChannelChain_ = gameChannelChain_.Then([weak, channels, channelID, publisher, body] {
+    auto handled = gameChannelChain_.Then([weak, channels, channelID, publisher, body] {
       return channels->GetByID(channelID).Then(
           [weak, publisher, body](const Model::GameChannel& channel) {
             auto self = weak.lock();
@@ -194,6 +194,12 @@ void Api::OnMessage(const rt::RealtimeMessage& m) {
               }
             }
           });
+    });
+    // The chain stays resolved whatever one message does: a failure ends the
+    // handling of that message only, and the next one still runs.
+    gameChannelChain_ = handled.Catch([weak, channelID](std::exception_ptr error) {
+      if (auto self = weak.lock())
+        self->Log("Game channel message on " + channelID + " not handled: " + ErrorText(error));
     });
   } else if (kind == Constants::EVENT_APP_PRESENCE_RECEIVED) {
     auto appPresence = DeserializeObject<Model::AppPresence>(payload);

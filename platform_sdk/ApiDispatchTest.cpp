@@ -112,6 +112,36 @@ TEST_F(ApiDispatchTest, AGameChannelMessageOnAnUnknownChannelIsDroppedAfterOneRe
   EXPECT_EQ(trace_, std::vector<std::string>{"channelMessage team {\"n\":2} from platform"}) << "no error reported";
 }
 
+// A teammate's payload that is no object fails the handling of its own
+// message: the messages after it on every game channel still arrive.
+TEST_F(ApiDispatchTest, AMalformedGameChannelPayloadFailsOnlyItsOwnMessage) {
+  realtime_->AddChannelToGroup("egress", "d-g.u.club");
+  gw().Script(
+      "/pubsub/subscription",
+      ScriptedReply::Json(R"({"subscriptions":[{"channelID":"d-g.u.team","channelName":"team",)"
+                          R"("withPresence":true},{"channelID":"d-g.u.club","channelName":"club"}]})"));
+  auto api = Connected();
+  const char* malformed[] = {
+      R"({"type":"gameChannelEvent","payload":"str"})",
+      R"({"type":"gameChannelEvent","payload":null})",
+      R"({"type":"gameChannelEvent"})",
+      R"({"type":"gameChannelEvent","payload":[1,2]})",
+  };
+  int n = 0;
+  for (const char* bad : malformed) {
+    SCOPED_TRACE(bad);
+    realtime_->Publish(kTeamChannel, bad, "pf1");
+    for (const char* channel : {kTeamChannel, "d-g.u.club"}) {
+      const std::string good = R"({"n":)" + std::to_string(++n) + "}";
+      const std::string name = channel == std::string(kTeamChannel) ? "team" : "club";
+      EXPECT_EQ(Deliver(channel, R"({"type":"gameChannelEvent","payload":)" + good + "}", 1, "pf1"),
+                std::vector<std::string>{"channelMessage " + name + " " + good + " from pf1"});
+    }
+  }
+  EXPECT_EQ(LogLinesWith("Game channel message on d-g.u.team not handled: PUBSUB MESSAGE MALFORMED").size(),
+            std::size(malformed));
+}
+
 TEST_F(ApiDispatchTest, PresenceOnTheTeamChannelReachesChannelAndFriendCallbacks) {
   auto api = Connected();
   const std::string presence = Testing::kTeamPresenceChannel;

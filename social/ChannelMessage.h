@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class ITimestamped {
 //
 // Text fields read from the wire as null (or as another type than text) hold
 // the empty string.
+//
+// Any client on a team channel can publish any kind, so a message that names
+// the player who acted (RequiredPublisherId) counts only when that player is
+// its realtime publisher; the chat provider drops the others.
 class ChannelMessage : public ITimestamped {
  public:
   DateTime Timestamp() const override { return _timestamp; }
@@ -29,6 +34,12 @@ class ChannelMessage : public ITimestamped {
   // The player whose mute hides the message: the sender of a player's line,
   // the empty string for everything else.
   virtual std::string MuteTargetPlayerId() const { return {}; }
+  // The one player whose client may publish the message: the sender of a
+  // player's line, the initiator of a kick, demotion or promotion, the owner
+  // of a new material request, the requestor of a duel (the empty string when
+  // the message leaves that player out). None for the kinds that name nobody
+  // as their actor, whose publisher is not checked.
+  virtual std::optional<std::string> RequiredPublisherId() const { return std::nullopt; }
 
   // True unless the message is a chat line, a deck share or a consolidated run.
   bool IsSystemMessage() const;
@@ -40,6 +51,10 @@ class ChannelMessage : public ITimestamped {
 
   // The game channel it came from or is addressed to (its name, not its id).
   std::string ChannelName;
+  // The realtime user id that published a live message ("" for the
+  // service); empty for history pages, which carry no publisher, and for
+  // lines the client builds.
+  std::string PublisherId;
 
  private:
   DateTime _timestamp{};
@@ -50,6 +65,7 @@ using ChannelMessagePtr = std::shared_ptr<ChannelMessage>;
 class PlayerMessage : public ChannelMessage {
  public:
   std::string MuteTargetPlayerId() const override { return SenderExternalPlayerId; }
+  std::optional<std::string> RequiredPublisherId() const override { return SenderExternalPlayerId; }
 
   std::string SenderExternalPlayerId;  // persona id the sender claims
   std::string Message;

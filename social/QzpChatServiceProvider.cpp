@@ -37,10 +37,11 @@ QzpChatServiceProvider::QzpChatServiceProvider(IQzpSocialProvider& platform, Pla
         } catch (const std::exception&) {
           return;  // undecodable: dropped
         }
-        if (const auto* line = dynamic_cast<const PlayerMessage*>(message.get());
-            line && line->SenderExternalPlayerId != e.PublisherID) {
-          Tolvar::Log::Warn(kTag, Format("Dropped a line on channel '{0}' whose sender is not its publisher",
-                                         e.Channel.ChannelName));
+        message->PublisherId = e.PublisherID;
+        if (const auto actor = message->RequiredPublisherId(); actor && *actor != e.PublisherID) {
+          Tolvar::Log::Warn(
+              kTag, Format("Dropped a {0} on channel '{1}' whose named player is not its publisher",
+                           message->IsSystemMessage() ? "system message" : "line", e.Channel.ChannelName));
           return;
         }
         _channelMessageReceived(message);

@@ -12,9 +12,12 @@ namespace Corvane::Net::Brennic {
 // runs through RunWithRetry and answers once.
 //
 // Live lines come from other players: a map that does not decode is dropped,
-// and a chat line or deck share whose claimed sender is not the realtime
-// publisher of the message is dropped and logged (without its text). History
-// pages carry no publisher and are decoded as they stand.
+// and a message that names the player who acted (a chat line or deck share
+// its sender, a kick, demotion or promotion its initiator, a new material
+// request its owner, a duel request its requestor) is dropped and logged
+// (without its text) unless that player is its realtime publisher. Every
+// live message carries its publisher on. History pages carry no publisher
+// and are decoded as they stand.
 //
 // Main thread only; events are raised from inside the SDK's callbacks.
 class QzpChatServiceProvider final : public QzpOnlineServiceProviderBase, public IChatServiceProvider {

@@ -9,6 +9,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "app/LogCaptureTestSupport.h"
 #include "engine/Clock.h"
 #include "platform_sdk/Model/Channel.h"
 #include "social/ChatService.h"
@@ -241,6 +242,57 @@ TEST_F(SocialConnectionTest, LiveMessagesReachTheServiceAndForgedSendersAreDropp
   api->Callbacks().GameSubscriptionAddedCallback(
       Sdk::Events::GameSubscriptionAddedEvent(Sdk::Model::Channel("d-g.t2.x")));
   EXPECT_THAT(seen, ElementsAre("message team", "system", "message team", "added d-g.t2.x"));
+}
+
+// Any teammate's client can publish any kind: a message that names the
+// player who acted counts only when that player published it. Kinds that
+// name no actor pass whoever published them. What passes carries its
+// publisher.
+TEST_F(SocialConnectionTest, MessagesNamingWhoActedCountOnlyFromThatPlayer) {
+  Corvane::Test::LogCapture log;
+  Connect();
+  std::vector<std::string> seen;
+  auto provider = connection->ChatProvider();
+  const auto token = provider->ChannelMessageReceived().Add(
+      [&](const ChannelMessagePtr& m) { seen.push_back(m->PublisherId); });
+  const std::string pa = R"({"externalPlayerId":"pa","displayName":"A"})";
+  const std::string pv = R"({"externalPlayerId":"pv","displayName":"V"})";
+  struct Case {
+    std::string json;
+    bool passes;  // published by "pa"; "pb" publishing it is dropped unless unchecked
+    bool checked;
+  };
+  const Case cases[] = {
+      {R"({"type":"PLAYER_KICKED","player":)" + pv + R"(,"initiator":)" + pa + "}", true, true},
+      {R"({"type":"PLAYER_KICKED","player":)" + pv + "}", false, true},
+      {R"({"type":"PLAYER_DEMOTED","newRank":"member","player":)" + pv + R"(,"initiator":)" + pa + "}", true,
+       true},
+      {R"({"type":"PLAYER_PROMOTED","newRank":"officer","player":)" + pv + R"(,"initiator":)" + pa + "}",
+       true, true},
+      {R"({"type":"DONATION_REQUEST_CREATED","externalPlayerId":"pa","requestId":"r"})", true, true},
+      {R"({"type":"DUEL_REQUESTED","timeStamp":1,"duelId":"d","requestorExternalPlayerId":"pa",)"
+       R"("playerIconType":"Wayrider","playerIconValue":"x"})",
+       true, true},
+      {R"({"type":"CHAT_MESSAGE","externalPlayerId":"pa","chatText":"hi","timeStamp":1})", true, true},
+      {R"({"type":"PLAYER_KICKED_BY_ADMIN","player":)" + pv + "}", true, false},
+      {R"({"type":"PLAYER_JOINED","player":)" + pv + R"(,"initiator":)" + pa + "}", true, false},
+      {R"({"type":"DONATION_REQUEST_UPDATED","externalPlayerId":"pa","requestId":"r"})", true, false},
+      {R"({"type":"SESSION_DEPRECATED","sessionId":"s"})", true, false},
+  };
+  std::size_t drops = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    seen.clear();
+    Receive(c.json.c_str(), "pa");
+    Receive(c.json.c_str(), "pb");
+    std::vector<std::string> expected;
+    if (c.passes) expected.push_back("pa");
+    if (!c.checked) expected.push_back("pb");
+    EXPECT_EQ(seen, expected);
+    drops += 2 - expected.size();
+    EXPECT_EQ(log.Messages(Tolvar::Log::Level::Warn).size(), drops);
+  }
+  provider->ChannelMessageReceived().Remove(token);
 }
 
 TEST_F(SocialConnectionTest, TheChatServiceTakesTheProviderOfEachConnection) {

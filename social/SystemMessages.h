@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/GameConstants.h"
@@ -34,6 +35,8 @@ class PlayerLeftMessage : public SystemMessage {
 
 class PlayerKickedMessage : public SystemMessage {
  public:
+  std::optional<std::string> RequiredPublisherId() const override { return Initiator.ExternalPlayerId; }
+
   ChannelMessagePlayerData Player;
   ChannelMessagePlayerData Initiator;
 };
@@ -45,6 +48,8 @@ class AdminPlayerKickedMessage : public SystemMessage {
 
 class PlayerDemotedMessage : public SystemMessage {
  public:
+  std::optional<std::string> RequiredPublisherId() const override { return Initiator.ExternalPlayerId; }
+
   ChannelMessagePlayerData Player;
   ChannelMessagePlayerData Initiator;
   GameConstants::TeamRank NewRank = GameConstants::TeamRank::None;
@@ -58,6 +63,8 @@ class AdminPlayerDemotedMessage : public SystemMessage {
 
 class PlayerPromotedMessage : public SystemMessage {
  public:
+  std::optional<std::string> RequiredPublisherId() const override { return Initiator.ExternalPlayerId; }
+
   ChannelMessagePlayerData Player;
   ChannelMessagePlayerData Initiator;
   GameConstants::TeamRank NewRank = GameConstants::TeamRank::None;
@@ -82,7 +89,10 @@ class DonationMessage : public SystemMessage {
   std::string RequestId;
 };
 
-class DonationCreatedMessage : public DonationMessage {};
+class DonationCreatedMessage : public DonationMessage {
+ public:
+  std::optional<std::string> RequiredPublisherId() const override { return SenderExternalPlayerId; }
+};
 class DonationUpdatedMessage : public DonationMessage {};
 class DonationFinishedMessage : public DonationMessage {
  public:
@@ -96,6 +106,8 @@ class DuelMessage : public SystemMessage {
 
 class DuelRequestMessage : public DuelMessage {
  public:
+  std::optional<std::string> RequiredPublisherId() const override { return RequestorExternalPlayerId; }
+
   std::string RequestorExternalPlayerId;
   ::Corvane::PlayerIcon PlayerIcon;
 };

@@ -1,7 +1,7 @@
 // Team chat between two clients over the local realtime service: each
 // client's facade, social connection and chat service as the game builds them,
 // beside the local gateway's team store, whose announcements (a material
-// request) go out on the team's channel as the backend's.
+// request) go out on the team's channel under the player who acted.
 
 #include <algorithm>
 #include <memory>
@@ -114,8 +114,10 @@ class TeamChatOverRealtime : public ApiTest {
     if (!id || !id->is_object() || !id->as_object().if_contains("DonationRequest")) return "none";
     return std::string(id->as_object().at("DonationRequest").at("Id").as_string());
   }
-  // What the team store announced, published on the team's game channel as
-  // the backend does.
+  // What the team store announced, published on the team's game channel
+  // under the player whose action it announces (the store's one player
+  // here): clients take a message that names who acted only from that
+  // player.
   void PublishAnnouncements() {
     std::vector<std::string> heard;
     {
@@ -123,7 +125,7 @@ class TeamChatOverRealtime : public ApiTest {
       heard.swap(announced_);
     }
     for (const auto& m : heard)
-      realtime_->Publish(kTeamChannel, R"({"type":"gameChannelEvent","payload":)" + m + "}", "backend");
+      realtime_->Publish(kTeamChannel, R"({"type":"gameChannelEvent","payload":)" + m + "}", "pme");
   }
 
   void Step(Client& a, Client& b) {

@@ -76,7 +76,8 @@ struct HereNowResult {
 // and the next one still runs); request results settle their
 // promises, whose continuations go to the same dispatcher. Methods are safe
 // from any thread. After Cleanup nothing more is delivered and requests
-// settle at once with an error status.
+// settle at once with an error status; so do they once the client has given
+// up reconnecting.
 class RealtimeClient {
  public:
   using Listener = std::function<void(const ListenerEvent&)>;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <random>
 
@@ -174,12 +176,84 @@ TEST_F(RealtimeClientTest, CutsLoseNoMessageAndRepeatNone) {
   EXPECT_GE(server_.ConnectionCount(), 2);
 }
 
-TEST_F(RealtimeClientTest, GivesUpWithAStatusWhenTheServiceIsGone) {
+// The service's time tokens only grow: a frame whose token no message of the
+// session can carry yet is refused with one line. The messages after it still
+// arrive, duplicates are still dropped, and the resubscription after a cut
+// starts from the last message delivered.
+TEST_F(RealtimeClientTest, ATimeTokenFarPastTheSessionsIsRefusedAndMovesNothing) {
+  auto ann = Client("ann");
+  ann->SubscribeChannelGroups({"g"}, false);
+  ASSERT_TRUE(Until([&] { return SubscribeStatuses("ann").size() == 1; }));
+  int64_t last = server_.Publish("c", R"({"n":0})", "bob");
+  ASSERT_TRUE(Until([&] { return MessagesOf("ann").size() == 1; }));
+  constexpr int64_t kElevenMinutes = 11LL * 60 * 10'000'000;
+  struct Case {
+    const char* what;
+    int64_t timetoken;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"the largest token", std::numeric_limits<int64_t>::max(), true},
+      {"4e18", 4'000'000'000'000'000'000, true},
+      {"eleven minutes ahead", last + kElevenMinutes, true},
+      {"a duplicate", last, false},
+      {"an old one", last - 1, false},
+  };
+  std::vector<std::string> expected = {R"({"n":0})"};
+  int refusals = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.SendFrame(boost::json::serialize(boost::json::object{{"op", "message"},
+                                                                 {"channel", "c"},
+                                                                 {"subscription", "g"},
+                                                                 {"publisher", "mallory"},
+                                                                 {"timetoken", c.timetoken},
+                                                                 {"message", {{"forged", c.what}}}}));
+    expected.push_back(R"({"n":)" + std::to_string(expected.size()) + "}");
+    last = server_.Publish("c", expected.back(), "bob");
+    ASSERT_TRUE(Until([&] { return MessagesOf("ann").size() >= expected.size(); }));
+    EXPECT_EQ(MessagesOf("ann"), expected);
+    if (c.logged) ++refusals;
+    std::lock_guard lock(mu_);
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                            [](const std::string& line) {
+                              return line.find("realtime message on c refused: its time token") !=
+                                     std::string::npos;
+                            }),
+              refusals);
+  }
+
+  server_.CutAll();
+  ASSERT_TRUE(server_.WaitFor(
+      [](const ::realtime::RealtimeServer& s) { return s.FramesOf("subscribe").size() == 2; }));
+  const auto resubscribe = boost::json::parse(server_.FramesOf("subscribe").back().text);
+  EXPECT_EQ(resubscribe.at("since").to_number<int64_t>(), last);
+}
+
+// After giving up, requests pending then and every later one settle at once
+// with an error status, as after Cleanup.
+TEST_F(RealtimeClientTest, GivesUpWithAStatusWhenTheServiceIsGoneAndFailsEveryRequest) {
   auto ann = Client("ann");
   ann->SubscribeChannelGroups({"g"}, false);
   ASSERT_TRUE(Until([&] { return SubscribeStatuses("ann").size() == 1; }));
   server_.Stop();
+  auto during = ann->Publish("c", boost::json::parse("{}"), true);
   ASSERT_TRUE(Until([&] { return SubscribeStatuses("ann") == (std::vector<int32_t>{200, 503}); }));
+  ASSERT_TRUE(Until([&] { return !during.IsPending(); }));
+  EXPECT_TRUE(during.Value().error);
+
+  auto published = ann->Publish("c", boost::json::parse("{}"), true);
+  auto page = ann->History("c", 5, std::nullopt);
+  auto counts = ann->MessageCounts({"c"}, 0);
+  const RealtimeStatus statuses[] = {published.IsPending() ? RealtimeStatus{} : published.Value(),
+                                     page.IsPending() ? RealtimeStatus{} : page.Value().status,
+                                     counts.IsPending() ? RealtimeStatus{} : counts.Value().status};
+  for (const RealtimeStatus& s : statuses) {
+    SCOPED_TRACE(s.operation);
+    EXPECT_TRUE(s.error) << "settled at once";
+    EXPECT_EQ(s.statusCode, 0);
+    EXPECT_EQ(s.errorData, "service unreachable");
+  }
 }
 
 // Plain ws:// is for the local service only: without the switch the client

@@ -1,7 +1,9 @@
 #include "platform/realtime/WsRealtimeClient.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +44,18 @@ RealtimeStatus StatusOf(const std::string& operation, const json::object& reply)
   return s;
 }
 
+// How far past the session's time a message's time token may lie: the
+// session's time follows the service's own, so this only absorbs a step of
+// the service's clock. 10 minutes, in 100-ns units.
+constexpr int64_t kTimetokenSlack = 10LL * 60 * 10'000'000;
+
+int64_t Ticks(std::chrono::nanoseconds d) { return d.count() / 100; }
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  constexpr int64_t max = std::numeric_limits<int64_t>::max();
+  return b > 0 && a > max - b ? max : a + b;
+}
+
 RealtimeStatus Failed(const std::string& operation, const std::string& why) {
   RealtimeStatus s;
   s.operation = operation;
@@ -53,7 +67,9 @@ RealtimeStatus Failed(const std::string& operation, const std::string& why) {
 
 class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_from_this<WsRealtimeClient> {
  public:
-  explicit WsRealtimeClient(RealtimeSettings settings) : settings_(std::move(settings)) {}
+  explicit WsRealtimeClient(RealtimeSettings settings) : settings_(std::move(settings)) {
+    AnchorSessionTime(Ticks(std::chrono::system_clock::now().time_since_epoch()));
+  }
 
   ~WsRealtimeClient() override { Stop(); }
 
@@ -163,10 +179,11 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   Promise<T> Request(const std::string& op, json::object frame, F read) {
     Promise<T> promise;
     std::unique_lock lock(mu_);
-    if (stopped_) {
+    if (stopped_ || gaveUp_) {
+      const char* why = stopped_ ? "client cleaned up" : "service unreachable";
       lock.unlock();
       T out{};
-      Status(out) = Failed(op, "client cleaned up");
+      Status(out) = Failed(op, why);
       promise.Resolve(std::move(out));
       return promise;
     }
@@ -194,6 +211,23 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
 
   void Log(const std::string& line) const {
     if (settings_.log) settings_.log(line);
+  }
+
+  // The session's time is the service's time token of its latest status,
+  // advanced by the time passed since (until the service has told its time,
+  // the client's clock stands in). The greater of the steady and the wall
+  // clock's advance counts, so a machine that slept does not fall behind.
+  // Caller holds mu_, or the client is being built.
+  void AnchorSessionTime(int64_t timetoken) {
+    sessionTimetoken_ = timetoken;
+    sessionSteady_ = std::chrono::steady_clock::now();
+    sessionWall_ = std::chrono::system_clock::now();
+  }
+  // Caller holds mu_.
+  int64_t LatestAcceptedTimetokenLocked() const {
+    const int64_t passed = std::max(Ticks(std::chrono::steady_clock::now() - sessionSteady_),
+                                    Ticks(std::chrono::system_clock::now() - sessionWall_));
+    return SaturatingAdd(SaturatingAdd(sessionTimetoken_, std::max<int64_t>(passed, 0)), kTimetokenSlack);
   }
 
   std::string SubscribeFrame(const std::vector<std::string>& groups, bool withPresence, bool resume) {
@@ -289,7 +323,9 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
       } else if (op == "status") {
         event.status = StatusOf(Text(frame, "operation"), frame);
         // Where a resubscription starts when no message came before a cut.
-        if (subscribedAt_ == 0) subscribedAt_ = Number(frame, "timetoken");
+        const int64_t timetoken = Number(frame, "timetoken");
+        if (subscribedAt_ == 0) subscribedAt_ = timetoken;
+        if (timetoken > 0) AnchorSessionTime(timetoken);
       } else if (op == "message") {
         RealtimeMessage m;
         m.channel = Text(frame, "channel");
@@ -299,6 +335,14 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
         if (const auto* body = frame.if_contains("message")) m.message = *body;
         // Delivered already (sent again after a reconnection).
         if (m.timetoken <= lastTimetoken_) return;
+        // A token no message of this session can carry yet would make every
+        // later message look delivered already, and the resubscription after
+        // a cut start past them.
+        if (const int64_t latest = LatestAcceptedTimetokenLocked(); m.timetoken > latest) {
+          Log("realtime message on " + m.channel + " refused: its time token " + std::to_string(m.timetoken) +
+              " is past the session's time (at most " + std::to_string(latest) + ")");
+          return;
+        }
         lastTimetoken_ = m.timetoken;
         event.message = std::move(m);
       } else if (op == "presence") {
@@ -349,7 +393,7 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
       queued_.clear();
       if (!wasOpen) ++failures_;
       if (failures_ > settings_.reconnectAttempts) {
-        giveUp = true;
+        giveUp = gaveUp_ = true;
         listeners = listeners_;
       } else {
         Log("realtime connection lost; reconnecting");
@@ -424,12 +468,18 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   platform::net::WebSocketPtr socket_;
   std::vector<platform::net::WebSocketPtr> retired_;
   bool open_ = false, resuming_ = false;
+  // No reconnection comes any more: requests fail at once, as after Cleanup.
+  bool gaveUp_ = false;
   std::atomic<bool> stopped_{false};
   int32_t failures_ = 0;
   std::optional<std::chrono::steady_clock::time_point> reconnectAt_;
   int64_t nextId_ = 1;
   int64_t lastTimetoken_ = 0;  // of the last message delivered
   int64_t subscribedAt_ = 0;   // the service's time at the first subscription
+  // The session's time as last told, and when (AnchorSessionTime).
+  int64_t sessionTimetoken_ = 0;
+  std::chrono::steady_clock::time_point sessionSteady_;
+  std::chrono::system_clock::time_point sessionWall_;
   std::map<int64_t, ReplyHandler> pending_;
   std::deque<std::string> queued_;
   std::vector<Listener> listeners_;

@@ -37,7 +37,12 @@ struct RealtimeSettings {
 // the connection is open wait for it. When the connection drops, requests in
 // flight settle with an error status (statusCode 0, "connection lost"), and
 // the client reconnects, subscribes again and asks for the messages it
-// missed; those it already delivered are dropped by time token.
+// missed; those it already delivered are dropped by time token. A message
+// whose time token lies more than 10 minutes past the service's time (as its
+// last status told it, advanced since) is refused with a log line and moves
+// nothing. After reconnectAttempts failed reconnections the client gives up:
+// requests pending then and made later settle at once with an error status
+// (statusCode 0, "service unreachable"), as after Cleanup.
 std::shared_ptr<RealtimeClient> CreateRealtimeClient(RealtimeSettings settings);
 
 }  // namespace platform::realtime

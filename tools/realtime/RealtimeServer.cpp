@@ -77,6 +77,7 @@ void RealtimeServer::CutAll() { impl_->service.CutAll(); }
 void RealtimeServer::SendStatus(const std::string& operation, int32_t status) {
   impl_->service.SendStatus(operation, status);
 }
+void RealtimeServer::SendFrame(const std::string& frameJson) { impl_->service.SendFrame(frameJson); }
 std::vector<RecordedFrame> RealtimeServer::Frames() const { return impl_->service.Frames(); }
 std::vector<RecordedFrame> RealtimeServer::FramesOf(const std::string& op) const {
   std::vector<RecordedFrame> out;

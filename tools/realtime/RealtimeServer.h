@@ -85,6 +85,9 @@ class RealtimeServer {
   void CutAll();
   // Sends a status event to every connection.
   void SendStatus(const std::string& operation, int32_t status);
+  // Sends a frame as it stands to every connection, as a service that breaks
+  // its own rules would (nothing is stored).
+  void SendFrame(const std::string& frameJson);
 
   std::vector<RecordedFrame> Frames() const;
   std::vector<RecordedFrame> FramesOf(const std::string& op) const;

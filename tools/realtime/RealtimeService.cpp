@@ -302,6 +302,11 @@ void Service::SendStatus(const std::string& operation, int32_t status) {
   }
 }
 
+void Service::SendFrame(const std::string& frame) {
+  std::lock_guard lock(mu_);
+  for (auto& [number, c] : connections_) c.link->Send(frame);
+}
+
 std::vector<RecordedFrame> Service::Frames() const {
   std::lock_guard lock(mu_);
   return frames_;

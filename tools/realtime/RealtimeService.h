@@ -43,6 +43,7 @@ class Service {
   void Presence(const std::string& action, const std::string& channel, const std::string& userId);
   void CutAll();
   void SendStatus(const std::string& operation, int32_t status);
+  void SendFrame(const std::string& frame);
 
   std::vector<RecordedFrame> Frames() const;
   int32_t ConnectionCount() const;
