@@ -321,6 +321,22 @@ TEST_F(ClientStartup, FeatureSwitchesFollowTheEnabledFeaturesExactly) {
   }
 }
 
+TEST(ClientStartupFeatures, ANullOrMistypedFeatureListStartsWithNothingEnabled) {
+  for (const char* list : {"null", R"("teams")"}) {
+    SCOPED_TRACE(list);
+    Client c;
+    c.Boot([&] { c.h.ServeGatewayConfig(std::string(R"("EnabledFeatures":)") + list + ","); });
+    ASSERT_TRUE(c.RunFor(10, [&] { return c.Started(); })) << "the main scene is reached";
+    EXPECT_EQ(c.Gateway()->Version(), "test") << "the rest of the configuration stands";
+    EXPECT_EQ(c.Gateway()->EnabledFeatures(), std::vector<std::string>{});
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("teams");
+    holder->AddComponent<Killswitch>()->SwitchName = "teams";
+    c.Pass(0.2f);
+    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_FALSE(c.h.App()->ErrorModal->Current());
+  }
+}
+
 // The server clock against the local gateway's heartbeat.
 class ServerClock : public ClientStartup {
  protected:

@@ -1,10 +1,24 @@
 #include "net/GatewayConfig.h"
 
+#include <algorithm>
 #include <array>
+
+#include <boost/json/object.hpp>
+
+#include "app/Log.h"
 
 namespace Corvane {
 
 namespace {
+
+constexpr const char* kFeaturesMember = "EnabledFeatures";
+
+bool IsListOfNames(const boost::json::value& v) {
+  const boost::json::array* list = v.if_array();
+  return list &&
+         std::all_of(list->begin(), list->end(), [](const boost::json::value& e) { return e.is_string(); });
+}
+
 constexpr std::array<GatewayConfig::PathAccessor, 85> kAccessors = {{
     {"Locs", "locs"},
     {"ChallengesClaimChallengeByName", "claim_challenge_by_name_v2.0"},
@@ -117,6 +131,26 @@ bool GatewayConfig::ShouldLogWebResponse(const std::string& url) const {
 }
 
 std::span<const GatewayConfig::PathAccessor> GatewayConfig::PathAccessors() { return kAccessors; }
+
+void tag_invoke(platform::json::ReadTag<GatewayConfig>, const boost::json::value& v, GatewayConfig& out,
+                const platform::json::ReadOptions& options) {
+  const boost::json::object* document = v.if_object();
+  const boost::json::value* features = document ? document->if_contains(kFeaturesMember) : nullptr;
+  if (!features || IsListOfNames(*features)) {
+    platform::json::detail::ReadObject(v, out, options);
+    return;
+  }
+  if (!features->is_null()) {
+    const std::string what = features->is_array()
+                                 ? std::string("a list that holds more than names")
+                                 : "a " + std::string(boost::json::to_string(features->kind()));
+    Tolvar::Log::Error("Config", std::string("The gateway configuration's \"") + kFeaturesMember + "\" is " +
+                                     what + ", not a list of names; no feature is enabled");
+  }
+  boost::json::object rest = *document;
+  rest.erase(kFeaturesMember);
+  platform::json::detail::ReadObject(boost::json::value(std::move(rest)), out, options);
+}
 
 const char* ClientPlatformName(GatewayConfig::ClientPlatform platform) {
   switch (platform) {
