@@ -397,5 +397,20 @@ TEST_F(ServerClock, ATimeTravelOffsetIsAddedAndAFailedHeartbeatWaitsTheRetryTime
   ASSERT_TRUE(RunFor(7, [&] { return h.gateway->CountTo("/heartbeat") == 4u; }));
 }
 
+TEST_F(ServerClock, AnIntervalOfZeroWaitsTheRetryTimeWithOneWarning) {
+  StartSignedIn(R"({"heartbeatIntervalSeconds":0,"epochMilliseconds":1.0e12})");
+  Pass(5);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u) << "no heartbeat per round trip";
+  EXPECT_LT(Heartbeat::LastEpochMs(), kServerMs + 10'000) << "the reply's time is taken";
+  const auto lines = h.LogLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("asks for a heartbeat every 0 s") != l.npos; }),
+      1);
+  Pass(50);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u);
+  ASSERT_TRUE(RunFor(7, [&] { return h.gateway->CountTo("/heartbeat") == 3u; }));
+}
+
 }  // namespace
 }  // namespace Corvane::Test
