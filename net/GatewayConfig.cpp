@@ -141,11 +141,19 @@ void tag_invoke(platform::json::ReadTag<GatewayConfig>, const boost::json::value
     return;
   }
   if (!features->is_null()) {
-    const std::string what = features->is_array()
-                                 ? std::string("a list that holds more than names")
-                                 : "a " + std::string(boost::json::to_string(features->kind()));
-    Tolvar::Log::Error("Config", std::string("The gateway configuration's \"") + kFeaturesMember + "\" is " +
-                                     what + ", not a list of names; no feature is enabled");
+    // Appended piece by piece: g++ 12 -O2 warns (-Warray-bounds, a false
+    // positive) on a chain of operator+ over temporary strings here.
+    std::string message = "The gateway configuration's \"";
+    message += kFeaturesMember;
+    message += "\" is ";
+    if (features->is_array()) {
+      message += "a list that holds more than names";
+    } else {
+      message += "a ";
+      message += boost::json::to_string(features->kind());
+    }
+    message += ", not a list of names; no feature is enabled";
+    Tolvar::Log::Error("Config", message);
   }
   boost::json::object rest = *document;
   rest.erase(kFeaturesMember);
