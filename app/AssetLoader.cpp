@@ -376,7 +376,8 @@ engine::Routine AssetLoader::VerifyAndDownload(std::shared_ptr<DownloadRequest> 
   if (request->State() == DownloadRequest::DownloadState::Complete) co_return;
   engine::Routine download = DownloadRequest::VerifyOrDownloadFile(request, false);
   co_await download;
-  if (request->State() == DownloadRequest::DownloadState::Failed) {
+  // A download the shutdown cut short is no error of the content.
+  if (request->State() == DownloadRequest::DownloadState::Failed && !request->WasStopped()) {
     Tolvar::Log::Error(
         kTag, "The download of " + request->Url() + " failed (" + request->ErrorCode().value_or("???") + ")");
     _hadError = true;

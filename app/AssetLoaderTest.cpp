@@ -256,6 +256,35 @@ TEST(ContentStart, ADamagedDownloadIsNeverKeptUnderItsName) {
   }
 }
 
+// A short run ends while its content downloads (the client's --frames): the
+// downloads the shutdown cuts short are no error, none is fetched again and
+// nothing is reported.
+TEST(ContentStart, AShutdownDuringTheDownloadsReportsNothingAndFetchesNothingMore) {
+  ContentClient c;
+  c.h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
+  const auto files = ServedFiles(c.h);
+  auto requests = [&] {
+    std::size_t n = 0;
+    for (const auto& f : files) n += c.h.content->Requests(f.first);
+    return n;
+  };
+  engine::SceneManager::LoadScene(0);
+  // Gateway calls are admitted one at a time: once the first file is asked
+  // for, the others wait their turn.
+  ASSERT_TRUE(c.RunUntil([&] { return requests() > 0; })) << c.Dump();
+  ASSERT_FALSE(c.Ready());
+  const std::size_t before = requests();
+  ASSERT_LT(before, files.size()) << "the run must end mid-download";
+  engine::Engine::current()->Shutdown();
+  Tolvar::Log::ProcessQueue();
+  for (const std::string& line : c.h.LogLines())  // "level|tag|message"
+    EXPECT_LT(std::stoi(line.substr(0, line.find('|'))), static_cast<int>(Tolvar::Log::Level::Warn)) << line;
+  EXPECT_THAT(c.h.Console(engine::LogType::Error), ::testing::IsEmpty());
+  EXPECT_THAT(c.h.Console(engine::LogType::Warning), ::testing::IsEmpty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(requests(), before) << "nothing is fetched once the shutdown began";
+}
+
 TEST(ContentStart, AManifestNameThatWouldLeaveItsFolderFailsLikeAFailedDownload) {
   for (const std::string& name :
        {std::string("../x.pck"), std::string("/tmp/abs.pck"), std::string("a\0b.pck", 7),

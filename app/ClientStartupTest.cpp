@@ -321,6 +321,22 @@ TEST_F(ClientStartup, FeatureSwitchesFollowTheEnabledFeaturesExactly) {
   }
 }
 
+TEST(ClientStartupFeatures, ANullOrMistypedFeatureListStartsWithNothingEnabled) {
+  for (const char* list : {"null", R"("teams")"}) {
+    SCOPED_TRACE(list);
+    Client c;
+    c.Boot([&] { c.h.ServeGatewayConfig(std::string(R"("EnabledFeatures":)") + list + ","); });
+    ASSERT_TRUE(c.RunFor(10, [&] { return c.Started(); })) << "the main scene is reached";
+    EXPECT_EQ(c.Gateway()->Version(), "test") << "the rest of the configuration stands";
+    EXPECT_EQ(c.Gateway()->EnabledFeatures(), std::vector<std::string>{});
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("teams");
+    holder->AddComponent<Killswitch>()->SwitchName = "teams";
+    c.Pass(0.2f);
+    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_FALSE(c.h.App()->ErrorModal->Current());
+  }
+}
+
 // The server clock against the local gateway's heartbeat.
 class ServerClock : public ClientStartup {
  protected:
@@ -379,6 +395,21 @@ TEST_F(ServerClock, ATimeTravelOffsetIsAddedAndAFailedHeartbeatWaitsTheRetryTime
   EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 3u) << "a failed heartbeat waits 60 s";
   EXPECT_NEAR(Heartbeat::LastEpochMs() - at, 55'000, 200) << "the clock runs on";
   ASSERT_TRUE(RunFor(7, [&] { return h.gateway->CountTo("/heartbeat") == 4u; }));
+}
+
+TEST_F(ServerClock, AnIntervalOfZeroWaitsTheRetryTimeWithOneWarning) {
+  StartSignedIn(R"({"heartbeatIntervalSeconds":0,"epochMilliseconds":1.0e12})");
+  Pass(5);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u) << "no heartbeat per round trip";
+  EXPECT_LT(Heartbeat::LastEpochMs(), kServerMs + 10'000) << "the reply's time is taken";
+  const auto lines = h.LogLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("asks for a heartbeat every 0 s") != l.npos; }),
+      1);
+  Pass(50);
+  EXPECT_EQ(h.gateway->CountTo("/heartbeat"), 2u);
+  ASSERT_TRUE(RunFor(7, [&] { return h.gateway->CountTo("/heartbeat") == 3u; }));
 }
 
 }  // namespace

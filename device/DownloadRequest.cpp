@@ -61,6 +61,7 @@ void DownloadRequest::SetDownloadId(std::optional<std::string> id) {
 engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRequest> self,
                                                       bool verifyOnly) {
   self->_downloadId.reset();
+  self->_stopped = false;
   std::error_code ec;
   if (std::filesystem::is_regular_file(self->_destPath, ec)) {
     self->SetState(DownloadState::Downloading);
@@ -103,6 +104,9 @@ engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRe
     co_await transfer;
     if (call->IsError) {
       RemoveQuietly(temp);
+      // A transfer stopped before its end (the application shuts down) is
+      // no fault of the file or the server: nothing is fetched again.
+      self->_stopped = call->Failure.Kind == Tolvar::WebManager::WebFailureKind::Stopped;
       const std::string why = call->ErrorText();
       self->_errorCode = why.empty() ? std::string("???") : why;
       self->SetDownloadId(std::nullopt);

@@ -61,6 +61,9 @@ class DownloadRequest {
   // Why the download failed: the transfer's error text, "MD5 mismatch",
   // "move failed"; none until it fails on one of them.
   const std::optional<std::string>& ErrorCode() const { return _errorCode; }
+  // The last run failed because its transfer was stopped before it ended (at
+  // the application's shutdown), not because of the file or the server.
+  bool WasStopped() const { return _stopped; }
   // Passed on with every new transfer (as a Cookie header).
   std::optional<std::string> Cookie;
 
@@ -83,6 +86,7 @@ class DownloadRequest {
   float _progress = 0.0f;
   std::optional<std::string> _downloadId;
   std::optional<std::string> _errorCode;
+  bool _stopped = false;
 };
 
 // Where a download fetches a file: a web call whose reply is written to a

@@ -10,10 +10,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/LogCaptureTestSupport.h"
+#include "engine/Application.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "net/webmanager/RequestDefinition.h"
+#include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/WebCall.h"
 #include "platform/codec/Md5.h"
 
 namespace Corvane {
@@ -109,6 +114,56 @@ TEST_F(DownloadRequestTest, ADownloadWithoutAWayToFetchFailsAndLeavesTheFolderAl
   EXPECT_EQ(request->ErrorCode(), "no transfer");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
       << "only the first file";
+}
+
+// The application's shutdown stops every web call's routine while a
+// transfer waits: the request fails as stopped, fetches nothing again and
+// says nothing, as no file and no server was at fault.
+TEST_F(DownloadRequestTest, ATransferStoppedAtShutdownIsNeitherFetchedAgainNorReported) {
+  using namespace Tolvar::WebManager;
+  Corvane::Test::LogCapture log{Corvane::Test::LogCapture::Logger::Fresh};
+  Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
+  struct Restore {
+    ~Restore() {
+      engine::Application::SetQuitting(false);
+      WebCall<>::ResetForTesting();
+    }
+  } restore;
+  // No call context is installed, so a transfer waits for one, frame by frame.
+  auto caller = std::make_shared<HostRoutineRunner>();
+  WebCall<>::PersistentCallerBehaviour = caller;
+  int fetches = 0;
+  auto manager = std::make_shared<DownloadManager>(
+      [&fetches](const std::string&, const std::string&, const std::optional<std::string>&) {
+        ++fetches;
+        auto definition = std::make_shared<BaseRequestDefinition>();
+        definition->UriBuilder = [] { return std::string("http://127.0.0.1:1/x"); };
+        return WebCall<DownloadedFile>::Create(definition, nullptr, nullptr, {});
+      });
+  auto request = manager->BuildRequest("http://127.0.0.1:1/x", (folder / "new.pck").string(), md5);
+  std::vector<State> states;
+  request->StateChanged.Add(this, [&states](DownloadRequest&, State s) { states.push_back(s); });
+  engine::RoutineHandle run = host->StartCoroutine(DownloadRequest::VerifyOrDownloadFile(request, false));
+  for (int i = 0; i < 3; ++i) engine_->StepFrame(0.02f);
+  ASSERT_TRUE(run.running());
+  // What the engine's shutdown does: the quitting flag, then the persistent
+  // caller's destruction.
+  engine::Application::SetQuitting(true);
+  caller->SetEnabled(false);
+  for (int i = 0; i < 3 && run.running(); ++i) engine_->StepFrame(0.02f);
+  request->StateChanged.RemoveAll(this);
+  EXPECT_FALSE(run.running());
+  EXPECT_THAT(states, ElementsAreArray({State::Downloading, State::Failed}));
+  EXPECT_TRUE(request->WasStopped());
+  EXPECT_EQ(request->ErrorCode(), kWebCallStopped);
+  EXPECT_EQ(fetches, 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "only the first file";
+  Tolvar::Log::ProcessQueue();
+  for (const auto& line : log.lines())
+    EXPECT_LT(line.level, Tolvar::Log::Level::Warn) << line.tag << ": " << line.message;
+  EXPECT_THAT(log.Console(engine::LogType::Error), ::testing::IsEmpty());
+  EXPECT_THAT(log.Console(engine::LogType::Warning), ::testing::IsEmpty());
 }
 
 TEST_F(DownloadRequestTest, StateAndProgressRaiseEveryTimeTheIdOnlyOnAChange) {

@@ -1,10 +1,24 @@
 #include "net/GatewayConfig.h"
 
+#include <algorithm>
 #include <array>
+
+#include <boost/json/object.hpp>
+
+#include "app/Log.h"
 
 namespace Corvane {
 
 namespace {
+
+constexpr const char* kFeaturesMember = "EnabledFeatures";
+
+bool IsListOfNames(const boost::json::value& v) {
+  const boost::json::array* list = v.if_array();
+  return list &&
+         std::all_of(list->begin(), list->end(), [](const boost::json::value& e) { return e.is_string(); });
+}
+
 constexpr std::array<GatewayConfig::PathAccessor, 85> kAccessors = {{
     {"Locs", "locs"},
     {"ChallengesClaimChallengeByName", "claim_challenge_by_name_v2.0"},
@@ -117,6 +131,34 @@ bool GatewayConfig::ShouldLogWebResponse(const std::string& url) const {
 }
 
 std::span<const GatewayConfig::PathAccessor> GatewayConfig::PathAccessors() { return kAccessors; }
+
+void tag_invoke(platform::json::ReadTag<GatewayConfig>, const boost::json::value& v, GatewayConfig& out,
+                const platform::json::ReadOptions& options) {
+  const boost::json::object* document = v.if_object();
+  const boost::json::value* features = document ? document->if_contains(kFeaturesMember) : nullptr;
+  if (!features || IsListOfNames(*features)) {
+    platform::json::detail::ReadObject(v, out, options);
+    return;
+  }
+  if (!features->is_null()) {
+    // Appended piece by piece: g++ 12 -O2 warns (-Warray-bounds, a false
+    // positive) on a chain of operator+ over temporary strings here.
+    std::string message = "The gateway configuration's \"";
+    message += kFeaturesMember;
+    message += "\" is ";
+    if (features->is_array()) {
+      message += "a list that holds more than names";
+    } else {
+      message += "a ";
+      message += boost::json::to_string(features->kind());
+    }
+    message += ", not a list of names; no feature is enabled";
+    Tolvar::Log::Error("Config", message);
+  }
+  boost::json::object rest = *document;
+  rest.erase(kFeaturesMember);
+  platform::json::detail::ReadObject(boost::json::value(std::move(rest)), out, options);
+}
 
 const char* ClientPlatformName(GatewayConfig::ClientPlatform platform) {
   switch (platform) {

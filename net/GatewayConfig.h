@@ -139,6 +139,13 @@ BOOST_DESCRIBE_STRUCT(GatewayConfig, (Tolvar::WebManager::Config),
                       (LangCode, EnabledFeatures, ShouldUpdate, MaintenanceMode, RealtimeAvailable, RefreshSeconds,
                        Paths, MatchmakerHost, ZhetClientCreds, ZhetClientId, CsUrl, BugUrl))
 
+// Reads the document as described above, except for the feature list: an
+// "EnabledFeatures" of null reads as absent (nothing is enabled), and so does
+// one that is no list of names, with one logged error. Either way the rest of
+// the document stands.
+void tag_invoke(platform::json::ReadTag<GatewayConfig>, const boost::json::value& v, GatewayConfig& out,
+                const platform::json::ReadOptions& options);
+
 // "Android" and so on.
 const char* ClientPlatformName(GatewayConfig::ClientPlatform platform);
 

@@ -7,6 +7,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
@@ -18,6 +19,7 @@ ENGINE_TYPE(Corvane::Heartbeat, engine::Behaviour);
 namespace Corvane {
 
 namespace {
+constexpr const char* kTag = "Heartbeat";
 constexpr int32_t kRejectionsBeforeRestart = 3;
 
 double DeviceEpochMs() {
@@ -77,7 +79,6 @@ engine::Routine Heartbeat::MakeHeartbeat() {
     const float t0 = engine::Time::unscaledTime;
     _heartbeat = _heartbeatViewModel->GetHeartbeatTime();
     co_await engine::EnumPtr(_heartbeat);
-    float wait = static_cast<float>(_timeRetryIfRequestIsFaulted);
     std::optional<HeartbeatModel> record;
     if (!_heartbeat->IsFaulted()) record = _heartbeat->Result();
     if (record) {
@@ -89,10 +90,27 @@ engine::Routine Heartbeat::MakeHeartbeat() {
           60000.0;
       if (_timeTravelOffsetMilliseconds == 0) OfferTravelTime((t1 - t0) * 500.0f);
       _internalDeltaDriftMilliseconds = _runningTravelTimeMean;
-      wait = static_cast<float>(record->HeartbeatIntervalSeconds);
     }
-    co_await engine::Seconds{wait};
+    co_await engine::Seconds{NextWaitSeconds(record)};
   }
+}
+
+float Heartbeat::NextWaitSeconds(const std::optional<HeartbeatModel>& record) {
+  const float retry = static_cast<float>(_timeRetryIfRequestIsFaulted);
+  if (!record) return retry;
+  const int32_t interval = record->HeartbeatIntervalSeconds;
+  if (interval >= kMinIntervalSeconds) {
+    _warnedOfInterval = false;
+    return static_cast<float>(interval);
+  }
+  if (!_warnedOfInterval) {
+    _warnedOfInterval = true;
+    Tolvar::Log::Warn(kTag, "The gateway asks for a heartbeat every " + std::to_string(interval) +
+                                " s, under the least of " + std::to_string(kMinIntervalSeconds) +
+                                " s; the next one waits the retry time of " +
+                                std::to_string(_timeRetryIfRequestIsFaulted) + " s");
+  }
+  return retry;
 }
 
 void Heartbeat::OfferTravelTime(float sampleMs) {

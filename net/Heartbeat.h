@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <boost/describe/class.hpp>
 
@@ -28,9 +29,17 @@ namespace Corvane {
 // travel time itself has changed: the mean then restarts from the new sample.
 // The clock adds the mean of the accepted samples.
 //
+// An interval under kMinIntervalSeconds (0, negative, or missing from the
+// reply) would send a heartbeat per round trip: it counts as a failed
+// heartbeat, so the loop waits the retry time, and one warning says so until
+// a sound interval arrives again. The reply's time is still taken.
+//
 // Main thread only: the loop, the drift and every reader of the clock.
 class Heartbeat : public engine::Behaviour {
  public:
+  // The shortest interval between heartbeats that a reply may ask for, in seconds.
+  static constexpr int32_t kMinIntervalSeconds = 1;
+
   // The server clock now, milliseconds since 1970-01-01 00:00 UTC.
   static double LastEpochMs();
   // Forgets the clock (tests; a fresh process starts so).
@@ -44,6 +53,12 @@ class Heartbeat : public engine::Behaviour {
   // Travel-time samples accepted so far and their mean (milliseconds).
   int32_t HeartbeatCount() const { return _heartbeatCount; }
   float RunningTravelTimeMean() const { return _runningTravelTimeMean; }
+
+  // Seconds of game time the loop waits after a heartbeat whose record is
+  // `record` (none: the request failed or its envelope did): the record's
+  // interval, or _timeRetryIfRequestIsFaulted without a record or for an
+  // interval under kMinIntervalSeconds.
+  float NextWaitSeconds(const std::optional<HeartbeatModel>& record);
 
  protected:
   void Awake() override;
@@ -59,6 +74,8 @@ class Heartbeat : public engine::Behaviour {
   int32_t _heartbeatCount = 0;
   float _runningTravelTimeMean = 0;
   int32_t _rejectedInARow = 0;
+  // An interval under the minimum was reported and no sound one came since.
+  bool _warnedOfInterval = false;
   bool _hasFocus = true;
   HeartbeatViewModel::Request::Ptr _heartbeat;
 

@@ -5,12 +5,44 @@
 #include <utility>
 
 #include "app/Log.h"
+#include "engine/Application.h"
 #include "engine/routine/Waits.h"
 #include "net/webmanager/GZipHandler.h"
 #include "net/webmanager/WebCallAdmission.h"
 #include "net/webmanager/WebCallAttempt.h"
 
 namespace Tolvar::WebManager {
+
+namespace {
+
+void MarkStopped(WebCallBase& call) {
+  call.IsError = true;
+  call.Error = kWebCallStopped;
+  call.Failure = WebFailure{WebFailureKind::Stopped, std::nullopt};
+}
+
+// Lives in the attempt loop's frame: unless the loop reached its end, the
+// call ends as stopped when the frame goes, which is when the scheduler
+// stops the routine (its host destroyed, as at shutdown) or the loop gives
+// up because the application shuts down. Whatever the last attempt left in
+// the call's fields (an error on its way to a retry, or none yet) is no
+// outcome then.
+class StopMark {
+ public:
+  explicit StopMark(WebCallBase& call) : _call(call) {}
+  StopMark(const StopMark&) = delete;
+  StopMark& operator=(const StopMark&) = delete;
+  ~StopMark() {
+    if (!_ended) MarkStopped(_call);
+  }
+  void Ended() { _ended = true; }
+
+ private:
+  WebCallBase& _call;
+  bool _ended = false;
+};
+
+}  // namespace
 
 WebCallCore::WebCallCore(std::shared_ptr<IRequestDefinition> requestDefinition,
                          std::shared_ptr<IWebRequestWriter> writer,
@@ -53,6 +85,12 @@ std::shared_ptr<WebCallCore> WebCallCore::Self() {
 }
 
 engine::Routine WebCallCore::RunOnPersistentCaller(std::shared_ptr<WebCallCore> self) {
+  // Once the application shuts down nothing new goes out: the persistent
+  // caller is on its way out, and a reply could reach no one.
+  if (engine::Application::isQuitting()) {
+    MarkStopped(*self);
+    co_return;
+  }
   std::shared_ptr<IRoutineRunner> runner = WebCall<>::PersistentCallerBehaviour;
   engine::RoutineHandle handle;
   if (runner) handle = runner->StartRoutine(self->Call(true));
@@ -66,6 +104,7 @@ engine::Routine WebCallCore::RunOnPersistentCaller(std::shared_ptr<WebCallCore> 
 }
 
 engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool throttle) {
+  StopMark stopMark(*self);
   if (!self->TryGetContext()) {
     // A remedy holds every throttled call back while it runs, so its wait
     // for a context stalls the whole gateway client: say so once.
@@ -93,6 +132,7 @@ engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool
   // through its attempt limit.
   WebRemedyRuns remedied;
   for (;;) {
+    if (engine::Application::isQuitting()) co_return;
     ++attempt;
     {
       std::shared_ptr<AttemptResult> outcome = self->NewResult();
@@ -146,6 +186,7 @@ engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool
   }
   admission.reset();
   if (disconnectShown) self->Context->EndDisconnect();
+  stopMark.Ended();
   self->RaiseEnded();
 }
 

@@ -30,6 +30,13 @@ class GZipHandler;
 // remedy that a handler names runs before the next attempt; the first remedy
 // of a kind buys an uncounted retry, a later one of the same kind a counted
 // one, so a remedy that never helps cannot hold a call for ever.
+//
+// A call whose routine is stopped before it ends (its host destroyed, as the
+// persistent caller is at shutdown) ends as a failure of kind Stopped, with
+// error kWebCallStopped and no event raised, so that whoever waits on it
+// never mistakes it for an empty success or for a verdict of the server.
+// Once the application shuts down no call starts and no attempt is begun:
+// they end the same way.
 class WebCallCore : public WebCallBase {
  public:
   WebCache* Cache = &WebCall<>::DefaultCache();

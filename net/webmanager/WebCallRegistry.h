@@ -53,5 +53,8 @@ class WebCall<void> {
 
 // The error text of a call that never ran because nothing could run it.
 inline constexpr const char* kWebCallNotRun = "WebCall not run: no persistent caller";
+// The error text of a call whose routine was stopped before it ended, or
+// that the application's shutdown kept from starting (kind Stopped).
+inline constexpr const char* kWebCallStopped = "WebCall stopped before it ended";
 
 }  // namespace Tolvar::WebManager

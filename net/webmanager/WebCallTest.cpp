@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
 #include "net/GatewayTestSupport.h"
 #include "net/webmanager/BaseWebHandler.h"
 #include "net/webmanager/RequestDefinition.h"
@@ -211,18 +212,110 @@ TEST_F(WebCallTest, StoppedAttemptsResultIsDiscarded) {
   bool ended = false;
   while (!ended && std::chrono::steady_clock::now() < deadline) {
     StepFrame();
-    EXPECT_FALSE(call->IsError);
+    EXPECT_EQ(call->Failure.Kind, WebFailureKind::Stopped);
     EXPECT_EQ(call->Response.id, 0);
     ended = WebCall<>::RunningCallSemaphore().try_acquire_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(ended) << "the stopped attempt never ended";
   WebCall<>::RunningCallSemaphore().release();
-  EXPECT_FALSE(call->IsError);
-  EXPECT_FALSE(call->Error.has_value());
-  EXPECT_EQ(call->Failure.Kind, WebFailureKind::None);
+  EXPECT_TRUE(call->IsError);
+  EXPECT_EQ(call->ErrorText(), kWebCallStopped);
+  EXPECT_EQ(call->Failure.Kind, WebFailureKind::Stopped);
   EXPECT_EQ(call->Response.id, 0);
   EXPECT_EQ(call->Response.name, "");
   EXPECT_EQ(events, 0);
+}
+
+// Waits on call->Call() as a caller's routine does, on a host of its own.
+engine::Routine AwaitOnItsOwnHost(std::shared_ptr<WebCallBase> call) {
+  engine::Routine run = call->Call();
+  co_await run;
+}
+
+// Puts the application's quitting flag back whatever the test does.
+struct QuittingScope {
+  ~QuittingScope() { engine::Application::SetQuitting(false); }
+};
+
+// However a call's routine comes to a stop before its end, whoever waits on
+// it reads a failure of kind Stopped: never an empty success, never the error
+// of an attempt that was about to be retried. Once the application shuts
+// down, no call starts and no further attempt goes out.
+TEST_F(WebCallTest, AStoppedCallEndsAsAStoppedFailure) {
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  slow.delay = std::chrono::milliseconds(300);
+  server.Script("/slow", slow);
+  // Slow enough that the shutdown begins while the first attempt waits.
+  ScriptedReply slowError = ScriptedReply::Text("e1", 500);
+  slowError.delay = std::chrono::milliseconds(300);
+  server.Script("/e500", slowError);
+  server.Then("/e500", ScriptedReply::Text("e2", 500));
+  server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
+
+  enum class Stop { CallerDestroyed, WaitingForAdmission, ShutdownBeforeStart, ShutdownBetweenAttempts };
+  struct Case {
+    const char* what;
+    const char* path;
+    Stop stop;
+    std::size_t requests;  // the server saw, in all
+  };
+  const Case cases[] = {
+      {"the persistent caller goes while the reply is on its way", "/slow", Stop::CallerDestroyed, 1},
+      {"the persistent caller goes while the call waits its turn", "/ok", Stop::WaitingForAdmission, 0},
+      {"the shutdown began before the call", "/ok", Stop::ShutdownBeforeStart, 0},
+      {"the shutdown began after a failed attempt", "/e500", Stop::ShutdownBetweenAttempts, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QuittingScope quitting;
+    server.ClearRequests();
+    runner->SetEnabled(true);
+    // A slow call ahead holds the admission in the waiting case.
+    std::shared_ptr<WebCall<Item>> ahead;
+    if (c.stop == Stop::WaitingForAdmission) {
+      ahead = MakeCall("/slow");
+      StartCall(ahead);
+      ASSERT_TRUE(RunUntil([&] { return server.CountTo("/slow") == 1; }));
+      server.ClearRequests();
+    }
+    if (c.stop == Stop::ShutdownBeforeStart) engine::Application::SetQuitting(true);
+    auto call = MakeCall(c.path, 3);
+    int events = 0;
+    call->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+    call->OnError.Add([&](WebCall<Item>&) { ++events; });
+    HostRoutineRunner caller;
+    engine::RoutineHandle waiter = caller.StartRoutine(AwaitOnItsOwnHost(call));
+    switch (c.stop) {
+      case Stop::CallerDestroyed:
+        ASSERT_TRUE(RunUntil([&] { return server.CountTo(c.path) == 1; }));
+        runner->SetEnabled(false);
+        break;
+      case Stop::WaitingForAdmission:
+        StepFrame();
+        runner->SetEnabled(false);
+        break;
+      case Stop::ShutdownBeforeStart:
+        break;
+      case Stop::ShutdownBetweenAttempts:
+        ASSERT_TRUE(RunUntil([&] { return server.CountTo(c.path) == 1; }));
+        engine::Application::SetQuitting(true);
+        break;
+    }
+    ASSERT_TRUE(RunUntil([&] { return waiter.done(); }));
+    EXPECT_FALSE(waiter.stopped()) << "the caller's own routine goes on";
+    EXPECT_TRUE(call->IsError);
+    EXPECT_EQ(call->ErrorText(), kWebCallStopped);
+    EXPECT_EQ(call->Failure.Kind, WebFailureKind::Stopped);
+    EXPECT_EQ(call->Response.id, 0);
+    EXPECT_EQ(events, 0);
+    EXPECT_THROW(WebCallExtension::ResponseOrThrow(call), WebException);
+    EXPECT_EQ(WebCall<>::RunningThrottledCalls, 0) << "a stopped call gives up its admission";
+    // Nothing more goes out, whatever time passes.
+    for (int i = 0; i < 10; ++i) StepFrame();
+    EXPECT_EQ(server.CountTo(c.path), c.requests);
+    EXPECT_TRUE(WebCallAttempt::AwaitRunning(std::chrono::seconds(10)));
+    WebCallAttempt::ReleaseEnded();
+  }
 }
 
 // Opens at the end of its scope, so a failed test never leaves the server's

@@ -18,6 +18,8 @@ enum class WebFailureKind : int32_t {
   Json,      // the reply's body is no document of the expected type
   Handler,   // a handler's verdict on the reply (an error status, a remedy)
   Other,     // any other fault of the attempt, or the call never ran
+  Stopped,   // the call's routine was stopped, or refused to start because the
+             // application shuts down: no verdict of the server
 };
 
 struct WebFailure {
