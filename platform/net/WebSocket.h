@@ -44,7 +44,8 @@ inline constexpr uint16_t Abnormal = 1006;
 // asynchronous connect, send and close. Each socket runs its own I/O thread;
 // the open, message, error and close events are raised on that thread. The
 // close event is raised exactly once per socket, also when connecting fails.
-// An error event alone (a message too long, dropped) leaves the socket open.
+// An error event alone (a message too long, dropped, when no too-long handler
+// is set) leaves the socket open.
 //
 // Set the handlers and cookies before ConnectAsync; they are not changed
 // afterwards. Send, Ping, CloseAsync and ReadyState may be called from any
@@ -65,6 +66,9 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
 
   const std::string& Url() const { return url_; }
   void SetHandlers(Handlers handlers);
+  // Receives, in place of onError, each message dropped for being longer
+  // than maxMessageBytes (the socket stays open), with that limit.
+  void SetTooLongHandler(std::function<void(std::size_t maxMessageBytes)> onTooLong);
   // Sent on the opening request as one Cookie header, in the order set. A
   // cookie that fails its check (CookieProblem) makes connecting fail before
   // anything is sent, with an error naming the cookie.
