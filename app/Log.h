@@ -56,8 +56,12 @@ class Log {
   class LogCallback {
    public:
     LogCallback(void (*fn)(Level, const std::string&, const std::string&));
-    template <class O>
-    LogCallback(O* target, void (O::*member)(Level, const std::string&, const std::string&))
+    // The member is deduced, never converted: `LogCallback(this, {})` (the
+    // key form's deregistration) would otherwise pick this form with a null
+    // member for a class-type key and remove nothing.
+    template <class O, class M>
+    requires std::is_same_v<M, void (O::*)(Level, const std::string&, const std::string&)> LogCallback(
+        O* target, M member)
         : _attach([target, member](CallbackEvent& e) { e.Add(target, member); }),
           _detach([target, member](CallbackEvent& e) { e.Remove(target, member); }) {}
     LogCallback(const void* key, Function fn);
@@ -95,20 +99,25 @@ class Log {
 
   // These forms write nothing (see above); they only run the level test.
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Trace(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Trace, tag); }
+  requires(sizeof...(A) > 0) static void Trace(std::string_view tag, std::string_view, const A&...) {
+    TestOnly(Level::Trace, tag);
+  }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Info(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Info, tag); }
+  requires(sizeof...(A) > 0) static void Info(std::string_view tag, std::string_view, const A&...) {
+    TestOnly(Level::Info, tag);
+  }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Always(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Always, tag); }
+  requires(sizeof...(A) > 0) static void Always(std::string_view tag, std::string_view, const A&...) {
+    TestOnly(Level::Always, tag);
+  }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Warn(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Warn, tag); }
+  requires(sizeof...(A) > 0) static void Warn(std::string_view tag, std::string_view, const A&...) {
+    TestOnly(Level::Warn, tag);
+  }
   template <class... A>
-    requires(sizeof...(A) > 0)
-  static void Error(std::string_view tag, std::string_view, const A&...) { TestOnly(Level::Error, tag); }
+  requires(sizeof...(A) > 0) static void Error(std::string_view tag, std::string_view, const A&...) {
+    TestOnly(Level::Error, tag);
+  }
 
   // Writes an exception at level Exception: the callbacks get its full text
   // (type and message, nested exceptions included), unprefixed; the console
@@ -121,8 +130,9 @@ class Log {
   static void Assert(bool that, std::string_view msg);
   // Formats first, whether or not the condition holds.
   template <class... A>
-    requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> && ...))
-  static void Assert(bool that, std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> &&
+                                ...)) static void Assert(bool that, std::string_view format,
+                                                         const A&... args) {
     Assert(that, std::string_view(Corvane::Format(format, args...)));
   }
   // `that` is anything testable for emptiness: a pointer, a handle, an optional.
@@ -131,8 +141,9 @@ class Log {
     Assert(static_cast<bool>(that), msg);
   }
   template <class P, class... A>
-    requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> && ...))
-  static void AssertNotNull(const P& that, std::string_view format, const A&... args) {
+  requires(sizeof...(A) > 0 && (std::is_constructible_v<Corvane::FormatArg, const A&> &&
+                                ...)) static void AssertNotNull(const P& that, std::string_view format,
+                                                                const A&... args) {
     Assert(static_cast<bool>(that), std::string_view(Corvane::Format(format, args...)));
   }
 
@@ -165,7 +176,8 @@ class Log {
   // console writes are not captured.
   static void GrabEngineUncaughtLogsAndExceptions();
   static void StopGrabbingEngineLogsAndExceptions();
-  static void ReceivedEngineLog(const std::string& logString, const std::string& stackTrace, engine::LogType type);
+  static void ReceivedEngineLog(const std::string& logString, const std::string& stackTrace,
+                                engine::LogType type);
 
   // Breaks into an attached debugger, then throws HaltError(msg).
   [[noreturn]] static void Halt(std::string_view msg);

@@ -105,10 +105,10 @@ TEST_F(LogTest, ThresholdFiltersOnlySwitchedOffTags) {
   Log::Error("T", "error below threshold");
   Log::Always("T", "always again");
   Log::Error("U", "other tag");
-  EXPECT_THAT(capture.lines(),
-              ElementsAre(Line{L::Info, "T", "info 1"}, Line{L::Error, "T", "error"},
-                          Line{L::Always, "T", "always"}, Line{L::Always, "T", "always again"},
-                          Line{L::Error, "U", "other tag"}));
+  EXPECT_THAT(
+      capture.lines(),
+      ElementsAre(Line{L::Info, "T", "info 1"}, Line{L::Error, "T", "error"}, Line{L::Always, "T", "always"},
+                  Line{L::Always, "T", "always again"}, Line{L::Error, "U", "other tag"}));
 }
 
 TEST_F(LogTest, TagSets) {
@@ -159,7 +159,10 @@ TEST_F(LogTest, PrefixTemplate) {
   Log::Info("Net", "M");
   Log::SetPrefix("");
   Log::Info("T", "plain {0}");
-  if (oldTz) setenv("TZ", savedTz.c_str(), 1); else unsetenv("TZ");
+  if (oldTz)
+    setenv("TZ", savedTz.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 
   auto m = messages();
@@ -258,12 +261,10 @@ void FreeReceiver(L, const std::string&, const std::string&) {}
 TEST_F(LogTest, CallbacksInOrderAndDeregistration) {
   std::vector<std::string> order;
   int key1 = 0, key2 = 0;
-  Log::RegisterCallback(Log::LogCallback(&key1, [&](L, const std::string&, const std::string& m) {
-    order.push_back("1:" + m);
-  }));
-  Log::RegisterCallback(Log::LogCallback(&key2, [&](L, const std::string&, const std::string& m) {
-    order.push_back("2:" + m);
-  }));
+  Log::RegisterCallback(Log::LogCallback(
+      &key1, [&](L, const std::string&, const std::string& m) { order.push_back("1:" + m); }));
+  Log::RegisterCallback(Log::LogCallback(
+      &key2, [&](L, const std::string&, const std::string& m) { order.push_back("2:" + m); }));
   Log::Error("T", "a");
   // Unknown callbacks change nothing.
   Log::DeRegisterCallback(Log::LogCallback(&FreeReceiver));
@@ -275,6 +276,20 @@ TEST_F(LogTest, CallbacksInOrderAndDeregistration) {
   Log::Error("T", "c");
   EXPECT_THAT(order, ElementsAre("1:a", "2:a", "2:b", "2:c"));
   EXPECT_THAT(messages(), ElementsAre("a", "b"));
+}
+
+// An owner of class type once matched the member form with a null member,
+// so its deregistration removed nothing and the callback outlived it.
+TEST_F(LogTest, AKeyOfClassTypeIsDeregisteredLikeAnyKey) {
+  struct Owner {
+    int lines = 0;
+  } owner;
+  Log::RegisterCallback(
+      Log::LogCallback(&owner, [&owner](L, const std::string&, const std::string&) { ++owner.lines; }));
+  Log::Error("T", "a");
+  Log::DeRegisterCallback(Log::LogCallback(&owner, {}));
+  Log::Error("T", "b");
+  EXPECT_EQ(owner.lines, 1);
 }
 
 int freeCalls = 0;

@@ -2,6 +2,7 @@
 // bundles (packed here from small templates of our own), graphs copied
 // between objects, the positions and ids the server gives, and messages
 // whose object, template or graph is missing.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -255,7 +256,7 @@ TEST(GraphAttachHandlersTest, AnObjectsGraphIsCopiedToThePositionTheServerGives)
       {"between", "a", 1, {"x", "copy-of-a", "y"}, 3},
       {"at the end", "a", 2, {"x", "y", "copy-of-a"}, 3},
       {"past the end appends", "b", 1000, {"x", "y", "copy-of-b"}, 3},
-      {"a negative position is refused", "a", -1, {"x", "y"}, 2},
+      {"a negative position appends, with a warning", "a", -1, {"x", "y", "copy-of-a"}, 3},
       {"an unknown graph leaves an empty owner outside the list", "nope", 0, {"x", "y"}, 3},
   };
   for (const Case& c : cases) {
@@ -265,6 +266,10 @@ TEST(GraphAttachHandlersTest, AnObjectsGraphIsCopiedToThePositionTheServerGives)
     EXPECT_EQ(a.Ids(50), c.list);
     EXPECT_EQ(a.OwnersOn(50), c.owners);
     EXPECT_EQ(a.Ids(51), (std::vector<std::string>{"a", "b"})) << "the source keeps its graphs";
+    const bool warned = std::any_of(a.w.lines.begin(), a.w.lines.end(), [](const auto& l) {
+      return l.level == Tolvar::Log::Level::Warn && l.message.find("negative position") != std::string::npos;
+    });
+    EXPECT_EQ(warned, c.index < 0);
     if (c.list.size() == 3) {
       std::vector<std::string> ran;
       for (const std::string& id : c.list) ran.push_back(id.starts_with("copy-of-") ? id.substr(8) : id);

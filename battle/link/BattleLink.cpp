@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <random>
 
 #include "app/Log.h"
-#include "engine/Time.h"
+#include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/BeginAcceptingMessages.h"
 #include "battle/link/messages/DediError.h"
 #include "battle/link/messages/EmoteRequested.h"
@@ -19,7 +19,7 @@
 #include "battle/link/messages/PadMessage.h"
 #include "battle/link/messages/ReJoinGame.h"
 #include "battle/link/messages/RejoinPlayerInfo.h"
-#include "battle/link/WebSocketExtensions.h"
+#include "engine/Time.h"
 
 namespace Corvane {
 
@@ -41,9 +41,9 @@ std::string NewGuid() {
   bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
   char text[37];
-  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
-                bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
   return text;
 }
 
@@ -91,6 +91,9 @@ class FrameQueue {
 struct SocketState {
   std::atomic<bool> opened{false};
   std::atomic<bool> closed{false};
+  // Set (under the receive gate's lock) when the link leaves the socket: its
+  // frames are no longer filed.
+  std::atomic<bool> retired{false};
   std::mutex lock;  // guards outgoing and the wake-up of the ping thread
   std::shared_ptr<FrameQueue> outgoing;
   std::condition_variable wake;
@@ -133,7 +136,9 @@ double BattleLink::Now() const {
   return _settings.clock ? _settings.clock->Now() : engine::Time::realtimeSinceStartup();
 }
 
-std::optional<int32_t> BattleLink::LocalPlayerId() const { return _localPlayer ? _localPlayer() : std::nullopt; }
+std::optional<int32_t> BattleLink::LocalPlayerId() const {
+  return _localPlayer ? _localPlayer() : std::nullopt;
+}
 
 bool BattleLink::IsGameOverPhase() const { return _isGameOver && _isGameOver(); }
 
@@ -160,21 +165,20 @@ void BattleLink::FullRejoinGame(std::optional<BattleEndpoint> activeGame) {
 
 void BattleLink::Reconnect() {
   if (!_isEnabled.load()) return;
-  if (StartGame) {
-    ::Corvane::JoinGame handshake(LastMessageReceived, LocalPlayerId().value_or(-1));
-    InitWebsocket(handshake, StartGame->DediUrl, StartGame->DediHostname);
-  } else if (ActiveGameResponse) {
-    if (Rejoining.load()) {
-      ReJoinGame handshake;
-      InitWebsocket(handshake, ActiveGameResponse->DediUrl, ActiveGameResponse->DediHostname);
-    } else {
-      ::Corvane::JoinGame handshake(LastMessageReceived, -1);
-      InitWebsocket(handshake, ActiveGameResponse->DediUrl, ActiveGameResponse->DediHostname);
-    }
+  const std::optional<BattleEndpoint>& endpoint = StartGame ? StartGame : ActiveGameResponse;
+  if (!endpoint) return;
+  // A rejoin still waiting for its snapshot asks for the snapshot again.
+  if (Rejoining.load()) {
+    ReJoinGame handshake;
+    InitWebsocket(handshake, endpoint->DediUrl, endpoint->DediHostname);
+    return;
   }
+  ::Corvane::JoinGame handshake(LastMessageReceived, StartGame ? LocalPlayerId().value_or(-1) : -1);
+  InitWebsocket(handshake, endpoint->DediUrl, endpoint->DediHostname);
 }
 
-void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl, const std::string& dediHostname) {
+void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl,
+                               const std::string& dediHostname) {
   Tolvar::Log::Assert(!_socket, "Init websocket called when socket already exists");
   if (_socket) return;
   _reconnectAt.reset();
@@ -203,14 +207,26 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
   ws::WebSocket::Handlers handlers;
   handlers.onOpen = [state] { state->opened.store(true); };
   // Every error of the socket ends its connection: the close event follows.
-  handlers.onError = [](const std::string& error) { Tolvar::Log::Warn(kLinkTag, "Battle socket error: " + error); };
+  // A frame past the size limit is no error of the socket (see below).
+  handlers.onError = [](const std::string& error) {
+    Tolvar::Log::Warn(kLinkTag, "Battle socket error: " + error);
+  };
+  // A frame past the size limit is dropped as it arrives, like a frame that
+  // does not decode; the gap it leaves is the stream's to close.
+  context->socket->SetTooLongHandler([gate = _gate, state](std::size_t limit) {
+    std::lock_guard<std::mutex> guard(gate->lock);
+    if (!gate->open || state->retired.load()) return;
+    Tolvar::Log::Exception(NetMessage::NetMessageIncoming,
+                           NetMessageDecodeError("frame longer than the limit of " + std::to_string(limit) +
+                                                 " bytes, dropped as it arrived"));
+  });
   handlers.onClose = [state](uint16_t, const std::string&) {
     state->closed.store(true);
     state->DropOutgoing();
   };
-  handlers.onMessage = [this, gate = _gate](const std::string& text) {
+  handlers.onMessage = [this, gate = _gate, state](const std::string& text) {
     std::lock_guard<std::mutex> guard(gate->lock);
-    if (gate->open) OnMessage(text);
+    if (gate->open && !state->retired.load()) OnMessage(text);
   };
   context->socket->SetHandlers(std::move(handlers));
 
@@ -256,6 +272,54 @@ void BattleLink::Update() {
   }
 }
 
+bool BattleLink::GapOutlastedResend() {
+  if (!_resendAsked) return false;
+  {
+    std::lock_guard<std::mutex> guard(_queue.Lock());
+    // Another gap is another resend's to time.
+    if (!_queue.WaitingOnGap() || _queue.NextDesired() != _resendAsked->index) {
+      _resendAsked.reset();
+      return false;
+    }
+  }
+  return Now() - _resendAsked->at >= _settings.gapRejoinSeconds;
+}
+
+void BattleLink::RejoinAfterStall() {
+  if (_resendAsked) {
+    Tolvar::Log::Warn(kLinkTag,
+                      Format("Message {0} is still missing {1} s after it was asked for again; joining the "
+                             "match again with its snapshot",
+                             _resendAsked->index, _settings.gapRejoinSeconds));
+  }
+  _resendAsked.reset();
+  if (_socket) {
+    {
+      std::lock_guard<std::mutex> guard(_gate->lock);
+      _socket->state->retired.store(true);
+    }
+    _socket->handshakeListenerDone = true;
+    _socket->reconnectListenerDone = true;
+    _socket->state->DropOutgoing();
+    _socket->socket->CloseAsync(ws::CloseStatus::Normal);
+    _socket.reset();
+  }
+  _reconnectAt.reset();
+  // The snapshot covers what the resends asked for: sent again on the new
+  // socket they would stream history the snapshot already holds.
+  std::erase_if(_pendingMsgQueue, [&](const auto& pending) {
+    return std::find(_resendRequests.begin(), _resendRequests.end(), pending.first) != _resendRequests.end();
+  });
+  _resendRequests.clear();
+  // What the queues hold came before the snapshot, which covers it.
+  for (DediShared::MessageQueue* q : {&_queue, &_rejoinQueue}) {
+    std::lock_guard<std::mutex> guard(q->Lock());
+    q->Reset();
+  }
+  Rejoining.store(true);
+  Reconnect();
+}
+
 void BattleLink::StepListeners() {
   // A copy: OnDisconnect may open a new socket and add it.
   std::vector<ContextPtr> listening = _listening;
@@ -297,7 +361,8 @@ void BattleLink::StepListeners() {
       if (!IsGameOverPhase() && ShouldReconnect) OnDisconnect(c, c->state->opened.load());
     }
   }
-  std::erase_if(_listening, [](const ContextPtr& c) { return c->handshakeListenerDone && c->reconnectListenerDone; });
+  std::erase_if(_listening,
+                [](const ContextPtr& c) { return c->handshakeListenerDone && c->reconnectListenerDone; });
 }
 
 void BattleLink::KillSocketListeners() {
@@ -327,10 +392,12 @@ void BattleLink::BackgroundSend(ContextPtr context) {
   std::string frame;
   while (_isEnabled.load() && context->socket->IsOpen()) {
     if (!queue->Take(frame)) {
-      Tolvar::Log::Assert(queue->Closed(),
-                          Format("Caught a cancellation exception despite not requested. Socket {0}, ready? {1}, csb {2}:\n{3}",
-                                 static_cast<int64_t>(std::hash<const void*>()(context->socket.get())),
-                                 context->socket->IsOpen(), _isEnabled.load(), "cancelled"));
+      Tolvar::Log::Assert(
+          queue->Closed(),
+          Format(
+              "Caught a cancellation exception despite not requested. Socket {0}, ready? {1}, csb {2}:\n{3}",
+              static_cast<int64_t>(std::hash<const void*>()(context->socket.get())),
+              context->socket->IsOpen(), _isEnabled.load(), "cancelled"));
       break;
     }
     if (!context->socket->Send(frame)) {
@@ -367,7 +434,8 @@ void BattleLink::SendMessage(NetMessage& toServer, bool evenInGameOver) {
 
 void BattleLink::SendSerializedMessage(const std::string& serializedMessage) {
   if (!_socket) return;
-  if (auto queue = _socket->state->Outgoing()) queue->Add(serializedMessage);  // a closed queue refuses it quietly
+  if (auto queue = _socket->state->Outgoing())
+    queue->Add(serializedMessage);  // a closed queue refuses it quietly
 }
 
 void BattleLink::OnFinishedProcessingEvent(int32_t playerLivingId, int32_t sourceMessageIndex) {
@@ -397,22 +465,39 @@ std::shared_ptr<NetMessage> BattleLink::TakeNextMessage() {
   std::shared_ptr<NetMessage> message;
   {
     std::lock_guard<std::mutex> guard(_queue.Lock());
-    if (_queue.NeedsResend()) {
-      resend = _queue.EarliestResendNeeded();
-      _queue.ResendSent();
-    }
+    resend = TakeResendLocked();
     if (_queue.HasContent()) message = _queue.Dequeue();
   }
-  if (resend) {
-    ::Corvane::JoinGame request(*resend - 1, LocalPlayerId().value_or(-1));
-    SendMessage(request);
-  }
+  if (resend) SendResend(*resend);
   return message;
 }
 
+void BattleLink::SendPendingResend() {
+  std::optional<int32_t> resend;
+  {
+    std::lock_guard<std::mutex> guard(_queue.Lock());
+    resend = TakeResendLocked();
+  }
+  if (resend) SendResend(*resend);
+}
+
+std::optional<int32_t> BattleLink::TakeResendLocked() {
+  if (!_queue.NeedsResend()) return std::nullopt;
+  const int32_t first = _queue.EarliestResendNeeded();
+  _queue.ResendSent();
+  return first;
+}
+
+void BattleLink::SendResend(int32_t firstMissing) {
+  _resendAsked = ResendAsked{firstMissing, Now()};
+  ::Corvane::JoinGame request(firstMissing - 1, LocalPlayerId().value_or(-1));
+  SendMessage(request);
+  if (request.MessageIndex() >= 0) _resendRequests.push_back(request.MessageIndex());
+}
+
 void BattleLink::MessageProcessed(const NetMessage& message) {
-  if (dynamic_cast<const BeginAcceptingMessages*>(&message) || dynamic_cast<const ForcePlayerLeave*>(&message) ||
-      dynamic_cast<const DediError*>(&message)) {
+  if (dynamic_cast<const BeginAcceptingMessages*>(&message) ||
+      dynamic_cast<const ForcePlayerLeave*>(&message) || dynamic_cast<const DediError*>(&message)) {
     return;
   }
   if (message.MessageIndex() > LastMessageReceived) LastMessageReceived = message.MessageIndex();
@@ -440,8 +525,8 @@ void BattleLink::OnMessage(const std::string& text) {
   } else if (auto* pad = dynamic_cast<PadMessage*>(message.get())) {
     if (!queue.AddSkipRange(pad->MessageIndex(), pad->NextExpectedIndex)) {
       Tolvar::Log::Warn(NetMessage::NetMessageIncoming,
-                        "Dropping PadMessage " + std::to_string(pad->MessageIndex()) + ": the stream cannot skip to " +
-                            std::to_string(pad->NextExpectedIndex));
+                        "Dropping PadMessage " + std::to_string(pad->MessageIndex()) +
+                            ": the stream cannot skip to " + std::to_string(pad->NextExpectedIndex));
     }
   } else if (dynamic_cast<InitializePlayer*>(message.get())) {
     // Playback starts at the first one only, and after it is queued: a later
@@ -474,7 +559,8 @@ std::shared_ptr<NetMessage> BattleLink::TakeRejoinPlayerInfo() {
 int64_t BattleLink::ServerTimeMillis() const {
   std::lock_guard<std::mutex> clock(_clockLock);
   return _lastSyncedServerTime +
-         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _gameTimer).count();
+         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - _gameTimer)
+             .count();
 }
 
 void BattleLink::SetServerTimeMillis(int64_t value) {

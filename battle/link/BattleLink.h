@@ -24,7 +24,6 @@
 
 namespace Corvane {
 
-
 // State of the connection indicator on the board.
 enum class ConnectionUiState : int32_t { NoIssue = 0, Reconnecting = 1, DisconnectedIndefinitely = 2 };
 
@@ -46,6 +45,13 @@ struct BattleLinkSettings {
   // doubling up to the second; back to the first once a socket opens.
   double reconnectDelayFirstSeconds = 0.25;
   double reconnectDelayMaxSeconds = 5.0;
+  // Real seconds a gap in the live stream may stay open after its resend was
+  // asked for; then the match is joined again with the server's snapshot. A
+  // resend normally arrives within a round trip, but a frame the client
+  // refuses (unreadable, an unknown id, past the size limit) never fills its
+  // gap, however often it comes.
+  static constexpr double kGapRejoinSeconds = 10.0;
+  double gapRejoinSeconds = kGapRejoinSeconds;
 };
 
 // Where a match is played.
@@ -110,6 +116,15 @@ class BattleLink {
   // request and the next message when one is ready; a resend goes out as a
   // JoinGame asking for everything after the first missing index − 1.
   std::shared_ptr<NetMessage> TakeNextMessage();
+  // The same resend alone, for a reader that only peeks at the head.
+  void SendPendingResend();
+  // Whether the live stream's gap has outlasted its resend by the settings'
+  // gapRejoinSeconds; then RejoinAfterStall is the way on.
+  bool GapOutlastedResend();
+  // Leaves the current socket (its frames are no longer filed), empties both
+  // queues and joins the match again with a ReJoinGame handshake; the hub
+  // replays the snapshot that follows.
+  void RejoinAfterStall();
   // A message has been handled: LastMessageReceived rises to its index
   // (except for BeginAcceptingMessages, ForcePlayerLeave and DediError).
   void MessageProcessed(const NetMessage& message);
@@ -154,6 +169,9 @@ class BattleLink {
 
   void InitWebsocket(NetMessage& handshake, const std::string& dediUrl, const std::string& dediHostname);
   void OnDisconnect(const ContextPtr& badSocket, bool openedBefore);
+  // Under the live queue's lock: the first missing index of a resend due.
+  std::optional<int32_t> TakeResendLocked();
+  void SendResend(int32_t firstMissing);
   void KillSocketListeners();
   void StepListeners();
   void BackgroundSend(ContextPtr context);
@@ -181,6 +199,13 @@ class BattleLink {
   ConnectionUiState _connectionUi = ConnectionUiState::NoIssue;
   double _reconnectDelay;
   std::optional<double> _reconnectAt;
+  // The resend asked for last: the first missing index and when.
+  struct ResendAsked {
+    int32_t index = -1;
+    double at = 0.0;
+  };
+  std::optional<ResendAsked> _resendAsked;
+  std::vector<int32_t> _resendRequests;  // outgoing indices of the resends asked for
 
   mutable std::mutex _clockLock;
   int64_t _lastSyncedServerTime;

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "app/Log.h"
 #include "app/LogCaptureTestSupport.h"
@@ -39,13 +39,15 @@ std::vector<std::string> Stream(int32_t count, int32_t skipIndex = -1) {
   for (int32_t i = 0; i < count; ++i) {
     if (i == skipIndex) continue;
     if (i == 0) {
-      frames.push_back(Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}, {"graphIds", boost::json::array{"g"}}}));
+      frames.push_back(
+          Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}, {"graphIds", boost::json::array{"g"}}}));
     } else if (i % 3 == 0) {
       boost::json::object bb{{"VariablesMap", {{"Power", i}, {"Target", boost::json::array{1, 2}}}}};
       frames.push_back(Frame("SpawnPawn", i, {{"LivingID", 100 + i}, {"BBVariables", bb}}));
     } else if (i % 3 == 1) {
-      boost::json::array nested{boost::json::parse(Frame("SendNodeMessage", -1, {{"Results", boost::json::array{true}}})),
-                                boost::json::string(Frame("SendTaskMessage", -1, {{"TaskId", "t"}}))};
+      boost::json::array nested{
+          boost::json::parse(Frame("SendNodeMessage", -1, {{"Results", boost::json::array{true}}})),
+          boost::json::string(Frame("SendTaskMessage", -1, {{"TaskId", "t"}}))};
       frames.push_back(Frame("PlayClientGraph", i, {{"LivingID", i}, {"SerializedTaskMessages", nested}}));
     } else {
       frames.push_back(Frame("UpdateMana", i, {{"LivingID", 1}, {"Mana", i}}));
@@ -139,8 +141,11 @@ TEST_F(BattleLinkTest, HandshakeCookiesInOrderAndAttemptCountPerSocket) {
   ASSERT_TRUE(Frames([&] { return _handed.size() == 3; }));
   const std::string clientId = _link->ClientId();
   ASSERT_EQ(clientId.size(), 36u);
-  const Cookies first = {{"X-Dedi-Name", "dedi-7"}, {"version", "1.9.23"}, {"clientId", clientId},
-                         {"attemptCount", "0"},     {"X-PayloadKey", "token-1"}};
+  const Cookies first = {{"X-Dedi-Name", "dedi-7"},
+                         {"version", "1.9.23"},
+                         {"clientId", clientId},
+                         {"attemptCount", "0"},
+                         {"X-PayloadKey", "token-1"}};
   ASSERT_EQ(_server->Handshakes().size(), 1u);
   EXPECT_EQ(_server->Handshakes()[0].cookies, first);
   auto joins = RequestsOn(0);
@@ -154,7 +159,8 @@ TEST_F(BattleLinkTest, HandshakeCookiesInOrderAndAttemptCountPerSocket) {
   Cookies second = first;
   second[3].second = "1";
   EXPECT_EQ(_server->Handshakes()[1].cookies, second) << "same client id, next attempt";
-  EXPECT_EQ(RequestsOn(1)[0].lastMessageReceived, 2) << "the rejoin asks for what follows the last handled index";
+  EXPECT_EQ(RequestsOn(1)[0].lastMessageReceived, 2)
+      << "the rejoin asks for what follows the last handled index";
   EXPECT_EQ(_handed, (std::vector<int32_t>{0, 1, 2})) << "the resent stream is not handed out twice";
 }
 
@@ -316,13 +322,14 @@ TEST_F(BattleLinkTest, TheReceivePathHandsOutTheStreamInOrderAndDropsWhatItCanno
   options.script.frames = {
       Frame("CoinToss", 1),  // before playback: waits
       Frame("BeginAcceptingMessages", 0, {{"PlayerLivingID", 1}, {"Timestamp", 5000}}),
-      Frame("Countdown", 2),                                 // no client class: dropped
+      Frame("Countdown", 2),                                  // no client class: dropped
       "not json",                                             // dropped
       Frame("PadMessage", 2, {{"NextExpectedIndex", 4}}),     // 2 and 3 never come
       Frame("EmoteRequested", 4, {{"EmoteIndex", 3}}),        // also frontloaded
       Frame("InitializePlayer", 0, {{"PlayerLivingID", 1}}),  // starts playback at 0
       Frame("DisplayMessage", 5, {{"MessageKey", std::string(4 * 1024 * 1024, 'k')}}),  // past the size limit
-      R"({"ID":"DisplayMessage","MessageIndex":5,"MessageKey":)" + std::string(70, '[') + std::string(70, ']') + "}",
+      R"({"ID":"DisplayMessage","MessageIndex":5,"MessageKey":)" + std::string(70, '[') +
+          std::string(70, ']') + "}",
       Frame("DisplayMessage", 5, {{"MessageKey", "shown"}}),
       Frame("PadMessage", 6, {{"NextExpectedIndex", 3}}),  // would move the stream back: dropped
       Frame("OutOfActions", 6),
@@ -336,16 +343,18 @@ TEST_F(BattleLinkTest, TheReceivePathHandsOutTheStreamInOrderAndDropsWhatItCanno
   // readable message at 5, and 6 after the refused skip.
   EXPECT_EQ(_handed, (std::vector<int32_t>{4, 0, 1, 4, 5, 6}));
   const std::vector<std::string> lines = log.Lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& l) { return l.find("Dropping PadMessage 6") != std::string::npos; }),
             1);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) {
-                            return l.find("WebSocket message dropped: longer than 4194304 bytes") !=
-                                   std::string::npos;
+                            return l.starts_with("NetMessageIn ") &&
+                                   l.find("frame longer than the limit of 4194304 bytes") !=
+                                       std::string::npos;
                           }),
             1)
-      << "the socket drops the frame past the limit before holding it whole";
+      << "the socket drops the frame past the limit before holding it whole, as a frame that does not decode";
   EXPECT_EQ(_link->LastMessageReceived, 6);
 }
 

@@ -4,16 +4,20 @@
 // twice or out of order, or the client joins again mid-match.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/NetMessage.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/link/messages/AssignLocalPlayer.h"
 #include "battle/link/messages/CoinToss.h"
@@ -57,7 +61,41 @@ class BattleMatchTest : public ScriptedMatchTest {
   void Start(const std::string& match, FaultsByConnection faults = {}) {
     ScriptedMatchTest::Start(MatchPath(match), std::move(faults));
   }
+  using ScriptedMatchTest::Start;
 };
+
+// The duel's script with each line passed through `edit` (frames and
+// directives alike, as JSON objects).
+battle_server::Script EditedDuel(const std::function<void(boost::json::object& line)>& edit) {
+  battle_server::Script script = battle_server::Script::LoadJsonLinesFile(MatchPath("duel.jsonl"));
+  for (std::string& line : script.frames) {
+    boost::json::object o = boost::json::parse(line).as_object();
+    edit(o);
+    line = boost::json::serialize(o);
+  }
+  return script;
+}
+
+// The duel's script with its frame of stream index `index` sent as `text`.
+battle_server::Script DuelWithFrame(int32_t index, const std::string& text) {
+  std::optional<std::size_t> at;
+  battle_server::Script script = EditedDuel([&, line = std::size_t{0}](boost::json::object& o) mutable {
+    if (const auto* i = o.if_contains("MessageIndex"); i && i->is_int64() && i->get_int64() == index)
+      at = line;
+    ++line;
+  });
+  if (at) script.frames[*at] = text;
+  return script;
+}
+
+// The fault lines under one tag, without the tag.
+std::vector<std::string> FaultsTagged(const HeadlessBattle& client, const std::string& tag) {
+  std::vector<std::string> out;
+  for (const std::string& line : client.Faults()) {
+    if (line.starts_with(tag + ": ")) out.push_back(line.substr(tag.size() + 2));
+  }
+  return out;
+}
 
 TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates) {
   Start("duel.jsonl");
@@ -165,6 +203,124 @@ TEST_F(BattleMatchTest, AFullRejoinMidMatchReplaysTheSnapshotAndEndsInTheSameSta
   EXPECT_EQ(CountCalls(hub, "Reaction LocalPlayerRejoined"), 1);
   EXPECT_EQ(server_->Handshakes().back().target.empty(), false);
   EXPECT_EQ(RequestsWithId(*server_, "ReJoinGame").size(), 1u);
+}
+
+// A snapshot frame whose handler fails is logged and the replay goes on:
+// the process once died in the scheduler here, because the first client's
+// log receiver outlived it and the failure lines were written into it.
+TEST_F(BattleMatchTest, SnapshotFramesWhoseHandlersFailAreLoggedAndTheReplayGoesOn) {
+  Start(EditedDuel([](boost::json::object& line) {
+    if (auto* snapshot = line.if_contains("$snapshot")) {
+      // Objects the match never had, each in a class of its own priority.
+      boost::json::array& frames = snapshot->as_object().at("frames").as_array();
+      frames.insert(frames.begin(), boost::json::parse(R"({"ID":"SpawnPawn","Timestamp":1700000000000,
+          "LivingID":399,"PlayerLivingID":9,"FieldIndex":3,"Definition":"StoneWarden","CardLivingID":299})"));
+      frames.insert(frames.begin(), boost::json::parse(R"({"ID":"MoveCard","Timestamp":1700000000000,
+          "LivingID":777,"MoveTo":1})"));
+      frames.insert(frames.begin(), boost::json::parse(R"({"ID":"UpdatePlayer","Timestamp":1700000000000,
+          "LivingID":8,"Health":25})"));
+    }
+  }));
+  {
+    auto first = NewClient();
+    first->Enter();
+    ASSERT_TRUE(first->RunUntil([&] { return first->Hub().LastMessageReceived() >= 35; }));
+  }
+  auto client = NewClient();
+  client->Rejoin();
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+
+  EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+  const std::string prefix = "Corvane::MissingBattleObjectError: ";
+  EXPECT_EQ(FaultsTagged(*client, "MessageStartEnd"),
+            (std::vector<std::string>{prefix + "UpdatePlayer: no ClientPlayer with living id 8",
+                                      prefix + "MoveCard: no ClientCard with living id 777",
+                                      prefix + "SpawnPawn owner: no ClientPlayer with living id 9"}));
+}
+
+// A frame the client refuses leaves a gap that no resend closes: once it has
+// outlasted its resend the client joins again, the server's snapshot (taken
+// after the refused frame) rebuilds the state, and the match ends as stated.
+// Each refusal is an exception line under "NetMessageIn", written from the
+// receive thread through the log's queue.
+TEST_F(BattleMatchTest, AFrameTheClientRefusesEndsInARejoinAndTheMatchGoesOn) {
+  // Index 31 is the opponent's turn timer, between the first pass and the
+  // snapshot's point (35).
+  const std::string padding(NetMessage::Limits().maxFrameBytes, 'x');
+  struct Case {
+    std::string name;
+    std::string frame;
+    std::string refusal;
+  };
+  const std::vector<Case> cases{
+      {"an unknown id", R"({"ID":"NoSuchMessage","Timestamp":1700000000000,"MessageIndex":31})",
+       "names no battle message"},
+      {"unreadable", R"({"ID":"UpdateTurnTimer","Timestamp":1700000000000,"MessageIndex":31,)",
+       "not a readable JSON frame"},
+      {"a value of the wrong kind",
+       R"({"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":31,"LivingID":"201","MoveTo":1})",
+       "LivingID"},
+      {"past the size limit",
+       R"({"ID":"UpdateTurnTimer","Timestamp":1700000000000,"MessageIndex":31,"Pad":")" + padding + R"("})",
+       "frame longer than the limit of " + std::to_string(NetMessage::Limits().maxFrameBytes) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(DuelWithFrame(31, c.frame));
+    HeadlessBattle::Options options;
+    options.gapRejoinSeconds = 1.0;  // real time; the resend comes within milliseconds
+    auto client = NewClient(options);
+    client->Enter();
+    ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+
+    EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+    // One, unless a slow run lets another resend outlast the bound too.
+    EXPECT_GE(RequestsWithId(*server_, "ReJoinGame").size(), 1u);
+    const std::vector<std::string> refused =
+        FaultsTagged(*client, std::string(NetMessage::NetMessageIncoming));
+    EXPECT_FALSE(refused.empty());
+    for (const std::string& line : refused) EXPECT_NE(line.find(c.refusal), std::string::npos) << line;
+    EXPECT_EQ(refused.size(), client->Faults().size()) << client->Faults().front();
+    client.reset();
+    server_.reset();
+  }
+}
+
+// Frames lost on every pass (also on a resend), at fixed seeds: each gap is
+// closed by its resend or, when the resend loses the frame again, by a
+// rejoin. The server's snapshot here holds nothing and the whole match is
+// streamed again after it, so the state after a rejoin is the client's own:
+// what it handled before is never handled twice.
+TEST_F(BattleMatchTest, FifteenPercentOfFramesLostEndInTheStatedStateWithoutStalling) {
+  int32_t rejoins = 0;
+  for (const uint32_t seed : {1u, 4u, 12u, 15u, 17u, 19u, 20u, 29u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Start(EditedDuel([](boost::json::object& line) {
+            if (line.contains("$snapshot")) {
+              line["$snapshot"] = boost::json::parse(
+                  R"({"resumeAfter":-1,"frames":[{"ID":"EndRejoinMessages","Timestamp":1700000000000}]})");
+            }
+          }),
+          [seed](int32_t connection) {
+            battle_server::FaultPlan plan;
+            plan.dropChance = 0.15;
+            plan.seed = seed + static_cast<uint32_t>(connection);
+            return plan;
+          });
+    HeadlessBattle::Options options;
+    options.gapRejoinSeconds = 0.5;
+    options.deadline = std::chrono::milliseconds(20000);
+    auto client = NewClient(options);
+    client->Enter();
+    ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+
+    EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+    EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+    rejoins += static_cast<int32_t>(RequestsWithId(*server_, "ReJoinGame").size());
+    client.reset();
+    server_.reset();
+  }
+  EXPECT_GT(rejoins, 0) << "no resend lost its frame again: the seeds no longer reach the rejoin";
 }
 
 }  // namespace

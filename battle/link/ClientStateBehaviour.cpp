@@ -97,7 +97,9 @@ void ClientStateBehaviour::OnDestroy() {
 engine::Routine ClientStateBehaviour::EnterBattle() {
   engine::Routine beforeToss = ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs::CoinToss);
   co_await beforeToss;
-  EnableProcessNetMessages();
+  // A stalled gap before the toss went on as a rejoin, whose replay starts
+  // the pump.
+  if (!Rejoining()) EnableProcessNetMessages();
 }
 
 // ---- pump ----
@@ -114,6 +116,7 @@ engine::Routine ClientStateBehaviour::ProcessNetMessages() {
     if (_desireShutdown) co_return;
     std::shared_ptr<NetMessage> message = _link->TakeNextMessage();
     if (!message) {
+      if (RejoinIfStalled()) co_return;
       co_await engine::NextFrame{};
       continue;
     }
@@ -130,6 +133,15 @@ engine::Routine ClientStateBehaviour::ProcessNetMessages() {
       co_await post;
     }
   }
+}
+
+bool ClientStateBehaviour::RejoinIfStalled() {
+  if (!_link->GapOutlastedResend()) return false;
+  // The server's snapshot takes the stream past the gap; the replay starts
+  // the pump again.
+  _link->RejoinAfterStall();
+  StartCoroutine(ProcessRejoinMessages(nullptr));
+  return true;
 }
 
 engine::Routine ClientStateBehaviour::StepOnProcessStack(engine::Routine routine) {
@@ -189,6 +201,8 @@ engine::Routine ClientStateBehaviour::ProcessNetMessagesBeforeFlagMessage(NetMes
       }
     }
     if (!headSeen) {
+      _link->SendPendingResend();
+      if (RejoinIfStalled()) co_return;
       co_await engine::NextFrame{};
       continue;
     }
@@ -255,6 +269,11 @@ void ClientStateBehaviour::ReceivedPlayer(std::shared_ptr<ClientPlayer> player) 
 
 void ClientStateBehaviour::SetLocalPlayer(std::shared_ptr<ClientPlayer> localPlayer,
                                           SharedConstants::Color deckColor) {
+  // A rejoin's snapshot names the local player again: it is bound already.
+  if (localPlayer && localPlayer == _localPlayer) {
+    localPlayer->DeckColor = deckColor;
+    return;
+  }
   SetLocalPlayerOnce(localPlayer);
   if (_localPlayer != localPlayer) return;
   localPlayer->DeckColor = deckColor;

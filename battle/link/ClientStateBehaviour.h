@@ -280,6 +280,9 @@ class ClientStateBehaviour : public engine::Behaviour {
  private:
   engine::Routine StartUp();
   engine::Routine ProcessNetMessages();
+  // A gap that outlasted its resend: starts the rejoin (the reader of the
+  // stream ends then) and answers true.
+  bool RejoinIfStalled();
   // Steps one routine to its end on the process stack, handing waits to
   // the engine.
   engine::Routine StepOnProcessStack(engine::Routine routine);

@@ -69,7 +69,9 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
   {
     DediShared::MessageQueue& queue = _link->Queue();
     std::lock_guard<std::mutex> guard(queue.Lock());
-    queue.StartPlayback(0);
+    // A hub that handled live messages before (a rejoin after a stalled
+    // gap) never handles them again.
+    queue.StartPlayback(0, _link->LastMessageReceived + 1);
   }
   returnLock();
   _presentation.TriggerReaction("LocalPlayerRejoined");

@@ -102,6 +102,7 @@ HeadlessBattle::HeadlessBattle(Options options)
   // TLS is verified everywhere else, whatever the address.
   BattleLinkSettings link;
   link.clock = std::make_shared<engine::RealClock>();
+  link.gapRejoinSeconds = _options.gapRejoinSeconds;
   _hub->ConfigureLink(std::move(link));
   _hub->SetPayload(_options.payload);
   _hub->GameEnded.Add(this, [this] { _gameEnded = true; });
@@ -136,6 +137,9 @@ bool HeadlessBattle::RunUntil(const std::function<bool()>& done) {
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     _engine->StepFrame(_options.frameSeconds);
+    // The lines the link's threads logged reach the callbacks (and Faults())
+    // here, as the client's log pump writes them.
+    Tolvar::Log::ProcessQueue();
     ++_frames;
     // Frames cost no real time here: let the link's threads in.
     std::this_thread::yield();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameConstants.h"
+#include "battle/link/BattleLink.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ class HeadlessBattle {
     std::string payload = "local-payload";      // the match's payload token
     float frameSeconds = 1.0f / 20.0f;          // virtual seconds per frame
     std::chrono::milliseconds deadline{60000};  // real time a run may take
+    // Real seconds a gap may outlast its resend before the match is joined again.
+    double gapRejoinSeconds = BattleLinkSettings::kGapRejoinSeconds;
   };
 
   explicit HeadlessBattle(Options options);

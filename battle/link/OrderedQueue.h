@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -67,6 +68,8 @@ class OrderedQueue {
   bool NeedsResend() const { return _needResendAt >= 0; }
   int32_t EarliestResendNeeded() const { return _needResendAt; }
   void ResendSent() { _needResendAt = -1; }
+  // A gap was noticed and has not closed yet (its resend may have been sent).
+  bool WaitingOnGap() const { return _waitingOnGap; }
   // The index handed out next; -1 until playback starts.
   int32_t NextDesired() const { return _nextDesired; }
 
@@ -137,7 +140,9 @@ class OrderedQueue {
     return true;
   }
 
-  void StartPlayback(int32_t messageIndex) {
+  // Playback starts at the smallest index queued (messageIndex when none is),
+  // but never below notBefore: indices under it were handled before.
+  void StartPlayback(int32_t messageIndex, int32_t notBefore = 0) {
     _nextDesired = messageIndex < 0 ? 0 : messageIndex;
     for (const T& item : _queue) {
       const int32_t i = GetIndexOf(item);
@@ -146,7 +151,21 @@ class OrderedQueue {
         break;
       }
     }
+    _nextDesired = std::max(_nextDesired, notBefore);
     Trace("StartPlayback", "Baseline index now set from message {0} to {1}", messageIndex, _nextDesired);
+  }
+
+  // Forgets every item, skip range and gap; playback has not started again.
+  void Reset() {
+    _queue.clear();
+    _frontload.clear();
+    _skipRanges.clear();
+    _needResendAt = -1;
+    _largestIndex = 0;
+    _nextDesired = -1;
+    _hasContent = false;
+    _waitingOnGap = false;
+    _unindexed = 0;
   }
 
   // Only while HasContent() is true; otherwise throws std::logic_error and

@@ -20,8 +20,9 @@ std::string SourcePath(const std::string& relative) { return source_tree::Path(r
 
 BattleSummary StatedFinal(const battle_server::Script& script) {
   for (const std::string& line : script.frames) {
-    boost::json::value v = boost::json::parse(line);
-    if (const auto* o = v.if_object(); o && o->contains("$final")) {
+    boost::system::error_code unreadable;  // a frame the client must refuse is no statement
+    boost::json::value v = boost::json::parse(line, unreadable);
+    if (const auto* o = v.if_object(); !unreadable && o && o->contains("$final")) {
       return BattleSummary::FromJson(boost::json::serialize(o->at("$final")));
     }
   }
@@ -29,9 +30,13 @@ BattleSummary StatedFinal(const battle_server::Script& script) {
 }
 
 void ScriptedMatchTest::Start(const std::string& scriptPath, FaultsByConnection faults) {
+  Start(battle_server::Script::LoadJsonLinesFile(scriptPath), std::move(faults));
+}
+
+void ScriptedMatchTest::Start(battle_server::Script script, FaultsByConnection faults) {
   engine::Application::SetDevelopmentBuild(true);  // the local battle server speaks plain ws
   BattleServerOptions options;
-  options.script = battle_server::Script::LoadJsonLinesFile(scriptPath);
+  options.script = std::move(script);
   options.acknowledgeFor = 1;
   options.faults = std::move(faults);
   final_ = StatedFinal(options.script);
@@ -40,8 +45,7 @@ void ScriptedMatchTest::Start(const std::string& scriptPath, FaultsByConnection 
 
 void ScriptedMatchTest::TearDown() { engine::Application::SetDevelopmentBuild(false); }
 
-std::unique_ptr<HeadlessBattle> ScriptedMatchTest::NewClient() const {
-  HeadlessBattle::Options options;
+std::unique_ptr<HeadlessBattle> ScriptedMatchTest::NewClient(HeadlessBattle::Options options) const {
   options.url = server_->Url();
   return std::make_unique<HeadlessBattle>(options);
 }

@@ -29,8 +29,10 @@ class ScriptedMatchTest : public ::testing::Test {
   // Starts the server; the client is a development build from here on (the
   // local server speaks plain ws).
   void Start(const std::string& scriptPath, FaultsByConnection faults = {});
+  void Start(battle_server::Script script, FaultsByConnection faults = {});
   void TearDown() override;
-  std::unique_ptr<HeadlessBattle> NewClient() const;
+  // A client of the server (the options' url is set here).
+  std::unique_ptr<HeadlessBattle> NewClient(HeadlessBattle::Options options = {}) const;
 
   std::unique_ptr<battle_server::BattleServer> server_;
   BattleSummary final_;

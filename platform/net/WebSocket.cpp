@@ -54,6 +54,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
 
   std::mutex lock;  // guards handlers, cookies, state and the write queue
   Handlers handlers;
+  std::function<void(std::size_t)> onTooLong;
   std::vector<std::pair<std::string, std::string>> cookies;
   WebSocketState state = WebSocketState::New;
   bool finished = false;
@@ -110,9 +111,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       Fail(std::string("WebSocket set-up failed: ") + e.what());
       return;
     }
-    transport.Open(target, options.connectTimeout, [self = shared_from_this()](const std::string& error) {
-      self->OnConnected(error);
-    });
+    transport.Open(target, options.connectTimeout,
+                   [self = shared_from_this()](const std::string& error) { self->OnConnected(error); });
   }
 
   void OnConnected(const std::string& error) {
@@ -135,7 +135,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         self->changed.notify_all();
       }
     };
-    transport.Upgrade(target, upgrade, [self = shared_from_this()](const std::string& e) { self->OnUpgraded(e); });
+    transport.Upgrade(target, upgrade,
+                      [self = shared_from_this()](const std::string& e) { self->OnUpgraded(e); });
   }
 
   void OnUpgraded(const std::string& error) {
@@ -180,7 +181,14 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       return Finish(CloseStatus::Abnormal, {});
     }
     if (r.tooLong) {
-      if (auto h = CopyHandlers().onError) {
+      std::function<void(std::size_t)> tooLong;
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        tooLong = onTooLong;
+      }
+      if (tooLong) {
+        tooLong(options.maxMessageBytes);
+      } else if (auto h = CopyHandlers().onError) {
         h("WebSocket message dropped: longer than " + std::to_string(options.maxMessageBytes) + " bytes");
       }
     } else if (r.text) {
@@ -261,6 +269,11 @@ WebSocket::~WebSocket() {
 void WebSocket::SetHandlers(Handlers handlers) {
   std::lock_guard<std::mutex> guard(impl_->lock);
   impl_->handlers = std::move(handlers);
+}
+
+void WebSocket::SetTooLongHandler(std::function<void(std::size_t maxMessageBytes)> onTooLong) {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  impl_->onTooLong = std::move(onTooLong);
 }
 
 void WebSocket::SetCookie(std::string name, std::string value) {

@@ -50,7 +50,7 @@ inline constexpr uint16_t Abnormal = 1006;
 // It carries the code and reason of the first close frame received, whichever
 // side began closing (NoStatus for a frame without a code), or Abnormal when
 // the connection ended without one. An error event alone (a message too long,
-// dropped) leaves the socket open.
+// dropped, when no too-long handler is set) leaves the socket open.
 //
 // The client offers no subprotocol and no extension: a handshake reply that
 // names one fails the connection.
@@ -74,6 +74,9 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
 
   const std::string& Url() const { return url_; }
   void SetHandlers(Handlers handlers);
+  // Receives, in place of onError, each message dropped for being longer
+  // than maxMessageBytes (the socket stays open), with that limit.
+  void SetTooLongHandler(std::function<void(std::size_t maxMessageBytes)> onTooLong);
   // Sent on the opening request as one Cookie header, in the order set. A
   // cookie that fails its check (CookieProblem) makes connecting fail before
   // anything is sent, with an error naming the cookie.

@@ -24,8 +24,8 @@ struct RecordedHandshake {
 struct RecordedRequest {
   int32_t connection = 0;
   std::string text;
-  std::string id;               // its "ID" ("" when unreadable)
-  int32_t messageIndex = -1;    // its "MessageIndex" (negative when absent)
+  std::string id;                              // its "ID" ("" when unreadable)
+  int32_t messageIndex = -1;                   // its "MessageIndex" (negative when absent)
   std::optional<int32_t> lastMessageReceived;  // "LastMessageReceived" of a JoinGame
 };
 
@@ -46,12 +46,15 @@ struct Script {
 // What one connection does wrong, chosen per connection.
 struct FaultPlan {
   int32_t cutAfterFrames = -1;  // drop the TCP connection after sending this many frames; -1: never
-  double dropChance = 0.0;      // a scripted frame is skipped (the client sees a gap)
-  double duplicateChance = 0.0; // a scripted frame is sent twice
-  double reorderChance = 0.0;   // a scripted frame is sent after the one following it
+  // A scripted frame is skipped, each time it is sent, where the client sees
+  // the gap: never the match's first frame, nor one sent last before a gate
+  // or the end.
+  double dropChance = 0.0;
+  double duplicateChance = 0.0;  // a scripted frame is sent twice
+  double reorderChance = 0.0;    // a scripted frame is sent after the one following it
   uint32_t seed = 1;
   std::chrono::milliseconds frameDelay{0};  // wait before each frame
-  bool holdHandshake = false;   // never answer the opening request
+  bool holdHandshake = false;               // never answer the opening request
   // Stop reading (so pings go unanswered) after the first JoinGame or
   // ReJoinGame (at once when not waiting for one); reading resumes after
   // resumeReadingAfter when that is positive.

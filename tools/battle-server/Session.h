@@ -107,7 +107,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session>
         continue;
       }
       std::size_t at = cursor_++;
-      if (Chance(plan_.dropChance)) continue;
+      if (LossShows(at) && Chance(plan_.dropChance)) continue;
       std::string text = server_->frames[at].text;
       if (cursor_ < server_->frames.size() && server_->frames[cursor_].awaitId.empty() &&
           Chance(plan_.reorderChance)) {
@@ -117,6 +117,19 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session>
       if (Chance(plan_.duplicateChance)) pending_.push_back(text);
       return WriteNext();
     }
+  }
+
+  // Whether the client can notice that the frame at `at` never came: a later
+  // frame follows it at once. The match's first frame sets where the client's
+  // stream starts, and a frame sent last before a gate or the end has nothing
+  // after it that would show the gap.
+  bool LossShows(std::size_t at) const {
+    const auto& frames = server_->frames;
+    if (at + 1 >= frames.size() || !frames[at + 1].awaitId.empty()) return false;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (frames[i].index >= 0) return true;
+    }
+    return false;
   }
 
   bool Chance(double p) {

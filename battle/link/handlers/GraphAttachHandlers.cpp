@@ -193,12 +193,6 @@ engine::Routine CopyGraphToObject::ProcessMessageClient(ClientStateBehaviour& st
     Skip("Graph copy between objects without a graph host or a blackboard", sourceId, SourceLivingID);
     co_return;
   }
-  // A negative position names no place in the list: the copy is refused
-  // before anything is added.
-  if (targetIndex < 0) {
-    Skip("Graph copy to the negative position " + std::to_string(targetIndex), targetId, TargetLivingID);
-    co_return;
-  }
   CardBehaviourTree* from = source.proxy->GraphWithId(sourceId);
   CardBehaviourTree* owner = ClientProxy::AddGraphOwner(target.blackboard->gameObject(), targetTrigger);
   if (!owner) {
@@ -214,7 +208,15 @@ engine::Routine CopyGraphToObject::ProcessMessageClient(ClientStateBehaviour& st
   Install(*owner, *from->graph(), targetId, *target.blackboard);
   owner->Initialize();
   std::vector<engine::Ref<CardBehaviourTree>>& graphs = target.proxy->Graphs;
-  const std::size_t at = std::min(graphs.size(), static_cast<std::size_t>(targetIndex));
+  // A negative position names no place in the list: the copy goes to its
+  // end, as one past the end does.
+  if (targetIndex < 0) {
+    Tolvar::Log::Warn(GraphHandlerLog::kTag,
+                      "Graph copy " + Quote(targetId) + " of object " + std::to_string(TargetLivingID) +
+                          " to the negative position " + std::to_string(targetIndex) + ": appended");
+  }
+  const std::size_t at =
+      targetIndex < 0 ? graphs.size() : std::min(graphs.size(), static_cast<std::size_t>(targetIndex));
   graphs.insert(graphs.begin() + static_cast<std::ptrdiff_t>(at), engine::Ref<CardBehaviourTree>(owner));
 }
 

@@ -59,17 +59,28 @@ SyncedConditionResults* SyncedCondition(ConditionTask* task) {
   return dynamic_cast<SyncedConditionResults*>(task);
 }
 
+// `what` followed by `why`. Compiler fault (g++ 12, -O2): a temporary made
+// as std::string(what) + " literal" is taken to be written past its
+// small-string buffer (-Warray-bounds, a false positive in the inlined
+// append). Safe form: reserve the whole length, then append both parts.
+std::string Joined(std::string_view what, std::string_view why) {
+  std::string text;
+  text.reserve(what.size() + why.size());
+  text.append(what).append(why);
+  return text;
+}
+
 // The graph owner a graph message addresses; a miss is logged, naming what
 // was missing.
 CardBehaviourTree* FindGraph(const ClientStateBehaviour& state, int32_t ownerId, const std::string& graphId,
                              std::string_view what) {
   if (!state.NetState().FindNetObject(ownerId)) {
-    Skip(std::string(what) + " for an unknown object", graphId, ownerId);
+    Skip(Joined(what, " for an unknown object"), graphId, ownerId);
     return nullptr;
   }
   engine::Ref<ClientProxy> proxy = ActionUtilities::ProxyOfNetObject(ownerId, state);
   CardBehaviourTree* owner = proxy ? proxy->GraphWithId(graphId) : nullptr;
-  if (!owner) Skip(std::string(what) + " for an unknown graph", graphId, ownerId);
+  if (!owner) Skip(Joined(what, " for an unknown graph"), graphId, ownerId);
   return owner;
 }
 
