@@ -217,12 +217,13 @@ TEST_F(RectTransforms, KeptRectanglesFollowEveryChangeAbove) {
 }
 
 // Each rectangle is computed once per pass, so a forced rebuild over groups
-// nested 200 deep takes a few milliseconds (computing the parent chain at
-// every read took a second); the bound leaves room for the sanitizers.
+// nested 300 deep takes a few milliseconds (computing the parent chain at
+// every read took over three seconds); the bound leaves room for the
+// sanitizers on a loaded machine.
 TEST_F(RectTransforms, ALayoutPassCostsNoMoreForDeeperNesting) {
   auto root = MakeRect(GameObject::Create("Canvas"), "Level 0", {400, 10});
   Ref<RectTransform> level = root;
-  for (int d = 0; d < 200; ++d) {
+  for (int d = 0; d < 300; ++d) {
     auto group = Add<VerticalLayoutGroup>(level);
     group->SetChildForceExpandHeight(false);
     Add<LayoutElement>(MakeRect(*level, "Row", {10, 10}))->SetPreferredHeight(12);
@@ -235,8 +236,8 @@ TEST_F(RectTransforms, ALayoutPassCostsNoMoreForDeeperNesting) {
   const auto start = std::chrono::steady_clock::now();
   innermost->SetPreferredHeight(21);
   LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-  EXPECT_FLOAT_EQ(root->rect().height, 200 * 12 + 21);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_FLOAT_EQ(root->rect().height, 300 * 12 + 21);
   EXPECT_FLOAT_EQ(level->rect().height, 21);
 }
 
