@@ -105,14 +105,18 @@ FieldResult FieldTable::Set(Object& obj, std::string_view path, const boost::jso
   const FieldTable* t = obj.type().fields;
   void* self = t && t->fromObject ? t->fromObject(&obj) : nullptr;
   if (!self) return NoTable(obj, path);
-  return t->Set(self, path, v);
+  FieldResult r = t->Set(self, path, v);
+  obj.OnFieldsSet();
+  return r;
 }
 
 std::vector<FieldResult> FieldTable::SetAll(Object& obj, const boost::json::object& members) {
   const FieldTable* t = obj.type().fields;
   void* self = t && t->fromObject ? t->fromObject(&obj) : nullptr;
   if (!self) return {NoTable(obj, "")};
-  return t->SetAll(self, members);
+  std::vector<FieldResult> r = t->SetAll(self, members);
+  obj.OnFieldsSet();
+  return r;
 }
 
 }  // namespace engine

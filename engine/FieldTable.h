@@ -83,8 +83,8 @@ class FieldTable {
     // Each returns "" on success, else the reason.
     std::function<std::string(void* self, const boost::json::value& v)> set;
     std::function<std::string(void* self, std::size_t index, const boost::json::value& v)> setElement;
-    std::function<void(void* self, const RefMap& map)> remap;       // null without handles
-    std::function<void(void* to, const void* from)> copy;           // null when not copyable
+    std::function<void(void* self, const RefMap& map)> remap;                // null without handles
+    std::function<void(void* to, const void* from)> copy;                    // null when not copyable
     std::function<std::optional<boost::json::value>(const void* self)> get;  // null when not writable as JSON
     // Handle fields (Ref<T> or a list of them) only, null otherwise: whether
     // a handle of the element type can point at the object, and pointing the
@@ -110,7 +110,7 @@ class FieldTable {
   void Remap(void* self, const RefMap& map) const;
   void CopyFields(void* to, const void* from) const;
 
-  // Engine objects through their registered type.
+  // Engine objects through their registered type; then obj.OnFieldsSet().
   static FieldResult Set(Object& obj, std::string_view path, const boost::json::value& v);
   static std::vector<FieldResult> SetAll(Object& obj, const boost::json::object& members);
 

@@ -38,11 +38,13 @@ Ref<GameObject> GameObject::Find(std::string_view name) {
   Ref<GameObject> found;
   auto search = [&](detail::SceneData& s) {
     for (GameObject* root : std::vector<GameObject*>(s.roots)) {
-      if (root->VisitTree([&](const GameObject& g) {
-            if (g.name() != name) return false;
-            found = Ref<GameObject>(const_cast<GameObject*>(&g));
-            return true;
-          }, false))
+      if (root->VisitTree(
+              [&](const GameObject& g) {
+                if (g.name() != name) return false;
+                found = Ref<GameObject>(const_cast<GameObject*>(&g));
+                return true;
+              },
+              false))
         return true;
     }
     return false;
@@ -58,10 +60,12 @@ std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view
   std::vector<Ref<GameObject>> out;
   auto collect = [&](detail::SceneData& s) {
     for (GameObject* root : std::vector<GameObject*>(s.roots))
-      root->VisitTree([&](const GameObject& g) {
-        if (g.CompareTag(tag)) out.emplace_back(const_cast<GameObject*>(&g));
-        return false;
-      }, false);
+      root->VisitTree(
+          [&](const GameObject& g) {
+            if (g.CompareTag(tag)) out.emplace_back(const_cast<GameObject*>(&g));
+            return false;
+          },
+          false);
   };
   for (auto& s : w.scenes)
     if (s->loaded) collect(*s);
@@ -84,7 +88,8 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetLayer(int32_t layer) {
   if (layer < 0 || layer > 31) {
-    Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+    Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]",
+                    this);
     return;
   }
   layer_ = layer;
@@ -101,6 +106,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const detail::Compon
   raw->gameObject_ = this;
   raw->ops_ = ops;
   components_.push_back(std::move(c));
+  Transform::HierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     World& w = World::Current();
     b->host_->name = name();
@@ -203,9 +209,9 @@ int32_t Deliver(const GameObject& g, std::string_view method, const MessageArg& 
     World::Guard(c, [&] {
       std::string error;
       if (!(*invoke)(*c, arg, &error))
-        Debug::LogError("Failed to call function " + std::string(method) + " of class " + c->type().name + ": " +
-                            error,
-                        c);
+        Debug::LogError(
+            "Failed to call function " + std::string(method) + " of class " + c->type().name + ": " + error,
+            c);
     });
   }
   return received;
@@ -215,15 +221,16 @@ void NoReceiver(const GameObject& g, std::string_view method) {
   Debug::LogError("SendMessage " + std::string(method) + " has no receiver!", &g);
 }
 
-void DeliverToAll(const GameObject& from, const std::vector<Ref<GameObject>>& targets, std::string_view method,
-                  const MessageArg& arg, SendMessageOptions options) {
+void DeliverToAll(const GameObject& from, const std::vector<Ref<GameObject>>& targets,
+                  std::string_view method, const MessageArg& arg, SendMessageOptions options) {
   int32_t n = 0;
   for (const auto& t : targets)
     if (GameObject* g = t.get()) n += Deliver(*g, method, arg);
   if (n == 0 && options == SendMessageOptions::RequireReceiver) NoReceiver(from, method);
 }
 
-std::vector<Ref<GameObject>> Collect(const std::function<void(const std::function<bool(const GameObject&)>&)>& walk) {
+std::vector<Ref<GameObject>> Collect(
+    const std::function<void(const std::function<bool(const GameObject&)>&)>& walk) {
   std::vector<Ref<GameObject>> out;
   walk([&](const GameObject& g) {
     out.emplace_back(const_cast<GameObject*>(&g));
@@ -240,12 +247,15 @@ void GameObject::SendMessage(std::string_view method, const MessageArg& arg, Sen
   DeliverToAll(*this, targets, method, arg, options);
 }
 
-void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg,
+                                  SendMessageOptions options) {
   DeliverToAll(*this, Collect([this](const auto& visit) { VisitTree(visit, false); }), method, arg, options);
 }
 
-void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& arg, SendMessageOptions options) {
-  DeliverToAll(*this, Collect([this](const auto& visit) { VisitAncestors(visit, false); }), method, arg, options);
+void GameObject::SendMessageUpwards(std::string_view method, const MessageArg& arg,
+                                    SendMessageOptions options) {
+  DeliverToAll(*this, Collect([this](const auto& visit) { VisitAncestors(visit, false); }), method, arg,
+               options);
 }
 
 namespace detail {

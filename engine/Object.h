@@ -35,6 +35,10 @@ class Object {
 
   virtual const std::string& name() const { return name_; }
   virtual void SetName(std::string name) { name_ = std::move(name); }
+  // Called after fields were set by name (FieldTable::Set and SetAll: a
+  // template's fields, an override): a class checks there the values its
+  // setters would refuse.
+  virtual void OnFieldsSet() {}
   // Unique among all objects of the process, never 0.
   int32_t GetInstanceID() const { return id_; }
   // The registered type of this object (a bare record when unregistered).
@@ -91,12 +95,9 @@ class Ref {
   Ref(T* p) : cell_(detail::CellForPointer(p)), ptr_(cell_ ? p : nullptr) {}  // NOLINT
   Ref(T* p, std::shared_ptr<detail::ObjectCell> cell) : cell_(std::move(cell)), ptr_(p) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : cell_(o.cell_), ptr_(o.ptr_) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : cell_(o.cell_), ptr_(o.ptr_) {}  // NOLINT
 
-  explicit operator bool() const noexcept {
-    return cell_ && cell_->alive.load(std::memory_order_relaxed);
-  }
+  explicit operator bool() const noexcept { return cell_ && cell_->alive.load(std::memory_order_relaxed); }
   // The object, or nullptr when absent.
   T* get() const noexcept { return *this ? ptr_ : nullptr; }
   T& operator*() const { return *checked(); }

@@ -30,6 +30,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   Transform* old = parent_;
+  HierarchyChanged();
   detail::SceneData* scene = w.SceneOf(gameObject());
   if (old) {
     auto& siblings = old->children_;
@@ -51,7 +52,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localPosition_ = parent->InverseTransformPoint(worldPos);
       localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
       const Vector3 ps = parent->lossyScale();
-      localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y), SafeDivide(worldScale.z, ps.z)};
+      localScale_ = {SafeDivide(worldScale.x, ps.x), SafeDivide(worldScale.y, ps.y),
+                     SafeDivide(worldScale.z, ps.z)};
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
@@ -95,7 +97,8 @@ void Transform::SetSiblingIndex(int32_t index) {
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    const auto at = static_cast<std::size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(list.size())));
+    const auto at =
+        static_cast<std::size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
     Behaviour::Notify(parent_->gameObject(), HierarchyEvent::TransformChildrenChanged);
     return;

@@ -26,6 +26,11 @@ class Transform final : public Component {
   // can express it), otherwise the local values are. The object becomes the
   // parent's last child; the old and new parents hear of it.
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Grows with every change of any object's parent and with every component
+  // added or destroyed alone, so what is computed from a chain of parents
+  // and their components (rectangles) can tell that it may be stale.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static void HierarchyChanged() { ++hierarchyVersion_; }
   Transform& root();
   int32_t childCount() const { return static_cast<int32_t>(children_.size()); }
   // Throws std::out_of_range outside [0, childCount).
@@ -94,6 +99,7 @@ class Transform final : public Component {
   Transform() = default;
 
   Transform* parent_ = nullptr;
+  static inline uint64_t hierarchyVersion_ = 0;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Quaternion localRotation_ = Quaternion::identity();

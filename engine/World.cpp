@@ -81,7 +81,9 @@ void World::TakeAsset(std::unique_ptr<DataAsset> asset) {
 void World::Refresh(Behaviour& b) {
   if (!b.alive()) return;
   // Trees in no scene (templates) stay asleep.
-  auto awake = [this, &b] { return b.gameObject().activeInHierarchy() && SceneOf(b.gameObject()) != nullptr; };
+  auto awake = [this, &b] {
+    return b.gameObject().activeInHierarchy() && SceneOf(b.gameObject()) != nullptr;
+  };
   if (!b.awoken_ && awake() && suspendAwake_ == 0 && !b.destroying_) {
     b.awoken_ = true;
     Guard(&b, [&b] { b.Awake(); });
@@ -100,10 +102,12 @@ void World::Refresh(Behaviour& b) {
 
 void World::RefreshTree(GameObject& root) {
   std::vector<Ref<GameObject>> tree;
-  root.VisitTree([&](const GameObject& g) {
-    tree.emplace_back(const_cast<GameObject*>(&g));
-    return false;
-  }, true);
+  root.VisitTree(
+      [&](const GameObject& g) {
+        tree.emplace_back(const_cast<GameObject*>(&g));
+        return false;
+      },
+      true);
   for (const auto& ref : tree) {
     GameObject* g = ref.get();
     if (!g) continue;
@@ -142,10 +146,12 @@ void World::DestroyNow(Object& o) {
 
 void World::DestroyGameObject(GameObject& root) {
   std::vector<GameObject*> tree;
-  root.VisitTree([&](const GameObject& g) {
-    tree.push_back(const_cast<GameObject*>(&g));
-    return false;
-  }, true);
+  root.VisitTree(
+      [&](const GameObject& g) {
+        tree.push_back(const_cast<GameObject*>(&g));
+        return false;
+      },
+      true);
   std::vector<Behaviour*> behaviours;
   for (GameObject* g : tree)
     for (auto& c : g->components_)
@@ -183,9 +189,10 @@ void World::DestroyGameObject(GameObject& root) {
 
 void World::DestroyComponent(Component& c) {
   if (dynamic_cast<Transform*>(&c)) {
-    Debug::LogError("Can't destroy Transform component of '" + c.name() +
-                        "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.",
-                    &c);
+    Debug::LogError(
+        "Can't destroy Transform component of '" + c.name() +
+            "'. If you want to destroy the game object, please call 'Destroy' on the game object instead.",
+        &c);
     return;
   }
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
@@ -197,6 +204,7 @@ void World::DestroyComponent(Component& c) {
   }
   if (!c.alive()) return;
   c.cell()->alive.store(false);
+  Transform::HierarchyChanged();
   auto& list = c.gameObject().components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == &c) {

@@ -96,6 +96,13 @@ TEST_F(AnimationDataTest, BadDataIsRefusedNamingTheMember) {
        "label"},
       {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2, "function": "F"}]}], "layers": [{"name": "L"}]})",
        "'clips[0].length' is shorter"},
+      // Passes per second past float range would drive normalized time to infinity.
+      {R"({"clips": [{"name": "C", "length": 1e-30}],
+           "layers": [{"name": "L", "states": [{"name": "S", "clip": "C", "speed": 1e38}]}]})",
+       "'layers[0].states[0].speed' over the clip's length passes the float range"},
+      {R"({"clips": [{"name": "C", "length": 1e-30}],
+           "layers": [{"name": "L", "states": [{"name": "S", "clip": "C", "speed": -1e38}]}]})",
+       "'layers[0].states[0].speed'"},
   };
   for (const Case& c : controllers) {
     SCOPED_TRACE(c.json);

@@ -270,7 +270,11 @@ struct Animator::Runtime {
     p.prev = p.time;
     p.fromEntry = p.fresh;
     p.fresh = false;
-    p.time += dt * s->speed * Multiplier(*s, floats) / PassLength(*data, *s);
+    // Content keeps speed over length within float range (the controller's
+    // loader refuses more); a speed parameter may still overflow it, and a
+    // step that is not finite would leave the time NaN or infinite for good.
+    const float step = dt * s->speed * Multiplier(*s, floats) / PassLength(*data, *s);
+    if (std::isfinite(p.time + step)) p.time += step;
     Note(Notice::Kind::Update, layer, p);
     const AnimationClip* clip = ClipOf(*data, *s);
     if (!clip || clip->events().empty()) return;

@@ -1,6 +1,8 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/AssetBundleFile.h"
@@ -201,6 +203,14 @@ struct Reader {
       return false;
     if (!clip.empty() && (s.clip = Clip(clip)) < 0)
       return AnimationJson::Fail(error, at, "clip", "names no clip");
+    {
+      // Passes per second must stay within float range: a speed of 1e38
+      // over a clip of 1e-30 s would drive the normalized time to infinity.
+      const float len = s.clip >= 0 ? data.clips[static_cast<std::size_t>(s.clip)]->length() : 0.0f;
+      const double rate = static_cast<double>(s.speed) / (len > 0.0f ? len : 1.0);
+      if (!(std::fabs(rate) <= std::numeric_limits<float>::max()))
+        return AnimationJson::Fail(error, at, "speed", "over the clip's length passes the float range");
+    }
     if (!speedParameter.empty()) {
       s.speedParameter = Parameter(speedParameter);
       if (s.speedParameter < 0 ||

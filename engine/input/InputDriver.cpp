@@ -9,8 +9,15 @@ namespace engine {
 namespace {
 constexpr int64_t kKeyTag = 0;
 constexpr int64_t kTouchTag = int64_t{1} << 40;
+// The mouse as a whole: its moves, scrolls and buttons.
+constexpr int64_t kMouseTag = int64_t{1} << 41;
+// The mouse's moves alone.
+constexpr int64_t kMouseMoveTag = kMouseTag + 1;
 
 bool ValidKey(int32_t code) { return code > 0 && code < kMaxKeyCode; }
+bool IsMouseButton(int32_t code) {
+  return code >= static_cast<int32_t>(KeyCode::Mouse0) && code <= static_cast<int32_t>(KeyCode::Mouse2);
+}
 }  // namespace
 
 InputDriver& InputDriver::Main() {
@@ -20,7 +27,9 @@ InputDriver& InputDriver::Main() {
 
 void InputDriver::Reset() { *this = InputDriver(); }
 
-void InputDriver::KeyDown(KeyCode key) { queue_.push_back({Kind::KeyDown, static_cast<int32_t>(key), {}, {}}); }
+void InputDriver::KeyDown(KeyCode key) {
+  queue_.push_back({Kind::KeyDown, static_cast<int32_t>(key), {}, {}});
+}
 void InputDriver::KeyUp(KeyCode key) { queue_.push_back({Kind::KeyUp, static_cast<int32_t>(key), {}, {}}); }
 void InputDriver::PressKey(KeyCode key) {
   KeyDown(key);
@@ -53,7 +62,9 @@ void InputDriver::Sample() {
     keys_[static_cast<std::size_t>(code)].up = false;
   }
   downKeys_.clear();
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
@@ -65,23 +76,38 @@ void InputDriver::Sample() {
 
   // Targets changed in this sample: a second change of one of them (and
   // everything fed after it for the same target) waits for the next frame.
+  // The mouse has one position a frame: a move fed after one of its buttons
+  // changed waits too (the press or release is seen where it was made), and
+  // so does every mouse event (move, scroll, button) fed after one that
+  // waits.
   std::vector<int64_t> changed;
   std::vector<int64_t> blocked;
   std::deque<Feed> carried;
+  auto isBlocked = [&](int64_t target) {
+    return std::find(blocked.begin(), blocked.end(), target) != blocked.end();
+  };
+  auto block = [&](int64_t target) {
+    if (!isBlocked(target)) blocked.push_back(target);
+  };
   while (!queue_.empty()) {
     Feed f = std::move(queue_.front());
     queue_.pop_front();
     const bool touch = f.kind == Kind::TouchDown || f.kind == Kind::TouchMove || f.kind == Kind::TouchUp ||
                        f.kind == Kind::TouchCancel;
     const bool key = f.kind == Kind::KeyDown || f.kind == Kind::KeyUp;
+    const bool pointerMove = f.kind == Kind::MouseMove;
+    const bool mouseButton = key && IsMouseButton(f.code);
+    const bool mouse = pointerMove || mouseButton || f.kind == Kind::Scroll;
     const int64_t target = touch ? kTouchTag + f.code : (key ? kKeyTag + f.code : -1);
-    if (target >= 0 && std::find(blocked.begin(), blocked.end(), target) != blocked.end()) {
+    const bool wait = (target >= 0 && isBlocked(target)) || (mouse && isBlocked(kMouseTag)) ||
+                      (pointerMove && isBlocked(kMouseMoveTag));
+    const std::size_t changes = changed.size();
+    if (wait || !Apply(f, changed)) {
+      if (target >= 0) block(target);
+      if (mouse) block(kMouseTag);
       carried.push_back(std::move(f));
-      continue;
-    }
-    if (!Apply(f, changed)) {
-      blocked.push_back(target);
-      carried.push_back(std::move(f));
+    } else if (mouseButton && changed.size() > changes) {
+      block(kMouseMoveTag);
     }
   }
   queue_ = std::move(carried);
@@ -89,7 +115,9 @@ void InputDriver::Sample() {
 }
 
 bool InputDriver::Apply(const Feed& f, std::vector<int64_t>& changed) {
-  auto seen = [&](int64_t target) { return std::find(changed.begin(), changed.end(), target) != changed.end(); };
+  auto seen = [&](int64_t target) {
+    return std::find(changed.begin(), changed.end(), target) != changed.end();
+  };
   switch (f.kind) {
     case Kind::KeyDown:
     case Kind::KeyUp: {
@@ -114,9 +142,13 @@ bool InputDriver::Apply(const Feed& f, std::vector<int64_t>& changed) {
       inputString_ += f.text;
       return true;
     case Kind::TouchDown: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == f.code; });
-      if (it != touches_.end()) return true;  // that finger is already down
-      if (seen(kTouchTag + f.code)) return false;
+      auto it = std::find_if(touches_.begin(), touches_.end(),
+                             [&](const Touch& t) { return t.fingerId == f.code; });
+      const bool ended =
+          it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
+      if (it != touches_.end() && !ended) return true;  // that finger is already down
+      // A finger lifted in this frame presses again in the next.
+      if (ended || seen(kTouchTag + f.code)) return false;
       changed.push_back(kTouchTag + f.code);
       Touch t;
       t.fingerId = f.code;
@@ -127,7 +159,8 @@ bool InputDriver::Apply(const Feed& f, std::vector<int64_t>& changed) {
       return true;
     }
     case Kind::TouchMove: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == f.code; });
+      auto it = std::find_if(touches_.begin(), touches_.end(),
+                             [&](const Touch& t) { return t.fingerId == f.code; });
       if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
         return it == touches_.end();  // unknown finger: dropped; one that ended this frame: next frame
       }
@@ -140,7 +173,8 @@ bool InputDriver::Apply(const Feed& f, std::vector<int64_t>& changed) {
     }
     case Kind::TouchUp:
     case Kind::TouchCancel: {
-      auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == f.code; });
+      auto it = std::find_if(touches_.begin(), touches_.end(),
+                             [&](const Touch& t) { return t.fingerId == f.code; });
       if (it == touches_.end()) return true;
       if (seen(kTouchTag + f.code)) return false;
       changed.push_back(kTouchTag + f.code);

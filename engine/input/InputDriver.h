@@ -22,8 +22,14 @@ namespace engine {
 // - a key, mouse button or touch pressed since the last frame reads "down"
 //   in exactly that frame, held in the frames after, "up" in the frame of
 //   its release;
-// - a release fed in the same frame as its press is carried to the next
-//   frame, so a quick tap is never lost: down in one frame, up in the next;
+// - a second change of one key, button or finger in a frame is carried to
+//   the next frame, with everything fed after it for the same target, so
+//   every press fed is seen, in order, and a quick tap is never lost: down
+//   in one frame, up in the next (a finger lifted in a frame presses again
+//   in the one after);
+// - the mouse's moves and scrolls stay in order with its buttons: a move
+//   fed after a button changed in the frame, and every mouse event fed
+//   after one that waits, waits too, so a press is seen where it was made;
 // - touch moves merge: a touch that began this frame stays Began at its
 //   latest position; several moves give one Moved with the summed delta;
 // - typed text (inputString) and scroll deltas are summed for the frame.

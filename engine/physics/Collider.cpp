@@ -12,6 +12,13 @@
 namespace engine {
 
 namespace {
+// A ray with a finite origin and a unit direction; a zero direction (from a
+// zero or NaN vector) points nowhere and hits nothing.
+bool Usable(const Ray& ray) {
+  const Vector3 o = ray.origin, d = ray.direction();
+  return std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z) && d.sqrMagnitude() > 0.5f;
+}
+
 std::vector<Collider*>& Registry() {
   static std::vector<Collider*> all;
   return all;
@@ -36,10 +43,12 @@ bool Collider::participates() const {
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-  if (!participates() || !(maxDistance >= 0.0f)) return false;
+  if (!participates() || !(maxDistance >= 0.0f) || !Usable(ray)) return false;
   float t = 0.0f;
   Vector3 normal;
-  if (!Intersect(ray, t, normal) || t > maxDistance) return false;
+  // A NaN distance (a shape or pose gone NaN) is no hit, so it never takes
+  // a place in the nearest-first order.
+  if (!Intersect(ray, t, normal) || !(t >= 0.0f && t <= maxDistance) || !std::isfinite(t)) return false;
   hit.point = ray.GetPoint(t);
   hit.normal = normal;
   hit.distance = t;

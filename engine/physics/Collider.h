@@ -12,7 +12,9 @@ namespace engine {
 // A shape that ray casts can hit (pointer events on 3D objects, aiming).
 // A collider takes part only while it is enabled, on an object active in
 // the hierarchy of a loaded scene. A ray that starts inside a shape does
-// not hit that shape. Main thread only.
+// not hit that shape; a ray with a NaN or infinite origin or without a
+// direction hits nothing, and a shape whose test gives NaN is not hit.
+// Main thread only.
 class Collider : public Component {
  public:
   ~Collider() override;

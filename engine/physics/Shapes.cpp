@@ -12,17 +12,18 @@ namespace engine {
 
 namespace {
 
-// Nearest t >= 0 where the ray enters the sphere; false when it misses or
-// starts inside.
+// Nearest t >= 0 where the ray enters the sphere; false when it misses,
+// starts inside, or anything in the sum is NaN (each test is written so
+// that NaN fails it).
 bool RaySphere(const Ray& ray, Vector3 c, float r, float& t) {
   const Vector3 oc = ray.origin - c;
   const float b = Vector3::Dot(oc, ray.direction());
   const float cc = oc.sqrMagnitude() - r * r;
-  if (cc <= 0.0f) return false;  // inside
+  if (!(cc > 0.0f)) return false;  // inside
   const float disc = b * b - cc;
-  if (disc < 0.0f) return false;
+  if (!(disc >= 0.0f)) return false;
   const float t0 = -b - std::sqrt(disc);
-  if (t0 < 0.0f) return false;
+  if (!(t0 >= 0.0f)) return false;
   t = t0;
   return true;
 }

@@ -62,7 +62,8 @@ BaseEventData& BaseInputModule::GetBaseEventData() {
 }
 
 const BaseEventData& BaseInputModule::baseEventData() const {
-  if (!baseEventData_) const_cast<BaseInputModule*>(this)->baseEventData_ = std::make_unique<BaseEventData>(eventSystem());
+  if (!baseEventData_)
+    const_cast<BaseInputModule*>(this)->baseEventData_ = std::make_unique<BaseEventData>(eventSystem());
   return *baseEventData_;
 }
 
@@ -155,7 +156,8 @@ void PointerInputModule::ProcessDrag(PointerEventData& data) {
   if (!data.IsPointerMoving() || !data.pointerDrag) return;
   EventSystem* es = eventSystem();
   const float threshold = static_cast<float>(es ? es->pixelDragThreshold() : 10);
-  if (!data.dragging && (!data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold)) {
+  if (!data.dragging && (!data.useDragThreshold ||
+                         (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold)) {
     ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &ExecuteEvents::beginDragHandler);
     data.dragging = true;
   }
@@ -216,7 +218,10 @@ void StandaloneInputModule::Process() {
   if (!es) return;
   if (!es->isFocused() && ShouldIgnoreEventsOnNoFocus()) return;
   bool usedEvent = SendUpdateEventToSelectedObject();
-  if (!ProcessTouchEvents() && input()->mousePresent()) ProcessMouseEvent();
+  // The mouse is a pointer of its own, not made from the touches, so its
+  // presses count in frames with fingers down too.
+  ProcessTouchEvents();
+  if (input()->mousePresent()) ProcessMouseEvent();
   if (es->sendNavigationEvents()) {
     if (!usedEvent) usedEvent |= SendMoveEventToSelectedObject();
     if (!usedEvent) SendSubmitEventToSelectedObject();
@@ -266,7 +271,8 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
   return data.used();
 }
 
-PointerEventData& StandaloneInputModule::TouchPointerEventData(const Touch& touch, bool& pressed, bool& released) {
+PointerEventData& StandaloneInputModule::TouchPointerEventData(const Touch& touch, bool& pressed,
+                                                               bool& released) {
   PointerEventData* data = nullptr;
   const bool created = GetPointerData(touch.fingerId, data, true);
   data->Reset();
@@ -315,7 +321,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(over, data);
     if (data.pointerEnter.get() != over) HandlePointerExitAndEnter(data, over);
-    GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &ExecuteEvents::pointerDownHandler);
+    GameObject* newPressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &ExecuteEvents::pointerDownHandler);
     GameObject* newClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (!newPressed) newPressed = newClick;
     const float now = Time::unscaledTime;
@@ -337,7 +344,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
     ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress(), data, &ExecuteEvents::pointerUpHandler);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (data.pointerClick && data.pointerClick.get() == clickHandler && data.eligibleForClick)
-      ExecuteEvents::Execute<IPointerClickHandler>(data.pointerClick.get(), data, &ExecuteEvents::pointerClickHandler);
+      ExecuteEvents::Execute<IPointerClickHandler>(data.pointerClick.get(), data,
+                                                   &ExecuteEvents::pointerClickHandler);
     if (data.pointerDrag && data.dragging)
       ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &ExecuteEvents::dropHandler);
     data.eligibleForClick = false;
@@ -348,7 +356,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
       ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(), data, &ExecuteEvents::endDragHandler);
     data.dragging = false;
     data.pointerDrag = {};
-    ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(data.pointerEnter.get(), data, &ExecuteEvents::pointerExitHandler);
+    ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(data.pointerEnter.get(), data,
+                                                         &ExecuteEvents::pointerExitHandler);
     data.pointerEnter = {};
     data.hovered.clear();
   }
@@ -387,7 +396,8 @@ void StandaloneInputModule::ProcessMouseEvent() {
     ProcessDrag(*data);
   }
   if (left->scrollDelta.sqrMagnitude() > 0.0f) {
-    GameObject* scroll = ExecuteEvents::GetEventHandler<IScrollHandler>(left->pointerCurrentRaycast.gameObject.get());
+    GameObject* scroll =
+        ExecuteEvents::GetEventHandler<IScrollHandler>(left->pointerCurrentRaycast.gameObject.get());
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(scroll, *left, &ExecuteEvents::scrollHandler);
   }
 }

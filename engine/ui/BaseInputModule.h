@@ -75,9 +75,9 @@ class BaseInputModule : public Behaviour {
 // Mouse and touch pointers plus keyboard navigation, submit and cancel:
 //   1 nothing while the application has no focus and ShouldIgnoreEventsOnNoFocus();
 //   2 update-selected to the selection;
-//   3 touches (each finger its own pointer), or the mouse when no finger is
-//     down: press, release, click, enter/exit, drag (after the drag
-//     threshold), drop and scroll;
+//   3 touches (each finger its own pointer), then the mouse (a pointer of
+//     its own, also while fingers are down): press, release, click,
+//     enter/exit, drag (after the drag threshold), drop and scroll;
 //   4 when nothing used the step's event: move (arrow keys), then submit
 //     and cancel to the selection.
 // Press goes to the first press handler up the chain from the hit object
@@ -142,7 +142,8 @@ class StandaloneInputModule : public PointerInputModule {
   int32_t consecutiveMoveCount_ = 0;
 
   BOOST_DESCRIBE_CLASS(StandaloneInputModule, (PointerInputModule),
-                       (horizontalAxis, verticalAxis, submitButton, cancelButton, inputActionsPerSecond, repeatDelay),
+                       (horizontalAxis, verticalAxis, submitButton, cancelButton, inputActionsPerSecond,
+                        repeatDelay),
                        (), ())
 };
 

@@ -60,10 +60,13 @@ class PointerRecorder : public Behaviour,
 
 class DragRecorder : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
-  void OnBeginDrag(PointerEventData& e) override { Trace().push_back("begin@" + std::to_string(int(e.position.x))); }
+  void OnBeginDrag(PointerEventData& e) override {
+    Trace().push_back("begin@" + std::to_string(int(e.position.x)));
+  }
   void OnDrag(PointerEventData& e) override {
     pressCamera = e.pressEventCamera();
-    Trace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " + std::to_string(int(e.delta.x)));
+    Trace().push_back("drag@" + std::to_string(int(e.position.x)) + " delta " +
+                      std::to_string(int(e.delta.x)));
   }
   void OnEndDrag(PointerEventData&) override { Trace().push_back("end"); }
   Camera* pressCamera = nullptr;
@@ -121,9 +124,12 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"through a child without handlers", "", {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
+      {"through a child without handlers",
+       "",
+       {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
       {"an image above takes the pointer", "cover", {}},
-      {"a group that blocks no raycasts lets it through", "cover blocked",
+      {"a group that blocks no raycasts lets it through",
+       "cover blocked",
        {"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}},
       {"a disabled handler gets nothing", "disabled", {}},
       {"a graphic that is no raycast target is not hit", "noTarget child-noTarget", {}},
@@ -136,14 +142,16 @@ TEST_F(EventSystems, PointerEventsReachTheFirstHandlerUpTheChainOfTheTopmostTarg
     auto child = Box(*panel->rectTransform(), "Child", {500, 500}, {50, 50});
     if (c.setup.find("cover") != std::string::npos) {
       auto cover = Box(root(), "Cover", {500, 500}, {300, 300});
-      if (c.setup.find("blocked") != std::string::npos) cover->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+      if (c.setup.find("blocked") != std::string::npos)
+        cover->gameObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     }
     if (c.setup.find("disabled") != std::string::npos) rec->SetEnabled(false);
     if (c.setup.find("noTarget") != std::string::npos) panel->SetRaycastTarget(false);
     if (c.setup.find("child-noTarget") != std::string::npos) child->SetRaycastTarget(false);
     Tap({505, 495}, 4);
     EXPECT_EQ(Trace(), c.expected);
-    for (Transform* t : std::vector<Transform*>(root().transform().children())) Destroy(Ref<Object>(&t->gameObject()));
+    for (Transform* t : std::vector<Transform*>(root().transform().children()))
+      Destroy(Ref<Object>(&t->gameObject()));
     Frame();
   }
 }
@@ -170,6 +178,59 @@ TEST_F(EventSystems, AClickNeedsTheReleaseOverTheSameHandler) {
   EXPECT_EQ(Trace(), (std::vector<std::string>{"A.enter", "A.down", "A.exit", "B.enter", "A.up", "B.exit"}));
 }
 
+// Taps fed faster than frames: each press waits for a later frame, none is
+// lost, and each pointer's taps land in the order and place they were made.
+TEST_F(EventSystems, EveryTapFedIsClickedInOrderAndPlace) {
+  struct Case {
+    const char* name;
+    int32_t fingers;
+    bool mouse;
+  };
+  const std::vector<Case> cases = {
+      {"one finger", 1, false},
+      {"ten fingers and the mouse", 10, true},
+  };
+  constexpr int32_t kTaps = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t pointers = c.fingers + (c.mouse ? 1 : 0);
+    // Pointer p taps its box "p.a", then "p.b", then "p.a" again, and so on.
+    auto spot = [](int32_t p, int32_t tap) { return Vector2{60.0f + 80.0f * p, tap % 2 ? 600.0f : 300.0f}; };
+    std::vector<Ref<Image>> boxes;
+    for (int32_t p = 0; p < pointers; ++p) {
+      for (int32_t side = 0; side < 2; ++side) {
+        auto box = Box(root(), std::to_string(p) + (side ? ".b" : ".a"), spot(p, side), {60, 60});
+        box->gameObject().AddComponent<PointerRecorder>();
+        boxes.push_back(box);
+      }
+    }
+    Trace().clear();
+    std::vector<std::vector<std::string>> expected(static_cast<std::size_t>(pointers));
+    for (int32_t i = 0; i < kTaps; ++i) {  // all in one frame
+      const int32_t p = i % pointers, tap = i / pointers;
+      if (p < c.fingers) {
+        driver().TouchDown(p, spot(p, tap));
+        driver().TouchUp(p);
+      } else {
+        driver().SetMousePosition(spot(p, tap));
+        driver().MouseButtonDown(0);
+        driver().MouseButtonUp(0);
+      }
+      expected[static_cast<std::size_t>(p)].push_back(std::to_string(p) + (tap % 2 ? ".b" : ".a") + ".click");
+    }
+    for (int32_t f = 0; f < 2 * kTaps + 2; ++f) Frame();
+
+    std::vector<std::vector<std::string>> clicks(static_cast<std::size_t>(pointers));
+    for (const std::string& t : Trace()) {
+      if (t.size() < 6 || t.compare(t.size() - 6, 6, ".click") != 0) continue;
+      clicks[static_cast<std::size_t>(std::stoi(t))].push_back(t);
+    }
+    EXPECT_EQ(clicks, expected);
+    for (const auto& b : boxes) Destroy(Ref<Object>(&b->gameObject()));
+    Frame();
+  }
+}
+
 TEST_F(EventSystems, ADragStartsOnlyPastTheThresholdAndCancelsTheClickBelow) {
   auto area = Box(root(), "Area", {500, 500}, {400, 400});
   area->gameObject().AddComponent<DragRecorder>();
@@ -178,8 +239,9 @@ TEST_F(EventSystems, ADragStartsOnlyPastTheThresholdAndCancelsTheClickBelow) {
   Drag({400, 500}, {{405, 500}, {420, 500}, {450, 500}});
   // The pressed button hears its release when the drag starts, and no
   // click; the pointer leaves it (exit) before the last drag step.
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"Button.enter", "Button.down", "begin@420", "Button.up",
-                                               "drag@420 delta 15", "Button.exit", "drag@450 delta 30", "end"}));
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"Button.enter", "Button.down", "begin@420", "Button.up",
+                                      "drag@420 delta 15", "Button.exit", "drag@450 delta 30", "end"}));
 }
 
 TEST_F(EventSystems, ADragOutlivesTheRaycasterThatFoundIt) {
@@ -196,7 +258,8 @@ TEST_F(EventSystems, ADragOutlivesTheRaycasterThatFoundIt) {
   driver().TouchUp(0);
   Frame();
   EXPECT_EQ(drag->pressCamera, nullptr);
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"begin@430", "drag@430 delta 30", "drag@460 delta 30", "end"}));
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"begin@430", "drag@430 delta 30", "drag@460 delta 30", "end"}));
 }
 
 TEST_F(EventSystems, UseStopsTheHandlersAfterIt) {
@@ -227,7 +290,8 @@ TEST_F(EventSystems, PointerDataTellsWhatWasPressedAndWhere) {
   EXPECT_EQ(rec->lastPress, &box->gameObject());
   EXPECT_EQ(rec->pressCamera, nullptr);  // overlay canvases have no camera
   EXPECT_EQ(rec->pressHit, &box->gameObject());
-  auto* data = static_cast<PointerInputModule*>(module)->GetLastPointerEventData(PointerInputModule::kMouseLeftId);
+  auto* data =
+      static_cast<PointerInputModule*>(module)->GetLastPointerEventData(PointerInputModule::kMouseLeftId);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->position, Vector2(510, 490));
   EXPECT_EQ(data->pointerCurrentRaycast.gameObject.get(), &box->gameObject());
@@ -285,7 +349,7 @@ TEST_F(EventSystems, OnlyTheCurrentEventSystemRunsAndExecuteFindsHandlersUpTheCh
   EXPECT_FALSE(ExecuteEvents::CanHandleEvent<IPointerClickHandler>(child->gameObject()));
   PointerEventData data(EventSystem::current());
   EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(&child->gameObject(), data,
-                                                                 &ExecuteEvents::pointerClickHandler),
+                                                                  &ExecuteEvents::pointerClickHandler),
             &box->gameObject());
   EXPECT_EQ(Trace(), (std::vector<std::string>{"Box.click"}));
 
@@ -356,7 +420,8 @@ TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
   auto box = Box(root(), "Box", {500, 500}, {100, 100});
   auto trigger = box->gameObject().AddComponent<EventTrigger>();
   for (auto [id, what] : std::vector<std::pair<EventTriggerType, std::string>>{
-           {EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerClick, "click"},
+           {EventTriggerType::PointerDown, "down"},
+           {EventTriggerType::PointerClick, "click"},
            {EventTriggerType::PointerClick, "click again"}}) {
     EventTrigger::Entry e;
     e.eventID = id;
@@ -368,7 +433,8 @@ TEST_F(EventSystems, TriggerEntriesRunForTheirKindAndCopyToAnotherTrigger) {
   copy->triggers = trigger->triggers;
   Tap({500, 500});
   Tap({800, 500});
-  EXPECT_EQ(Trace(), (std::vector<std::string>{"down", "click", "click again", "down", "click", "click again"}));
+  EXPECT_EQ(Trace(),
+            (std::vector<std::string>{"down", "click", "click again", "down", "click", "click again"}));
 }
 
 }  // namespace

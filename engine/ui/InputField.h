@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -39,6 +40,13 @@ class InputValidator : public DataAsset {
 // Setting text raises onValueChanged only on a change; SetTextWithoutNotify
 // never does. textComponent shows the text (or '*'s for passwords);
 // placeholder shows while the text is empty.
+//
+// Typing costs time in proportion to what is typed: a frame's text (a
+// paste) is edited in place, each character raising onValueChanged with
+// the whole text, and the label follows once, at the end of the frame's
+// text. Without a character limit, a custom validator (which sees and may
+// rewrite the whole text) and a character typed before the end of a long
+// text cost time in proportion to the text for each character.
 class InputField : public Selectable,
                    public IUpdateSelectedHandler,
                    public IPointerClickHandler,
@@ -113,10 +121,22 @@ class InputField : public Selectable,
   void OnDisable() override;
 
  private:
+  struct Typing;
   void SetText(std::string text, bool notify);
-  void Append(char32_t c);
-  void Insert(char32_t c);
-  char32_t BuiltInValidate(const std::u32string& text, int32_t pos, char32_t c) const;
+  // Types these characters one after the other, while the field has focus.
+  void Type(std::u32string_view chars);
+  void TypeOne(Typing& s, char32_t c);
+  void Append(Typing& s, char32_t c);
+  void AppendValidated(char32_t c);
+  void Insert(Typing& s, char32_t c);
+  char32_t BuiltInValidate(const Typing& s, char32_t c) const;
+  bool DeleteSelection(Typing& s);
+  void Erase(Typing& s, std::size_t from, std::size_t to, int32_t chars, int32_t caret);
+  void Notify(Typing& s);
+  Typing Sync();
+  // After a listener or hook ran: starts again from the field when it
+  // changed the text or the caret.
+  void Resync(Typing& s);
   bool DeleteSelection(std::u32string& t);
   void Changed(std::u32string t, int32_t caret);
   void UpdateLabel();
@@ -134,10 +154,14 @@ class InputField : public Selectable,
   int32_t caret_ = 0;
   int32_t anchor_ = 0;
   std::string originalText_;
+  // Counts the replacements of text_ by anything but typing, so a typing run
+  // knows when a listener changed the text under it.
+  uint64_t revision_ = 0;
+  bool labelStale_ = false;
 
   BOOST_DESCRIBE_CLASS(InputField, (Selectable), (), (),
-                       (text_, characterLimit_, characterValidation_, inputValidator_, contentType_, lineType_,
-                        readOnly_, textComponent_, placeholder_))
+                       (text_, characterLimit_, characterValidation_, inputValidator_, contentType_,
+                        lineType_, readOnly_, textComponent_, placeholder_))
 };
 
 // The text facility's input field: the same field, told apart by class

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,74 @@ TEST_F(Controls, CustomValidatorsAndValidateHooksDecideWhatIsInserted) {
   field->SetSelection(2, 0);
   field->ProcessCharacter(U'z');  // replaces the selection; the hook sees the caret at 0
   EXPECT_EQ(field->text(), "Z");
+}
+
+// A paste is one frame's typed text of any length: it is edited in place,
+// so its cost follows its length (a whole decode per character took 1.3 s
+// for 16 KiB). The bound is far above a linear run even under the
+// sanitizers and far below a quadratic one, which takes minutes at 1 MiB.
+TEST_F(Controls, APasteCostsTimeInProportionToItsLength) {
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  auto repeat = [](std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string before;  // the text before the paste, the caret after its first character
+    InputField::CharacterValidation validation;
+    InputField::ContentType content;
+    std::string paste;
+    std::string expected;
+    std::size_t changes;  // onValueChanged calls
+  };
+  const std::string letters = repeat("a", kMiB);
+  const std::string digits = repeat("7", kMiB / 2);
+  const std::string accents = repeat("\xC3\xA9", kMiB / 2);
+  const std::vector<Case> cases = {
+      {"ASCII at the end", "", InputField::CharacterValidation::None, InputField::ContentType::Standard,
+       letters, letters, kMiB},
+      {"inside a text", "xy", InputField::CharacterValidation::None, InputField::ContentType::Standard,
+       letters, "x" + letters + "y", kMiB},
+      {"two-byte characters in a password", "", InputField::CharacterValidation::None,
+       InputField::ContentType::Password, accents, accents, kMiB / 2},
+      {"digits, then dots of which one is kept", "", InputField::CharacterValidation::Decimal,
+       InputField::ContentType::Standard, digits + repeat(".", kMiB / 2), digits + ".", kMiB / 2 + 1},
+      {"typed and erased again", "", InputField::CharacterValidation::None, InputField::ContentType::Standard,
+       repeat("a", kMiB / 2) + repeat("\b", kMiB / 2), "", kMiB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = Control<InputField>("Field", {500, 500}, {300, 40});
+    auto label = MakeRect(*RectTransform::Of(field->transform()), "Label");
+    // Inactive: the label gets the text, but a 1 MiB text is not laid out.
+    label->gameObject().SetActive(false);
+    field->SetTextComponent(Add<UiMeshText>(label));
+    field->SetCharacterValidation(c.validation);
+    field->SetContentType(c.content);
+    field->SetText(c.before);
+    std::size_t changes = 0;
+    field->onValueChanged.AddListener([&](const std::string&) { ++changes; });
+    field->Select();  // focuses it
+    ASSERT_TRUE(field->isFocused());
+    field->SetCaretPosition(c.before.empty() ? 0 : 1);
+    driver().Type(c.paste);
+    const auto start = std::chrono::steady_clock::now();
+    Frame();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_EQ(field->text(), c.expected);
+    EXPECT_EQ(changes, c.changes);
+    const std::string shown = c.content == InputField::ContentType::Password
+                                  ? std::string(static_cast<std::size_t>(field->length()), '*')
+                                  : c.expected;
+    EXPECT_EQ(field->textComponent()->text(), shown);
+    EXPECT_EQ(field->caretPosition(), field->length() - (c.before.empty() ? 0 : 1));
+    Destroy(Ref<Object>(&field->gameObject()));
+    Frame();
+  }
 }
 
 }  // namespace

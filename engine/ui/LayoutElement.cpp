@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/FiniteValue.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -17,21 +18,38 @@ void LayoutElement::SetDirty() {
   if (RectTransform* rt = RectTransform::Of(transform())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
-#define ELEMENT_SETTER(Name, member, T) \
-  void LayoutElement::Set##Name(T v) {  \
-    if (member == v) return;            \
-    member = v;                         \
-    SetDirty();                         \
-  }
-ELEMENT_SETTER(IgnoreLayout, ignoreLayout_, bool)
-ELEMENT_SETTER(MinWidth, minWidth_, float)
-ELEMENT_SETTER(MinHeight, minHeight_, float)
-ELEMENT_SETTER(PreferredWidth, preferredWidth_, float)
-ELEMENT_SETTER(PreferredHeight, preferredHeight_, float)
-ELEMENT_SETTER(FlexibleWidth, flexibleWidth_, float)
-ELEMENT_SETTER(FlexibleHeight, flexibleHeight_, float)
-ELEMENT_SETTER(LayoutPriority, layoutPriority_, int32_t)
-#undef ELEMENT_SETTER
+void LayoutElement::SetSize(float& member, float v, const char* field) {
+  if (member == v || !AcceptFinite(*this, field, v)) return;
+  member = v;
+  SetDirty();
+}
+
+void LayoutElement::SetIgnoreLayout(bool on) {
+  if (ignoreLayout_ == on) return;
+  ignoreLayout_ = on;
+  SetDirty();
+}
+void LayoutElement::SetMinWidth(float v) { SetSize(minWidth_, v, "minWidth"); }
+void LayoutElement::SetMinHeight(float v) { SetSize(minHeight_, v, "minHeight"); }
+void LayoutElement::SetPreferredWidth(float v) { SetSize(preferredWidth_, v, "preferredWidth"); }
+void LayoutElement::SetPreferredHeight(float v) { SetSize(preferredHeight_, v, "preferredHeight"); }
+void LayoutElement::SetFlexibleWidth(float v) { SetSize(flexibleWidth_, v, "flexibleWidth"); }
+void LayoutElement::SetFlexibleHeight(float v) { SetSize(flexibleHeight_, v, "flexibleHeight"); }
+void LayoutElement::SetLayoutPriority(int32_t p) {
+  if (layoutPriority_ == p) return;
+  layoutPriority_ = p;
+  SetDirty();
+}
+
+void LayoutElement::OnFieldsSet() {
+  // A refused size has no opinion (-1), as if it was never given.
+  KeepFinite(*this, "minWidth", minWidth_, -1.0f);
+  KeepFinite(*this, "minHeight", minHeight_, -1.0f);
+  KeepFinite(*this, "preferredWidth", preferredWidth_, -1.0f);
+  KeepFinite(*this, "preferredHeight", preferredHeight_, -1.0f);
+  KeepFinite(*this, "flexibleWidth", flexibleWidth_, -1.0f);
+  KeepFinite(*this, "flexibleHeight", flexibleHeight_, -1.0f);
+}
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
   horizontalFit_ = m;

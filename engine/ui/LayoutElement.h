@@ -15,6 +15,8 @@ class RectTransform;
 // Sizes set by hand for the layout of its object (-1: no opinion), with
 // priority 1 so it wins over the sizes graphics report; ignoreLayout takes
 // the object out of its parent group's layout. Changes queue a layout pass.
+// A NaN or infinite size is refused with an error line (a setter keeps the
+// size it had; a template's field has no opinion).
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   LayoutElement() = default;
@@ -35,6 +37,7 @@ class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgn
   void SetFlexibleWidth(float v);
   void SetFlexibleHeight(float v);
   void SetLayoutPriority(int32_t p);
+  void OnFieldsSet() override;
 
  protected:
   void OnEnable() override { SetDirty(); }
@@ -43,6 +46,7 @@ class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgn
 
  private:
   void SetDirty();
+  void SetSize(float& member, float v, const char* field);
   bool ignoreLayout_ = false;
   float minWidth_ = -1.0f;
   float minHeight_ = -1.0f;
@@ -53,8 +57,8 @@ class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgn
   int32_t layoutPriority_ = 1;
 
   BOOST_DESCRIBE_CLASS(LayoutElement, (Behaviour), (), (),
-                       (ignoreLayout_, minWidth_, minHeight_, preferredWidth_, preferredHeight_, flexibleWidth_,
-                        flexibleHeight_, layoutPriority_))
+                       (ignoreLayout_, minWidth_, minHeight_, preferredWidth_, preferredHeight_,
+                        flexibleWidth_, flexibleHeight_, layoutPriority_))
 };
 
 // Sizes its own rectangle from what its layout elements report (a group's

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/FiniteValue.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -49,12 +50,14 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   rectChildren_.clear();
   for (Transform* child : transform().children()) {
     RectTransform* rt = RectTransform::Of(*child);
-    if (!rt || !child->gameObject().activeInHierarchy() || LayoutUtility::IgnoresLayout(child->gameObject())) continue;
+    if (!rt || !child->gameObject().activeInHierarchy() || LayoutUtility::IgnoresLayout(child->gameObject()))
+      continue;
     rectChildren_.push_back(rt);
   }
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis) {
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int32_t axis) {
   totalMin_[axis] = totalMin;
   totalPreferred_[axis] = totalPreferred;
   totalFlexible_[axis] = totalFlexible;
@@ -66,19 +69,20 @@ float LayoutGroup::GetAlignmentOnAxis(int32_t axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding) const {
-  const float required =
-      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+  const float required = requiredSpaceWithoutPadding +
+                         static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const float available = rectTransform().rect().size()[axis];
   const float surplus = available - required;
   return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& rect, int32_t axis, float pos, float size, float scaleFactor) {
+void LayoutGroup::SetChildAlongAxis(RectTransform& rect, int32_t axis, float pos, float size,
+                                    float scaleFactor) {
   RectTransform::Layout l = rect.layout();
   l.anchorMin = l.anchorMax = Vector2::up();
   l.sizeDelta[axis] = size;
-  l.anchoredPosition[axis] =
-      axis == 0 ? pos + size * l.pivot[axis] * scaleFactor : -pos - size * (1.0f - l.pivot[axis]) * scaleFactor;
+  l.anchoredPosition[axis] = axis == 0 ? pos + size * l.pivot[axis] * scaleFactor
+                                       : -pos - size * (1.0f - l.pivot[axis]) * scaleFactor;
   rect.SetLayout(l);
 }
 
@@ -104,10 +108,10 @@ void LayoutGroup::OnRectTransformDimensionsChange() {
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-#define LAYOUT_SETTER(Name, member) \
+#define LAYOUT_SETTER(Name, member)                          \
   void HorizontalOrVerticalLayoutGroup::Set##Name(bool on) { \
-    member = on;                                            \
-    SetDirty();                                             \
+    member = on;                                             \
+    SetDirty();                                              \
   }
 LAYOUT_SETTER(ChildForceExpandWidth, childForceExpandWidth_)
 LAYOUT_SETTER(ChildForceExpandHeight, childForceExpandHeight_)
@@ -119,13 +123,16 @@ LAYOUT_SETTER(ReverseArrangement, reverseArrangement_)
 #undef LAYOUT_SETTER
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
+  if (!AcceptFinite(*this, "spacing", s)) return;
   spacing_ = s;
   SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int32_t axis, bool controlSize,
-                                                    bool childForceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::OnFieldsSet() { KeepFinite(*this, "spacing", spacing_, 0.0f); }
+
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int32_t axis,
+                                                    bool controlSize, bool childForceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
   if (!controlSize) {
     min = child.sizeDelta()[axis];
     preferred = min;
@@ -211,8 +218,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int32_t axis, bool is
   }
   float minMaxLerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-    minMaxLerp = std::clamp((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)),
-                            0.0f, 1.0f);
+    minMaxLerp = std::clamp(
+        (size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)), 0.0f, 1.0f);
   for (RectTransform* child : kids) {
     float min = 0, preferred = 0, flexible = 0;
     GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
@@ -248,12 +255,18 @@ void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 // ---- GridLayoutGroup ----
 
 void GridLayoutGroup::SetCellSize(Vector2 v) {
+  if (!AcceptFinite(*this, "cellSize", v)) return;
   cellSize_ = v;
   SetDirty();
 }
 void GridLayoutGroup::SetSpacing(Vector2 v) {
+  if (!AcceptFinite(*this, "spacing", v)) return;
   spacing_ = v;
   SetDirty();
+}
+void GridLayoutGroup::OnFieldsSet() {
+  KeepFinite(*this, "cellSize", cellSize_, Vector2{100.0f, 100.0f});
+  KeepFinite(*this, "spacing", spacing_, Vector2{});
 }
 void GridLayoutGroup::SetStartCorner(Corner c) {
   startCorner_ = c;
@@ -279,15 +292,16 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint_ == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = constraintCount_;
   } else if (constraint_ == Constraint::FixedRowCount) {
-    minColumns = preferredColumns = static_cast<int32_t>(std::ceil(count / static_cast<float>(constraintCount_) - 0.001f));
+    minColumns = preferredColumns =
+        static_cast<int32_t>(std::ceil(count / static_cast<float>(constraintCount_) - 0.001f));
   } else {
     minColumns = 1;
     preferredColumns = static_cast<int32_t>(std::ceil(std::sqrt(count)));
   }
   const auto pad = static_cast<float>(padding_.horizontal());
   SetLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * static_cast<float>(minColumns) - spacing_.x,
-                        pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x, -1.0f,
-                        0);
+                        pad + (cellSize_.x + spacing_.x) * static_cast<float>(preferredColumns) - spacing_.x,
+                        -1.0f, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -300,13 +314,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = constraintCount_;
   } else {
     const float width = rectTransform().rect().size().x;
-    const int32_t cellCountX = std::max(
-        1, static_cast<int32_t>(std::floor((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
-                                           (cellSize_.x + spacing_.x))));
+    const int32_t cellCountX =
+        std::max(1, static_cast<int32_t>(
+                        std::floor((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                                   (cellSize_.x + spacing_.x))));
     minRows = static_cast<int32_t>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
   }
-  const float minSpace =
-      static_cast<float>(padding_.vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
+  const float minSpace = static_cast<float>(padding_.vertical()) +
+                         (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   SetLayoutInputForAxis(minSpace, minSpace, -1.0f, 1);
 }
 
@@ -351,8 +366,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int32_t axis) {
     actualY = std::clamp(cellCountY, 1, std::max(1, count));
     actualX = std::clamp(cellCountX, 1, std::max(1, ceilDiv(count, cellsPerMainAxis)));
   }
-  const Vector2 required{static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
-                         static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y};
+  const Vector2 required{
+      static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+      static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y};
   const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
   for (int32_t i = 0; i < count; ++i) {
     int32_t posX = 0, posY = 0;

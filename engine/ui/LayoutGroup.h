@@ -61,7 +61,9 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup
   BOOST_DESCRIBE_CLASS(LayoutGroup, (Behaviour), (), (padding_, childAlignment_), ())
 };
 
-// Children in a row (horizontal) or a column (vertical), spacing between.
+// Children in a row (horizontal) or a column (vertical), spacing between
+// (a NaN or infinite spacing is refused with an error line: a setter keeps
+// the spacing it had, a template's field is 0).
 // Along the other axis each child fills the inner size as far as its
 // preferred size (or all of it when flexible). With childControl* the
 // group sets the children's sizes from their layout sizes; otherwise it
@@ -84,6 +86,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildScaleWidth(bool on);
   void SetChildScaleHeight(bool on);
   void SetReverseArrangement(bool on);
+  void OnFieldsSet() override;
 
  protected:
   HorizontalOrVerticalLayoutGroup() = default;
@@ -100,8 +103,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool reverseArrangement_ = false;
 
  private:
-  void GetChildSizes(const RectTransform& child, int32_t axis, bool controlSize, bool childForceExpand, float& min,
-                     float& preferred, float& flexible) const;
+  void GetChildSizes(const RectTransform& child, int32_t axis, bool controlSize, bool childForceExpand,
+                     float& min, float& preferred, float& flexible) const;
 
   BOOST_DESCRIBE_CLASS(HorizontalOrVerticalLayoutGroup, (LayoutGroup), (), (),
                        (spacing_, childForceExpandWidth_, childForceExpandHeight_, childControlWidth_,
@@ -134,7 +137,8 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 
 // Children in cells of one size, filled row by row (or column by column)
 // from startCorner; constraint fixes the number of columns or rows,
-// otherwise as many as fit.
+// otherwise as many as fit. A NaN or infinite cell size or spacing is
+// refused with an error line, as the other groups' spacing is.
 class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Corner : int32_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
@@ -155,6 +159,7 @@ class GridLayoutGroup : public LayoutGroup {
   int32_t constraintCount() const { return constraintCount_; }
   // At least 1.
   void SetConstraintCount(int32_t n);
+  void OnFieldsSet() override;
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <boost/json/value.hpp>
+
 #include <string>
 #include <vector>
 
+#include "engine/FieldTable.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
@@ -45,6 +50,62 @@ class Layouts : public ::testing::Test, public test::UiTest {
   Ref<Canvas> canvas;
 };
 
+// A NaN or infinite size or spacing, from a setter or a template's field, is
+// refused where it enters with one error line naming the object and the
+// field, so the other rectangles of the column keep their places.
+TEST_F(Layouts, NonFiniteSizesAndSpacingAreRefusedWhereTheyEnter) {
+  struct Case {
+    const char* name;
+    void (*spoil)(VerticalLayoutGroup& group, LayoutElement& middle);
+    const char* object;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a NaN width by its setter", [](VerticalLayoutGroup&, LayoutElement& e) { e.SetPreferredWidth(NAN); },
+       "Middle", "preferredWidth"},
+      {"an infinite height by its setter",
+       [](VerticalLayoutGroup&, LayoutElement& e) { e.SetMinHeight(-INFINITY); }, "Middle", "minHeight"},
+      {"an infinite width from a template",
+       [](VerticalLayoutGroup&, LayoutElement& e) {
+         ASSERT_TRUE(FieldTable::Set(e, "flexibleWidth_", boost::json::value(1e39)).ok());
+       },
+       "Middle", "flexibleWidth"},
+      {"a NaN spacing by its setter", [](VerticalLayoutGroup& g, LayoutElement&) { g.SetSpacing(NAN); },
+       "Column", "spacing"},
+      {"a NaN spacing from a template",
+       [](VerticalLayoutGroup& g, LayoutElement&) {
+         ASSERT_TRUE(FieldTable::Set(g, "spacing_", boost::json::value(NAN)).ok());
+       },
+       "Column", "spacing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto column = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Column", {200, 300});
+    auto group = Add<VerticalLayoutGroup>(column);
+    group->SetChildForceExpandHeight(false);
+    std::vector<Ref<RectTransform>> rows;
+    for (const char* name : {"Top", "Middle", "Bottom"}) {
+      rows.push_back(MakeRect(*column, name, {10, 10}));
+      Add<LayoutElement>(rows.back())->SetPreferredHeight(20);
+    }
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    std::vector<Rect> before;
+    for (const auto& r : rows) before.push_back(Placed(*r));
+
+    log().Clear();
+    c.spoil(*group, *rows[1]->gameObject().GetComponent<LayoutElement>());
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*column);
+    for (std::size_t i = 0; i < rows.size(); ++i) ExpectPlaced(*rows[i], before[i]);
+    const std::vector<std::string> lines = log().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("'" + std::string(c.object) + "'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::string(c.field) + " must be a finite number"), std::string::npos)
+        << lines[0];
+    Destroy(Ref<Object>(&column->gameObject()));
+    Frame();
+  }
+}
+
 // Rule: the forced pass computes every size at once from the text metrics
 // and the layout components, widths before heights.
 TEST_F(Layouts, ForcedRebuildSizesAColumnFromTextMetricsAtOnce) {
@@ -55,8 +116,8 @@ TEST_F(Layouts, ForcedRebuildSizesAColumnFromTextMetricsAtOnce) {
   group->SetChildForceExpandHeight(false);
   auto fitter = Add<ContentSizeFitter>(column);
   fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-  auto title = Label(*column, "Title", "Title");                      // one line
-  auto body = Label(*column, "Body", "aaaaa bbbbb ccccc ddddd");        // 23 wide: wraps at 180
+  auto title = Label(*column, "Title", "Title");                  // one line
+  auto body = Label(*column, "Body", "aaaaa bbbbb ccccc ddddd");  // 23 wide: wraps at 180
   auto spacer = MakeRect(*column, "Spacer", {10, 10});
   Add<LayoutElement>(spacer)->SetPreferredHeight(33);
   auto hidden = Label(*column, "Hidden", "never laid out");

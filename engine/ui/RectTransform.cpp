@@ -28,11 +28,17 @@ struct Placed {
   Vector2 size;
 };
 
+bool Stretches(const RectTransform& r) {
+  return r.anchorMin().x != r.anchorMax().x || r.anchorMin().y != r.anchorMax().y;
+}
+
+// Below a child whose anchors meet on both axes nothing moves: its size does
+// not follow its parent's.
 void Collect(RectTransform& r, std::vector<Placed>& out) {
   for (Transform* child : r.transform().children()) {
     if (RectTransform* c = RectTransform::Of(*child)) {
       out.push_back({c, c->anchoredPosition(), c->rect().size()});
-      Collect(*c, out);
+      if (Stretches(*c)) Collect(*c, out);
     }
   }
 }
@@ -115,9 +121,33 @@ Vector2 RectTransform::offsetMax() const {
 }
 
 Rect RectTransform::rect() const {
-  const Rect p = parentRect();
+  const RectTransform* parent = parentRectTransform();
+  const RectCache& c = rect_;
+  // The values are compared too: a template or a copy writes them directly.
+  if (c.valid && c.hierarchy == Transform::hierarchyVersion() && c.parent == parent &&
+      c.anchorMin.x == anchorMin_.x && c.anchorMin.y == anchorMin_.y && c.anchorMax.x == anchorMax_.x &&
+      c.anchorMax.y == anchorMax_.y && c.pivot.x == pivot_.x && c.pivot.y == pivot_.y &&
+      c.sizeDelta.x == sizeDelta_.x && c.sizeDelta.y == sizeDelta_.y)
+    return c.value;
+  const Rect p = parent ? parent->rect() : Rect{};
   const Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, p.size()) + sizeDelta_;
-  return {-Vector2::Scale(pivot_, size), size};
+  rect_ = {true,       Transform::hierarchyVersion(),
+           parent,     anchorMin_,
+           anchorMax_, pivot_,
+           sizeDelta_, Rect{-Vector2::Scale(pivot_, size), size}};
+  return rect_.value;
+}
+
+void RectTransform::Invalidate() const {
+  std::vector<const RectTransform*> todo{this};
+  while (!todo.empty()) {
+    const RectTransform* r = todo.back();
+    todo.pop_back();
+    if (!r->rect_.valid) continue;
+    r->rect_.valid = false;
+    for (Transform* child : r->transform().children())
+      if (const RectTransform* c = Of(*child)) todo.push_back(c);
+  }
 }
 
 RectTransform::Layout RectTransform::layout() const {
@@ -132,11 +162,12 @@ void RectTransform::Change(const Layout& next) {
     pivot_ = next.pivot;
     sizeDelta_ = next.sizeDelta;
     anchoredPosition_ = next.anchoredPosition;
+    Invalidate();
     return;
   }
   const Layout now = layout();
-  const bool same = now.anchorMin == next.anchorMin && now.anchorMax == next.anchorMax && now.pivot == next.pivot &&
-                    now.sizeDelta == next.sizeDelta;
+  const bool same = now.anchorMin == next.anchorMin && now.anchorMax == next.anchorMax &&
+                    now.pivot == next.pivot && now.sizeDelta == next.sizeDelta;
   if (same) {
     if (!(now.anchoredPosition == next.anchoredPosition)) {
       const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
@@ -153,6 +184,7 @@ void RectTransform::Change(const Layout& next) {
   anchorMax_ = next.anchorMax;
   pivot_ = next.pivot;
   sizeDelta_ = next.sizeDelta;
+  Invalidate();
   const Vector2 ref = AnchorReference(anchorMin_, anchorMax_, pivot_);
   const Vector3 lp = transform().localPosition();
   transform().SetLocalPosition({ref.x + next.anchoredPosition.x, ref.y + next.anchoredPosition.y, lp.z});
@@ -166,7 +198,8 @@ void RectTransform::Change(const Layout& next) {
     p.rect->Record(p.anchoredPosition);
     if (!(p.rect->rect().size() == p.size)) resized.push_back(p.rect);
   }
-  for (RectTransform* r : resized) Behaviour::Notify(r->gameObject(), HierarchyEvent::RectTransformDimensionsChange);
+  for (RectTransform* r : resized)
+    Behaviour::Notify(r->gameObject(), HierarchyEvent::RectTransformDimensionsChange);
 }
 
 void RectTransform::SetLayout(const Layout& l) { Change(l); }
@@ -223,8 +256,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
   const Rect r = rect();
-  return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMax(), 0.0f},
-          Vector3{r.xMax(), r.yMin(), 0.0f}};
+  return {Vector3{r.xMin(), r.yMin(), 0.0f}, Vector3{r.xMin(), r.yMax(), 0.0f},
+          Vector3{r.xMax(), r.yMax(), 0.0f}, Vector3{r.xMax(), r.yMin(), 0.0f}};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -42,6 +42,12 @@ class Transform;
 // position was set since the values were taken (a template "position", an
 // Instantiate at a given pose): then that position stands. Moving a placed
 // rectangle to another parent keeps its local position. Main thread only.
+//
+// rect() is computed once and kept until the rectangle's values or its
+// parent's rectangle change (a change pushes the invalidation down the tree;
+// any change of a parent anywhere, or of which object holds the parent
+// rectangle, makes it compute again), so a layout pass costs time in
+// proportion to the rectangles it places, however deep they are nested.
 class RectTransform final : public Component {
  public:
   enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
@@ -51,6 +57,8 @@ class RectTransform final : public Component {
 
   // The rectangle component of t's object, or nullptr.
   static RectTransform* Of(const Transform& t);
+
+  void OnFieldsSet() override { Invalidate(); }
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -99,6 +107,8 @@ class RectTransform final : public Component {
   // Puts the transform where the values say, the first time (see above).
   void Place() const;
   void Record(Vector2 anchoredPosition) const;
+  // Drops the kept rect() of this rectangle and of those below it.
+  void Invalidate() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -112,6 +122,18 @@ class RectTransform final : public Component {
   // parent is still that one and the rectangle is alive.
   mutable const Transform* parentSeen_ = nullptr;
   mutable Ref<RectTransform> parentRect_;
+  // rect() as last computed, with what it was computed from. Whenever a
+  // rectangle's is valid, so is its parent rectangle's (rect() computes the
+  // parent's first, and Invalidate goes down the tree), so Invalidate stops
+  // at one already invalid.
+  struct RectCache {
+    bool valid = false;
+    uint64_t hierarchy = 0;
+    const RectTransform* parent = nullptr;
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Rect value;
+  };
+  mutable RectCache rect_;
 
   BOOST_DESCRIBE_CLASS(RectTransform, (Component), (), (),
                        (anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_, lastLocal_))
@@ -123,10 +145,10 @@ struct RectTransformUtility {
   // Where the ray through the screen point meets the rectangle's plane, in
   // its local space; false when the ray is parallel to the plane or meets it
   // behind the camera.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
-                                                 Vector2& localPoint);
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
-                                                 Vector3& worldPoint);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                 const Camera* cam, Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                 const Camera* cam, Vector3& worldPoint);
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* cam);
   static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
 };

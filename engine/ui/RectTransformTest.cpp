@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <boost/json/parse.hpp>
+
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/FieldTable.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace engine {
@@ -28,19 +36,51 @@ TEST_F(RectTransforms, AnchorsPivotAndSizePlaceTheRectangle) {
   struct Case {
     const char* name;
     Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    Rect rect;             // local
+    Rect rect;              // local
     Vector2 localPosition;  // in the 400 x 200 parent, pivot centred
     Vector2 offsetMin, offsetMax;
   };
   const std::vector<Case> cases = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, {-50, -25, 100, 50}, {10, 20},
-       {-40, -5}, {60, 45}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {-190, -80, 380, 160}, {0, 0},
-       {10, 20}, {-10, -20}},
-      {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {80, 30}, {5, -5}, {0, -30, 80, 30}, {-195, 95},
-       {5, -35}, {85, -5}},
-      {"stretched across, bottom pivot", {0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {0, 10}, {-200, 0, 400, 60}, {0, -90},
-       {0, 10}, {0, 70}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {10, 20},
+       {-50, -25, 100, 50},
+       {10, 20},
+       {-40, -5},
+       {60, 45}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -40},
+       {0, 0},
+       {-190, -80, 380, 160},
+       {0, 0},
+       {10, 20},
+       {-10, -20}},
+      {"top-left corner, pivot top-left",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {80, 30},
+       {5, -5},
+       {0, -30, 80, 30},
+       {-195, 95},
+       {5, -35},
+       {85, -5}},
+      {"stretched across, bottom pivot",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 60},
+       {0, 10},
+       {-200, 0, 400, 60},
+       {0, -90},
+       {0, 10},
+       {0, 70}},
   };
   auto canvas = MakeCanvas();
   auto parent = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Parent", {400, 200});
@@ -115,7 +155,8 @@ TEST_F(RectTransforms, ResizingAParentKeepsChildrenAnchoredAndTellsThoseThatResi
   parent->SetSizeDelta({600, 300});
   EXPECT_FLOAT_EQ(stretched->rect().width, 580);
   EXPECT_EQ(corner->anchoredPosition(), Vector2(-5, -5));
-  EXPECT_EQ(Vector2(corner->transform().localPosition().x, corner->transform().localPosition().y), Vector2(295, 145));
+  EXPECT_EQ(Vector2(corner->transform().localPosition().x, corner->transform().localPosition().y),
+            Vector2(295, 145));
   EXPECT_EQ(grandchild->anchoredPosition(), Vector2(2, 3));
   EXPECT_EQ(grandchild->GetWorldCorners()[0], Vector3(960 - 290 + 2, 540 - 140 + 3, 0));
   EXPECT_EQ(stretchedWatch->changes, 1);
@@ -126,6 +167,80 @@ TEST_F(RectTransforms, ResizingAParentKeepsChildrenAnchoredAndTellsThoseThatResi
   EXPECT_EQ(corner->anchoredPosition(), Vector2(-300, -150));
 }
 
+// Rectangles are kept between calls: whatever changes above a rectangle
+// (its parent's size, a grandparent's through a stretching parent, a new
+// parent, the parent rectangle destroyed, a value set by name) is seen at
+// the next read.
+TEST_F(RectTransforms, KeptRectanglesFollowEveryChangeAbove) {
+  struct Case {
+    const char* name;
+    void (*change)(RectTransform& top, RectTransform& middle, RectTransform& other);
+    Vector2 size;  // of the bottom rectangle afterwards
+  };
+  const Case cases[] = {
+      {"nothing", [](RectTransform&, RectTransform&, RectTransform&) {}, {380, 180}},
+      {"the top resized",
+       [](RectTransform& top, RectTransform&, RectTransform&) {
+         top.SetSizeDelta({200, 100});
+       },
+       {180, 80}},
+      {"the middle's margins",
+       [](RectTransform&, RectTransform& m, RectTransform&) {
+         m.SetSizeDelta({-50, 0});
+       },
+       {330, 180}},
+      {"the middle moved under another parent",
+       [](RectTransform&, RectTransform& m, RectTransform& other) {
+         m.transform().SetParent(&other.transform(), false);
+       },
+       {30, 20}},
+      {"the top's rectangle destroyed",
+       [](RectTransform& top, RectTransform&, RectTransform&) { DestroyImmediate(Ref<Object>(&top)); },
+       {-20, -20}},
+      {"the top's size set by name",
+       [](RectTransform& top, RectTransform&, RectTransform&) {
+         ASSERT_TRUE(FieldTable::Set(top, "sizeDelta_", boost::json::parse(R"({"x": 60, "y": 40})")).ok());
+       },
+       {40, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto top = MakeRect(GameObject::Create("Top"), "Box", {400, 200});
+    auto other = MakeRect(GameObject::Create("Other"), "Box", {50, 40});
+    auto middle = MakeRect(*top, "Middle", {0, 0});
+    auto bottom = MakeRect(*middle, "Bottom", {-20, -20});
+    for (auto& r : {middle, bottom}) r->SetLayout({{0, 0}, {1, 1}, {0.5f, 0.5f}, r->sizeDelta(), {0, 0}});
+    ExpectRect(bottom->rect(), {-190, -90, 380, 180});  // read once, so it is kept
+    c.change(*top, *middle, *other);
+    ExpectRect(bottom->rect(), {-c.size.x / 2, -c.size.y / 2, c.size.x, c.size.y});
+  }
+}
+
+// Each rectangle is computed once per pass, so a forced rebuild over groups
+// nested 300 deep takes a few milliseconds (computing the parent chain at
+// every read took over three seconds); the bound leaves room for the
+// sanitizers on a loaded machine.
+TEST_F(RectTransforms, ALayoutPassCostsNoMoreForDeeperNesting) {
+  auto root = MakeRect(GameObject::Create("Canvas"), "Level 0", {400, 10});
+  Ref<RectTransform> level = root;
+  for (int d = 0; d < 300; ++d) {
+    auto group = Add<VerticalLayoutGroup>(level);
+    group->SetChildForceExpandHeight(false);
+    Add<LayoutElement>(MakeRect(*level, "Row", {10, 10}))->SetPreferredHeight(12);
+    level = MakeRect(*level, "Level " + std::to_string(d + 1), {10, 10});
+  }
+  auto innermost = Add<LayoutElement>(level);
+  Add<ContentSizeFitter>(root)->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  innermost->SetPreferredHeight(20);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+  const auto start = std::chrono::steady_clock::now();
+  innermost->SetPreferredHeight(21);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_FLOAT_EQ(root->rect().height, 300 * 12 + 21);
+  EXPECT_FLOAT_EQ(level->rect().height, 21);
+}
+
 TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewParent) {
   auto canvas = MakeCanvas();
   auto small = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Small", {100, 100});
@@ -133,7 +248,8 @@ TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewPa
   std::string error;
   Ref<GameObject> templ = Template::Parse(R"({"components": [{"type": "RectTransform", "fields": {
       "anchorMin_": {"x": 1, "y": 1}, "anchorMax_": {"x": 1, "y": 1}, "pivot_": {"x": 1, "y": 1},
-      "sizeDelta_": {"x": 20, "y": 10}, "anchoredPosition_": {"x": -5, "y": -5}}}]})", "Badge", &error);
+      "sizeDelta_": {"x": 20, "y": 10}, "anchoredPosition_": {"x": -5, "y": -5}}}]})",
+                                          "Badge", &error);
   ASSERT_TRUE(templ) << error;
   RectTransform& t = *templ->GetComponent<RectTransform>();
   EXPECT_EQ(t.anchoredPosition(), Vector2(-5, -5));  // a template keeps its values
@@ -154,9 +270,11 @@ TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewPa
     EXPECT_EQ(again->GetComponent<RectTransform>()->anchoredPosition(), Vector2(-5, -5));
   }
   // A copy placed at a given pose keeps that pose.
-  Ref<GameObject> placed = Instantiate(*templ, Vector3(100, 100, 0), Quaternion::identity(), &large->transform());
+  Ref<GameObject> placed =
+      Instantiate(*templ, Vector3(100, 100, 0), Quaternion::identity(), &large->transform());
   EXPECT_EQ(placed->transform().position(), Vector3(100, 100, 0));
-  EXPECT_EQ(placed->GetComponent<RectTransform>()->anchoredPosition(), Vector2(100 - 960 - 200, 100 - 540 - 100));
+  EXPECT_EQ(placed->GetComponent<RectTransform>()->anchoredPosition(),
+            Vector2(100 - 960 - 200, 100 - 540 - 100));
 }
 
 TEST_F(RectTransforms, ScreenPointsHitTheRectangleEdgesIncluded) {
@@ -166,8 +284,11 @@ TEST_F(RectTransforms, ScreenPointsHitTheRectangleEdgesIncluded) {
     Vector2 point;
     bool inside;
   };
-  for (const Case& c : std::vector<Case>{{{960, 540}, true}, {{910, 490}, true}, {{1010, 590}, true},
-                                         {{1011, 540}, false}, {{960, 489}, false}}) {
+  for (const Case& c : std::vector<Case>{{{960, 540}, true},
+                                         {{910, 490}, true},
+                                         {{1010, 590}, true},
+                                         {{1011, 540}, false},
+                                         {{960, 489}, false}}) {
     SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
     EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*r, c.point, nullptr), c.inside);
   }
