@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "app/ClientMain.h"
+#include "platform/executor/Executor.h"
 
 #ifndef CORVANE_DEFAULT_STREAMING_ASSETS
 #define CORVANE_DEFAULT_STREAMING_ASSETS "content"
 #endif
 
 int main(int argc, char** argv) {
-  return Corvane::ClientMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                             CORVANE_DEFAULT_STREAMING_ASSETS);
+  const int code = Corvane::ClientMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                       CORVANE_DEFAULT_STREAMING_ASSETS);
+  // The worker threads end before the static objects they may read do.
+  platform::executor::ShutdownOrEndProcess(code);
+  return code;
 }

@@ -10,6 +10,7 @@
 #include <boost/url/parse.hpp>
 
 #include "engine/Debug.h"
+#include "platform/executor/Executor.h"
 #include "platform/net/HttpMessage.h"
 #include "platform/net/WebSocketTransport.h"
 
@@ -43,18 +44,24 @@ WsTarget ParseUrl(const std::string& url) {
 }  // namespace
 
 // The socket's logic; the transport does the I/O. Everything but the public
-// entry points runs on the socket's I/O thread.
+// entry points runs on the socket's strand.
 struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
-  explicit Impl(WebSocketOptions o) : options(std::move(o)) {}
+  explicit Impl(WebSocketOptions o)
+      : options(std::move(o)),
+        executor(options.executor ? *options.executor : platform::executor::Executor::Instance()),
+        transport(executor) {}
 
   WebSocketOptions options;
+  platform::executor::Executor& executor;
   WsTransport transport;
-  std::thread thread;
-  std::thread::id threadId;
 
-  std::mutex lock;  // guards handlers, cookies, state and the write queue
+  std::mutex lock;  // guards handlers, cookies, state, the write queue and events raised
   Handlers handlers;
   std::function<void(std::size_t)> onTooLong;
+  bool connecting = false;  // ConnectAsync has posted the socket's first step
+  // An event is being raised (the strand raises one at a time), and where.
+  bool raising = false;
+  std::thread::id raisingOn;
   std::vector<std::pair<std::string, std::string>> cookies;
   WebSocketState state = WebSocketState::New;
   bool finished = false;
@@ -75,13 +82,37 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     changed.notify_all();
   }
 
-  Handlers CopyHandlers() {
-    std::lock_guard<std::mutex> guard(lock);
-    return handlers;
+  // Raises one event unless the handle has let go of its handlers; the
+  // handle's destructor waits for an event being raised.
+  // pick reads the handler under the lock.
+  template <class Pick, class... Args>
+  bool RaisePicked(Pick pick, Args&&... args) {
+    decltype(pick()) handler;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      handler = pick();
+      if (!handler) return false;
+      raising = true;
+      raisingOn = std::this_thread::get_id();
+    }
+    struct Raised {
+      Impl* impl;
+      ~Raised() {
+        std::lock_guard<std::mutex> guard(impl->lock);
+        impl->raising = false;
+        impl->changed.notify_all();
+      }
+    } raised{this};
+    handler(std::forward<Args>(args)...);
+    return true;
+  }
+  template <class F, class... Args>
+  void Raise(F Handlers::*which, Args&&... args) {
+    RaisePicked([this, which] { return handlers.*which; }, std::forward<Args>(args)...);
   }
 
   void Fail(const std::string& what) {
-    if (auto h = CopyHandlers().onError) h(what);
+    Raise(&Handlers::onError, what);
     Finish(CloseStatus::Abnormal, what);
   }
 
@@ -98,10 +129,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     for (auto& w : dropped)
       if (w.done) w.done(false);
     transport.Abort();
-    if (auto h = CopyHandlers().onClose) h(code, reason);
-    // Nothing more happens on this socket: end its thread now rather than
-    // after the timers of abandoned operations.
-    transport.Stop();
+    Raise(&Handlers::onClose, code, reason);
   }
 
   void Start() {
@@ -152,7 +180,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       changed.notify_all();
     }
     if (ReadyState() == WebSocketState::Open) {
-      if (auto h = CopyHandlers().onOpen) h();
+      Raise(&Handlers::onOpen);
     } else {
       BeginClose(CloseStatus::Normal, {});
     }
@@ -177,22 +205,16 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
       // and this read ends without it: the close's end finishes the socket,
       // with the code of the frame (or an error).
       if (ReadyState() == WebSocketState::Closing) return;
-      if (auto h = CopyHandlers().onError) h("WebSocket read failed: " + r.error);
+      Raise(&Handlers::onError, "WebSocket read failed: " + r.error);
       return Finish(CloseStatus::Abnormal, {});
     }
     if (r.tooLong) {
-      std::function<void(std::size_t)> tooLong;
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        tooLong = onTooLong;
-      }
-      if (tooLong) {
-        tooLong(options.maxMessageBytes);
-      } else if (auto h = CopyHandlers().onError) {
-        h("WebSocket message dropped: longer than " + std::to_string(options.maxMessageBytes) + " bytes");
+      if (!RaisePicked([this] { return onTooLong; }, options.maxMessageBytes)) {
+        Raise(&Handlers::onError,
+              "WebSocket message dropped: longer than " + std::to_string(options.maxMessageBytes) + " bytes");
       }
     } else if (r.text) {
-      if (auto h = CopyHandlers().onMessage) h(r.message);
+      Raise(&Handlers::onMessage, r.message);
     }
     Read();
   }
@@ -246,23 +268,20 @@ std::shared_ptr<WebSocket> WebSocket::Create(std::string url, WebSocketOptions o
 }
 
 WebSocket::~WebSocket() {
-  // The I/O thread holds the state too; it ends once the socket is closed.
-  // Events are not raised after the handle is gone.
-  {
-    std::lock_guard<std::mutex> guard(impl_->lock);
-    impl_->handlers = {};
-  }
+  // The strand's pending steps hold the state too; it goes with the last.
+  // Events are not raised after the handle is gone, and the one being raised
+  // is waited for, unless this is it: released from one of its own events.
   Impl* impl = impl_.get();
-  if (impl->thread.joinable()) {
-    impl->transport.Post([impl] { impl->Finish(CloseStatus::Abnormal, "socket released"); });
-    if (std::this_thread::get_id() == impl->threadId) {
-      // Released from one of its own events: the thread finishes on its own
-      // and frees the state when it ends.
-      impl->thread.detach();
-      return;
-    }
-    impl->thread.join();
-    impl->transport.Drain();
+  std::unique_lock<std::mutex> guard(impl->lock);
+  impl->handlers = {};
+  impl->onTooLong = nullptr;
+  const bool connecting = impl->connecting;
+  if (!(impl->raising && impl->raisingOn == std::this_thread::get_id())) {
+    impl->changed.wait(guard, [impl] { return !impl->raising; });
+  }
+  guard.unlock();
+  if (connecting) {
+    impl->transport.Post([self = impl_] { self->Finish(CloseStatus::Abnormal, "socket released"); });
   }
 }
 
@@ -307,10 +326,20 @@ void WebSocket::ConnectAsync() {
   } catch (const std::exception& e) {
     problem = e.what();
   }
+  if (!impl->executor.Accepting()) {
+    engine::Debug::LogError("WebSocket: the executor has shut down; " + url_ + " is not opened");
+    std::lock_guard<std::mutex> guard(impl->lock);
+    impl->state = WebSocketState::Closed;
+    impl->finished = true;
+    impl->changed.notify_all();
+    return;
+  }
   if (!problem.empty()) engine::Debug::LogError("WebSocket: " + problem);
-  impl->thread = std::thread([keep = impl_] { keep->transport.Run(); });
-  impl->threadId = impl->thread.get_id();
-  impl->transport.Post([impl, problem] {
+  {
+    std::lock_guard<std::mutex> guard(impl->lock);
+    impl->connecting = true;
+  }
+  impl->transport.Post([impl = impl_, problem] {
     if (!problem.empty()) {
       impl->Fail("WebSocket: " + problem);
     } else {
@@ -341,8 +370,12 @@ bool WebSocket::Send(std::string text) {
       })) {
     return false;
   }
+  // A write still queued when the executor stops never ends: looked at
+  // every 50 ms.
   std::unique_lock<std::mutex> guard(*m);
-  cv->wait(guard, [&] { return result->has_value(); });
+  while (!cv->wait_for(guard, std::chrono::milliseconds(50), [&] { return result->has_value(); })) {
+    if (impl_->executor.IoStopped()) return false;
+  }
   return **result;
 }
 

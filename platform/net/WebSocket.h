@@ -11,6 +11,10 @@
 
 #include "platform/net/TlsContextFwd.h"
 
+namespace platform::executor {
+class Executor;
+}  // namespace platform::executor
+
 namespace platform::net {
 
 // Settings of one WebSocket client.
@@ -27,6 +31,8 @@ struct WebSocketOptions {
   std::size_t maxMessageBytes = 16 * 1024 * 1024;
   // Connect and handshake give up after this long.
   std::chrono::milliseconds connectTimeout{30000};
+  // Where the socket runs; empty: the process's (Executor::Instance).
+  platform::executor::Executor* executor = nullptr;
 };
 
 enum class WebSocketState { New, Connecting, Open, Closing, Closed };
@@ -44,9 +50,10 @@ inline constexpr uint16_t Abnormal = 1006;
 
 // A WebSocket client over Boost.Beast: cookies on the opening request, TLS
 // with certificate and host-name verification, text frames, ping, and
-// asynchronous connect, send and close. Each socket runs its own I/O thread;
-// the open, message, error and close events are raised on that thread. The
-// close event is raised exactly once per socket, also when connecting fails.
+// asynchronous connect, send and close. Each socket runs on a strand of the
+// executor's I/O context: its open, message, error and close events are
+// raised there, one at a time, on an I/O thread of the executor. The close
+// event is raised exactly once per socket, also when connecting fails.
 // It carries the code and reason of the first close frame received, whichever
 // side began closing (NoStatus for a frame without a code), or Abnormal when
 // the connection ended without one. An error event alone (a message too long,
@@ -57,7 +64,13 @@ inline constexpr uint16_t Abnormal = 1006;
 //
 // Set the handlers and cookies before ConnectAsync; they are not changed
 // afterwards. Send, Ping, CloseAsync and ReadyState may be called from any
-// thread.
+// thread. Once the handle is destroyed no event is raised, and none is still
+// running when the destructor returns (unless it runs inside one of the
+// socket's own events).
+//
+// The executor's Shutdown ends every socket where it stands: no event is
+// raised after it. A socket whose ConnectAsync comes after it never opens
+// (logged, ReadyState Closed, no event).
 class WebSocket : public std::enable_shared_from_this<WebSocket> {
  public:
   struct Handlers {
@@ -85,13 +98,14 @@ class WebSocket : public std::enable_shared_from_this<WebSocket> {
   // Starts connecting; returns at once.
   void ConnectAsync();
   // Queues one text frame; false when the socket is not open. `done` (may be
-  // empty) is called on the socket's thread with whether the frame was sent.
+  // empty) is called on the socket's strand with whether the frame was sent.
   [[nodiscard]] bool SendAsync(std::string text, std::function<void(bool)> done = {});
   // Sends one text frame and waits for it to be written. False when the
-  // socket is not open or the write failed. Never call on the socket's thread.
+  // socket is not open, the write failed, or the executor shut down first.
+  // Never call on an I/O thread of the executor.
   [[nodiscard]] bool Send(std::string text);
-  // Pings and waits up to `timeout` for the answer. Never call on the
-  // socket's thread.
+  // Pings and waits up to `timeout` for the answer. Never call on an I/O
+  // thread of the executor.
   bool Ping(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
   // Starts the closing handshake (or abandons a connection still opening).
   void CloseAsync(uint16_t code = CloseStatus::Normal, std::string reason = {});

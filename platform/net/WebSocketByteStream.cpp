@@ -8,8 +8,8 @@
 
 namespace platform::net::detail {
 
-WsByteStream::WsByteStream(asio::io_context& io)
-    : io_(io), executor_(io.get_executor()), layers_(std::make_unique<Layers>(io)) {}
+WsByteStream::WsByteStream(const executor_type& executor)
+    : executor_(executor), layers_(std::make_unique<Layers>(executor)) {}
 
 WsByteStream::~WsByteStream() = default;
 
@@ -32,7 +32,7 @@ void WsByteStream::Close() {
 // An erased handler's own executor (any_completion_executor) cannot be
 // required to never block, which Asio and Beast ask of it when they post a
 // completion (Boost 1.81): the layers below see the handler bound to the
-// stream's executor instead, the same I/O context.
+// stream's executor instead, the socket's strand.
 void WsByteStream::ReadSome(std::vector<asio::mutable_buffer> buffers, IoHandler handler) {
   if (layers_->secure) return SecureReadSome(std::move(buffers), std::move(handler));
   layers_->plain->async_read_some(buffers, asio::bind_executor(executor_, std::move(handler)));

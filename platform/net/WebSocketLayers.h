@@ -15,7 +15,7 @@ namespace platform::net::detail {
 using SecureLayer = beast::ssl_stream<beast::tcp_stream>;
 
 struct WsByteStream::Layers {
-  explicit Layers(asio::io_context& io) : plain(std::in_place, io) {}
+  explicit Layers(const WsByteStream::executor_type& executor) : plain(std::in_place, executor) {}
 
   // Exactly one is set: TLS owns its own TCP stream.
   std::optional<beast::tcp_stream> plain;

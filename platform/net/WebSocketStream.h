@@ -23,8 +23,6 @@
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/async_result.hpp>
 #include <boost/asio/buffer.hpp>
-#include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -48,7 +46,7 @@ class WsByteStream {
   using IoHandler = asio::any_completion_handler<void(beast::error_code, std::size_t)>;
   using StepHandler = asio::any_completion_handler<void(beast::error_code)>;
 
-  explicit WsByteStream(asio::io_context& io);
+  explicit WsByteStream(const executor_type& executor);
   ~WsByteStream();
   WsByteStream(const WsByteStream&) = delete;
   WsByteStream& operator=(const WsByteStream&) = delete;
@@ -111,7 +109,6 @@ class WsByteStream {
   void SecureAsyncTeardown(beast::role_type role, StepHandler handler);
 
   struct Layers;  // the TCP stream and, for wss, TLS over it
-  asio::io_context& io_;
   executor_type executor_;
   std::unique_ptr<Layers> layers_;
 };
@@ -130,10 +127,10 @@ inline void TakePeerClose(const WsStream& ws, WsRead& into) {
 }
 
 struct WsTransport::State {
-  State() : work(asio::make_work_guard(io)) {}
+  explicit State(asio::any_io_executor s) : strand(std::move(s)) {}
 
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> work;
+  // The socket's strand on the executor's I/O context: its steps never overlap.
+  asio::any_io_executor strand;
   std::unique_ptr<WsStream> ws;  // made by Create
   std::optional<tcp::resolver> resolver;
   beast::flat_buffer buffer;

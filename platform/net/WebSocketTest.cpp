@@ -1,15 +1,18 @@
 #include "platform/net/WebSocket.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/executor/Executor.h"
 #include "platform/net/PeerProcessTestSupport.h"
 #include "platform/net/TlsContext.h"
 #include "tools/battle-server/BattleServer.h"
@@ -20,7 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Records a socket's events, raised on its own thread.
+// Records a socket's events, raised on an I/O thread of the executor.
 class Events {
  public:
   WebSocket::Handlers Handlers() {
@@ -350,6 +353,80 @@ TEST(WebSocketTest, AHandshakeReplyChoosingWhatWasNotOfferedFailsTheConnection) 
       EXPECT_FALSE(socket->Send("late")) << "the connection never opened";
     }
   }
+}
+
+// The executor's shutdown leaves a socket where it stands: no event comes
+// after it, a blocking send gives up instead of waiting for ever, and a
+// socket connecting afterwards never opens.
+TEST(WebSocketTest, TheExecutorsShutdownEndsSocketsWhereTheyStand) {
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  options.acknowledgeFor.reset();
+  battle_server::BattleServer server(options);
+  platform::executor::Executor executor;
+  WebSocketOptions own = Insecure();
+  own.executor = &executor;
+  Events events, late;
+  auto socket = WebSocket::Create(server.Url(), own);
+  socket->SetHandlers(events.Handlers());
+  socket->ConnectAsync();
+  ASSERT_TRUE(events.WaitFor("open"));
+  ASSERT_TRUE(executor.Shutdown(5s));
+
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_FALSE(socket->Send(R"({"ID":"RequestSkip"})"));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+  socket->CloseAsync();
+  auto afterwards = WebSocket::Create(server.Url(), own);
+  afterwards->SetHandlers(late.Handlers());
+  afterwards->ConnectAsync();
+  EXPECT_EQ(afterwards->ReadyState(), WebSocketState::Closed);
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(events.All(), (std::vector<std::string>{"open"}));
+  EXPECT_TRUE(late.All().empty());
+  EXPECT_EQ(server.ConnectionCount(), 1) << "a socket opened after the shutdown";
+}
+
+// Once the handle is gone no event is running: releasing it waits for the one
+// being raised elsewhere; released inside its own event, it does not wait for
+// itself.
+TEST(WebSocketTest, ReleasingTheHandleWaitsForTheEventBeingRaised) {
+  battle_server::BattleServerOptions options;
+  options.waitForJoin = false;
+  options.acknowledgeFor.reset();
+  options.script.frames = {R"({"ID":"CoinToss","MessageIndex":0})"};
+  battle_server::BattleServer server(options);
+  {
+    std::atomic<bool> entered{false}, left{false};
+    auto socket = WebSocket::Create(server.Url(), Insecure());
+    WebSocket::Handlers handlers;
+    handlers.onMessage = [&](const std::string&) {
+      entered = true;
+      std::this_thread::sleep_for(200ms);
+      left = true;
+    };
+    socket->SetHandlers(std::move(handlers));
+    socket->ConnectAsync();
+    for (int i = 0; i < 10000 && !entered; ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(entered);
+    socket.reset();
+    EXPECT_TRUE(left) << "the handle went while its event still ran";
+  }
+  {
+    WebSocketPtr socket = WebSocket::Create(server.Url(), Insecure());
+    std::atomic<bool> released{false};
+    WebSocket::Handlers handlers;
+    handlers.onMessage = [&](const std::string&) {
+      socket.reset();
+      released = true;
+    };
+    socket->SetHandlers(std::move(handlers));
+    socket->ConnectAsync();
+    for (int i = 0; i < 10000 && !released; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(released);
+  }
+  EXPECT_TRUE(server.WaitFor([](const auto& s) { return s.OpenConnections() == 0; }))
+      << "a released socket stayed open";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace platform::net::detail {
 
 void WsByteStream::UseTls(TlsContext& tls, std::string_view host) {
-  layers_->secure.emplace(io_, tls.native());
+  layers_->secure.emplace(executor_, tls.native());
   layers_->plain.reset();
   TlsContext::PrepareSession(layers_->secure->native_handle(), host);
 }

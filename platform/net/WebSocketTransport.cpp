@@ -1,35 +1,25 @@
 #include "platform/net/WebSocketTransport.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include "platform/executor/Executor.h"
 
 #include "platform/net/TlsContext.h"
 #include "platform/net/WebSocketStream.h"
 
 namespace platform::net::detail {
 
-WsTransport::WsTransport() : state_(std::make_unique<State>()) {}
+WsTransport::WsTransport(platform::executor::Executor& executor)
+    : state_(std::make_unique<State>(asio::make_strand(executor.Io()))) {}
 
 WsTransport::~WsTransport() = default;
 
-void WsTransport::Run() {
-  state_->io.run();
-  Drain();
-}
-
-void WsTransport::Drain() {
-  state_->io.restart();
-  state_->io.poll();
-}
-
-void WsTransport::Post(std::function<void()> work) { asio::post(state_->io, std::move(work)); }
-
-void WsTransport::Stop() {
-  state_->work.reset();
-  state_->io.stop();
-}
+void WsTransport::Post(std::function<void()> work) { asio::post(state_->strand, std::move(work)); }
 
 void WsTransport::Create(const WsTarget& target, const TlsContextPtr& tls) {
-  auto ws = std::make_unique<WsStream>(state_->io);
+  auto ws = std::make_unique<WsStream>(state_->strand);
   if (target.secure) {
     TlsContextPtr context = tls ? tls : TlsContext::Default();
     ws->next_layer().UseTls(*context, target.host);
@@ -39,7 +29,7 @@ void WsTransport::Create(const WsTarget& target, const TlsContextPtr& tls) {
 
 void WsTransport::Open(const WsTarget& target, std::chrono::milliseconds timeout, Done done) {
   State& state = *state_;
-  state.resolver.emplace(state.io);
+  state.resolver.emplace(state.strand);
   state.resolver->async_resolve(
       target.host, target.port,
       [&state, timeout, done = std::move(done)](beast::error_code ec, tcp::resolver::results_type results) {

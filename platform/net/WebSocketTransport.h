@@ -9,6 +9,10 @@
 
 #include "platform/net/TlsContextFwd.h"
 
+namespace platform::executor {
+class Executor;
+}  // namespace platform::executor
+
 namespace platform::net::detail {
 
 // Where a WebSocket connects.
@@ -21,10 +25,10 @@ struct WsTarget {
 
 // What the opening handshake sends and how the stream behaves afterwards.
 struct WsUpgrade {
-  std::string cookieHeader;  // empty: no Cookie header
+  std::string cookieHeader;         // empty: no Cookie header
   std::size_t maxMessageBytes = 0;  // longest message handed on; 0: no limit
   std::chrono::milliseconds timeout{30000};
-  // Called on the I/O thread for every pong received.
+  // Called on the socket's strand for every pong received.
   std::function<void()> onPong;
 };
 
@@ -46,10 +50,10 @@ struct WsRead {
 
 // The Beast and OpenSSL half of the WebSocket client, behind a narrow
 // interface so that the socket's logic compiles without them. It owns the
-// socket's I/O context and stream. Run, Post and Stop may be called from any
-// thread; every other member is called on the I/O thread only, and each
-// `done` is called there, once, when its step ends (an empty error text: the
-// step succeeded). The steps go in order: Open (resolve and connect, then
+// socket's stream and runs it on a strand of the executor's I/O context.
+// Post may be called from any thread; every other member runs on the strand
+// only, and each `done` is called there, once, when its step ends (an empty
+// error text: the step succeeded). The steps go in order: Open (resolve and connect, then
 // the TLS handshake for wss), Upgrade, then Read, Write, Ping and Close.
 //
 // Its members are defined by role in separate sources (WebSocketTransport,
@@ -60,19 +64,13 @@ class WsTransport {
  public:
   using Done = std::function<void(const std::string& error)>;
 
-  WsTransport();
+  explicit WsTransport(platform::executor::Executor& executor);
   ~WsTransport();
   WsTransport(const WsTransport&) = delete;
   WsTransport& operator=(const WsTransport&) = delete;
 
-  // The I/O loop: runs until Stop, then Drain.
-  void Run();
-  // Runs the work posted since the loop stopped: it only sees that the
-  // socket has finished, and running it releases what it holds. Called by the
-  // I/O thread as it ends and by the owner after joining it.
-  void Drain();
+  // Runs work on the socket's strand.
   void Post(std::function<void()> work);
-  void Stop();
 
   // Makes the stream for target; for wss binds it to the host under tls.
   // Throws std::runtime_error when TLS refuses the host name.

@@ -1,6 +1,10 @@
 #include "platform/push/PushMessaging.h"
 
+#include <memory>
 #include <utility>
+
+#include "engine/Debug.h"
+#include "platform/executor/Executor.h"
 
 namespace platform::push {
 
@@ -9,7 +13,7 @@ PushMessaging& PushMessaging::Instance() {
   return service;
 }
 
-PushMessaging::~PushMessaging() { JoinChecks(); }
+PushMessaging::~PushMessaging() { AwaitChecks(); }
 
 void PushMessaging::Record(PushCall call) {
   std::lock_guard lock(mu_);
@@ -17,12 +21,32 @@ void PushMessaging::Record(PushCall call) {
 }
 
 void PushMessaging::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  std::lock_guard lock(mu_);
-  calls_.push_back({"checkDependencies", ""});
-  const DependencyStatus status = status_;
-  checks_.emplace_back([done = std::move(done), status] {
-    if (done) done(status);
-  });
+  DependencyStatus status;
+  {
+    std::lock_guard lock(mu_);
+    calls_.push_back({"checkDependencies", ""});
+    status = status_;
+    ++checks_;
+  }
+  // Counts the check as over once its work is gone: run, or dropped unrun by
+  // the executor's shutdown.
+  struct Over {
+    explicit Over(PushMessaging* s) : service(s) {}
+    Over(const Over&) = delete;
+    Over& operator=(const Over&) = delete;
+    PushMessaging* service;
+    ~Over() {
+      std::lock_guard lock(service->mu_);
+      --service->checks_;
+      service->checked_.notify_all();
+    }
+  };
+  auto over = std::make_shared<Over>(this);
+  if (!platform::executor::Executor::Instance().Post([over, done = std::move(done), status] {
+        if (done) done(status);
+      })) {
+    engine::Debug::LogError("PushMessaging: the executor has shut down; the dependency check is not started");
+  }
 }
 
 void PushMessaging::SubscribeAsync(const std::string& topic) { Record({"subscribe", topic}); }
@@ -38,19 +62,13 @@ std::vector<PushCall> PushMessaging::Calls() const {
   return calls_;
 }
 
-void PushMessaging::JoinChecks() {
-  std::vector<std::thread> checks;
-  {
-    std::lock_guard lock(mu_);
-    checks.swap(checks_);
-  }
-  for (auto& t : checks) {
-    if (t.joinable()) t.join();
-  }
+void PushMessaging::AwaitChecks() {
+  std::unique_lock lock(mu_);
+  checked_.wait(lock, [this] { return checks_ == 0; });
 }
 
 void PushMessaging::Reset() {
-  JoinChecks();
+  AwaitChecks();
   TokenReceived.Clear();
   MessageReceived.Clear();
   std::lock_guard lock(mu_);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Event.h"
@@ -27,17 +27,19 @@ struct PushCall {
 // is sent so tests read them, and tests drive what a real service would
 // deliver (the dependency answer, a token, a message).
 //
-// Threads: the dependency check answers on a thread of its own, as the real
-// service may; tokens and messages are raised on the thread that delivers
-// them (the main thread in the game's tests). Everything else is safe from
-// any thread. One per process (Instance).
+// Threads: the dependency check answers on a worker thread of the process's
+// executor, as the real service may; after the executor's shutdown a check
+// is not started (logged) and its handler never runs. Tokens and messages
+// are raised on the thread that delivers them (the main thread in the game's
+// tests). Everything else is safe from any thread. One per process
+// (Instance).
 class PushMessaging {
  public:
   static PushMessaging& Instance();
   ~PushMessaging();
 
-  // Starts the check; `done` runs on the service's thread with the answer
-  // set by SetDependencyStatus (Available by default).
+  // Starts the check; `done` runs on a worker thread with the answer set by
+  // SetDependencyStatus (Available by default).
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   // Topic requests are fire-and-forget: nothing reports their outcome.
   void SubscribeAsync(const std::string& topic);
@@ -51,17 +53,18 @@ class PushMessaging {
   void DeliverToken(const std::string& token) { TokenReceived(token); }
   void DeliverMessage(const std::string& payload) { MessageReceived(payload); }
   std::vector<PushCall> Calls() const;
-  // Waits for a running check's thread, then forgets requests and handlers.
+  // Waits for the checks started, then forgets requests and handlers.
   void Reset();
 
  private:
   void Record(PushCall call);
-  void JoinChecks();
+  void AwaitChecks();
 
   mutable std::mutex mu_;
+  std::condition_variable checked_;
   DependencyStatus status_ = DependencyStatus::Available;
   std::vector<PushCall> calls_;
-  std::vector<std::thread> checks_;
+  int checks_ = 0;  // started and not yet answered
 };
 
 }  // namespace platform::push

@@ -20,7 +20,8 @@ namespace platform::realtime {
 // 5xx service trouble); a request that could not be made (connection lost,
 // client cleaned up) has error set and statusCode 0.
 struct RealtimeStatus {
-  std::string operation;  // "subscribe", "publish", "history", "messageCounts", "hereNow", "heartbeat", "unsubscribeAll"
+  std::string operation;  // "subscribe", "publish", "history", "messageCounts", "hereNow", "heartbeat",
+                          // "unsubscribeAll"
   int32_t statusCode = 200;
   bool error = false;
   std::string errorData;  // the service's text for an error; empty otherwise

@@ -7,9 +7,11 @@
 #include <limits>
 #include <mutex>
 #include <random>
+#include <thread>
 
 #include <boost/json.hpp>
 
+#include "platform/executor/Executor.h"
 #include "tools/realtime/RealtimeServer.h"
 
 namespace platform::realtime {
@@ -32,6 +34,12 @@ class RealtimeClientTest : public ::testing::Test {
   }
 
   std::shared_ptr<RealtimeClient> Client(const std::string& user, int32_t presenceTimeout = 300) {
+    auto client = CreateRealtimeClient(Settings(user, presenceTimeout));
+    client->AddListener([this, user](const ListenerEvent& e) { events_[user].push_back(e); });
+    clients_.push_back(client);
+    return client;
+  }
+  RealtimeSettings Settings(const std::string& user, int32_t presenceTimeout = 300) {
     RealtimeSettings s;
     s.url = server_.Url();
     s.socket.allowInsecure = true;
@@ -46,10 +54,7 @@ class RealtimeClientTest : public ::testing::Test {
       std::lock_guard lock(mu_);
       log_.push_back(line);
     };
-    auto client = CreateRealtimeClient(s);
-    client->AddListener([this, user](const ListenerEvent& e) { events_[user].push_back(e); });
-    clients_.push_back(client);
-    return client;
+    return s;
   }
 
   // Drains the queue until pred holds (10 s of real time at most).
@@ -111,7 +116,8 @@ TEST_F(RealtimeClientTest, PublishHistoryCountsAndWhoIsHere) {
   }
   server_.Publish("c", R"({"n":4})", "bob");
   ASSERT_TRUE(Until([&] { return MessagesOf("ann").size() == 4; }));
-  EXPECT_EQ(MessagesOf("ann"), (std::vector<std::string>{R"({"n":1})", R"({"n":2})", R"({"n":3})", R"({"n":4})"}));
+  EXPECT_EQ(MessagesOf("ann"),
+            (std::vector<std::string>{R"({"n":1})", R"({"n":2})", R"({"n":3})", R"({"n":4})"}));
   EXPECT_EQ(events_["ann"].back().message->publisher, "bob");
   EXPECT_EQ(events_["ann"].back().message->subscription, "g");
 
@@ -256,6 +262,32 @@ TEST_F(RealtimeClientTest, GivesUpWithAStatusWhenTheServiceIsGoneAndFailsEveryRe
   }
 }
 
+// After its executor's shutdown a client hears nothing more, and Cleanup
+// still settles the request left waiting.
+TEST_F(RealtimeClientTest, AfterItsExecutorsShutdownNothingArrivesAndCleanupSettlesTheRest) {
+  platform::executor::Executor executor;
+  RealtimeSettings settings = Settings("ann");
+  settings.socket.executor = &executor;
+  auto ann = CreateRealtimeClient(settings);
+  ann->AddListener([this](const ListenerEvent& e) { events_["ann"].push_back(e); });
+  auto bob = Client("bob");
+  ann->SubscribeChannelGroups({"g"}, false);
+  ASSERT_TRUE(Until([&] { return SubscribeStatuses("ann").size() == 1; }));
+  ASSERT_TRUE(executor.Shutdown(5s));
+
+  EXPECT_FALSE(Await(bob->Publish("c", boost::json::parse(R"({"n":1})"), true)).error);
+  auto waiting = ann->Publish("c", boost::json::parse(R"({"n":2})"), true);
+  std::this_thread::sleep_for(100ms);
+  queue_.RunPending();
+  EXPECT_TRUE(waiting.IsPending());
+  EXPECT_TRUE(MessagesOf("ann").empty());
+  ann->Cleanup();
+  const RealtimeStatus settled = Await(waiting);
+  EXPECT_TRUE(settled.error);
+  EXPECT_EQ(settled.errorData, "connection lost");
+  ann.reset();  // before its executor
+}
+
 // Plain ws:// is for the local service only: without the switch the client
 // never connects and reports the service unreachable.
 TEST_F(RealtimeClientTest, PlainConnectionsNeedTheLocalSwitch) {
@@ -283,9 +315,9 @@ TEST_F(RealtimeClientTest, PresenceJoinLeaveAndTimeOut) {
   Await(bob->UnsubscribeAll());
   cid->Cleanup();  // sends nothing more: times out
   ASSERT_TRUE(Until([&] { return PresenceOf("ann").size() == 5; }));
-  EXPECT_EQ(PresenceOf("ann"), (std::vector<std::string>{"join ann c.presence", "join bob c.presence",
-                                                         "join cid c.presence", "leave bob c.presence",
-                                                         "timeout cid c.presence"}));
+  EXPECT_EQ(PresenceOf("ann"),
+            (std::vector<std::string>{"join ann c.presence", "join bob c.presence", "join cid c.presence",
+                                      "leave bob c.presence", "timeout cid c.presence"}));
   EXPECT_EQ(server_.Present("c.presence"), std::vector<std::string>{"ann"});
 }
 
@@ -294,7 +326,8 @@ TEST_F(RealtimeClientTest, KeysGoOnlyIntoTheFirstFrameAndNeverIntoTheLog) {
   ann->SubscribeChannelGroups({"g"}, true);
   Await(ann->Publish("c", boost::json::parse(R"({"hello":1})"), true));
   server_.CutAll();
-  ASSERT_TRUE(server_.WaitFor([](const ::realtime::RealtimeServer& s) { return s.FramesOf("hello").size() == 2; }));
+  ASSERT_TRUE(
+      server_.WaitFor([](const ::realtime::RealtimeServer& s) { return s.FramesOf("hello").size() == 2; }));
   const auto hello = server_.FramesOf("hello");
   EXPECT_NE(hello[0].text.find("auth-key-shh"), std::string::npos);
   std::lock_guard lock(mu_);

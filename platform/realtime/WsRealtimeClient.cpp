@@ -1,13 +1,14 @@
 #include "platform/realtime/WsRealtimeClient.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <limits>
 #include <mutex>
-#include <thread>
 
+#include <boost/asio/steady_timer.hpp>
 #include <boost/json.hpp>
+
+#include "platform/executor/Executor.h"
 
 namespace platform::realtime {
 namespace {
@@ -67,15 +68,20 @@ RealtimeStatus Failed(const std::string& operation, const std::string& why) {
 
 class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_from_this<WsRealtimeClient> {
  public:
-  explicit WsRealtimeClient(RealtimeSettings settings) : settings_(std::move(settings)) {
+  explicit WsRealtimeClient(RealtimeSettings settings)
+      : settings_(std::move(settings)),
+        executor_(settings_.socket.executor ? *settings_.socket.executor
+                                            : platform::executor::Executor::Instance()),
+        timer_(executor_.Io()) {
     AnchorSessionTime(Ticks(std::chrono::system_clock::now().time_since_epoch()));
   }
 
   ~WsRealtimeClient() override { Stop(); }
 
   void Start() {
-    timer_ = std::thread([weak = weak_from_this(), this] { TimerLoop(weak); });
     std::lock_guard lock(mu_);
+    nextBeat_ = std::chrono::steady_clock::now() + BeatInterval();
+    ArmTimerLocked();
     OpenSocket();
   }
 
@@ -98,9 +104,8 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
       groups_.clear();
       presenceGroups_.clear();
     }
-    return Request<RealtimeStatus>("unsubscribeAll", {}, [](const RealtimeStatus& s, const json::object&) {
-      return s;
-    });
+    return Request<RealtimeStatus>("unsubscribeAll", {},
+                                   [](const RealtimeStatus& s, const json::object&) { return s; });
   }
 
   Promise<RealtimeStatus> Publish(std::string channel, json::value message, bool storeInHistory) override {
@@ -112,23 +117,24 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   Promise<HistoryResult> History(std::string channel, int32_t count, std::optional<int64_t> start) override {
     json::object frame{{"channel", channel}, {"count", count}};
     if (start) frame["start"] = *start;
-    return Request<HistoryResult>("history", std::move(frame), [](const RealtimeStatus& s, const json::object& r) {
-      HistoryResult out;
-      out.status = s;
-      if (const auto* m = r.if_contains("messages"); m && m->is_array()) {
-        for (const auto& item : m->get_array()) {
-          if (!item.is_object()) continue;
-          const auto& o = item.get_object();
-          HistoryItem h;
-          if (const auto* e = o.if_contains("entry")) h.entry = *e;
-          h.timetoken = Number(o, "timetoken");
-          out.messages.push_back(std::move(h));
-        }
-      }
-      out.startTimetoken = Number(r, "startTimetoken");
-      out.endTimetoken = Number(r, "endTimetoken");
-      return out;
-    });
+    return Request<HistoryResult>("history", std::move(frame),
+                                  [](const RealtimeStatus& s, const json::object& r) {
+                                    HistoryResult out;
+                                    out.status = s;
+                                    if (const auto* m = r.if_contains("messages"); m && m->is_array()) {
+                                      for (const auto& item : m->get_array()) {
+                                        if (!item.is_object()) continue;
+                                        const auto& o = item.get_object();
+                                        HistoryItem h;
+                                        if (const auto* e = o.if_contains("entry")) h.entry = *e;
+                                        h.timetoken = Number(o, "timetoken");
+                                        out.messages.push_back(std::move(h));
+                                      }
+                                    }
+                                    out.startTimetoken = Number(r, "startTimetoken");
+                                    out.endTimetoken = Number(r, "endTimetoken");
+                                    return out;
+                                  });
   }
 
   Promise<MessageCountsResult> MessageCounts(std::vector<std::string> channels, int64_t timetoken) override {
@@ -164,8 +170,10 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
                                   });
   }
 
-  Promise<RealtimeStatus> AnnouncePresence(std::vector<std::string> channelGroups, json::object state) override {
-    return Request<RealtimeStatus>("heartbeat", {{"channelGroups", Array(channelGroups)}, {"state", std::move(state)}},
+  Promise<RealtimeStatus> AnnouncePresence(std::vector<std::string> channelGroups,
+                                           json::object state) override {
+    return Request<RealtimeStatus>("heartbeat",
+                                   {{"channelGroups", Array(channelGroups)}, {"state", std::move(state)}},
                                    [](const RealtimeStatus& s, const json::object&) { return s; });
   }
 
@@ -231,7 +239,9 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   }
 
   std::string SubscribeFrame(const std::vector<std::string>& groups, bool withPresence, bool resume) {
-    json::object frame{{"op", "subscribe"}, {"id", nextId_++}, {"channelGroups", Array(groups)},
+    json::object frame{{"op", "subscribe"},
+                       {"id", nextId_++},
+                       {"channelGroups", Array(groups)},
                        {"withPresence", withPresence}};
     const int64_t since = std::max(lastTimetoken_, subscribedAt_);
     if (resume && since > 0) frame["since"] = since;
@@ -263,10 +273,19 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
     std::weak_ptr<WsRealtimeClient> weak = weak_from_this();
     platform::net::WebSocket* raw = socket.get();
     socket->SetHandlers({
-        .onOpen = [weak, raw] { if (auto self = weak.lock()) self->OnOpen(raw); },
-        .onMessage = [weak, raw](const std::string& text) { if (auto self = weak.lock()) self->OnMessage(raw, text); },
+        .onOpen =
+            [weak, raw] {
+              if (auto self = weak.lock()) self->OnOpen(raw);
+            },
+        .onMessage =
+            [weak, raw](const std::string& text) {
+              if (auto self = weak.lock()) self->OnMessage(raw, text);
+            },
         .onError = [](const std::string&) {},
-        .onClose = [weak, raw](uint16_t, const std::string&) { if (auto self = weak.lock()) self->OnClose(raw); },
+        .onClose =
+            [weak, raw](uint16_t, const std::string&) {
+              if (auto self = weak.lock()) self->OnClose(raw);
+            },
     });
     socket_ = socket;
     socket->ConnectAsync();
@@ -364,18 +383,19 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   // Hands one event to the dispatcher; the alive check runs there, so
   // nothing is delivered after Cleanup.
   void Deliver(std::vector<Listener> listeners, ListenerEvent event) {
-    platform::promise::Dispatch([weak = weak_from_this(), listeners = std::move(listeners), event = std::move(event)] {
-      auto self = weak.lock();
-      if (!self || self->stopped_.load()) return;
-      for (const auto& l : listeners) {
-        // A listener's failure ends its handling of this event only.
-        try {
-          l(event);
-        } catch (const std::exception& e) {
-          self->Log(std::string("realtime listener failed: ") + e.what());
-        }
-      }
-    });
+    platform::promise::Dispatch(
+        [weak = weak_from_this(), listeners = std::move(listeners), event = std::move(event)] {
+          auto self = weak.lock();
+          if (!self || self->stopped_.load()) return;
+          for (const auto& l : listeners) {
+            // A listener's failure ends its handling of this event only.
+            try {
+              l(event);
+            } catch (const std::exception& e) {
+              self->Log(std::string("realtime listener failed: ") + e.what());
+            }
+          }
+        });
   }
 
   void OnClose(platform::net::WebSocket* from) {
@@ -399,7 +419,7 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
         Log("realtime connection lost; reconnecting");
         resuming_ = true;
         reconnectAt_ = std::chrono::steady_clock::now() + settings_.reconnectDelay;
-        wake_.notify_all();
+        ArmTimerLocked();
       }
     }
     for (auto& [id, handler] : failed) handler(nullptr);
@@ -411,30 +431,41 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
     }
   }
 
+  std::chrono::seconds BeatInterval() const {
+    return std::chrono::seconds(std::max(1, settings_.presenceTimeout / 2 - 1));
+  }
+
   // Heartbeats every presenceTimeout / 2 - 1 seconds while subscribed with
-  // presence, and reconnections when due.
-  void TimerLoop(std::weak_ptr<WsRealtimeClient>) {
-    const auto interval = std::chrono::seconds(std::max(1, settings_.presenceTimeout / 2 - 1));
-    auto nextBeat = std::chrono::steady_clock::now() + interval;
-    std::unique_lock lock(mu_);
-    while (!stopped_) {
-      auto until = nextBeat;
-      if (reconnectAt_) until = std::min(until, *reconnectAt_);
-      wake_.wait_until(lock, until);
-      if (stopped_) break;
-      const auto now = std::chrono::steady_clock::now();
-      if (reconnectAt_ && *reconnectAt_ <= now) {
-        reconnectAt_.reset();
-        OpenSocket();
-      }
-      if (now >= nextBeat) {
-        nextBeat = now + interval;
-        if (open_ && !presenceGroups_.empty()) {
-          json::object beat{{"op", "heartbeat"}, {"id", nextId_++}, {"channelGroups", Array(presenceGroups_)}};
-          SendControlLocked(json::serialize(beat));
-        }
+  // presence, and reconnections when due: one timer on the executor's I/O
+  // context, set for the earlier of the two. Setting it again abandons the
+  // wait before (its generation is then past). Caller holds mu_.
+  void ArmTimerLocked() {
+    if (stopped_) return;
+    auto until = nextBeat_;
+    if (reconnectAt_) until = std::min(until, *reconnectAt_);
+    const uint64_t generation = ++timerGeneration_;
+    timer_.expires_at(until);
+    timer_.async_wait([weak = weak_from_this(), generation](const boost::system::error_code&) {
+      if (auto self = weak.lock()) self->OnTimer(generation);
+    });
+  }
+
+  void OnTimer(uint64_t generation) {
+    std::lock_guard lock(mu_);
+    if (stopped_ || generation != timerGeneration_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (reconnectAt_ && *reconnectAt_ <= now) {
+      reconnectAt_.reset();
+      OpenSocket();
+    }
+    if (now >= nextBeat_) {
+      nextBeat_ = now + BeatInterval();
+      if (open_ && !presenceGroups_.empty()) {
+        json::object beat{{"op", "heartbeat"}, {"id", nextId_++}, {"channelGroups", Array(presenceGroups_)}};
+        SendControlLocked(json::serialize(beat));
       }
     }
+    ArmTimerLocked();
   }
 
   void Stop() {
@@ -448,23 +479,20 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
       if (socket_) sockets.push_back(std::move(socket_));
       for (auto& s : retired_) sockets.push_back(std::move(s));
       retired_.clear();
-      wake_.notify_all();
-    }
-    if (timer_.joinable()) {
-      if (timer_.get_id() == std::this_thread::get_id()) {
-        timer_.detach();
-      } else {
-        timer_.join();
-      }
+      ++timerGeneration_;
+      timer_.cancel();
     }
     for (auto& s : sockets) s->CloseAsync();
     for (auto& [id, handler] : failed) handler(nullptr);
   }
 
   const RealtimeSettings settings_;
+  platform::executor::Executor& executor_;
   std::mutex mu_;
-  std::condition_variable wake_;
-  std::thread timer_;
+  // Guarded by mu_, as are the times it waits for.
+  boost::asio::steady_timer timer_;
+  uint64_t timerGeneration_ = 0;
+  std::chrono::steady_clock::time_point nextBeat_;
   platform::net::WebSocketPtr socket_;
   std::vector<platform::net::WebSocketPtr> retired_;
   bool open_ = false, resuming_ = false;

@@ -43,6 +43,11 @@ struct RealtimeSettings {
 // nothing. After reconnectAttempts failed reconnections the client gives up:
 // requests pending then and made later settle at once with an error status
 // (statusCode 0, "service unreachable"), as after Cleanup.
+//
+// Its sockets and its one timer (heartbeats, reconnections) run on the
+// executor of settings.socket (the process's by default); after that
+// executor's shutdown nothing more arrives, and Cleanup still settles every
+// request pending.
 std::shared_ptr<RealtimeClient> CreateRealtimeClient(RealtimeSettings settings);
 
 }  // namespace platform::realtime

@@ -2,67 +2,86 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 #include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "platform/executor/Executor.h"
 
 namespace Brennic::Platform::Sdk::Tasks {
 namespace {
 
-// Never destroyed, so tasks still running at exit find it alive.
-//
-// idle_ counts threads waiting for work, queued tasks each claim one of
-// them: a thread is started whenever the queue holds more tasks than there
-// are waiting threads (so a thread woken for an earlier task, which still
-// counts as waiting until it takes it, is never counted twice).
+// The SDK's share of the process's executor: at most kMaxBackgroundThreads
+// of its tasks run at once, each on an executor worker of its own; beyond
+// that they queue here, in order, and the worker that finishes a task takes
+// the next. Once the executor has shut down, queued tasks are dropped unrun
+// and new ones refused (logged).
 class Workers {
  public:
+  // Never destroyed (it holds no thread), so a task still ending at exit
+  // finds it.
   static Workers& Get() {
     static Workers* workers = new Workers();
     return *workers;
   }
 
   void Run(std::function<void()> task) {
-    std::lock_guard lock(mu_);
-    tasks_.push_back(std::move(task));
-    if (tasks_.size() > static_cast<std::size_t>(idle_) && threads_ < kMaxBackgroundThreads) {
-      ++threads_;
-      std::thread([this] { Loop(); }).detach();
-    } else {
-      cv_.notify_one();
+    {
+      std::lock_guard lock(mu_);
+      if (running_ >= kMaxBackgroundThreads) {
+        tasks_.push_back(std::move(task));
+        return;
+      }
+      ++running_;
+    }
+    // The slot is given back when the executor lets go of the work: after
+    // it ran, or unrun when it was refused or dropped by the shutdown.
+    auto slot = std::make_shared<Slot>(this);
+    if (!platform::executor::Executor::Instance().Post(
+            [this, slot, task = std::move(task)]() mutable { Loop(std::move(task)); })) {
+      engine::Debug::LogError("SDK background task refused: the executor has shut down");
     }
   }
 
   bool WaitForIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mu_);
-    // Nothing queued and every thread started so far waiting for work.
-    return idleChanged_.wait_for(lock, timeout, [this] { return tasks_.empty() && idle_ == threads_; });
+    return idle_.wait_for(lock, timeout, [this] { return tasks_.empty() && running_ == 0; });
   }
 
  private:
-  void Loop() {
-    std::unique_lock lock(mu_);
+  void Loop(std::function<void()> task) {
     for (;;) {
-      ++idle_;
-      cv_.wait(lock, [this] { return !tasks_.empty(); });
-      --idle_;
-      auto task = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
       task();
-      task = nullptr;  // the task's captures go before the thread waits again
-      lock.lock();
-      if (tasks_.empty()) idleChanged_.notify_all();
+      task = nullptr;  // the task's captures go before the next one starts
+      std::lock_guard lock(mu_);
+      if (tasks_.empty() || !platform::executor::Executor::Instance().Accepting()) break;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
     }
   }
 
+  struct Slot {
+    explicit Slot(Workers* w) : workers(w) {}
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    ~Slot() { workers->Finished(); }
+    Workers* workers;
+  };
+
+  // One running task less; a stopped executor takes the queue with it.
+  void Finished() {
+    std::deque<std::function<void()>> dropped;
+    std::lock_guard lock(mu_);
+    --running_;
+    if (!platform::executor::Executor::Instance().Accepting()) dropped.swap(tasks_);
+    idle_.notify_all();
+  }
+
   std::mutex mu_;
-  std::condition_variable cv_;
-  std::condition_variable idleChanged_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
-  int idle_ = 0;
-  int threads_ = 0;
+  int running_ = 0;
 };
 
 }  // namespace

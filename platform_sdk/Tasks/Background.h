@@ -7,13 +7,14 @@
 
 namespace Brennic::Platform::Sdk::Tasks {
 
-// Threads of the SDK's background pool at most.
+// SDK tasks running at once at most.
 inline constexpr int kMaxBackgroundThreads = 32;
 
-// Runs a blocking task on one of the SDK's background threads. A task never
-// waits while fewer than kMaxBackgroundThreads threads are busy: it goes to an
-// idle thread not already claimed by an earlier task, or to a new thread.
-// Beyond the maximum, tasks queue in order for the next free thread.
+// Runs a blocking task on a worker of the process's executor. A task never
+// waits while fewer than kMaxBackgroundThreads of the SDK's tasks run: it
+// gets a worker of its own. Beyond the maximum, tasks queue in order for the
+// next task to end. Once the executor has shut down, tasks still queued are
+// dropped unrun and new ones are refused (logged); neither runs.
 void RunInBackground(std::function<void()> task);
 
 // Waits (real time) until no task is queued or running; false when the

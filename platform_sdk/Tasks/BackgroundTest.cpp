@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
+
+#include "platform/executor/Executor.h"
 
 namespace Brennic::Platform::Sdk::Tasks {
 namespace {
@@ -81,6 +85,35 @@ TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
   EXPECT_FALSE(gate.WaitFor([](Gate& g) { return g.quick_ > 0; }, 200ms)) << "more threads than the maximum";
   gate.Open();
   EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1 && g.finished_ == kMaxBackgroundThreads; }));
+}
+
+// In a process of its own, as it shuts the process's executor down: the
+// tasks running end, the one queued behind them is dropped unrun, and none
+// is taken afterwards.
+TEST(BackgroundDeathTest, AtTheExecutorsShutdownQueuedTasksAreDroppedAndNewOnesRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Gate gate;
+        for (int i = 0; i < kMaxBackgroundThreads; ++i) RunInBackground(gate.Slow());
+        if (!gate.WaitFor([](Gate& g) { return g.started_ == kMaxBackgroundThreads; })) std::_Exit(2);
+        RunInBackground(gate.Quick());
+        std::thread opener([&] {
+          std::this_thread::sleep_for(100ms);
+          gate.Open();
+        });
+        const bool ended = platform::executor::Executor::Instance().Shutdown(10s);
+        opener.join();
+        RunInBackground(gate.Quick());
+        const bool idle = WaitForIdle(1s);
+        std::this_thread::sleep_for(50ms);
+        std::_Exit(ended && idle && gate.WaitFor([](Gate& g) {
+          return g.finished_ == kMaxBackgroundThreads;
+        }) && gate.quick_ == 0
+                       ? 0
+                       : 1);
+      },
+      testing::ExitedWithCode(0), "refused: the executor has shut down");
 }
 
 }  // namespace

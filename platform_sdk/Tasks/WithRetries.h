@@ -36,8 +36,8 @@ class WithRetries {
     using P = std::invoke_result_t<F&>;
     using T = typename P::value_type;
     P result;
-    auto state = std::make_shared<Attempt<F, T>>(Attempt<F, T>{std::move(task), retriesMax, timeoutMS, 0, result,
-                                                                boost::core::demangle(typeid(F).name())});
+    auto state = std::make_shared<Attempt<F, T>>(Attempt<F, T>{
+        std::move(task), retriesMax, timeoutMS, 0, result, boost::core::demangle(typeid(F).name())});
     Run(state);
     return result;
   }
@@ -78,8 +78,9 @@ class WithRetries {
   template <class F, class T>
   static void Run(std::shared_ptr<Attempt<F, T>> a) {
     if constexpr (std::is_void_v<T>) {
-      engine::Debug::Log("executing task of type " + a->typeName + " retries_remaining: " +
-                         std::to_string(a->retriesMax - a->x) + " backoff_ms: " + std::to_string(a->backoffBase));
+      engine::Debug::Log("executing task of type " + a->typeName +
+                         " retries_remaining: " + std::to_string(a->retriesMax - a->x) +
+                         " backoff_ms: " + std::to_string(a->backoffBase));
     }
     platform::promise::Promise<T> attempt;
     try {
@@ -103,7 +104,8 @@ class WithRetries {
     }
     const int64_t wait = BackoffMs(a->backoffBase, a->x);
     if constexpr (std::is_void_v<T>) {
-      engine::Debug::Log("retriable request of type " + a->typeName + " failed, backing off " + std::to_string(wait));
+      engine::Debug::Log("retriable request of type " + a->typeName + " failed, backing off " +
+                         std::to_string(wait));
     } else {
       engine::Debug::Log("request of type $" + a->typeName + " backing off $" + std::to_string(wait));
     }
