@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,9 +106,31 @@ class MetaViewModel : public engine::Behaviour {
     return cache;
   }
 
+  // A request over a service that answers through a callback: ask runs at
+  // once with the callback that ends the request with its first answer (in
+  // the frame it comes, or the next one); a later answer is dropped.
+  template <class T>
+  RequestPtr<T> StartAnswerRequest(std::function<void(std::function<void(T)>)> ask) {
+    return StartRequest<T>([ask = std::move(ask)](typename Request<T>::Setter done) {
+      return AwaitAnswer<T>(ask, std::move(done));
+    });
+  }
+
   Tolvar::WebManager::HostRoutineRunner& Runner();
 
  private:
+  template <class T>
+  static engine::Routine AwaitAnswer(std::function<void(std::function<void(T)>)> ask,
+                                     typename Request<T>::Setter done) {
+    auto answered = std::make_shared<bool>(false);
+    ask([answered, done](T value) {
+      if (*answered) return;
+      *answered = true;
+      done(std::move(value));
+    });
+    while (!*answered) co_await engine::NextFrame{};
+  }
+
   static engine::RoutineHostPtr AppRoutineHost();
 
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;

@@ -12,11 +12,15 @@ RequestFault::RequestFault(WebFailure failure, std::optional<ApiErrorCode> code,
     : WebCallException(std::move(failure), text), _code(code) {}
 
 RequestFault RequestFault::OfCall(const Tolvar::WebManager::WebCallBase& call) {
+  return OfCall(call, call.ErrorText());
+}
+
+RequestFault RequestFault::OfCall(const Tolvar::WebManager::WebCallBase& call, const std::string& text) {
   WebFailure failure = call.Failure;
-  // A call that failed always names a kind; one that reports none failed
-  // before its first attempt.
+  // A failed call whose failure names no kind failed before its first
+  // attempt.
   if (failure.Kind == WebFailureKind::None) failure = {WebFailureKind::Other, std::nullopt};
-  return RequestFault(std::move(failure), std::nullopt, call.ErrorText());
+  return RequestFault(std::move(failure), std::nullopt, text);
 }
 
 RequestFault RequestFault::Refused(std::optional<ApiErrorCode> code, const std::string& text) {

@@ -37,6 +37,8 @@ class RequestFault : public Tolvar::WebManager::WebCallException {
 
   // An ended call that failed (IsError): its failure and its error text.
   static RequestFault OfCall(const Tolvar::WebManager::WebCallBase& call);
+  // The same failure told with text of the caller's own.
+  static RequestFault OfCall(const Tolvar::WebManager::WebCallBase& call, const std::string& text);
   // The gateway refused, with its code when it sent one.
   static RequestFault Refused(std::optional<ApiErrorCode> code, const std::string& text);
   static RequestFault NoData(const std::string& text);
