@@ -99,7 +99,8 @@ engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(boo
 }
 
 DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetDeckLink(NewDeck deck) {
-  return StartRequest<std::optional<std::string>>([this, deck](auto done) { return FetchDeckLink(deck, done); });
+  return StartRequest<std::optional<std::string>>(
+      [this, deck](auto done) { return FetchDeckLink(deck, done); });
 }
 
 engine::Routine DeckViewModel::FetchDeckLink(NewDeck deck,
@@ -111,7 +112,8 @@ engine::Routine DeckViewModel::FetchDeckLink(NewDeck deck,
 }
 
 DeckViewModel::Request<std::optional<CreateDeckResponse>> DeckViewModel::ImportDeck(std::string url) {
-  return StartRequest<std::optional<CreateDeckResponse>>([this, url](auto done) { return FetchImport(url, done); });
+  return StartRequest<std::optional<CreateDeckResponse>>(
+      [this, url](auto done) { return FetchImport(url, done); });
 }
 
 engine::Routine DeckViewModel::FetchImport(std::string url,
@@ -182,8 +184,8 @@ engine::Routine DeckViewModel::Replace(DeckResponse oldDeck, DeckValidationRespo
   }
   // The gateway keeps at most three decks per hero, so the old deck went
   // first; it comes back from its record.
-  auto restore =
-      StartRequest<bool>([this, oldDeck](auto restored) { return PostAndSelect(RecreationOf(oldDeck), restored); });
+  auto restore = StartRequest<bool>(
+      [this, oldDeck](auto restored) { return PostAndSelect(RecreationOf(oldDeck), restored); });
   co_await restore;
   if (!restore->IsFaulted() && restore->Result()) {
     Tolvar::Log::Error(kTag, Format("Replacing deck '{0}' failed; the deck was created again", oldDeck.Name));

@@ -11,7 +11,8 @@ ENGINE_TYPE(Corvane::InfluenceViewModel, Corvane::MetaViewModel);
 namespace Corvane {
 
 MetaViewModel::RequestPtr<InfluenceResponse> InfluenceViewModel::GetCurrentInfluence() {
-  return CachedRequest(_getCurrentInfluence, [this](Request<InfluenceResponse>::Setter r) { return Fetch(std::move(r)); });
+  return CachedRequest(_getCurrentInfluence,
+                       [this](Request<InfluenceResponse>::Setter r) { return Fetch(std::move(r)); });
 }
 
 engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter result) {

@@ -216,9 +216,8 @@ engine::Routine TeamsChatViewModel::PageRequest(int32_t n, MessagesCallback call
   }
   using Page = Net::SocialSdkResponse<Net::ChatHistoryResponse>;
   auto answer = StartAnswerRequest<Page>(
-      [chat, channel = ChatChannelName(), token = _chatHistoryContinuationToken, n](std::function<void(Page)> done) {
-        chat->GetChatHistory(channel, token, n, done);
-      });
+      [chat, channel = ChatChannelName(), token = _chatHistoryContinuationToken,
+       n](std::function<void(Page)> done) { chat->GetChatHistory(channel, token, n, done); });
   co_await engine::EnumPtr(answer);
   if (engine::Ref<TeamsViewModel> teams = _teamsViewModel->Value()) {
     auto team = teams->GetMyTeam();

@@ -76,7 +76,8 @@ engine::Routine TeamsPresenceViewModel::QueryPresence(
   co_await engine::EnumPtr(asked);
   const Answer answer = asked->Result();
   if (HandleError(answer, onError)) co_return;
-  if (callback) callback(answer.Payload ? answer.Payload->PresenceStatuses : std::vector<Net::PresenceStatus>{});
+  if (callback)
+    callback(answer.Payload ? answer.Payload->PresenceStatuses : std::vector<Net::PresenceStatus>{});
 }
 
 }  // namespace Corvane::UI::Teams

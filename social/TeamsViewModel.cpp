@@ -187,8 +187,9 @@ bool TeamsViewModel::ShowErrorPopup(ApiErrorCode code, const std::vector<std::st
 // ---- cached queries ----
 
 TeamsViewModel::RequestPtr<FeatureUnlockedResponse> TeamsViewModel::IsFeatureUnlocked() {
-  return CachedRequest(_isFeatureUnlocked,
-                       [this](Request<FeatureUnlockedResponse>::Setter r) { return FeatureCheck(std::move(r)); });
+  return CachedRequest(_isFeatureUnlocked, [this](Request<FeatureUnlockedResponse>::Setter r) {
+    return FeatureCheck(std::move(r));
+  });
 }
 
 engine::Routine TeamsViewModel::FeatureCheck(Request<FeatureUnlockedResponse>::Setter result) {
@@ -267,8 +268,8 @@ engine::Routine TeamsViewModel::FetchCraftingConfig(
 }
 
 TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetMyTeam() {
-  return CachedRequest(_myTeam,
-                       [this](Request<std::optional<TeamInfo>>::Setter r) { return FetchMyTeam(std::move(r)); });
+  return CachedRequest(
+      _myTeam, [this](Request<std::optional<TeamInfo>>::Setter r) { return FetchMyTeam(std::move(r)); });
 }
 
 engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Setter result) {
@@ -282,7 +283,8 @@ engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Se
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {
     const ApiErrorCode code = response.Error ? response.Error->ErrorCode : ApiErrorCode{};
-    if (!ShowErrorPopup(code, {}, "TeamsGetRequest")) throw RequestFault::Refused(code, ApiErrorCodeText(code));
+    if (!ShowErrorPopup(code, {}, "TeamsGetRequest"))
+      throw RequestFault::Refused(code, ApiErrorCodeText(code));
     co_return;
   }
   if (!response.Payload) {
@@ -326,9 +328,10 @@ void TeamsViewModel::UpdateCachedTeamInfo(const TeamHeaderInfo& header,
 }
 
 TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::GetMutedPlayers(OnError onError) {
-  return CachedRequest(_myMutedPlayers, TeamCall<TeamsGetMutedPlayersResponse, std::optional<std::vector<std::string>>>(
-                                            [](TeamsService& s) { return s.GetMutedPlayers({}); },
-                                            std::move(onError), true, MutedPlayersThen(false)));
+  return CachedRequest(_myMutedPlayers,
+                       TeamCall<TeamsGetMutedPlayersResponse, std::optional<std::vector<std::string>>>(
+                           [](TeamsService& s) { return s.GetMutedPlayers({}); }, std::move(onError), true,
+                           MutedPlayersThen(false)));
 }
 
 void TeamsViewModel::ReplaceMutedPlayers(const std::vector<std::string>& mutedPlayers) {
@@ -341,12 +344,14 @@ TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetOtherTeam(TeamsGetRequ
                                                                     OnError onError) {
   return StartRequest<std::optional<TeamInfo>>(TeamCall<TeamInfo, std::optional<TeamInfo>>(
       [request = std::move(request)](TeamsService& s) { return s.GetOtherTeam(request); }, std::move(onError),
-      false, [this](TeamInfo team, Request<std::optional<TeamInfo>>::Setter r) {
+      false,
+      [this](TeamInfo team, Request<std::optional<TeamInfo>>::Setter r) {
         return NameOtherTeam(std::move(team), std::move(r));
       }));
 }
 
-engine::Routine TeamsViewModel::NameOtherTeam(TeamInfo team, Request<std::optional<TeamInfo>>::Setter result) {
+engine::Routine TeamsViewModel::NameOtherTeam(TeamInfo team,
+                                              Request<std::optional<TeamInfo>>::Setter result) {
   co_await PopulateTeamMemberNames(team.Roster);
   result(std::move(team));
 }

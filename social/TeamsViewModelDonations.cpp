@@ -136,8 +136,8 @@ TeamsViewModel::MaybeRequest<DonationRequestBlock> TeamsViewModel::GetDonation(s
     return engine::Routine();
   };
   return StartRequest<Block>(TeamCall<GetDonationResponse, Block>(
-      [id = std::move(requestId)](TeamsService& s) { return s.GetDonation({{id}}); }, std::move(onError), true,
-      then));
+      [id = std::move(requestId)](TeamsService& s) { return s.GetDonation({{id}}); }, std::move(onError),
+      true, then));
 }
 
 void TeamsViewModel::AwaitNextExpiringRequest(bool forceRestart) {

@@ -101,8 +101,9 @@ TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateReq
   if (!_confirmSoundEvent.empty())
     engine::AudioMiddleware::PostEvent(_confirmSoundEvent, engine::Ref<engine::GameObject>(&gameObject()));
   return StartRequest<std::optional<TeamInfo>>(TeamCall<TeamInfo, std::optional<TeamInfo>>(
-      [request = std::move(request)](TeamsService& s) mutable { return s.Create(request); }, std::move(onError),
-      true, [this](TeamInfo created, Request<std::optional<TeamInfo>>::Setter r) {
+      [request = std::move(request)](TeamsService& s) mutable { return s.Create(request); },
+      std::move(onError), true,
+      [this](TeamInfo created, Request<std::optional<TeamInfo>>::Setter r) {
         return Created(std::move(created), std::move(r));
       }));
 }
@@ -140,13 +141,15 @@ TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpd
 TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::ChangeRank(TeamsChangeRankRequest request,
                                                                     OnError onError) {
   return StartRequest<std::optional<TeamRoster>>(TeamCall<TeamRoster, std::optional<TeamRoster>>(
-      [request = std::move(request)](TeamsService& s) { return s.ChangeRank(request); }, std::move(onError), true,
+      [request = std::move(request)](TeamsService& s) { return s.ChangeRank(request); }, std::move(onError),
+      true,
       [this](TeamRoster roster, Request<std::optional<TeamRoster>>::Setter r) {
         return RankChanged(std::move(roster), std::move(r));
       }));
 }
 
-engine::Routine TeamsViewModel::RankChanged(TeamRoster roster, Request<std::optional<TeamRoster>>::Setter result) {
+engine::Routine TeamsViewModel::RankChanged(TeamRoster roster,
+                                            Request<std::optional<TeamRoster>>::Setter result) {
   std::optional<TeamInfo> team;
   if (TryGetMyTeam_Cached(team) && team) {
     co_await PopulateTeamMemberNames(roster.Roster);
@@ -186,8 +189,9 @@ TeamsViewModel::MaybeRequest<TeamsRequestToJoinResponse> TeamsViewModel::Request
   _teamMembershipRequestInProgress = true;
   using Reply = std::optional<TeamsRequestToJoinResponse>;
   return StartRequest<Reply>(TeamCall<TeamsRequestToJoinResponse, Reply>(
-      [request = std::move(request)](TeamsService& s) { return s.RequestToJoin(request); }, std::move(onError),
-      false, [this](TeamsRequestToJoinResponse reply, Request<Reply>::Setter r) {
+      [request = std::move(request)](TeamsService& s) { return s.RequestToJoin(request); },
+      std::move(onError), false,
+      [this](TeamsRequestToJoinResponse reply, Request<Reply>::Setter r) {
         return Joined(std::move(reply), std::move(r));
       }));
 }
@@ -222,7 +226,8 @@ TeamsViewModel::MaybeRequest<TeamsLeaveTeamResponse> TeamsViewModel::LeaveTeam(O
 
 TeamsViewModel::Then<TeamsMutedPlayersList, std::optional<std::vector<std::string>>>
 TeamsViewModel::MutedPlayersThen(bool changed) {
-  return [this, changed](TeamsMutedPlayersList list, Request<std::optional<std::vector<std::string>>>::Setter r) {
+  return [this, changed](TeamsMutedPlayersList list,
+                         Request<std::optional<std::vector<std::string>>>::Setter r) {
     if (changed) ReplaceMutedPlayers(list.MutedPlayers);
     r(list.MutedPlayers);
     if (changed) OnMyMutedPlayersChanged();

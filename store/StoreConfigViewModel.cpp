@@ -11,7 +11,8 @@ ENGINE_TYPE(Corvane::UI::Store::StoreConfigViewModel, Corvane::MetaViewModel);
 namespace Corvane::UI::Store {
 
 MetaViewModel::RequestPtr<std::optional<StoreConfig>> StoreConfigViewModel::GetStoreConfig() {
-  return CachedRequest(_storeConfig, [this](ConfigRequest::Setter result) { return Fetch(std::move(result)); });
+  return CachedRequest(_storeConfig,
+                       [this](ConfigRequest::Setter result) { return Fetch(std::move(result)); });
 }
 
 void StoreConfigViewModel::Start() { StartCoroutine(StartRoutine()); }

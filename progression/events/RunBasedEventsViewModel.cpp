@@ -84,7 +84,9 @@ void RunBasedEventsViewModel::ClearListAsset() {
 // ---- the feature gate and the list ----
 
 Corvane::MetaViewModel::RequestPtr<FeatureUnlockedResponse> RunBasedEventsViewModel::IsFeatureUnlocked() {
-  return CachedRequest(_isFeatureUnlocked, [this](Request<FeatureUnlockedResponse>::Setter r) { return FeatureGate(std::move(r)); });
+  return CachedRequest(_isFeatureUnlocked, [this](Request<FeatureUnlockedResponse>::Setter r) {
+    return FeatureGate(std::move(r));
+  });
 }
 
 engine::Routine RunBasedEventsViewModel::FeatureGate(Request<FeatureUnlockedResponse>::Setter result) {
@@ -96,7 +98,8 @@ engine::Routine RunBasedEventsViewModel::FeatureGate(Request<FeatureUnlockedResp
 }
 
 Corvane::MetaViewModel::RequestPtr<ListRef> RunBasedEventsViewModel::GetAllEvents() {
-  return CachedRequest(_allEventsCache, [this](Request<ListRef>::Setter r) { return FetchEvents(std::move(r)); });
+  return CachedRequest(_allEventsCache,
+                       [this](Request<ListRef>::Setter r) { return FetchEvents(std::move(r)); });
 }
 
 engine::Routine RunBasedEventsViewModel::FetchEvents(Request<ListRef>::Setter result) {

@@ -70,8 +70,8 @@ engine::Routine RunBasedEventsViewModel::AllCompleted(
 Corvane::MetaViewModel::RequestPtr<std::optional<Corvane::EventsConfig>>
 RunBasedEventsViewModel::GetEventsConfig() {
   return CachedRequest(_eventsConfig, [this](Request<std::optional<Corvane::EventsConfig>>::Setter r) {
-          return FetchConfig(std::move(r));
-        });
+    return FetchConfig(std::move(r));
+  });
 }
 
 engine::Routine RunBasedEventsViewModel::FetchConfig(

@@ -19,7 +19,8 @@ ForgeViewModel::ForgeViewModel()
       _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()) {}
 
 MetaViewModel::RequestPtr<ForgeResponse> ForgeViewModel::GetForgeOptions() {
-  return CachedRequest(_cachedForge, [this](Request<ForgeResponse>::Setter r) { return Fetch(std::move(r)); });
+  return CachedRequest(_cachedForge,
+                       [this](Request<ForgeResponse>::Setter r) { return Fetch(std::move(r)); });
 }
 
 engine::Routine ForgeViewModel::Fetch(Request<ForgeResponse>::Setter result) {

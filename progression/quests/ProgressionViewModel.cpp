@@ -13,7 +13,9 @@ namespace Corvane {
 using TrackProgress::LeagueProgress;
 
 MetaViewModel::RequestPtr<std::optional<PostMatchProgress>> ProgressionViewModel::GetPostMatchProgress() {
-  return CachedRequest(_postMatchProgress, [this](Request<std::optional<PostMatchProgress>>::Setter r) { return FetchRecord(std::move(r)); });
+  return CachedRequest(_postMatchProgress, [this](Request<std::optional<PostMatchProgress>>::Setter r) {
+    return FetchRecord(std::move(r));
+  });
 }
 
 engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatchProgress>>::Setter result) {
