@@ -285,7 +285,9 @@ TEST_F(LeagueViewModelTest, AFaultTellsARefusalAFailedCallMissingDataAndAStopApa
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->Kind(), c.kind);
     EXPECT_EQ(fault->Code(), c.code);
-    if (!c.text.empty()) EXPECT_EQ(std::string(fault->what()), c.text);
+    if (!c.text.empty()) {
+      EXPECT_EQ(std::string(fault->what()), c.text);
+    }
     EXPECT_THROW((void)progress->Result(), RequestFault) << "the fault itself reaches a reader";
   }
 
