@@ -342,12 +342,9 @@ void TeamsViewModel::ReplaceMutedPlayers(const std::vector<std::string>& mutedPl
 
 TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetOtherTeam(TeamsGetRequest request,
                                                                     OnError onError) {
-  return StartRequest<std::optional<TeamInfo>>(TeamCall<TeamInfo, std::optional<TeamInfo>>(
+  return SendRequestAndShowErrors<TeamInfo>(
       [request = std::move(request)](TeamsService& s) { return s.GetOtherTeam(request); }, std::move(onError),
-      false,
-      [this](TeamInfo team, Request<std::optional<TeamInfo>>::Setter r) {
-        return NameOtherTeam(std::move(team), std::move(r));
-      }));
+      false, &TeamsViewModel::NameOtherTeam);
 }
 
 engine::Routine TeamsViewModel::NameOtherTeam(TeamInfo team,

@@ -298,6 +298,11 @@ class TeamsViewModel : public MetaViewModel {
   template <class T>
   MaybeRequest<T> SendRequestAndShowErrors(ServiceCall<T> call, OnError onError,
                                            std::function<void(const T&)> onSuccess, bool refreshTeam);
+  // The same with a routine of this model that follows the accepted call.
+  template <class T>
+  MaybeRequest<T> SendRequestAndShowErrors(
+      ServiceCall<T> call, OnError onError, bool refreshTeam,
+      engine::Routine (TeamsViewModel::*then)(T, typename Request<std::optional<T>>::Setter));
   // The checks before create and update; true when one failed (reported).
   bool ConfigMissing(const OnError& onError);
   bool DescriptionRejected(const std::optional<std::string>& description, const OnError& onError);

@@ -100,12 +100,9 @@ TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateReq
   _teamMembershipRequestInProgress = true;
   if (!_confirmSoundEvent.empty())
     engine::AudioMiddleware::PostEvent(_confirmSoundEvent, engine::Ref<engine::GameObject>(&gameObject()));
-  return StartRequest<std::optional<TeamInfo>>(TeamCall<TeamInfo, std::optional<TeamInfo>>(
+  return SendRequestAndShowErrors<TeamInfo>(
       [request = std::move(request)](TeamsService& s) mutable { return s.Create(request); },
-      std::move(onError), true,
-      [this](TeamInfo created, Request<std::optional<TeamInfo>>::Setter r) {
-        return Created(std::move(created), std::move(r));
-      }));
+      std::move(onError), true, &TeamsViewModel::Created);
 }
 
 engine::Routine TeamsViewModel::Created(TeamInfo created, Request<std::optional<TeamInfo>>::Setter result) {
@@ -140,12 +137,9 @@ TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpd
 
 TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::ChangeRank(TeamsChangeRankRequest request,
                                                                     OnError onError) {
-  return StartRequest<std::optional<TeamRoster>>(TeamCall<TeamRoster, std::optional<TeamRoster>>(
+  return SendRequestAndShowErrors<TeamRoster>(
       [request = std::move(request)](TeamsService& s) { return s.ChangeRank(request); }, std::move(onError),
-      true,
-      [this](TeamRoster roster, Request<std::optional<TeamRoster>>::Setter r) {
-        return RankChanged(std::move(roster), std::move(r));
-      }));
+      true, &TeamsViewModel::RankChanged);
 }
 
 engine::Routine TeamsViewModel::RankChanged(TeamRoster roster,
@@ -187,13 +181,9 @@ TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::KickMember(TeamsKickMem
 TeamsViewModel::MaybeRequest<TeamsRequestToJoinResponse> TeamsViewModel::RequestToJoin(
     TeamsRequestToJoinRequest request, OnError onError) {
   _teamMembershipRequestInProgress = true;
-  using Reply = std::optional<TeamsRequestToJoinResponse>;
-  return StartRequest<Reply>(TeamCall<TeamsRequestToJoinResponse, Reply>(
+  return SendRequestAndShowErrors<TeamsRequestToJoinResponse>(
       [request = std::move(request)](TeamsService& s) { return s.RequestToJoin(request); },
-      std::move(onError), false,
-      [this](TeamsRequestToJoinResponse reply, Request<Reply>::Setter r) {
-        return Joined(std::move(reply), std::move(r));
-      }));
+      std::move(onError), false, &TeamsViewModel::Joined);
 }
 
 engine::Routine TeamsViewModel::Joined(TeamsRequestToJoinResponse reply,

@@ -46,4 +46,16 @@ TeamsViewModel::MaybeRequest<T> TeamsViewModel::SendRequestAndShowErrors(
       TeamCall<T, std::optional<T>>(std::move(call), std::move(onError), refreshTeam, std::move(then)));
 }
 
+template <class T>
+TeamsViewModel::MaybeRequest<T> TeamsViewModel::SendRequestAndShowErrors(
+    ServiceCall<T> call, OnError onError, bool refreshTeam,
+    engine::Routine (TeamsViewModel::*then)(T, typename Request<std::optional<T>>::Setter)) {
+  Then<T, std::optional<T>> next = [this, then](T payload,
+                                                typename Request<std::optional<T>>::Setter result) {
+    return (this->*then)(std::move(payload), std::move(result));
+  };
+  return StartRequest<std::optional<T>>(
+      TeamCall<T, std::optional<T>>(std::move(call), std::move(onError), refreshTeam, std::move(next)));
+}
+
 }  // namespace Corvane::UI::Teams
