@@ -3,28 +3,24 @@
 #include <algorithm>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Utils.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
-#include "net/EnumeratingAsyncRequest.h"
 #include "net/MirelleWebManager.h"
-#include "net/webmanager/RoutineRunner.h"
 
-ENGINE_TYPE(Corvane::DeckFeedViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::DeckFeedViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
 
 namespace {
 
 Net::DeckFeedService& FeedService() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->DeckFeed)
-    throw Tolvar::WebManager::WebException("no gateway client");
-  return *app->WebManager->DeckFeed;
+  MirelleWebManager& manager = MetaViewModel::WebManager();
+  if (!manager.DeckFeed) throw RequestFault::Other("the gateway client has no deck feed service");
+  return *manager.DeckFeed;
 }
 
 bool Holds(const std::vector<std::string>& ids, const std::string& id) {
@@ -54,7 +50,6 @@ void DeckFeedViewModel::OnDisable() { _uploadOperation.reset(); }
 
 void DeckFeedViewModel::OnDestroy() {
   if (_subscribed) _subscribed->OnWayriderAdded.RemoveAll(this);
-  _runner.reset();
 }
 
 std::shared_ptr<AsyncRequest<DeckFeedViewModel::Feed>> DeckFeedViewModel::GetSuggestedDecks() {
@@ -66,12 +61,7 @@ std::shared_ptr<AsyncRequest<DeckFeedViewModel::Feed>> DeckFeedViewModel::GetSug
     if (!feed || (feed->RefreshTime && Utils::RealTimeLeft(*feed->RefreshTime) <= 0.0))
       _cachedSuggestions.reset();
   }
-  if (!_cachedSuggestions) {
-    if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
-    _cachedSuggestions =
-        EnumeratingAsyncRequest<Feed>::Start(*_runner, [this](auto done) { return FetchFeed(done); });
-  }
-  return _cachedSuggestions;
+  return CachedRequest(_cachedSuggestions, [this](auto done) { return FetchFeed(done); });
 }
 
 engine::Routine DeckFeedViewModel::FetchFeed(std::function<void(Feed)> done) {
@@ -97,12 +87,8 @@ std::shared_ptr<AsyncRequest<std::string>> DeckFeedViewModel::MarkDecksAsViewed(
     if (!Holds(_uploadedDecks, id) && !Holds(_viewedDecks, id)) _viewedDecks.push_back(id);
   if (_viewedDecks.empty()) return std::make_shared<SimpleAsyncRequest<std::string>>(std::string());
   if (_uploadOperation && _uploadOperation->MoveNext()) return _uploadOperation;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) throw std::logic_error("the deck feed uploads on the application object");
-  Tolvar::WebManager::HostRoutineRunner onApp(app->routineHost());
   engine::Ref<DeckFeedViewModel> self(this);
-  _uploadOperation =
-      EnumeratingAsyncRequest<std::string>::Start(onApp, [self](auto done) { return Upload(self, done); });
+  _uploadOperation = StartRequestOnApp<std::string>([self](auto done) { return Upload(self, done); });
   return _uploadOperation;
 }
 

@@ -8,14 +8,10 @@
 #include <boost/describe/class.hpp>
 
 #include "decks/DeckFeedGetResponse.h"
-#include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "net/AsyncRequest.h"
-
-namespace Tolvar::WebManager {
-class HostRoutineRunner;
-}
+#include "net/MetaViewModel.h"
 
 namespace Corvane {
 
@@ -34,7 +30,7 @@ class DeckViewModel;
 // The feed is fetched once and handed to every caller until it expires on
 // the server clock, faults, ends without a feed, or is invalidated (also
 // when the deck view model announces an added hero). Main thread only.
-class DeckFeedViewModel : public engine::Behaviour {
+class DeckFeedViewModel : public MetaViewModel {
  public:
   using Feed = std::optional<Net::DeckFeedGetResponse>;
   static constexpr const char* ViewedDecksKey = "viewed_decks";
@@ -69,9 +65,8 @@ class DeckFeedViewModel : public engine::Behaviour {
   std::shared_ptr<AsyncRequest<std::string>> _uploadOperation;
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
   engine::Ref<DeckViewModel> _subscribed;
-  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
 };
 
-BOOST_DESCRIBE_STRUCT(DeckFeedViewModel, (engine::Behaviour), (DeckInspectDialog))
+BOOST_DESCRIBE_STRUCT(DeckFeedViewModel, (MetaViewModel), (DeckInspectDialog))
 
 }  // namespace Corvane

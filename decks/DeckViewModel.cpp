@@ -1,7 +1,5 @@
 #include "decks/DeckViewModel.h"
 
-#include <stdexcept>
-
 #include "app/AssetLoader.h"
 #include "app/Log.h"
 #include "decks/AvatarSpriteMapping.h"
@@ -11,13 +9,12 @@
 #include "decks/WayriderService.h"
 #include "engine/TypeRegistration.h"
 
-ENGINE_TYPE(Corvane::DeckViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::DeckViewModel, Corvane::MetaViewModel);
 ENGINE_TYPE(Corvane::AvatarSpriteMapping, engine::DataAsset);
 
 namespace Corvane {
 
 using DeckViewModelDetail::DoneStarting;
-using DeckViewModelDetail::Web;
 
 DeckViewModel::Neighbours& DeckViewModel::Hooks() {
   static Neighbours hooks;
@@ -37,31 +34,26 @@ engine::Routine DeckViewModel::StartRoutine() {
 
 void DeckViewModel::OnDestroy() {
   if (_loadLock) std::exchange(_loadLock, nullptr)->Dispose();
-  _runner.reset();
 }
 
 // ---- cached requests --------------------------------------------------------
 
 DeckViewModel::Request<DeckViewModel::DeckList> DeckViewModel::GetDeckInfo() {
-  if (!Usable(_deckInfo)) _deckInfo = Begin<DeckList>([this](auto done) { return FetchDeckInfo(done); });
-  return _deckInfo;
+  return CachedRequest(_deckInfo, [this](auto done) { return FetchDeckInfo(done); });
 }
 
 DeckViewModel::Request<DeckViewModel::DeckSets> DeckViewModel::GetDecksByWayrider() {
-  if (!Usable(_decksByWayrider))
-    _decksByWayrider = Begin<DeckSets>([this](auto done) { return GroupDecks(done); });
-  return _decksByWayrider;
+  return CachedRequest(_decksByWayrider, [this](auto done) { return GroupDecks(done); });
 }
 
 DeckViewModel::Request<DeckViewModel::Roster> DeckViewModel::GetWayriders() {
-  if (!Usable(_wayriders)) _wayriders = Begin<Roster>([this](auto done) { return FetchWayriders(done); });
-  return _wayriders;
+  return CachedRequest(_wayriders, [this](auto done) { return FetchWayriders(done); });
 }
 
 engine::Routine DeckViewModel::FetchDeckInfo(std::function<void(DeckList)> done) {
-  auto call = Web().DeckService->GetDeckData();
+  auto call = WebManager().DeckService->GetDeckData();
   co_await call->Call();
-  if (call->IsError) throw Tolvar::WebManager::WebException("could not get deck info");
+  if (call->IsError) throw RequestFault::OfCall(*call, "could not get deck info");
   auto list = std::make_shared<std::vector<DeckPtr>>();
   for (DeckResponse& deck : call->Response) list->push_back(std::make_shared<DeckResponse>(std::move(deck)));
   done(list);
@@ -91,9 +83,9 @@ engine::Routine DeckViewModel::GroupDecks(std::function<void(DeckSets)> done) {
 }
 
 engine::Routine DeckViewModel::FetchWayriders(std::function<void(Roster)> done) {
-  auto call = Web().WayriderService->GetWayriders();
+  auto call = WebManager().WayriderService->GetWayriders();
   co_await call->Call();
-  if (call->IsError) throw Tolvar::WebManager::WebException("Could not get wayrider info");
+  if (call->IsError) throw RequestFault::OfCall(*call, "Could not get wayrider info");
   done(std::make_shared<const std::vector<WayriderResponse>>(std::move(call->Response)));
 }
 
@@ -102,13 +94,13 @@ engine::Routine DeckViewModel::FetchWayriders(std::function<void(Roster)> done) 
 DeckViewModel::Request<engine::Ref<AvatarSpriteMapping>> DeckViewModel::PortraitSprites() {
   if (!_portaitSprites)
     _portaitSprites =
-        Begin<engine::Ref<AvatarSpriteMapping>>([this](auto done) { return LoadPortraits(done); });
+        StartRequest<engine::Ref<AvatarSpriteMapping>>([this](auto done) { return LoadPortraits(done); });
   return _portaitSprites;
 }
 
 engine::Routine DeckViewModel::LoadPortraits(std::function<void(engine::Ref<AvatarSpriteMapping>)> done) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->AssetLoader) throw std::runtime_error("There is no asset loader");
+  if (!app || !app->AssetLoader) throw RequestFault::Other("There is no asset loader");
   auto load = app->AssetLoader->LoadAsync<AvatarSpriteMapping>(AssetLoader::MirelleAssetBundle::AvatarSprites,
                                                                AvatarSpriteMapping::AssetAddress);
   co_await load;
@@ -116,7 +108,7 @@ engine::Routine DeckViewModel::LoadPortraits(std::function<void(engine::Ref<Avat
 }
 
 DeckViewModel::Request<engine::Ref<engine::Sprite>> DeckViewModel::GetPortraitSprite(std::string spriteKey) {
-  return Begin<engine::Ref<engine::Sprite>>(
+  return StartRequest<engine::Ref<engine::Sprite>>(
       [this, spriteKey](auto done) { return FindPortrait(spriteKey, done); });
 }
 
@@ -126,7 +118,7 @@ engine::Routine DeckViewModel::FindPortrait(std::string key,
   co_await mapping;
   const bool loaded = !mapping->IsFaulted() && mapping->Result();
   Tolvar::Log::Assert(loaded, "Request to fetch sprites has failed");
-  if (!loaded) throw std::runtime_error("Request to fetch sprites has failed");
+  if (!loaded) throw RequestFault::NoData("Request to fetch sprites has failed");
   done(mapping->Result()->SpriteFor(key));
 }
 

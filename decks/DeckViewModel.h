@@ -17,10 +17,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "net/AsyncRequest.h"
+#include "net/MetaViewModel.h"
 
-namespace Tolvar::WebManager {
-class HostRoutineRunner;
-}
 namespace engine {
 class Sprite;
 }
@@ -36,7 +34,9 @@ class AvatarSpriteMapping;
 // display, and the operations on one deck (validate, delete, link, import,
 // save a received deck, replace a deck with a received one).
 //
-// Answers are asynchronous requests started on this component. The cached
+// Answers are asynchronous requests started on this component (see
+// MetaViewModel; a fault names its kind: NoData for a hero or deck the
+// lists do not hold). The cached
 // ones (deck list, sets, selected deck, hero and deck record, roster) are
 // handed to every caller until InvalidateDeckInfo drops them, a selection
 // replaces them with completed ones, or they fault (the next call starts a
@@ -45,7 +45,7 @@ class AvatarSpriteMapping;
 // two setters running at once interleave, the last write wins.
 //
 // Main thread only. A request's routine stops with this component.
-class DeckViewModel : public engine::Behaviour {
+class DeckViewModel : public MetaViewModel {
  public:
   using DeckPtr = std::shared_ptr<DeckResponse>;
   using DeckList = std::shared_ptr<std::vector<DeckPtr>>;
@@ -154,11 +154,6 @@ class DeckViewModel : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  template <class T>
-  Request<T> Begin(std::function<engine::Routine(std::function<void(T)>)> producer);
-  template <class T>
-  static bool Usable(const Request<T>& cached);
-
   engine::Routine StartRoutine();
   engine::Routine FetchDeckInfo(std::function<void(DeckList)> done);
   engine::Routine GroupDecks(std::function<void(DeckSets)> done);
@@ -195,9 +190,8 @@ class DeckViewModel : public engine::Behaviour {
   Request<engine::Ref<AvatarSpriteMapping>> _portaitSprites;
   std::string _viewedWR;
   Tolvar::App::LockPtr _loadLock;
-  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
 };
 
-BOOST_DESCRIBE_STRUCT(DeckViewModel, (engine::Behaviour), (_deckValidationManager))
+BOOST_DESCRIBE_STRUCT(DeckViewModel, (MetaViewModel), (_deckValidationManager))
 
 }  // namespace Corvane

@@ -1,7 +1,5 @@
 #include "decks/DeckViewModel.h"
 
-#include <stdexcept>
-
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -12,7 +10,6 @@
 namespace Corvane {
 
 using DeckViewModelDetail::Completed;
-using DeckViewModelDetail::Web;
 
 namespace {
 
@@ -44,14 +41,14 @@ DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateDeck(DeckR
   for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
     cards.insert(cards.end(), std::max(card.Count(), 0), CardVariation(card.CardId, card.VariationId));
   if (!deck.Land.CardId.empty()) cards.emplace_back(deck.Land.CardId, deck.Land.VariationId);
-  return Begin<DeckValidationResponse>(
+  return StartRequest<DeckValidationResponse>(
       [this, hero = deck.WayriderId, cards](auto done) { return Validate(hero, cards, done); });
 }
 
 DeckViewModel::Request<DeckValidationResponse> DeckViewModel::ValidateImportDeck(CreateDeckResponse deck) {
   std::vector<CardVariation> cards;
   for (const std::string& id : deck.Cards.value_or(std::vector<std::string>{})) cards.emplace_back(id, "");
-  return Begin<DeckValidationResponse>(
+  return StartRequest<DeckValidationResponse>(
       [this, hero = deck.WayriderId, cards](auto done) { return Validate(hero, cards, done); });
 }
 
@@ -65,13 +62,13 @@ engine::Routine DeckViewModel::Validate(std::string wayriderId, std::vector<Card
 }
 
 DeckViewModel::Done DeckViewModel::DeleteDeck(std::string currDeckId) {
-  return Begin<bool>([this, currDeckId](auto done) { return Delete(currDeckId, done); });
+  return StartRequest<bool>([this, currDeckId](auto done) { return Delete(currDeckId, done); });
 }
 
 engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(bool)> done) {
-  auto call = Web().DeckService->DeleteDeck(deckId);
+  auto call = WebManager().DeckService->DeleteDeck(deckId);
   co_await call->Call();
-  if (call->IsError) throw std::runtime_error("Problem deleting deck");
+  if (call->IsError) throw RequestFault::OfCall(*call, "Problem deleting deck");
   auto info = GetDeckInfo();
   co_await info;
   DeckPtr removed;
@@ -89,7 +86,7 @@ engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(boo
       if (set->WayriderId != removed->WayriderId) continue;
       std::erase(set->Decks, removed);
       if (set->Starter) {
-        Web().DeckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
+        WebManager().DeckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
         _selectedDeck = Completed(set->Starter->Id);
         _selectedDeckInfo = Completed(set->Starter);
       }
@@ -102,24 +99,26 @@ engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(boo
 }
 
 DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetDeckLink(NewDeck deck) {
-  return Begin<std::optional<std::string>>([this, deck](auto done) { return FetchDeckLink(deck, done); });
+  return StartRequest<std::optional<std::string>>(
+      [this, deck](auto done) { return FetchDeckLink(deck, done); });
 }
 
 engine::Routine DeckViewModel::FetchDeckLink(NewDeck deck,
                                              std::function<void(std::optional<std::string>)> done) {
-  auto call = Web().DeckService->GetDeckLink(deck);
+  auto call = WebManager().DeckService->GetDeckLink(deck);
   co_await call->Call();
   std::string link = ResponseOrThrowApiResponse(call);
   done(link.empty() ? std::nullopt : std::optional<std::string>(std::move(link)));
 }
 
 DeckViewModel::Request<std::optional<CreateDeckResponse>> DeckViewModel::ImportDeck(std::string url) {
-  return Begin<std::optional<CreateDeckResponse>>([this, url](auto done) { return FetchImport(url, done); });
+  return StartRequest<std::optional<CreateDeckResponse>>(
+      [this, url](auto done) { return FetchImport(url, done); });
 }
 
 engine::Routine DeckViewModel::FetchImport(std::string url,
                                            std::function<void(std::optional<CreateDeckResponse>)> done) {
-  auto call = Web().DeckService->ImportDeck(url);
+  auto call = WebManager().DeckService->ImportDeck(url);
   co_await call->Call();
   if (call->IsError) {
     Tolvar::Log::Warn(kTag, Format("No deck behind the link: {0}", call->ErrorText()));
@@ -131,7 +130,7 @@ engine::Routine DeckViewModel::FetchImport(std::string url,
 
 DeckViewModel::Request<bool> DeckViewModel::CreateImportedDeck(DeckValidationResponse importedDeck,
                                                                DeckShareType shareType) {
-  return Begin<bool>(
+  return StartRequest<bool>(
       [this, importedDeck, shareType](auto done) { return Create(importedDeck, shareType, done); });
 }
 
@@ -149,7 +148,7 @@ engine::Routine DeckViewModel::Create(DeckValidationResponse deck, DeckShareType
 }
 
 engine::Routine DeckViewModel::PostAndSelect(NewDeck deck, std::function<void(bool)> done) {
-  auto call = Web().DeckService->PostNewDeck(deck);
+  auto call = WebManager().DeckService->PostNewDeck(deck);
   co_await call->Call();
   if (call->IsError) {
     done(false);
@@ -164,7 +163,7 @@ engine::Routine DeckViewModel::PostAndSelect(NewDeck deck, std::function<void(bo
 DeckViewModel::Request<bool> DeckViewModel::ReplaceDeck(DeckResponse oldDeck,
                                                         DeckValidationResponse importedDeck,
                                                         DeckShareType shareType) {
-  return Begin<bool>([this, oldDeck, importedDeck, shareType](auto done) {
+  return StartRequest<bool>([this, oldDeck, importedDeck, shareType](auto done) {
     return Replace(oldDeck, importedDeck, shareType, done);
   });
 }
@@ -185,8 +184,8 @@ engine::Routine DeckViewModel::Replace(DeckResponse oldDeck, DeckValidationRespo
   }
   // The gateway keeps at most three decks per hero, so the old deck went
   // first; it comes back from its record.
-  auto restore =
-      Begin<bool>([this, oldDeck](auto restored) { return PostAndSelect(RecreationOf(oldDeck), restored); });
+  auto restore = StartRequest<bool>(
+      [this, oldDeck](auto restored) { return PostAndSelect(RecreationOf(oldDeck), restored); });
   co_await restore;
   if (!restore->IsFaulted() && restore->Result()) {
     Tolvar::Log::Error(kTag, Format("Replacing deck '{0}' failed; the deck was created again", oldDeck.Name));

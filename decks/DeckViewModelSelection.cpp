@@ -10,31 +10,23 @@ namespace Corvane {
 
 using DeckViewModelDetail::Completed;
 using DeckViewModelDetail::DoneStarting;
-using DeckViewModelDetail::Web;
 
 // ---- the selected deck and hero ---------------------------------------------
 
 DeckViewModel::Request<std::string> DeckViewModel::GetSelectedDeck() {
-  if (!Usable(_selectedDeck))
-    _selectedDeck = Begin<std::string>([this](auto done) { return FindSelectedDeck(done); });
-  return _selectedDeck;
+  return CachedRequest(_selectedDeck, [this](auto done) { return FindSelectedDeck(done); });
 }
 
 DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetSelectedWayrider() {
-  if (!Usable(_selectedWayrider))
-    _selectedWayrider =
-        Begin<std::optional<std::string>>([this](auto done) { return FindSelectedWayrider(done); });
-  return _selectedWayrider;
+  return CachedRequest(_selectedWayrider, [this](auto done) { return FindSelectedWayrider(done); });
 }
 
 DeckViewModel::Request<DeckViewModel::DeckPtr> DeckViewModel::GetSelectedDeckInfo() {
-  if (!Usable(_selectedDeckInfo))
-    _selectedDeckInfo = Begin<DeckPtr>([this](auto done) { return FindSelectedDeckInfo(done); });
-  return _selectedDeckInfo;
+  return CachedRequest(_selectedDeckInfo, [this](auto done) { return FindSelectedDeckInfo(done); });
 }
 
 engine::Routine DeckViewModel::FindSelectedDeck(std::function<void(std::string)> done) {
-  std::string id = Web().DeckService->GetSelectedDeckId();
+  std::string id = WebManager().DeckService->GetSelectedDeckId();
   if (id.empty()) {
     co_await DoneStarting();
     auto info = GetDeckInfo();
@@ -71,7 +63,7 @@ engine::Routine DeckViewModel::FindSelectedDeckInfo(std::function<void(DeckPtr)>
       done(deck);
       co_return;
     }
-  if (list->empty()) throw std::runtime_error("the player has no deck to select");
+  if (list->empty()) throw RequestFault::NoData("the player has no deck to select");
   const DeckPtr first = list->front();
   auto select = SetSelectedDeck(first->Id);
   co_await select;
@@ -97,8 +89,7 @@ void DeckViewModel::InvalidateDeckInfo() {
 }
 
 void DeckViewModel::WayriderAdded(std::string wayriderId) {
-  if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
-  _runner->StartRoutine(AddWayrider(std::move(wayriderId)));
+  Runner().StartRoutine(AddWayrider(std::move(wayriderId)));
 }
 
 engine::Routine DeckViewModel::AddWayrider(std::string wayriderId) {
@@ -109,7 +100,7 @@ engine::Routine DeckViewModel::AddWayrider(std::string wayriderId) {
 }
 
 DeckViewModel::Done DeckViewModel::SetSelectedDeck(std::string deckId) {
-  return Begin<bool>([this, deckId](auto done) { return SelectDeck(deckId, done); });
+  return StartRequest<bool>([this, deckId](auto done) { return SelectDeck(deckId, done); });
 }
 
 engine::Routine DeckViewModel::SelectDeck(std::string deckId, std::function<void(bool)> done) {
@@ -122,7 +113,7 @@ engine::Routine DeckViewModel::SelectDeck(std::string deckId, std::function<void
   for (const DeckPtr& deck : matching) {
     auto hero = SetSelectedWayrider(deck->WayriderId);
     co_await hero;
-    Web().DeckService->SetSelectedDeckId(deck->WayriderId, deckId);
+    WebManager().DeckService->SetSelectedDeckId(deck->WayriderId, deckId);
     SetPreviouslySelectedDeck(deck->WayriderId, deckId);
     _selectedDeck = Completed(deckId);
     _selectedWayrider = Completed(std::optional<std::string>(deck->WayriderId));
@@ -132,7 +123,7 @@ engine::Routine DeckViewModel::SelectDeck(std::string deckId, std::function<void
 }
 
 DeckViewModel::Done DeckViewModel::SetSelectedWayrider(std::string wayriderId) {
-  return Begin<bool>([this, wayriderId](auto done) { return SelectWayrider(wayriderId, done); });
+  return StartRequest<bool>([this, wayriderId](auto done) { return SelectWayrider(wayriderId, done); });
 }
 
 engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::function<void(bool)> done) {
@@ -150,7 +141,7 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
       set = s;
       break;
     }
-  if (!set) throw std::runtime_error("the player has no decks of hero " + wayriderId);
+  if (!set) throw RequestFault::NoData("the player has no decks of hero " + wayriderId);
   DeckPtr chosen = set->Starter;
   for (const DeckPtr& deck : set->Decks)
     if (deck->Id == previous) {
@@ -159,8 +150,8 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
       if (!validation->IsFaulted() && validation->Result().IsValid) chosen = deck;
       break;
     }
-  if (!chosen) throw std::runtime_error("hero " + wayriderId + " has no deck to select");
-  Web().DeckService->SetSelectedDeckId(wayriderId, chosen->Id);
+  if (!chosen) throw RequestFault::NoData("hero " + wayriderId + " has no deck to select");
+  WebManager().DeckService->SetSelectedDeckId(wayriderId, chosen->Id);
   if (changed) {
     _selectedDeck = Completed(chosen->Id);
     _selectedWayrider = Completed(std::optional<std::string>(wayriderId));
@@ -168,7 +159,7 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
   }
   _viewedWR = wayriderId;
   if (const std::optional<std::string> name = Hooks().WayriderName(wayriderId); name && changed) {
-    auto icon = Web().PlayerApiService->SetPlayerIcon({"Wayrider", *name});
+    auto icon = WebManager().PlayerApiService->SetPlayerIcon({"Wayrider", *name});
     co_await icon->Call();  // its outcome does not matter here
   }
   OnWayriderModelUpdated();
@@ -177,7 +168,7 @@ engine::Routine DeckViewModel::SelectWayrider(std::string wayriderId, std::funct
 }
 
 DeckViewModel::Request<std::string> DeckViewModel::GetViewedWayrider() {
-  return Begin<std::string>([this](auto done) { return FindViewedWayrider(done); });
+  return StartRequest<std::string>([this](auto done) { return FindViewedWayrider(done); });
 }
 
 engine::Routine DeckViewModel::FindViewedWayrider(std::function<void(std::string)> done) {
@@ -191,7 +182,7 @@ engine::Routine DeckViewModel::FindViewedWayrider(std::function<void(std::string
   const bool nueDone = hooks.HasCompletedNue();
   if (!nueDone || (training && !hooks.NextTrainingIsTutorial5())) {
     _viewedWR = TutorialWayriderId;
-    WayriderService& heroes = *Web().WayriderService;
+    WayriderService& heroes = *WebManager().WayriderService;
     if (heroes.StandardSelectedWayriderId() != TutorialWayriderId)
       heroes.StandardSelectedWayriderId(TutorialWayriderId);
   } else if (_viewedWR.empty()) {
@@ -208,7 +199,7 @@ engine::Routine DeckViewModel::FindViewedWayrider(std::function<void(std::string
 }
 
 DeckViewModel::Done DeckViewModel::SetViewedWayrider(std::string wayriderId) {
-  return Begin<bool>([this, wayriderId](auto done) { return ShowWayrider(wayriderId, done); });
+  return StartRequest<bool>([this, wayriderId](auto done) { return ShowWayrider(wayriderId, done); });
 }
 
 engine::Routine DeckViewModel::ShowWayrider(std::string wayriderId, std::function<void(bool)> done) {
@@ -220,7 +211,7 @@ engine::Routine DeckViewModel::ShowWayrider(std::string wayriderId, std::functio
   const WayriderResponse* hero = nullptr;
   for (const WayriderResponse& h : *roster->Result())
     if (h.WayriderId == wayriderId) hero = &h;
-  if (!hero) throw std::runtime_error("hero " + wayriderId + " is not in the roster");
+  if (!hero) throw RequestFault::NoData("hero " + wayriderId + " is not in the roster");
   if (hero->Owned) {
     std::string deckId = GetPreviouslySelectedDeck(wayriderId);
     if (deckId.empty())
@@ -229,7 +220,7 @@ engine::Routine DeckViewModel::ShowWayrider(std::string wayriderId, std::functio
           deckId = set->Starter->Id;
           break;
         }
-    if (!deckId.empty()) Web().DeckService->SetSelectedDeckId(wayriderId, deckId);
+    if (!deckId.empty()) WebManager().DeckService->SetSelectedDeckId(wayriderId, deckId);
   }
   _viewedWR = wayriderId;
   OnWayriderModelUpdated();
@@ -237,7 +228,7 @@ engine::Routine DeckViewModel::ShowWayrider(std::string wayriderId, std::functio
 }
 
 DeckViewModel::Request<std::string> DeckViewModel::GetPreviouslySelectedDeck() {
-  return Begin<std::string>([this](auto done) { return FindPreviouslySelectedDeck(done); });
+  return StartRequest<std::string>([this](auto done) { return FindPreviouslySelectedDeck(done); });
 }
 
 engine::Routine DeckViewModel::FindPreviouslySelectedDeck(std::function<void(std::string)> done) {
@@ -253,7 +244,7 @@ engine::Routine DeckViewModel::FindPreviouslySelectedDeck(std::function<void(std
 }
 
 DeckViewModel::Request<DeckViewModel::DeckPtr> DeckViewModel::GetPreviouslySelectedDeckInfo() {
-  return Begin<DeckPtr>([this](auto done) { return FindPreviouslySelectedDeckInfo(done); });
+  return StartRequest<DeckPtr>([this](auto done) { return FindPreviouslySelectedDeckInfo(done); });
 }
 
 engine::Routine DeckViewModel::FindPreviouslySelectedDeckInfo(std::function<void(DeckPtr)> done) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/ApiErrorCode.h"
+#include "net/RequestFault.h"
 #include "net/webmanager/WebCall.h"
 #include "platform/json/Json.h"
 
@@ -51,14 +52,16 @@ class ApiErrorException : public std::runtime_error {
 std::string ApiErrorCodeText(ApiErrorCode code);
 
 // After the call has ended: the payload of a successful envelope; otherwise a
-// WebException with the call's error, the error code's name, or
-// "UNKNOWN_ERROR" for a failed envelope without an error.
+// RequestFault: the failed call's kind and error, or a refusal (kind Handler)
+// with the error code and its name, or with no code and "UNKNOWN_ERROR" for
+// a failed envelope without an error.
 template <class T>
 T ResponseOrThrowApiResponse(const Tolvar::WebManager::WebCall<ApiResponse<T>>& call) {
-  if (call.IsError) throw Tolvar::WebManager::WebException(call.ErrorText());
+  if (call.IsError) throw RequestFault::OfCall(call);
   if (call.Response.Success) return call.Response.Payload;
-  if (!call.Response.Error) throw Tolvar::WebManager::WebException("UNKNOWN_ERROR");
-  throw Tolvar::WebManager::WebException(ApiErrorCodeText(call.Response.Error->ErrorCode));
+  if (!call.Response.Error) throw RequestFault::Refused(std::nullopt, "UNKNOWN_ERROR");
+  const ApiErrorCode code = call.Response.Error->ErrorCode;
+  throw RequestFault::Refused(code, ApiErrorCodeText(code));
 }
 template <class T>
 T ResponseOrThrowApiResponse(const std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<T>>>& call) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/HttpClient.h"
+
 namespace Corvane {
 namespace {
 
@@ -91,6 +93,62 @@ TEST(ApiResponseTest, UnwrapsPayloadOrRaisesTheCode) {
   }
   auto failed = Finished<std::vector<int32_t>>(R"({"success":true,"payload":[1]})", true);
   EXPECT_EQ(ThrownText([&] { ResponseOrThrowApiResponse(failed); }), "transport broke");
+}
+
+TEST(ApiResponseTest, FaultsOfCallsAndEnvelopesKeepTheirKindAndTheGatewaysCode) {
+  using Tolvar::WebManager::WebCallExtension;
+  using Tolvar::WebManager::WebFailure;
+  using Tolvar::WebManager::WebFailureKind;
+  auto offline = Finished<std::vector<int32_t>>("", true);
+  offline->Failure = WebFailure{WebFailureKind::Http, platform::net::HttpFailure::Connect};
+  auto notRun = Finished<std::vector<int32_t>>("", true);  // failed before its first attempt
+  struct Case {
+    const char* name;
+    std::shared_ptr<WebCall<ApiResponse<std::vector<int32_t>>>> call;
+    WebFailureKind kind;
+    std::optional<ApiErrorCode> code;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"no reply", offline, WebFailureKind::Http, std::nullopt, "transport broke"},
+      {"a call that reports no kind", notRun, WebFailureKind::Other, std::nullopt, "transport broke"},
+      {"refused with a code",
+       Finished<std::vector<int32_t>>(R"({"success":false,"error":{"errorCode":832801}})"),
+       WebFailureKind::Handler, ApiErrorCode::DUEL_EXPIRED, "DUEL_EXPIRED"},
+      {"refused without one", Finished<std::vector<int32_t>>(R"({"success":false})"), WebFailureKind::Handler,
+       std::nullopt, "UNKNOWN_ERROR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      (void)ResponseOrThrowApiResponse(c.call);
+      ADD_FAILURE() << "nothing thrown";
+    } catch (const RequestFault& fault) {
+      EXPECT_EQ(fault.Kind(), c.kind);
+      EXPECT_EQ(fault.Code(), c.code);
+      EXPECT_STREQ(fault.what(), c.text);
+    }
+  }
+  EXPECT_EQ(offline->Failure.Http, platform::net::HttpFailure::Connect);
+
+  // The plain unwrapping keeps the kind too, and reads back as a fault.
+  std::exception_ptr thrown;
+  try {
+    (void)WebCallExtension::ResponseOrThrow(offline);
+  } catch (...) {
+    thrown = std::current_exception();
+  }
+  const std::optional<RequestFault> fault = RequestFault::Of(thrown);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->Kind(), WebFailureKind::Http);
+  EXPECT_EQ(fault->Failure().Http, platform::net::HttpFailure::Connect);
+  EXPECT_STREQ(fault->what(), "transport broke");
+  const std::optional<RequestFault> other =
+      RequestFault::Of(std::make_exception_ptr(std::logic_error("ours")));
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Kind(), WebFailureKind::Other);
+  EXPECT_STREQ(other->what(), "ours");
+  EXPECT_FALSE(RequestFault::Of(nullptr));
 }
 
 TEST(ApiResponseTest, ErrorRecordReadsNamesAndNumbersAndRefusesOthers) {

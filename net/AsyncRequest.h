@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include "engine/routine/Enumerator.h"
 
 namespace Corvane {
@@ -11,6 +13,9 @@ class IAsyncRequest {
   virtual ~IAsyncRequest() = default;
   virtual bool IsFaulted() const = 0;
   virtual T Result() const = 0;
+  // The fault of a faulted request (RequestFault::Of reads its kind); none
+  // otherwise.
+  virtual std::exception_ptr RequestException() const { return {}; }
 };
 
 // An asynchronous result a routine waits on by yielding it: the request is an

@@ -8,6 +8,7 @@
 #include "app/Log.h"
 #include "engine/routine/Routine.h"
 #include "net/AsyncRequest.h"
+#include "net/RequestFault.h"
 #include "net/webmanager/RoutineRunner.h"
 
 namespace Corvane {
@@ -15,7 +16,11 @@ namespace Corvane {
 // A request whose result a producing routine sets. Any exception in the
 // producer while it makes its routine, in the producing routine, or in any
 // routine it yields at any depth, ends the whole chain and becomes the
-// request's fault; the request then completes.
+// request's fault; the request then completes. A wrapper routine destroyed
+// before it ended (its host was disabled or destroyed, or a deferred one was
+// dropped unrun) ends the request faulted with a RequestFault of kind
+// Stopped, so nothing waits on it for ever; a wrapper that is held and
+// started again (ResumingAsyncRequest) is not destroyed and goes on.
 template <class T>
 class EnumeratingAsyncRequest : public AsyncRequest<T>,
                                 public std::enable_shared_from_this<EnumeratingAsyncRequest<T>> {
@@ -43,7 +48,7 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
 
   bool MoveNext() override { return IsExecuting; }
   bool IsFaulted() const override { return static_cast<bool>(_e); }
-  std::exception_ptr RequestException() const { return _e; }
+  std::exception_ptr RequestException() const override { return _e; }
   void SetResult(T value) { _result = std::move(value); }
 
   // The fault is logged under "NestedException" and thrown again; reading
@@ -99,6 +104,25 @@ class EnumeratingAsyncRequest : public AsyncRequest<T>,
   };
 
   static engine::Routine InternalRoutine(std::shared_ptr<EnumeratingAsyncRequest> self, Producer routine) {
+    return Wrapper(std::make_shared<EndGuard>(std::move(self)), std::move(routine));
+  }
+
+  // Owned by the wrapper's frame alone: its destruction with the frame ends
+  // a request that is still executing.
+  struct EndGuard {
+    explicit EndGuard(std::shared_ptr<EnumeratingAsyncRequest> r) : request(std::move(r)) {}
+    EndGuard(const EndGuard&) = delete;
+    EndGuard& operator=(const EndGuard&) = delete;
+    ~EndGuard() {
+      if (!request->IsExecuting) return;
+      request->_e = std::make_exception_ptr(RequestFault::Stopped("The request was stopped before it ended"));
+      request->IsExecuting = false;
+    }
+    std::shared_ptr<EnumeratingAsyncRequest> request;
+  };
+
+  static engine::Routine Wrapper(std::shared_ptr<EndGuard> guard, Producer routine) {
+    const std::shared_ptr<EnumeratingAsyncRequest>& self = guard->request;
     std::weak_ptr<EnumeratingAsyncRequest> weak = self;
     Setter setter = [weak](T value) {
       if (auto r = weak.lock()) r->SetResult(std::move(value));

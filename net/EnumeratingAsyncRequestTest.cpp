@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net/GatewayTestSupport.h"
 #include "net/Maybe.h"
 #include "net/ResumingAsyncRequest.h"
@@ -151,10 +153,58 @@ TEST_F(AsyncRequestTest, ProducerThatThrowsFaultsTheRequestAndReleasesWaiters) {
   EXPECT_FALSE(empty->IsFaulted());
 }
 
+TEST_F(AsyncRequestTest, RequestWhoseRoutineIsStoppedEndsFaultedAsStoppedAndReleasesWaiters) {
+  auto trace = std::make_shared<Trace>();
+  Request::Producer slow = [trace](Setter s) { return WaitSeconds(trace, std::move(s)); };
+  Request::Ptr deferred;
+  struct Case {
+    const char* name;
+    std::function<Request::Ptr()> start;
+  };
+  std::vector<Case> cases = {
+      {"its host is disabled while it waits",
+       [&] {
+         auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+         auto request = Request::Start(*owner, slow);
+         owner->SetEnabled(false);
+         return request;
+       }},
+      {"its host cannot run routines",
+       [&] {
+         auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
+         owner->SetEnabled(false);
+         return Request::Start(*owner, slow);
+       }},
+      {"its deferred routine is dropped unrun",
+       [&] {
+         (void)Request::Defer(slow, deferred);
+         return deferred;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace->steps.clear();
+    Request::Ptr request = c.start();
+    auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(-1);
+    auto waiter = Start(WaitOn(request, frames, read));
+    for (int i = 0; i < 3 && !waiter.done(); ++i) StepFrame(0.5f);
+    EXPECT_TRUE(waiter.done()) << "the waiter goes on";
+    EXPECT_FALSE(request->IsExecuting);
+    ASSERT_TRUE(request->IsFaulted());
+    EXPECT_EQ(*read, -1);
+    const std::optional<RequestFault> fault = RequestFault::Of(request->RequestException());
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Kind(), Tolvar::WebManager::WebFailureKind::Stopped);
+    EXPECT_THROW((void)request->Result(), RequestFault);
+    EXPECT_EQ(std::count(trace->steps.begin(), trace->steps.end(), "after wait"), 0);
+  }
+}
+
 TEST_F(AsyncRequestTest, ResumingRequestContinuesAfterItsOwnerWasStopped) {
   auto owner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
   auto trace = std::make_shared<Trace>();
-  auto request = ResumingAsyncRequest<int>::Start(owner, [trace](Setter s) { return WaitSeconds(trace, std::move(s)); });
+  auto request =
+      ResumingAsyncRequest<int>::Start(owner, [trace](Setter s) { return WaitSeconds(trace, std::move(s)); });
   auto frames = std::make_shared<int>(-1), read = std::make_shared<int>(-1);
   ASSERT_TRUE(RunUntil([&] { return trace->steps.size() == 1; }, 0.1f));
   owner->SetEnabled(false);  // stops the routine inside its wait
@@ -172,10 +222,10 @@ TEST(MaybeTest, MatchesTheRightCase) {
   EXPECT_FALSE(Maybe<int>::Nothing().IsJust());
   bool nothingCalled = false;
   int got = Maybe<int>::Just(4).PatternMatch<int>([](const int& v) { return v * 10; },
-                                                   [&] {
-                                                     nothingCalled = true;
-                                                     return -1;
-                                                   });
+                                                  [&] {
+                                                    nothingCalled = true;
+                                                    return -1;
+                                                  });
   EXPECT_EQ(got, 40);
   EXPECT_FALSE(nothingCalled);
   EXPECT_EQ(Maybe<int>::Nothing().PatternMatch<int>([](const int&) { return 1; }, [] { return 2; }), 2);

@@ -3,16 +3,14 @@
 #include "app/App.h"
 #include "engine/TypeRegistration.h"
 #include "net/HeartbeatService.h"
-#include "net/webmanager/RoutineRunner.h"
 
-ENGINE_TYPE(Corvane::HeartbeatViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::HeartbeatViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
 
 HeartbeatViewModel::Request::Ptr HeartbeatViewModel::GetHeartbeatTime() {
   _heartbeatService = std::make_shared<HeartbeatService>();
-  if (!_runner) _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>(routineHost());
-  return Request::Start(*_runner, &HeartbeatViewModel::GetHeartbeat);
+  return StartRequest<std::optional<HeartbeatModel>>(&HeartbeatViewModel::GetHeartbeat);
 }
 
 engine::Routine HeartbeatViewModel::GetHeartbeat(Request::Setter resultListener) {
@@ -22,7 +20,5 @@ engine::Routine HeartbeatViewModel::GetHeartbeat(Request::Setter resultListener)
   ApiResponse<HeartbeatModel> response = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
   if (response.Success) resultListener(response.Payload);
 }
-
-void HeartbeatViewModel::OnDestroy() { _runner.reset(); }
 
 }  // namespace Corvane

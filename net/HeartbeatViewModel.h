@@ -5,13 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "engine/Behaviour.h"
-#include "net/EnumeratingAsyncRequest.h"
 #include "net/HeartbeatModel.h"
-
-namespace Tolvar::WebManager {
-class HostRoutineRunner;
-}
+#include "net/MetaViewModel.h"
 
 namespace Corvane {
 
@@ -20,7 +15,7 @@ class HeartbeatService;
 // Turns one heartbeat call into a request that a routine waits on. The
 // request's result is the heartbeat record, or none when the gateway's
 // envelope reported a failure; a failed call faults the request. Main thread.
-class HeartbeatViewModel : public engine::Behaviour {
+class HeartbeatViewModel : public MetaViewModel {
  public:
   using Request = EnumeratingAsyncRequest<std::optional<HeartbeatModel>>;
 
@@ -30,14 +25,10 @@ class HeartbeatViewModel : public engine::Behaviour {
   // and hands a successful envelope's payload to resultListener.
   static engine::Routine GetHeartbeat(Request::Setter resultListener);
 
- protected:
-  void OnDestroy() override;
-
  private:
   std::shared_ptr<HeartbeatService> _heartbeatService;
-  std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
 };
 
-BOOST_DESCRIBE_STRUCT(HeartbeatViewModel, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(HeartbeatViewModel, (MetaViewModel), ())
 
 }  // namespace Corvane

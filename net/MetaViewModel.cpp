@@ -16,7 +16,7 @@ namespace Corvane {
 
 MirelleWebManager& MetaViewModel::WebManager() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) throw std::runtime_error("no gateway client to call");
+  if (!app || !app->WebManager) throw RequestFault::Other("no gateway client to call");
   return *app->WebManager;
 }
 
@@ -33,6 +33,12 @@ std::string MetaViewModel::LocalizedOrEmpty(std::string_view key) {
   std::string text;
   if (!Harrowfen::Localization::LocalizationSource::Source().TryGetText(key, text)) return {};
   return text;
+}
+
+engine::RoutineHostPtr MetaViewModel::AppRoutineHost() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) throw std::logic_error("no application object to run the request on");
+  return app->routineHost();
 }
 
 Tolvar::WebManager::HostRoutineRunner& MetaViewModel::Runner() {

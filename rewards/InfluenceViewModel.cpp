@@ -11,18 +11,15 @@ ENGINE_TYPE(Corvane::InfluenceViewModel, Corvane::MetaViewModel);
 namespace Corvane {
 
 MetaViewModel::RequestPtr<InfluenceResponse> InfluenceViewModel::GetCurrentInfluence() {
-  if (!_getCurrentInfluence || _getCurrentInfluence->IsFaulted()) {
-    _getCurrentInfluence = StartRequest<InfluenceResponse>(
-        [this](Request<InfluenceResponse>::Setter r) { return Fetch(std::move(r)); });
-  }
-  return _getCurrentInfluence;
+  return CachedRequest(_getCurrentInfluence,
+                       [this](Request<InfluenceResponse>::Setter r) { return Fetch(std::move(r)); });
 }
 
 engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = WebManager().InfluenceService->GetCurrentInfluence();
   co_await call->Call();
-  if (call->IsError) throw Tolvar::WebManager::WebException(call->ErrorText());
+  if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.LockerItems.empty()) _lockerItems = call->Response.LockerItems;
   result(call->Response);
 }

@@ -22,7 +22,6 @@ ENGINE_TYPE(Corvane::InventoryViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
 
-using Tolvar::WebManager::WebException;
 using LockerType = GameConstants::LockerType;
 
 namespace {
@@ -49,7 +48,7 @@ engine::Routine InventoryViewModel::FetchUserData(Request<UserData>::Setter resu
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = WebManager().PlayerApiService->GetUserData();
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw RequestFault::OfCall(*call);
   result(call->Response);
   // A caller of the wallet waits for the tutorial's menu refresh too.
   if (engine::Ref<MetaNue> nue = MetaNue::Current())
@@ -87,7 +86,7 @@ engine::Routine InventoryViewModel::ListLockers(std::vector<LockerType> types, b
   auto call =
       types.size() == 1 && !refreshChests ? lockers.GetLocker(types.front()) : lockers.GetLocker(types);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;  // no result: nothing received
   if (refreshChests) StartCoroutine(InvalidateLeagueChests(types, call->Response.Payload));
   result(call->Response.Payload);
@@ -114,7 +113,7 @@ engine::Routine InventoryViewModel::Claim(LockerItem item, Request<bool>::Setter
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = WebManager().LockerService->ClaimLockerItem(item);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
   SelectivelyInvalidateInventory(item);
   result(true);

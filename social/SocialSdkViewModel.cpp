@@ -8,7 +8,7 @@
 #include "social/SocialSdkErrorSettings.h"
 #include "ui/ErrorMessageDialog.h"
 
-ENGINE_TYPE(Corvane::UI::Teams::SocialSdkViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::UI::Teams::SocialSdkViewModel, Corvane::MetaViewModel);
 
 namespace Corvane::UI::Teams {
 

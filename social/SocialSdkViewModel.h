@@ -7,8 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "net/MetaViewModel.h"
 #include "social/SocialSdkResponse.h"
 
 class ErrorMessageDialog;
@@ -24,8 +24,10 @@ namespace Corvane::UI::Teams {
 // realtime service is online (or gives up after a second), keeps the shared
 // flag that the social service was found unavailable (read by the team
 // screens for their offline state; never cleared), and shows social errors as
-// popups chosen by code. Main thread only.
-class SocialSdkViewModel : public engine::Behaviour {
+// popups chosen by code. The service's answers are requests of the view
+// model base (StartAnswerRequest), so they stop with the component. Main
+// thread only.
+class SocialSdkViewModel : public MetaViewModel {
  public:
   // Scene settings.
   engine::Ref<ErrorMessageDialog> _errorDialog;
@@ -57,6 +59,6 @@ class SocialSdkViewModel : public engine::Behaviour {
   static inline bool _wasUnavailable = false;
 };
 
-BOOST_DESCRIBE_STRUCT(SocialSdkViewModel, (engine::Behaviour), ())
+BOOST_DESCRIBE_STRUCT(SocialSdkViewModel, (MetaViewModel), ())
 
 }  // namespace Corvane::UI::Teams

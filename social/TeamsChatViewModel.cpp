@@ -214,15 +214,16 @@ engine::Routine TeamsChatViewModel::PageRequest(int32_t n, MessagesCallback call
     if (onError) onError();
     co_return;
   }
-  auto answer = std::make_shared<std::optional<Net::SocialSdkResponse<Net::ChatHistoryResponse>>>();
-  chat->GetChatHistory(ChatChannelName(), _chatHistoryContinuationToken, n,
-                       [answer](const Net::SocialSdkResponse<Net::ChatHistoryResponse>& r) { *answer = r; });
-  while (!answer->has_value()) co_await engine::NextFrame{};
+  using Page = Net::SocialSdkResponse<Net::ChatHistoryResponse>;
+  auto answer = StartAnswerRequest<Page>(
+      [chat, channel = ChatChannelName(), token = _chatHistoryContinuationToken,
+       n](std::function<void(Page)> done) { chat->GetChatHistory(channel, token, n, done); });
+  co_await engine::EnumPtr(answer);
   if (engine::Ref<TeamsViewModel> teams = _teamsViewModel->Value()) {
     auto team = teams->GetMyTeam();
     co_await engine::EnumPtr(team);
   }
-  const Net::SocialSdkResponse<Net::ChatHistoryResponse>& response = **answer;
+  const Page response = answer->Result();
   if (HandleError(response, onError)) co_return;
   const Net::ChatHistoryResponse page = response.Payload.value_or(Net::ChatHistoryResponse{});
   if (page.ChannelRequested != ChatChannelName() ||

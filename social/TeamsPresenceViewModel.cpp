@@ -68,15 +68,16 @@ engine::Routine TeamsPresenceViewModel::QueryPresence(
     if (onError) onError();
     co_return;
   }
-  engine::Ref<TeamsPresenceViewModel> self(this);
-  service->GetPresence(
-      teams->PresenceChannelName(), ids,
-      [self, callback, onError](const Net::SocialSdkResponse<Net::GetPresenceResponse>& answer) {
-        if (!self) return;
-        if (self->HandleError(answer, onError)) return;
-        if (callback)
-          callback(answer.Payload ? answer.Payload->PresenceStatuses : std::vector<Net::PresenceStatus>{});
+  using Answer = Net::SocialSdkResponse<Net::GetPresenceResponse>;
+  auto asked = StartAnswerRequest<Answer>(
+      [service, channel = teams->PresenceChannelName(), ids](std::function<void(Answer)> done) {
+        service->GetPresence(channel, ids, done);
       });
+  co_await engine::EnumPtr(asked);
+  const Answer answer = asked->Result();
+  if (HandleError(answer, onError)) co_return;
+  if (callback)
+    callback(answer.Payload ? answer.Payload->PresenceStatuses : std::vector<Net::PresenceStatus>{});
 }
 
 }  // namespace Corvane::UI::Teams

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
 #include "Scripts/Account/ProfileRecords.h"
 #include "app/CorvaneApp.h"
@@ -35,7 +34,6 @@ namespace Corvane::UI::Teams {
 
 using namespace Net;
 using Tolvar::WebManager::WebCallExtension;
-using Tolvar::WebManager::WebException;
 
 namespace {
 
@@ -79,7 +77,7 @@ DateTime TeamsViewModel::UtcNow() {
 
 TeamsService& TeamsViewModel::Service() {
   MirelleWebManager& manager = WebManager();
-  if (!manager.TeamsService) throw std::runtime_error("the gateway client has no teams service");
+  if (!manager.TeamsService) throw RequestFault::Other("the gateway client has no teams service");
   return *manager.TeamsService;
 }
 
@@ -166,7 +164,7 @@ bool TeamsViewModel::ApplyErrorPolicy(bool success, const std::optional<ApiError
     GetTeamsConfig();
     OnTeamConfigChanged();
   }
-  if (!shown) throw WebException(ApiErrorCodeText(code));
+  if (!shown) throw RequestFault::Refused(code, ApiErrorCodeText(code));
   return true;
 }
 
@@ -189,11 +187,9 @@ bool TeamsViewModel::ShowErrorPopup(ApiErrorCode code, const std::vector<std::st
 // ---- cached queries ----
 
 TeamsViewModel::RequestPtr<FeatureUnlockedResponse> TeamsViewModel::IsFeatureUnlocked() {
-  if (!_isFeatureUnlocked || _isFeatureUnlocked->IsFaulted()) {
-    _isFeatureUnlocked = StartRequest<FeatureUnlockedResponse>(
-        [this](Request<FeatureUnlockedResponse>::Setter r) { return FeatureCheck(std::move(r)); });
-  }
-  return _isFeatureUnlocked;
+  return CachedRequest(_isFeatureUnlocked, [this](Request<FeatureUnlockedResponse>::Setter r) {
+    return FeatureCheck(std::move(r));
+  });
 }
 
 engine::Routine TeamsViewModel::FeatureCheck(Request<FeatureUnlockedResponse>::Setter result) {
@@ -226,21 +222,15 @@ void TeamsViewModel::OnPlayerLevelChanged() {
 }
 
 TeamsViewModel::MaybeRequest<TeamsConfig> TeamsViewModel::GetTeamsConfig() {
-  if (!_teamsConfig || _teamsConfig->IsFaulted()) {
-    _teamsConfig = StartRequest<std::optional<TeamsConfig>>(
-        [this](Request<std::optional<TeamsConfig>>::Setter r) { return FetchTeamsConfig(std::move(r)); });
-  }
-  return _teamsConfig;
+  return CachedRequest(_teamsConfig, [this](Request<std::optional<TeamsConfig>>::Setter r) {
+    return FetchTeamsConfig(std::move(r));
+  });
 }
 
 TeamsViewModel::MaybeRequest<TeamsCraftingConfig> TeamsViewModel::GetTeamsCraftingConfig() {
-  if (!_teamsCraftingConfig || _teamsCraftingConfig->IsFaulted()) {
-    _teamsCraftingConfig = StartRequest<std::optional<TeamsCraftingConfig>>(
-        [this](Request<std::optional<TeamsCraftingConfig>>::Setter r) {
-          return FetchCraftingConfig(std::move(r));
-        });
-  }
-  return _teamsCraftingConfig;
+  return CachedRequest(_teamsCraftingConfig, [this](Request<std::optional<TeamsCraftingConfig>>::Setter r) {
+    return FetchCraftingConfig(std::move(r));
+  });
 }
 
 engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConfig>>::Setter result) {
@@ -255,7 +245,7 @@ engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConf
   const auto& configs = response.Payload.FeatureConfigs;
   Tolvar::Log::Assert(configs.size() == 1, "Invalid number of featureConfigs returned by GetTeamsConfig: {0}",
                       configs.size());
-  if (configs.empty()) throw std::runtime_error("no teams configuration came back");
+  if (configs.empty()) throw RequestFault::NoData("no teams configuration came back");
   result(configs.front().Config);
 }
 
@@ -273,16 +263,13 @@ engine::Routine TeamsViewModel::FetchCraftingConfig(
   Tolvar::Log::Assert(configs.size() == 1,
                       "Invalid number of featureConfigs returned by GetTeamsCraftingConfig: {0}",
                       configs.size());
-  if (configs.empty()) throw std::runtime_error("no team crafting configuration came back");
+  if (configs.empty()) throw RequestFault::NoData("no team crafting configuration came back");
   result(configs.front().Config);
 }
 
 TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetMyTeam() {
-  if (!_myTeam || _myTeam->IsFaulted()) {
-    _myTeam = StartRequest<std::optional<TeamInfo>>(
-        [this](Request<std::optional<TeamInfo>>::Setter r) { return FetchMyTeam(std::move(r)); });
-  }
-  return _myTeam;
+  return CachedRequest(
+      _myTeam, [this](Request<std::optional<TeamInfo>>::Setter r) { return FetchMyTeam(std::move(r)); });
 }
 
 engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Setter result) {
@@ -296,7 +283,8 @@ engine::Routine TeamsViewModel::FetchMyTeam(Request<std::optional<TeamInfo>>::Se
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {
     const ApiErrorCode code = response.Error ? response.Error->ErrorCode : ApiErrorCode{};
-    if (!ShowErrorPopup(code, {}, "TeamsGetRequest")) throw WebException(ApiErrorCodeText(code));
+    if (!ShowErrorPopup(code, {}, "TeamsGetRequest"))
+      throw RequestFault::Refused(code, ApiErrorCodeText(code));
     co_return;
   }
   if (!response.Payload) {
@@ -340,23 +328,10 @@ void TeamsViewModel::UpdateCachedTeamInfo(const TeamHeaderInfo& header,
 }
 
 TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::GetMutedPlayers(OnError onError) {
-  if (!_myMutedPlayers || _myMutedPlayers->IsFaulted()) {
-    _myMutedPlayers = StartRequest<std::optional<std::vector<std::string>>>(
-        [this, onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
-          return FetchMutedPlayers(onError, std::move(r));
-        });
-  }
-  return _myMutedPlayers;
-}
-
-engine::Routine TeamsViewModel::FetchMutedPlayers(
-    OnError onError, Request<std::optional<std::vector<std::string>>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().GetMutedPlayers({});
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  result(response.Payload.MutedPlayers);
+  return CachedRequest(_myMutedPlayers,
+                       TeamCall<TeamsGetMutedPlayersResponse, std::optional<std::vector<std::string>>>(
+                           [](TeamsService& s) { return s.GetMutedPlayers({}); }, std::move(onError), true,
+                           MutedPlayersThen(false)));
 }
 
 void TeamsViewModel::ReplaceMutedPlayers(const std::vector<std::string>& mutedPlayers) {
@@ -367,22 +342,14 @@ void TeamsViewModel::ReplaceMutedPlayers(const std::vector<std::string>& mutedPl
 
 TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::GetOtherTeam(TeamsGetRequest request,
                                                                     OnError onError) {
-  return StartRequest<std::optional<TeamInfo>>(
-      [this, request = std::move(request),
-       onError = std::move(onError)](Request<std::optional<TeamInfo>>::Setter r) {
-        return FetchOtherTeam(request, onError, std::move(r));
-      });
+  return SendRequestAndShowErrors<TeamInfo>(
+      [request = std::move(request)](TeamsService& s) { return s.GetOtherTeam(request); }, std::move(onError),
+      false, &TeamsViewModel::NameOtherTeam);
 }
 
-engine::Routine TeamsViewModel::FetchOtherTeam(TeamsGetRequest request, OnError onError,
-                                               Request<std::optional<TeamInfo>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().GetOtherTeam(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, false)) co_return;
-  std::optional<TeamInfo> team = response.Payload;
-  if (team) co_await PopulateTeamMemberNames(team->Roster);
+engine::Routine TeamsViewModel::NameOtherTeam(TeamInfo team,
+                                              Request<std::optional<TeamInfo>>::Setter result) {
+  co_await PopulateTeamMemberNames(team.Roster);
   result(std::move(team));
 }
 

@@ -83,9 +83,10 @@ struct DonationMessageWithData : Net::ITimestamped {
 //
 // Gateway refusals show the popup the teams error settings give for the
 // code and reach the caller's onError; a code without a popup also faults
-// the operation's request with a web error named after the code. Transport
-// failures fault the request and show nothing here (the web layer handles
-// retries and disconnect notices).
+// the operation's request with a refusal (RequestFault of kind Handler,
+// with the code, named after it). Transport failures fault the request with
+// their kind and show nothing here (the web layer handles retries and
+// disconnect notices).
 //
 // Times the server sends (request expiry, duel creation) are compared with
 // the server clock (Heartbeat), which the gateway keeps in step.
@@ -267,6 +268,10 @@ class TeamsViewModel : public MetaViewModel {
   template <class T>
   using ServiceCall =
       std::function<std::shared_ptr<Tolvar::WebManager::WebCall<ApiResponse<T>>>(Net::TeamsService&)>;
+  // What follows an accepted call: takes its payload and sets the request's
+  // result, at once (returning an empty routine) or after waits of its own.
+  template <class T, class R>
+  using Then = std::function<engine::Routine(T, typename Request<R>::Setter)>;
 
   // Which refreshes of the error policy may start a fetch: a fetch that is
   // itself failing does not start itself again (it would loop for as long
@@ -276,17 +281,28 @@ class TeamsViewModel : public MetaViewModel {
   static Net::TeamsService& Service();
   bool ApplyErrorPolicy(bool success, const std::optional<ApiError>& error, const OnError& onError,
                         bool refreshTeam, const std::string& requestType, Refetch refetch);
-  template <class T>
-  static RequestPtr<T> Finished(T value);
 
-  // The generic runner: the call, the error policy, then the result and the
-  // success callback.
+  // The one runner of the teams calls, as a request's producer: waits for
+  // the application's start, runs the call (a failed call faults the request
+  // with its kind; nothing is shown), applies the error policy (a refusal
+  // ends the request without a result, or faults it when no popup told the
+  // player), then hands the payload to then.
+  template <class T, class R>
+  Producer<R> TeamCall(ServiceCall<T> call, OnError onError, bool refreshTeam, Then<T, R> then,
+                       Refetch refetch = Refetch::All);
+  template <class T, class R>
+  engine::Routine RunRequest(ServiceCall<T> call, OnError onError, bool refreshTeam, Refetch refetch,
+                             Then<T, R> then, typename Request<R>::Setter result);
+  // The common form, started at once: the payload is the result, and
+  // onSuccess runs once it is set.
   template <class T>
   MaybeRequest<T> SendRequestAndShowErrors(ServiceCall<T> call, OnError onError,
                                            std::function<void(const T&)> onSuccess, bool refreshTeam);
+  // The same with a routine of this model that follows the accepted call.
   template <class T>
-  engine::Routine RunRequest(ServiceCall<T> call, OnError onError, std::function<void(const T&)> onSuccess,
-                             bool refreshTeam, typename Request<std::optional<T>>::Setter result);
+  MaybeRequest<T> SendRequestAndShowErrors(
+      ServiceCall<T> call, OnError onError, bool refreshTeam,
+      engine::Routine (TeamsViewModel::*then)(T, typename Request<std::optional<T>>::Setter));
   // The checks before create and update; true when one failed (reported).
   bool ConfigMissing(const OnError& onError);
   bool DescriptionRejected(const std::optional<std::string>& description, const OnError& onError);
@@ -296,18 +312,14 @@ class TeamsViewModel : public MetaViewModel {
   engine::Routine FetchTeamsConfig(Request<std::optional<TeamsConfig>>::Setter result);
   engine::Routine FetchCraftingConfig(Request<std::optional<TeamsCraftingConfig>>::Setter result);
   engine::Routine FetchMyTeam(Request<std::optional<Net::TeamInfo>>::Setter result);
-  engine::Routine FetchOtherTeam(Net::TeamsGetRequest request, OnError onError,
-                                 Request<std::optional<Net::TeamInfo>>::Setter result);
-  engine::Routine Create(Net::TeamsCreateRequest request, OnError onError,
-                         Request<std::optional<Net::TeamInfo>>::Setter result);
-  engine::Routine Rank(Net::TeamsChangeRankRequest request, OnError onError,
-                       Request<std::optional<Net::TeamRoster>>::Setter result);
-  engine::Routine Join(Net::TeamsRequestToJoinRequest request, OnError onError,
-                       Request<std::optional<Net::TeamsRequestToJoinResponse>>::Setter result);
-  engine::Routine FetchMutedPlayers(OnError onError,
-                                    Request<std::optional<std::vector<std::string>>>::Setter result);
-  engine::Routine ChangeMute(bool mute, std::string externalPlayerId, OnError onError,
-                             Request<std::optional<std::vector<std::string>>>::Setter result);
+  // What follows the accepted calls that wait again before their result.
+  engine::Routine NameOtherTeam(Net::TeamInfo team, Request<std::optional<Net::TeamInfo>>::Setter result);
+  engine::Routine Created(Net::TeamInfo created, Request<std::optional<Net::TeamInfo>>::Setter result);
+  engine::Routine RankChanged(Net::TeamRoster roster, Request<std::optional<Net::TeamRoster>>::Setter result);
+  engine::Routine Joined(Net::TeamsRequestToJoinResponse reply,
+                         Request<std::optional<Net::TeamsRequestToJoinResponse>>::Setter result);
+  // The muted list a mute, an unmute or a fetch answered.
+  Then<Net::TeamsMutedPlayersList, std::optional<std::vector<std::string>>> MutedPlayersThen(bool changed);
   engine::Routine ActOnMembershipChange(bool wasAdded);
   engine::Routine CheckJoinTeamChallengeRoutine();
   void CheckJoinTeamChallenge();
@@ -326,16 +338,13 @@ class TeamsViewModel : public MetaViewModel {
   // roster must outlive the routine.
   engine::Routine PopulateTeamMemberNames(std::vector<Net::TeamRosterEntry>& roster);
   void HandleDuelMessage(const std::shared_ptr<Net::ChannelMessage>& message);
+  // Adds the duels the server sent to the cache.
+  void CacheDuels(const std::vector<Net::DuelRequestBlock>& duels);
 
-  engine::Routine FetchDonations(OnError onError,
-                                 Request<std::vector<Net::DonationRequestBlock>>::Setter result);
-  engine::Routine FetchDonation(std::string requestId, OnError onError,
-                                Request<std::optional<Net::DonationRequestBlock>>::Setter result);
   engine::Routine ExpiryTimer(Net::DonationRequestBlock request);
   engine::Routine HandleDonationMessage(std::shared_ptr<Net::DonationMessage> message,
                                         bool raiseEventOnCompletion);
   void StartDonationMessage(const std::shared_ptr<Net::DonationMessage>& message);
-  engine::Routine FetchDuels(OnError onError, Request<std::vector<Net::DuelRequestBlock>>::Setter result);
 
   std::shared_ptr<DynamicRef<ProgressionViewModel>> _progressionViewModel;
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;

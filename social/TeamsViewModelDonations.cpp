@@ -14,7 +14,6 @@
 namespace Corvane::UI::Teams {
 
 using namespace Net;
-using Tolvar::WebManager::WebCallExtension;
 
 namespace {
 
@@ -108,52 +107,37 @@ void TeamsViewModel::ClearCachedDonationsData() {
 }
 
 TeamsViewModel::RequestPtr<std::vector<DonationRequestBlock>> TeamsViewModel::GetDonations(OnError onError) {
-  if (!_myTeamDonationRequests || _myTeamDonationRequests->IsFaulted()) {
-    if (_donationRequestCache.Count() == 0) {
-      _myTeamDonationRequests = StartRequest<std::vector<DonationRequestBlock>>(
-          [this, onError = std::move(onError)](Request<std::vector<DonationRequestBlock>>::Setter r) {
-            return FetchDonations(onError, std::move(r));
-          });
-    } else {
-      _myTeamDonationRequests = Finished(_donationRequestCache.UnexpiredRequests());
-    }
+  using Blocks = std::vector<DonationRequestBlock>;
+  if (_myTeamDonationRequests && !_myTeamDonationRequests->IsFaulted()) return _myTeamDonationRequests;
+  if (_donationRequestCache.Count() != 0) {
+    _myTeamDonationRequests = Finished(_donationRequestCache.UnexpiredRequests());
+    return _myTeamDonationRequests;
   }
-  return _myTeamDonationRequests;
-}
-
-engine::Routine TeamsViewModel::FetchDonations(OnError onError,
-                                               Request<std::vector<DonationRequestBlock>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().GetDonations({});
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (ApplyErrorPolicy(response.Success, response.Error, onError, true, {}, Refetch::NotDonations)) co_return;
-  _requestIdToClaim = response.Payload.RequestIdToClaim;
-  _nextRequestAvailableAt = response.Payload.NextRequestAvailableAt;
-  for (const auto& request : response.Payload.DonationRequests) UpdateCachedDonationRequest(request);
-  AwaitNextExpiringRequest(true);
-  result(response.Payload.DonationRequests);
+  Then<GetDonationsResponse, Blocks> then = [this](GetDonationsResponse reply, Request<Blocks>::Setter r) {
+    _requestIdToClaim = reply.RequestIdToClaim;
+    _nextRequestAvailableAt = reply.NextRequestAvailableAt;
+    for (const auto& request : reply.DonationRequests) UpdateCachedDonationRequest(request);
+    AwaitNextExpiringRequest(true);
+    r(reply.DonationRequests);
+    return engine::Routine();
+  };
+  return CachedRequest(_myTeamDonationRequests, TeamCall<GetDonationsResponse, Blocks>(
+                                                    [](TeamsService& s) { return s.GetDonations({}); },
+                                                    std::move(onError), true, then, Refetch::NotDonations));
 }
 
 TeamsViewModel::MaybeRequest<DonationRequestBlock> TeamsViewModel::GetDonation(std::string requestId,
                                                                                OnError onError) {
-  return StartRequest<std::optional<DonationRequestBlock>>(
-      [this, id = std::move(requestId),
-       onError = std::move(onError)](Request<std::optional<DonationRequestBlock>>::Setter r) {
-        return FetchDonation(id, onError, std::move(r));
-      });
-}
-
-engine::Routine TeamsViewModel::FetchDonation(std::string requestId, OnError onError,
-                                              Request<std::optional<DonationRequestBlock>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().GetDonation({{requestId}});
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  UpdateCachedDonationRequest(response.Payload.DonationRequest);
-  InvalidateTeamDonationRequests();
-  result(response.Payload.DonationRequest);
+  using Block = std::optional<DonationRequestBlock>;
+  Then<GetDonationResponse, Block> then = [this](GetDonationResponse reply, Request<Block>::Setter r) {
+    UpdateCachedDonationRequest(reply.DonationRequest);
+    InvalidateTeamDonationRequests();
+    r(reply.DonationRequest);
+    return engine::Routine();
+  };
+  return StartRequest<Block>(TeamCall<GetDonationResponse, Block>(
+      [id = std::move(requestId)](TeamsService& s) { return s.GetDonation({{id}}); }, std::move(onError),
+      true, then));
 }
 
 void TeamsViewModel::AwaitNextExpiringRequest(bool forceRestart) {
@@ -251,25 +235,24 @@ void TeamsViewModel::ClearCachedDuelData() {
 }
 
 TeamsViewModel::RequestPtr<std::vector<DuelRequestBlock>> TeamsViewModel::GetDuelsRequests(OnError onError) {
-  _myTeamDuelRequests = StartRequest<std::vector<DuelRequestBlock>>(
-      [this, onError = std::move(onError)](Request<std::vector<DuelRequestBlock>>::Setter r) {
-        return FetchDuels(onError, std::move(r));
-      });
+  using Blocks = std::vector<DuelRequestBlock>;
+  _myTeamDuelRequests = StartRequest<Blocks>(TeamCall<Blocks, Blocks>(
+      [](TeamsService& s) { return s.GetDuelRequests({}); }, std::move(onError), false,
+      [this](Blocks sent, Request<Blocks>::Setter r) {
+        CacheDuels(sent);
+        r(_duelRequestsCache.UnexpiredRequests());
+        return engine::Routine();
+      },
+      Refetch::NotDuels));
   return _myTeamDuelRequests;
 }
 
-engine::Routine TeamsViewModel::FetchDuels(OnError onError,
-                                           Request<std::vector<DuelRequestBlock>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().GetDuelRequests({});
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (ApplyErrorPolicy(response.Success, response.Error, onError, false, {}, Refetch::NotDuels)) co_return;
+void TeamsViewModel::CacheDuels(const std::vector<DuelRequestBlock>& duels) {
   // Only the id, the requestor and the creation time are the server's; the
   // rest comes from the roster and the duel lifetime.
   std::optional<TeamInfo> team;
   TryGetMyTeam_Cached(team);
-  for (const DuelRequestBlock& sent : response.Payload) {
+  for (const DuelRequestBlock& sent : duels) {
     DuelRequestMessage message;
     message.DuelId = sent.DuelID;
     message.RequestorExternalPlayerId = sent.RequestorExternalPlayerId;
@@ -278,7 +261,6 @@ engine::Routine TeamsViewModel::FetchDuels(OnError onError,
     block.Init(message, team ? &*team : nullptr);
     _duelRequestsCache.UpdateCachedDuelRequest(block);
   }
-  result(_duelRequestsCache.UnexpiredRequests());
 }
 
 void TeamsViewModel::HandleDuelMessage(const std::shared_ptr<ChannelMessage>& message) {

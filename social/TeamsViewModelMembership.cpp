@@ -20,7 +20,6 @@
 namespace Corvane::UI::Teams {
 
 using namespace Net;
-using Tolvar::WebManager::WebCallExtension;
 
 namespace {
 
@@ -101,20 +100,13 @@ TeamsViewModel::MaybeRequest<TeamInfo> TeamsViewModel::CreateTeam(TeamsCreateReq
   _teamMembershipRequestInProgress = true;
   if (!_confirmSoundEvent.empty())
     engine::AudioMiddleware::PostEvent(_confirmSoundEvent, engine::Ref<engine::GameObject>(&gameObject()));
-  return StartRequest<std::optional<TeamInfo>>(
-      [this, request = std::move(request), onError = std::move(onError)](
-          Request<std::optional<TeamInfo>>::Setter r) { return Create(request, onError, std::move(r)); });
+  return SendRequestAndShowErrors<TeamInfo>(
+      [request = std::move(request)](TeamsService& s) mutable { return s.Create(request); },
+      std::move(onError), true, &TeamsViewModel::Created);
 }
 
-engine::Routine TeamsViewModel::Create(TeamsCreateRequest request, OnError onError,
-                                       Request<std::optional<TeamInfo>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().Create(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
+engine::Routine TeamsViewModel::Created(TeamInfo created, Request<std::optional<TeamInfo>>::Setter result) {
   ClearCachedTeamData();
-  TeamInfo created = response.Payload;
   co_await PopulateTeamMemberNames(created.Roster);
   UpdateCachedTeamInfo(created.HeaderInfo, created.Roster);
   OnMyTeamMembershipChanged();
@@ -145,19 +137,13 @@ TeamsViewModel::MaybeRequest<TeamHeaderInfo> TeamsViewModel::UpdateTeam(TeamsUpd
 
 TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::ChangeRank(TeamsChangeRankRequest request,
                                                                     OnError onError) {
-  return StartRequest<std::optional<TeamRoster>>(
-      [this, request = std::move(request), onError = std::move(onError)](
-          Request<std::optional<TeamRoster>>::Setter r) { return Rank(request, onError, std::move(r)); });
+  return SendRequestAndShowErrors<TeamRoster>(
+      [request = std::move(request)](TeamsService& s) { return s.ChangeRank(request); }, std::move(onError),
+      true, &TeamsViewModel::RankChanged);
 }
 
-engine::Routine TeamsViewModel::Rank(TeamsChangeRankRequest request, OnError onError,
-                                     Request<std::optional<TeamRoster>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().ChangeRank(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  TeamRoster roster = response.Payload;
+engine::Routine TeamsViewModel::RankChanged(TeamRoster roster,
+                                            Request<std::optional<TeamRoster>>::Setter result) {
   std::optional<TeamInfo> team;
   if (TryGetMyTeam_Cached(team) && team) {
     co_await PopulateTeamMemberNames(roster.Roster);
@@ -195,23 +181,15 @@ TeamsViewModel::MaybeRequest<TeamRoster> TeamsViewModel::KickMember(TeamsKickMem
 TeamsViewModel::MaybeRequest<TeamsRequestToJoinResponse> TeamsViewModel::RequestToJoin(
     TeamsRequestToJoinRequest request, OnError onError) {
   _teamMembershipRequestInProgress = true;
-  return StartRequest<std::optional<TeamsRequestToJoinResponse>>(
-      [this, request = std::move(request),
-       onError = std::move(onError)](Request<std::optional<TeamsRequestToJoinResponse>>::Setter r) {
-        return Join(request, onError, std::move(r));
-      });
+  return SendRequestAndShowErrors<TeamsRequestToJoinResponse>(
+      [request = std::move(request)](TeamsService& s) { return s.RequestToJoin(request); },
+      std::move(onError), false, &TeamsViewModel::Joined);
 }
 
-engine::Routine TeamsViewModel::Join(TeamsRequestToJoinRequest request, OnError onError,
-                                     Request<std::optional<TeamsRequestToJoinResponse>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = Service().RequestToJoin(request);
-  co_await call->Call();
-  const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, onError, false)) co_return;
+engine::Routine TeamsViewModel::Joined(TeamsRequestToJoinResponse reply,
+                                       Request<std::optional<TeamsRequestToJoinResponse>>::Setter result) {
   if (IsOnTeam()) RefreshCraftingInfo();
   ClearCachedTeamData();
-  TeamsRequestToJoinResponse reply = response.Payload;
   if (reply.Joined) {
     co_await PopulateTeamMemberNames(reply.Roster);
     UpdateCachedTeamInfo(reply.Team, reply.Roster);
@@ -236,43 +214,31 @@ TeamsViewModel::MaybeRequest<TeamsLeaveTeamResponse> TeamsViewModel::LeaveTeam(O
       true);
 }
 
+TeamsViewModel::Then<TeamsMutedPlayersList, std::optional<std::vector<std::string>>>
+TeamsViewModel::MutedPlayersThen(bool changed) {
+  return [this, changed](TeamsMutedPlayersList list,
+                         Request<std::optional<std::vector<std::string>>>::Setter r) {
+    if (changed) ReplaceMutedPlayers(list.MutedPlayers);
+    r(list.MutedPlayers);
+    if (changed) OnMyMutedPlayersChanged();
+    return engine::Routine();
+  };
+}
+
 TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::MutePlayer(
     std::string externalPlayerId, OnError onError) {
   return StartRequest<std::optional<std::vector<std::string>>>(
-      [this, id = std::move(externalPlayerId),
-       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
-        return ChangeMute(true, id, onError, std::move(r));
-      });
+      TeamCall<TeamsMutePlayerResponse, std::optional<std::vector<std::string>>>(
+          [id = std::move(externalPlayerId)](TeamsService& s) { return s.MutePlayer({{id}}); },
+          std::move(onError), true, MutedPlayersThen(true)));
 }
 
 TeamsViewModel::MaybeRequest<std::vector<std::string>> TeamsViewModel::UnmutePlayer(
     std::string externalPlayerId, OnError onError) {
   return StartRequest<std::optional<std::vector<std::string>>>(
-      [this, id = std::move(externalPlayerId),
-       onError = std::move(onError)](Request<std::optional<std::vector<std::string>>>::Setter r) {
-        return ChangeMute(false, id, onError, std::move(r));
-      });
-}
-
-engine::Routine TeamsViewModel::ChangeMute(bool mute, std::string externalPlayerId, OnError onError,
-                                           Request<std::optional<std::vector<std::string>>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  ApiResponse<TeamsMutedPlayersList> response;
-  if (mute) {
-    auto call = Service().MutePlayer({{externalPlayerId}});
-    co_await call->Call();
-    const auto r = WebCallExtension::ResponseOrThrow(call);
-    response = {r.Success, r.Payload, r.Error};
-  } else {
-    auto call = Service().UnmutePlayer({{externalPlayerId}});
-    co_await call->Call();
-    const auto r = WebCallExtension::ResponseOrThrow(call);
-    response = {r.Success, r.Payload, r.Error};
-  }
-  if (HandleError(response.Success, response.Error, onError, true)) co_return;
-  ReplaceMutedPlayers(response.Payload.MutedPlayers);
-  result(response.Payload.MutedPlayers);
-  OnMyMutedPlayersChanged();
+      TeamCall<TeamsUnmutePlayerResponse, std::optional<std::vector<std::string>>>(
+          [id = std::move(externalPlayerId)](TeamsService& s) { return s.UnmutePlayer({{id}}); },
+          std::move(onError), true, MutedPlayersThen(true)));
 }
 
 std::optional<std::string> TeamsViewModel::GetSavedTeamName(WhoIsAsking slot) const {

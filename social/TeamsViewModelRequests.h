@@ -9,36 +9,53 @@
 
 namespace Corvane::UI::Teams {
 
-template <class T>
-TeamsViewModel::RequestPtr<T> TeamsViewModel::Finished(T value) {
-  auto request = std::make_shared<EnumeratingAsyncRequest<T>>();
-  request->SetResult(std::move(value));
-  request->IsExecuting = false;
-  return request;
+template <class T, class R>
+TeamsViewModel::Producer<R> TeamsViewModel::TeamCall(ServiceCall<T> call, OnError onError, bool refreshTeam,
+                                                     Then<T, R> then, Refetch refetch) {
+  return [this, call = std::move(call), onError = std::move(onError), refreshTeam, then = std::move(then),
+          refetch](typename Request<R>::Setter result) {
+    return RunRequest<T, R>(call, onError, refreshTeam, refetch, then, std::move(result));
+  };
+}
+
+template <class T, class R>
+engine::Routine TeamsViewModel::RunRequest(ServiceCall<T> call, OnError onError, bool refreshTeam,
+                                           Refetch refetch, Then<T, R> then,
+                                           typename Request<R>::Setter result) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  auto webCall = call(Service());
+  co_await webCall->Call();
+  // A transport failure faults the request here; nothing is shown.
+  if (webCall->IsError) throw RequestFault::OfCall(*webCall);
+  ApiResponse<T>& response = webCall->Response;
+  if (ApplyErrorPolicy(response.Success, response.Error, onError, refreshTeam, {}, refetch)) co_return;
+  engine::Routine next = then(std::move(response.Payload), std::move(result));
+  co_await next;
 }
 
 template <class T>
 TeamsViewModel::MaybeRequest<T> TeamsViewModel::SendRequestAndShowErrors(
     ServiceCall<T> call, OnError onError, std::function<void(const T&)> onSuccess, bool refreshTeam) {
-  return StartRequest<std::optional<T>>([this, call = std::move(call), onError = std::move(onError),
-                                         onSuccess = std::move(onSuccess),
-                                         refreshTeam](typename Request<std::optional<T>>::Setter result) {
-    return RunRequest<T>(call, onError, onSuccess, refreshTeam, std::move(result));
-  });
+  Then<T, std::optional<T>> then = [onSuccess = std::move(onSuccess)](
+                                       T payload, typename Request<std::optional<T>>::Setter result) {
+    result(payload);
+    if (onSuccess) onSuccess(payload);
+    return engine::Routine();
+  };
+  return StartRequest<std::optional<T>>(
+      TeamCall<T, std::optional<T>>(std::move(call), std::move(onError), refreshTeam, std::move(then)));
 }
 
 template <class T>
-engine::Routine TeamsViewModel::RunRequest(ServiceCall<T> call, OnError onError,
-                                           std::function<void(const T&)> onSuccess, bool refreshTeam,
-                                           typename Request<std::optional<T>>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto webCall = call(Service());
-  co_await webCall->Call();
-  // A transport failure faults the request here; nothing is shown.
-  const ApiResponse<T> response = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(webCall);
-  if (HandleError(response.Success, response.Error, onError, refreshTeam)) co_return;
-  result(response.Payload);
-  if (onSuccess) onSuccess(response.Payload);
+TeamsViewModel::MaybeRequest<T> TeamsViewModel::SendRequestAndShowErrors(
+    ServiceCall<T> call, OnError onError, bool refreshTeam,
+    engine::Routine (TeamsViewModel::*then)(T, typename Request<std::optional<T>>::Setter)) {
+  Then<T, std::optional<T>> next = [this, then](T payload,
+                                                typename Request<std::optional<T>>::Setter result) {
+    return (this->*then)(std::move(payload), std::move(result));
+  };
+  return StartRequest<std::optional<T>>(
+      TeamCall<T, std::optional<T>>(std::move(call), std::move(onError), refreshTeam, std::move(next)));
 }
 
 }  // namespace Corvane::UI::Teams

@@ -11,11 +11,8 @@ ENGINE_TYPE(Corvane::UI::Store::StoreConfigViewModel, Corvane::MetaViewModel);
 namespace Corvane::UI::Store {
 
 MetaViewModel::RequestPtr<std::optional<StoreConfig>> StoreConfigViewModel::GetStoreConfig() {
-  if (!_storeConfig || _storeConfig->IsFaulted()) {
-    _storeConfig = StartRequest<std::optional<StoreConfig>>(
-        [this](ConfigRequest::Setter result) { return Fetch(std::move(result)); });
-  }
-  return _storeConfig;
+  return CachedRequest(_storeConfig,
+                       [this](ConfigRequest::Setter result) { return Fetch(std::move(result)); });
 }
 
 void StoreConfigViewModel::Start() { StartCoroutine(StartRoutine()); }
@@ -30,7 +27,7 @@ engine::Routine StoreConfigViewModel::Fetch(ConfigRequest::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = WebManager().FeatureConfigService->GetStoreConfig();
   co_await call->Call();
-  if (call->IsError) throw Tolvar::WebManager::WebException(call->ErrorText());
+  if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) {
     InvalidateStoreConfig();
     co_return;

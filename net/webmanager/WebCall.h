@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "net/webmanager/WebCallCore.h"
 #include "net/webmanager/WebCallEvent.h"
+#include "net/webmanager/WebFailure.h"
 #include "net/webmanager/WebInterfaces.h"
 
 namespace Tolvar::WebManager {
@@ -69,16 +71,28 @@ class WebCall final : public WebCallCore {
   std::shared_ptr<IWebResponseReader<TResponse>> _reader;
 };
 
-// Raised by the unwrapping helpers for a failed call.
+// A failure of the web layer told by its text alone.
 class WebException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
+// Raised by the unwrapping helpers for a failed call: the kind of the
+// call's failure beside its text (what()), so that a catcher decides on the
+// kind and never on the wording.
+class WebCallException : public WebException {
+ public:
+  WebCallException(WebFailure failure, const std::string& text) : WebException(text), _failure(failure) {}
+  const WebFailure& Failure() const noexcept { return _failure; }
+
+ private:
+  WebFailure _failure;
+};
+
 struct WebCallExtension {
   template <class T>
   static T ResponseOrThrow(const WebCall<T>& call) {
-    if (call.IsError) throw WebException(call.ErrorText());
+    if (call.IsError) throw WebCallException(call.Failure, call.ErrorText());
     return call.Response;
   }
   template <class T>

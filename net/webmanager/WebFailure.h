@@ -20,6 +20,9 @@ enum class WebFailureKind : int32_t {
   Other,     // any other fault of the attempt, or the call never ran
   Stopped,   // the call's routine was stopped, or refused to start because the
              // application shuts down: no verdict of the server
+  NoData,    // an answer that holds not what was asked for (no entry of the
+             // id, an empty list where one is needed); named by the callers
+             // that read answers, never by a call
 };
 
 struct WebFailure {

@@ -25,7 +25,6 @@ using Corvane::PlayerPreferences;
 using Corvane::Net::EventClientResponse;
 using Corvane::Net::EventClientView;
 using Corvane::Net::FeatureUnlockedResponse;
-using Tolvar::WebManager::WebException;
 using ListRef = engine::Ref<ListOfEvents>;
 using ViewModelDetail::ErrorCodeOf;
 using ViewModelDetail::IsNone;
@@ -85,29 +84,22 @@ void RunBasedEventsViewModel::ClearListAsset() {
 // ---- the feature gate and the list ----
 
 Corvane::MetaViewModel::RequestPtr<FeatureUnlockedResponse> RunBasedEventsViewModel::IsFeatureUnlocked() {
-  if (Faulted<FeatureUnlockedResponse>(_isFeatureUnlocked)) _isFeatureUnlocked.reset();
-  if (!_isFeatureUnlocked) {
-    _isFeatureUnlocked = StartRequest<FeatureUnlockedResponse>(
-        [this](Request<FeatureUnlockedResponse>::Setter r) { return FeatureGate(std::move(r)); });
-  }
-  return _isFeatureUnlocked;
+  return CachedRequest(_isFeatureUnlocked, [this](Request<FeatureUnlockedResponse>::Setter r) {
+    return FeatureGate(std::move(r));
+  });
 }
 
 engine::Routine RunBasedEventsViewModel::FeatureGate(Request<FeatureUnlockedResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = RunBasedEventsService().IsFeatureUnlocked();
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   result(call->Response.Success ? call->Response.Payload : FeatureUnlockedResponse{false});
 }
 
 Corvane::MetaViewModel::RequestPtr<ListRef> RunBasedEventsViewModel::GetAllEvents() {
-  if (Faulted<ListRef>(_allEventsCache)) _allEventsCache.reset();
-  if (!_allEventsCache) {
-    _allEventsCache =
-        StartRequest<ListRef>([this](Request<ListRef>::Setter r) { return FetchEvents(std::move(r)); });
-  }
-  return _allEventsCache;
+  return CachedRequest(_allEventsCache,
+                       [this](Request<ListRef>::Setter r) { return FetchEvents(std::move(r)); });
 }
 
 engine::Routine RunBasedEventsViewModel::FetchEvents(Request<ListRef>::Setter result) {
@@ -122,7 +114,7 @@ engine::Routine RunBasedEventsViewModel::FetchEvents(Request<ListRef>::Setter re
   }
   auto call = RunBasedEventsService().GetAllEvents();
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) {
     const ApiErrorCode code = ErrorCodeOf(call->Response);
     const std::string message =
@@ -146,7 +138,7 @@ engine::Routine RunBasedEventsViewModel::FetchEvents(Request<ListRef>::Setter re
       co_await engine::EnumPtr(SetStandardMode());
     }
   }
-  if (!_runBasedEventsLoader) throw std::logic_error("The events view model has no loader");
+  if (!_runBasedEventsLoader) throw Corvane::RequestFault::Other("The events view model has no loader");
   _runBasedEventsLoader->FillListOfEvents(payload, _activeEventID);
   ListRef list = ListOfEvents();
   EventInfoPtr selected;

@@ -52,11 +52,12 @@ class RunBasedEventsViewModel : public Corvane::MetaViewModel {
   static constexpr const char* CurrentModeTypeKey = "CurrentModeType";
   static constexpr const char* LastSeenEventsKey = "LastSeenEventsList";
 
-  // A refused events request: the message and the gateway's code.
-  class EventsRequestException : public std::runtime_error {
+  // A refused events request: the message and the gateway's code (a
+  // refusal's RequestFault, whose Code() is ErrorCode).
+  class EventsRequestException : public Corvane::RequestFault {
    public:
     EventsRequestException(const std::string& message, Corvane::ApiErrorCode code)
-        : std::runtime_error(message), ErrorCode(code) {}
+        : Corvane::RequestFault(Corvane::RequestFault::Refused(code, message)), ErrorCode(code) {}
     Corvane::ApiErrorCode ErrorCode;
   };
 

@@ -15,7 +15,6 @@
 
 namespace RunBasedEvents {
 
-using Tolvar::WebManager::WebException;
 using ListRef = engine::Ref<ListOfEvents>;
 
 // ---- queries ----
@@ -70,14 +69,9 @@ engine::Routine RunBasedEventsViewModel::AllCompleted(
 
 Corvane::MetaViewModel::RequestPtr<std::optional<Corvane::EventsConfig>>
 RunBasedEventsViewModel::GetEventsConfig() {
-  if (Faulted<std::optional<Corvane::EventsConfig>>(_eventsConfig)) _eventsConfig.reset();
-  if (!_eventsConfig) {
-    _eventsConfig = StartRequest<std::optional<Corvane::EventsConfig>>(
-        [this](Request<std::optional<Corvane::EventsConfig>>::Setter r) {
-          return FetchConfig(std::move(r));
-        });
-  }
-  return _eventsConfig;
+  return CachedRequest(_eventsConfig, [this](Request<std::optional<Corvane::EventsConfig>>::Setter r) {
+    return FetchConfig(std::move(r));
+  });
 }
 
 engine::Routine RunBasedEventsViewModel::FetchConfig(
@@ -85,7 +79,7 @@ engine::Routine RunBasedEventsViewModel::FetchConfig(
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = WebManager().FeatureConfigService->GetEventsConfig();
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
   const auto& configs = call->Response.Payload.FeatureConfigs;
   if (configs.size() == 1) result(configs.front().Config);

@@ -9,7 +9,6 @@ using Corvane::ApiErrorCode;
 using Corvane::ApiErrorCodeText;
 using Corvane::Net::EnrollmentResponse;
 using Corvane::Net::EventClientView;
-using Tolvar::WebManager::WebException;
 using ListRef = engine::Ref<ListOfEvents>;
 using ViewModelDetail::ErrorCodeOf;
 
@@ -27,7 +26,7 @@ engine::Routine RunBasedEventsViewModel::Enroll(std::string eventId,
                                                 Request<EnrollmentResponse>::Setter result) {
   auto call = RunBasedEventsService().EnrollInEvent(eventId);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) {
     const ApiErrorCode code = ErrorCodeOf(call->Response);
     throw EventsRequestException("Failed to set an event as Enroll: " + ApiErrorCodeText(code), code);
@@ -39,7 +38,7 @@ engine::Routine RunBasedEventsViewModel::Enroll(std::string eventId,
       if (r->EventID == eventId) record = r;
   }
   // The server has enrolled the player already; the list is out of date.
-  if (!record) throw std::out_of_range("The event " + eventId + " is not in the list of events");
+  if (!record) throw Corvane::RequestFault::NoData("The event " + eventId + " is not in the list of events");
   record->JoinedEvent = true;
   co_await SetActiveEvent(eventId);
   InvalidateEvents();
@@ -58,7 +57,7 @@ engine::Routine RunBasedEventsViewModel::Retire(std::string enrollmentId,
                                                 Request<std::optional<boost::json::value>>::Setter result) {
   auto call = RunBasedEventsService().RetireFromEvent(enrollmentId);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) {
     const ApiErrorCode code = ErrorCodeOf(call->Response);
     throw EventsRequestException("Failed to retire from an event: " + ApiErrorCodeText(code), code);
@@ -81,7 +80,7 @@ engine::Routine RunBasedEventsViewModel::SelectOption(
     Request<std::optional<EnrollmentResponse>>::Setter result) {
   auto call = RunBasedEventsService().SelectEventWayriderOption(request);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
   InvalidateEvents();
   result(call->Response.Payload);
@@ -99,7 +98,7 @@ engine::Routine RunBasedEventsViewModel::MarkSeen(std::string enrollmentId,
                                                   Request<std::optional<boost::json::value>>::Setter result) {
   auto call = RunBasedEventsService().MarkEndCelebrationSeen(enrollmentId);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
   InvalidateEvents();
   result(call->Response.Payload);
@@ -117,9 +116,9 @@ engine::Routine RunBasedEventsViewModel::Update(std::string eventId,
                                                 Request<std::optional<EventClientView>>::Setter result) {
   auto call = RunBasedEventsService().GetEvent(eventId);
   co_await call->Call();
-  if (call->IsError) throw WebException(call->ErrorText());
+  if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
-  if (!_runBasedEventsLoader) throw std::logic_error("The events view model has no loader");
+  if (!_runBasedEventsLoader) throw Corvane::RequestFault::Other("The events view model has no loader");
   _runBasedEventsLoader->UpdateEvent(call->Response.Payload, _activeEventID);
   InvalidateEvents();
   result(call->Response.Payload);

@@ -21,12 +21,8 @@ namespace Corvane {
 using Tolvar::WebManager::WebCallExtension;
 
 MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
-  if (Faulted<std::vector<League>>(_leagues)) _leagues.reset();
-  if (!_leagues) {
-    _leagues = StartRequest<std::vector<League>>(
-        [this](Request<std::vector<League>>::Setter r) { return FetchLeagues(std::move(r)); });
-  }
-  return _leagues;
+  return CachedRequest(_leagues,
+                       [this](Request<std::vector<League>>::Setter r) { return FetchLeagues(std::move(r)); });
 }
 
 engine::Routine LeagueViewModel::FetchLeagues(Request<std::vector<League>>::Setter result) {
@@ -40,12 +36,9 @@ engine::Routine LeagueViewModel::FetchLeagues(Request<std::vector<League>>::Sett
 }
 
 MetaViewModel::RequestPtr<PlayerChestProgressResponse> LeagueViewModel::GetPlayerProgress() {
-  if (Faulted<PlayerChestProgressResponse>(_playerChestProgress)) _playerChestProgress.reset();
-  if (!_playerChestProgress) {
-    _playerChestProgress = StartRequest<PlayerChestProgressResponse>(
-        [this](Request<PlayerChestProgressResponse>::Setter r) { return FetchProgress(std::move(r)); });
-  }
-  return _playerChestProgress;
+  return CachedRequest(_playerChestProgress, [this](Request<PlayerChestProgressResponse>::Setter r) {
+    return FetchProgress(std::move(r));
+  });
 }
 
 engine::Routine LeagueViewModel::FetchProgress(Request<PlayerChestProgressResponse>::Setter result) {
@@ -56,8 +49,8 @@ engine::Routine LeagueViewModel::FetchProgress(Request<PlayerChestProgressRespon
   const int32_t current = progress.CurrentChestNumber;
   if (current < 0 || !std::in_range<std::size_t>(current) ||
       static_cast<std::size_t>(current) >= progress.ChestProgressList.size()) {
-    throw std::out_of_range("The current chest " + std::to_string(current) + " is not on the track of " +
-                            std::to_string(progress.ChestProgressList.size()) + " chests");
+    throw RequestFault::NoData("The current chest " + std::to_string(current) + " is not on the track of " +
+                               std::to_string(progress.ChestProgressList.size()) + " chests");
   }
   const int32_t previousGoal =
       current == 0 ? 0 : progress.ChestProgressList[static_cast<std::size_t>(current) - 1].ChestGoalPoints;
@@ -156,7 +149,7 @@ engine::Routine LeagueViewModel::BuildTrophyIcons(Request<std::optional<TrophyIc
   TrophyIconList icons;
   for (const League& league : leagues->Result()) {
     engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (!app || !app->AssetLoader) throw std::runtime_error("There is no asset loader for the league art");
+    if (!app || !app->AssetLoader) throw RequestFault::Other("There is no asset loader for the league art");
     const std::string name = league.LeagueName + "-icon";
     auto load =
         app->AssetLoader->LoadAsync<LeagueIconInfo>(AssetLoader::MirelleAssetBundle::LeagueInfos, name);
@@ -184,7 +177,7 @@ engine::Routine LeagueViewModel::Trophy(int32_t points, Request<engine::Ref<engi
   const std::optional<TrophyIconList> list = icons->IsFaulted() ? std::nullopt : icons->Result();
   Tolvar::Log::Assert(list.has_value(), "Request to fetch trophy icons has failed.");
   Tolvar::Log::Assert(points >= 0, "Trophy points should never be negative");
-  if (!list) throw std::runtime_error("Request to fetch trophy icons has failed.");
+  if (!list) throw RequestFault::NoData("Request to fetch trophy icons has failed.");
   for (const auto& [threshold, icon] : *list) {
     if (points < threshold) continue;
     if (icon) result(icon->TrophyIcon);

@@ -239,6 +239,75 @@ TEST_F(LeagueViewModelTest, TheCurrentChestIsComputedAndTheTrackIsDroppedWhenItR
   EXPECT_NE(leagues->GetPlayerProgress(), past);
 }
 
+TEST_F(LeagueViewModelTest, AFaultTellsARefusalAFailedCallMissingDataAndAStopApart) {
+  using Tolvar::WebManager::WebFailureKind;
+  const json::value track = store.Get("chests");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    WebFailureKind kind;
+    std::optional<ApiErrorCode> code;
+    std::string text;  // empty: any
+  };
+  const std::vector<Case> cases = {
+      {"refused with a code",
+       [&] {
+         store.FailNext(
+             "get_playerchest_progress_v2.0",
+             ScriptedReply::Json(R"({"success":false,"payload":null,"error":{"errorCode":568008}})"));
+       },
+       WebFailureKind::Handler, ApiErrorCode::PLAYER_NOT_FOUND, "PLAYER_NOT_FOUND"},
+      {"refused without a code",
+       [&] {
+         store.FailNext("get_playerchest_progress_v2.0",
+                        ScriptedReply::Json(R"({"success":false,"payload":null,"error":null})"));
+       },
+       WebFailureKind::Handler, std::nullopt, "UNKNOWN_ERROR"},
+      {"an error status",
+       [&] { store.FailNext("get_playerchest_progress_v2.0", ScriptedReply::Text("down", 500)); },
+       WebFailureKind::Handler, std::nullopt, ""},
+      {"a chest off the track",
+       [&] {
+         auto chests = track.as_object();
+         chests["displayChest"] = 3;
+         store.Set("chests", chests);
+       },
+       WebFailureKind::NoData, std::nullopt, "The current chest 3 is not on the track of 3 chests"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.Set("chests", track);
+    leagues->InvalidateChests();
+    c.arrange();
+    auto progress = leagues->GetPlayerProgress();
+    ASSERT_TRUE(Await(progress));
+    const std::optional<RequestFault> fault = MetaViewModel::FaultOf(progress);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->Kind(), c.kind);
+    EXPECT_EQ(fault->Code(), c.code);
+    if (!c.text.empty()) {
+      EXPECT_EQ(std::string(fault->what()), c.text);
+    }
+    EXPECT_THROW((void)progress->Result(), RequestFault) << "the fault itself reaches a reader";
+  }
+
+  // Disabling the model stops the request on its way: it ends as stopped
+  // instead of keeping its waiters, and the next ask fetches anew.
+  store.Set("chests", track);
+  leagues->InvalidateChests();
+  auto stopped = leagues->GetPlayerProgress();
+  leagues->SetEnabled(false);
+  ASSERT_TRUE(Await(stopped));
+  ASSERT_TRUE(MetaViewModel::FaultOf(stopped));
+  EXPECT_EQ(MetaViewModel::FaultOf(stopped)->Kind(), WebFailureKind::Stopped);
+  leagues->SetEnabled(true);
+  auto again = leagues->GetPlayerProgress();
+  EXPECT_NE(again, stopped);
+  ASSERT_TRUE(Await(again));
+  EXPECT_FALSE(again->IsFaulted());
+  EXPECT_FALSE(MetaViewModel::FaultOf(again)) << "a request that succeeded has no fault";
+}
+
 TEST_F(LeagueViewModelTest, AClaimIsCachedByItsChestIdsAndAnotherListIsANewClaim) {
   auto claim = leagues->GetChestLockerIds({"c1"});
   ASSERT_TRUE(Await(claim));

@@ -19,12 +19,8 @@ ForgeViewModel::ForgeViewModel()
       _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()) {}
 
 MetaViewModel::RequestPtr<ForgeResponse> ForgeViewModel::GetForgeOptions() {
-  if (Faulted<ForgeResponse>(_cachedForge)) _cachedForge.reset();
-  if (!_cachedForge) {
-    _cachedForge =
-        StartRequest<ForgeResponse>([this](Request<ForgeResponse>::Setter r) { return Fetch(std::move(r)); });
-  }
-  return _cachedForge;
+  return CachedRequest(_cachedForge,
+                       [this](Request<ForgeResponse>::Setter r) { return Fetch(std::move(r)); });
 }
 
 engine::Routine ForgeViewModel::Fetch(Request<ForgeResponse>::Setter result) {

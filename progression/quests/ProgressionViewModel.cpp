@@ -13,11 +13,9 @@ namespace Corvane {
 using TrackProgress::LeagueProgress;
 
 MetaViewModel::RequestPtr<std::optional<PostMatchProgress>> ProgressionViewModel::GetPostMatchProgress() {
-  if (!_postMatchProgress || _postMatchProgress->IsFaulted()) {
-    _postMatchProgress = StartRequest<std::optional<PostMatchProgress>>(
-        [this](Request<std::optional<PostMatchProgress>>::Setter r) { return FetchRecord(std::move(r)); });
-  }
-  return _postMatchProgress;
+  return CachedRequest(_postMatchProgress, [this](Request<std::optional<PostMatchProgress>>::Setter r) {
+    return FetchRecord(std::move(r));
+  });
 }
 
 engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatchProgress>>::Setter result) {
