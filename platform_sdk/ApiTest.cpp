@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/realtime/RealtimeClient.h"
 #include "platform_sdk/ApiTestSupport.h"
 #include "platform_sdk/ChannelManagement/GameChannelManager.h"
@@ -82,6 +85,11 @@ TEST_F(ApiConnectTest, ConnectRetriesOnceSixSecondsLater) {
     EXPECT_EQ(api->RealtimeConnectRetries(), c.connects ? 1 : 0);
     EXPECT_GE(api->Runner()->Elapsed(), 1.0 + 6.0 + 1.0) << "session pause, retry pause, session pause";
     EXPECT_EQ(revokes_->load(), c.revokes);
+    // Nothing waits for an attempt's clear: the last one may still be on its way.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gw().CountTo("/presence/app-presence") < 2u && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(gw().CountTo("/presence/app-presence"), 2u) << "one clear per attempt";
     api->Dispose(true);
     EXPECT_FALSE(api->HasRunner());
