@@ -9,7 +9,6 @@
 #include "app/Preferences.h"
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
@@ -72,7 +71,7 @@ void App::Init() {
   Log::AssertNotNull(prefs, "App requires properly configured preferences");
   if (!prefs) return;
   if (!prefs->LogTags.empty()) {
-    engine::Debug::Log("Disabling logs " + Join(prefs->LogTags, ", "));
+    Log::Info(_appTag, "Disabling logs " + Join(prefs->LogTags, ", "));
     for (const auto& tag : prefs->LogTags) Log::DisableTag(tag);
   }
   Log::SetPrefix(prefs->Prefix);

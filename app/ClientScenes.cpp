@@ -9,6 +9,7 @@
 #include "app/BuildPreferences.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
+#include "app/Log.h"
 #include "app/LogPump.h"
 #include "app/PlayerPreferences.h"
 #include "app/Preferences.h"
@@ -22,7 +23,6 @@
 #include "battle/state/KeywordsTagsPreferences.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/RawAsset.h"
@@ -52,6 +52,8 @@ namespace Corvane {
 
 namespace {
 
+constexpr std::string_view kTag = "ClientScenes";
+
 // A built asset named like its class, with the values the build gives it.
 template <class T>
 engine::Ref<Tolvar::PrefScriptableObject> BuiltAsset(const char* name) {
@@ -60,14 +62,14 @@ engine::Ref<Tolvar::PrefScriptableObject> BuiltAsset(const char* name) {
   const std::string location = std::string(ClientScenes::BuiltPreferencesFolder) + "/" + name + ".json";
   const auto file = engine::Application::ReadStreamingAsset(location);
   if (!file.ok) {
-    engine::Debug::LogWarning("The built values of " + std::string(name) + " are missing (" + file.error +
-                              "); it keeps its class defaults");
+    Tolvar::Log::Warn(kTag, "The built values of " + std::string(name) + " are missing (" + file.error +
+                                "); it keeps its class defaults");
     return asset;
   }
   boost::system::error_code ec;
   boost::json::value v = boost::json::parse(file.data, ec);
   if (ec || !v.is_object()) {
-    engine::Debug::LogError("The built values of " + std::string(name) + " are not a JSON object");
+    Tolvar::Log::Error(kTag, "The built values of " + std::string(name) + " are not a JSON object");
     return asset;
   }
   Tolvar::Preferences::ApplyOverride(*asset, v.as_object(), name);
@@ -104,7 +106,8 @@ void MountStartupBundle() {
   std::string error;
   mounted = engine::AssetBundle::LoadFromFile(path, &error);
   if (!mounted) {
-    engine::Debug::LogError("The built-in resources cannot be opened (" + error + "); texts show their keys");
+    Tolvar::Log::Error(kTag,
+                       "The built-in resources cannot be opened (" + error + "); texts show their keys");
     return;
   }
   engine::Resources::Mount(mounted);
@@ -117,11 +120,11 @@ void StartAudio() {
   if (auto table = engine::Resources::Load<engine::RawAsset>(ClientScenes::SoundBankTable)) {
     settings.eventTable = std::string(table->text());
   } else {
-    engine::Debug::LogError("The built-in resources hold no sound-bank table; sounds are unknown");
+    Tolvar::Log::Error(kTag, "The built-in resources hold no sound-bank table; sounds are unknown");
   }
   const engine::AudioResult r = engine::AudioMiddleware::Init(settings);
   if (r != engine::AudioResult::Success)
-    engine::Debug::LogError(std::string("The audio layer did not start: ") + engine::ToString(r));
+    Tolvar::Log::Error(kTag, std::string("The audio layer did not start: ") + engine::ToString(r));
 }
 
 template <class T>
@@ -136,7 +139,7 @@ engine::Ref<Tolvar::DialogStack> MakeDialogStack(engine::GameObject& parent) {
   engine::Ref<engine::GameObject> stackTemplate = engine::Resources::Load<engine::GameObject>("DialogStack");
   engine::Ref<Tolvar::DialogRoot> rootTemplate = engine::Resources::Load<Tolvar::DialogRoot>("DialogRoot");
   if (!stackTemplate || !rootTemplate) {
-    engine::Debug::LogError("The built-in resources hold no dialog stack; no dialog can be shown");
+    Tolvar::Log::Error(kTag, "The built-in resources hold no dialog stack; no dialog can be shown");
     return {};
   }
   engine::Ref<engine::GameObject> made = engine::Instantiate(*stackTemplate, &parent.transform());
@@ -151,7 +154,7 @@ template <class T>
 engine::Ref<T> Builtin(const char* name, const char* without) {
   engine::Ref<T> loaded = engine::Resources::Load<T>(name);
   if (!loaded)
-    engine::Debug::LogError(std::string("The built-in resources hold no ") + name + "; " + without);
+    Tolvar::Log::Error(kTag, std::string("The built-in resources hold no ") + name + "; " + without);
   return loaded;
 }
 

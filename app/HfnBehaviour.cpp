@@ -6,6 +6,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/Log.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
@@ -53,15 +54,18 @@ std::string HfnBehaviour::FormatText(std::string_view text) const {
 }
 
 void HfnBehaviour::LogFormat(std::string_view format, std::span<const Corvane::FormatArg> args) const {
-  if (_VerbosityLevel <= Verbosity::Info) engine::Debug::Log(FormatText(Corvane::Format(format, args)));
+  if (_VerbosityLevel <= Verbosity::Info)
+    Tolvar::Log::Info(type().name, FormatText(Corvane::Format(format, args)));
 }
 
 void HfnBehaviour::LogWarningFormat(std::string_view format, std::span<const Corvane::FormatArg> args) const {
-  if (_VerbosityLevel <= Verbosity::Warn) engine::Debug::LogWarning(FormatText(Corvane::Format(format, args)));
+  if (_VerbosityLevel <= Verbosity::Warn)
+    Tolvar::Log::Warn(type().name, FormatText(Corvane::Format(format, args)));
 }
 
 void HfnBehaviour::LogErrorFormat(std::string_view format, std::span<const Corvane::FormatArg> args) const {
-  if (_VerbosityLevel <= Verbosity::Error) engine::Debug::LogError(FormatText(Corvane::Format(format, args)));
+  if (_VerbosityLevel <= Verbosity::Error)
+    Tolvar::Log::Error(type().name, FormatText(Corvane::Format(format, args)));
 }
 
 void HfnBehaviour::Log(const engine::Object* context, std::string_view text) {

@@ -28,7 +28,8 @@ namespace Tolvar {
 // it was queued.
 //
 // The (tag, format, args...) forms of Trace/Info/Always/Warn/Error write
-// nothing: to log a formatted line write Info(tag, Corvane::Format(fmt, ...)).
+// nothing, and are deprecated so that a new call fails the build (warnings are
+// errors): to log a formatted line write Info(tag, Corvane::Format(fmt, ...)).
 // Assert's format forms do format their message.
 //
 // Every operation is static and may be called from any thread.
@@ -98,24 +99,29 @@ class Log {
   static void Error(std::string_view tag, std::string_view msg) { Write(Level::Error, tag, msg); }
 
   // These forms write nothing (see above); they only run the level test.
-  template <class... A>
-  requires(sizeof...(A) > 0) static void Trace(std::string_view tag, std::string_view, const A&...) {
+  template <class A, class... More>
+  [[deprecated("writes nothing: call Trace(tag, Corvane::Format(format, args...))")]] static void Trace(
+      std::string_view tag, std::string_view, const A&, const More&...) {
     TestOnly(Level::Trace, tag);
   }
-  template <class... A>
-  requires(sizeof...(A) > 0) static void Info(std::string_view tag, std::string_view, const A&...) {
+  template <class A, class... More>
+  [[deprecated("writes nothing: call Info(tag, Corvane::Format(format, args...))")]] static void Info(
+      std::string_view tag, std::string_view, const A&, const More&...) {
     TestOnly(Level::Info, tag);
   }
-  template <class... A>
-  requires(sizeof...(A) > 0) static void Always(std::string_view tag, std::string_view, const A&...) {
+  template <class A, class... More>
+  [[deprecated("writes nothing: call Always(tag, Corvane::Format(format, args...))")]] static void Always(
+      std::string_view tag, std::string_view, const A&, const More&...) {
     TestOnly(Level::Always, tag);
   }
-  template <class... A>
-  requires(sizeof...(A) > 0) static void Warn(std::string_view tag, std::string_view, const A&...) {
+  template <class A, class... More>
+  [[deprecated("writes nothing: call Warn(tag, Corvane::Format(format, args...))")]] static void Warn(
+      std::string_view tag, std::string_view, const A&, const More&...) {
     TestOnly(Level::Warn, tag);
   }
-  template <class... A>
-  requires(sizeof...(A) > 0) static void Error(std::string_view tag, std::string_view, const A&...) {
+  template <class A, class... More>
+  [[deprecated("writes nothing: call Error(tag, Corvane::Format(format, args...))")]] static void Error(
+      std::string_view tag, std::string_view, const A&, const More&...) {
     TestOnly(Level::Error, tag);
   }
 

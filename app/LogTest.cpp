@@ -137,11 +137,16 @@ TEST_F(LogTest, TagSets) {
 
 TEST_F(LogTest, FormatFormsWriteNothing) {
   Log::SetLogLevel(L::Trace);
+  // The forms are deprecated so that no code calls them; this test is the one
+  // caller, to hold what a call does all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   Log::Trace("T", "{0}", 1);
   Log::Info("T", "{0}", 1);
   Log::Always("T", "{0} {1}", "a", 2);
   Log::Warn("T", "{0}", 1.5);
   Log::Error("T", "{0}", std::string("x"));
+#pragma GCC diagnostic pop
   EXPECT_TRUE(capture.lines().empty());
 }
 

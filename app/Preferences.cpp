@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Format.h"
+#include "app/Log.h"
 #include "app/PreferenceUtility.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Tolvar::PrefScriptableObject, engine::DataAsset);
@@ -14,6 +14,8 @@ ENGINE_TYPE(Tolvar::Preferences, engine::Behaviour);
 namespace Tolvar {
 
 namespace {
+
+constexpr std::string_view kTag = "Preferences";
 
 // Sets one member: a field by its name, or, for a name holding "[", one
 // existing element of a list field named by the text before the first ".",
@@ -76,7 +78,7 @@ void Preferences::InstantiateRuntimePrefs(std::vector<engine::Ref<PrefScriptable
   runtimePrefs.reserve(runtimePrefs.size() + prefs.size());
   for (const auto& pref : prefs) {
     if (!pref) {
-      engine::Debug::LogError("Preferences: a preference asset of the registry is missing");
+      Log::Error(kTag, "Preferences: a preference asset of the registry is missing");
       runtimePrefs.emplace_back();
       continue;
     }
@@ -99,8 +101,9 @@ int Preferences::ApplyOverride(PrefScriptableObject& asset, const boost::json::o
     const std::string error = ApplyMember(asset, kv.key(), kv.value());
     if (error.empty()) continue;
     ++failures;
-    engine::Debug::LogError(Corvane::Format("Unable to deserialize {0} in {1}", std::string_view(kv.key()), assetName) +
-                            "\n" + error);
+    Log::Error(kTag,
+               Corvane::Format("Unable to deserialize {0} in {1}", std::string_view(kv.key()), assetName) +
+                   "\n" + error);
   }
   return failures;
 }

@@ -1,8 +1,8 @@
 #include "app/StartupDisplaySetup.h"
 
 #include "app/Format.h"
+#include "app/Log.h"
 #include "app/PlayerPreferences.h"
-#include "engine/Debug.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"
 
@@ -33,8 +33,9 @@ StartupDisplaySetup::Prefs StartupDisplaySetup::GetActivePrefs() {
 
 bool StartupDisplaySetup::Apply(const Prefs& prefs) {
   if (prefs.Resolution.width <= 0 || prefs.Resolution.height <= 0) {
-    engine::Debug::LogError(Format("The display settings are not applied: {0}x{1} is not a screen resolution",
-                                   prefs.Resolution.width, prefs.Resolution.height));
+    Tolvar::Log::Error("StartupDisplaySetup",
+                       Format("The display settings are not applied: {0}x{1} is not a screen resolution",
+                              prefs.Resolution.width, prefs.Resolution.height));
     return false;
   }
   engine::Screen::SetFullScreen(prefs.Fullscreen);

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/Log.h"
 #include "engine/ConsoleRecorder.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -30,8 +32,12 @@ class DisplaySetupTest : public ::testing::Test {
     engine::Screen::Reset();
     engine::Screen::SetResolution(1280, 720, false);
     engine::Debug::SetLogHandler(console);
+    // The application log writes to the console once it knows its main thread.
+    Tolvar::Log::ResetForTesting();
+    Tolvar::Log::Initialize(std::this_thread::get_id());
   }
   ~DisplaySetupTest() override {
+    Tolvar::Log::ResetForTesting();
     engine::Debug::SetLogHandler(nullptr);
     engine::Screen::Reset();
     engine::PlayerPrefs::Close();

@@ -1,9 +1,8 @@
 #include "app/WaitFor.h"
+#include "app/Log.h"
 
 #include <cmath>
 #include <limits>
-
-#include "engine/Debug.h"
 
 WaitFor::SecondsMap& WaitFor::secondsCache() {
   static SecondsMap m;
@@ -42,7 +41,7 @@ const WaitForFrames& WaitFor::FramesObject(int32_t numberframes) {
 const engine::Yield& WaitFor::Frames(int32_t numberframes) { return FramesObject(numberframes).wait(); }
 
 void WaitFor::WarnPoolSize(std::string_view keyType, std::size_t entries, const Corvane::FormatArg& value) {
-  engine::Debug::LogWarning(Corvane::Format(
-      "The cache size of the {0} object pool is getting large: {1} entries. New entry value: {2} seconds or frames.",
-      keyType, entries, value));
+  Tolvar::Log::Warn("WaitFor", Corvane::Format("The cache size of the {0} object pool is getting large: {1} "
+                                               "entries. New entry value: {2} seconds or frames.",
+                                               keyType, entries, value));
 }

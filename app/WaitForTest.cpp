@@ -47,6 +47,7 @@ TEST(WaitFor, NonFiniteLengthsAddAtMostOneEntry) {
 }
 
 TEST(WaitFor, WarnsOncePerNewEntryPastAThousand) {
+  Corvane::Test::LogCapture log;  // the application log, initialised, writes the warnings to the console
   FrameStepper frames;
   // Fill the real-time pool up to 1000 entries with lengths no other test uses.
   float next = 100000.0f;

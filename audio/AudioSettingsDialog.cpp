@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "app/Preferences.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "audio/VolumeController.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Toggle.h"
@@ -23,7 +23,7 @@ engine::Ref<AudioSettingsDialog> AudioSettingsDialog::Show(bool showBackground,
                                                            engine::Ref<ClientStateBehaviour> state) const {
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
   if (!stack) {
-    engine::Debug::LogError("No dialog stack to show " + name() + " on");
+    Tolvar::Log::Error("AudioSettingsDialog", "No dialog stack to show " + name() + " on");
     return {};
   }
   engine::Ref<AudioSettingsDialog> shown = stack->ShowDialog(*this, showBackground);

@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "app/Localization.h"
+#include "app/Log.h"
 #include "collection/CollectionService.h"
 #include "deckrules/WayriderData.h"
 #include "decks/WayriderMapper.h"
-#include "engine/Debug.h"
 #include "platform/clipboard/Clipboard.h"
 
 namespace Corvane {
 
 namespace {
+
+constexpr std::string_view kTag = "DeckImportExport";
 
 // The heroes of the game: those with short ids and the three without.
 bool IsKnownHero(const std::string& id) {
@@ -54,8 +56,8 @@ engine::Routine DeckImportExportManager::LoadCatalogue(DeckImportExportManager* 
   auto call = service->GetCardData(CollectionRequest::All());
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
-    engine::Debug::LogWarning("The card catalogue could not be read: " +
-                              (call->IsError ? call->ErrorText() : std::string("the gateway refused")));
+    Tolvar::Log::Warn(kTag, "The card catalogue could not be read: " +
+                                (call->IsError ? call->ErrorText() : std::string("the gateway refused")));
     co_return;
   }
   self->SetCatalogue(call->Response.Payload);
@@ -74,7 +76,7 @@ void DeckImportExportManager::SetCatalogue(const std::vector<CollectionResponse>
 
 std::optional<CreateDeckResponse> DeckImportExportManager::ResolveDeck(const ImportedDeck& deck) const {
   if (!deck.WayriderId || !IsKnownHero(*deck.WayriderId)) {
-    engine::Debug::LogWarning("A deck code names an unknown hero; it is not opened");
+    Tolvar::Log::Warn(kTag, "A deck code names an unknown hero; it is not opened");
     return std::nullopt;
   }
   CreateDeckResponse received;
@@ -85,7 +87,7 @@ std::optional<CreateDeckResponse> DeckImportExportManager::ResolveDeck(const Imp
   for (const std::string& tolvarId : deck.Cards) {
     const auto at = std::find(_allTolvarIds.begin(), _allTolvarIds.end(), tolvarId);
     if (at == _allTolvarIds.end()) {
-      engine::Debug::LogWarning("A deck code names a card the catalogue does not hold; it is not opened");
+      Tolvar::Log::Warn(kTag, "A deck code names a card the catalogue does not hold; it is not opened");
       return std::nullopt;
     }
     const auto index = static_cast<std::size_t>(at - _allTolvarIds.begin());

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "engine/Camera.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Screen.h"
@@ -75,7 +75,8 @@ Ref<DialogStack::Dialog> DialogStack::TakeFromCache(const std::type_info& type) 
 
 Ref<DialogRoot> DialogStack::CreateDialogRoot(const Dialog& dialogTemplate, bool showBackground) {
   if (!_dialogRootTemplate) {
-    engine::Debug::LogError("The dialog stack has no dialog-root template: " + dialogTemplate.name() + " is not shown");
+    Tolvar::Log::Error("DialogStack", "The dialog stack has no dialog-root template: " +
+                                          dialogTemplate.name() + " is not shown");
     return {};
   }
   if (showBackground) EnableBackground(dialogTemplate);

@@ -4,7 +4,7 @@
 
 #include "app/CorvaneApp.h"
 #include "app/LocalizationSource.h"
-#include "engine/Debug.h"
+#include "app/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/MirelleWebManager.h"
@@ -113,8 +113,8 @@ void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const
   if (missing) {
     // Kept at the head of the queue: the error stays current for whoever
     // closes it, and the next ones wait behind it.
-    engine::Debug::LogError("No error dialog can be shown (" + std::string(missing) +
-                            "): " + info.DebugMessage());
+    Tolvar::Log::Error("ErrorModal",
+                       "No error dialog can be shown (" + std::string(missing) + "): " + info.DebugMessage());
     return;
   }
   engine::Ref<ErrorDialog> dialog = stack->ShowDialog(*_errorDialogTemplate, true);

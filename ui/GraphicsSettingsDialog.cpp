@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
+#include "app/Log.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
@@ -18,7 +19,7 @@ namespace Corvane {
 engine::Ref<GraphicsSettingsDialog> GraphicsSettingsDialog::Show() const {
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
   if (!stack) {
-    engine::Debug::LogError("No dialog stack to show " + name() + " on");
+    Tolvar::Log::Error("GraphicsSettingsDialog", "No dialog stack to show " + name() + " on");
     return {};
   }
   return stack->ShowDialog(*this, true);

@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "battle/scene/ResolutionMonitor.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/TypeRegistration.h"
@@ -53,10 +53,9 @@ void HUDCanvasOffsetter::AdjustScreenOffset() {
   // the screen for good: the container keeps the offsets it has.
   for (float v : {min.x, min.y, max.x, max.y}) {
     if (std::isfinite(v)) continue;
-    engine::Debug::LogError(
-        "HUDCanvasOffsetter on '" + gameObject().name() +
-            "': the safe area gives offsets that are not finite; the HUD stays where it is",
-        this);
+    Tolvar::Log::Error("HUDCanvasOffsetter",
+                       "HUDCanvasOffsetter on '" + gameObject().name() +
+                           "': the safe area gives offsets that are not finite; the HUD stays where it is");
     return;
   }
   _hudContainer->SetOffsetMin(min);

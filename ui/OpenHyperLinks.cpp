@@ -5,8 +5,8 @@
 
 #include "app/CorvaneApp.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "ui/StandardDialogs.h"
 
@@ -52,7 +52,9 @@ bool OpenHyperLinks::IsOpenable(const std::string& url) {
 
 bool OpenHyperLinks::OpenInBrowser(const std::string& url) {
   if (!IsOpenable(url)) {
-    engine::Debug::LogError("A link that leaves the game was refused (only http and https links open): " + ForLog(url));
+    Tolvar::Log::Error(
+        "OpenHyperLinks",
+        "A link that leaves the game was refused (only http and https links open): " + ForLog(url));
     return false;
   }
   return engine::Application::OpenURL(url);

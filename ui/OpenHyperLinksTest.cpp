@@ -34,7 +34,7 @@ TEST(OpenHyperLinksTest, OnlyAbsoluteWebLinksLeaveTheGameAndRefusalsHideTheirQue
   };
   std::vector<std::string> opened;
   engine::Application::openURLHook = [&](const std::string& url) { opened.push_back(url); };
-  Corvane::Test::LogCapture log{Corvane::Test::LogCapture::Logger::Keep};
+  Corvane::Test::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     opened.clear();

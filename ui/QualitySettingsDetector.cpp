@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/SystemInfo.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/QualitySettings.h"
@@ -18,6 +18,8 @@ namespace Corvane {
 namespace {
 
 using Level = QualitySettingsDetector::QualitySettingLevel;
+
+constexpr std::string_view kTag = "QualitySettings";
 
 constexpr std::array<std::string_view, 6> kNames{"VeryLowQuality", "LowQuality",      "StandardQuality",
                                                  "HighQuality",    "VeryHighQuality", "Invalid"};
@@ -61,8 +63,8 @@ bool QualitySettingsDetector::ValidateQualitySettingsList() const {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view expected = i < 5 ? kNames[i] : std::string_view("no level");
     if (names[i] != expected) {
-      engine::Debug::LogError("Quality level " + std::to_string(i) + " is named " + Quoted(names[i]) +
-                              " where the game expects " + std::string(expected));
+      Tolvar::Log::Error(kTag, "Quality level " + std::to_string(i) + " is named " + Quoted(names[i]) +
+                                   " where the game expects " + std::string(expected));
       return false;
     }
   }
@@ -73,13 +75,13 @@ QualitySettingsDetector::QualitySettingLevel QualitySettingsDetector::CheckForSa
   const std::string text = PlayerPreferences::GetString(QualityPreferenceKey, "");
   if (text.empty()) {
     if (PlayerPreferences::HasKey(QualityPreferenceKey))
-      engine::Debug::LogWarning("The stored quality level is not a level name; it counts as no saved choice");
+      Tolvar::Log::Warn(kTag, "The stored quality level is not a level name; it counts as no saved choice");
     return Level::Invalid;
   }
   const Level saved = AsQualitySettingLevel(text);
   if (saved == Level::Invalid)
-    engine::Debug::LogWarning("The stored quality level " + Quoted(text) +
-                              " is not a level name; it counts as no saved choice");
+    Tolvar::Log::Warn(kTag, "The stored quality level " + Quoted(text) +
+                                " is not a level name; it counts as no saved choice");
   return saved;
 }
 
@@ -104,10 +106,10 @@ void QualitySettingsDetector::ApplyQualitySettings() {
     // The player's choice stays stored when only this engine lacks its level.
     const bool keepStored = saved != Level::Invalid;
     if (keepStored)
-      engine::Debug::LogWarning("The stored quality level " + std::string(LevelName(saved)) +
-                                " is not one of the " + std::to_string(levels) +
-                                " levels; it stays stored and this run uses " +
-                                std::string(LevelName(recommended)));
+      Tolvar::Log::Warn(kTag, "The stored quality level " + std::string(LevelName(saved)) +
+                                  " is not one of the " + std::to_string(levels) +
+                                  " levels; it stays stored and this run uses " +
+                                  std::string(LevelName(recommended)));
     if (static_cast<int32_t>(recommended) < levels) {
       Apply(recommended, !keepStored);
     } else {
@@ -124,9 +126,9 @@ void QualitySettingsDetector::SetQuality(QualitySettingLevel level) { Apply(leve
 void QualitySettingsDetector::Apply(QualitySettingLevel level, bool store) {
   const auto index = static_cast<int32_t>(level);
   if (level == Level::Invalid || index < 0 || index >= EngineLevelCount()) {
-    engine::Debug::LogError("Quality level " + std::to_string(index) + " is not one of the engine's " +
-                            std::to_string(EngineLevelCount()) + " levels; the quality stays " +
-                            std::string(LevelName(CurrentQualitySettingLevel)));
+    Tolvar::Log::Error(kTag, "Quality level " + std::to_string(index) + " is not one of the engine's " +
+                                 std::to_string(EngineLevelCount()) + " levels; the quality stays " +
+                                 std::string(LevelName(CurrentQualitySettingLevel)));
     return;
   }
   CurrentQualitySettingLevel = level;
@@ -134,7 +136,7 @@ void QualitySettingsDetector::Apply(QualitySettingLevel level, bool store) {
   // A failing subscriber is logged; the switch itself goes on, so what is
   // stored and what the engine renders stay the same level.
   OnQualitySettingsUpdated.RaiseReporting(
-      [](std::uint64_t, const std::exception_ptr& fault) { engine::Debug::LogException(fault); });
+      [](std::uint64_t, const std::exception_ptr& fault) { Tolvar::Log::Exception(kTag, fault); });
   engine::QualitySettings::SetQualityLevel(index);
   SetTargetFrameRate(level);
 }

@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "app/Format.h"
+#include "app/Log.h"
 #include "app/UIPreferences.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -101,11 +101,10 @@ engine::Routine SlideUI::LerpPosition(engine::Vector2 from, engine::Vector2 to, 
   // arrives at once, where a slide would end.
   if (!(_slideTime > 0.0f) || !std::isfinite(_slideTime)) {
     if (_slideTime != 0.0f)
-      engine::Debug::LogWarning(
-          Format("SlideUI on '{0}': the slide time {1} is not a duration; the panel moves "
-                 "at once",
-                 gameObject().name(), _slideTime),
-          this);
+      Tolvar::Log::Warn("SlideUI",
+                        Format("SlideUI on '{0}': the slide time {1} is not a duration; the panel moves "
+                               "at once",
+                               gameObject().name(), _slideTime));
     _uiTransform->SetAnchoredPosition(from + (to - from) * Curve.Evaluate(1.0f));
     if (hide) ChangeActive(false);
     co_return;

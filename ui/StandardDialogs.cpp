@@ -1,7 +1,7 @@
 #include "ui/StandardDialogs.h"
 
 #include "app/CorvaneApp.h"
-#include "engine/Debug.h"
+#include "app/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -23,7 +23,7 @@ engine::Ref<Tolvar::DialogStack> AppDialogStack() {
 
 engine::Ref<Tolvar::DialogStack> AppDialogStackFor(const std::string& what) {
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
-  if (!stack) engine::Debug::LogError("No dialog stack to show " + what + " on");
+  if (!stack) Tolvar::Log::Error("StandardDialogs", "No dialog stack to show " + what + " on");
   return stack;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Debug.h"
+#include "app/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -82,8 +82,8 @@ void Toast::InitAndStartToast() {
 
 void Toaster::CreateToast(const ::ToastMessage& message) {
   if (!_toast) {
-    engine::Debug::LogError("The toaster has no toast template; the toast \"" + message.Message.substr(0, 80) +
-                            "\" is not shown");
+    Tolvar::Log::Error("Toaster", "The toaster has no toast template; the toast \"" +
+                                      message.Message.substr(0, 80) + "\" is not shown");
     return;
   }
   engine::Ref<Toast> copy = CreateToast(*_toast);

@@ -4,9 +4,9 @@
 
 #include "app/App.h"
 #include "app/Format.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "engine/Camera.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -44,11 +44,10 @@ void UIToTransformPositioner::Reposition() {
     if (!std::isfinite(factor)) {
       // Once per positioner: it repositions at every change of the rectangle.
       if (!_reportedBadFactor)
-        engine::Debug::LogError(
-            Format("UIToTransformPositioner on '{0}': AspectRatio {1} (MinScale {2}, MaxScale "
-                   "{3}) gives no finite scale; the scale is left as it is",
-                   gameObject().name(), AspectRatio, MinScale, MaxScale),
-            this);
+        Tolvar::Log::Error("UIToTransformPositioner",
+                           Format("UIToTransformPositioner on '{0}': AspectRatio {1} (MinScale {2}, MaxScale "
+                                  "{3}) gives no finite scale; the scale is left as it is",
+                                  gameObject().name(), AspectRatio, MinScale, MaxScale));
       _reportedBadFactor = true;
       return;
     }

@@ -1,8 +1,10 @@
 #include "ui/WidgetTestSupport.h"
 
 #include <stdlib.h>
+#include <thread>
 
 #include "app/CorvaneApp.h"
+#include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/UIPreferences.h"
 #include "engine/Application.h"
@@ -37,6 +39,10 @@ WidgetTest::WidgetTest() : _console(std::make_shared<engine::ConsoleRecorder>())
   dataDir = tmpl;
   ResetProcessState();
   engine::Debug::SetLogHandler(_console);
+  // The application log writes its lines to the console only once it knows
+  // its main thread.
+  Tolvar::Log::ResetForTesting();
+  Tolvar::Log::Initialize(std::this_thread::get_id());
   Boot();
 }
 
@@ -44,6 +50,7 @@ WidgetTest::~WidgetTest() {
   _engine.reset();
   engine::PlayerPrefs::Close();
   ServerPreferences::ResetForTesting();
+  Tolvar::Log::ResetForTesting();
   engine::Debug::SetLogHandler(nullptr);
   ResetProcessState();
   std::error_code ec;

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/ssl/context.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
@@ -126,7 +124,8 @@ int64_t NowMillis() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-BattleServer::Impl::Impl(BattleServerOptions o) : options(std::move(o)), acceptor(io) {
+BattleServer::Impl::Impl(BattleServerOptions o)
+    : options(std::move(o)), acceptor(0, {options.certificatePem, options.privateKeyPem}) {
   std::map<std::string, int32_t> gates;
   for (const auto& text : options.script.frames) {
     ScriptFrame f;
@@ -179,68 +178,40 @@ int32_t BattleServer::Impl::Received(const std::string& id) const {
   return static_cast<int32_t>(seen.size());
 }
 
-void BattleServer::Impl::Accept() {
-  acceptor.async_accept([self = shared_from_this()](boost::system::error_code ec, tcp::socket socket) {
-    if (ec) return;
-    int32_t number = 0;
-    {
-      std::lock_guard<std::mutex> guard(self->lock);
-      number = self->connections++;
-    }
-    self->Notify();
-    FaultPlan plan = self->options.faults ? self->options.faults(number) : FaultPlan{};
-    std::shared_ptr<SessionBase> session = StartSession(self, std::move(socket), number, plan);
-    {
-      std::lock_guard<std::mutex> guard(self->lock);
-      self->sessions.push_back(session);
-    }
-    self->Accept();
-  });
+void BattleServer::Impl::Connect(server_stream::ByteStream stream) {
+  int32_t number = 0;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    number = connections++;
+  }
+  Notify();
+  FaultPlan plan = options.faults ? options.faults(number) : FaultPlan{};
+  sessions.Add(StartSession(shared_from_this(), std::move(stream), number, plan));
 }
 
 BattleServer::BattleServer(BattleServerOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {
-  if (!impl_->options.certificatePem.empty()) {
-    impl_->tls = std::make_shared<asio::ssl::context>(asio::ssl::context::tls_server);
-    impl_->tls->use_certificate_chain(asio::buffer(impl_->options.certificatePem));
-    impl_->tls->use_private_key(asio::buffer(impl_->options.privateKeyPem), asio::ssl::context::pem);
-  }
-  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  impl_->acceptor.open(endpoint.protocol());
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen();
-  impl_->Accept();
-  impl_->thread = std::thread([impl = impl_] { impl->io.run(); });
+  impl_->acceptor.Start(
+      [impl = impl_.get()](server_stream::ByteStream stream) { impl->Connect(std::move(stream)); });
 }
 
 BattleServer::~BattleServer() { Stop(); }
 
 void BattleServer::Stop() {
-  if (!impl_->thread.joinable()) return;
   // Every connection is closed and every timer cancelled, so the pending
   // operations finish (releasing what they hold) and the thread runs out of
   // work.
-  asio::post(impl_->io, [impl = impl_] {
-    boost::system::error_code ignored;
-    impl->acceptor.close(ignored);
-    std::vector<std::shared_ptr<SessionBase>> sessions;
+  impl_->acceptor.Stop([impl = impl_.get()] {
     {
       std::lock_guard<std::mutex> guard(impl->lock);
       impl->held.clear();
-      for (auto& weak : impl->sessions)
-        if (auto session = weak.lock()) sessions.push_back(std::move(session));
-      impl->sessions.clear();
     }
-    for (auto& session : sessions) session->Abort();
+    for (auto& session : impl->sessions.TakeAll()) session->Abort();
   });
-  impl_->thread.join();
 }
 
-uint16_t BattleServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+uint16_t BattleServer::Port() const { return impl_->acceptor.Port(); }
 
-std::string BattleServer::Url() const {
-  return std::string(impl_->tls ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(Port()) + "/";
-}
+std::string BattleServer::Url() const { return impl_->acceptor.Url(); }
 
 std::vector<RecordedHandshake> BattleServer::Handshakes() const {
   std::lock_guard<std::mutex> guard(impl_->lock);
@@ -281,15 +252,11 @@ bool BattleServer::WaitFor(const std::function<bool(const BattleServer&)>& ready
 }
 
 void BattleServer::Broadcast(const std::string& frame) {
-  std::lock_guard<std::mutex> guard(impl_->lock);
-  for (auto& weak : impl_->sessions)
-    if (auto s = weak.lock()) s->Send(frame);
+  for (auto& s : impl_->sessions.Live()) s->Send(frame);
 }
 
 void BattleServer::CutAll() {
-  std::lock_guard<std::mutex> guard(impl_->lock);
-  for (auto& weak : impl_->sessions)
-    if (auto s = weak.lock()) s->Cut();
+  for (auto& s : impl_->sessions.Live()) s->Cut();
 }
 
 }  // namespace battle_server

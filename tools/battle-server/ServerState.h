@@ -10,18 +10,14 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 #include "tools/battle-server/BattleServer.h"
-
-namespace boost::asio::ssl {
-class context;
-}
+#include "tools/server-stream/Acceptor.h"
+#include "tools/server-stream/Connections.h"
 
 namespace battle_server {
 
@@ -62,10 +58,7 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   bool hasSnapshot = false;
   // Frames sent first on every JoinGame or ReJoinGame ("$onJoin").
   std::vector<std::string> onJoin;
-  asio::io_context io;
-  tcp::acceptor acceptor;
-  std::shared_ptr<asio::ssl::context> tls;  // set: the server speaks TLS
-  std::thread thread;
+  server_stream::Acceptor acceptor;  // TLS when the options give a certificate
 
   mutable std::mutex lock;
   mutable std::condition_variable changed;
@@ -74,7 +67,7 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<uint16_t> closeCodes;
   int32_t connections = 0;
   int32_t open = 0;
-  std::vector<std::weak_ptr<SessionBase>> sessions;
+  server_stream::Connections<SessionBase> sessions;
   std::vector<std::shared_ptr<SessionBase>> held;  // connections whose opening request is never answered
 
   void Notify() { changed.notify_all(); }
@@ -90,12 +83,13 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
     Notify();
   }
 
-  void Accept();
+  // On the server's thread: numbers and starts one accepted connection.
+  void Connect(server_stream::ByteStream stream);
 };
 
-// Starts one connection on an accepted socket: TLS with the server's context
-// when it has one, plain WebSocket otherwise.
-std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
-                                          int32_t number, FaultPlan plan);
+// Starts one connection on an accepted stream (TLS or plain, as the acceptor
+// made it).
+std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server,
+                                          server_stream::ByteStream stream, int32_t number, FaultPlan plan);
 
 }  // namespace battle_server

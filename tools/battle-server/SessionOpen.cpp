@@ -48,10 +48,8 @@ void Session::OnRequest() {
   Accept();
 }
 
-std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server, tcp::socket socket,
-                                          int32_t number, FaultPlan plan) {
-  server_stream::ByteStream stream = server->tls ? server_stream::ByteStream(std::move(socket), *server->tls)
-                                                 : server_stream::ByteStream(std::move(socket));
+std::shared_ptr<SessionBase> StartSession(std::shared_ptr<BattleServer::Impl> server,
+                                          server_stream::ByteStream stream, int32_t number, FaultPlan plan) {
   auto session = std::make_shared<Session>(std::move(server), Ws(std::move(stream)), number, plan);
   session->Start();
   return session;

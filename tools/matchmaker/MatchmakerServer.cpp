@@ -16,57 +16,33 @@ int64_t TypeOf(const std::string& text) {
   return type && type->is_int64() ? type->as_int64() : -1;
 }
 
-void MatchmakerServer::Impl::Accept() {
-  acceptor.async_accept([self = shared_from_this()](const boost::system::error_code& ec, tcp::socket socket) {
-    if (ec || self->stopped) return;
-    int32_t number = 0;
-    {
-      std::lock_guard lock(self->mu);
-      number = self->connections++;
-    }
-    std::shared_ptr<Session> session = NewSession(self, std::move(socket), number);
-    {
-      std::lock_guard lock(self->mu);
-      self->sessions.push_back(session);
-    }
-    Start(*session);
-    self->Accept();
-  });
+void MatchmakerServer::Impl::Connect(server_stream::ByteStream stream) {
+  int32_t number = 0;
+  {
+    std::lock_guard lock(mu);
+    number = connections++;
+  }
+  std::shared_ptr<Session> session = NewSession(shared_from_this(), std::move(stream), number);
+  sessions.Add(session);
+  Start(*session);
 }
 
 MatchmakerServer::MatchmakerServer(MatchmakerOptions options) : impl_(std::make_shared<Impl>()) {
   impl_->options = std::move(options);
-  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  impl_->acceptor.open(endpoint.protocol());
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen();
-  impl_->Accept();
-  impl_->thread = std::thread([impl = impl_] { impl->io.run(); });
+  impl_->acceptor.Start(
+      [impl = impl_.get()](server_stream::ByteStream stream) { impl->Connect(std::move(stream)); });
 }
 
 MatchmakerServer::~MatchmakerServer() { Stop(); }
 
 void MatchmakerServer::Stop() {
-  if (!impl_->thread.joinable()) return;
-  asio::post(impl_->io, [impl = impl_] {
-    impl->stopped = true;
-    boost::system::error_code ignored;
-    impl->acceptor.close(ignored);
-    std::vector<std::shared_ptr<Session>> live;
-    {
-      std::lock_guard lock(impl->mu);
-      for (auto& weak : impl->sessions)
-        if (auto s = weak.lock()) live.push_back(std::move(s));
-      impl->sessions.clear();
-    }
-    for (auto& s : live) Cut(*s);
+  impl_->acceptor.Stop([impl = impl_.get()] {
+    for (auto& s : impl->sessions.TakeAll()) Cut(*s);
   });
-  impl_->thread.join();
 }
 
-uint16_t MatchmakerServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
-std::string MatchmakerServer::Url() const { return "ws://127.0.0.1:" + std::to_string(Port()) + "/"; }
+uint16_t MatchmakerServer::Port() const { return impl_->acceptor.Port(); }
+std::string MatchmakerServer::Url() const { return impl_->acceptor.Url(); }
 
 std::vector<RecordedHandshake> MatchmakerServer::Handshakes() const {
   std::lock_guard lock(impl_->mu);
@@ -105,26 +81,14 @@ bool MatchmakerServer::WaitFor(const std::function<bool(const MatchmakerServer&)
 }
 
 void MatchmakerServer::Broadcast(const std::string& frame) {
-  asio::post(impl_->io, [impl = impl_, frame] {
-    std::vector<std::shared_ptr<Session>> live;
-    {
-      std::lock_guard lock(impl->mu);
-      for (auto& weak : impl->sessions)
-        if (auto s = weak.lock()) live.push_back(std::move(s));
-    }
-    for (auto& s : live) Send(*s, frame);
+  asio::post(impl_->acceptor.io(), [impl = impl_, frame] {
+    for (auto& s : impl->sessions.Live()) Send(*s, frame);
   });
 }
 
 void MatchmakerServer::CutAll() {
-  asio::post(impl_->io, [impl = impl_] {
-    std::vector<std::shared_ptr<Session>> live;
-    {
-      std::lock_guard lock(impl->mu);
-      for (auto& weak : impl->sessions)
-        if (auto s = weak.lock()) live.push_back(std::move(s));
-    }
-    for (auto& s : live) Cut(*s);
+  asio::post(impl_->acceptor.io(), [impl = impl_] {
+    for (auto& s : impl->sessions.Live()) Cut(*s);
   });
 }
 

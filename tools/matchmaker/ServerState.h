@@ -10,28 +10,22 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
-
 #include "tools/matchmaker/MatchmakerServer.h"
+#include "tools/server-stream/Acceptor.h"
+#include "tools/server-stream/Connections.h"
 
 namespace matchmaker {
 
 namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
 
 class Session;
 
 struct MatchmakerServer::Impl : std::enable_shared_from_this<Impl> {
   MatchmakerOptions options;
-  asio::io_context io;
-  tcp::acceptor acceptor{io};
-  std::thread thread;
-  bool stopped = false;  // on the io thread
+  server_stream::Acceptor acceptor;
 
   mutable std::mutex mu;
   mutable std::condition_variable changed;
@@ -39,19 +33,20 @@ struct MatchmakerServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<RecordedFrame> frames;
   int32_t connections = 0;
   int32_t open = 0;
-  std::vector<std::weak_ptr<Session>> sessions;
+  server_stream::Connections<Session> sessions;
 
-  void Accept();
+  // On the io thread: numbers and starts one accepted connection.
+  void Connect(server_stream::ByteStream stream);
   void Notify() { changed.notify_all(); }
 };
 
 // The "type" of a frame, or -1.
 int64_t TypeOf(const std::string& text);
 
-// One connection on an accepted socket, and what the server does with it (on
+// One connection on an accepted stream, and what the server does with it (on
 // the io thread): start reading its opening request, send it a frame, drop it.
-std::shared_ptr<Session> NewSession(std::shared_ptr<MatchmakerServer::Impl> server, tcp::socket socket,
-                                    int32_t number);
+std::shared_ptr<Session> NewSession(std::shared_ptr<MatchmakerServer::Impl> server,
+                                    server_stream::ByteStream stream, int32_t number);
 void Start(Session& session);
 void Send(Session& session, std::string frame);
 void Cut(Session& session);

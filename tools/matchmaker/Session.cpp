@@ -33,9 +33,9 @@ void Session::End() {
   ws_.next_layer().socket().close(ignored);
 }
 
-std::shared_ptr<Session> NewSession(std::shared_ptr<MatchmakerServer::Impl> server, tcp::socket socket,
-                                    int32_t number) {
-  return std::make_shared<Session>(std::move(server), std::move(socket), number);
+std::shared_ptr<Session> NewSession(std::shared_ptr<MatchmakerServer::Impl> server,
+                                    server_stream::ByteStream stream, int32_t number) {
+  return std::make_shared<Session>(std::move(server), std::move(stream), number);
 }
 
 void Start(Session& session) { session.Start(); }

@@ -29,8 +29,8 @@ namespace websocket = beast::websocket;
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(std::shared_ptr<MatchmakerServer::Impl> server, tcp::socket socket, int32_t number)
-      : server_(std::move(server)), ws_(std::move(socket)), timer_(ws_.get_executor()), number_(number) {}
+  Session(std::shared_ptr<MatchmakerServer::Impl> server, server_stream::ByteStream stream, int32_t number)
+      : server_(std::move(server)), ws_(std::move(stream)), timer_(ws_.get_executor()), number_(number) {}
 
   void Start();
 

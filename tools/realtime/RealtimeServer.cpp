@@ -7,58 +7,31 @@
 
 namespace realtime {
 
-void RealtimeServer::Impl::Accept() {
-  acceptor.async_accept([self = shared_from_this()](const boost::system::error_code& ec, tcp::socket socket) {
-    // A connection accepted just before Stop is closed, not served.
-    if (ec || self->stopped) return;
-    std::shared_ptr<Link> link = StartSession(self, std::move(socket));
-    {
-      std::lock_guard lock(self->mu);
-      self->links.push_back(link);
-    }
-    self->Accept();
-  });
+void RealtimeServer::Impl::Connect(server_stream::ByteStream stream) {
+  links.Add(StartSession(shared_from_this(), std::move(stream)));
 }
 
 RealtimeServer::RealtimeServer() : impl_(std::make_shared<Impl>()) {
-  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-  impl_->acceptor.open(endpoint.protocol());
-  impl_->acceptor.set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor.bind(endpoint);
-  impl_->acceptor.listen();
-  impl_->Accept();
   impl_->Sweep();
-  impl_->thread = std::thread([impl = impl_] { impl->io.run(); });
+  impl_->acceptor.Start(
+      [impl = impl_.get()](server_stream::ByteStream stream) { impl->Connect(std::move(stream)); });
 }
 
 RealtimeServer::~RealtimeServer() { Stop(); }
 
 void RealtimeServer::Stop() {
-  if (!impl_->thread.joinable()) return;
   // Every connection is closed and the timer cancelled, so the pending
   // operations finish and the thread runs out of work.
-  asio::post(impl_->io, [impl = impl_] {
+  impl_->acceptor.Stop([impl = impl_.get()] {
     impl->stopped = true;
-    boost::system::error_code ignored;
-    impl->acceptor.close(ignored);
     impl->sweep.cancel();
-    std::vector<std::shared_ptr<Link>> links;
-    {
-      std::lock_guard lock(impl->mu);
-      for (auto& weak : impl->links)
-        if (auto link = weak.lock()) links.push_back(std::move(link));
-      impl->links.clear();
-    }
-    for (auto& link : links) link->Cut();
+    for (auto& link : impl->links.TakeAll()) link->Cut();
   });
-  impl_->thread.join();
 }
 
-uint16_t RealtimeServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+uint16_t RealtimeServer::Port() const { return impl_->acceptor.Port(); }
 
-std::string RealtimeServer::Url() const {
-  return "ws://127.0.0.1:" + std::to_string(Port()) + "/";
-}
+std::string RealtimeServer::Url() const { return impl_->acceptor.Url(); }
 
 void RealtimeServer::AddChannelToGroup(const std::string& group, const std::string& channel) {
   impl_->service.AddChannelToGroup(group, channel);

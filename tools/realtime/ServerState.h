@@ -4,34 +4,29 @@
 // own to keep the WebSocket code's compile time apart).
 
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include "tools/realtime/RealtimeServer.h"
 #include "tools/realtime/RealtimeService.h"
+#include "tools/server-stream/Acceptor.h"
+#include "tools/server-stream/Connections.h"
 
 namespace realtime {
 
 namespace asio = boost::asio;
-using tcp = boost::asio::ip::tcp;
 
 struct RealtimeServer::Impl : std::enable_shared_from_this<Impl> {
-  asio::io_context io;
-  tcp::acceptor acceptor{io};
-  asio::steady_timer sweep{io};
-  std::thread thread;
+  server_stream::Acceptor acceptor;
+  asio::steady_timer sweep{acceptor.io()};
   Service service;
-  std::mutex mu;
-  std::vector<std::weak_ptr<Link>> links;
+  server_stream::Connections<Link> links;
   bool stopped = false;  // on the server's thread
 
-  void Accept();
+  // On the server's thread: starts one accepted connection.
+  void Connect(server_stream::ByteStream stream);
   void Sweep() {
     sweep.expires_after(std::chrono::milliseconds(100));
     sweep.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
@@ -46,6 +41,7 @@ struct RealtimeServer::Impl : std::enable_shared_from_this<Impl> {
 
 // Starts one connection on the server's thread; the link it returns is the
 // service's handle on it.
-std::shared_ptr<Link> StartSession(std::shared_ptr<RealtimeServer::Impl> server, tcp::socket socket);
+std::shared_ptr<Link> StartSession(std::shared_ptr<RealtimeServer::Impl> server,
+                                   server_stream::ByteStream stream);
 
 }  // namespace realtime

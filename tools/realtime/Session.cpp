@@ -11,8 +11,9 @@ void Session::End() {
   Close();
 }
 
-std::shared_ptr<Link> StartSession(std::shared_ptr<RealtimeServer::Impl> server, tcp::socket socket) {
-  auto s = std::make_shared<Session>(std::move(server), Ws(server_stream::ByteStream(std::move(socket))));
+std::shared_ptr<Link> StartSession(std::shared_ptr<RealtimeServer::Impl> server,
+                                   server_stream::ByteStream stream) {
+  auto s = std::make_shared<Session>(std::move(server), Ws(std::move(stream)));
   s->Start();
   return s;
 }

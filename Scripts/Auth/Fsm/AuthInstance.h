@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "app/Format.h"
+#include "app/Log.h"
 #include "engine/Behaviour.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -30,8 +30,8 @@ class AuthInstance : public engine::Behaviour {
       return;
     }
     if (_instance.get() == this) return;
-    engine::Debug::LogWarning(
-        Corvane::Format("Found extra instance of {0}, removing.", std::string(T::kInstanceName)));
+    Tolvar::Log::Warn(
+        "Auth", Corvane::Format("Found extra instance of {0}, removing.", std::string(T::kInstanceName)));
     engine::Destroy(engine::Ref<engine::GameObject>(&gameObject()));
   }
 
