@@ -497,6 +497,32 @@ TEST(ClientStateBehaviourGameOver, AQuitWaitsForTheBoardsMessagesAndOtherReasons
   }
 }
 
+TEST(ClientStateBehaviourGameOver, TheEndOfTheGameShowsTheOutroAndReturnsToTheHubWithItsEventData) {
+  for (const std::optional<std::string>& extra :
+       {std::optional<std::string>(), std::optional<std::string>("evt-3")}) {
+    SCOPED_TRACE(extra.value_or("no event data"));
+    HubWorld w;
+    w.hub->ExtraEventData = extra;
+    w.show.ClearCalls();
+    w.hub->ActivateGameOver(GameConstants::GameOverState::Lost);
+    w.Frame();
+    EXPECT_EQ(w.show.Calls(),
+              (std::vector<std::string>{
+                  "BattleSceneUI GameEnded", "Activate TurnOffDuringGameplay", "Outro Lost MatchId=",
+                  "StartScene HUD MatchId= reloadBundles ExtraEventData=" + extra.value_or("none")}));
+  }
+}
+
+TEST(ClientStateBehaviourGameOver, TheBattlesSoundBanksUnloadWhenTheHubGoes) {
+  HubWorld w;
+  w.TwoPlayers();
+  engine::Destroy(engine::Ref<engine::Object>(&w.hub->gameObject()));
+  w.Frame();
+  EXPECT_FALSE(w.hub);
+  EXPECT_EQ(w.Calls("UnloadBank"), (std::vector<std::string>{"UnloadBank PairedBanter_hero-a_hero-b",
+                                                             "UnloadBank PairedBanter_hero-b_hero-a"}));
+}
+
 TEST(ClientStateBehaviourGameOver, AConcessionWithAGameOverAlreadyQueuedSendsNothing) {
   HubWorld w;
   w.TwoPlayers();

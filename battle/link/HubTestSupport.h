@@ -53,7 +53,7 @@ class HubWorld {
     Frame();
   }
   ~HubWorld() {
-    hub->Link().Shutdown();
+    if (hub) hub->Link().Shutdown();  // a test may have destroyed it
     engine_.reset();
     Tolvar::Log::ResetForTesting();
   }

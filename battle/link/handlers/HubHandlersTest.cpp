@@ -259,6 +259,40 @@ TEST(TurnHandlers, TheLocalTimerTurnsUrgentStretchesWhenExtendedAndPassesAtZero)
   EXPECT_EQ(w.hub->MainPhase(), Phase::Warmup) << "the timed-out pass forecasts the opponent's turn";
 }
 
+TEST(TurnHandlers, ThePassButtonNamesTheLocalPlayersNextStep) {
+  struct Case {
+    std::string name;
+    Phase phase;
+    bool attacking;
+    bool deckEmpty;
+    bool localCurrent;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases{
+      {"before the battle starts", Phase::Init, false, false, true, {}},
+      {"main", Phase::Main, false, false, true, {"PassButton pass"}},
+      {"main with an attacker", Phase::Main, true, true, true, {"PassButton attack"}},
+      {"main with an empty deck", Phase::Main, false, true, true, {"PassButton EndGame"}},
+      {"defending", Phase::Defense, false, false, false, {"PassButton endDefense"}},
+      {"own second main", Phase::SecondMain, false, false, true, {"PassButton pass"}},
+      {"own second main, empty deck", Phase::SecondMain, false, true, true, {"PassButton EndGame"}},
+      {"the opponent's second main", Phase::SecondMain, false, false, false, {"PassButton endDefense"}},
+      {"game over", Phase::GameOver, false, false, true, {"PassButton unchanged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    if (c.phase != Phase::Init) w.hub->DoPhaseChange(c.phase, 1);
+    w.Local().IsActivePlayer = true;
+    w.Local().IsCurrentPlayer = c.localCurrent;
+    w.Local().DeckCount = c.deckEmpty ? 0 : 10;
+    if (c.attacking) w.Local().AttackingPawns.insert(w.hub->NetState().CreateNetObject<ClientPawn>(30));
+    w.RunToEnd("OutOfActions");
+    EXPECT_EQ(w.Calls("PassButton"), c.shown);
+  }
+}
+
 TEST(TurnHandlers, TheSecondMainPhaseCleansUpTheTurnPlayersSide) {
   HubWorld w;
   w.TwoPlayers();
