@@ -2,8 +2,8 @@
 // map and bring its blackboard up to date. The blackboards that exist so far
 // are those of the pawns' graph proxies; card, artifact, land and hero views
 // come later, so the steps that need them end where their view is missing,
-// and view refreshes the hub asks of the board are recorded by its
-// presentation.
+// and the view refreshes the hub asks for go through its board and hero
+// views.
 #include <string>
 
 #include "app/Log.h"
