@@ -17,6 +17,7 @@
 
 #include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/RecordingBattlePresentation.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -44,12 +45,15 @@ void BM_ScriptedMatchPumpedThroughTheHub(benchmark::State& state) {
   int64_t handled = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // Before the engine: the hub's last calls reach it as the engine ends.
+    Corvane::RecordingBattlePresentation shown;
     engine::EngineConfig config;
     config.clock = std::make_shared<engine::VirtualClock>();
     auto engine = std::make_unique<engine::Engine>(std::move(config));
     engine->StepFrame(0.0f);
     auto hub =
         engine::GameObject::Create("ClientStateBehaviour")->AddComponent<Corvane::ClientStateBehaviour>();
+    hub->Presentation().ShowAllThrough(shown);
     engine->StepFrame(0.05f);
     int32_t count = 0;
     hub->OnMessageReceived.Add(&count, [&count](const Corvane::NetMessage&) { ++count; });

@@ -21,7 +21,9 @@ namespace {
 using platform::graph::JsonArrayRef;
 using platform::graph::ListRef;
 
-std::shared_ptr<BBVariables> MapOf(std::string_view json) { return platform::json::Read<std::shared_ptr<BBVariables>>(json); }
+std::shared_ptr<BBVariables> MapOf(std::string_view json) {
+  return platform::json::Read<std::shared_ptr<BBVariables>>(json);
+}
 
 bool Asserted(const Corvane::Test::GraphsWorld& world, const std::string& text) {
   for (const auto& a : world.assertions())
@@ -166,7 +168,8 @@ TEST(BBVariablesTest, ReadingIntoAHeldMapReplacesTheNamesReadAndKeepsTheOthers) 
 TEST(BBVariablesTest, CopiesAreDeepExceptForJson) {
   Corvane::Test::GraphsWorld world;
   BBVariables source;
-  source.SetValue("Target", ListRef<int32_t>(std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 4})));
+  source.SetValue("Target",
+                  ListRef<int32_t>(std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{3, 4})));
   source.SetValue("Power", 2);
   source.SetValue("Kind", SharedConstants::CardType::Sorcery);
   auto keywords = std::make_shared<std::vector<std::shared_ptr<KeywordModel>>>();
@@ -264,7 +267,8 @@ TEST(BBVariablesTest, MapsOfTheBattleWireTestFramesRewriteByteForByte) {
         SCOPED_TRACE(platform::json::Serialize(*o));
         auto map = platform::json::FromValue<std::shared_ptr<BBVariables>>(boost::json::value(*o));
         const boost::json::value written = platform::json::ToValue(*map);
-        EXPECT_EQ(platform::json::Serialize(written.at("VariablesMap")), platform::json::Serialize(o->at("VariablesMap")));
+        EXPECT_EQ(platform::json::Serialize(written.at("VariablesMap")),
+                  platform::json::Serialize(o->at("VariablesMap")));
         ++maps;
       }
     }

@@ -58,7 +58,8 @@ TEST(CardBehaviourTreeTest, SafeVariableOperations) {
   damage->SetValue(int32_t{6});
   EXPECT_EQ(owner->SafeCreateVariable<int32_t>("DamageBeingModified", 0), damage);
   EXPECT_EQ(*bb->GetValue<int32_t>("DamageBeingModified"), 6) << "the existing variable keeps its value";
-  EXPECT_EQ(owner->SafeCreateVariable("DamageBeingModified", *platform::graph::ValueTypes::Of<bool>()), damage)
+  EXPECT_EQ(owner->SafeCreateVariable("DamageBeingModified", *platform::graph::ValueTypes::Of<bool>()),
+            damage)
       << "by name, whatever its type";
   EXPECT_TRUE(owner->SafeRemoveVariable("DamageBeingModified"));
   EXPECT_FALSE(bb->GetVariable("DamageBeingModified"));
@@ -76,7 +77,8 @@ TEST(CardBehaviourTreeTest, KeywordDeclarations) {
 
   platform::graph::Blackboard& other = world.NewBlackboard();
   auto listVar = other.AddVariable("KeyWords", *platform::graph::ValueTypes::Find("list<KeywordModel>"));
-  EXPECT_EQ(owner->SafeCreateVariableAndAddKeyword("KeyWords", SharedConstants::KeyWords::Debut, &other), listVar);
+  EXPECT_EQ(owner->SafeCreateVariableAndAddKeyword("KeyWords", SharedConstants::KeyWords::Debut, &other),
+            listVar);
   auto list = *listVar->As<KeywordListRef>();
   ASSERT_EQ(list->size(), 1u);
   EXPECT_EQ(list->front()->Keyword, SharedConstants::KeyWords::Debut);
@@ -94,7 +96,8 @@ TEST(CardBehaviourTreeTest, OneRunEndsWithAStopWithSuccess) {
   std::vector<bool> finished;  // outlives the world, whose owners may still report
   Corvane::Test::GraphsWorld world;
   CardBehaviourTree* owner = world.NewOwner();
-  owner->SetGraph(ReadGraph(R"({"graphId":"g","repeat":true,"nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
+  owner->SetGraph(ReadGraph(
+      R"({"graphId":"g","repeat":true,"nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
   owner->graph()->onFinish.Add(&finished, [&finished](bool ok) { finished.push_back(ok); });
   engine::RoutineHandle run = owner->StartCoroutine(owner->PlayBehaviourTree());
   EXPECT_TRUE(run.done()) << "a graph that finishes during its start costs no frame";
@@ -134,10 +137,11 @@ TEST(CardBehaviourTreeTest, AllActionTasksYieldsProxyTasksInNodeOrder) {
   auto* list = dynamic_cast<platform::graph::ActionList*>(nodes[1]->task());
   ASSERT_TRUE(list);
   const std::vector<platform::graph::ActionTask*> expected = {
-      dynamic_cast<platform::graph::ActionTask*>(nodes[0]->task()), list->actions[0].get(), list->actions[2].get(),
-      dynamic_cast<platform::graph::ActionTask*>(nodes[4]->task())};
+      dynamic_cast<platform::graph::ActionTask*>(nodes[0]->task()), list->actions[0].get(),
+      list->actions[2].get(), dynamic_cast<platform::graph::ActionTask*>(nodes[4]->task())};
   for (int pass = 0; pass < 2; ++pass) {  // each enumeration starts afresh
-    std::vector<platform::graph::ActionTask*> got(owner->AllActionTasks().begin(), owner->AllActionTasks().end());
+    std::vector<platform::graph::ActionTask*> got(owner->AllActionTasks().begin(),
+                                                  owner->AllActionTasks().end());
     EXPECT_EQ(got, expected);
   }
 }
@@ -147,7 +151,8 @@ TEST(CardBehaviourTreeTest, ExportRecordsAndGraphDictionaries) {
   CardBehaviourTree* owner = world.NewOwner();
   CustomGraphSerializationData empty(*owner, 0);
   EXPECT_TRUE(empty.graph.is_null());
-  owner->SetGraph(ReadGraph(R"({"graphId":"g7","nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
+  owner->SetGraph(
+      ReadGraph(R"({"graphId":"g7","nodes":[{"type":"ActionNode","task":{"class":"ProxyAction"}}]})"));
   CustomGraphSerializationData data(*owner, 2);
   EXPECT_EQ(data.ownerTrigger, "TestCardTrigger");
   EXPECT_EQ(data.graphIndex, 2);

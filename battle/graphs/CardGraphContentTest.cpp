@@ -54,8 +54,8 @@ struct GraphRun {
   bool done = false;
 };
 
-GraphRun RunCardGraph(Corvane::Test::GraphsWorld& world, engine::AssetBundle& bundle, const std::string& graphName,
-                 const std::string& mapJson) {
+GraphRun RunCardGraph(Corvane::Test::GraphsWorld& world, engine::AssetBundle& bundle,
+                      const std::string& graphName, const std::string& mapJson) {
   auto asset = bundle.LoadAsset<engine::RawAsset>(graphName);
   if (!asset) throw std::runtime_error("no graph asset " + graphName);
   auto graph = platform::graph::ReadGraph(asset->text());
@@ -89,12 +89,21 @@ TEST(CardGraphContentTest, PackedCardGraphsRunTheirTriggerOnTheBlackboard) {
     std::vector<std::pair<std::string, int32_t>> expected;
   };
   const std::vector<Case> cases = {
-      {"the guarded list runs", std::string(graphs[0].as_string()), R"({"VariablesMap":{"Power":3}})",
+      {"the guarded list runs",
+       std::string(graphs[0].as_string()),
+       R"({"VariablesMap":{"Power":3}})",
        {{"Damage", 3}, {"Plays", 1}, {"Power", 3}}},
-      {"the condition stops it", "EmberBolt_Play", R"({"VariablesMap":{"Power":0}})", {{"Damage", 0}, {"Plays", 0}}},
-      {"declared values stand without a map value", "EmberBolt_Play", R"({"VariablesMap":{}})",
+      {"the condition stops it",
+       "EmberBolt_Play",
+       R"({"VariablesMap":{"Power":0}})",
+       {{"Damage", 0}, {"Plays", 0}}},
+      {"declared values stand without a map value",
+       "EmberBolt_Play",
+       R"({"VariablesMap":{}})",
        {{"Damage", 1}, {"Plays", 1}}},
-      {"the inverted selector takes its false branch", "StoneWarden_Debut", R"({"VariablesMap":{"Health":5}})",
+      {"the inverted selector takes its false branch",
+       "StoneWarden_Debut",
+       R"({"VariablesMap":{"Health":5}})",
        {{"Armor", 1}}},
       {"and its true branch", "StoneWarden_Debut", R"({"VariablesMap":{"Health":2}})", {{"Armor", 2}}},
   };

@@ -80,19 +80,19 @@ TEST(ExtensionBlackboardTest, ValuesBecomeVariablesOfTheRightType) {
       {"KeyWords, new", none, "KeyWords", Wire(keywordArray), "list<KeywordModel>",
        R"([{"Timer":-1,"TimerTickType":3,"TimerTickTiming":0,"IsPermanent":false,"IsUnique":false,"Source":-1,"RemoveWithSourceDeath":false,"Keyword":5,"Magnitude":1,"IsInfinite":false,"IsConsumed":false,"WasAdded":false}])"},
       {"KeyWords, existing list keeps its grants",
-       [](Blackboard& bb) {
-         bb.AddVariable("KeyWords", *ValueTypes::Find("list<KeywordModel>"));
-       },
+       [](Blackboard& bb) { bb.AddVariable("KeyWords", *ValueTypes::Find("list<KeywordModel>")); },
        "KeyWords", Wire(keywordArray), "list<KeywordModel>", "[]"},
       {"StatBuffs, new", none, "StatBuffs", Wire(R"([{"Power":1,"Timer":0}])"), "list<StatBuff>",
        R"([{"Timer":-1,"TimerTickType":3,"TimerTickTiming":0,"IsPermanent":false,"IsUnique":false,"Source":0,"RemoveWithSourceDeath":false,"Power":1,"Health":0}])"},
-      {"objects into an int list", [](Blackboard& bb) { bb.AddVariable("v", *ValueTypes::Of<ListRef<int32_t>>()); },
-       "v", Wire(R"([{"a":1}])"), "list<int>", "[]", true},
+      {"objects into an int list",
+       [](Blackboard& bb) { bb.AddVariable("v", *ValueTypes::Of<ListRef<int32_t>>()); }, "v",
+       Wire(R"([{"a":1}])"), "list<int>", "[]", true},
       {"JSON object, new name", none, "v", Wire(R"({"a":1})"), "object", "{}"},
       {"double, new name", none, "v", Wire("2.5"), "double", "0.0"},
       {"nothing", none, "v", Wire("null"), "none", "none"},
       {"client int list is copied", none, "v",
-       std::any(ListRef<int32_t>(std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{7}))), "list<int>", "[7]"},
+       std::any(ListRef<int32_t>(std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{7}))),
+       "list<int>", "[7]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,13 +138,15 @@ TEST(ExtensionBlackboardTest, MapCopiesRenewKeywordsOnlyWhenTheMapHasThem) {
   ASSERT_EQ(TypeOf(bb, "KeyWords"), "list<KeywordModel>");
   EXPECT_EQ((*bb.GetValue<ListRef<std::shared_ptr<KeywordModel>>>("KeyWords"))->size(), 1u);
 
-  ActionUtilities::SetBlackboardVal(bb, platform::json::Read<std::shared_ptr<BBVariables>>(R"({"VariablesMap":{"Power":5}})"));
+  ActionUtilities::SetBlackboardVal(
+      bb, platform::json::Read<std::shared_ptr<BBVariables>>(R"({"VariablesMap":{"Power":5}})"));
   EXPECT_EQ(*bb.GetValue<int32_t>("Power"), 5);
   EXPECT_EQ((*bb.GetValue<ListRef<std::shared_ptr<KeywordModel>>>("KeyWords"))->size(), 1u)
       << "a map without KeyWords keeps the blackboard's";
 
-  ActionUtilities::SetBlackboardVal(bb, platform::json::Read<std::shared_ptr<BBVariables>>(
-                                            R"({"VariablesMap":{"KeyWords":[{"Keyword":5},{"Keyword":2}]}})"));
+  ActionUtilities::SetBlackboardVal(bb,
+                                    platform::json::Read<std::shared_ptr<BBVariables>>(
+                                        R"({"VariablesMap":{"KeyWords":[{"Keyword":5},{"Keyword":2}]}})"));
   EXPECT_EQ((*bb.GetValue<ListRef<std::shared_ptr<KeywordModel>>>("KeyWords"))->size(), 2u) << "made anew";
   ActionUtilities::SetBlackboardVal(bb, nullptr);
 

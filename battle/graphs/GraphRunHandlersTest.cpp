@@ -42,13 +42,13 @@ TEST(GraphRunHandlersTest, APawnsRunChecksItsStatusIconsAndPlaysTheTriggersIconE
     w.TwoPlayers();
     w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
     w.hub->NetState().CurrTurnPlayerIndex = c.turnIndex;
-    w.hub->Presentation().PawnIconsMultiKeyword = c.multiKeyword;
-    w.hub->Presentation().ClearCalls();
+    w.show.PawnIconsMultiKeyword = c.multiKeyword;
+    w.show.ClearCalls();
     w.RunToEnd(
         "PlayClientGraph",
         {{"LivingID", 50}, {"GraphTrigger", c.trigger}, {"BBVariables", {{"VariablesMap", {{"Runs", 1}}}}}});
     std::vector<std::string> shown;
-    for (const auto& line : w.hub->Presentation().Calls())
+    for (const auto& line : w.show.Calls())
       if (line.starts_with("PawnStatus") || line.starts_with("StatusIcon")) shown.push_back(line);
     EXPECT_EQ(shown, c.shown);
   }

@@ -83,15 +83,14 @@ TEST(HeroGraphTest, AHeroPowerRunTakesTheMapRaisesItsReactionAndPlaysTheAuraGrap
     // The player's own buffs are not carried into a hero power's map.
     player.BBVariables = std::make_shared<BBVariables>();
     StatBuffExtensions::GetStatBuffs(*player.BBVariables);
-    h.w.hub->Presentation().ClearCalls();
+    h.w.show.ClearCalls();
     h.w.RunToEnd("PlayWayriderAuraGraph",
                  {{"LivingID", c.player}, {"BBVariables", {{"VariablesMap", {{"Charges", 2}}}}}});
     EXPECT_EQ(GraphTrace(), std::vector<std::string>{"aura"});
     EXPECT_EQ(*h.Hero(c.player).Blackboard()->GetValue<int32_t>("Charges"), 3) << "the map, then the graph";
     EXPECT_FALSE(player.BBVariables->ContainsKey(SharedConstants::StatBuffs));
-    EXPECT_EQ(
-        h.w.hub->Presentation().Calls(),
-        (std::vector<std::string>{c.reaction, "HeroTree " + std::to_string(c.player) + " PlayWayriderAura"}));
+    EXPECT_EQ(h.w.show.Calls(), (std::vector<std::string>{c.reaction, "HeroTree " + std::to_string(c.player) +
+                                                                          " PlayWayriderAura"}));
   }
 }
 
@@ -109,7 +108,7 @@ TEST(HeroGraphTest, ATypedRunPlaysTheHerosOwnersOfThatClassOnly) {
   for (int i = 0; i < 20 && run.running(); ++i) h.w.Frame();
   EXPECT_EQ(GraphTrace(), std::vector<std::string>{"aura"});
   EXPECT_EQ(*h.Hero(1).Blackboard()->GetValue<int32_t>("Charges"), 1) << "one graph ran";
-  EXPECT_TRUE(h.w.hub->Presentation().CallsStartingWith("HeroTree").empty());
+  EXPECT_TRUE(h.w.show.CallsStartingWith("HeroTree").empty());
   EXPECT_TRUE(h.w.dialog->StartCoroutine(remote.RunBehaviourTree<Corvane::Test::TestCardTrigger>()).done())
       << "a hero without such graphs completes at once";
   EXPECT_EQ(GraphTrace().size(), 1u);
@@ -163,7 +162,7 @@ TEST(HeroGraphTest, AHeroPowerRunForAnUnknownPlayerIsLoggedAndSkipped) {
   h.w.RunToEnd("PlayWayriderAuraGraph", {{"LivingID", 77}});
   ASSERT_FALSE(h.w.lines.empty());
   EXPECT_NE(h.w.lines.back().message.find("unknown player"), std::string::npos);
-  EXPECT_TRUE(h.w.hub->Presentation().CallsStartingWith("Reaction").empty());
+  EXPECT_TRUE(h.w.show.CallsStartingWith("Reaction").empty());
 }
 
 }  // namespace

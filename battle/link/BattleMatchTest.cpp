@@ -41,8 +41,8 @@ std::string MatchPath(const std::string& name) {
   return SourcePath((name == "concede.jsonl" ? "battle/link/testdata/" : "content/battles/") + name);
 }
 
-int32_t CountCalls(const ClientStateBehaviour& hub, const std::string& line) {
-  const auto& calls = const_cast<ClientStateBehaviour&>(hub).Presentation().Calls();
+int32_t CountCalls(const HeadlessBattle& client, const std::string& line) {
+  const auto& calls = client.Shown().Calls();
   return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
 }
 
@@ -124,12 +124,12 @@ TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates)
   // Each local turn ended when its timer ran out; the forecast moved to the
   // opponent's turn at once, and the server's own turn start only set the
   // count: one banner per turn.
-  EXPECT_EQ(CountCalls(hub, "PassButtonOffScreen"), 2);
-  EXPECT_EQ(CountCalls(hub, "Banner YourTurn"), 3);
-  EXPECT_EQ(CountCalls(hub, "Banner OpponentTurn"), 2);
-  EXPECT_EQ(CountCalls(hub, "Banner StartGame"), 1);
-  EXPECT_EQ(CountCalls(hub, "Reaction FriendlyTurnEnd"), 2);
-  EXPECT_EQ(CountCalls(hub, "Outro Won MatchId=local-match"), 1);
+  EXPECT_EQ(CountCalls(*client, "PassButtonOffScreen"), 2);
+  EXPECT_EQ(CountCalls(*client, "Banner YourTurn"), 3);
+  EXPECT_EQ(CountCalls(*client, "Banner OpponentTurn"), 2);
+  EXPECT_EQ(CountCalls(*client, "Banner StartGame"), 1);
+  EXPECT_EQ(CountCalls(*client, "Reaction FriendlyTurnEnd"), 2);
+  EXPECT_EQ(CountCalls(*client, "Outro Won MatchId=local-match"), 1);
   EXPECT_TRUE(hub.Link().PendingIndices().empty()) << "the server's acknowledgements release every request";
   const auto passes = RequestsWithId(*server_, "MoveToNextState");
   ASSERT_EQ(passes.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(BattleMatchTest, AConcessionEndsTheMatchWithTheQuitRequestAndTheServersGa
   EXPECT_FALSE(hub.Link().ShouldReconnect);
   EXPECT_EQ(RequestsWithId(*server_, "QuitMatch").size(), 1u);
   EXPECT_EQ(RequestsWithId(*server_, "MoveToNextState").size(), 1u) << "the conceded turn was not passed";
-  EXPECT_EQ(CountCalls(hub, "Outro Lost MatchId=local-match"), 1);
+  EXPECT_EQ(CountCalls(*client, "Outro Lost MatchId=local-match"), 1);
   EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
   // A second concession once the game is over sends nothing.
   client->Concede();
@@ -200,7 +200,7 @@ TEST_F(BattleMatchTest, AFullRejoinMidMatchReplaysTheSnapshotAndEndsInTheSameSta
   EXPECT_TRUE(dynamic_cast<CreatePlayer*>(replayed.front().get())) << "objects first";
   EXPECT_TRUE(dynamic_cast<EndRejoinMessages*>(replayed.back().get()));
   ASSERT_TRUE(hub.RejoinPlayerInfo());
-  EXPECT_EQ(CountCalls(hub, "Reaction LocalPlayerRejoined"), 1);
+  EXPECT_EQ(CountCalls(*client, "Reaction LocalPlayerRejoined"), 1);
   EXPECT_EQ(server_->Handshakes().back().target.empty(), false);
   EXPECT_EQ(RequestsWithId(*server_, "ReJoinGame").size(), 1u);
 }

@@ -1,159 +1,144 @@
 #include "battle/link/BattlePresentation.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
-#include "battle/state/ClientPawn.h"
-#include "battle/state/ClientPlayer.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "app/Log.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/routine/Waits.h"
 
 namespace Corvane {
+namespace {
 
-std::vector<std::string> BattlePresentation::CallsStartingWith(std::string_view prefix) const {
-  std::vector<std::string> out;
-  for (const std::string& c : _calls) {
-    if (std::string_view(c).starts_with(prefix)) out.push_back(c);
-  }
-  return out;
+// What an area without a view shows: nothing, and an empty screen's answers.
+class NoViews final : public IBattleBoardView,
+                      public IPassButtonView,
+                      public IHeroViews,
+                      public ICardViews,
+                      public IBattleBanners,
+                      public IBattleScenes {
+ public:
+  void BindPlayer(int32_t, bool) override {}
+  void EnableBoard(int32_t) override {}
+  void SetBoardInput(bool) override {}
+  void LocalGlowsOff() override {}
+  void DisableLocalAttackSliders() override {}
+  void HighlightVignetteOff() override {}
+  void SetHandInteraction(int32_t, bool) override {}
+  void CleanupHandsAndPawns(int32_t) override {}
+  void RefreshPawnSlots() override {}
+  void PawnsStartOfTurnCleanup(int32_t) override {}
+  void ResetPawn(int32_t) override {}
+  void PreparePawnAttack(int32_t) override {}
+  void ToggleAttack(int32_t) override {}
+  void ResetAttackingPawns(int32_t) override {}
+  void ResumeAttackingPawns(int32_t) override {}
+  void HardDefenseGlowOff(int32_t) override {}
+  engine::Routine CheckPawnStatus(ClientPawn&) override { return {}; }
+  bool UsesMultiKeywordIcons() const override { return false; }
+  void RunStatusIconActivateVFX(const ClientPawn&, SharedConstants::KeyWords) override {}
+  void RunStatusIconTriggerVFX(const ClientPawn&, SharedConstants::KeyWords) override {}
+  void ShowDeckInspectCount(bool, int32_t, std::string_view) override {}
+  int32_t NightmareCountCreatedBy(int32_t) const override { return 0; }
+  void StopMulliganTimer() override {}
+  void CleanUpMulliganSelection() override {}
+  void MulliganFinished() override {}
+
+  void SetPassButtonLabel(PassButtonLabel) override {}
+  void BlockPassButton() override {}
+  void ActivateTurnTimer(bool, float, float, float) override {}
+  void AddTurnTime(float) override {}
+  void ResetTurnTimer() override {}
+  bool TickTurnTimer(float) override { return false; }
+  bool TurnTimerRunning() const override { return false; }
+  bool TurnTimerUrgent() const override { return false; }
+  float TurnTimeLeft() const override { return 0.0f; }
+  float UrgentTime() const override { return 0.0f; }
+
+  void TriggerReaction(std::string_view) override {}
+  engine::Routine RunHeroTree(ClientPlayer&, std::string) override { return {}; }
+  void SetHeroValue(const ClientPlayer&, std::string_view, std::string) override {}
+  void AssignHeroGraphIds(int32_t, std::size_t) override {}
+  void PlayerUpdated(int32_t) override {}
+  void AllowLocalHeroClicks() override {}
+  void StopHeroRoutines(int32_t) override {}
+  void StopGraphUpdates() override {}
+  void StopHeroTrees(std::string_view) override {}
+
+  engine::Ref<engine::Transform> CardViewAttachment(int32_t) const override { return {}; }
+  void AddVFXToCard(int32_t, engine::Ref<engine::ParticleSystem>) override {}
+  void HideCardForPlay(int32_t) override {}
+  void SetInspectAllowed(bool) override {}
+  void HideInspectTooltips() override {}
+
+  void ShowBattleMessage(GameConstants::TurnMessage, float) override {}
+  void ShowDeckExhaustion(bool, float) override {}
+  bool IsMessageDisplayed() const override { return false; }
+  void StopAllMessages() override {}
+  engine::Routine ShowCoinTossResult(bool, SharedConstants::MulliganType, float) override { return {}; }
+  void LeaveBreadcrumb(std::string) override {}
+  void NoteGameId(std::string_view) override {}
+
+  void ShowSessionConflictDialog() override {}
+  void ShowNetworkError(std::string) override {}
+  void ShowServerError(std::string, std::string, bool) override {}
+  void ShowGameEnded() override {}
+  void ActivateTurnOffDuringGameplay() override {}
+  void StartOutro(GameConstants::GameOverState, std::string) override {}
+  void StartHubScene(std::string, std::optional<std::string>) override {}
+  void StartHubSceneKickedOut(std::optional<std::string>) override {}
+  void LoadSoundBank(std::string) override {}
+  void UnloadSoundBank(std::string) override {}
+};
+
+// Stateless, so every hub may share it.
+NoViews& Nothing() {
+  static NoViews nothing;
+  return nothing;
 }
 
-void BattlePresentation::Record(std::string line) { _calls.push_back(std::move(line)); }
+constexpr const char* kAreaNames[] = {"board",      "pass button", "heroes",
+                                      "card views", "banners",     "dialogs and scenes"};
 
-void BattlePresentation::SetCardView(int32_t livingId, engine::Ref<engine::Transform> attachmentTransform) {
-  _cardViews[livingId] = std::move(attachmentTransform);
+template <class View>
+View& Or(View* view, View& fallback) {
+  return view ? *view : fallback;
 }
 
-engine::Ref<engine::Transform> BattlePresentation::CardViewAttachment(int32_t livingId) const {
-  auto it = _cardViews.find(livingId);
-  return it == _cardViews.end() ? engine::Ref<engine::Transform>() : it->second;
+}  // namespace
+
+void BattlePresentation::ReportMissing(Area area) {
+  if (_reported[area]) return;
+  _reported[area] = true;
+  Tolvar::Log::Assert(false, "The battle hub has no {0} view: the battle scene's set-up sets one",
+                      kAreaNames[area]);
 }
 
-void BattlePresentation::AddVFXToCard(int32_t livingId, engine::Ref<engine::ParticleSystem> effect) {
-  if (!effect) return;
-  Record("CardVFX " + std::to_string(livingId) + " " + effect->gameObject().name());
-  _cardVFX[livingId].push_back(std::move(effect));
+IBattleBoardView& BattlePresentation::Board() {
+  if (!_views.Board) ReportMissing(kBoard);
+  return Or<IBattleBoardView>(_views.Board, Nothing());
 }
 
-std::vector<engine::Ref<engine::ParticleSystem>> BattlePresentation::CardVFX(int32_t livingId) const {
-  auto it = _cardVFX.find(livingId);
-  return it == _cardVFX.end() ? std::vector<engine::Ref<engine::ParticleSystem>>() : it->second;
+IPassButtonView& BattlePresentation::PassButton() {
+  if (!_views.PassButton) ReportMissing(kPassButton);
+  return Or<IPassButtonView>(_views.PassButton, Nothing());
 }
 
-void BattlePresentation::ShowBattleMessage(GameConstants::TurnMessage message, float seconds) {
-  Record(std::string("Banner ") + boost::describe::enum_to_string(message, "?"));
-  _bannerUntil = engine::Time::time + seconds;
+IHeroViews& BattlePresentation::Heroes() {
+  if (!_views.Heroes) ReportMissing(kHeroes);
+  return Or<IHeroViews>(_views.Heroes, Nothing());
 }
 
-void BattlePresentation::ShowDeckExhaustion(bool won, float seconds) {
-  Record(won ? "DeckExhaustion Win" : "DeckExhaustion Loss");
-  _bannerUntil = engine::Time::time + seconds;
+ICardViews& BattlePresentation::Cards() {
+  if (!_views.Cards) ReportMissing(kCards);
+  return Or<ICardViews>(_views.Cards, Nothing());
 }
 
-bool BattlePresentation::IsMessageDisplayed() const {
-  return _bannerUntil && engine::Time::time < *_bannerUntil;
+IBattleBanners& BattlePresentation::Banners() {
+  if (!_views.Banners) ReportMissing(kBanners);
+  return Or<IBattleBanners>(_views.Banners, Nothing());
 }
 
-int32_t BattlePresentation::NightmareCountCreatedBy(int32_t livingId) const {
-  auto it = NightmaresCreated.find(livingId);
-  return it == NightmaresCreated.end() ? 0 : it->second;
-}
-
-void BattlePresentation::StopAllMessages() {
-  Record("StopAllMessages");
-  _bannerUntil.reset();
-}
-
-engine::Routine BattlePresentation::ShowCoinTossResult(bool localPlayerWon,
-                                                       SharedConstants::MulliganType mulligan,
-                                                       float seconds) {
-  using M = SharedConstants::MulliganType;
-  if (mulligan != M::PickOutOf6 && mulligan != M::RejectNGetNRandomCards) co_return;
-  Record(std::string("Tooltip ") + (localPlayerWon ? "youGoFirst" : "extraCard"));
-  co_await engine::Seconds{seconds};
-}
-
-void BattlePresentation::TriggerReaction(std::string_view reaction) {
-  Record("Reaction " + std::string(reaction));
-}
-
-engine::Routine BattlePresentation::RunHeroTree(ClientPlayer& player, std::string trigger) {
-  Record("HeroTree " + std::to_string(player.LivingID()) + " " + trigger);
-  auto it = HeroTreeSeconds.find(trigger);
-  if (it == HeroTreeSeconds.end()) co_return;
-  co_await engine::Seconds{it->second};
-  Record("HeroTreeEnd " + std::to_string(player.LivingID()) + " " + trigger);
-}
-
-void BattlePresentation::SetHeroValue(const ClientPlayer& player, std::string_view name, std::string json) {
-  _heroValues[{player.LivingID(), std::string(name)}] = std::move(json);
-}
-
-std::optional<std::string> BattlePresentation::HeroValue(int32_t livingId, std::string_view name) const {
-  auto it = _heroValues.find(std::make_pair(livingId, std::string(name)));
-  if (it == _heroValues.end()) return std::nullopt;
-  return it->second;
-}
-
-void BattlePresentation::ShowSessionConflictDialog() {
-  if (_sessionConflictShown) return;
-  _sessionConflictShown = true;
-  Record("GoOffline");
-  Record("SessionConflictDialog Gameplay");
-}
-
-engine::Routine BattlePresentation::CheckPawnStatus(ClientPawn& pawn) {
-  Record("PawnStatus " + std::to_string(pawn.LivingID()));
-  co_return;
-}
-
-void BattlePresentation::RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
-  Record("StatusIconActivate " + std::to_string(pawn.LivingID()) + " " +
-         std::string(boost::describe::enum_to_string(keyword, "?")));
-}
-
-void BattlePresentation::RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
-  Record("StatusIconTrigger " + std::to_string(pawn.LivingID()) + " " +
-         std::string(boost::describe::enum_to_string(keyword, "?")));
-}
-
-void BattlePresentation::ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime,
-                                           float timerBuffer) {
-  Record(std::string("TurnTimer ") + (localSide ? "Local " : "Remote ") + std::to_string(turnTimerLength));
-  _timerRunning = true;
-  _timerLocal = localSide;
-  _timerUrgent = false;
-  _timeLeft = turnTimerLength;
-  _urgentTime = urgentTime;
-  _timerBuffer = timerBuffer;
-}
-
-void BattlePresentation::AddTurnTime(float timeToAdd) {
-  if (_timeLeft <= _urgentTime + _timerBuffer && _timeLeft > 0.0f)
-    _urgentTime += timeToAdd * _urgentTime / _timeLeft;
-  _timeLeft += timeToAdd;
-}
-
-void BattlePresentation::ResetTurnTimer() {
-  _timerRunning = false;
-  _timerUrgent = false;
-}
-
-void BattlePresentation::TickTurnTimer(float deltaTime) {
-  if (!_timerRunning) return;
-  _timeLeft -= deltaTime;
-  if (!_timerUrgent && _timeLeft <= _urgentTime + _timerBuffer) {
-    _timerUrgent = true;
-    Record(std::string("TurnTimerUrgent ") + (_timerLocal ? "Local" : "Remote"));
-  }
-  if (_timeLeft > 0.0f) return;
-  const bool local = _timerLocal;
-  ResetTurnTimer();
-  if (!local) return;
-  Record("PassButtonOffScreen");
-  if (onLocalTimeout) onLocalTimeout();
+IBattleScenes& BattlePresentation::Scenes() {
+  if (!_views.Scenes) ReportMissing(kScenes);
+  return Or<IBattleScenes>(_views.Scenes, Nothing());
 }
 
 }  // namespace Corvane

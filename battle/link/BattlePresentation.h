@@ -1,126 +1,68 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <array>
+#include <cstddef>
 
-#include "app/GameConstants.h"
-#include "app/SharedConstants.h"
-#include "engine/Object.h"
-#include "engine/routine/Routine.h"
-
-namespace engine {
-class ParticleSystem;
-class Transform;
-}  // namespace engine
+#include "battle/link/presentation/IBattleBanners.h"
+#include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/link/presentation/IBattleScenes.h"
+#include "battle/link/presentation/ICardViews.h"
+#include "battle/link/presentation/IHeroViews.h"
+#include "battle/link/presentation/IPassButtonView.h"
 
 namespace Corvane {
 
-class ClientPawn;
-class ClientPlayer;
-
-// What the battle hub asks of the board, the HUD, the pass button and its
-// turn timer, the hero reactions, card inspection, dialogs, scenes and the
-// crash reporter. The board and HUD are not built yet: this stand-in keeps
-// the state the hub's handlers read (the centre banner, the turn timer) and
-// records every other call as one line of text, in order, for tests and
-// the headless summary, e.g. "Banner YourTurn 2", "Reaction FriendlyTurnStart",
-// "Breadcrumb Start Local Player turn". Main thread only.
+// The views the battle hub shows the battle through, one per area: the
+// board, the pass button and its timer, the heroes, the card views, the
+// banners and notes, the dialogs and scenes. Whoever builds the battle scene
+// (the headless battle, the scene's set-up, tests) sets them on the hub
+// before it runs, e.g.
+//   RecordingBattlePresentation shown;        // or the scene's own views
+//   hub->Presentation().ShowAllThrough(shown);
+//   hub->Presentation().Set({.Board = &boardView, ...});
+//
+// The hub does not own the views: each must outlive the hub (the hub's
+// OnDestroy still unloads its sound banks) or be taken away first with a
+// Set that leaves it out. An area without a view shows nothing: its first
+// use logs an assertion naming the area, and its queries answer as an empty
+// screen would (no banner, no timer, no card views). Main thread only.
 class BattlePresentation {
  public:
-  virtual ~BattlePresentation() = default;
+  struct Views {
+    IBattleBoardView* Board = nullptr;
+    IPassButtonView* PassButton = nullptr;
+    IHeroViews* Heroes = nullptr;
+    ICardViews* Cards = nullptr;
+    IBattleBanners* Banners = nullptr;
+    IBattleScenes* Scenes = nullptr;
+  };
 
-  // Every recorded line, oldest first.
-  const std::vector<std::string>& Calls() const { return _calls; }
-  // The recorded lines that start with `prefix`.
-  std::vector<std::string> CallsStartingWith(std::string_view prefix) const;
-  void ClearCalls() { _calls.clear(); }
-  void Record(std::string line);
+  void Set(Views views) {
+    _views = views;
+    _reported = {};
+  }
+  // Every area through one object that implements them all.
+  template <class All>
+  void ShowAllThrough(All& all) {
+    Set({&all, &all, &all, &all, &all, &all});
+  }
+  // The views as set (null where an area has none).
+  const Views& Current() const { return _views; }
 
-  // ---- board (centre banner and board effects) ----
-  // Shows the banner for `seconds` of game time.
-  void ShowBattleMessage(GameConstants::TurnMessage message, float seconds);
-  // The deck-exhaustion message, for a win or a loss.
-  void ShowDeckExhaustion(bool won, float seconds);
-  bool IsMessageDisplayed() const;
-  void StopAllMessages();
-  // Waits, for the mulligan kinds that show one, while the coin-toss tooltip
-  // ("youGoFirst" to the winner, "extraCard" to the loser) is up.
-  engine::Routine ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
-                                     float seconds);
-
-  // ---- hero reactions and graphs ----
-  void TriggerReaction(std::string_view reaction);
-  // Records "HeroTree <living id> <trigger>" and waits the seconds set for
-  // the trigger (none: ends at once).
-  engine::Routine RunHeroTree(ClientPlayer& player, std::string trigger);
-  std::map<std::string, float> HeroTreeSeconds;
-  // The blackboard value `name` of the player's hero, as JSON text.
-  void SetHeroValue(const ClientPlayer& player, std::string_view name, std::string json);
-  std::optional<std::string> HeroValue(int32_t livingId, std::string_view name) const;
-
-  // ---- dialogs ----
-  // The session-conflict dialog from gameplay: unless one is up, the
-  // application goes offline and shows it.
-  void ShowSessionConflictDialog();
-  bool SessionConflictShown() const { return _sessionConflictShown; }
-
-  // ---- card views ----
-  // A card has a view once it is given the transform under which the view
-  // attaches effects. Effects handed to a card's view are kept with it, in
-  // order, and recorded as "CardVFX <living id> <effect object's name>".
-  void SetCardView(int32_t livingId, engine::Ref<engine::Transform> attachmentTransform);
-  // Absent while the card has no view (or its view is gone).
-  engine::Ref<engine::Transform> CardViewAttachment(int32_t livingId) const;
-  void AddVFXToCard(int32_t livingId, engine::Ref<engine::ParticleSystem> effect);
-  std::vector<engine::Ref<engine::ParticleSystem>> CardVFX(int32_t livingId) const;
-
-  // ---- player views ----
-  // The nightmares each player has made, by living id (tests set it).
-  std::map<int32_t, int32_t> NightmaresCreated;
-  int32_t NightmareCountCreatedBy(int32_t livingId) const;
-
-  // ---- pawn views ----
-  engine::Routine CheckPawnStatus(ClientPawn& pawn);
-  // Whether the pawns' status icons use the multi-keyword icon (the icon
-  // set of the views); only such icons play a keyword's trigger effect.
-  bool PawnIconsMultiKeyword = false;
-  // Record "StatusIconActivate <living id> <keyword>" and
-  // "StatusIconTrigger <living id> <keyword>".
-  void RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword);
-  void RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword);
-
-  // ---- turn timer of the pass button ----
-  // Starts a countdown for the local side (localSide) or the opponent's.
-  void ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime, float timerBuffer);
-  void AddTurnTime(float timeToAdd);
-  void ResetTurnTimer();
-  // One frame of the countdown. The local side's timer reaching zero moves
-  // the pass button off screen, calls onLocalTimeout and resets.
-  void TickTurnTimer(float deltaTime);
-  std::function<void()> onLocalTimeout;
-  bool TurnTimerRunning() const { return _timerRunning; }
-  bool TurnTimerUrgent() const { return _timerUrgent; }
-  float TurnTimeLeft() const { return _timeLeft; }
-  float UrgentTime() const { return _urgentTime; }
+  IBattleBoardView& Board();
+  IPassButtonView& PassButton();
+  IHeroViews& Heroes();
+  ICardViews& Cards();
+  IBattleBanners& Banners();
+  IBattleScenes& Scenes();
 
  private:
-  std::vector<std::string> _calls;
-  std::map<int32_t, engine::Ref<engine::Transform>> _cardViews;
-  std::map<int32_t, std::vector<engine::Ref<engine::ParticleSystem>>> _cardVFX;
-  std::optional<float> _bannerUntil;
-  std::map<std::pair<int32_t, std::string>, std::string, std::less<>> _heroValues;
-  bool _sessionConflictShown = false;
-  bool _timerRunning = false;
-  bool _timerLocal = false;
-  bool _timerUrgent = false;
-  float _timeLeft = 0.0f;
-  float _urgentTime = 0.0f;
-  float _timerBuffer = 0.0f;
+  enum Area : std::size_t { kBoard, kPassButton, kHeroes, kCards, kBanners, kScenes, kAreaCount };
+  // Reports the area's missing view once per set.
+  void ReportMissing(Area area);
+
+  Views _views;
+  std::array<bool, kAreaCount> _reported{};
 };
 
 }  // namespace Corvane

@@ -44,9 +44,6 @@ ClientStateBehaviour::ClientStateBehaviour()
     : _link(std::make_unique<BattleLink>()),
       _gameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); }) {
   ConfigureLink({});
-  _presentation.onLocalTimeout = [this] {
-    if (_localPlayer) PhaseButtonPressed(*_localPlayer);
-  };
 }
 
 ClientStateBehaviour::~ClientStateBehaviour() { _link->Shutdown(); }
@@ -79,7 +76,10 @@ engine::Routine ClientStateBehaviour::StartUp() {
 
 void ClientStateBehaviour::Update() {
   _link->Update();
-  _presentation.TickTurnTimer(engine::Time::deltaTime);
+  // A scene without a pass button has no timer to run.
+  IPassButtonView* button = _presentation.Current().PassButton;
+  if (button && button->TickTurnTimer(engine::Time::deltaTime) && _localPlayer)
+    PhaseButtonPressed(*_localPlayer);
 }
 
 void ClientStateBehaviour::OnEnable() { _desireShutdown = false; }
@@ -90,7 +90,7 @@ void ClientStateBehaviour::OnDisable() {
 }
 
 void ClientStateBehaviour::OnDestroy() {
-  for (const std::string& bank : _banksToUnload) _presentation.Record("UnloadBank " + bank);
+  for (const std::string& bank : _banksToUnload) _presentation.Scenes().UnloadSoundBank(bank);
   _banksToUnload.clear();
 }
 
@@ -291,8 +291,7 @@ void ClientStateBehaviour::Initialize(ClientPlayer& player, bool localPlayer) {
   _hasConceded = false;
   _link->SetHasConceded(false);
   player.SetClientState(engine::Ref<ClientStateBehaviour>(this));
-  _presentation.Record(std::string("BindPlayer ") + std::to_string(player.LivingID()) +
-                       (localPlayer ? " Local" : " Remote"));
+  _presentation.Board().BindPlayer(player.LivingID(), localPlayer);
 }
 
 void ClientStateBehaviour::OnPlayerRecieved() {
@@ -312,8 +311,7 @@ void ClientStateBehaviour::OnPlayerUpdated(ClientPlayer& player) {
     // Reported once above; the count cannot be read, so the caller ends here.
     if (!held) throw MissingVariableError(std::string(kMentorCount) + " variable not there in Blackboard");
     const int32_t mentors = variables->GetValue<int32_t>(kMentorCount);
-    _presentation.Record("DeckInspectCount Local " + std::to_string(mentors) + " " +
-                         std::string(kMentorHero));
+    _presentation.Board().ShowDeckInspectCount(true, mentors, kMentorHero);
   } else if (local && player.Definition() == kNightmareHero) {
     // The count is the board's, so a missing variable is only reported.
     Tolvar::Log::Assert(
@@ -321,13 +319,12 @@ void ClientStateBehaviour::OnPlayerUpdated(ClientPlayer& player) {
         "The variable associated with number of Nightmares isn't present on Blackboard. Please "
         "add {0} to Blackboard",
         kNightmareTargets);
-    _presentation.Record("DeckInspectCount Remote " +
-                         std::to_string(_presentation.NightmareCountCreatedBy(player.LivingID())) + " " +
-                         std::string(kNightmareHero));
+    IBattleBoardView& board = _presentation.Board();
+    board.ShowDeckInspectCount(false, board.NightmareCountCreatedBy(player.LivingID()), kNightmareHero);
   } else if (_remotePlayer && _remotePlayer->Definition() == kNightmareHero) {
-    _presentation.Record("DeckInspectCount Local " +
-                         std::to_string(_presentation.NightmareCountCreatedBy(_remotePlayer->LivingID())) +
-                         " " + std::string(kNightmareHero));
+    IBattleBoardView& board = _presentation.Board();
+    board.ShowDeckInspectCount(true, board.NightmareCountCreatedBy(_remotePlayer->LivingID()),
+                               kNightmareHero);
   }
 }
 
@@ -340,7 +337,7 @@ engine::Routine ClientStateBehaviour::AwaitBattlesceneInit() {
   for (const std::string& bank :
        {"PairedBanter_" + localHero + "_" + remoteHero, "PairedBanter_" + remoteHero + "_" + localHero}) {
     _banksToUnload.push_back(bank);
-    _presentation.Record("LoadBank " + bank);
+    _presentation.Scenes().LoadSoundBank(bank);
   }
   OnBattleSceneInitialized();
 }
@@ -352,28 +349,28 @@ void ClientStateBehaviour::DoPhaseChange(MainStatePhase value, int32_t step) {
   const MainStatePhase current = MainPhase();
   switch (value) {
     case MainStatePhase::Main:
-      _presentation.Record("RefreshPawnSlots");
-      if (_netState.GlobalTurnCount == 1) _presentation.TriggerReaction("FirstRoundStart");
+      _presentation.Board().RefreshPawnSlots();
+      if (_netState.GlobalTurnCount == 1) _presentation.Heroes().TriggerReaction("FirstRoundStart");
       break;
     case MainStatePhase::Defense:
       if (current == MainStatePhase::GameOver) return;
       if (_localPlayer && _localPlayer->IsActivePlayer) {
-        _presentation.ShowBattleMessage(GameConstants::TurnMessage::ChooseBlockers,
-                                        _timings.TextDisplayTimeBattleMode);
+        _presentation.Banners().ShowBattleMessage(GameConstants::TurnMessage::ChooseBlockers,
+                                                  _timings.TextDisplayTimeBattleMode);
       } else {
-        _presentation.Record("GlowsOff Local");
+        _presentation.Board().LocalGlowsOff();
       }
       break;
     case MainStatePhase::SecondMain:
       if (_localPlayer && _localPlayer->IsActivePlayer && current == MainStatePhase::Defense) {
-        _presentation.ShowBattleMessage(GameConstants::TurnMessage::YourMove,
-                                        _timings.TextDisplayTimeBattleMode);
+        _presentation.Banners().ShowBattleMessage(GameConstants::TurnMessage::YourMove,
+                                                  _timings.TextDisplayTimeBattleMode);
       }
       break;
     case MainStatePhase::GameOver:
       if (GameplayNue::InNueMode && _gameplayNue) _gameplayNue->ResetEverything();
-      _presentation.StopAllMessages();
-      _presentation.Record("HideInspectTooltips");
+      _presentation.Banners().StopAllMessages();
+      _presentation.Cards().HideInspectTooltips();
       break;
     default:
       break;
@@ -393,7 +390,7 @@ void ClientStateBehaviour::PhaseButtonPressed(ClientPlayer& player) {
     if (_localPlayer->AttackingPawns.empty()) {
       if (!deckEmpty) {
         StartCoroutine(StartTurn(remoteId, std::nullopt));
-        _presentation.TriggerReaction("FriendlyTurnEnd");
+        _presentation.Heroes().TriggerReaction("FriendlyTurnEnd");
       }
     } else {
       LaunchAttack(*_localPlayer);
@@ -403,7 +400,7 @@ void ClientStateBehaviour::PhaseButtonPressed(ClientPlayer& player) {
     StartCoroutine(StartSecondMain(remoteId, -1));
   } else if (phase == MainStatePhase::SecondMain && !deckEmpty) {
     StartCoroutine(StartTurn(remoteId, std::nullopt));
-    _presentation.TriggerReaction("FriendlyTurnEnd");
+    _presentation.Heroes().TriggerReaction("FriendlyTurnEnd");
   }
   MoveToNextState request;
   request.PhaseStep = step;
@@ -427,7 +424,7 @@ engine::Routine ClientStateBehaviour::StartTurn(int32_t turnPlayersLivingID,
   const bool local = player && player == _localPlayer;
   // A scripted tutorial scenario opens on its starting turn without a banner.
   if (!(GameplayNue::InNueMode && turnCount && *turnCount == GameplayNue::StartingTurn)) {
-    _presentation.ShowBattleMessage(
+    _presentation.Banners().ShowBattleMessage(
         local ? GameConstants::TurnMessage::YourTurn : GameConstants::TurnMessage::OpponentTurn,
         _timings.TextDisplayTimeBattleMode);
   }
@@ -436,10 +433,10 @@ engine::Routine ClientStateBehaviour::StartTurn(int32_t turnPlayersLivingID,
     _localPlayer->ReservedTricks.clear();
     _localPlayer->Mana().SetReserved(0);
   } else {
-    _presentation.Record("HighlightVignette Off");
+    _presentation.Board().HighlightVignetteOff();
   }
   for (const auto& p : _netState.Players) {
-    _presentation.Record("PawnTurnCleanup " + std::to_string(p->LivingID()));
+    _presentation.Board().PawnsStartOfTurnCleanup(p->LivingID());
   }
 }
 
@@ -449,13 +446,12 @@ engine::Routine ClientStateBehaviour::StartSecondMain(int32_t turnPlayersLivingI
     co_return;
   }
   SetPlayerTurn(turnPlayersLivingID);
-  _presentation.TriggerReaction("SecondMain");
+  _presentation.Heroes().TriggerReaction("SecondMain");
   DoPhaseChange(MainStatePhase::SecondMain, phaseStep);
   ClearTutorialNotes();
-  while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
+  while (_presentation.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
   ActivePlayersBoardEnabled = _localPlayer && _localPlayer->IsActivePlayer;
-  if (ActivePlayersBoardEnabled)
-    _presentation.Record("EnableBoard " + std::to_string(_localPlayer->LivingID()));
+  if (ActivePlayersBoardEnabled) _presentation.Board().EnableBoard(_localPlayer->LivingID());
 }
 
 engine::Routine ClientStateBehaviour::StartDefense(std::shared_ptr<ClientPlayer> attacker,
@@ -467,27 +463,27 @@ engine::Routine ClientStateBehaviour::StartDefense(std::shared_ptr<ClientPlayer>
     attacker->IsActivePlayer = false;
   }
   if (defender) defender->IsActivePlayer = true;
-  _presentation.ResetTurnTimer();
+  _presentation.PassButton().ResetTurnTimer();
   DoPhaseChange(MainStatePhase::Defense, phaseStep);
   ClearTutorialNotes();
-  while (_presentation.IsMessageDisplayed()) co_await engine::NextFrame{};
-  if (defender != _localPlayer) _presentation.Record("DisableAttackSliders Local");
-  _presentation.TriggerReaction("DefenseStart");
+  while (_presentation.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
+  if (defender != _localPlayer) _presentation.Board().DisableLocalAttackSliders();
+  _presentation.Heroes().TriggerReaction("DefenseStart");
 }
 
 void ClientStateBehaviour::LaunchAttack(ClientPlayer& attackingPlayer) {
   if (&attackingPlayer == _localPlayer.get() && attackingPlayer.IsActivePlayer) {
     attackingPlayer.IsActivePlayer = false;
-    _presentation.Record("DisableAttackSliders Local");
-    _presentation.Record("BoardInput Off");
-    _presentation.Record("GlowsOff Local");
+    _presentation.Board().DisableLocalAttackSliders();
+    _presentation.Board().SetBoardInput(false);
+    _presentation.Board().LocalGlowsOff();
   }
   ClearTutorialNotes();
-  _presentation.TriggerReaction("AttackLaunched");
+  _presentation.Heroes().TriggerReaction("AttackLaunched");
 }
 
 std::shared_ptr<ClientPlayer> ClientStateBehaviour::SetPlayerTurn(int32_t currTurnPlayerLivingID) {
-  _presentation.Record("BoardInput Off");
+  _presentation.Board().SetBoardInput(false);
   std::shared_ptr<ClientPlayer> found;
   for (std::size_t i = 0; i < _netState.Players.size(); ++i) {
     auto player = std::dynamic_pointer_cast<ClientPlayer>(_netState.Players[i]);
@@ -501,15 +497,15 @@ std::shared_ptr<ClientPlayer> ClientStateBehaviour::SetPlayerTurn(int32_t currTu
     player->IsActivePlayer = match;
     player->IsChoosing = false;
   }
-  _presentation.ResetTurnTimer();
+  _presentation.PassButton().ResetTurnTimer();
   return found;
 }
 
 void ClientStateBehaviour::WaitForSecondMain() {
   if (MainPhase() != MainStatePhase::Defense || !_localPlayer || _localPlayer->IsCurrentPlayer) return;
   ActivePlayersBoardEnabled = false;
-  _presentation.Record("BoardInput Off");
-  _presentation.Record("GlowsOff Local");
+  _presentation.Board().SetBoardInput(false);
+  _presentation.Board().LocalGlowsOff();
 }
 
 bool ClientStateBehaviour::HasPawnThatCanDefend(const ClientPlayer& player) const {
@@ -521,8 +517,8 @@ bool ClientStateBehaviour::ReturnToDefenseIfAppropriate() {
   if (MainPhase() != MainStatePhase::Defense || !_localPlayer || _localPlayer->IsCurrentPlayer) return false;
   if (!HasPawnThatCanDefend(*_localPlayer)) return false;
   ActivePlayersBoardEnabled = true;
-  _presentation.Record("BoardInput On");
-  _presentation.Record("EnableBoard " + std::to_string(_localPlayer->LivingID()));
+  _presentation.Board().SetBoardInput(true);
+  _presentation.Board().EnableBoard(_localPlayer->LivingID());
   return true;
 }
 
@@ -533,7 +529,7 @@ bool ClientStateBehaviour::CanDefendAfter(ClientPawn& defensePawn, ClientPawn& t
   if (attacker && attacker->AttackingPawns.empty()) {
     if (defender) {
       for (const auto& pawn : defender->PawnGround) {
-        if (pawn) _presentation.Record("DefenseGlowOff Hard " + std::to_string(pawn->LivingID()));
+        if (pawn) _presentation.Board().HardDefenseGlowOff(pawn->LivingID());
       }
     }
     return false;
@@ -549,7 +545,7 @@ void ClientStateBehaviour::ClearTutorialNotes() {
 
 void ClientStateBehaviour::PrepPlayRequest(ClientCard& card, bool shouldCutMana) {
   if (shouldCutMana && _localPlayer) _localPlayer->Mana().Spend(card.ManaCost());
-  _presentation.Record("HideCard " + std::to_string(card.LivingID()));
+  _presentation.Cards().HideCardForPlay(card.LivingID());
 }
 
 void ClientStateBehaviour::RequestPlaySpell(ClientCard& card, const NetObject* target) {

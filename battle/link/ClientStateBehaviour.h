@@ -69,8 +69,9 @@ struct BattleHubTimings {
 // StartTrackedCoroutine may overlap later messages until someone waits with
 // WaitForAllCoroutines.
 //
-// The board, HUD and dialogs are reached through Presentation(), a recording
-// stand-in until they exist.
+// The board, HUD, dialogs and scenes are reached through Presentation(): the
+// views whoever builds the battle scene sets on the hub before it runs (see
+// BattlePresentation).
 class ClientStateBehaviour : public engine::Behaviour {
  public:
   using MainStatePhase = SharedConstants::MainStatePhase;

@@ -2,8 +2,6 @@
 // and the end-of-game flow.
 #include <algorithm>
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include "app/GameConstants.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/GameOver.h"
@@ -41,13 +39,13 @@ engine::Routine ClientStateBehaviour::SendQuitMessage(bool disableClientState) {
 
     // Everything in progress stops: the pump, the listeners, every handler.
     StopAllCoroutines();
-    _presentation.Record("MulliganTimer Off");
-    _presentation.Record("MulliganSelection Cleanup");
+    _presentation.Board().StopMulliganTimer();
+    _presentation.Board().CleanUpMulliganSelection();
     _netMessageProcessStack.Clear();
-    _presentation.Record("GraphUpdates Stop");
-    _presentation.StopAllMessages();
+    _presentation.Heroes().StopGraphUpdates();
+    _presentation.Banners().StopAllMessages();
     for (const auto& trigger : {"CommonGraphs", "TriggerGraphs", "VfxGraphs"}) {
-      _presentation.Record(std::string("StopHeroTrees ") + trigger);
+      _presentation.Heroes().StopHeroTrees(trigger);
     }
     StopHeroAndPawnWork(_localPlayer.get(), true);
     StopHeroAndPawnWork(_remotePlayer.get(), false);
@@ -65,11 +63,10 @@ void ClientStateBehaviour::StopHeroAndPawnWork(ClientPlayer* player, bool local)
   if (!player) return;
   player->AttackingPawns.clear();
   for (const auto& pawn : player->PawnGround) {
-    if (dynamic_cast<ClientPawn*>(pawn.get()))
-      _presentation.Record("ResetPawn " + std::to_string(pawn->LivingID()));
+    if (dynamic_cast<ClientPawn*>(pawn.get())) _presentation.Board().ResetPawn(pawn->LivingID());
   }
-  _presentation.Record("StopHeroRoutines " + std::to_string(player->LivingID()));
-  if (local) _presentation.Record("HandInteraction Off " + std::to_string(player->LivingID()));
+  _presentation.Heroes().StopHeroRoutines(player->LivingID());
+  if (local) _presentation.Board().SetHandInteraction(player->LivingID(), false);
 }
 
 engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -77,7 +74,7 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
   for (const auto& player : state.NetState().Players) {
     const bool client = dynamic_cast<ClientPlayer*>(player.get()) != nullptr;
     Tolvar::Log::Assert(client, "Unable to cast netplayer to client player");
-    show.Record("HandInteraction Off " + std::to_string(player->LivingID()));
+    show.Board().SetHandInteraction(player->LivingID(), false);
   }
   state.DisableInteractables();
   const auto isWinner = [this](int32_t id) {
@@ -85,9 +82,10 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
   };
   const std::shared_ptr<ClientPlayer> local = state.LocalPlayer();
   if (Reason == SharedConstants::MatchEndReason::EmptyDeck) {
-    show.ShowDeckExhaustion(local && isWinner(local->LivingID()), state.UIPrefs().TextDisplayTimeBattleMode);
+    show.Banners().ShowDeckExhaustion(local && isWinner(local->LivingID()),
+                                      state.UIPrefs().TextDisplayTimeBattleMode);
   }
-  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+  while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
   state.SetMainPhase(SharedConstants::MainStatePhase::GameOver);
 
   // A copy: the trees may run for frames.
@@ -95,9 +93,9 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
   for (const auto& entry : players) {
     auto player = std::dynamic_pointer_cast<ClientPlayer>(entry);
     if (!player) continue;
-    show.SetHeroValue(*player, "Target", IdList(WinnerIDs));
-    show.SetHeroValue(*player, SharedConstants::MatchEndReasonStr,
-                      std::to_string(static_cast<int32_t>(Reason)));
+    show.Heroes().SetHeroValue(*player, "Target", IdList(WinnerIDs));
+    show.Heroes().SetHeroValue(*player, SharedConstants::MatchEndReasonStr,
+                               std::to_string(static_cast<int32_t>(Reason)));
     if (!isWinner(player->LivingID())) {
       engine::Routine death = player->RunBehaviourTree(std::string(GameConstants::BeforeWayriderDeath));
       co_await death;
@@ -110,16 +108,16 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
     co_await death;
   }
   if (Reason == SharedConstants::MatchEndReason::Quit) {
-    while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+    while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
   }
-  show.StopAllMessages();
+  show.Banners().StopAllMessages();
   GameConstants::GameOverState outcome = GameConstants::GameOverState::Draw;
   if (!WinnerIDs.empty()) {
     outcome = local && isWinner(local->LivingID()) ? GameConstants::GameOverState::Won
                                                    : GameConstants::GameOverState::Lost;
   }
   state.ActivateGameOver(outcome);
-  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+  while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
 }
 
 void ClientStateBehaviour::ActivateGameOver(GameConstants::GameOverState gameOverState) {
@@ -129,24 +127,23 @@ void ClientStateBehaviour::ActivateGameOver(GameConstants::GameOverState gameOve
 }
 
 engine::Routine ClientStateBehaviour::EndGameFlow(GameConstants::GameOverState gameOverState) {
-  _presentation.Record("BattleSceneUI GameEnded");
-  _presentation.Record("Activate TurnOffDuringGameplay");
-  _presentation.Record(std::string("Outro ") + boost::describe::enum_to_string(gameOverState, "?") +
-                       " MatchId=" + MatchId());
-  _presentation.Record("StartScene HUD MatchId=" + MatchId() + " reloadBundles ExtraEventData=" +
-                       (ExtraEventData ? *ExtraEventData : std::string("none")));
+  IBattleScenes& scenes = _presentation.Scenes();
+  scenes.ShowGameEnded();
+  scenes.ActivateTurnOffDuringGameplay();
+  scenes.StartOutro(gameOverState, MatchId());
+  scenes.StartHubScene(MatchId(), ExtraEventData);
   GameEnded();
   co_return;
 }
 
 void ClientStateBehaviour::DisableInteractables() {
-  _presentation.ResetTurnTimer();
-  _presentation.Record("PassButton Blocked");
-  _presentation.Record("Inspect Off");
+  _presentation.PassButton().ResetTurnTimer();
+  _presentation.PassButton().BlockPassButton();
+  _presentation.Cards().SetInspectAllowed(false);
 }
 
 void ClientStateBehaviour::RaiseException(std::string message) {
-  _presentation.Record("ConfirmDialog Network Error | " + message + " | scene=HUD");
+  _presentation.Scenes().ShowNetworkError(std::move(message));
 }
 
 }  // namespace Corvane

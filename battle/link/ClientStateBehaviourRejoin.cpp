@@ -43,8 +43,8 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
   _inMulligan = std::any_of(_rejoinMessages.begin(), _rejoinMessages.end(),
                             [](const auto& m) { return dynamic_cast<DisplayMulligan*>(m.get()) != nullptr; });
   if (!_inMulligan) {
-    _presentation.Record("Inspect On");
-    _presentation.Record("MulliganFinished");
+    _presentation.Cards().SetInspectAllowed(true);
+    _presentation.Board().MulliganFinished();
   }
   if (end) _rejoinMessages.push_back(end);
 
@@ -64,7 +64,7 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
     engine::Routine run = ProcessMessageTool::Process(message, this, "MessageStartEnd");
     co_await run;
   }
-  if (!_inMulligan) _presentation.Record("LocalHeroClicks On");
+  if (!_inMulligan) _presentation.Heroes().AllowLocalHeroClicks();
   _link->Rejoining.store(false);
   {
     DediShared::MessageQueue& queue = _link->Queue();
@@ -74,7 +74,7 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
     queue.StartPlayback(0, _link->LastMessageReceived + 1);
   }
   returnLock();
-  _presentation.TriggerReaction("LocalPlayerRejoined");
+  _presentation.Heroes().TriggerReaction("LocalPlayerRejoined");
   EnableProcessNetMessages();
 }
 

@@ -271,7 +271,7 @@ TEST(ClientStateBehaviourPhases, TheServersTurnStartAfterAForecastOnlySetsTheCou
   ASSERT_EQ(w.hub->MainPhase(), Phase::Warmup);
   const auto banners = w.Calls("Banner").size();
   const int32_t remoteTurns = w.Remote().CurrentTurn();
-  w.hub->Presentation().ClearCalls();
+  w.show.ClearCalls();
   w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 2}, {"CurrentTurnCount", 9}});
   EXPECT_EQ(w.hub->NetState().GlobalTurnCount, 9);
   EXPECT_EQ(w.Calls("Banner").size(), 0u);
@@ -319,7 +319,7 @@ TEST(ClientStateBehaviourPhases, DefendingGoesOnOutsideDefenseOrWhileAttackersAn
     auto target = addPawn(60, w.hub->RemotePlayer(), 2);
     if (c.attackers) w.Remote().AttackingPawns.insert(target);
     w.hub->DoPhaseChange(c.phase, 1);
-    w.hub->Presentation().ClearCalls();
+    w.show.ClearCalls();
     EXPECT_EQ(w.hub->CanDefendAfter(*defending, *target), c.canDefend);
     EXPECT_EQ(w.Calls("DefenseGlowOff"), c.glowsOff);
   }
@@ -374,7 +374,7 @@ TEST(ClientStateBehaviourPlayers, PlayerUpdatesKeepTheHeroCountersOfTheDeckInspe
     w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"WayriderID", c.localHero}});
     w.RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"WayriderID", c.remoteHero}});
     w.RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}});
-    w.hub->Presentation().NightmaresCreated = {{1, 4}, {2, 5}};
+    w.show.NightmaresCreated = {{1, 4}, {2, 5}};
     w.RunToEnd("UpdatePlayer", {{"LivingID", c.updated},
                                 {"SyncIndex", 1},
                                 {"Health", 20},
@@ -456,14 +456,14 @@ TEST(ClientStateBehaviourGameOver, TheOutcomeFollowsTheWinnersAndTheFlowStartsOn
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(w.Calls("Outro").size(), 1u);
     EXPECT_EQ(w.hub->MainPhase(), Phase::GameOver);
-    EXPECT_EQ(w.hub->Presentation().HeroValue(1, "MatchEndReason"), std::to_string(c.reason));
+    EXPECT_EQ(w.show.HeroValue(1, "MatchEndReason"), std::to_string(c.reason));
   }
 }
 
 TEST(ClientStateBehaviourGameOver, LosersTreesEndBeforeWinnersAndTheDeckMessageComesBeforeTheGameOverPhase) {
   HubWorld w;
   w.TwoPlayers();
-  w.hub->Presentation().HeroTreeSeconds["BeforeWayriderDeath"] = 1.0f;
+  w.show.HeroTreeSeconds["BeforeWayriderDeath"] = 1.0f;
   std::size_t deckMessagesAtGameOver = 0;
   w.hub->OnMainPhaseChange.Add(&deckMessagesAtGameOver, [&](Phase p) {
     if (p == Phase::GameOver) deckMessagesAtGameOver = w.Calls("DeckExhaustion").size();
@@ -485,7 +485,7 @@ TEST(ClientStateBehaviourGameOver, AQuitWaitsForTheBoardsMessagesAndOtherReasons
     // phase change stopped the earlier ones).
     w.hub->OnMainPhaseChange.Add(&w, [&](Phase p) {
       if (p == Phase::GameOver)
-        w.hub->Presentation().ShowBattleMessage(GameConstants::TurnMessage::Custom, 1.0f);
+        w.hub->Presentation().Banners().ShowBattleMessage(GameConstants::TurnMessage::Custom, 1.0f);
     });
     engine::RoutineHandle h = w.Run("GameOver", {{"WinnerIDs", boost::json::array{2}}, {"Reason", reason}});
     w.Frames(10);  // half the message's second
@@ -495,6 +495,32 @@ TEST(ClientStateBehaviourGameOver, AQuitWaitsForTheBoardsMessagesAndOtherReasons
     EXPECT_FALSE(h.running());
     EXPECT_EQ(w.hub->Outcome(), GameConstants::GameOverState::Lost);
   }
+}
+
+TEST(ClientStateBehaviourGameOver, TheEndOfTheGameShowsTheOutroAndReturnsToTheHubWithItsEventData) {
+  for (const std::optional<std::string>& extra :
+       {std::optional<std::string>(), std::optional<std::string>("evt-3")}) {
+    SCOPED_TRACE(extra.value_or("no event data"));
+    HubWorld w;
+    w.hub->ExtraEventData = extra;
+    w.show.ClearCalls();
+    w.hub->ActivateGameOver(GameConstants::GameOverState::Lost);
+    w.Frame();
+    EXPECT_EQ(w.show.Calls(),
+              (std::vector<std::string>{
+                  "BattleSceneUI GameEnded", "Activate TurnOffDuringGameplay", "Outro Lost MatchId=",
+                  "StartScene HUD MatchId= reloadBundles ExtraEventData=" + extra.value_or("none")}));
+  }
+}
+
+TEST(ClientStateBehaviourGameOver, TheBattlesSoundBanksUnloadWhenTheHubGoes) {
+  HubWorld w;
+  w.TwoPlayers();
+  engine::Destroy(engine::Ref<engine::Object>(&w.hub->gameObject()));
+  w.Frame();
+  EXPECT_FALSE(w.hub);
+  EXPECT_EQ(w.Calls("UnloadBank"), (std::vector<std::string>{"UnloadBank PairedBanter_hero-a_hero-b",
+                                                             "UnloadBank PairedBanter_hero-b_hero-a"}));
 }
 
 TEST(ClientStateBehaviourGameOver, AConcessionWithAGameOverAlreadyQueuedSendsNothing) {

@@ -155,12 +155,12 @@ TEST(TutorialBattle, TheServersGatingAndSkipReachTheController) {
     TutorialWorld w;
     w.TwoPlayers();
     w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
-    w.hub->Presentation().ClearCalls();
+    w.show.ClearCalls();
     w.RunToEnd(c.id, c.fields);
     std::vector<std::string> expected{"EnableNUE TUTORIAL1"};
     expected.insert(expected.end(), c.calls.begin(), c.calls.end());
     EXPECT_EQ(w.NueCalls(), expected);
-    EXPECT_TRUE(w.hub->Presentation().Calls().empty());
+    EXPECT_TRUE(w.show.Calls().empty());
     EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Exception), 0);
   }
 }

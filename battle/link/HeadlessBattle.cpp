@@ -97,6 +97,7 @@ HeadlessBattle::HeadlessBattle(Options options)
   _engine->StepFrame(0.0f);
   engine::Ref<engine::GameObject> arena = engine::GameObject::Create("ClientStateBehaviour");
   _hub = arena->AddComponent<ClientStateBehaviour>();
+  _hub->Presentation().ShowAllThrough(_shown);
   _optionsDialog = engine::GameObject::Create("BattleOptionsDialog")->AddComponent<OptionsDialog>();
   // Plain ws:// only in a development build (the client's --development):
   // TLS is verified everywhere else, whatever the address.
@@ -180,7 +181,7 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
         << std::chrono::duration_cast<std::chrono::seconds>(options.deadline).count()
         << " s; last message handled " << battle.Hub().LastMessageReceived() << ", phase "
         << boost::describe::enum_to_string(battle.Hub().MainPhase(), "?") << "\n";
-    const auto& calls = battle.Hub().Presentation().Calls();
+    const auto& calls = battle.Shown().Calls();
     for (std::size_t i = calls.size() > 10 ? calls.size() - 10 : 0; i < calls.size(); ++i)
       err << "  " << calls[i] << "\n";
     for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";

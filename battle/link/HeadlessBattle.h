@@ -11,6 +11,7 @@
 
 #include "app/GameConstants.h"
 #include "battle/link/BattleLink.h"
+#include "battle/link/RecordingBattlePresentation.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ struct BattleSummary {
 
 // A battle played without a screen: an engine on a virtual clock stepped as
 // fast as it goes, one battle hub, and the match entry of a new battle (or
-// of a rejoin) against a battle server. The board, HUD and dialogs are the
-// hub's recording stand-ins; the turn timers run on the virtual clock, so a
+// of a rejoin) against a battle server. The hub shows the battle through a
+// recording (Shown()); the turn timers run on the virtual clock, so a
 // local turn ends when its timer runs out. One at a time (it owns the
 // current engine). Main thread only.
 class HeadlessBattle {
@@ -71,6 +72,8 @@ class HeadlessBattle {
   HeadlessBattle& operator=(const HeadlessBattle&) = delete;
 
   ClientStateBehaviour& Hub();
+  // Everything the hub showed, in order.
+  const RecordingBattlePresentation& Shown() const { return _shown; }
   // The match entry of a new battle: join, everything before the coin toss,
   // then the pump.
   void Enter();
@@ -92,6 +95,8 @@ class HeadlessBattle {
 
  private:
   Options _options;
+  // Before the engine: the hub's last calls reach it as the engine ends.
+  RecordingBattlePresentation _shown;
   std::shared_ptr<engine::VirtualClock> _clock;
   std::unique_ptr<engine::Engine> _engine;
   engine::Ref<ClientStateBehaviour> _hub;

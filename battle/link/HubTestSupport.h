@@ -14,6 +14,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ProcessMessageTool.h"
+#include "battle/link/RecordingBattlePresentation.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -23,7 +24,8 @@ namespace Corvane::Test {
 
 // A battle hub on an engine with a virtual clock, without a socket: frames
 // go straight into the link's receive handler, requests stay in the link's
-// pending list, and log lines are recorded. Header-only: each folder's test
+// pending list, the hub shows the battle through a recording (`show`), and
+// log lines are recorded. Header-only: each folder's test
 // executable links only its own support sources.
 class HubWorld {
  public:
@@ -46,11 +48,12 @@ class HubWorld {
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->StepFrame(0.0f);
     hub = engine::GameObject::Create("ClientStateBehaviour")->AddComponent<ClientStateBehaviour>();
+    hub->Presentation().ShowAllThrough(show);
     dialog = engine::GameObject::Create("Dialog")->AddComponent<Host>();
     Frame();
   }
   ~HubWorld() {
-    hub->Link().Shutdown();
+    if (hub) hub->Link().Shutdown();  // a test may have destroyed it
     engine_.reset();
     Tolvar::Log::ResetForTesting();
   }
@@ -111,15 +114,15 @@ class HubWorld {
     return out;
   }
   // The recorded presentation lines starting with the prefix.
-  std::vector<std::string> Calls(std::string_view prefix) const {
-    return hub->Presentation().CallsStartingWith(prefix);
-  }
+  std::vector<std::string> Calls(std::string_view prefix) const { return show.CallsStartingWith(prefix); }
   int32_t LinesAt(Tolvar::Log::Level level) const {
     int32_t n = 0;
     for (const Line& l : lines) n += l.level == level ? 1 : 0;
     return n;
   }
 
+  // Declared before the engine: the hub's last calls reach it as the engine ends.
+  RecordingBattlePresentation show;
   engine::Ref<ClientStateBehaviour> hub;
   engine::Ref<Host> dialog;
   std::vector<Line> lines;

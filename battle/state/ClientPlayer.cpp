@@ -61,7 +61,7 @@ void ClientPlayer::SetHealth(int32_t v) {
 engine::Routine ClientPlayer::RunBehaviourTree(std::string trigger) {
   ClientStateBehaviour* state = _clientState.get();
   if (!state) return {};
-  engine::Routine announced = state->Presentation().RunHeroTree(*this, trigger);
+  engine::Routine announced = state->Presentation().Heroes().RunHeroTree(*this, trigger);
   if (!ProxyAgent) return announced;
   return RunHeroGraphs(std::move(announced), engine::Ref<ClientProxy>(ProxyAgent.get()), std::move(trigger));
 }

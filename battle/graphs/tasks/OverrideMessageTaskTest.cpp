@@ -92,7 +92,7 @@ struct HookWorld {
       w.hub->NetState().CreateNetObject<ClientCard>(id)->SetPlayer(w.hub->LocalPlayer());
       if (id == 14) continue;
       engine::Ref<engine::GameObject> view = engine::GameObject::Create("CardView " + std::to_string(id));
-      w.hub->Presentation().SetCardView(id, engine::Ref<engine::Transform>(&view->transform()));
+      w.show.SetCardView(id, engine::Ref<engine::Transform>(&view->transform()));
     }
     engine::Ref<engine::GameObject> fx = engine::GameObject::Create("Trail");
     effect = fx->AddComponent<engine::ParticleSystem>();
@@ -126,7 +126,7 @@ struct HookWorld {
         w.dialog->StartCoroutine(w.hub->FullyProcessSingleClientMessage(std::move(message)));
     for (int i = 0; i < 500 && h.running(); ++i) w.Frame();
   }
-  std::vector<std::string> Trails() const { return w.hub->Presentation().CallsStartingWith("CardVFX"); }
+  std::vector<std::string> Trails() const { return w.show.CallsStartingWith("CardVFX"); }
 };
 
 constexpr const char* kHookGraph =
@@ -204,8 +204,8 @@ TEST(CardTrailTaskTest, EveryMovedCardWithAViewGetsATrailBeforeTheMove) {
       0));
   std::vector<std::size_t> trailsAtTheMove;
   s.w.hub->AddMessageOverride<MoveMultipleCards>(
-      false, &trailsAtTheMove, [&](ClientStateBehaviour& hub, std::shared_ptr<NetMessage>) {
-        trailsAtTheMove.push_back(hub.Presentation().CallsStartingWith("CardVFX").size());
+      false, &trailsAtTheMove, [&](ClientStateBehaviour&, std::shared_ptr<NetMessage>) {
+        trailsAtTheMove.push_back(s.w.show.CallsStartingWith("CardVFX").size());
         return engine::Routine();
       });
   s.PlayGraph();
@@ -217,9 +217,9 @@ TEST(CardTrailTaskTest, EveryMovedCardWithAViewGetsATrailBeforeTheMove) {
   std::vector<engine::Ref<engine::ParticleSystem>> all;
   for (int32_t id : {12, 11, 13}) {
     SCOPED_TRACE(id);
-    std::vector<engine::Ref<engine::ParticleSystem>> kept = s.w.hub->Presentation().CardVFX(id);
+    std::vector<engine::Ref<engine::ParticleSystem>> kept = s.w.show.CardVFX(id);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0]->transform().parent(), s.w.hub->Presentation().CardViewAttachment(id).get());
+    EXPECT_EQ(kept[0]->transform().parent(), s.w.show.CardViewAttachment(id).get());
     EXPECT_TRUE(kept[0]->isPlaying());
     all.push_back(kept[0]);
   }

@@ -72,11 +72,11 @@ engine::Ref<engine::ParticleSystem> SyncedActionTaskBase::CreateVFXTrail(
     int32_t livingID, const engine::Ref<engine::ParticleSystem>& ps, ClientStateBehaviour& csb) {
   if (!ps) return {};
   if (!csb.NetState().FindNetObject<ClientCard>(livingID)) return {};
-  engine::Ref<engine::Transform> attachment = csb.Presentation().CardViewAttachment(livingID);
+  engine::Ref<engine::Transform> attachment = csb.Presentation().Cards().CardViewAttachment(livingID);
   if (!attachment) return {};
   engine::Ref<engine::ParticleSystem> trail = engine::Instantiate(*ps, attachment.get());
   if (!trail) return {};
-  csb.Presentation().AddVFXToCard(livingID, trail);
+  csb.Presentation().Cards().AddVFXToCard(livingID, trail);
   trail->Play(true);
   return trail;
 }

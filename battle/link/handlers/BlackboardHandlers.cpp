@@ -2,8 +2,8 @@
 // map and bring its blackboard up to date. The blackboards that exist so far
 // are those of the pawns' graph proxies; card, artifact, land and hero views
 // come later, so the steps that need them end where their view is missing,
-// and view refreshes the hub asks of the board are recorded by its
-// presentation.
+// and the view refreshes the hub asks for go through its board and hero
+// views.
 #include <string>
 
 #include "app/Log.h"
@@ -28,7 +28,7 @@ namespace Corvane {
 namespace {
 
 void PlayerUpdated(ClientStateBehaviour& state, ClientPlayer& player) {
-  state.Presentation().Record("PlayerUpdated " + std::to_string(player.LivingID()));
+  state.Presentation().Heroes().PlayerUpdated(player.LivingID());
   state.OnPlayerUpdated(player);
 }
 
@@ -74,7 +74,7 @@ engine::Routine SendPawnBlackboard::ProcessMessageClient(ClientStateBehaviour& s
   if (platform::graph::Blackboard* bb = ActionUtilities::GetBlackboardForLivingId(LivingID, state))
     ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   if (UpdatePawnStatusVFX) {
-    engine::Routine check = state.Presentation().CheckPawnStatus(*pawn);
+    engine::Routine check = state.Presentation().Board().CheckPawnStatus(*pawn);
     co_await check;
     pawn = state.NetState().FindNetObject<ClientPawn>(LivingID);
     if (!pawn) co_return;
@@ -84,15 +84,14 @@ engine::Routine SendPawnBlackboard::ProcessMessageClient(ClientStateBehaviour& s
   if (!local || PlayerLivingID != local->LivingID() || !owner || !owner->IsActivePlayer ||
       state.MainPhase() != SharedConstants::MainStatePhase::Main)
     co_return;
-  const std::string id = std::to_string(LivingID);
   if (!pawn->CanAttack(state.NetState())) {
-    state.Presentation().Record("ResetPawn " + id);
+    state.Presentation().Board().ResetPawn(LivingID);
     co_return;
   }
   bool noSlide = false;
   if (pawn->BBVariables && pawn->BBVariables->TryGetValue("DontAllowPawnAttackSlide", noSlide) && noSlide)
     co_return;
-  state.Presentation().Record("PrepareAttack " + id);
+  state.Presentation().Board().PreparePawnAttack(LivingID);
 }
 
 engine::Routine SendArtifactBlackboard::ProcessMessageClient(ClientStateBehaviour& state) {

@@ -90,20 +90,20 @@ void PlayStatusIconEffect(ClientStateBehaviour& state, ClientPawn& pawn, const s
   using KeyWords = SharedConstants::KeyWords;
   BattlePresentation& show = state.Presentation();
   if (trigger == "OnSpellCastBehaviour") {
-    show.RunStatusIconActivateVFX(pawn, KeyWords::Spellcast);
+    show.Board().RunStatusIconActivateVFX(pawn, KeyWords::Spellcast);
     return;
   }
-  if (!show.PawnIconsMultiKeyword) return;
+  if (!show.Board().UsesMultiKeywordIcons()) return;
   if (trigger == "FinaleBehaviour") {
-    show.RunStatusIconTriggerVFX(pawn, KeyWords::Finale);
+    show.Board().RunStatusIconTriggerVFX(pawn, KeyWords::Finale);
   } else if (trigger == "RelentlessBehaviour") {
-    show.RunStatusIconTriggerVFX(pawn, KeyWords::Undead);
+    show.Board().RunStatusIconTriggerVFX(pawn, KeyWords::Undead);
   } else if (trigger == "OnAttackersConfirmedBehaviour") {
     const auto& net = state.NetState();
     const int32_t turn = net.CurrTurnPlayerIndex;
     const NetPlayer* current =
         turn >= 0 && static_cast<std::size_t>(turn) < net.Players.size() ? net.Players[turn].get() : nullptr;
-    if (current && pawn.Player() == current) show.RunStatusIconTriggerVFX(pawn, KeyWords::Attack);
+    if (current && pawn.Player() == current) show.Board().RunStatusIconTriggerVFX(pawn, KeyWords::Attack);
   }
 }
 
@@ -212,7 +212,7 @@ engine::Routine PlayClientGraph::ProcessMessageClient(ClientStateBehaviour& stat
     // while the pawn dies.
     const auto& dying = GameConstants::TriggerNamesOnPawnDying;
     if (std::find(dying.begin(), dying.end(), GraphTrigger) == dying.end()) {
-      engine::Routine check = state.Presentation().CheckPawnStatus(*pawn);
+      engine::Routine check = state.Presentation().Board().CheckPawnStatus(*pawn);
       co_await check;
       if (!proxy) co_return;
     }
@@ -234,7 +234,7 @@ engine::Routine PlayWayriderAuraGraph::ProcessMessageClient(ClientStateBehaviour
   if (engine::Ref<platform::graph::Blackboard> bb = player->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   const bool local = state.LocalPlayer() && state.LocalPlayer()->LivingID() == LivingID;
-  state.Presentation().TriggerReaction(local ? "WayriderPower" : "OpponentPower");
+  state.Presentation().Heroes().TriggerReaction(local ? "WayriderPower" : "OpponentPower");
   engine::Routine run = player->RunBehaviourTree("PlayWayriderAura");
   co_await run;
 }

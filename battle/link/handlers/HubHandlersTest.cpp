@@ -144,7 +144,7 @@ TEST(MatchStartHandlers, InitializePlayerNamesTheHerosGraphsOnlyWhenTheCountsAgr
 TEST(MatchStartHandlers, EndRejoinMessagesRunsTheOpponentsRejoinGraphsFirst) {
   HubWorld w;
   w.TwoPlayers();
-  w.hub->Presentation().HeroTreeSeconds["OnPlayerRejoin"] = 0.5f;
+  w.show.HeroTreeSeconds["OnPlayerRejoin"] = 0.5f;
   w.RunToEnd("EndRejoinMessages");
   EXPECT_EQ(w.Calls("HeroTree"),
             (std::vector<std::string>{"HeroTree 2 OnPlayerRejoin", "HeroTreeEnd 2 OnPlayerRejoin",
@@ -175,9 +175,9 @@ TEST(SessionHandlers, DeparturesAndServerErrorsShowWhatTheyShould) {
     SCOPED_TRACE(c.id + " " + boost::json::serialize(c.fields));
     HubWorld w;
     w.TwoPlayers();
-    w.hub->Presentation().ClearCalls();
+    w.show.ClearCalls();
     w.RunToEnd(c.id, c.fields);
-    EXPECT_EQ(w.hub->Presentation().Calls(), c.shown);
+    EXPECT_EQ(w.show.Calls(), c.shown);
     EXPECT_EQ(w.SentIds(), c.sent);
     if (c.id == "ForcePlayerLeave") {
       EXPECT_FALSE(w.hub->Link().ShouldReconnect);
@@ -185,7 +185,7 @@ TEST(SessionHandlers, DeparturesAndServerErrorsShowWhatTheyShould) {
     }
     if (c.id == "PlayerSessionDeprecated") {
       w.RunToEnd(c.id);
-      EXPECT_EQ(w.hub->Presentation().Calls(), c.shown) << "a second conflict changes nothing";
+      EXPECT_EQ(w.show.Calls(), c.shown) << "a second conflict changes nothing";
     }
   }
   HubWorld w;
@@ -212,10 +212,10 @@ TEST(TurnHandlers, MessagesForTheOtherSideOrAnOlderTurnChangeNothing) {
     w.Remote().IsActivePlayer = true;
     w.hub->NetState().GlobalTurnCount = 3;
     w.hub->DoPhaseChange(Phase::Main, 1);
-    w.hub->Presentation().ClearCalls();
+    w.show.ClearCalls();
     w.RunToEnd(c.id, c.fields);
-    EXPECT_TRUE(w.hub->Presentation().Calls().empty()) << w.hub->Presentation().Calls().front();
-    EXPECT_FALSE(w.hub->Presentation().TurnTimerRunning());
+    EXPECT_TRUE(w.show.Calls().empty()) << w.show.Calls().front();
+    EXPECT_FALSE(w.show.TurnTimerRunning());
   }
 }
 
@@ -228,7 +228,7 @@ TEST(TurnHandlers, BeginMainPhaseWaitsForTheTurnBannerBeforeTheBoardLightsUp) {
   EXPECT_TRUE(w.Calls("Reaction EnemyTurnEnd").empty()) << "the local player was the one acting";
   engine::RoutineHandle main = w.Run("BeginMainPhase", {{"PhaseStep", 3}});
   EXPECT_EQ(w.hub->MainPhase(), Phase::Main);
-  EXPECT_TRUE(w.Calls("EnableBoard").empty()) << ::testing::PrintToString(w.hub->Presentation().Calls());
+  EXPECT_TRUE(w.Calls("EnableBoard").empty()) << ::testing::PrintToString(w.show.Calls());
   w.Frames(50);
   EXPECT_FALSE(main.running());
   EXPECT_EQ(w.Calls("Reaction FriendlyTurnStart").size(), 1u);
@@ -242,7 +242,7 @@ TEST(TurnHandlers, TheLocalTimerTurnsUrgentStretchesWhenExtendedAndPassesAtZero)
   w.RunToEnd("StartNextTurn", {{"PlayerLivingID", 1}, {"CurrentTurnCount", 1}});
   w.RunToEnd("BeginMainPhase", {{"PhaseStep", 2}});
   w.RunToEnd("TimerUpdate", {{"TurnTimerLength", 10.0}, {"CountdownLength", 4.0}});
-  BattlePresentation& show = w.hub->Presentation();
+  IPassButtonView& show = w.hub->Presentation().PassButton();
   w.Frames(110);  // 5.5 s: 4.5 left, above 4 + 0.25
   EXPECT_FALSE(show.TurnTimerUrgent());
   w.Frames(10);  // 4.0 left
@@ -257,6 +257,40 @@ TEST(TurnHandlers, TheLocalTimerTurnsUrgentStretchesWhenExtendedAndPassesAtZero)
   ASSERT_EQ(w.SentIds(), std::vector<std::string>{"MoveToNextState"});
   EXPECT_EQ(w.Sent()[0].at("PhaseStep").as_int64(), 2);
   EXPECT_EQ(w.hub->MainPhase(), Phase::Warmup) << "the timed-out pass forecasts the opponent's turn";
+}
+
+TEST(TurnHandlers, ThePassButtonNamesTheLocalPlayersNextStep) {
+  struct Case {
+    std::string name;
+    Phase phase;
+    bool attacking;
+    bool deckEmpty;
+    bool localCurrent;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases{
+      {"before the battle starts", Phase::Init, false, false, true, {}},
+      {"main", Phase::Main, false, false, true, {"PassButton pass"}},
+      {"main with an attacker", Phase::Main, true, true, true, {"PassButton attack"}},
+      {"main with an empty deck", Phase::Main, false, true, true, {"PassButton EndGame"}},
+      {"defending", Phase::Defense, false, false, false, {"PassButton endDefense"}},
+      {"own second main", Phase::SecondMain, false, false, true, {"PassButton pass"}},
+      {"own second main, empty deck", Phase::SecondMain, false, true, true, {"PassButton EndGame"}},
+      {"the opponent's second main", Phase::SecondMain, false, false, false, {"PassButton endDefense"}},
+      {"game over", Phase::GameOver, false, false, true, {"PassButton unchanged"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    if (c.phase != Phase::Init) w.hub->DoPhaseChange(c.phase, 1);
+    w.Local().IsActivePlayer = true;
+    w.Local().IsCurrentPlayer = c.localCurrent;
+    w.Local().DeckCount = c.deckEmpty ? 0 : 10;
+    if (c.attacking) w.Local().AttackingPawns.insert(w.hub->NetState().CreateNetObject<ClientPawn>(30));
+    w.RunToEnd("OutOfActions");
+    EXPECT_EQ(w.Calls("PassButton"), c.shown);
+  }
 }
 
 TEST(TurnHandlers, TheSecondMainPhaseCleansUpTheTurnPlayersSide) {

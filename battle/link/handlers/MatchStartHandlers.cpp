@@ -25,8 +25,7 @@ engine::Routine AssignLocalPlayer::ProcessMessageClient(ClientStateBehaviour& st
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "AssignLocalPlayer");
   state.SetLocalPlayer(player, DeckColor);
   state.NetState().SetMulliganType(MulliganType);
-  state.Presentation().Record("MatchmakingGameId " + GameId);
-  state.Presentation().Record("CrashReportGameId " + GameId);
+  state.Presentation().Banners().NoteGameId(GameId);
   co_return;
 }
 
@@ -36,8 +35,7 @@ engine::Routine InitializePlayer::ProcessMessageClient(ClientStateBehaviour& sta
   // The hero's graph host takes the ids only when their count matches its
   // graphs. Until the hero views exist, the host and the hero's blackboard
   // sit on a scene object of their own.
-  state.Presentation().Record("AssignHeroGraphIds " + std::to_string(player->LivingID()) + " " +
-                              std::to_string(graphIds.size()));
+  state.Presentation().Heroes().AssignHeroGraphIds(player->LivingID(), graphIds.size());
   if (!player->ProxyAgent) {
     engine::Ref<engine::GameObject> hero =
         engine::GameObject::Create("Hero " + std::to_string(PlayerLivingID));
@@ -55,9 +53,9 @@ engine::Routine CoinToss::ProcessMessageClient(ClientStateBehaviour& state) {
   if (!local) throw MissingBattleObjectError("CoinToss: no local player");
   local->IsActivePlayer = local->LivingID() == CoinTossWinnerID;
   if (remote) remote->IsActivePlayer = !local->IsActivePlayer;
-  engine::Routine shown =
-      state.Presentation().ShowCoinTossResult(local->IsActivePlayer, state.NetState().MulliganType(),
-                                              state.UIPrefs().CoinFlipMessageAdditionalDuration);
+  engine::Routine shown = state.Presentation().Banners().ShowCoinTossResult(
+      local->IsActivePlayer, state.NetState().MulliganType(),
+      state.UIPrefs().CoinFlipMessageAdditionalDuration);
   co_await shown;
 }
 
@@ -65,10 +63,10 @@ engine::Routine StartBattleMessage::ProcessMessageClient(ClientStateBehaviour& s
   if (HasInitialScenario) {
     GameplayNue::StartingTurn = StartingTurn;
   } else {
-    state.Presentation().ShowBattleMessage(GameConstants::TurnMessage::StartGame,
-                                           state.UIPrefs().TextDisplayTimeBattleMode);
+    state.Presentation().Banners().ShowBattleMessage(GameConstants::TurnMessage::StartGame,
+                                                     state.UIPrefs().TextDisplayTimeBattleMode);
   }
-  while (state.Presentation().IsMessageDisplayed()) co_await engine::NextFrame{};
+  while (state.Presentation().Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
 }
 
 engine::Routine RejoinPlayerInfo::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
@@ -79,41 +77,41 @@ engine::Routine RejoinMainState::ProcessMessageClient(ClientStateBehaviour& stat
     if (net.Players[i]->LivingID() == PlayerLivingID) net.CurrTurnPlayerIndex = static_cast<int32_t>(i);
   }
   net.GlobalTurnCount = GlobalTurnCount;
-  state.Presentation().ResetTurnTimer();
+  state.Presentation().PassButton().ResetTurnTimer();
   BattlePresentation& show = state.Presentation();
   std::shared_ptr<ClientPlayer> player =
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "RejoinMainState");
   player->AttackingPawns.clear();
-  show.Record("ResetAttackingPawns " + std::to_string(player->LivingID()));
+  show.Board().ResetAttackingPawns(player->LivingID());
   player->IsChoosing = false;
   player->SetCurrentTurn(CurrentPlayerTurnCount);
   player->IsActivePlayer = true;
   player->IsCurrentPlayer = true;
-  show.Record("HighlightVignette Off");
+  show.Board().HighlightVignetteOff();
   const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer();
   const bool localTurn = local && local == player;
   state.ActivePlayersBoardEnabled = localTurn;
   state.SetMainPhase(SharedConstants::MainStatePhase::Main);
   if (local) {
-    show.Record("EnableBoard " + std::to_string(local->LivingID()));
-    show.Record("HandInteraction On " + std::to_string(local->LivingID()));
+    show.Board().EnableBoard(local->LivingID());
+    show.Board().SetHandInteraction(local->LivingID(), true);
   }
   if (AttackingPawns.empty()) {
-    show.TriggerReaction(localTurn ? "FriendlyTurnStart" : "EnemyTurnStart");
+    show.Heroes().TriggerReaction(localTurn ? "FriendlyTurnStart" : "EnemyTurnStart");
   } else {
-    show.TriggerReaction(localTurn ? "AssignedAttacker" : "OpponentAssignedAttacker");
+    show.Heroes().TriggerReaction(localTurn ? "AssignedAttacker" : "OpponentAssignedAttacker");
     for (int32_t id : AttackingPawns) {
       std::shared_ptr<ClientPawn> pawn = state.RequireNetObject<ClientPawn>(id, "RejoinMainState attacker");
       // After the reset, the toggle marks the pawn as attacking.
       if (auto* owner = pawn->Player()) owner->AttackingPawns.insert(pawn);
-      show.Record("ToggleAttack " + std::to_string(id));
-      engine::Routine status = show.CheckPawnStatus(*pawn);
+      show.Board().ToggleAttack(id);
+      engine::Routine status = show.Board().CheckPawnStatus(*pawn);
       co_await status;
     }
-    if (localTurn) show.Record("ResumeAttackingPawns " + std::to_string(local->LivingID()));
+    if (localTurn) show.Board().ResumeAttackingPawns(local->LivingID());
   }
   state.DoPhaseChange(SharedConstants::MainStatePhase::Main, PhaseStep);
-  while (show.IsMessageDisplayed()) co_await engine::NextFrame{};
+  while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
 }
 
 engine::Routine EndRejoinMessages::ProcessMessageClient(ClientStateBehaviour& state) {

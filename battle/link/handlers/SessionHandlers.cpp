@@ -27,25 +27,22 @@ engine::Routine PlayerLeft::ProcessMessageClient(ClientStateBehaviour&) { return
 engine::Routine ForcePlayerLeave::ProcessMessageClient(ClientStateBehaviour& state) {
   state.Link().ShouldReconnect = false;
   state.Link().AcceptMessages.store(false);
-  const std::string extra = state.ExtraEventData ? *state.ExtraEventData : std::string("none");
-  state.Presentation().Record("StartScene HUD KickedOut ExtraEventData=" + extra);
+  state.Presentation().Scenes().StartHubSceneKickedOut(state.ExtraEventData);
   co_return;
 }
 
 engine::Routine DediError::ProcessMessageClient(ClientStateBehaviour& state) {
   const std::string text = Harrowfen::Localization::LocalizationSource::GetText(ErrorMessage);
+  state.Presentation().Scenes().ShowServerError(text, ReasonMessage, HardCrashTheDedi);
   if (HardCrashTheDedi) {
-    state.Presentation().Record("Error Parrot App " + text + " | " + ReasonMessage + " | scene=HUD");
     HardCrashDedi answer(ErrorMessage);
     state.SendMessage(answer);
-  } else {
-    state.Presentation().Record("Error Parrot App " + text + " | " + ReasonMessage);
   }
   co_return;
 }
 
 engine::Routine PlayerSessionDeprecated::ProcessMessageClient(ClientStateBehaviour& state) {
-  state.Presentation().ShowSessionConflictDialog();
+  state.Presentation().Scenes().ShowSessionConflictDialog();
   co_return;
 }
 

@@ -27,74 +27,76 @@ bool LocalActive(const ClientStateBehaviour& state) {
   return state.LocalPlayer() && state.LocalPlayer()->IsActivePlayer;
 }
 
-// The pass button's label for the phase (none: the current one).
+// The side named in the crash-report breadcrumbs.
+std::string Side(bool local) { return local ? "Local" : "Remote"; }
+
+// The pass button's label for the phase (Keep: the current one).
 void UpdatePassButton(ClientStateBehaviour& state) {
+  using L = PassButtonLabel;
   const Phase phase = state.MainPhase();
   const auto& local = state.LocalPlayer();
-  std::string label;
-  const bool deckEmpty = local && local->DeckCount <= 0;
+  L label = L::Keep;
+  const L pass = local && local->DeckCount <= 0 ? L::EndGame : L::Pass;
   switch (phase) {
     case Phase::Init:
       return;
     case Phase::Warmup:
     case Phase::Main:
-      label = local && !local->AttackingPawns.empty() ? "attack" : (deckEmpty ? "EndGame" : "pass");
+      label = local && !local->AttackingPawns.empty() ? L::Attack : pass;
       break;
     case Phase::Defense:
-      if (LocalActive(state)) label = "endDefense";
+      if (LocalActive(state)) label = L::EndDefense;
       break;
     case Phase::SecondMain:
-      label = local && local->IsCurrentPlayer ? (deckEmpty ? "EndGame" : "pass") : "endDefense";
+      label = local && local->IsCurrentPlayer ? pass : L::EndDefense;
       break;
     default:
       break;
   }
-  state.Presentation().Record("PassButton " + (label.empty() ? std::string("unchanged") : label));
+  state.Presentation().PassButton().SetPassButtonLabel(label);
 }
 
 }  // namespace
 
 engine::Routine StartNextTurn::ProcessMessageClient(ClientStateBehaviour& state) {
   if (state.LocalPlayer() && !state.LocalPlayer()->IsActivePlayer)
-    state.Presentation().TriggerReaction("EnemyTurnEnd");
+    state.Presentation().Heroes().TriggerReaction("EnemyTurnEnd");
   engine::Routine turn = state.StartTurn(PlayerLivingID, CurrentTurnCount);
   co_await turn;
-  state.Presentation().Record(std::string("Breadcrumb Start ") +
-                              (LocalIs(state, PlayerLivingID) ? "Local" : "Remote") + "Player turn");
+  state.Presentation().Banners().LeaveBreadcrumb("Start " + Side(LocalIs(state, PlayerLivingID)) +
+                                                 "Player turn");
   for (const auto& player : state.NetState().Players) {
     if (player->LivingID() != PlayerLivingID) {
-      state.Presentation().Record("CleanupHandsAndPawns " + std::to_string(player->LivingID()));
+      state.Presentation().Board().CleanupHandsAndPawns(player->LivingID());
     }
   }
 }
 
 engine::Routine BeginMainPhase::ProcessMessageClient(ClientStateBehaviour& state) {
   const bool localActive = LocalActive(state);
-  state.Presentation().Record(std::string("Breadcrumb Begin ") + (localActive ? "Local" : "Remote") +
-                              "Player Main Phase");
+  state.Presentation().Banners().LeaveBreadcrumb("Begin " + Side(localActive) + "Player Main Phase");
   state.ActivePlayersBoardEnabled = localActive;
   state.DoPhaseChange(Phase::Main, PhaseStep);
-  while (state.Presentation().IsMessageDisplayed()) co_await engine::NextFrame{};
-  state.Presentation().TriggerReaction(LocalActive(state) ? "FriendlyTurnStart" : "EnemyTurnStart");
+  while (state.Presentation().Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
+  state.Presentation().Heroes().TriggerReaction(LocalActive(state) ? "FriendlyTurnStart" : "EnemyTurnStart");
   if (LocalActive(state)) {
-    state.Presentation().Record("BoardInput On");
-    state.Presentation().Record("EnableBoard " + std::to_string(state.LocalPlayer()->LivingID()));
+    state.Presentation().Board().SetBoardInput(true);
+    state.Presentation().Board().EnableBoard(state.LocalPlayer()->LivingID());
   }
 }
 
 engine::Routine StartSecondMainPhase::ProcessMessageClient(ClientStateBehaviour& state) {
-  state.Presentation().Record(std::string("Breadcrumb Start ") +
-                              (LocalIs(state, PlayerLivingID) ? "Local" : "Remote") +
-                              "Player second Main Phase");
+  state.Presentation().Banners().LeaveBreadcrumb("Start " + Side(LocalIs(state, PlayerLivingID)) +
+                                                 "Player second Main Phase");
   engine::Routine second = state.StartSecondMain(PlayerLivingID, PhaseStep);
   co_await second;
-  state.Presentation().Record("CleanupHandsAndPawns " + std::to_string(PlayerLivingID));
+  state.Presentation().Board().CleanupHandsAndPawns(PlayerLivingID);
 }
 
 engine::Routine OutOfActions::ProcessMessageClient(ClientStateBehaviour& state) {
   if (!LocalActive(state)) return {};
   UpdatePassButton(state);
-  state.Presentation().TriggerReaction("OutOfActions");
+  state.Presentation().Heroes().TriggerReaction("OutOfActions");
   return {};
 }
 
@@ -112,21 +114,21 @@ engine::Routine SkipRequested::ProcessMessageClient(ClientStateBehaviour& state)
 engine::Routine ProceedRequested::ProcessMessageClient(ClientStateBehaviour&) { return {}; }
 
 engine::Routine TimerUpdate::ProcessMessageClient(ClientStateBehaviour& state) {
-  state.Presentation().ActivateTurnTimer(LocalActive(state), TurnTimerLength, CountdownLength,
-                                         state.UIPrefs().TimerBuffer);
+  state.Presentation().PassButton().ActivateTurnTimer(LocalActive(state), TurnTimerLength, CountdownLength,
+                                                      state.UIPrefs().TimerBuffer);
   return {};
 }
 
 engine::Routine AddTurnTimer::ProcessMessageClient(ClientStateBehaviour& state) {
-  state.Presentation().AddTurnTime(TimeToAdd);
+  state.Presentation().PassButton().AddTurnTime(TimeToAdd);
   return {};
 }
 
 engine::Routine UpdateTurnTimer::ProcessMessageClient(ClientStateBehaviour& state) {
   if (GlobalTurn != state.NetState().GlobalTurnCount) return {};
   if (LocalActive(state)) UpdatePassButton(state);
-  state.Presentation().ActivateTurnTimer(LocalActive(state), TurnTimerLength, UrgentTime,
-                                         state.UIPrefs().TimerBuffer);
+  state.Presentation().PassButton().ActivateTurnTimer(LocalActive(state), TurnTimerLength, UrgentTime,
+                                                      state.UIPrefs().TimerBuffer);
   return {};
 }
 
