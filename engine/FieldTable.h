@@ -75,11 +75,21 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // - a value that does not convert is an error naming the field.
 // Handle fields (Ref<T> and lists of them) are not settable from JSON; the
 // table remaps them when a tree of objects is copied.
+//
+// A field has two names: its member's name, which data assets, preference
+// overrides and animation bindings use, and its key, which templates use:
+// the member's name without the one '_' that marks a private member, a
+// leading one, else a trailing one (`_toastText` is "toastText", `sizeDelta_`
+// is "sizeDelta", `Version` stays "Version"). Two members of one class whose
+// keys are the same are listed by keyClashes().
 class FieldTable {
  public:
   using RefMap = std::unordered_map<const Object*, Object*>;
+  // Which of a field's names a lookup uses.
+  enum class Names { Member, Key };
   struct Field {
-    std::string name;
+    std::string name;  // the member's name
+    std::string key;   // its name in templates
     // Each returns "" on success, else the reason.
     std::function<std::string(void* self, const boost::json::value& v)> set;
     std::function<std::string(void* self, std::size_t index, const boost::json::value& v)> setElement;
@@ -101,9 +111,13 @@ class FieldTable {
   }
 
   const std::vector<Field>& fields() const { return fields_; }
-  const Field* find(std::string_view name) const;
+  const Field* find(std::string_view name, Names names = Names::Member) const;
+  // "a" and "b" when two members of the class have the same key: the
+  // message names both members and the key.
+  const std::vector<std::string>& keyClashes() const { return keyClashes_; }
 
-  FieldResult Set(void* self, std::string_view path, const boost::json::value& v) const;
+  FieldResult Set(void* self, std::string_view path, const boost::json::value& v,
+                  Names names = Names::Member) const;
   // Every member of the object; returns the results that are errors, in
   // member order (later members still apply after an error).
   std::vector<FieldResult> SetAll(void* self, const boost::json::object& members) const;
@@ -127,13 +141,20 @@ class FieldTable {
   template <class C, class M>
   static Field MakeField(const char* name, M C::*member, C* (*up)(void*));
 
+  void AddKeyClashes();
+
   std::vector<Field> fields_;
+  std::vector<std::string> keyClashes_;
 };
+
+// The key of a member name (see FieldTable).
+std::string_view FieldKey(std::string_view memberName);
 
 template <class C, class M>
 FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)(void*)) {
   Field f;
   f.name = name;
+  f.key = std::string(FieldKey(f.name));
   const std::string fieldName = name;
   if constexpr (detail::JsonSettable<M>::value) {
     f.set = [member, up, fieldName](void* self, const boost::json::value& v) -> std::string {
@@ -234,6 +255,7 @@ FieldTable FieldTable::Build() {
           D.name, D.pointer, +[](void* self) -> C* { return static_cast<T*>(self); }));
     });
   }
+  table.AddKeyClashes();
   return table;
 }
 

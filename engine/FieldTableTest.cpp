@@ -204,6 +204,45 @@ TEST_F(Fields, EngineValueTypesAndLayerMasksConvert) {
   EXPECT_EQ(*f->get(p.get()), boost::json::value(2097153));
 }
 
+// Two members whose keys are the same, "count".
+struct Clashing {
+  int32_t _count = 0;
+  int32_t count_ = 0;
+  int32_t total = 0;
+};
+BOOST_DESCRIBE_STRUCT(Clashing, (), (_count, count_, total))
+
+TEST_F(Fields, KeysDropTheMarkOfAPrivateMemberAndLookupsByKeyNameTheKey) {
+  struct Case {
+    const char* member;
+    const char* key;
+  };
+  for (const Case& c : {Case{"_toastText", "toastText"}, Case{"sizeDelta_", "sizeDelta"}, Case{"Version", "Version"},
+                        Case{"_Text", "Text"}, Case{"_", "_"}, Case{"is_on", "is_on"}}) {
+    EXPECT_EQ(FieldKey(c.member), c.key) << c.member;
+  }
+  const FieldTable& table = FieldTable::For<Prefs>();
+  ASSERT_NE(table.find("speed", FieldTable::Names::Key), nullptr);
+  EXPECT_EQ(table.find("speed", FieldTable::Names::Key)->name, "_speed");
+  EXPECT_EQ(table.find("_speed", FieldTable::Names::Key), nullptr) << "one spelling per lookup";
+  EXPECT_EQ(table.find("speed"), nullptr);
+  EXPECT_TRUE(table.keyClashes().empty());
+
+  auto p = DataAsset::CreateInstance<Prefs>();
+  void* self = table.fromObject(p.get());
+  EXPECT_TRUE(table.Set(self, "levels[0]", boost::json::value(8), FieldTable::Names::Key).ok());
+  EXPECT_EQ(p->levels()[0], 8);
+  for (const char* path : {"speed", "levels[9]"}) {
+    const FieldResult bad = table.Set(self, path, boost::json::value("fast"), FieldTable::Names::Key);
+    EXPECT_EQ(bad.kind, FieldResult::Kind::BadValue) << path;
+    EXPECT_THAT(bad.error, ::testing::StartsWith(std::string("field '") + path)) << "the key as written";
+    EXPECT_THAT(bad.error, ::testing::Not(::testing::HasSubstr("_"))) << bad.error;
+  }
+
+  EXPECT_THAT(FieldTable::For<Clashing>().keyClashes(),
+              ::testing::ElementsAre("members '_count' and 'count_' both have the key 'count'"));
+}
+
 TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {
   auto original = DataAsset::CreateInstance<Prefs>();
   original->SetName("Prefs");
