@@ -48,12 +48,22 @@ std::string_view FieldKey(std::string_view memberName) {
   return memberName;
 }
 
-void FieldTable::AddKeyClashes() {
+void FieldTable::SetKeys(std::span<const FieldKeyName> named) {
+  for (Field& f : fields_) f.key = std::string(FieldKey(f.name));
+  for (const FieldKeyName& n : named) {
+    auto it =
+        std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == n.member; });
+    if (it == fields_.end())
+      keyErrors_.push_back("the key '" + std::string(n.key) + "' is given for '" + n.member +
+                           "', which is no member");
+    else
+      it->key = n.key;
+  }
   for (std::size_t i = 0; i < fields_.size(); ++i)
     for (std::size_t j = i + 1; j < fields_.size(); ++j)
       if (fields_[i].key == fields_[j].key)
-        keyClashes_.push_back("members '" + fields_[i].name + "' and '" + fields_[j].name + "' both have the key '" +
-                              fields_[i].key + "'");
+        keyErrors_.push_back("members '" + fields_[i].name + "' and '" + fields_[j].name +
+                             "' both have the key '" + fields_[i].key + "'");
 }
 
 const FieldTable::Field* FieldTable::find(std::string_view name, Names names) const {
@@ -62,7 +72,8 @@ const FieldTable::Field* FieldTable::find(std::string_view name, Names names) co
   return nullptr;
 }
 
-FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json::value& v, Names names) const {
+FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json::value& v,
+                            Names names) const {
   FieldResult r;
   r.field = std::string(path);
   const Path p = ParsePath(path);

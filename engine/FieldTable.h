@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,8 +81,18 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // overrides and animation bindings use, and its key, which templates use:
 // the member's name without the one '_' that marks a private member, a
 // leading one, else a trailing one (`_toastText` is "toastText", `sizeDelta_`
-// is "sizeDelta", `Version` stays "Version"). Two members of one class whose
-// keys are the same are listed by keyClashes().
+// is "sizeDelta", `Version` stays "Version"), unless the class names the
+// member's key itself in a public
+//   static constexpr engine::FieldKeyName kFieldKeys[] = {{"cancelButton", "cancelInput"}};
+// (for a member, its own or inherited, whose key would be that of another:
+// a derived class that declares kFieldKeys lists its bases' entries too).
+// Two members of one class with one key, or an entry that names no member,
+// are listed by keyErrors().
+struct FieldKeyName {
+  const char* member;
+  const char* key;
+};
+
 class FieldTable {
  public:
   using RefMap = std::unordered_map<const Object*, Object*>;
@@ -93,8 +104,8 @@ class FieldTable {
     // Each returns "" on success, else the reason.
     std::function<std::string(void* self, const boost::json::value& v)> set;
     std::function<std::string(void* self, std::size_t index, const boost::json::value& v)> setElement;
-    std::function<void(void* self, const RefMap& map)> remap;       // null without handles
-    std::function<void(void* to, const void* from)> copy;           // null when not copyable
+    std::function<void(void* self, const RefMap& map)> remap;                // null without handles
+    std::function<void(void* to, const void* from)> copy;                    // null when not copyable
     std::function<std::optional<boost::json::value>(const void* self)> get;  // null when not writable as JSON
     // Handle fields (Ref<T> or a list of them) only, null otherwise: whether
     // a handle of the element type can point at the object, and pointing the
@@ -112,9 +123,9 @@ class FieldTable {
 
   const std::vector<Field>& fields() const { return fields_; }
   const Field* find(std::string_view name, Names names = Names::Member) const;
-  // "a" and "b" when two members of the class have the same key: the
-  // message names both members and the key.
-  const std::vector<std::string>& keyClashes() const { return keyClashes_; }
+  // One line per pair of members with the same key (naming both and the
+  // key) and per kFieldKeys entry that names no member.
+  const std::vector<std::string>& keyErrors() const { return keyErrors_; }
 
   FieldResult Set(void* self, std::string_view path, const boost::json::value& v,
                   Names names = Names::Member) const;
@@ -141,10 +152,10 @@ class FieldTable {
   template <class C, class M>
   static Field MakeField(const char* name, M C::*member, C* (*up)(void*));
 
-  void AddKeyClashes();
+  void SetKeys(std::span<const FieldKeyName> named);
 
   std::vector<Field> fields_;
-  std::vector<std::string> keyClashes_;
+  std::vector<std::string> keyErrors_;
 };
 
 // The key of a member name (see FieldTable).
@@ -154,7 +165,6 @@ template <class C, class M>
 FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)(void*)) {
   Field f;
   f.name = name;
-  f.key = std::string(FieldKey(f.name));
   const std::string fieldName = name;
   if constexpr (detail::JsonSettable<M>::value) {
     f.set = [member, up, fieldName](void* self, const boost::json::value& v) -> std::string {
@@ -255,7 +265,10 @@ FieldTable FieldTable::Build() {
           D.name, D.pointer, +[](void* self) -> C* { return static_cast<T*>(self); }));
     });
   }
-  table.AddKeyClashes();
+  if constexpr (requires { std::span<const FieldKeyName>(T::kFieldKeys); })
+    table.SetKeys(T::kFieldKeys);
+  else
+    table.SetKeys({});
   return table;
 }
 

@@ -48,12 +48,15 @@ class Builder {
   const std::vector<std::string>& problems() const { return problems_; }
 
   void Node(const json::value& v, GameObject& g, const std::string& path, int depth) {
-    if (depth > Template::kMaxDepth) throw BuildError(path + ": nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
-    if (++objects_ > Template::kMaxObjects) throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
+    if (depth > Template::kMaxDepth)
+      throw BuildError(path + ": nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+    if (++objects_ > Template::kMaxObjects)
+      throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": an object description must be a JSON object");
     for (const auto& kv : *o)
-      if (!Known(kObjectNames, kv.key())) Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
+      if (!Known(kObjectNames, kv.key()))
+        Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
     if (auto* x = o->if_contains("name")) Text(*x, path, "name");
     if (auto* x = o->if_contains("active")) g.SetActive(Bool(*x, path, "active"));
     if (auto* x = o->if_contains("layer")) {
@@ -65,12 +68,14 @@ class Builder {
     Transform& t = g.transform();
     if (auto* x = o->if_contains("position")) t.SetLocalPosition(Value<Vector3>(*x, path, "position"));
     if (auto* x = o->if_contains("rotation")) t.SetLocalRotation(Value<Quaternion>(*x, path, "rotation"));
-    if (auto* x = o->if_contains("eulerAngles")) t.SetLocalEulerAngles(Value<Vector3>(*x, path, "eulerAngles"));
+    if (auto* x = o->if_contains("eulerAngles"))
+      t.SetLocalEulerAngles(Value<Vector3>(*x, path, "eulerAngles"));
     if (auto* x = o->if_contains("scale")) t.SetLocalScale(Value<Vector3>(*x, path, "scale"));
     if (auto* x = o->if_contains("components")) {
       const json::array* list = x->if_array();
       if (!list) throw BuildError(path + ": \"components\" must be an array");
-      for (std::size_t i = 0; i < list->size(); ++i) Component(list->at(i), g, path + ".components[" + std::to_string(i) + "]");
+      for (std::size_t i = 0; i < list->size(); ++i)
+        Component(list->at(i), g, path + ".components[" + std::to_string(i) + "]");
     }
     if (auto* x = o->if_contains("children")) {
       const json::array* list = x->if_array();
@@ -79,7 +84,8 @@ class Builder {
         const json::value& c = list->at(i);
         std::string name = "GameObject";
         if (const json::object* co = c.if_object())
-          if (auto* n = co->if_contains("name")) name = Text(*n, path, "children[" + std::to_string(i) + "].name");
+          if (auto* n = co->if_contains("name"))
+            name = Text(*n, path, "children[" + std::to_string(i) + "].name");
         Ref<GameObject> child = Template::NewChild(g, name);
         Node(c, *child, path + "/" + name, depth + 1);
       }
@@ -91,7 +97,8 @@ class Builder {
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": a component description must be a JSON object");
     for (const auto& kv : *o)
-      if (!Known(kComponentNames, kv.key())) Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
+      if (!Known(kComponentNames, kv.key()))
+        Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
     const json::value* typeName = o->if_contains("type");
     if (!typeName) throw BuildError(path + ": \"type\" is missing");
     const std::string name = Text(*typeName, path, "type");
@@ -120,7 +127,8 @@ class Builder {
           continue;
         }
         if (!self) {
-          Problem(where + ": unknown field '" + field + "' ('" + name + "' has no described fields)", c.get());
+          Problem(where + ": unknown field '" + field + "' ('" + name + "' has no described fields)",
+                  c.get());
           continue;
         }
         const FieldResult r = table->Set(self, field, kv.value(), FieldTable::Names::Key);
@@ -145,7 +153,9 @@ class Builder {
       const FieldTable* table = c->type().fields;
       void* self = table && table->fromObject ? table->fromObject(c) : nullptr;
       const FieldTable::Field* f = self ? table->find(l.field, FieldTable::Names::Key) : nullptr;
-      auto report = [&](const std::string& why) { Problem(l.where + ": field '" + l.field + "': " + why, c); };
+      auto report = [&](const std::string& why) {
+        Problem(l.where + ": field '" + l.field + "': " + why, c);
+      };
       if (!f) {
         Problem(l.where + ": unknown field '" + l.field + "'", c);
         continue;
@@ -288,12 +298,14 @@ Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view de
   }
 }
 
-Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error) {
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName,
+                              std::string& error) {
   return BuildTemplate(doc, defaultName, error, Template::strict());
 }
 }  // namespace detail
 
-Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName, std::string* error) {
+Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName,
+                                std::string* error) {
   std::string why;
   Ref<GameObject> root = detail::BuildTemplate(doc, defaultName, why);
   if (!root) {

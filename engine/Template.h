@@ -58,7 +58,8 @@ class Template {
   static Ref<GameObject> Build(const boost::json::value& doc, std::string_view defaultName,
                                std::string* error = nullptr);
   // Same from JSON text (size- and depth-limited).
-  static Ref<GameObject> Parse(std::string_view json, std::string_view defaultName, std::string* error = nullptr);
+  static Ref<GameObject> Parse(std::string_view json, std::string_view defaultName,
+                               std::string* error = nullptr);
 
   // Code-built templates: a new root outside every scene, and a new child
   // under an object of a template.
@@ -81,7 +82,8 @@ class Template {
 namespace detail {
 // Build without the error line: the reason goes to `error` only. Strict as
 // Template::strict() says.
-Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error);
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName,
+                              std::string& error);
 // The texts of {"<key>": "text"} or of a non-empty list of such; no value for
 // any other value. The reference forms of templates ("$ref") and of data
 // assets ("$asset").

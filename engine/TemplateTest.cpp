@@ -69,7 +69,8 @@ TEST_F(Templates, DocumentsThatAreNotTemplatesMakeNoTemplate) {
       {R"({"components": [{"fields": {}}]})", "\"type\" is missing"},
       {R"({"components": [{"type": "NoSuchClass"}]})", "no registered class named 'NoSuchClass'"},
       {R"({"components": [{"type": "BundleTestAsset"}]})", "not a component class that can be added"},
-      {R"({"children": [{"components": [{"type": "BundleTestFace", "fields": []}]}]})", "\"fields\" must be a JSON object"},
+      {R"({"children": [{"components": [{"type": "BundleTestFace", "fields": []}]}]})",
+       "\"fields\" must be a JSON object"},
       {R"({"layer": 40})", "\"layer\" must be in 0..31"},
       {R"({"active": "yes"})", "\"active\" must be true or false"},
       {R"({"name": 7})", "\"name\" must be a string"},
@@ -100,16 +101,22 @@ TEST_F(Templates, AStrictBuildRefusesEveryProblemNamingTheObjectAndTheField) {
     std::string components;
     const char* error;
   } cases[] = {
-      {"{" + face + R"(, "fields": {"powr": 3}})", "Card/Art.components[0] (BundleTestFace): unknown field 'powr'"},
-      {"{" + face + R"(, "fields": {"power": "strong"}})", "Card/Art.components[0] (BundleTestFace): field 'power'"},
-      {"{" + face + R"(, "fields": {"costs[0]": 4}})", "(BundleTestFace): field 'costs[0]': index out of range"},
+      {"{" + face + R"(, "fields": {"powr": 3}})",
+       "Card/Art.components[0] (BundleTestFace): unknown field 'powr'"},
+      {"{" + face + R"(, "fields": {"power": "strong"}})",
+       "Card/Art.components[0] (BundleTestFace): field 'power'"},
+      {"{" + face + R"(, "fields": {"costs[0]": 4}})",
+       "(BundleTestFace): field 'costs[0]': index out of range"},
       {"{" + face + R"(, "field": {}})", "Card/Art.components[0]: unknown name 'field'"},
       {R"({"type": "TemplateTestTag", "fields": {"x": 1}})", "(TemplateTestTag): unknown field 'x'"},
-      {R"({"type": "TemplateTestTag", "enabled": false})", "(TemplateTestTag): \"enabled\" applies to behaviours only"},
+      {R"({"type": "TemplateTestTag", "enabled": false})",
+       "(TemplateTestTag): \"enabled\" applies to behaviours only"},
       {"{" + face + R"(, "fields": {"glw": {"$ref": "Art"}}})", "(BundleTestFace): unknown field 'glw'"},
       {"{" + face + R"(, "fields": {"glow": {"$ref": "Nowhere"}}})", "field 'glow': no object at 'Nowhere'"},
-      {"{" + face + R"(, "fields": {"art": {"$ref": "Art/Bare"}}})", "field 'art': 'Art/Bare' has nothing of the field's type"},
-      {"{" + face + R"(, "fields": {"art": [{"$ref": ""}, {"$ref": ""}]}})", "field 'art': a single handle takes one reference"},
+      {"{" + face + R"(, "fields": {"art": {"$ref": "Art/Bare"}}})",
+       "field 'art': 'Art/Bare' has nothing of the field's type"},
+      {"{" + face + R"(, "fields": {"art": [{"$ref": ""}, {"$ref": ""}]}})",
+       "field 'art': a single handle takes one reference"},
       {"{" + face + R"(, "fields": {"title": {"$ref": ""}}})", "field 'title': not a handle"},
   };
   for (const Case& c : cases) {
@@ -122,9 +129,12 @@ TEST_F(Templates, AStrictBuildRefusesEveryProblemNamingTheObjectAndTheField) {
     EXPECT_THAT(error, HasSubstr(c.error));
   }
   std::string error;
-  EXPECT_FALSE(Template::Parse(R"({"nmae": "Root", "components": [{"type": "BundleTestFace", "fields": {"titel": "x"}}]})",
-                               "Card", &error));
-  EXPECT_THAT(error, HasSubstr("Card: unknown name 'nmae'; Card.components[0] (BundleTestFace): unknown field 'titel'"))
+  EXPECT_FALSE(Template::Parse(
+      R"({"nmae": "Root", "components": [{"type": "BundleTestFace", "fields": {"titel": "x"}}]})", "Card",
+      &error));
+  EXPECT_THAT(
+      error,
+      HasSubstr("Card: unknown name 'nmae'; Card.components[0] (BundleTestFace): unknown field 'titel'"))
       << "every problem in one reason";
   EXPECT_EQ(log().Count(LogType::Error), std::size(cases) + 1) << "one line per refused template";
   EXPECT_THAT(trace().calls, IsEmpty());
@@ -144,8 +154,8 @@ TEST_F(Templates, FieldsAreNamedByTheirKeyAndNeverByTheMemberName) {
     SCOPED_TRACE(member);
     std::string error;
     const std::string value = std::string(member) == "_glow" ? R"({"$ref": ""})" : "1";
-    EXPECT_FALSE(Template::Parse(R"({"components": [{"type": "TemplateTestBadge", "fields": {")" + std::string(member) +
-                                     R"(": )" + value + "}}]}",
+    EXPECT_FALSE(Template::Parse(R"({"components": [{"type": "TemplateTestBadge", "fields": {")" +
+                                     std::string(member) + R"(": )" + value + "}}]}",
                                  "Badge", &error));
     EXPECT_THAT(error, HasSubstr("unknown field '" + std::string(member) + "'"));
   }
@@ -168,10 +178,11 @@ TEST_F(Templates, ALenientBuildReportsEachProblemAndAppliesTheRest) {
   EXPECT_EQ(face->title, "Kept");
   EXPECT_FALSE(face->glow);
   EXPECT_FALSE(face->enabled());
-  EXPECT_THAT(log().Lines(), ElementsAre(HasSubstr("Template Root: unknown name 'colour'"),
-                                         HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"),
-                                         HasSubstr("field 'costs[0]'"), HasSubstr("unknown field 'unknown'"),
-                                         HasSubstr("field 'glow': no object at 'Nowhere'")));
+  EXPECT_THAT(log().Lines(),
+              ElementsAre(HasSubstr("Template Root: unknown name 'colour'"),
+                          HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"),
+                          HasSubstr("field 'costs[0]'"), HasSubstr("unknown field 'unknown'"),
+                          HasSubstr("field 'glow': no object at 'Nowhere'")));
 }
 
 TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {
@@ -199,13 +210,16 @@ TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {
 }
 
 TEST_F(Templates, CheckBuildsStrictlyInEitherMode) {
-  const auto good = boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"power": 2}}]})");
-  const auto bad = boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"powr": 2}}]})");
+  const auto good =
+      boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"power": 2}}]})");
+  const auto bad =
+      boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"powr": 2}}]})");
   for (bool strict : {true, false}) {
     SCOPED_TRACE(strict);
     Template::SetStrict(strict);
     EXPECT_EQ(Template::Check(good, "Card"), "");
-    EXPECT_THAT(Template::Check(bad, "Card"), HasSubstr("Template 'Card': Card.components[0] (BundleTestFace): unknown field 'powr'"));
+    EXPECT_THAT(Template::Check(bad, "Card"),
+                HasSubstr("Template 'Card': Card.components[0] (BundleTestFace): unknown field 'powr'"));
     EXPECT_EQ(Template::strict(), strict);
   }
   Template::SetStrict(true);
@@ -226,7 +240,8 @@ TEST_F(Templates, CodeBuiltTemplatesSleepUntilCopied) {
   auto copy = Instantiate(*root, &parent->transform());
   EXPECT_FALSE(Template::IsTemplate(*copy));
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
-  EXPECT_THAT(trace().calls, ElementsAre("Panel(Clone).Awake", "Panel(Clone).OnEnable", "Button.Awake", "Button.OnEnable"));
+  EXPECT_THAT(trace().calls,
+              ElementsAre("Panel(Clone).Awake", "Panel(Clone).OnEnable", "Button.Awake", "Button.OnEnable"));
   EXPECT_EQ(copy->GetComponentInChildren<BundleTestFace>(true)->power, 0);
   EXPECT_EQ(copy->transform().GetChild(0).gameObject().GetComponent<BundleTestFace>()->power, 9);
 
