@@ -133,7 +133,8 @@ TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewPa
   std::string error;
   Ref<GameObject> templ = Template::Parse(R"({"components": [{"type": "RectTransform", "fields": {
       "anchorMin": {"x": 1, "y": 1}, "anchorMax": {"x": 1, "y": 1}, "pivot": {"x": 1, "y": 1},
-      "sizeDelta": {"x": 20, "y": 10}, "anchoredPosition": {"x": -5, "y": -5}}}]})", "Badge", &error);
+      "sizeDelta": {"x": 20, "y": 10}, "anchoredPosition": {"x": -5, "y": -5}}}]})",
+                                          "Badge", &error);
   ASSERT_TRUE(templ) << error;
   RectTransform& t = *templ->GetComponent<RectTransform>();
   EXPECT_EQ(t.anchoredPosition(), Vector2(-5, -5));  // a template keeps its values
