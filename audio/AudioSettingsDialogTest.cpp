@@ -44,20 +44,24 @@ class AudioSettings : public ::testing::Test {
         }) {
     std::string groups, fields;
     for (const char* group : {"master", "sfx", "music", "crowd", "vo"}) {
-      groups += R"({"name": ")" + std::string(group) + R"(", "components": [{"type": "VolumeController", "fields": {
-          "volumeSlider": {"$ref": ")" + group + R"(/Slider"}, "muteToggle": {"$ref": ")" + group + R"(/Mute"},
-          "volumeText": {"$ref": ")" + group + R"(/Text"}}}],
+      groups += R"({"name": ")" + std::string(group) +
+                R"(", "components": [{"type": "VolumeController", "fields": {
+          "volumeSlider": {"$ref": ")" +
+                group + R"(/Slider"}, "muteToggle": {"$ref": ")" + group + R"(/Mute"},
+          "volumeText": {"$ref": ")" +
+                group + R"(/Text"}}}],
         "children": [{"name": "Slider", "components": [{"type": "Slider", "fields": {"maxValue": 100}}]},
                      {"name": "Mute", "components": [{"type": "ToggleGameObject"}]},
                      {"name": "Text", "components": [{"type": "UiMeshText"}]}]},)";
       fields += "\"" + std::string(group) + R"(": {"$ref": ")" + group + R"("}, )";
     }
     std::string error;
-    engine::Ref<engine::GameObject> root = engine::Template::Parse(
-        R"({"components": [{"type": "AudioSettingsDialog", "fields": {)" + fields +
-            R"("backgroundAudio": {"$ref": "Background"}}}],
-            "children": [)" + groups + R"({"name": "Background", "components": [{"type": "Toggle"}]}]})",
-        "AudioSettings", &error);
+    engine::Ref<engine::GameObject> root =
+        engine::Template::Parse(R"({"components": [{"type": "AudioSettingsDialog", "fields": {)" + fields +
+                                    R"("backgroundAudio": {"$ref": "Background"}}}],
+            "children": [)" + groups +
+                                    R"({"name": "Background", "components": [{"type": "Toggle"}]}]})",
+                                "AudioSettings", &error);
     EXPECT_TRUE(root) << error;
     if (root) dialogTemplate = root->GetComponent<AudioSettingsDialog>();
   }

@@ -34,6 +34,12 @@ constexpr std::string_view kObjectNames[] = {"name",     "active",      "layer",
                                              "rotation", "eulerAngles", "scale", "components", "children"};
 constexpr std::string_view kComponentNames[] = {"type", "enabled", "fields"};
 
+// A name of the document as a message quotes it: long ones cut.
+std::string Shown(std::string_view name) {
+  constexpr std::size_t kMax = 64;
+  return name.size() <= kMax ? std::string(name) : std::string(name.substr(0, kMax)) + "...";
+}
+
 template <std::size_t N>
 bool Known(const std::string_view (&names)[N], std::string_view name) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
@@ -55,8 +61,7 @@ class Builder {
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": an object description must be a JSON object");
     for (const auto& kv : *o)
-      if (!Known(kObjectNames, kv.key()))
-        Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
+      if (!Known(kObjectNames, kv.key())) Problem(path + ": unknown name '" + Shown(kv.key()) + "'", nullptr);
     if (auto* x = o->if_contains("name")) Text(*x, path, "name");
     if (auto* x = o->if_contains("active")) g.SetActive(Bool(*x, path, "active"));
     if (auto* x = o->if_contains("layer")) {
@@ -98,7 +103,7 @@ class Builder {
     if (!o) throw BuildError(path + ": a component description must be a JSON object");
     for (const auto& kv : *o)
       if (!Known(kComponentNames, kv.key()))
-        Problem(path + ": unknown name '" + std::string(kv.key()) + "'", nullptr);
+        Problem(path + ": unknown name '" + Shown(kv.key()) + "'", nullptr);
     const json::value* typeName = o->if_contains("type");
     if (!typeName) throw BuildError(path + ": \"type\" is missing");
     const std::string name = Text(*typeName, path, "type");
@@ -127,13 +132,13 @@ class Builder {
           continue;
         }
         if (!self) {
-          Problem(where + ": unknown field '" + field + "' ('" + name + "' has no described fields)",
+          Problem(where + ": unknown field '" + Shown(field) + "' ('" + name + "' has no described fields)",
                   c.get());
           continue;
         }
         const FieldResult r = table->Set(self, field, kv.value(), FieldTable::Names::Key);
         if (r.kind == FieldResult::Kind::Unknown)
-          Problem(where + ": unknown field '" + field + "'", c.get());
+          Problem(where + ": unknown field '" + Shown(field) + "'", c.get());
         else if (r.kind == FieldResult::Kind::BadValue)
           Problem(where + ": " + r.error, c.get());
       }
@@ -157,7 +162,7 @@ class Builder {
         Problem(l.where + ": field '" + l.field + "': " + why, c);
       };
       if (!f) {
-        Problem(l.where + ": unknown field '" + l.field + "'", c);
+        Problem(l.where + ": unknown field '" + Shown(l.field) + "'", c);
         continue;
       }
       if (!f->setRefs) {
@@ -288,8 +293,14 @@ Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view de
     builder.Node(doc, *root, name, 0);
     builder.Link(*root);
     if (builder.problems().empty()) return root;
+    // The reason lists the first problems; a document with thousands is
+    // broken throughout, and its reason stays readable.
+    constexpr std::size_t kListed = 20;
+    const auto& problems = builder.problems();
     std::string all;
-    for (const std::string& p : builder.problems()) all += (all.empty() ? "" : "; ") + p;
+    for (std::size_t i = 0; i < std::min(problems.size(), kListed); ++i) all += (i ? "; " : "") + problems[i];
+    if (problems.size() > kListed)
+      all += "; and " + std::to_string(problems.size() - kListed) + " more problems";
     throw BuildError(all);
   } catch (const BuildError& e) {
     DestroyImmediate(root);

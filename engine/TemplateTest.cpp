@@ -136,7 +136,16 @@ TEST_F(Templates, AStrictBuildRefusesEveryProblemNamingTheObjectAndTheField) {
       error,
       HasSubstr("Card: unknown name 'nmae'; Card.components[0] (BundleTestFace): unknown field 'titel'"))
       << "every problem in one reason";
-  EXPECT_EQ(log().Count(LogType::Error), std::size(cases) + 1) << "one line per refused template";
+  std::string many = R"({"components": [{"type": "BundleTestFace", "fields": {)";
+  for (int i = 0; i < 1000; ++i)
+    many += "\"" + std::string(i == 0 ? 5000 : 3, 'a') + std::to_string(i) + "\": 1, ";
+  many += R"("power": 1}}]})";
+  EXPECT_FALSE(Template::Parse(many, "Card", &error));
+  EXPECT_LT(error.size(), 3000u) << "long names are cut and the list stops";
+  EXPECT_THAT(error, HasSubstr("'aaaaaaaa"));
+  EXPECT_THAT(error, HasSubstr("...'"));
+  EXPECT_THAT(error, HasSubstr("; and 980 more problems"));
+  EXPECT_EQ(log().Count(LogType::Error), std::size(cases) + 2) << "one line per refused template";
   EXPECT_THAT(trace().calls, IsEmpty());
 }
 
