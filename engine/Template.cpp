@@ -260,30 +260,8 @@ class Builder {
   int objects_ = 0;
 };
 
-}  // namespace
-
-namespace detail {
-std::optional<std::vector<std::string>> ReferenceNames(const json::value& v, std::string_view key) {
-  auto one = [key](const json::value& e) -> std::optional<std::string> {
-    const json::object* o = e.if_object();
-    const json::value* r = o && o->size() == 1 ? o->if_contains(key) : nullptr;
-    if (!r || !r->is_string()) return std::nullopt;
-    return std::string(r->get_string());
-  };
-  if (auto p = one(v)) return std::vector<std::string>{*p};
-  const json::array* list = v.if_array();
-  if (!list || list->empty()) return std::nullopt;
-  std::vector<std::string> out;
-  for (const json::value& e : *list) {
-    auto p = one(e);
-    if (!p) return std::nullopt;
-    out.push_back(std::move(*p));
-  }
-  return out;
-}
-
-Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error,
-                              bool strict) {
+Ref<GameObject> BuildStrictOrNot(const json::value& doc, std::string_view defaultName, std::string& error,
+                                 bool strict) {
   std::string name(defaultName);
   if (const json::object* o = doc.if_object())
     if (auto* n = o->if_contains("name"); n && n->is_string()) name = std::string(n->get_string());
@@ -309,9 +287,31 @@ Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view de
   }
 }
 
+}  // namespace
+
+namespace detail {
+std::optional<std::vector<std::string>> ReferenceNames(const json::value& v, std::string_view key) {
+  auto one = [key](const json::value& e) -> std::optional<std::string> {
+    const json::object* o = e.if_object();
+    const json::value* r = o && o->size() == 1 ? o->if_contains(key) : nullptr;
+    if (!r || !r->is_string()) return std::nullopt;
+    return std::string(r->get_string());
+  };
+  if (auto p = one(v)) return std::vector<std::string>{*p};
+  const json::array* list = v.if_array();
+  if (!list || list->empty()) return std::nullopt;
+  std::vector<std::string> out;
+  for (const json::value& e : *list) {
+    auto p = one(e);
+    if (!p) return std::nullopt;
+    out.push_back(std::move(*p));
+  }
+  return out;
+}
+
 Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName,
                               std::string& error) {
-  return BuildTemplate(doc, defaultName, error, Template::strict());
+  return BuildStrictOrNot(doc, defaultName, error, Template::strict());
 }
 }  // namespace detail
 
@@ -357,7 +357,7 @@ void Template::SetStrict(bool on) { gStrict.store(on, std::memory_order_relaxed)
 
 std::string Template::Check(const boost::json::value& doc, std::string_view defaultName) {
   std::string why;
-  if (Ref<GameObject> root = detail::BuildTemplate(doc, defaultName, why, true)) DestroyImmediate(root);
+  if (Ref<GameObject> root = BuildStrictOrNot(doc, defaultName, why, true)) DestroyImmediate(root);
   return why;
 }
 

@@ -31,19 +31,19 @@ namespace engine {
 // "type" names a registered component class; "fields" sets its described
 // fields by key: the member's name without the '_' that marks a private
 // member ("sizeDelta" for `sizeDelta_`, "toastText" for `_toastText`, see
-// FieldTable), so a template says what the component's own documentation
-// calls the field, in one spelling. A list element is "costs[0]". A handle
-// field (Ref<T>, or a list of them) takes {"$ref": "Art/Glow"} (or a list of
-// such): the object at that path of child names below the root ("" is the
-// root), or its first component the handle can point at; copies made with
-// Instantiate point into the copy. "enabled" applies to behaviours.
+// FieldTable), so each field has one spelling, free of the C++ marks. A
+// list element is "costs[0]". A handle field (Ref<T>, or a list of them)
+// takes {"$ref": "Art/Glow"} (or a list of such): the object at that path of
+// child names below the root ("" is the root), or its first component the
+// handle can point at; copies made with Instantiate point into the copy.
+// "enabled" applies to behaviours.
 //
 // Problems with a part of the document: a name the shape above does not have
 // (of an object, a component or a field), a value that does not convert, a
 // reference that cannot be made. Each is described by the object's path, the
 // component and the field. In strict mode (the default: tests, the content
-// packer and development builds) any problem makes no template at all, with
-// every problem in the reason. Otherwise (a player's build, which must still
+// packer and development builds) any problem makes no template at all; the
+// reason lists the problems (the first twenty, long names cut). Otherwise (a player's build, which must still
 // open content written for a newer or older client) each problem is reported
 // as an error line and the rest of the document still applies.
 // A document that is not of this shape, names an unknown or unaddable class,
