@@ -37,7 +37,9 @@ constexpr std::string_view kComponentNames[] = {"type", "enabled", "fields"};
 // A name of the document as a message quotes it: long ones cut.
 std::string Shown(std::string_view name) {
   constexpr std::size_t kMax = 64;
-  return name.size() <= kMax ? std::string(name) : std::string(name.substr(0, kMax)) + "...";
+  std::string shown(name.substr(0, kMax));
+  if (name.size() > kMax) shown.append("...");
+  return shown;
 }
 
 template <std::size_t N>
