@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Template.h"
 
 namespace Corvane {
 namespace {
@@ -59,6 +60,9 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   // Read by every link that may speak plain http or ws to the local servers.
   engine::Application::SetDevelopmentBuild(options.development);
+  // A development build refuses a template with a problem; a player's build
+  // reports it and opens what it can.
+  engine::Template::SetStrict(options.development);
   if (options.battle) return RunHeadlessBattle(*options.battle, out, err);
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.

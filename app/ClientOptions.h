@@ -8,10 +8,10 @@ namespace Corvane {
 
 // Command line of corvane-client.
 struct ClientOptions {
-  std::string dataDir;          // --data-dir: the app's data folder
-  std::string streamingAssets;  // --streaming-assets: the built content folder
-  std::optional<long long> frames;   // --frames N: stop after N frames
-  std::optional<double> seconds;     // --seconds S: stop after S seconds of real time
+  std::string dataDir;              // --data-dir: the app's data folder
+  std::string streamingAssets;      // --streaming-assets: the built content folder
+  std::optional<long long> frames;  // --frames N: stop after N frames
+  std::optional<double> seconds;    // --seconds S: stop after S seconds of real time
   int fps = 60;
   std::optional<std::string> battle;  // --battle URL: play that battle headless and print its summary //
                                       // --fps: real-time pacing; 0 runs unpaced
@@ -19,7 +19,8 @@ struct ClientOptions {
   // front (a run without anyone to answer the question).
   bool acceptDownloads = false;
   // --development: a development build, which may speak plain http and ws
-  // to servers of the local environment (TLS is verified everywhere else).
+  // to servers of the local environment (TLS is verified everywhere else)
+  // and builds templates in strict mode.
   bool development = false;
   bool help = false;
 };

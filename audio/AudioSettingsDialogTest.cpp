@@ -42,22 +42,28 @@ class AudioSettings : public ::testing::Test {
           engine::PlayerPrefs::SetInt("SFXMute", 1);
           engine::PlayerPrefs::SetInt("SFXVolume", 40);
         }) {
-    engine::Ref<engine::GameObject> root = engine::Template::NewRoot("AudioSettings");
-    dialogTemplate = root->AddComponent<AudioSettingsDialog>();
-    for (auto* controller : {&dialogTemplate->_master, &dialogTemplate->_sfx, &dialogTemplate->_music,
-                             &dialogTemplate->_crowd, &dialogTemplate->_vo}) {
-      engine::Ref<engine::GameObject> group = engine::Template::NewChild(*root, "Group");
-      *controller = group->AddComponent<VolumeController>();
-      (*controller)->_volumeSlider =
-          engine::Template::NewChild(*group, "Slider")->AddComponent<engine::Slider>();
-      (*controller)->_volumeSlider->SetMaxValue(100);
-      (*controller)->_muteToggle =
-          engine::Template::NewChild(*group, "Mute")->AddComponent<Corvane::UI::ToggleGameObject>();
-      (*controller)->_volumeText =
-          engine::Template::NewChild(*group, "Text")->AddComponent<engine::UiMeshText>();
+    std::string groups, fields;
+    for (const char* group : {"master", "sfx", "music", "crowd", "vo"}) {
+      groups += R"({"name": ")" + std::string(group) +
+                R"(", "components": [{"type": "VolumeController", "fields": {
+          "volumeSlider": {"$ref": ")" +
+                group + R"(/Slider"}, "muteToggle": {"$ref": ")" + group + R"(/Mute"},
+          "volumeText": {"$ref": ")" +
+                group + R"(/Text"}}}],
+        "children": [{"name": "Slider", "components": [{"type": "Slider", "fields": {"maxValue": 100}}]},
+                     {"name": "Mute", "components": [{"type": "ToggleGameObject"}]},
+                     {"name": "Text", "components": [{"type": "UiMeshText"}]}]},)";
+      fields += "\"" + std::string(group) + R"(": {"$ref": ")" + group + R"("}, )";
     }
-    dialogTemplate->_backgroundAudio =
-        engine::Template::NewChild(*root, "Background")->AddComponent<engine::Toggle>();
+    std::string error;
+    engine::Ref<engine::GameObject> root =
+        engine::Template::Parse(R"({"components": [{"type": "AudioSettingsDialog", "fields": {)" + fields +
+                                    R"("backgroundAudio": {"$ref": "Background"}}}],
+            "children": [)" + groups +
+                                    R"({"name": "Background", "components": [{"type": "Toggle"}]}]})",
+                                "AudioSettings", &error);
+    EXPECT_TRUE(root) << error;
+    if (root) dialogTemplate = root->GetComponent<AudioSettingsDialog>();
   }
 
   engine::Ref<AudioSettingsDialog> Open(engine::Ref<ClientStateBehaviour> state = {}) {

@@ -109,6 +109,10 @@ TEST_F(Bundles, PackerRefusesContentItCannotPack) {
       {"bad name/A.json", "{}", "a bundle name holds only"},
       {"cards/X.manifest.json", "{}", "reserved"},
       {"cards/.bundle.json", R"({"dependencies": ["nowhere"]})", "not listed"},
+      {"cards/art/Glow.template.json", R"({"children": [{"name": "Ray", "components": [
+           {"type": "BundleTestFace", "fields": {"powr": 1}}]}]})",
+       "cards/art/Glow.template.json: Template 'Glow': Glow/Ray.components[0] (BundleTestFace): unknown "
+       "field 'powr'"},
   };
   for (const Case& c : cases) {
     TempFolder folder, target;
@@ -179,11 +183,13 @@ TEST_F(Bundles, BundleTemplatesAreInertUntilInstantiated) {
 
   auto copy = Instantiate(*ember);
   EXPECT_EQ(copy->name(), "Ember(Clone)");
-  EXPECT_THAT(trace().calls, ElementsAre("Ember(Clone).Awake", "Ember(Clone).OnEnable", "Art.Awake", "Art.OnEnable"));
+  EXPECT_THAT(trace().calls,
+              ElementsAre("Ember(Clone).Awake", "Ember(Clone).OnEnable", "Art.Awake", "Art.OnEnable"));
   EXPECT_EQ(copy->GetComponent<BundleTestFace>()->power, 3);
   trace().Clear();
   Frame();
-  EXPECT_THAT(trace().Only("Ember"), ElementsAre("Ember(Clone).Start", "Ember(Clone).Update", "Ember(Clone).LateUpdate"))
+  EXPECT_THAT(trace().Only("Ember"),
+              ElementsAre("Ember(Clone).Start", "Ember(Clone).Update", "Ember(Clone).LateUpdate"))
       << "only the copy runs";
 }
 
@@ -272,12 +278,19 @@ TEST_F(Bundles, CorruptedOrTruncatedBundlesFailToOpenWithAClearError) {
       {"content cut", {good.begin(), good.end() - 10}, "truncated"},
       {"other file", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}, "bad signature"},
       {"flipped byte", flipped, "checksum"},
-      {"appended bytes", [&] { auto b = good; b.push_back(0); return b; }(), "header says"},
+      {"appended bytes",
+       [&] {
+         auto b = good;
+         b.push_back(0);
+         return b;
+       }(),
+       "header says"},
       {"future version", Patched(good, 8, {2, 0, 0, 0}), "version 2"},
       {"huge entry count", Patched(good, 12, {0xFF, 0xFF, 0xFF, 0x7F}), "too many entries"},
       {"index past end", Patched(good, 16, {0xFF, 0xFF, 0xFF, 0x0F}), "index runs past"},
       {"name too long", Patched(good, 32, {0xFF, 0xFF}), "runs past the end of the index"},
-      {"entry outside", Patched(good, firstOffset, {0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), "points outside"},
+      {"entry outside", Patched(good, firstOffset, {0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+       "points outside"},
       {"bad encoding", Patched(good, firstOffset - 1, {7}), "unknown encoding"},
   };
   for (const Case& c : cases) {
@@ -314,9 +327,14 @@ TEST_F(Bundles, EntriesThatCannotBeBuiltLoadAsAbsentAndTheRestStillLoads) {
   const auto bytes = AssetBundleFile::Write({
       {"Broken", "template", AssetBundleFile::Encoding::Json, {'{', '"'}},
       {"Deep", "graph", AssetBundleFile::Encoding::Json, {deep.begin(), deep.end()}},
-      {"Stranger", "template", AssetBundleFile::Encoding::Json,
-       {std::begin(R"({"components": [{"type": "NoSuchClass"}]})"), std::end(R"({"components": [{"type": "NoSuchClass"}]})") - 1}},
-      {"Alien", "asset", AssetBundleFile::Encoding::Json,
+      {"Stranger",
+       "template",
+       AssetBundleFile::Encoding::Json,
+       {std::begin(R"({"components": [{"type": "NoSuchClass"}]})"),
+        std::end(R"({"components": [{"type": "NoSuchClass"}]})") - 1}},
+      {"Alien",
+       "asset",
+       AssetBundleFile::Encoding::Json,
        {std::begin(R"({"type": "GameObject"})"), std::end(R"({"type": "GameObject"})") - 1}},
       {"Blob", "wav", AssetBundleFile::Encoding::Raw, {1, 2, 3}},
   });
@@ -391,20 +409,21 @@ TEST_F(Bundles, DataAssetHandlesNameOtherAssetsOfTheirBundle) {
 }
 
 TEST_F(Bundles, EntriesOfARegisteredKindAreBuiltByItsLoader) {
-  EXPECT_FALSE(AssetBundle::RegisterKind("template", [](auto, auto, auto, std::string&) { return Ref<Object>(); }))
-      << "the engine's own kinds stay";
-  ASSERT_TRUE(AssetBundle::RegisterKind(
-      "testsprite", [](std::string_view name, std::span<const uint8_t> bytes, const boost::json::value* doc,
-                       std::string& error) -> Ref<Object> {
-        if (bytes.size() < 2) {
-          error = "too small";
-          return {};
-        }
-        auto a = DataAsset::CreateInstance<BundleTestAsset>();
-        a->SetName(std::string(name));
-        a->Version = doc ? "json" : std::string(bytes.begin(), bytes.end());
-        return a;
-      }));
+  EXPECT_FALSE(AssetBundle::RegisterKind("template", [](auto, auto, auto, std::string&) {
+    return Ref<Object>();
+  })) << "the engine's own kinds stay";
+  ASSERT_TRUE(AssetBundle::RegisterKind("testsprite",
+                                        [](std::string_view name, std::span<const uint8_t> bytes,
+                                           const boost::json::value* doc, std::string& error) -> Ref<Object> {
+                                          if (bytes.size() < 2) {
+                                            error = "too small";
+                                            return {};
+                                          }
+                                          auto a = DataAsset::CreateInstance<BundleTestAsset>();
+                                          a->SetName(std::string(name));
+                                          a->Version = doc ? "json" : std::string(bytes.begin(), bytes.end());
+                                          return a;
+                                        }));
   const auto bytes = AssetBundleFile::Write({
       {"Icon", "testsprite", AssetBundleFile::Encoding::Raw, {'o', 'k'}},
       {"Sheet", "testsprite", AssetBundleFile::Encoding::Json, {'{', '}'}},

@@ -42,17 +42,42 @@ Path ParsePath(std::string_view path) {
 
 }  // namespace
 
-const FieldTable::Field* FieldTable::find(std::string_view name) const {
+std::string_view FieldKey(std::string_view memberName) {
+  if (memberName.size() > 1 && memberName.front() == '_') return memberName.substr(1);
+  if (memberName.size() > 1 && memberName.back() == '_') return memberName.substr(0, memberName.size() - 1);
+  return memberName;
+}
+
+void FieldTable::SetKeys(std::span<const FieldKeyName> named) {
+  for (Field& f : fields_) f.key = std::string(FieldKey(f.name));
+  for (const FieldKeyName& n : named) {
+    auto it =
+        std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == n.member; });
+    if (it == fields_.end())
+      keyErrors_.push_back("the key '" + std::string(n.key) + "' is given for '" + n.member +
+                           "', which is no member");
+    else
+      it->key = n.key;
+  }
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    for (std::size_t j = i + 1; j < fields_.size(); ++j)
+      if (fields_[i].key == fields_[j].key)
+        keyErrors_.push_back("members '" + fields_[i].name + "' and '" + fields_[j].name +
+                             "' both have the key '" + fields_[i].key + "'");
+}
+
+const FieldTable::Field* FieldTable::find(std::string_view name, Names names) const {
   for (const Field& f : fields_)
-    if (f.name == name) return &f;
+    if ((names == Names::Key ? f.key : f.name) == name) return &f;
   return nullptr;
 }
 
-FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json::value& v) const {
+FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json::value& v,
+                            Names names) const {
   FieldResult r;
   r.field = std::string(path);
   const Path p = ParsePath(path);
-  const Field* f = find(p.name);
+  const Field* f = find(p.name, names);
   if (!f) {
     r.kind = FieldResult::Kind::Unknown;
     return r;
@@ -65,6 +90,10 @@ FieldResult FieldTable::Set(void* self, std::string_view path, const boost::json
   } else {
     error = f->set(self, v);
   }
+  // The field's messages name its member; found by key, they name the key.
+  const std::string memberPrefix = "field '" + f->name;
+  if (names == Names::Key && f->key != f->name && error.starts_with(memberPrefix))
+    error.replace(0, memberPrefix.size(), "field '" + f->key);
   if (!error.empty()) {
     r.kind = FieldResult::Kind::BadValue;
     r.error = std::move(error);

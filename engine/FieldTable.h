@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,11 +76,31 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // - a value that does not convert is an error naming the field.
 // Handle fields (Ref<T> and lists of them) are not settable from JSON; the
 // table remaps them when a tree of objects is copied.
+//
+// A field has two names: its member's name, which data assets, preference
+// overrides and animation bindings use, and its key, which templates use:
+// the member's name without the one '_' that marks a private member, a
+// leading one, else a trailing one (`_toastText` is "toastText", `sizeDelta_`
+// is "sizeDelta", `Version` stays "Version"), unless the class names the
+// member's key itself in a public
+//   static constexpr engine::FieldKeyName kFieldKeys[] = {{"cancelButton", "cancelInput"}};
+// (for a member, its own or inherited, whose key would be that of another:
+// a derived class that declares kFieldKeys lists its bases' entries too).
+// Two members of one class with one key, or an entry that names no member,
+// are listed by keyErrors().
+struct FieldKeyName {
+  const char* member;
+  const char* key;
+};
+
 class FieldTable {
  public:
   using RefMap = std::unordered_map<const Object*, Object*>;
+  // Which of a field's names a lookup uses.
+  enum class Names { Member, Key };
   struct Field {
-    std::string name;
+    std::string name;  // the member's name
+    std::string key;   // its name in templates
     // Each returns "" on success, else the reason.
     std::function<std::string(void* self, const boost::json::value& v)> set;
     std::function<std::string(void* self, std::size_t index, const boost::json::value& v)> setElement;
@@ -101,9 +122,13 @@ class FieldTable {
   }
 
   const std::vector<Field>& fields() const { return fields_; }
-  const Field* find(std::string_view name) const;
+  const Field* find(std::string_view name, Names names = Names::Member) const;
+  // One line per pair of members with the same key (naming both and the
+  // key) and per kFieldKeys entry that names no member.
+  const std::vector<std::string>& keyErrors() const { return keyErrors_; }
 
-  FieldResult Set(void* self, std::string_view path, const boost::json::value& v) const;
+  FieldResult Set(void* self, std::string_view path, const boost::json::value& v,
+                  Names names = Names::Member) const;
   // Every member of the object; returns the results that are errors, in
   // member order (later members still apply after an error).
   std::vector<FieldResult> SetAll(void* self, const boost::json::object& members) const;
@@ -127,8 +152,14 @@ class FieldTable {
   template <class C, class M>
   static Field MakeField(const char* name, M C::*member, C* (*up)(void*));
 
+  void SetKeys(std::span<const FieldKeyName> named);
+
   std::vector<Field> fields_;
+  std::vector<std::string> keyErrors_;
 };
+
+// The key of a member name (see FieldTable).
+std::string_view FieldKey(std::string_view memberName);
 
 template <class C, class M>
 FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)(void*)) {
@@ -234,6 +265,10 @@ FieldTable FieldTable::Build() {
           D.name, D.pointer, +[](void* self) -> C* { return static_cast<T*>(self); }));
     });
   }
+  if constexpr (requires { std::span<const FieldKeyName>(T::kFieldKeys); })
+    table.SetKeys(T::kFieldKeys);
+  else
+    table.SetKeys({});
   return table;
 }
 

@@ -37,6 +37,7 @@ class Prefs : public DataAsset {
  private:
   int32_t _count = 1;
   float _speed = 1.5f;
+
  public:
   Vector2 IdealAspectRatio{9, 16};
   LayerMask CullingMask;
@@ -84,7 +85,8 @@ TEST_F(Fields, SettingByNameConvertsEachMemberAndReportsBadOnesByName) {
     "_mode": "Slow",
     "_tuning": {"level": 3, "label": "hard"},
     "_count[0]": 1
-  })").as_object();
+  })")
+                       .as_object();
   const auto errors = FieldTable::SetAll(*p, doc);
   std::vector<std::string> named;
   for (const auto& e : errors) named.push_back(e.field);
@@ -163,14 +165,16 @@ TEST_F(Fields, SingleFieldResultsTellOkUnknownAndBadValue) {
     const char* json;
     FieldResult::Kind kind;
   };
-  for (const Case& c : {Case{"_speed", "2", FieldResult::Kind::Ok}, Case{"_speed", "2.25", FieldResult::Kind::Ok},
-                        Case{"nothing", "1", FieldResult::Kind::Unknown},
-                        Case{"_count", "\"x\"", FieldResult::Kind::BadValue},
-                        Case{"_levels[x]", "1", FieldResult::Kind::BadValue},
-                        Case{"_levels[-1]", "1", FieldResult::Kind::BadValue},
-                        Case{"_levels", "[4, 5]", FieldResult::Kind::Ok},
-                        Case{"_mode", "\"Medium\"", FieldResult::Kind::BadValue}}) {
-    EXPECT_EQ(FieldTable::Set(*p, c.path, boost::json::parse(c.json)).kind, c.kind) << c.path << " = " << c.json;
+  for (const Case& c :
+       {Case{"_speed", "2", FieldResult::Kind::Ok}, Case{"_speed", "2.25", FieldResult::Kind::Ok},
+        Case{"nothing", "1", FieldResult::Kind::Unknown},
+        Case{"_count", "\"x\"", FieldResult::Kind::BadValue},
+        Case{"_levels[x]", "1", FieldResult::Kind::BadValue},
+        Case{"_levels[-1]", "1", FieldResult::Kind::BadValue},
+        Case{"_levels", "[4, 5]", FieldResult::Kind::Ok},
+        Case{"_mode", "\"Medium\"", FieldResult::Kind::BadValue}}) {
+    EXPECT_EQ(FieldTable::Set(*p, c.path, boost::json::parse(c.json)).kind, c.kind)
+        << c.path << " = " << c.json;
   }
   EXPECT_EQ(p->speed(), 2.25f);
   EXPECT_THAT(p->levels(), ::testing::ElementsAre(4, 5));
@@ -187,7 +191,8 @@ TEST_F(Fields, EngineValueTypesAndLayerMasksConvert) {
     "Tint": {"r": 1, "g": 0.5, "b": 0, "a": 1},
     "LogTags.Array.data[1]": "net",
     "SizeLimit": 4294967296
-  })").as_object();
+  })")
+                       .as_object();
   EXPECT_TRUE(FieldTable::SetAll(*p, doc).empty());
   EXPECT_TRUE(p->IdealAspectRatio == Vector2(3, 4.5f));
   EXPECT_TRUE(p->CullingMask.Contains(21));
@@ -202,6 +207,60 @@ TEST_F(Fields, EngineValueTypesAndLayerMasksConvert) {
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(f->get);
   EXPECT_EQ(*f->get(p.get()), boost::json::value(2097153));
+}
+
+// Two members whose keys are the same, "count".
+struct Clashing {
+  int32_t _count = 0;
+  int32_t count_ = 0;
+  int32_t total = 0;
+};
+BOOST_DESCRIBE_STRUCT(Clashing, (), (_count, count_, total))
+
+// A derived member whose key is an inherited member's, with the inherited
+// one named explicitly; and an entry naming no member.
+struct NamedApart : Clashing {
+  static constexpr FieldKeyName kFieldKeys[] = {{"count_", "countLimit"}, {"_total", "sum"}};
+};
+BOOST_DESCRIBE_STRUCT(NamedApart, (Clashing), ())
+
+TEST_F(Fields, KeysDropTheMarkOfAPrivateMemberAndLookupsByKeyNameTheKey) {
+  struct Case {
+    const char* member;
+    const char* key;
+  };
+  for (const Case& c :
+       {Case{"_toastText", "toastText"}, Case{"sizeDelta_", "sizeDelta"}, Case{"Version", "Version"},
+        Case{"_Text", "Text"}, Case{"_", "_"}, Case{"is_on", "is_on"}}) {
+    EXPECT_EQ(FieldKey(c.member), c.key) << c.member;
+  }
+  const FieldTable& table = FieldTable::For<Prefs>();
+  ASSERT_NE(table.find("speed", FieldTable::Names::Key), nullptr);
+  EXPECT_EQ(table.find("speed", FieldTable::Names::Key)->name, "_speed");
+  EXPECT_EQ(table.find("_speed", FieldTable::Names::Key), nullptr) << "one spelling per lookup";
+  EXPECT_EQ(table.find("speed"), nullptr);
+  EXPECT_TRUE(table.keyErrors().empty());
+
+  auto p = DataAsset::CreateInstance<Prefs>();
+  void* self = table.fromObject(p.get());
+  EXPECT_TRUE(table.Set(self, "levels[0]", boost::json::value(8), FieldTable::Names::Key).ok());
+  EXPECT_EQ(p->levels()[0], 8);
+  for (const char* path : {"speed", "levels[9]"}) {
+    const FieldResult bad = table.Set(self, path, boost::json::value("fast"), FieldTable::Names::Key);
+    EXPECT_EQ(bad.kind, FieldResult::Kind::BadValue) << path;
+    EXPECT_THAT(bad.error, ::testing::StartsWith(std::string("field '") + path)) << "the key as written";
+    EXPECT_THAT(bad.error, ::testing::Not(::testing::HasSubstr("_"))) << bad.error;
+  }
+
+  EXPECT_THAT(FieldTable::For<Clashing>().keyErrors(),
+              ::testing::ElementsAre("members '_count' and 'count_' both have the key 'count'"));
+  const FieldTable& apart = FieldTable::For<NamedApart>();
+  EXPECT_THAT(apart.keyErrors(),
+              ::testing::ElementsAre("the key 'sum' is given for '_total', which is no member"));
+  ASSERT_NE(apart.find("countLimit", FieldTable::Names::Key), nullptr);
+  EXPECT_EQ(apart.find("countLimit", FieldTable::Names::Key)->name, "count_");
+  EXPECT_EQ(apart.find("count", FieldTable::Names::Key)->name, "_count");
+  EXPECT_EQ(apart.find("total", FieldTable::Names::Key)->name, "total");
 }
 
 TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {

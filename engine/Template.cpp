@@ -1,5 +1,7 @@
 #include "engine/Template.h"
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -25,13 +27,43 @@ struct BuildError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+std::atomic<bool> gStrict{true};
+
+// The names an object and a component description may hold.
+constexpr std::string_view kObjectNames[] = {"name",     "active",      "layer", "tag",        "position",
+                                             "rotation", "eulerAngles", "scale", "components", "children"};
+constexpr std::string_view kComponentNames[] = {"type", "enabled", "fields"};
+
+// A name of the document as a message quotes it: long ones cut.
+std::string Shown(std::string_view name) {
+  constexpr std::size_t kMax = 64;
+  std::string shown(name.substr(0, kMax));
+  if (name.size() > kMax) shown.append("...");
+  return shown;
+}
+
+template <std::size_t N>
+bool Known(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 class Builder {
  public:
+  explicit Builder(bool strict) : strict_(strict) {}
+
+  // The problems met, one line each (strict mode; otherwise each was logged
+  // when met).
+  const std::vector<std::string>& problems() const { return problems_; }
+
   void Node(const json::value& v, GameObject& g, const std::string& path, int depth) {
-    if (depth > Template::kMaxDepth) throw BuildError(path + ": nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
-    if (++objects_ > Template::kMaxObjects) throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
+    if (depth > Template::kMaxDepth)
+      throw BuildError(path + ": nested deeper than " + std::to_string(Template::kMaxDepth) + " levels");
+    if (++objects_ > Template::kMaxObjects)
+      throw BuildError("more than " + std::to_string(Template::kMaxObjects) + " objects");
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": an object description must be a JSON object");
+    for (const auto& kv : *o)
+      if (!Known(kObjectNames, kv.key())) Problem(path + ": unknown name '" + Shown(kv.key()) + "'", nullptr);
     if (auto* x = o->if_contains("name")) Text(*x, path, "name");
     if (auto* x = o->if_contains("active")) g.SetActive(Bool(*x, path, "active"));
     if (auto* x = o->if_contains("layer")) {
@@ -43,12 +75,14 @@ class Builder {
     Transform& t = g.transform();
     if (auto* x = o->if_contains("position")) t.SetLocalPosition(Value<Vector3>(*x, path, "position"));
     if (auto* x = o->if_contains("rotation")) t.SetLocalRotation(Value<Quaternion>(*x, path, "rotation"));
-    if (auto* x = o->if_contains("eulerAngles")) t.SetLocalEulerAngles(Value<Vector3>(*x, path, "eulerAngles"));
+    if (auto* x = o->if_contains("eulerAngles"))
+      t.SetLocalEulerAngles(Value<Vector3>(*x, path, "eulerAngles"));
     if (auto* x = o->if_contains("scale")) t.SetLocalScale(Value<Vector3>(*x, path, "scale"));
     if (auto* x = o->if_contains("components")) {
       const json::array* list = x->if_array();
       if (!list) throw BuildError(path + ": \"components\" must be an array");
-      for (std::size_t i = 0; i < list->size(); ++i) Component(list->at(i), g, path + ".components[" + std::to_string(i) + "]");
+      for (std::size_t i = 0; i < list->size(); ++i)
+        Component(list->at(i), g, path + ".components[" + std::to_string(i) + "]");
     }
     if (auto* x = o->if_contains("children")) {
       const json::array* list = x->if_array();
@@ -57,7 +91,8 @@ class Builder {
         const json::value& c = list->at(i);
         std::string name = "GameObject";
         if (const json::object* co = c.if_object())
-          if (auto* n = co->if_contains("name")) name = Text(*n, path, "children[" + std::to_string(i) + "].name");
+          if (auto* n = co->if_contains("name"))
+            name = Text(*n, path, "children[" + std::to_string(i) + "].name");
         Ref<GameObject> child = Template::NewChild(g, name);
         Node(c, *child, path + "/" + name, depth + 1);
       }
@@ -68,6 +103,9 @@ class Builder {
   void Component(const json::value& v, GameObject& g, const std::string& path) {
     const json::object* o = v.if_object();
     if (!o) throw BuildError(path + ": a component description must be a JSON object");
+    for (const auto& kv : *o)
+      if (!Known(kComponentNames, kv.key()))
+        Problem(path + ": unknown name '" + Shown(kv.key()) + "'", nullptr);
     const json::value* typeName = o->if_contains("type");
     if (!typeName) throw BuildError(path + ": \"type\" is missing");
     const std::string name = Text(*typeName, path, "type");
@@ -76,23 +114,36 @@ class Builder {
     if (!type->add) throw BuildError(path + ": '" + name + "' is not a component class that can be added");
     Ref<engine::Component> c = g.AddComponent(*type);
     if (!c) throw BuildError(path + ": '" + name + "' could not be added");
+    const std::string where = path + " (" + name + ")";
     if (auto* x = o->if_contains("enabled")) {
       const bool on = Bool(*x, path, "enabled");
-      if (auto b = c.as<Behaviour>()) b->SetEnabled(on);
+      if (auto b = c.as<Behaviour>())
+        b->SetEnabled(on);
+      else
+        Problem(where + ": \"enabled\" applies to behaviours only", c.get());
     }
     if (auto* x = o->if_contains("fields")) {
       const json::object* fields = x->if_object();
       if (!fields) throw BuildError(path + ": \"fields\" must be a JSON object");
-      json::object plain;
+      const FieldTable* table = type->fields;
+      void* self = table && table->fromObject ? table->fromObject(c.get()) : nullptr;
       for (const auto& kv : *fields) {
-        if (auto targets = RefPaths(kv.value()))
-          links_.push_back({c, std::string(kv.key()), std::move(*targets), path + " (" + name + ")"});
-        else
-          plain.emplace(kv.key(), kv.value());
+        const std::string field(kv.key());
+        if (auto targets = RefPaths(kv.value())) {
+          links_.push_back({c, field, std::move(*targets), where});
+          continue;
+        }
+        if (!self) {
+          Problem(where + ": unknown field '" + Shown(field) + "' ('" + name + "' has no described fields)",
+                  c.get());
+          continue;
+        }
+        const FieldResult r = table->Set(self, field, kv.value(), FieldTable::Names::Key);
+        if (r.kind == FieldResult::Kind::Unknown)
+          Problem(where + ": unknown field '" + Shown(field) + "'", c.get());
+        else if (r.kind == FieldResult::Kind::BadValue)
+          Problem(where + ": " + r.error, c.get());
       }
-      for (const FieldResult& r : FieldTable::SetAll(*c, plain))
-        if (r.kind == FieldResult::Kind::BadValue)
-          Debug::LogError("Template " + path + " (" + name + "): " + r.error, c.get());
     }
   }
 
@@ -108,11 +159,14 @@ class Builder {
       if (!c) continue;
       const FieldTable* table = c->type().fields;
       void* self = table && table->fromObject ? table->fromObject(c) : nullptr;
-      const FieldTable::Field* f = self ? table->find(l.field) : nullptr;
-      if (!f) continue;  // unknown names are ignored
+      const FieldTable::Field* f = self ? table->find(l.field, FieldTable::Names::Key) : nullptr;
       auto report = [&](const std::string& why) {
-        Debug::LogError("Template " + l.where + ": field '" + l.field + "': " + why, c);
+        Problem(l.where + ": field '" + l.field + "': " + why, c);
       };
+      if (!f) {
+        Problem(l.where + ": unknown field '" + Shown(l.field) + "'", c);
+        continue;
+      }
       if (!f->setRefs) {
         report("not a handle, so it cannot take a reference");
         continue;
@@ -172,7 +226,17 @@ class Builder {
     return at;
   }
 
+  // Strict: kept for the reason; otherwise logged now, and the build goes on.
+  void Problem(std::string what, const Object* context) {
+    if (strict_)
+      problems_.push_back(std::move(what));
+    else
+      Debug::LogError("Template " + what, context);
+  }
+
   std::vector<Link_> links_;
+  const bool strict_;
+  std::vector<std::string> problems_;
 
   static bool Bool(const json::value& v, const std::string& path, const std::string& key) {
     if (!v.is_bool()) throw BuildError(path + ": \"" + key + "\" must be true or false");
@@ -198,6 +262,33 @@ class Builder {
   int objects_ = 0;
 };
 
+Ref<GameObject> BuildStrictOrNot(const json::value& doc, std::string_view defaultName, std::string& error,
+                                 bool strict) {
+  std::string name(defaultName);
+  if (const json::object* o = doc.if_object())
+    if (auto* n = o->if_contains("name"); n && n->is_string()) name = std::string(n->get_string());
+  Ref<GameObject> root = Template::NewRoot(name);
+  try {
+    Builder builder(strict);
+    builder.Node(doc, *root, name, 0);
+    builder.Link(*root);
+    if (builder.problems().empty()) return root;
+    // The reason lists the first problems; a document with thousands is
+    // broken throughout, and its reason stays readable.
+    constexpr std::size_t kListed = 20;
+    const auto& problems = builder.problems();
+    std::string all;
+    for (std::size_t i = 0; i < std::min(problems.size(), kListed); ++i) all += (i ? "; " : "") + problems[i];
+    if (problems.size() > kListed)
+      all += "; and " + std::to_string(problems.size() - kListed) + " more problems";
+    throw BuildError(all);
+  } catch (const BuildError& e) {
+    DestroyImmediate(root);
+    error = "Template '" + std::string(defaultName) + "': " + e.what();
+    return {};
+  }
+}
+
 }  // namespace
 
 namespace detail {
@@ -220,25 +311,14 @@ std::optional<std::vector<std::string>> ReferenceNames(const json::value& v, std
   return out;
 }
 
-Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error) {
-  std::string name(defaultName);
-  if (const json::object* o = doc.if_object())
-    if (auto* n = o->if_contains("name"); n && n->is_string()) name = std::string(n->get_string());
-  Ref<GameObject> root = Template::NewRoot(name);
-  try {
-    Builder builder;
-    builder.Node(doc, *root, name, 0);
-    builder.Link(*root);
-    return root;
-  } catch (const BuildError& e) {
-    DestroyImmediate(root);
-    error = "Template '" + std::string(defaultName) + "': " + e.what();
-    return {};
-  }
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName,
+                              std::string& error) {
+  return BuildStrictOrNot(doc, defaultName, error, Template::strict());
 }
 }  // namespace detail
 
-Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName, std::string* error) {
+Ref<GameObject> Template::Build(const boost::json::value& doc, std::string_view defaultName,
+                                std::string* error) {
   std::string why;
   Ref<GameObject> root = detail::BuildTemplate(doc, defaultName, why);
   if (!root) {
@@ -273,5 +353,14 @@ Ref<GameObject> Template::NewChild(GameObject& parent, std::string name) {
 }
 
 bool Template::IsTemplate(const GameObject& g) { return World::Current().SceneOf(g) == nullptr; }
+
+bool Template::strict() { return gStrict.load(std::memory_order_relaxed); }
+void Template::SetStrict(bool on) { gStrict.store(on, std::memory_order_relaxed); }
+
+std::string Template::Check(const boost::json::value& doc, std::string_view defaultName) {
+  std::string why;
+  if (Ref<GameObject> root = BuildStrictOrNot(doc, defaultName, why, true)) DestroyImmediate(root);
+  return why;
+}
 
 }  // namespace engine

@@ -29,15 +29,25 @@ namespace engine {
 //     "children": [ {...}, ... ]
 //   }
 // "type" names a registered component class; "fields" sets its described
-// fields by name. A handle field (Ref<T>, or a list of them) takes
-// {"$ref": "Art/Glow"} (or a list of such): the object at that path of child
-// names below the root ("" is the root), or its first component the handle
-// can point at; copies made with Instantiate point into the copy.
-// Unknown field names are ignored; a field whose value (or reference) does
-// not convert is reported (naming the object, the component and the field)
-// and the other fields still apply. A document that is not of this shape,
-// names an unknown or unaddable class, or nests deeper than kMaxDepth makes
-// no template at all.
+// fields by key: the member's name without the '_' that marks a private
+// member ("sizeDelta" for `sizeDelta_`, "toastText" for `_toastText`, see
+// FieldTable), so each field has one spelling, free of the C++ marks. A
+// list element is "costs[0]". A handle field (Ref<T>, or a list of them)
+// takes {"$ref": "Art/Glow"} (or a list of such): the object at that path of
+// child names below the root ("" is the root), or its first component the
+// handle can point at; copies made with Instantiate point into the copy.
+// "enabled" applies to behaviours.
+//
+// Problems with a part of the document: a name the shape above does not have
+// (of an object, a component or a field), a value that does not convert, a
+// reference that cannot be made. Each is described by the object's path, the
+// component and the field. In strict mode (the default: tests, the content
+// packer and development builds) any problem makes no template at all; the
+// reason lists the problems (the first twenty, long names cut). Otherwise (a player's build, which must still
+// open content written for a newer or older client) each problem is reported
+// as an error line and the rest of the document still applies.
+// A document that is not of this shape, names an unknown or unaddable class,
+// or nests deeper than kMaxDepth makes no template in either mode.
 class Template {
  public:
   static constexpr int kMaxDepth = 48;
@@ -48,7 +58,8 @@ class Template {
   static Ref<GameObject> Build(const boost::json::value& doc, std::string_view defaultName,
                                std::string* error = nullptr);
   // Same from JSON text (size- and depth-limited).
-  static Ref<GameObject> Parse(std::string_view json, std::string_view defaultName, std::string* error = nullptr);
+  static Ref<GameObject> Parse(std::string_view json, std::string_view defaultName,
+                               std::string* error = nullptr);
 
   // Code-built templates: a new root outside every scene, and a new child
   // under an object of a template.
@@ -57,11 +68,22 @@ class Template {
 
   // True when the object's tree is in no scene (a template or part of one).
   static bool IsTemplate(const GameObject& g);
+
+  // Strict mode for every template built from then on (any thread may ask;
+  // builds happen on the main thread).
+  static bool strict();
+  static void SetStrict(bool on);
+
+  // Builds the document in strict mode, whatever the mode, and destroys the
+  // result: "" when it is a template, else the reason. Logs nothing.
+  static std::string Check(const boost::json::value& doc, std::string_view defaultName);
 };
 
 namespace detail {
-// Build without the error line: the reason goes to `error` only.
-Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName, std::string& error);
+// Build without the error line: the reason goes to `error` only. Strict as
+// Template::strict() says.
+Ref<GameObject> BuildTemplate(const boost::json::value& doc, std::string_view defaultName,
+                              std::string& error);
 // The texts of {"<key>": "text"} or of a non-empty list of such; no value for
 // any other value. The reference forms of templates ("$ref") and of data
 // assets ("$asset").

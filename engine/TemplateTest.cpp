@@ -1,10 +1,40 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+
 #include "engine/AssetBundleTestSupport.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+
+namespace engine {
+namespace {
+
+// Members marked private as the engine marks them, named by their keys.
+class TemplateTestBadge : public Behaviour {
+ public:
+  std::string label;
+  int32_t count() const { return _count; }
+  float size() const { return size_; }
+  Ref<GameObject> glow() const { return _glow; }
+
+ private:
+  int32_t _count = 0;
+  float size_ = 0;
+  Ref<GameObject> _glow;
+  BOOST_DESCRIBE_CLASS(TemplateTestBadge, (Behaviour), (label), (), (_count, size_, _glow))
+};
+
+// A component that is no behaviour and has no described fields.
+class TemplateTestTag : public Component {};
+
+}  // namespace
+}  // namespace engine
+
+ENGINE_TYPE(engine::TemplateTestBadge, engine::Behaviour);
+ENGINE_TYPE(engine::TemplateTestTag, engine::Component);
 
 namespace engine {
 namespace {
@@ -18,6 +48,7 @@ using ::testing::IsEmpty;
 class Templates : public ::testing::Test, public test::KernelTest {
  protected:
   Templates() { trace().Clear(); }
+  ~Templates() override { Template::SetStrict(true); }
 };
 
 std::string Nested(int levels) {
@@ -38,7 +69,8 @@ TEST_F(Templates, DocumentsThatAreNotTemplatesMakeNoTemplate) {
       {R"({"components": [{"fields": {}}]})", "\"type\" is missing"},
       {R"({"components": [{"type": "NoSuchClass"}]})", "no registered class named 'NoSuchClass'"},
       {R"({"components": [{"type": "BundleTestAsset"}]})", "not a component class that can be added"},
-      {R"({"children": [{"components": [{"type": "BundleTestFace", "fields": []}]}]})", "\"fields\" must be a JSON object"},
+      {R"({"children": [{"components": [{"type": "BundleTestFace", "fields": []}]}]})",
+       "\"fields\" must be a JSON object"},
       {R"({"layer": 40})", "\"layer\" must be in 0..31"},
       {R"({"active": "yes"})", "\"active\" must be true or false"},
       {R"({"name": 7})", "\"name\" must be a string"},
@@ -59,22 +91,107 @@ TEST_F(Templates, DocumentsThatAreNotTemplatesMakeNoTemplate) {
   EXPECT_TRUE(Template::Parse(Nested(Template::kMaxDepth), "Card"));
 }
 
-TEST_F(Templates, AFieldThatDoesNotConvertIsReportedAndTheOtherFieldsApply) {
-  auto t = Template::Parse(R"({"name": "Root", "children": [{"name": "Face", "components": [
+// Every problem a strict build refuses, each in a document that is otherwise
+// good: the reason names the template, the object, the component and the
+// field or name.
+TEST_F(Templates, AStrictBuildRefusesEveryProblemNamingTheObjectAndTheField) {
+  ASSERT_TRUE(Template::strict()) << "strict is the default";
+  const std::string face = R"("type": "BundleTestFace")";
+  struct Case {
+    std::string components;
+    const char* error;
+  } cases[] = {
+      {"{" + face + R"(, "fields": {"powr": 3}})",
+       "Card/Art.components[0] (BundleTestFace): unknown field 'powr'"},
+      {"{" + face + R"(, "fields": {"power": "strong"}})",
+       "Card/Art.components[0] (BundleTestFace): field 'power'"},
+      {"{" + face + R"(, "fields": {"costs[0]": 4}})",
+       "(BundleTestFace): field 'costs[0]': index out of range"},
+      {"{" + face + R"(, "field": {}})", "Card/Art.components[0]: unknown name 'field'"},
+      {R"({"type": "TemplateTestTag", "fields": {"x": 1}})", "(TemplateTestTag): unknown field 'x'"},
+      {R"({"type": "TemplateTestTag", "enabled": false})",
+       "(TemplateTestTag): \"enabled\" applies to behaviours only"},
+      {"{" + face + R"(, "fields": {"glw": {"$ref": "Art"}}})", "(BundleTestFace): unknown field 'glw'"},
+      {"{" + face + R"(, "fields": {"glow": {"$ref": "Nowhere"}}})", "field 'glow': no object at 'Nowhere'"},
+      {"{" + face + R"(, "fields": {"art": {"$ref": "Art/Bare"}}})",
+       "field 'art': 'Art/Bare' has nothing of the field's type"},
+      {"{" + face + R"(, "fields": {"art": [{"$ref": ""}, {"$ref": ""}]}})",
+       "field 'art': a single handle takes one reference"},
+      {"{" + face + R"(, "fields": {"title": {"$ref": ""}}})", "field 'title': not a handle"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.components);
+    const std::string doc = R"({"children": [{"name": "Art", "components": [)" + c.components +
+                            R"(], "children": [{"name": "Bare"}]}]})";
+    std::string error;
+    EXPECT_FALSE(Template::Parse(doc, "Card", &error));
+    EXPECT_THAT(error, HasSubstr("Template 'Card': "));
+    EXPECT_THAT(error, HasSubstr(c.error));
+  }
+  std::string error;
+  EXPECT_FALSE(Template::Parse(
+      R"({"nmae": "Root", "components": [{"type": "BundleTestFace", "fields": {"titel": "x"}}]})", "Card",
+      &error));
+  EXPECT_THAT(
+      error,
+      HasSubstr("Card: unknown name 'nmae'; Card.components[0] (BundleTestFace): unknown field 'titel'"))
+      << "every problem in one reason";
+  std::string many = R"({"components": [{"type": "BundleTestFace", "fields": {)";
+  for (int i = 0; i < 1000; ++i)
+    many += "\"" + std::string(i == 0 ? 5000 : 3, 'a') + std::to_string(i) + "\": 1, ";
+  many += R"("power": 1}}]})";
+  EXPECT_FALSE(Template::Parse(many, "Card", &error));
+  EXPECT_LT(error.size(), 3000u) << "long names are cut and the list stops";
+  EXPECT_THAT(error, HasSubstr("'aaaaaaaa"));
+  EXPECT_THAT(error, HasSubstr("...'"));
+  EXPECT_THAT(error, HasSubstr("; and 980 more problems"));
+  EXPECT_EQ(log().Count(LogType::Error), std::size(cases) + 2) << "one line per refused template";
+  EXPECT_THAT(trace().calls, IsEmpty());
+}
+
+TEST_F(Templates, FieldsAreNamedByTheirKeyAndNeverByTheMemberName) {
+  auto t = Template::Parse(R"({"components": [{"type": "TemplateTestBadge", "fields": {
+      "count": 4, "size": 2.5, "glow": {"$ref": "Glow"}, "label": "Hot"}}], "children": [{"name": "Glow"}]})",
+                           "Badge");
+  ASSERT_TRUE(t);
+  auto badge = t->GetComponent<TemplateTestBadge>();
+  EXPECT_EQ(badge->count(), 4);
+  EXPECT_EQ(badge->size(), 2.5f);
+  EXPECT_EQ(badge->glow(), Ref<GameObject>(&t->transform().GetChild(0).gameObject()));
+  EXPECT_EQ(badge->label, "Hot");
+  for (const char* member : {"_count", "size_", "_glow"}) {
+    SCOPED_TRACE(member);
+    std::string error;
+    const std::string value = std::string(member) == "_glow" ? R"({"$ref": ""})" : "1";
+    EXPECT_FALSE(Template::Parse(R"({"components": [{"type": "TemplateTestBadge", "fields": {")" +
+                                     std::string(member) + R"(": )" + value + "}}]}",
+                                 "Badge", &error));
+    EXPECT_THAT(error, HasSubstr("unknown field '" + std::string(member) + "'"));
+  }
+}
+
+// A player's build opens content made for another version: each problem is
+// an error line and the rest of the document applies.
+TEST_F(Templates, ALenientBuildReportsEachProblemAndAppliesTheRest) {
+  Template::SetStrict(false);
+  auto t = Template::Parse(R"({"name": "Root", "colour": "red", "children": [{"name": "Face", "components": [
       {"type": "BundleTestFace", "enabled": false,
-       "fields": {"power": "strong", "title": "Kept", "costs[0]": 4, "unknown": 1}}]}]})",
+       "fields": {"power": "strong", "title": "Kept", "costs[0]": 4, "unknown": 1, "glow": {"$ref": "Nowhere"}}}]}]})",
                            "Card");
+  Template::SetStrict(true);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->name(), "Root");
   auto face = t->GetComponentInChildren<BundleTestFace>();
   ASSERT_TRUE(face);
   EXPECT_EQ(face->power, 0);
   EXPECT_EQ(face->title, "Kept");
+  EXPECT_FALSE(face->glow);
   EXPECT_FALSE(face->enabled());
-  const auto lines = log().Lines();
-  ASSERT_EQ(lines.size(), 2u) << "one line per bad member; unknown names are ignored";
-  EXPECT_THAT(lines[0], HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"));
-  EXPECT_THAT(lines[1], HasSubstr("costs[0]"));
+  EXPECT_THAT(log().Lines(),
+              ElementsAre(HasSubstr("Template Root: unknown name 'colour'"),
+                          HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"),
+                          HasSubstr("field 'costs[0]'"), HasSubstr("unknown field 'unknown'"),
+                          HasSubstr("field 'glow': no object at 'Nowhere'")));
 }
 
 TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {
@@ -99,26 +216,23 @@ TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {
   EXPECT_EQ(copy->glow->name(), "Glow");
   EXPECT_FALSE(Template::IsTemplate(*copy->glow));
   EXPECT_EQ(log().Count(LogType::Error), 0u);
+}
 
-  struct Case {
-    const char* fields;
-    const char* error;
-  } cases[] = {
-      {R"({"glow": {"$ref": "Nowhere"}})", "field 'glow': no object at 'Nowhere'"},
-      {R"({"art": {"$ref": "Bare"}})", "field 'art': 'Bare' has nothing of the field's type"},
-      {R"({"art": [{"$ref": ""}, {"$ref": ""}]})", "a single handle takes one reference"},
-      {R"({"title": {"$ref": ""}})", "field 'title': not a handle"},
-  };
-  for (const Case& c : cases) {
-    const std::string doc = std::string(R"({"children": [{"name": "Bare"}], "components": [{"type": "BundleTestFace", "fields": )") +
-                            c.fields + "}]}";
-    const std::size_t before = log().Count(LogType::Error);
-    auto bad = Template::Parse(doc, "Card");
-    ASSERT_TRUE(bad) << "a bad reference is reported, the template stays";
-    EXPECT_FALSE(bad->GetComponent<BundleTestFace>()->art);
-    ASSERT_EQ(log().Count(LogType::Error), before + 1) << c.fields;
-    EXPECT_THAT(log().Lines().back(), HasSubstr(c.error));
+TEST_F(Templates, CheckBuildsStrictlyInEitherMode) {
+  const auto good =
+      boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"power": 2}}]})");
+  const auto bad =
+      boost::json::parse(R"({"components": [{"type": "BundleTestFace", "fields": {"powr": 2}}]})");
+  for (bool strict : {true, false}) {
+    SCOPED_TRACE(strict);
+    Template::SetStrict(strict);
+    EXPECT_EQ(Template::Check(good, "Card"), "");
+    EXPECT_THAT(Template::Check(bad, "Card"),
+                HasSubstr("Template 'Card': Card.components[0] (BundleTestFace): unknown field 'powr'"));
+    EXPECT_EQ(Template::strict(), strict);
   }
+  Template::SetStrict(true);
+  EXPECT_EQ(log().Count(LogType::Error), 0u) << "the caller reports";
 }
 
 TEST_F(Templates, CodeBuiltTemplatesSleepUntilCopied) {
@@ -135,7 +249,8 @@ TEST_F(Templates, CodeBuiltTemplatesSleepUntilCopied) {
   auto copy = Instantiate(*root, &parent->transform());
   EXPECT_FALSE(Template::IsTemplate(*copy));
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
-  EXPECT_THAT(trace().calls, ElementsAre("Panel(Clone).Awake", "Panel(Clone).OnEnable", "Button.Awake", "Button.OnEnable"));
+  EXPECT_THAT(trace().calls,
+              ElementsAre("Panel(Clone).Awake", "Panel(Clone).OnEnable", "Button.Awake", "Button.OnEnable"));
   EXPECT_EQ(copy->GetComponentInChildren<BundleTestFace>(true)->power, 0);
   EXPECT_EQ(copy->transform().GetChild(0).gameObject().GetComponent<BundleTestFace>()->power, 9);
 

@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/SharedConstants.h"
+#include "engine/FieldTable.h"
 #include "ui/BaseInputModule.h"
 #include "ui/DialogStack.h"
 
@@ -18,6 +19,9 @@ class DialogInputModule : public BaseInputModule {
   // The screen's back or cancel button and its confirm button; both optional.
   engine::Ref<engine::GameObject> _cancelButton;
   engine::Ref<engine::GameObject> _okayButton;
+  // Templates name the button "cancelButton", so the engine module's name of
+  // the cancel input, also "cancelButton" there, is "cancelInput" here.
+  static constexpr engine::FieldKeyName kFieldKeys[] = {{"cancelButton", "cancelInput"}};
 
   void Process() override;
   // True when no submit or back key is acted on this step.

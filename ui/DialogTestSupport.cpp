@@ -114,13 +114,13 @@ DialogTest::~DialogTest() {
 }
 
 engine::Ref<engine::GameObject> DialogTest::NewTemplate(const std::string& name) {
-  engine::Ref<engine::GameObject> root = engine::Template::NewRoot(name);
-  engine::Ref<engine::RectTransform> rect = root->AddComponent<engine::RectTransform>();
-  rect->SetSizeDelta({600, 400});
-  engine::Ref<engine::GameObject> ok = engine::Template::NewChild(*root, "OK");
-  ok->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 80});
-  ok->AddComponent<engine::Image>();
-  ok->AddComponent<engine::Button>();
+  std::string error;
+  engine::Ref<engine::GameObject> root = engine::Template::Parse(R"({
+    "components": [{"type": "RectTransform", "fields": {"sizeDelta": {"x": 600, "y": 400}}}],
+    "children": [{"name": "OK", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": {"x": 200, "y": 80}}}, {"type": "Image"}, {"type": "Button"}]}]})",
+                                                                 name, &error);
+  EXPECT_TRUE(root) << error;
   return root;
 }
 

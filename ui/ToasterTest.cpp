@@ -29,15 +29,18 @@ class ToasterTest : public ::testing::Test {
     toaster->_toasterCanvas = canvas->AddComponent<engine::Canvas>();
     toaster->_timeBetweenToasts = 1.0f;
 
-    engine::Ref<engine::GameObject> t = engine::Template::NewRoot("Toast");
-    t->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
-    engine::Ref<Toast> toast = t->AddComponent<Toast>();
-    engine::Ref<engine::GameObject> text = engine::Template::NewChild(*t, "Text");
-    toast->_toastTextRect = text->AddComponent<engine::RectTransform>();
-    toast->_toastText = text->AddComponent<engine::UiMeshText>();
-    toast->_toastIcon = engine::Template::NewChild(*t, "Icon")->AddComponent<engine::Image>();
-    toast->_noIconBounds = {10, 5, 20, 15};
-    toast->_iconBounds = {90, 5, 20, 15};
+    std::string error;
+    engine::Ref<engine::GameObject> t = engine::Template::Parse(R"({"components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": {"x": 400, "y": 100}}},
+        {"type": "Toast", "fields": {
+          "toastTextRect": {"$ref": "Text"}, "toastText": {"$ref": "Text"}, "toastIcon": {"$ref": "Icon"},
+          "noIconBounds": {"Left": 10, "Top": 5, "Right": 20, "Bottom": 15},
+          "iconBounds": {"Left": 90, "Top": 5, "Right": 20, "Bottom": 15}}}],
+      "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "UiMeshText"}]},
+                   {"name": "Icon", "components": [{"type": "Image"}]}]})",
+                                                                "Toast", &error);
+    EXPECT_TRUE(t) << error;
+    engine::Ref<Toast> toast = t ? t->GetComponent<Toast>() : engine::Ref<Toast>();
     toaster->_toast = toast;
   }
   // Steps until `seconds` of game time passed, noting when each toast's text first shows and when it leaves.

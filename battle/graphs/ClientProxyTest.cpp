@@ -221,9 +221,9 @@ TEST(ClientProxyTest, ACopyOfATemplateBuildsItsOwnGraphsInRunOrderOnTheTriggerTy
   const std::string doc = R"({"name":"Wolf","components":[
     {"type":"Blackboard"},
     {"type":"AgentProxy","fields":{"TolvarID":"wolf","Rarity":"Epic","SetID":"Kelmar"}},
-    {"type":"OnTurnEnd","fields":{"_runOrder":2,"_serializedGraph":)" +
+    {"type":"OnTurnEnd","fields":{"runOrder":2,"serializedGraph":)" +
                           RecordGraph("t", "turn end") + R"(}},
-    {"type":"DebutBehaviour","fields":{"_runOrder":1,"_serializedGraph":)" +
+    {"type":"DebutBehaviour","fields":{"runOrder":1,"serializedGraph":)" +
                           RecordGraph("d", "debut") + R"(}}]})";
   engine::Ref<engine::GameObject> tmpl = engine::Template::Parse(doc, "Wolf");
   ASSERT_TRUE(tmpl);

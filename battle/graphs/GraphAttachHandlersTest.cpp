@@ -40,8 +40,8 @@ std::string TemplateOf(const std::string& name,
                        const std::vector<std::tuple<std::string, float, std::string>>& owners) {
   std::string components = R"({"type":"AgentProxy","fields":{"TolvarID":")" + name + R"("}})";
   for (const auto& [trigger, order, label] : owners)
-    components += R"(,{"type":")" + trigger + R"(","fields":{"_runOrder":)" + std::to_string(order) +
-                  R"(,"_serializedGraph":)" + RecordGraph(name + "." + label, label) + "}}";
+    components += R"(,{"type":")" + trigger + R"(","fields":{"runOrder":)" + std::to_string(order) +
+                  R"(,"serializedGraph":)" + RecordGraph(name + "." + label, label) + "}}";
   return R"({"name":")" + name + R"(","components":[)" + components + "]}";
 }
 

@@ -247,8 +247,8 @@ TEST_F(RectTransforms, CopiesOfTemplatesTakeTheirAnchoredPositionUnderTheirNewPa
   auto large = MakeRect(Ref<GameObject>(&canvas->gameObject()), "Large", {400, 200});
   std::string error;
   Ref<GameObject> templ = Template::Parse(R"({"components": [{"type": "RectTransform", "fields": {
-      "anchorMin_": {"x": 1, "y": 1}, "anchorMax_": {"x": 1, "y": 1}, "pivot_": {"x": 1, "y": 1},
-      "sizeDelta_": {"x": 20, "y": 10}, "anchoredPosition_": {"x": -5, "y": -5}}}]})",
+      "anchorMin": {"x": 1, "y": 1}, "anchorMax": {"x": 1, "y": 1}, "pivot": {"x": 1, "y": 1},
+      "sizeDelta": {"x": 20, "y": 10}, "anchoredPosition": {"x": -5, "y": -5}}}]})",
                                           "Badge", &error);
   ASSERT_TRUE(templ) << error;
   RectTransform& t = *templ->GetComponent<RectTransform>();

@@ -44,7 +44,7 @@ constexpr const char* kScreen = R"({
   "children": [{
     "name": "Scroll",
     "components": [
-      {"type": "RectTransform", "fields": {"sizeDelta_": {"x": 400, "y": 200}}},
+      {"type": "RectTransform", "fields": {"sizeDelta": {"x": 400, "y": 200}}},
       {"type": "ScrollRect", "fields": {
         "content": {"$ref": "Scroll/Viewport/Content"}, "viewport": {"$ref": "Scroll/Viewport"},
         "horizontal": false, "movementType": "Clamped", "inertia": false}}
@@ -52,48 +52,48 @@ constexpr const char* kScreen = R"({
     "children": [{
       "name": "Viewport",
       "components": [
-        {"type": "RectTransform", "fields": {"anchorMin_": {"x": 0, "y": 0}, "anchorMax_": {"x": 1, "y": 1},
-                                             "sizeDelta_": {"x": 0, "y": 0}}},
+        {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                             "sizeDelta": {"x": 0, "y": 0}}},
         {"type": "Image"}, {"type": "RectMask2D"}
       ],
       "children": [{
         "name": "Content",
         "components": [
-          {"type": "RectTransform", "fields": {"anchorMin_": {"x": 0, "y": 1}, "anchorMax_": {"x": 1, "y": 1},
-                                               "pivot_": {"x": 0.5, "y": 1}, "sizeDelta_": {"x": 0, "y": 0}}},
+          {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 1}, "anchorMax": {"x": 1, "y": 1},
+                                               "pivot": {"x": 0.5, "y": 1}, "sizeDelta": {"x": 0, "y": 0}}},
           {"type": "VerticalLayoutGroup", "fields": {
-            "padding_": {"left": 10, "right": 10, "top": 10, "bottom": 10}, "spacing_": 5,
-            "childForceExpandHeight_": false}},
-          {"type": "ContentSizeFitter", "fields": {"verticalFit_": "PreferredSize"}}
+            "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}, "spacing": 5,
+            "childForceExpandHeight": false}},
+          {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}
         ],
         "children": [
           {"name": "Title", "components": [
             {"type": "RectTransform"},
-            {"type": "UiMeshText", "fields": {"text_": "Welcome to the arena of champions, traveller", "fontSize_": 20}}]},
+            {"type": "UiMeshText", "fields": {"text": "Welcome to the arena of champions, traveller", "fontSize": 20}}]},
           {"name": "Name", "components": [
             {"type": "RectTransform"}, {"type": "Image"},
-            {"type": "UiMeshInputField", "fields": {"textComponent_": {"$ref": "Scroll/Viewport/Content/Name/Text"},
-                                              "characterLimit_": 8, "characterValidation_": "CustomValidator"}},
-            {"type": "LayoutElement", "fields": {"preferredHeight_": 40}}],
+            {"type": "UiMeshInputField", "fields": {"textComponent": {"$ref": "Scroll/Viewport/Content/Name/Text"},
+                                              "characterLimit": 8, "characterValidation": "CustomValidator"}},
+            {"type": "LayoutElement", "fields": {"preferredHeight": 40}}],
            "children": [{"name": "Text", "components": [
-             {"type": "RectTransform", "fields": {"anchorMin_": {"x": 0, "y": 0}, "anchorMax_": {"x": 1, "y": 1},
-                                                  "sizeDelta_": {"x": 0, "y": 0}}},
-             {"type": "UiMeshText", "fields": {"fontSize_": 20, "raycastTarget_": false}}]}]},
+             {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+                                                  "sizeDelta": {"x": 0, "y": 0}}},
+             {"type": "UiMeshText", "fields": {"fontSize": 20, "raycastTarget": false}}]}]},
           {"name": "Options", "components": [
             {"type": "RectTransform"}, {"type": "ToggleGroup"},
-            {"type": "HorizontalLayoutGroup", "fields": {"spacing_": 10}},
-            {"type": "LayoutElement", "fields": {"preferredHeight_": 30}}],
+            {"type": "HorizontalLayoutGroup", "fields": {"spacing": 10}},
+            {"type": "LayoutElement", "fields": {"preferredHeight": 30}}],
            "children": [
              {"name": "Easy", "components": [{"type": "RectTransform"}, {"type": "Image"},
-               {"type": "Toggle", "fields": {"isOn_": true, "group_": {"$ref": "Scroll/Viewport/Content/Options"}}}]},
+               {"type": "Toggle", "fields": {"isOn": true, "group": {"$ref": "Scroll/Viewport/Content/Options"}}}]},
              {"name": "Hard", "components": [{"type": "RectTransform"}, {"type": "Image"},
-               {"type": "Toggle", "fields": {"group_": {"$ref": "Scroll/Viewport/Content/Options"}}}]}]},
+               {"type": "Toggle", "fields": {"group": {"$ref": "Scroll/Viewport/Content/Options"}}}]}]},
           {"name": "Play", "components": [
             {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"},
-            {"type": "LayoutElement", "fields": {"preferredHeight_": 60}}]},
+            {"type": "LayoutElement", "fields": {"preferredHeight": 60}}]},
           {"name": "Footer", "components": [
             {"type": "RectTransform"},
-            {"type": "UiMeshText", "fields": {"text_": "Line one\nLine two\nLine three", "fontSize_": 20}}]}
+            {"type": "UiMeshText", "fields": {"text": "Line one\nLine two\nLine three", "fontSize": 20}}]}
         ]
       }]
     }]

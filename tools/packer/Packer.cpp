@@ -15,6 +15,7 @@
 
 #include "engine/AssetBundleFile.h"
 #include "engine/AssetBundleManifest.h"
+#include "engine/Template.h"
 
 namespace packer {
 
@@ -35,7 +36,8 @@ void WriteAll(const fs::path& file, const std::vector<uint8_t>& bytes) {
   const fs::path tmp = file.string() + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    if (!out ||
+        !out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
       throw PackError(file.string() + ": cannot write");
   }
   std::error_code ec;
@@ -57,7 +59,8 @@ std::string Lower(std::string s) {
 
 json::value ParseJsonFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
   std::string error;
-  auto doc = AssetBundleFile::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  auto doc = AssetBundleFile::ParseJson(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
   if (!doc) throw PackError(file.string() + ": " + error);
   return *doc;
 }
@@ -68,15 +71,17 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
   const json::object* o = doc.if_object();
   const json::value* list = o ? o->if_contains("dependencies") : nullptr;
   if (!list) return deps;
-  if (!list->is_array()) throw PackError(file.string() + ": \"dependencies\" must be an array of bundle names");
+  if (!list->is_array())
+    throw PackError(file.string() + ": \"dependencies\" must be an array of bundle names");
   for (const json::value& d : list->get_array()) {
-    if (!d.is_string()) throw PackError(file.string() + ": \"dependencies\" must be an array of bundle names");
+    if (!d.is_string())
+      throw PackError(file.string() + ": \"dependencies\" must be an array of bundle names");
     deps.emplace_back(d.get_string());
   }
   return deps;
 }
 
-std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder) {
+std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const PackOptions& options) {
   std::map<std::string, AssetBundleFile::Input> byName;
   std::map<std::string, fs::path> from;
   for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
@@ -104,9 +109,15 @@ std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder) {
     if (e.kind == engine::AssetBundleManifest::kKind)
       throw PackError(item.path().string() + ": the kind \"manifest\" is reserved for the bundle manifest");
     e.bytes = ReadAll(item.path());
-    if (e.encoding == AssetBundleFile::Encoding::Json) ParseJsonFile(item.path(), e.bytes);
+    if (e.encoding == AssetBundleFile::Encoding::Json) {
+      const json::value doc = ParseJsonFile(item.path(), e.bytes);
+      if (e.kind == "template" && options.checkTemplates)
+        if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
+          throw PackError(item.path().string() + ": " + why);
+    }
     if (auto it = from.find(e.name); it != from.end())
-      throw PackError(item.path().string() + ": the asset name '" + e.name + "' is also used by " + it->second.string());
+      throw PackError(item.path().string() + ": the asset name '" + e.name + "' is also used by " +
+                      it->second.string());
     from.emplace(e.name, item.path());
     byName.emplace(e.name, std::move(e));
   }
@@ -136,7 +147,8 @@ engine::Hash128 Md5OfFile(const fs::path& file) {
 
 PackResult Pack(const fs::path& content, const fs::path& out, const PackOptions& options) {
   if (!fs::is_directory(content)) throw PackError(content.string() + ": not a folder");
-  if (!SafeBundleName(options.manifestName)) throw PackError("the manifest name '" + options.manifestName + "' is not a plain file name");
+  if (!SafeBundleName(options.manifestName))
+    throw PackError("the manifest name '" + options.manifestName + "' is not a plain file name");
   std::vector<fs::path> folders;
   for (const auto& item : fs::directory_iterator(content))
     if (item.is_directory()) folders.push_back(item.path());
@@ -153,12 +165,13 @@ PackResult Pack(const fs::path& content, const fs::path& out, const PackOptions&
     if (name.front() == '.') continue;
     if (!SafeBundleName(name))
       throw PackError(folder.string() + ": a bundle name holds only letters, digits, '_', '-' and '.'");
-    if (name == options.manifestName) throw PackError(folder.string() + ": the bundle has the manifest's name");
+    if (name == options.manifestName)
+      throw PackError(folder.string() + ": the bundle has the manifest's name");
     PackedBundle b;
     b.name = name;
     if (fs::exists(folder / ".bundle.json")) b.dependencies = ReadDependencies(folder / ".bundle.json");
     b.path = out / name;
-    WriteAll(b.path, WriteBundle(folder, CollectEntries(folder)));
+    WriteAll(b.path, WriteBundle(folder, CollectEntries(folder, options)));
     b.hash = Md5OfFile(b.path);
     listed.push_back({b.name, b.hash, b.dependencies});
     result.bundles.push_back(std::move(b));

@@ -30,6 +30,11 @@ struct PackResult {
 struct PackOptions {
   // File name of the manifest bundle in the output folder.
   std::string manifestName = "AssetBundleManifest";
+  // Builds every template in strict mode (engine::Template::Check) and
+  // refuses the folder at the first that is not one; the classes templates
+  // name must then be registered in the packing program. Build on the main
+  // thread, as every template is.
+  bool checkTemplates = true;
 };
 
 // Packs a content folder into asset bundles and a manifest bundle.
@@ -43,6 +48,8 @@ struct PackOptions {
 //   name.ext        raw bytes of kind "ext" (lower-case); without an
 //                   extension, kind "bytes"
 // The asset name is the file name up to its first '.', unique per bundle.
+// A JSON document that does not parse, or a template that does not build
+// (see PackOptions::checkTemplates), fails the pack naming its file.
 // An optional ".bundle.json" in the bundle folder gives its dependencies:
 // {"dependencies": ["font"]}.
 //
