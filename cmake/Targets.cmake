@@ -43,6 +43,10 @@ function(_corvane_collect out_sources out_tests)
   set(${out_tests} ${tests} PARENT_SCOPE)
 endfunction()
 
+# The system's libraries are static in the release build (one self-contained
+# client) and shared where CORVANE_SHARED_LIBS is on (the sanitizer and dev
+# presets): each test executable then holds only its own tests, and the
+# system's code, debug information and sanitizer metadata are written once.
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINK" ${ARGN})
   _corvane_collect(sources tests ${ARG_FOLDERS})
@@ -50,9 +54,32 @@ function(corvane_library name)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "// keeps an empty library linkable\n")
   endif()
-  add_library(${name} STATIC ${sources} ${stub})
+  if(CORVANE_SHARED_LIBS)
+    add_library(${name} SHARED ${sources} ${stub})
+  else()
+    add_library(${name} STATIC ${sources} ${stub})
+  endif()
   corvane_target_defaults(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+# Links a target against one of the system's libraries and what it uses. A
+# static library is linked whole: message classes, engine types and tasks
+# register themselves from their own object files, which nothing else names.
+# A shared library holds every object file anyway.
+function(corvane_link_system target)
+  set(lib corvane)
+  if(ARGC GREATER 1)
+    set(lib ${ARGV1})
+  endif()
+  if(CORVANE_SHARED_LIBS)
+    target_link_libraries(${target} PRIVATE ${lib})
+  else()
+    target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
+  endif()
+  if(lib STREQUAL "corvane")
+    target_link_libraries(${target} PRIVATE platform_sdk deckrules platform engine)
+  endif()
 endfunction()
 
 # The test executable of one folder, labelled with the folder's path. A tool
@@ -67,12 +94,7 @@ function(corvane_folder_tests folder lib)
   set(exe ${label}_tests)
   add_executable(${exe} ${tests})
   corvane_target_defaults(${exe} corvane_test_pch)
-  if(lib STREQUAL "corvane")
-    target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,corvane>
-      platform_sdk deckrules platform engine)
-  else()
-    target_link_libraries(${exe} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
-  endif()
+  corvane_link_system(${exe} ${lib})
   target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
   # Tests that read the source tree find it run by ctest or by hand.
   target_link_libraries(${exe} PRIVATE source_tree)

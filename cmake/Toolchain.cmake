@@ -18,6 +18,15 @@ if(LLD_PROGRAM)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
+# Shared system libraries (see corvane_library): every object file that may
+# end up in one is position-independent, executables included, so that they
+# all reuse one precompiled header. The release preset leaves this off and
+# links the client statically.
+option(CORVANE_SHARED_LIBS "Build the system's libraries as shared libraries" OFF)
+if(CORVANE_SHARED_LIBS)
+  add_compile_options(-fPIC)
+endif()
+
 # Keep IEEE semantics: the game code relies on infinities and exact float steps.
 add_compile_options(-Wall -Wextra -fno-fast-math)
 
