@@ -8,6 +8,7 @@
 #include "app/AppTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "engine/Application.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -22,7 +23,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 bool Has(const std::vector<std::string>& lines, const std::string& part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 int FrameOf(const std::string& entry) { return std::stoi(entry.substr(entry.find('@') + 1)); }

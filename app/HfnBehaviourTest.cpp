@@ -1,4 +1,5 @@
 #include "app/HfnBehaviour.h"
+#include "engine/ComponentOps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ TEST(HfnBehaviourTest, LinesCarryThePrefixAndFollowTheVerbosity) {
   h.Boot({"Empty"});
   engine::Ref<Chatty> c = engine::GameObject::Create("Chatty")->AddComponent<Chatty>();
   EXPECT_EQ(c->LogPrefix, "Chatty") << "the class name of the component";
-  EXPECT_THAT(c->Prefix(), MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{7}Z \[Chatty\])"));
+  EXPECT_THAT(c->Prefix(),
+              MatchesRegex(R"([0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{7}Z \[Chatty\])"));
   c->LogPrefix = "Deck";
   c->IsEditor = true;
   EXPECT_EQ(c->FormatText("saved"), "<color=green>[Deck]</color>  <color=white>saved </color>");

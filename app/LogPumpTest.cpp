@@ -1,4 +1,5 @@
 #include "app/LogPump.h"
+#include "engine/ComponentOps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,10 +24,11 @@ class LogPumpTest : public ::testing::Test {
   void SetUp() override {
     Log::ResetForTesting();
     LogSplitter::ResetForTesting();
-    Log::RegisterCallback(Log::LogCallback(this, [this](Log::Level, const std::string&, const std::string& m) {
-      std::lock_guard lock(mutex);
-      received.push_back(m);
-    }));
+    Log::RegisterCallback(
+        Log::LogCallback(this, [this](Log::Level, const std::string&, const std::string& m) {
+          std::lock_guard lock(mutex);
+          received.push_back(m);
+        }));
   }
   void TearDown() override {
     LogSplitter::ResetForTesting();

@@ -1,4 +1,5 @@
 #include "app/WaitBlocker.h"
+#include "engine/ComponentOps.h"
 
 #include <gtest/gtest.h>
 

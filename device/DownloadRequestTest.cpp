@@ -1,6 +1,7 @@
 // A download request's checks of a file already in place, and the events its
 // state, progress and id raise.
 #include "device/DownloadRequest.h"
+#include "engine/ComponentOps.h"
 
 #include <chrono>
 #include <filesystem>

@@ -8,6 +8,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/AssetBundleTestSupport.h"
+#include "engine/ComponentOps.h"
 #include "engine/Instantiate.h"
 #include "engine/RawAsset.h"
 #include "engine/Resources.h"

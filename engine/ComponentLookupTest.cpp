@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Behaviour.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
 

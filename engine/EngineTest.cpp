@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Application.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Time.h"
@@ -63,11 +64,8 @@ TEST_F(FrameLoop, FixedStepsFollowTheScaledTimeAccumulatorWithTheDeltaCap) {
     int steps;
   };
   const std::vector<Case> cases = {
-      {{0.02f}, 1.0f, 1},
-      {{0.01f, 0.01f}, 1.0f, 1},
-      {{0.05f, 0.05f}, 1.0f, 5},
-      {{0.05f}, 2.0f, 5},
-      {{1.0f}, 1.0f, 16},  // capped at 1/3 s: 16 steps of 0.02 s
+      {{0.02f}, 1.0f, 1},      {{0.01f, 0.01f}, 1.0f, 1}, {{0.05f, 0.05f}, 1.0f, 5},
+      {{0.05f}, 2.0f, 5},      {{1.0f}, 1.0f, 16},  // capped at 1/3 s: 16 steps of 0.02 s
       {{0.5f, 0.5f}, 0.0f, 0},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -131,8 +129,10 @@ TEST_F(FrameLoop, FocusAndPauseReachActiveBehavioursThenTheApplicationEvents) {
   auto off = GameObject::Create("Off");
   off->AddComponent<Probe>();
   off->SetActive(false);
-  Application::focusChanged().Add([&](bool f) { order.push_back(std::string("app.focus ") + (f ? "1" : "0")); });
-  Application::pauseChanged().Add([&](bool p) { order.push_back(std::string("app.pause ") + (p ? "1" : "0")); });
+  Application::focusChanged().Add(
+      [&](bool f) { order.push_back(std::string("app.focus ") + (f ? "1" : "0")); });
+  Application::pauseChanged().Add(
+      [&](bool p) { order.push_back(std::string("app.pause ") + (p ? "1" : "0")); });
   trace().Clear();
   engine().SetApplicationFocus(false);
   order.insert(order.begin(), trace().calls.begin(), trace().calls.end());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/ComponentOps.h"
 #include "engine/Debug.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -37,7 +38,7 @@ TEST(EventTest, HandlersAreAddedAndRemovedByIdentity) {
 
   log.clear();
   e.Remove(&a, &Listener::On);
-  e.Remove(&a, &Listener::On);  // absent: no-op
+  e.Remove(&a, &Listener::On);     // absent: no-op
   e.Remove(&b, &Listener::Other);  // never added: no-op
   e.Remove(t);
   e.Remove(EventToken{});
@@ -177,7 +178,7 @@ TEST(EventTest, RaiseReportingHandsEachFaultToTheSinkWithItsHandler) {
   EXPECT_EQ(faults[0].second, "x");
   EXPECT_EQ(faults[1].second, "y");
   EXPECT_NE(faults[0].first, faults[1].first);  // told apart
-  EXPECT_EQ(faults[0], faults[2]);               // and stable across raises
+  EXPECT_EQ(faults[0], faults[2]);              // and stable across raises
   EXPECT_EQ(faults[1], faults[3]);
 }
 

@@ -119,42 +119,15 @@ class GameObject final : public Object {
 };
 
 namespace detail {
+// The copy, field and method operations of component class T, made once per
+// class: their code (a field table holds accessors for every described
+// member) is compiled where the class is registered (ENGINE_TYPE, which
+// includes engine/ComponentOps.h), not in every unit that adds such a
+// component. A unit that adds a component of a class registered nowhere
+// (a test's own probe) includes engine/ComponentOps.h itself; without it, the
+// link names the missing engine::detail::OpsFor<T>.
 template <class T>
-Component* CloneComponent(const Component& original);
-template <class T>
-const FieldTable* FieldsOf() {
-  if constexpr (boost::describe::has_describe_members<T>::value) {
-    return &FieldTable::For<T>();
-  } else {
-    return nullptr;
-  }
-}
-template <class T>
-const MethodTable* MethodsOf() {
-  if constexpr (boost::describe::has_describe_members<T>::value) {
-    return &MethodTable::For<T>();
-  } else {
-    return nullptr;
-  }
-}
-template <class T>
-const ComponentOps& OpsFor() {
-  static const ComponentOps ops{&CloneComponent<T>, FieldsOf<T>(), MethodsOf<T>()};
-  return ops;
-}
-// A copy of a component for Instantiate: a new one with the described
-// fields copied (other members start as a new component's); null when the
-// class cannot be made without arguments.
-template <class T>
-Component* CloneComponent(const Component& original) {
-  if constexpr (std::is_default_constructible_v<T>) {
-    T* copy = new T();
-    if (const FieldTable* f = FieldsOf<T>()) f->CopyFields(copy, &static_cast<const T&>(original));
-    return copy;
-  } else {
-    return nullptr;
-  }
-}
+const ComponentOps& OpsFor();
 // The component as a T (a class or an interface), or null. The answer for
 // each concrete class is remembered (whether it is a T and where its T part
 // lies; both are fixed by the class's layout), so later lookups skip the

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ComponentOps.h"
 #include "engine/Event.h"
 #include "engine/Instantiate.h"
 #include "engine/KernelTestSupport.h"
@@ -96,7 +97,8 @@ TEST_F(Instantiating, DisabledComponentsStayDisabledInTheCopy) {
 
 TEST_F(Instantiating, AnActiveCopyWakesInsideTheCallAndStartsNextFrame) {
   auto copy = Instantiate(root);
-  EXPECT_THAT(trace().calls, ElementsAre("Root(Clone).Awake", "Root(Clone).OnEnable", "A.Awake", "A.OnEnable"));
+  EXPECT_THAT(trace().calls,
+              ElementsAre("Root(Clone).Awake", "Root(Clone).OnEnable", "A.Awake", "A.OnEnable"));
   trace().Clear();
   Frame();
   EXPECT_EQ(trace().Only("Root(Clone).Start").size(), 1u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Behaviour.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Time.h"
@@ -216,9 +217,8 @@ TEST_F(LifeCycle, ComponentsAddedDuringTheUpdatePhaseStartInTheNextOne) {
   Frame();
   EXPECT_THAT(trace().Only("Spawned."), ElementsAre("Spawned.Awake", "Spawned.OnEnable"));
   Frame();
-  EXPECT_THAT(trace().Only("Spawned."),
-              ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.Update",
-                          "Spawned.LateUpdate"));
+  EXPECT_THAT(trace().Only("Spawned."), ElementsAre("Spawned.Awake", "Spawned.OnEnable", "Spawned.Start",
+                                                    "Spawned.Update", "Spawned.LateUpdate"));
 }
 
 TEST_F(LifeCycle, EnableAndDisableFollowEveryChangeOfActiveAndEnabled) {
@@ -281,10 +281,10 @@ TEST_F(LifeCycle, PhasesRunInOrderAndBehavioursInCreationOrder) {
   Frame(0.02f);  // starts the routines
   log.clear();
   Frame(0.04f);  // two fixed steps
-  EXPECT_THAT(log, ElementsAre("B.FixedUpdate", "A.FixedUpdate", "C.FixedUpdate", "B.FixedUpdate",
-                               "A.FixedUpdate", "C.FixedUpdate", "B.Update", "A.Update", "C.Update",
-                               "B.Routine", "A.Routine", "C.Routine", "B.LateUpdate", "A.LateUpdate",
-                               "C.LateUpdate"));
+  EXPECT_THAT(log,
+              ElementsAre("B.FixedUpdate", "A.FixedUpdate", "C.FixedUpdate", "B.FixedUpdate", "A.FixedUpdate",
+                          "C.FixedUpdate", "B.Update", "A.Update", "C.Update", "B.Routine", "A.Routine",
+                          "C.Routine", "B.LateUpdate", "A.LateUpdate", "C.LateUpdate"));
 }
 
 }  // namespace

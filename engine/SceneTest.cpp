@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/AsyncOperation.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Resources.h"
@@ -105,8 +106,8 @@ TEST_F(Scenes, AsyncLoadEntersTheListAtOnceAndCompletesInALaterFrame) {
   EXPECT_THAT(trace().calls,
               ElementsAre("sceneUnloaded ", "activeSceneChanged ->Menu", "Menu.Awake", "Menu.OnEnable",
                           "MenuChild.Awake", "MenuChild.OnEnable", "sceneLoaded Menu single", "completed",
-                          "Menu.Start", "MenuChild.Start", "Menu.Update", "MenuChild.Update", "Menu.LateUpdate",
-                          "MenuChild.LateUpdate"));
+                          "Menu.Start", "MenuChild.Start", "Menu.Update", "MenuChild.Update",
+                          "Menu.LateUpdate", "MenuChild.LateUpdate"));
 }
 
 TEST_F(Scenes, SingleLoadUnloadsOtherScenesButKeepsThePersistentOne) {

@@ -15,6 +15,9 @@ class FieldTable;
 class MethodTable;
 template <class T>
 class Ref;
+namespace detail {
+struct ComponentOps;
+}
 
 // Identity of one class as the engine's registries see it. Registered classes
 // (ENGINE_TYPE) know their base, interfaces, fields, by-name methods and, for
@@ -30,6 +33,10 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::vector<const TypeInfo*> interfaces;  // in declared order
   Ref<Component> (*add)(GameObject&) = nullptr;  // null when abstract or not a component
+  // The class's component operations (detail::OpsFor<T>), null where add is.
+  // Holding its address makes the registering unit compile the one copy that
+  // every unit adding such a component calls.
+  const detail::ComponentOps& (*ops)() = nullptr;
   // A new, not yet adopted data asset of this class; null when the class is
   // abstract or not a data asset.
   DataAsset* (*newAsset)() = nullptr;

@@ -12,6 +12,7 @@
 #include <boost/describe/members.hpp>
 
 #include "engine/Component.h"
+#include "engine/ComponentOps.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@ const TypeInfo& RegisterType(const char* fullName) {
   if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                 std::is_default_constructible_v<T>) {
     info.add = [](GameObject& g) -> Ref<Component> { return Ref<Component>(g.AddComponent<T>()); };
+    info.ops = &detail::OpsFor<T>;
   }
   if constexpr (std::is_base_of_v<DataAsset, T> && !std::is_abstract_v<T> &&
                 std::is_default_constructible_v<T>) {

@@ -1,4 +1,5 @@
 #include "ui/DialogTestSupport.h"
+#include "engine/ComponentOps.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -34,7 +35,8 @@ std::vector<std::string>& DialogTrace() {
 
 void TestDialog::Awake() {
   CanvasDialog::Awake();
-  if (_ok) _ok->onClick.AddListener(this, [this] {
+  if (_ok)
+    _ok->onClick.AddListener(this, [this] {
       DialogTrace().push_back((GetDialogRoot() ? GetDialogRoot()->gameObject().name() : name()) + ".OK");
       Dismiss();
     });
@@ -143,8 +145,13 @@ void DialogTest::PressKey(engine::KeyCode key) {
 
 std::vector<std::string> DialogTest::StackNames() const {
   std::vector<std::string> names;
-  for (const auto& d : stack->Dialogs()) names.push_back(d && d->GetDialogRoot() ? d->GetDialogRoot()->gameObject().name() : "<gone>");
+  for (const auto& d : stack->Dialogs())
+    names.push_back(d && d->GetDialogRoot() ? d->GetDialogRoot()->gameObject().name() : "<gone>");
   return names;
 }
 
 }  // namespace Corvane::Test
+
+ENGINE_COMPONENT_OPS(Corvane::Test::TestDialog);
+ENGINE_COMPONENT_OPS(Corvane::Test::OverlayTestDialog);
+ENGINE_COMPONENT_OPS(Corvane::Test::TestDialogInputModule);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/EventData.h"
@@ -79,7 +80,9 @@ TEST_F(DragSplitterTest, ADragGoesOneWayOnlyPastTheThresholdAndTheRatio) {
       {"201 sideways, 41 up: nowhere yet", {{201, 41}}, true, {}},
       {"purely vertical: at once", {{0, 1}, {1, 30}}, true, {"v.begin", "v.drag", "v.drag", "v.end"}},
       {"locked: stays horizontal", {{250, 0}, {250, 1300}}, true, {"h.begin", "h.drag", "h.drag", "h.end"}},
-      {"unlocked: vertical takes over", {{250, 0}, {250, 1300}}, false,
+      {"unlocked: vertical takes over",
+       {{250, 0}, {250, 1300}},
+       false,
        {"h.begin", "h.drag", "h.end", "v.begin", "v.drag", "v.end"}},
   };
   for (const Case& c : cases) {

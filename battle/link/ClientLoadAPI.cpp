@@ -1,4 +1,5 @@
 #include "battle/link/ClientLoadAPI.h"
+#include "engine/ComponentOps.h"
 
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
@@ -11,3 +12,5 @@ engine::Routine ClientLoadAPI::AfterAppStart() {
 }
 
 }  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::ClientLoadAPI);

@@ -1,4 +1,5 @@
 #include "battle/link/ClientStateBehaviour.h"
+#include "engine/ComponentOps.h"
 
 #include <algorithm>
 
@@ -614,3 +615,5 @@ std::string ClientStateBehaviour::MatchId() const {
 }
 
 }  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::ClientStateBehaviour);

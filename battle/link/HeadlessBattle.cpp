@@ -15,6 +15,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

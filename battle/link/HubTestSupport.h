@@ -17,6 +17,7 @@
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/animation/Animator.h"
 
 #include <gtest/gtest.h>

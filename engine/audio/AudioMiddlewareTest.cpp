@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/audio/AudioMiddleware.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,8 @@ class Audio : public ::testing::Test, public test::KernelTest {
   // A callback that appends what it hears to heard_.
   AudioCallback Listener() {
     return [this](AudioCallbackType type, const AudioCallbackInfo& info) {
-      heard_.push_back({Time::frameCount, type, info.playingId, info.duration,
-                        std::this_thread::get_id() == mainThread_});
+      heard_.push_back(
+          {Time::frameCount, type, info.playingId, info.duration, std::this_thread::get_id() == mainThread_});
     };
   }
 
@@ -157,7 +158,8 @@ TEST_F(Audio, StopEndsAtOnceAndTheEndCallbackFollowsInALaterFrame) {
 
 TEST_F(Audio, PlayPositionFollowsFrameTimeAndStopsWhileSuspended) {
   const uint32_t plain = AudioMiddleware::PostEvent("Voice");
-  const uint32_t id = AudioMiddleware::PostEvent("Voice", {}, AudioCallbackFlags::EnableGetSourcePlayPosition);
+  const uint32_t id =
+      AudioMiddleware::PostEvent("Voice", {}, AudioCallbackFlags::EnableGetSourcePlayPosition);
   int32_t ms = -1;
   EXPECT_EQ(AudioMiddleware::GetSourcePlayPosition(plain, ms), AudioResult::IdNotFound) << "not enabled";
   ASSERT_EQ(AudioMiddleware::GetSourcePlayPosition(id, ms), AudioResult::Success);
@@ -189,7 +191,8 @@ TEST_F(Audio, ParametersAndSwitchesAreKeptPerObjectAndStatesGlobally) {
   EXPECT_EQ(AudioMiddleware::GetRTPCValue("damage", a), 0.4f);
   EXPECT_EQ(AudioMiddleware::GetRTPCValue("damage", b), std::nullopt);
   EXPECT_EQ(AudioMiddleware::GetRTPCValue("damage"), std::nullopt) << "an object value is not global";
-  EXPECT_EQ(AudioMiddleware::GetRTPCValue("volume", a), 80.0f) << "the global value where the object has none";
+  EXPECT_EQ(AudioMiddleware::GetRTPCValue("volume", a), 80.0f)
+      << "the global value where the object has none";
   EXPECT_EQ(AudioMiddleware::GetRTPCValue("volume", b), 30.0f);
   EXPECT_EQ(AudioMiddleware::GetRTPCValue("volume"), 80.0f);
   EXPECT_EQ(AudioMiddleware::GetSwitch("Rarity", a), "Legendary");
@@ -222,8 +225,9 @@ TEST_F(Audio, CallbacksAndSoundsOfADestroyedEmitterAreDropped) {
 }
 
 TEST_F(Audio, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
-  AudioMiddleware::PostEvent("Click", {}, AudioCallbackFlags::EndOfEvent,
-                             [](AudioCallbackType, const AudioCallbackInfo&) { throw std::runtime_error("boom"); });
+  AudioMiddleware::PostEvent(
+      "Click", {}, AudioCallbackFlags::EndOfEvent,
+      [](AudioCallbackType, const AudioCallbackInfo&) { throw std::runtime_error("boom"); });
   const uint32_t id = AudioMiddleware::PostEvent("Click", {}, AudioCallbackFlags::EndOfEvent, Listener());
   Frame();
   ASSERT_EQ(heard_.size(), 1u);
@@ -242,8 +246,10 @@ TEST_F(Audio, BankRequestsAnswerInALaterFrame) {
   EXPECT_FALSE(AudioMiddleware::IsBankLoaded("Banter_A_B"));
   Frame();
   using R = AudioResult;
-  const std::vector<std::pair<std::string, AudioResult>> expected = {
-      {"Banter_A_B", R::Success}, {"Banter_A_B", R::Success}, {"Banter_B_A", R::BankNotFound}, {"Init", R::BankNotLoaded}};
+  const std::vector<std::pair<std::string, AudioResult>> expected = {{"Banter_A_B", R::Success},
+                                                                     {"Banter_A_B", R::Success},
+                                                                     {"Banter_B_A", R::BankNotFound},
+                                                                     {"Init", R::BankNotLoaded}};
   EXPECT_EQ(answers, expected);
   EXPECT_EQ(AudioMiddleware::LoadedBanks(), std::vector<std::string>{"Banter_A_B"});
 
@@ -294,7 +300,8 @@ TEST_F(Audio, EventTriggersPostOnTheirObject) {
   go->SetActive(false);
   std::vector<std::pair<std::string, std::string>> posts;
   for (const auto& r : AudioMiddleware::history()) posts.emplace_back(r.eventName, r.emitterName);
-  const std::vector<std::pair<std::string, std::string>> expected = {{"Click", "button"}, {"Swoosh", "button"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Click", "button"},
+                                                                     {"Swoosh", "button"}};
   EXPECT_EQ(posts, expected);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/input/Input.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,9 @@ TEST_F(Inputs, KeyDownIsTrueOnlyInTheFrameOfThePress) {
       {"a press within one frame is seen in two", {"p", "", ""}, {"down held", "up", "-"}},
       {"a second down while held changes nothing", {"d", "d", "u"}, {"down held", "held", "up"}},
       {"an up without a down changes nothing", {"u", "", ""}, {"-", "-", "-"}},
-      {"two presses fed at once take four frames", {"pp", "", "", "", ""}, {"down held", "up", "down held", "up", "-"}},
+      {"two presses fed at once take four frames",
+       {"pp", "", "", "", ""},
+       {"down held", "up", "down held", "up", "-"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Camera.h"
+#include "engine/ComponentOps.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
@@ -59,9 +60,9 @@ TEST_F(CameraRendering, EnabledCamerasRenderByDepthAfterLateUpdateWithTheirNotif
   disabledTint->SetEnabled(false);
   GameObject::Create("late")->AddComponent<Late>();
   Frame();
-  const std::vector<std::string> expected = {"LateUpdate",      "back.preCull",   "back.preRender", "back.postRender",
-                                             "back.effect(screen)", "front.preCull", "front.preRender",
-                                             "front.postRender"};
+  const std::vector<std::string> expected = {"LateUpdate",      "back.preCull",        "back.preRender",
+                                             "back.postRender", "back.effect(screen)", "front.preCull",
+                                             "front.preRender", "front.postRender"};
   EXPECT_EQ(Calls(), expected);
   EXPECT_EQ(front->renderCount(), 1);
   EXPECT_EQ(off->renderCount(), 0);
@@ -71,7 +72,8 @@ TEST_F(CameraRendering, EnabledCamerasRenderByDepthAfterLateUpdateWithTheirNotif
   off->gameObject().AddComponent<Tint>();
   off->SetTargetTexture(RenderTexture::GetTemporary(64, 32));
   off->Render();
-  const std::vector<std::string> once = {"off.preCull", "off.preRender", "off.postRender", "off.effect(texture)"};
+  const std::vector<std::string> once = {"off.preCull", "off.preRender", "off.postRender",
+                                         "off.effect(texture)"};
   EXPECT_EQ(Calls(), once);
   EXPECT_EQ(off->renderCount(), 1);
 }
@@ -79,7 +81,8 @@ TEST_F(CameraRendering, EnabledCamerasRenderByDepthAfterLateUpdateWithTheirNotif
 TEST_F(CameraRendering, MeshesQueuedInAFrameAreDrawnInItsRenderPhase) {
   NewCamera("main", 0.0f);
   auto quad = Mesh::Create("quad");
-  auto material = Material::Create(Shader::Create("Vignette", {{"_DimIntensity", ShaderPropertyType::Float, {}}}));
+  auto material =
+      Material::Create(Shader::Create("Vignette", {{"_DimIntensity", ShaderPropertyType::Float, {}}}));
   Graphics::DrawMesh(quad, Matrix4x4::identity(), material, 0);
   // A mesh queued just before a camera culls is drawn in that same frame.
   Camera::onPreCull().Add(this, [quad, material](Camera&) {

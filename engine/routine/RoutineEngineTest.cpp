@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/AsyncOperation.h"
+#include "engine/ComponentOps.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -59,19 +60,29 @@ class RoutineEngine : public ::testing::Test, public test::KernelTest {
 
 TEST_F(RoutineEngine, DisablingDeactivatingOrDestroyingTheHostStopsItsRoutines) {
   enum class How { Disable, DeactivateObject, DeactivateParent, Destroy, DestroyImmediate };
-  for (How how : {How::Disable, How::DeactivateObject, How::DeactivateParent, How::Destroy,
-                  How::DestroyImmediate}) {
+  for (How how :
+       {How::Disable, How::DeactivateObject, How::DeactivateParent, How::Destroy, How::DestroyImmediate}) {
     SCOPED_TRACE(static_cast<int>(how));
     auto parent = GameObject::Create("Parent");
     Ref<Ticker> t = MakeTicker("T", &parent->transform());
     Frames(2);
     ASSERT_EQ(t->ticks, 3);
     switch (how) {
-      case How::Disable: t->SetEnabled(false); break;
-      case How::DeactivateObject: t->gameObject().SetActive(false); break;
-      case How::DeactivateParent: parent->SetActive(false); break;
-      case How::Destroy: Destroy(&t->gameObject()); break;
-      case How::DestroyImmediate: DestroyImmediate(&t->gameObject()); break;
+      case How::Disable:
+        t->SetEnabled(false);
+        break;
+      case How::DeactivateObject:
+        t->gameObject().SetActive(false);
+        break;
+      case How::DeactivateParent:
+        parent->SetActive(false);
+        break;
+      case How::Destroy:
+        Destroy(&t->gameObject());
+        break;
+      case How::DestroyImmediate:
+        DestroyImmediate(&t->gameObject());
+        break;
     }
     const int ticks = t ? t->ticks : 3;
     Frames(3);
@@ -113,8 +124,7 @@ TEST_F(RoutineEngine, AHeldRoutineRestartedOnEnableGoesOnWhereItStopped) {
 
 Routine AwaitLoad(std::shared_ptr<AsyncOperation> op, std::vector<std::string>* log) {
   co_await op;
-  log->push_back("loaded " + SceneManager::GetActiveScene().name() + " @" +
-                 std::to_string(Time::frameCount));
+  log->push_back("loaded " + SceneManager::GetActiveScene().name() + " @" + std::to_string(Time::frameCount));
 }
 
 TEST_F(RoutineEngine, RoutinesOfThePersistentHostSurviveASingleSceneLoad) {

@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>

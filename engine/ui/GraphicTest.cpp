@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/ComponentOps.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>

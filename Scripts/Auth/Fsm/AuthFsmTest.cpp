@@ -12,6 +12,7 @@
 #include "Scripts/Auth/Fsm/AuthInstance.h"
 #include "app/LogCaptureTestSupport.h"
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
