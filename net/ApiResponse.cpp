@@ -9,3 +9,7 @@ std::string ApiErrorCodeText(ApiErrorCode code) {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::ApiError);
+PLATFORM_JSON_INSTANTIATE(std::optional<Corvane::ApiError>);
+PLATFORM_JSON_INSTANTIATE(Corvane::ApiResponse<boost::json::value>);

@@ -102,3 +102,7 @@ struct platform::json::JsonTraits<Corvane::ApiResponse<T>> {
     return obj;
   }
 };
+
+PLATFORM_JSON_EXTERN(Corvane::ApiError);
+PLATFORM_JSON_EXTERN(std::optional<Corvane::ApiError>);
+PLATFORM_JSON_EXTERN(Corvane::ApiResponse<boost::json::value>);

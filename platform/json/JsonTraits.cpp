@@ -109,3 +109,15 @@ void CheckUtf8(std::string_view text, const char* what) {
 }
 
 }  // namespace platform::json::detail
+
+PLATFORM_JSON_INSTANTIATE(bool);
+PLATFORM_JSON_INSTANTIATE(int32_t);
+PLATFORM_JSON_INSTANTIATE(int64_t);
+PLATFORM_JSON_INSTANTIATE(float);
+PLATFORM_JSON_INSTANTIATE(double);
+PLATFORM_JSON_INSTANTIATE(std::string);
+PLATFORM_JSON_INSTANTIATE(std::optional<std::string>);
+PLATFORM_JSON_INSTANTIATE(std::optional<int32_t>);
+PLATFORM_JSON_INSTANTIATE(std::vector<std::string>);
+PLATFORM_JSON_INSTANTIATE(std::vector<int32_t>);
+PLATFORM_JSON_INSTANTIATE(boost::json::value);
