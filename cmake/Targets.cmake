@@ -73,7 +73,10 @@ function(corvane_link_system target)
     set(lib ${ARGV1})
   endif()
   if(CORVANE_SHARED_LIBS)
+    # Loaded even where the target calls nothing of it (the packer only needs
+    # its registrations), whatever the linker's default.
     target_link_libraries(${target} PRIVATE ${lib})
+    target_link_options(${target} PRIVATE LINKER:--no-as-needed)
   else()
     target_link_libraries(${target} PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>)
   endif()
