@@ -5,13 +5,13 @@
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
+#include "app/GameServices.h"
 #include "app/Utils.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "net/EnumeratingAsyncRequest.h"
-#include "net/MirelleWebManager.h"
 #include "net/webmanager/RoutineRunner.h"
 
 ENGINE_TYPE(Corvane::DeckFeedViewModel, engine::Behaviour);
@@ -22,9 +22,9 @@ namespace {
 
 Net::DeckFeedService& FeedService() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->DeckFeed)
+  if (!app || !app->Services || !app->Services->DeckFeed)
     throw Tolvar::WebManager::WebException("no gateway client");
-  return *app->WebManager->DeckFeed;
+  return *app->Services->DeckFeed;
 }
 
 bool Holds(const std::vector<std::string>& ids, const std::string& id) {

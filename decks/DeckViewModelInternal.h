@@ -9,17 +9,17 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
 #include "net/EnumeratingAsyncRequest.h"
-#include "net/MirelleWebManager.h"
 #include "net/webmanager/RoutineRunner.h"
 
 namespace Corvane::DeckViewModelDetail {
 
-inline MirelleWebManager& Web() {
+inline GameServices& Web() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) throw Tolvar::WebManager::WebException("no gateway client");
-  return *app->WebManager;
+  if (!app || !app->Services) throw Tolvar::WebManager::WebException("no gateway client");
+  return *app->Services;
 }
 
 template <class T>

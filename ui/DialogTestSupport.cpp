@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/AppPreferences.h"
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "app/Preferences.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -34,7 +34,8 @@ std::vector<std::string>& DialogTrace() {
 
 void TestDialog::Awake() {
   CanvasDialog::Awake();
-  if (_ok) _ok->onClick.AddListener(this, [this] {
+  if (_ok)
+    _ok->onClick.AddListener(this, [this] {
       DialogTrace().push_back((GetDialogRoot() ? GetDialogRoot()->gameObject().name() : name()) + ".OK");
       Dismiss();
     });
@@ -87,16 +88,9 @@ DialogTest::DialogTest() : _clock(std::make_shared<engine::VirtualClock>()) {
   stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
 
   // The application object the dialogs reach their stack through.
-  engine::Ref<engine::GameObject> appObject = engine::GameObject::Create("App");
-  appObject->SetActive(false);
-  engine::Ref<Tolvar::Preferences> prefs = appObject->AddComponent<Tolvar::Preferences>();
   auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
   appPrefs->SetName("AppPreferences");
-  prefs->Prefs = {appPrefs};
-  app = appObject->AddComponent<CorvaneApp>();
-  app->Preferences = prefs;
-  app->DialogStack = stack;
-  appObject->SetActive(true);
+  app = AddGameApp({appPrefs}, [&](CorvaneApp& a) { a.DialogStack = stack; });
 
   engine::Ref<engine::GameObject> es = engine::GameObject::Create("EventSystem");
   es->AddComponent<engine::EventSystem>();
@@ -143,7 +137,8 @@ void DialogTest::PressKey(engine::KeyCode key) {
 
 std::vector<std::string> DialogTest::StackNames() const {
   std::vector<std::string> names;
-  for (const auto& d : stack->Dialogs()) names.push_back(d && d->GetDialogRoot() ? d->GetDialogRoot()->gameObject().name() : "<gone>");
+  for (const auto& d : stack->Dialogs())
+    names.push_back(d && d->GetDialogRoot() ? d->GetDialogRoot()->gameObject().name() : "<gone>");
   return names;
 }
 
