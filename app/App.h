@@ -94,8 +94,8 @@ class App : public engine::Behaviour {
   // ---- scene flow ----
   // Starts the scene change on the live instance (a non-live object passes the
   // call on with the default flags). Clears the overlay name first.
-  engine::RoutineHandle StartScene(Tolvar::Intent sceneName, bool addToBackStack = true, bool isAdditive = false,
-                                   bool additiveLoadingScene = false);
+  engine::RoutineHandle StartScene(Tolvar::Intent sceneName, bool addToBackStack = true,
+                                   bool isAdditive = false, bool additiveLoadingScene = false);
   engine::Routine StartSceneRoutine(Tolvar::Intent intent, bool addToBackStack, bool additive,
                                     bool additiveLoadingScene);
   // Opens the one overlay scene additively.
@@ -110,6 +110,12 @@ class App : public engine::Behaviour {
 
   // The scene actually loaded for a requested name.
   virtual std::string GetOverrideScene(const std::string& sceneName) = 0;
+  // An intent of the scene whose extras are the given map itself. The game's
+  // application also leaves a breadcrumb for it.
+  virtual Tolvar::Intent CreateIntent(std::string sceneName,
+                                      std::shared_ptr<Tolvar::Intent::ExtrasMap> extras = nullptr) {
+    return Tolvar::Intent(std::move(sceneName), std::move(extras));
+  }
 
   // ---- load-screen locks ----
   LockPtr GetLoadScreenLock();

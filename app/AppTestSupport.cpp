@@ -18,11 +18,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GatewayConfig.h"
 #include "net/GatewayConfiguration.h"
 #include "net/GlobalWebContext.h"
 #include "net/Heartbeat.h"
+#include "net/IGatewayDialogs.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallAttempt.h"
@@ -89,7 +89,7 @@ AppHarness::~AppHarness() {
   LockTaker::Held().clear();
   Tolvar::Log::ResetForTesting();
   Tolvar::WebManager::WebCall<>::ResetForTesting();
-  Net::GatewayAppHooks::ResetToDefaults();
+  Net::IGatewayDialogs::Install(nullptr);
   SessionConflictDialog::ResetForTesting();
   platform::promise::SetDispatcher({});
   ServerPreferences::ResetForTesting();
@@ -141,8 +141,9 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     plain.allowPlainHttp = true;
     Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
     for (const char* locale : {"en_US", "pt_BR"}) {
-      gateway->Script(std::string("/locs/") + locale,
-                      gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));
+      gateway->Script(
+          std::string("/locs/") + locale,
+          gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));
     }
     ServeGatewayConfig();
     gateway->Script("/generate_204", gateway::ScriptedReply::Text("", 204));
@@ -156,7 +157,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
 void AppHarness::BootAndStart(const std::vector<std::string>& buildScenes, int maxFrames) {
   Boot(buildScenes);
   engine::SceneManager::LoadScene(0);
-  RunUntil([this] { return App() && App()->HasFinishedStartRoutines() && App()->LoadingScreenFinished; }, maxFrames);
+  RunUntil([this] { return App() && App()->HasFinishedStartRoutines() && App()->LoadingScreenFinished; },
+           maxFrames);
 }
 
 void AppHarness::Frame(float dt) { _engine->StepFrame(dt); }

@@ -9,6 +9,7 @@
 #include "app/BuildPreferences.h"
 #include "app/BundleBuildInfo.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "device/DownloadRequest.h"
@@ -222,12 +223,12 @@ engine::Routine AssetLoader::AfterAppStart() {
   co_await gatewayReady;
   if (!GatewayConfiguration::AppAvailable()) co_return;
   auto app = CorvaneApp::Instance();
-  std::shared_ptr<MirelleWebManager> web = app ? app->WebManager : nullptr;
+  std::shared_ptr<GameServices> web = app ? app->Services : nullptr;
   if (!web || !web->AssetService) {
     Tolvar::Log::Error(kTag, "No gateway client to fetch the content with");
     co_return;
   }
-  std::weak_ptr<MirelleWebManager> weakWeb = web;
+  std::weak_ptr<GameServices> weakWeb = web;
   _downloads = std::make_shared<DownloadManager>(
       [weakWeb](const std::string& url, const std::string& temp, const std::optional<std::string>& cookie)
           -> std::shared_ptr<Tolvar::WebManager::WebCall<DownloadedFile>> {

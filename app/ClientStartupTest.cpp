@@ -12,16 +12,17 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
+#include "app/ClientGatewayDialogs.h"
 #include "app/ErrorInfo.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GatewayConfig.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
+#include "net/IGatewayDialogs.h"
 #include "net/InverseKillswitch.h"
 #include "net/Killswitch.h"
 #include "net/MirelleWebHandler.h"
@@ -38,6 +39,17 @@ using gateway::ScriptedReply;
 using State = GatewayConfiguration::State;
 using ::testing::Contains;
 
+// The client's gateway dialogs, with the dead screen's recorded instead of shown.
+class RecordedDeadScreen final : public ClientGatewayDialogs {
+ public:
+  explicit RecordedDeadScreen(std::vector<std::string>& dialogs) : _dialogs(dialogs) {}
+  void ShowMaintenanceDialog() override { _dialogs.push_back("maintenance"); }
+  void ShowUpdateDialog(const std::string& url) override { _dialogs.push_back("update " + url); }
+
+ private:
+  std::vector<std::string>& _dialogs;
+};
+
 // The harness on the client's start scene, with the dead screen's dialogs
 // recorded instead of shown.
 struct Client {
@@ -46,15 +58,12 @@ struct Client {
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
   }
 
-  // Boots and loads the start scene; the dialog hooks are installed after
-  // the harness reset them.
+  // Boots and loads the start scene; the dialogs are installed after the
+  // harness took them out, so the application keeps them.
   void Boot(const std::function<void()>& beforeLoad = {}) {
     h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
     if (beforeLoad) beforeLoad();
-    Net::GatewayAppHooks::Current().ShowMaintenanceDialog = [this] { dialogs.push_back("maintenance"); };
-    Net::GatewayAppHooks::Current().ShowUpdateDialog = [this](const std::string& url) {
-      dialogs.push_back("update " + url);
-    };
+    Net::IGatewayDialogs::Install(std::make_shared<RecordedDeadScreen>(dialogs));
     engine::SceneManager::LoadScene(0);
   }
 
@@ -223,7 +232,8 @@ TEST_F(ClientStartup, TheDeadScreenShowsTheMaintenanceOrTheUpdateDialogWithItsBu
     SCOPED_TRACE(c.what);
     Client local;
     local.Boot([&] { local.h.ServeGatewayConfig(c.members, c.paths); });
-    Net::GatewayAppHooks::ResetToDefaults();  // the client's own dialogs, not the recording ones
+    Net::IGatewayDialogs::Install(
+        std::make_shared<ClientGatewayDialogs>());  // the client's own, not the recording ones
     std::vector<std::string> opened;
     engine::Application::openURLHook = [&opened](const std::string& url) { opened.push_back(url); };
     auto top = [&] {

@@ -7,21 +7,37 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
+#include "app/AssetLoader.h"
+#include "app/ClickWidgets.h"
+#include "app/ClientGatewayDialogs.h"
+#include "app/GameServices.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
 #include "app/SceneOverrides.h"
+#include "app/WayriderContainer.h"
+#include "audio/AudioPlayer.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
-#include "net/GatewayAppHooks.h"
+#include "matchmaking/MatchmakingClient.h"
+#include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "social/QzpSocialConnection.h"
 #include "telemetry/BiApiService.h"
 #include "telemetry/CrashReportManager.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "tutorial/MetaNue.h"
+#include "ui/DialogStack.h"
+#include "ui/ErrorDefaults.h"
+#include "ui/ErrorModal.h"
 #include "ui/GraphicsSettingsDialog.h"
+#include "ui/QualitySettingsDetector.h"
 #include "ui/SessionConflictDialog.h"
+#include "ui/StandardDialogs.h"
+#include "ui/Toaster.h"
 
 ENGINE_TYPE(Corvane::CorvaneApp, Tolvar::App, Corvane::Net::IUserConnectionSource);
 
@@ -32,9 +48,12 @@ constexpr const char* kTag = "App";
 
 const char* ConflictOrigin(CorvaneApp::ConflictFrom from) {
   switch (from) {
-    case CorvaneApp::ConflictFrom::DebugMenu: return "DebugMenu";
-    case CorvaneApp::ConflictFrom::HUD: return "HUD";
-    case CorvaneApp::ConflictFrom::Gameplay: return "Gameplay";
+    case CorvaneApp::ConflictFrom::DebugMenu:
+      return "DebugMenu";
+    case CorvaneApp::ConflictFrom::HUD:
+      return "HUD";
+    case CorvaneApp::ConflictFrom::Gameplay:
+      return "Gameplay";
   }
   return "HUD";
 }
@@ -70,7 +89,9 @@ CorvaneApp::ActionQueue& CorvaneApp::DispatchQueue() {
   return queue;
 }
 
-void CorvaneApp::ExecuteOnMainThread(std::function<void()> action) { DispatchQueue().Enqueue(std::move(action)); }
+void CorvaneApp::ExecuteOnMainThread(std::function<void()> action) {
+  DispatchQueue().Enqueue(std::move(action));
+}
 
 // ---- life cycle ----------------------------------------------------------------
 
@@ -80,20 +101,12 @@ CorvaneApp::~CorvaneApp() = default;
 void CorvaneApp::Awake() {
   App::Awake();
   if (Tolvar::App::Instance().get() != this) return;
-  // Promise continuations and the gateway's dialogs reach the game through
-  // the live application object.
-  platform::promise::SetDispatcher([](platform::promise::Task task) { ExecuteOnMainThread(std::move(task)); });
-  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = [](const std::string& origin) {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (!app) {
-      SessionConflictDialog::Show(origin);
-      return;
-    }
-    ConflictFrom from = ConflictFrom::HUD;
-    if (origin == "DebugMenu") from = ConflictFrom::DebugMenu;
-    if (origin == "Gameplay") from = ConflictFrom::Gameplay;
-    app->ShowSessionConflictDialog(from);
-  };
+  // Promise continuations reach the game through the main-thread queue.
+  platform::promise::SetDispatcher(
+      [](platform::promise::Task task) { ExecuteOnMainThread(std::move(task)); });
+  if (!Net::IGatewayDialogs::IsInstalled())
+    Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());
+  ProvideServices();
   // Applied graphics settings go to the gateway's reports of the application
   // running when they are applied; none before its configuration arrived.
   GraphicsSettingsDialog::SettingsReport = [](std::string_view qualityLevel, bool fullscreen) {
@@ -115,6 +128,46 @@ void CorvaneApp::Update() { DispatchQueue().Drain(); }
 
 void CorvaneApp::OnDestroy() {}
 
+void CorvaneApp::ProvideServices() {
+  engine::Ref<CorvaneApp> self(this);
+  // Each getter reads its field when asked: scene data and tests set them
+  // after the awakening.
+  auto provide = [&]<class T>(engine::Ref<T> CorvaneApp::*field) {
+    DynamicRefs->Provide<T>(
+        [self, field]() -> engine::Ref<T> { return self ? (*self).*field : engine::Ref<T>(); });
+  };
+  provide(&CorvaneApp::MirelleAnalytics);
+  provide(&CorvaneApp::CrashReportManager);
+  provide(&CorvaneApp::ErrorModal);
+  provide(&CorvaneApp::ErrorDefaults);
+  provide(&CorvaneApp::DialogStack);
+  provide(&CorvaneApp::Toaster);
+  provide(&CorvaneApp::GatewayConfig);
+  provide(&CorvaneApp::AssetLoader);
+  provide(&CorvaneApp::AudioPlayer);
+  provide(&CorvaneApp::WayriderContainer);
+  provide(&CorvaneApp::MetaNue);
+  provide(&CorvaneApp::MatchmakingClient);
+  provide(&CorvaneApp::ResolutionMonitor);
+  provide(&CorvaneApp::QualitySettingsDetector);
+  provide(&CorvaneApp::SKUTools);
+  DynamicRefs->Provide<Tolvar::App>([self]() -> engine::Ref<Tolvar::App> { return self; });
+  DynamicRefs->ProvideById<::CancelConfirmDialog>(
+      "ThirdPartyExitConfirmDialog", [self]() -> engine::Ref<::CancelConfirmDialog> {
+        return self ? self->_thirdPartyExitConfirmDialog : nullptr;
+      });
+}
+
+DynamicRefService* DynamicRefService::Live() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  return app ? app->DynamicRefs.get() : nullptr;
+}
+
+void CorvaneApp::UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager) {
+  Services = manager ? std::make_shared<GameServices>(manager) : nullptr;
+  WebManager = std::move(manager);
+}
+
 // ---- online and offline ------------------------------------------------------
 
 engine::Routine CorvaneApp::GoOnline() {
@@ -132,9 +185,11 @@ std::shared_ptr<Net::ISocialConnection> CorvaneApp::ConfigureConnection() {
   if (config) configuration.BasicAuthBase64 = config->ZhetClientCreds;
   std::string refreshToken;
   if (WebManager) {
-    if (auto state = WebManager->SessionService().GetAuthenticator().State()) refreshToken = state->RefreshToken;
+    if (auto state = WebManager->SessionService().GetAuthenticator().State())
+      refreshToken = state->RefreshToken;
   }
-  return std::make_shared<Net::Brennic::QzpSocialConnection>(std::move(configuration), std::move(refreshToken));
+  return std::make_shared<Net::Brennic::QzpSocialConnection>(std::move(configuration),
+                                                             std::move(refreshToken));
 }
 
 engine::Routine CorvaneApp::DoConnection(std::shared_ptr<Net::ISocialConnection> connection) {
@@ -186,7 +241,8 @@ void CorvaneApp::RaiseDisconnected(const std::shared_ptr<Net::ISocialConnection>
 
 // ---- intents, scenes, dialogs ------------------------------------------------
 
-Tolvar::Intent CorvaneApp::CreateIntent(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras) {
+Tolvar::Intent CorvaneApp::CreateIntent(std::string sceneName,
+                                        std::shared_ptr<Tolvar::Intent::ExtrasMap> extras) {
   StartCoroutine(AddSceneBreadcrumb(sceneName, extras));
   return Tolvar::Intent(std::move(sceneName), std::move(extras));
 }

@@ -45,9 +45,14 @@ class MenuSlide;
 class MetaNue;
 class MirelleAnalytics;
 class MirelleWebManager;
+class GameServices;
 
 // The game's application object, reached everywhere as CorvaneApp::Instance().
-// It holds the long-lived services the scene data wires to it, owns the
+// It holds the long-lived services the scene data wires to it and provides
+// them to the views through its dynamic references (found by their class;
+// the confirmation before leaving for a link by the id
+// "ThirdPartyExitConfirmDialog"), composes the game's backend services over
+// the gateway client (GameServices), installs the gateway's dialogs, owns the
 // registry of dynamic references and the main-thread action queue, maps scene
 // names to their orientation variants, leaves a crash-report breadcrumb for
 // each intent it makes, shows the session-conflict dialog once at a time and
@@ -100,8 +105,10 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   // Picks the graphics quality level at start and announces every change.
   engine::Ref<Corvane::QualitySettingsDetector> QualitySettingsDetector;
   engine::Ref<Corvane::SKUController> SKUTools;
-  // Built by the gateway start routine.
+  // The gateway client and the game's services composed over it, both set
+  // by UseWebManager (the gateway start routine calls it).
   std::shared_ptr<Corvane::MirelleWebManager> WebManager;
+  std::shared_ptr<Corvane::GameServices> Services;
   // The account machine, from the end of its start on (it clears this when
   // it goes away).
   Account::IAuthAuthority* Auth = nullptr;
@@ -109,6 +116,10 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   std::string ExportedDeckCache;
   // Created with the object.
   std::shared_ptr<DynamicRefService> DynamicRefs;
+
+  // Makes manager the gateway client and composes the game's services over
+  // it (none for none: both are cleared).
+  void UseWebManager(std::shared_ptr<Corvane::MirelleWebManager> manager);
 
   // ---- online state ----
   engine::Event<std::shared_ptr<Net::ISocialConnection>> Connected;
@@ -134,15 +145,19 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
 
   engine::EventToken AddConnected(Handler handler) override { return Connected.Add(std::move(handler)); }
   void RemoveConnected(engine::EventToken token) override { Connected.Remove(token); }
-  engine::EventToken AddDisconnected(Handler handler) override { return Disconnected.Add(std::move(handler)); }
+  engine::EventToken AddDisconnected(Handler handler) override {
+    return Disconnected.Add(std::move(handler));
+  }
   void RemoveDisconnected(engine::EventToken token) override { Disconnected.Remove(token); }
   void RaiseConnected(const std::shared_ptr<Net::ISocialConnection>& connection);
   void RaiseDisconnected(const std::shared_ptr<Net::ISocialConnection>& connection);
 
   // An intent of the scene whose extras are the given map itself; records a
   // breadcrumb "Player entering a new scene".
-  Tolvar::Intent CreateIntent(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras = nullptr);
-  engine::Routine AddSceneBreadcrumb(std::string sceneName, std::shared_ptr<Tolvar::Intent::ExtrasMap> extras);
+  Tolvar::Intent CreateIntent(std::string sceneName,
+                              std::shared_ptr<Tolvar::Intent::ExtrasMap> extras = nullptr) override;
+  engine::Routine AddSceneBreadcrumb(std::string sceneName,
+                                     std::shared_ptr<Tolvar::Intent::ExtrasMap> extras);
 
   void ShowSessionConflictDialog(ConflictFrom from);
   bool SessionConflictShown() const { return _conflictState; }
@@ -171,6 +186,9 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   void OnDestroy() override;
 
  private:
+  // Makes the service fields findable through DynamicRefs.
+  void ProvideServices();
+
   bool waitingForConnect = false;
   bool _conflictState = false;
   engine::Ref<MenuSlide> _menuSlide;

@@ -3,7 +3,9 @@
 #include <boost/json/parse.hpp>
 
 #include "app/AppTestSupport.h"
+#include "app/ClientGatewayDialogs.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
@@ -68,12 +70,25 @@ TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
   EXPECT_THAT(app->MirelleAnalytics->Events(), ElementsAre("install"));
 }
 
+TEST_F(GameApp, TheGatewayStartComposesTheServicesOverItsClientAndInstallsTheClientsDialogs) {
+  ASSERT_TRUE(app->WebManager);
+  ASSERT_TRUE(app->Services);
+  EXPECT_EQ(&app->Services->WebManager(), app->WebManager.get());
+  EXPECT_TRUE(dynamic_cast<ClientGatewayDialogs*>(&Net::IGatewayDialogs::Current()));
+
+  app->UseWebManager(nullptr);
+  EXPECT_FALSE(app->WebManager);
+  EXPECT_FALSE(app->Services);
+  EXPECT_THROW(GameServices(nullptr), std::invalid_argument);
+}
+
 TEST_F(GameApp, TheServerPreferencesAreABuiltAssetOfTheRegistry) {
   const engine::Ref<ServerPreferences> inForce = ServerPreferences::Current();
   EXPECT_TRUE(inForce == app->Preferences->GetPreference<ServerPreferences>());
   EXPECT_EQ(inForce->Env, Tolvar::Environment::local);  // the built value
-  EXPECT_EQ(inForce->GatewayIP, "127.0.0.1");            // the override file's
-  EXPECT_EQ(ServerPreferences::GetGatewayUri("/config"), h.gateway->Url("/config"));  // the harness points the port at it
+  EXPECT_EQ(inForce->GatewayIP, "127.0.0.1");           // the override file's
+  EXPECT_EQ(ServerPreferences::GetGatewayUri("/config"),
+            h.gateway->Url("/config"));  // the harness points the port at it
 }
 
 TEST_F(GameApp, WithoutTheRealtimeSwitchGoingOnlineEndsAtOnce) {
@@ -165,7 +180,8 @@ TEST_F(GameApp, IntentsLeaveABreadcrumbOfTheSceneAndItsExtras) {
   const auto& crumbs = app->CrashReportManager->Breadcrumbs();
   ASSERT_EQ(crumbs.size(), 1u);
   EXPECT_EQ(crumbs[0].Message, "Player entering a new scene");
-  EXPECT_THAT(crumbs[0].Attributes, ElementsAre(Pair("Scene", "HUD"), Pair("MatchId", "m1"), Pair("Absent", "null")));
+  EXPECT_THAT(crumbs[0].Attributes,
+              ElementsAre(Pair("Scene", "HUD"), Pair("MatchId", "m1"), Pair("Absent", "null")));
 }
 
 TEST_F(GameApp, TheSessionConflictDialogShowsOnceAtATime) {
@@ -187,9 +203,10 @@ TEST_F(GameApp, ReadingTheMenuSlideBeforeTheHubSetsItIsAnAssertion) {
   EXPECT_FALSE(app->MainMenuSlideIsReady());
   EXPECT_FALSE(app->MainMenuSlide());
   const auto lines = h.LogLines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("MenuSlide is null") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("MenuSlide is null") != std::string::npos; }),
+      1);
   app->SetMainMenuSlide({});
   EXPECT_FALSE(app->MainMenuSlideIsReady());
 }

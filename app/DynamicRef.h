@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRefService.h"
 #include "engine/routine/Enumerator.h"
 
 namespace Corvane {
@@ -49,13 +49,13 @@ class DynamicRef<void> {
    public:
     explicit IdDynamicRef(std::string id) : _id(std::move(id)) {}
     bool HasValue() override {
-      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-      return app && app->DynamicRefs->template GetById<T>(_id).first;
+      DynamicRefService* refs = DynamicRefService::Live();
+      return refs && refs->template GetById<T>(_id).first;
     }
     engine::Ref<T> Value() override {
-      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-      if (!app) return {};
-      return app->DynamicRefs->template GetById<T>(_id).second;
+      DynamicRefService* refs = DynamicRefService::Live();
+      if (!refs) return {};
+      return refs->template GetById<T>(_id).second;
     }
 
    private:
@@ -66,13 +66,13 @@ class DynamicRef<void> {
   class TypeDynamicRef final : public DynamicRef<T> {
    public:
     bool HasValue() override {
-      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-      return app && app->DynamicRefs->template GetByType<T>().first;
+      DynamicRefService* refs = DynamicRefService::Live();
+      return refs && refs->template GetByType<T>().first;
     }
     engine::Ref<T> Value() override {
-      engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-      if (!app) return {};
-      return app->DynamicRefs->template GetByType<T>().second;
+      DynamicRefService* refs = DynamicRefService::Live();
+      if (!refs) return {};
+      return refs->template GetByType<T>().second;
     }
   };
 
@@ -83,6 +83,16 @@ class DynamicRef<void> {
   template <class T>
   static std::shared_ptr<DynamicRef<T>> SearchByType() {
     return std::make_shared<TypeDynamicRef<T>>();
+  }
+
+  // The object found under class T or id now; empty when there is none.
+  template <class T>
+  static engine::Ref<T> FindByType() {
+    return TypeDynamicRef<T>().Value();
+  }
+  template <class T>
+  static engine::Ref<T> FindById(std::string id) {
+    return IdDynamicRef<T>(std::move(id)).Value();
   }
 };
 

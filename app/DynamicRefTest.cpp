@@ -4,12 +4,17 @@
 #include <boost/describe/class.hpp>
 
 #include "app/AppTestSupport.h"
+#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/RegisteringBehavior.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
+#include "ui/ErrorModal.h"
+#include "ui/QualitySettingsDetector.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 
@@ -127,6 +132,51 @@ TEST_F(DynamicRefs, AnObjectOfTheWrongClassIsAProgrammingError) {
   Expose<ViewX>("X", "x");
   h.Frame();
   EXPECT_THROW(service->GetById<ViewY>("x"), std::bad_cast);
+}
+
+TEST_F(DynamicRefs, AProvidedObjectAnswersAheadOfTheTargetsForItsOwnClassWhileThereIsOne) {
+  Expose<ViewX>("Target", "menu");
+  h.Frame();
+  engine::Ref<ViewX> provided;
+  service->Provide<ViewX>([&] { return provided; });
+  service->ProvideById<ViewX>("menu", [&] { return provided; });
+  auto byType = DynamicRef<>::SearchByType<ViewX>();
+  auto byId = DynamicRef<>::SearchById<ViewX>("menu");
+  EXPECT_EQ(byType->Value()->gameObject().name(), "Target")
+      << "an empty provider leaves the class to the targets";
+  EXPECT_EQ(byId->Value()->gameObject().name(), "Target");
+
+  provided = engine::GameObject::Create("Provided")->AddComponent<ViewX>();
+  EXPECT_EQ(byType->Value()->gameObject().name(), "Provided");
+  EXPECT_EQ(byId->Value()->gameObject().name(), "Provided");
+  EXPECT_EQ(DynamicRef<>::FindByType<engine::Behaviour>()->gameObject().name(), "Target")
+      << "a provider answers for its class only, not for the bases";
+  engine::Destroy(engine::Ref<engine::GameObject>(&provided->gameObject()));
+  h.Frame();
+  EXPECT_EQ(byType->Value()->gameObject().name(), "Target") << "a destroyed object reads as none";
+}
+
+// The application's services, set after it awoke, are found as its fields
+// hold them; the confirmation before leaving for a link by its id.
+TEST_F(DynamicRefs, TheApplicationProvidesTheServicesItsFieldsHold) {
+  engine::Ref<CorvaneApp> app = h.App();
+  // Inactive: the components are held, not started.
+  engine::Ref<engine::GameObject> holder = engine::GameObject::Create("Services");
+  holder->SetActive(false);
+  EXPECT_FALSE(DynamicRef<>::FindByType<ResolutionMonitor>());
+  app->ResolutionMonitor = holder->AddComponent<ResolutionMonitor>();
+  app->QualitySettingsDetector = holder->AddComponent<QualitySettingsDetector>();
+  app->ErrorModal = holder->AddComponent<ErrorModal>();
+  app->_thirdPartyExitConfirmDialog = holder->AddComponent<CancelConfirmDialog>();
+  EXPECT_EQ(DynamicRef<>::FindByType<ResolutionMonitor>().get(), app->ResolutionMonitor.get());
+  EXPECT_EQ(DynamicRef<>::FindByType<QualitySettingsDetector>().get(), app->QualitySettingsDetector.get());
+  EXPECT_EQ(DynamicRef<>::FindByType<ErrorModal>().get(), app->ErrorModal.get());
+  EXPECT_EQ(DynamicRef<>::FindById<CancelConfirmDialog>("ThirdPartyExitConfirmDialog").get(),
+            app->_thirdPartyExitConfirmDialog.get());
+  EXPECT_FALSE(DynamicRef<>::FindByType<CancelConfirmDialog>()) << "the confirmation is found by its id only";
+  EXPECT_EQ(DynamicRef<>::FindByType<Tolvar::App>().get(), app.get());
+  app->ResolutionMonitor = {};
+  EXPECT_FALSE(DynamicRef<>::FindByType<ResolutionMonitor>());
 }
 
 TEST(DynamicRefWithoutApp, NothingIsFoundWithoutALiveApplication) {

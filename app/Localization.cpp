@@ -8,6 +8,7 @@
 #include "app/AppPreferences.h"
 #include "app/CorvaneApp.h"
 #include "app/ErrorInfo.h"
+#include "app/GameServices.h"
 #include "app/LocalizationService.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
@@ -58,31 +59,50 @@ std::optional<std::size_t> ColumnOf(const std::vector<std::string>& header, std:
 const char* LanguageCode(Tolvar::AppPreferences::Languages language) {
   using L = Tolvar::AppPreferences::Languages;
   switch (language) {
-    case L::Default: return nullptr;
-    case L::English: return "en_US";
-    case L::BrazilianPortuguese: return "pt_BR";
-    case L::ChineseSimplified: return "zh_CN";
-    case L::ChineseTencent: return "zh_TC";
-    case L::ChineseTraditional: return "zh_TW";
-    case L::French: return "fr_FR";
-    case L::German: return "de_DE";
-    case L::Italian: return "it_IT";
-    case L::Japanese: return "ja_JP";
-    case L::Korean: return "ko_KR";
-    case L::Russian: return "ru_RU";
-    case L::Spanish: return "es_ES";
+    case L::Default:
+      return nullptr;
+    case L::English:
+      return "en_US";
+    case L::BrazilianPortuguese:
+      return "pt_BR";
+    case L::ChineseSimplified:
+      return "zh_CN";
+    case L::ChineseTencent:
+      return "zh_TC";
+    case L::ChineseTraditional:
+      return "zh_TW";
+    case L::French:
+      return "fr_FR";
+    case L::German:
+      return "de_DE";
+    case L::Italian:
+      return "it_IT";
+    case L::Japanese:
+      return "ja_JP";
+    case L::Korean:
+      return "ko_KR";
+    case L::Russian:
+      return "ru_RU";
+    case L::Spanish:
+      return "es_ES";
   }
   return nullptr;
 }
 
 const char* KindName(const boost::json::value& v) {
   switch (v.kind()) {
-    case boost::json::kind::null: return "null";
-    case boost::json::kind::bool_: return "a boolean";
-    case boost::json::kind::object: return "an object";
-    case boost::json::kind::array: return "an array";
-    case boost::json::kind::string: return "a text";
-    default: return "a number";
+    case boost::json::kind::null:
+      return "null";
+    case boost::json::kind::bool_:
+      return "a boolean";
+    case boost::json::kind::object:
+      return "an object";
+    case boost::json::kind::array:
+      return "an array";
+    case boost::json::kind::string:
+      return "a text";
+    default:
+      return "a number";
   }
 }
 
@@ -144,7 +164,8 @@ void Localization::BuildLocaleCache() {
 
 std::string Localization::SelfOrAnalogous(std::string_view name) {
   if (ValidLocales.empty()) BuildLocaleCache();
-  if (std::find(ValidLocales.begin(), ValidLocales.end(), name) != ValidLocales.end()) return std::string(name);
+  if (std::find(ValidLocales.begin(), ValidLocales.end(), name) != ValidLocales.end())
+    return std::string(name);
   // The first column of the same language (the first two characters).
   if (name.size() >= 2) {
     for (const auto& locale : ValidLocales) {
@@ -194,9 +215,9 @@ LocTable Localization::InitialLocalDictionary(std::string_view locale, const eng
 
 std::string Localization::LanguageNameToCode(const std::optional<std::string>& name) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"english", "en_US"},   {"brazilian", "pt_BR"}, {"french", "fr_FR"},   {"german", "de_DE"},
-      {"italian", "it_IT"},   {"japanese", "ja_JP"},  {"koreana", "ko_KR"},  {"russian", "ru_RU"},
-      {"schinese", "zh_CN"},  {"tchinese", "zh_TW"},  {"spanish", "es_ES"},
+      {"english", "en_US"},  {"brazilian", "pt_BR"}, {"french", "fr_FR"},  {"german", "de_DE"},
+      {"italian", "it_IT"},  {"japanese", "ja_JP"},  {"koreana", "ko_KR"}, {"russian", "ru_RU"},
+      {"schinese", "zh_CN"}, {"tchinese", "zh_TW"},  {"spanish", "es_ES"},
   };
   if (name) {
     for (const auto& [language, code] : kNames) {
@@ -209,7 +230,8 @@ std::string Localization::LanguageNameToCode(const std::optional<std::string>& n
 void Localization::Start() {
   UpdateLocaleInfo();
   _localizedDictionary = InitialLocalDictionary(LocaleInfo(), _preAppStartLocsCSV.get());
-  Tolvar::Log::Info(kTag, "Built-in texts for " + LocaleInfo() + ": " + std::to_string(_localizedDictionary.size()));
+  Tolvar::Log::Info(
+      kTag, "Built-in texts for " + LocaleInfo() + ": " + std::to_string(_localizedDictionary.size()));
   LocalizationSource::SetSource(this);
 }
 
@@ -257,8 +279,8 @@ engine::Routine Localization::AfterAppStart() {
     app = CorvaneApp::Instance();
   }
   UpdateLocaleInfo();
-  if (app && app->WebManager && app->WebManager->LocalizationService) {
-    auto call = app->WebManager->LocalizationService->GetLocsData(LocaleInfo());
+  if (app && app->Services && app->Services->LocalizationService) {
+    auto call = app->Services->LocalizationService->GetLocsData(LocaleInfo());
     co_await call->Call();
     if (call->IsError) {
       RaiseLocsError(call->ErrorText());

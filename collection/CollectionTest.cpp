@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "collection/CollectionService.h"
 
 #include <gtest/gtest.h>
@@ -108,12 +109,14 @@ class CollectionServiceTest : public Test::GatewayTest {
     RunCall(fetch);
     ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
     manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+    services = std::make_shared<GameServices>(manager);
   }
   void TearDown() override {
     context->Destroy();
     GatewayTest::TearDown();
   }
   std::shared_ptr<MirelleWebManager> manager;
+  std::shared_ptr<GameServices> services;
   std::shared_ptr<Net::GlobalWebContext> context;
 };
 
@@ -123,7 +126,7 @@ TEST_F(CollectionServiceTest, CallsSendTheirBodiesAndReadTheEnvelope) {
   server.Script("/api/seen", ScriptedReply::Json(R"({"success":true,"payload":null})"));
   server.Script("/api/filtered", ScriptedReply::Json(R"({"success":false,"error":{"errorCode":0}})"));
 
-  auto cards = manager->CollectionService->GetPlayerCardData();
+  auto cards = services->CollectionService->GetPlayerCardData();
   RunCall(cards);
   const auto list = ResponseOrThrowApiResponse(cards);
   ASSERT_EQ(list.size(), 1u);
@@ -131,12 +134,12 @@ TEST_F(CollectionServiceTest, CallsSendTheirBodiesAndReadTheEnvelope) {
   EXPECT_EQ(server.RequestsTo("/api/cards").at(0).method, "POST");
   EXPECT_EQ(server.RequestsTo("/api/cards").at(0).body, "");
 
-  auto seen = manager->CollectionService->ClearNewCardTag({"c", "a", "b"});
+  auto seen = services->CollectionService->ClearNewCardTag({"c", "a", "b"});
   RunCall(seen);
   EXPECT_FALSE(seen->IsError) << seen->ErrorText();
   EXPECT_EQ(server.RequestsTo("/api/seen").at(0).body, R"({"ids":["c","a","b"]})");
 
-  auto filtered = manager->CollectionService->GetPlayerCardData(CollectionRequest::All());
+  auto filtered = services->CollectionService->GetPlayerCardData(CollectionRequest::All());
   RunCall(filtered);
   EXPECT_THROW(ResponseOrThrowApiResponse(filtered), Tolvar::WebManager::WebException);
 }
@@ -148,7 +151,7 @@ TEST_F(CollectionServiceTest, ACraftSendsTheRecipeAndARefusalReachesTheErrorHand
   recipe.Costs = std::vector<CraftingAmount>{{CraftingCurrency{3}, 20}};
   server.Script("/api/craft", ScriptedReply::Json(R"({"message":"craft_error_set_full"})", 400));
   std::vector<std::string> messages;
-  auto craft = manager->CraftingService->Craft(
+  auto craft = services->CraftingService->Craft(
       recipe, [&messages](const MirelleApiError& error) { messages.push_back(error.Message); });
   RunCall(craft);
   EXPECT_TRUE(craft->IsError);
@@ -159,7 +162,7 @@ TEST_F(CollectionServiceTest, ACraftSendsTheRecipeAndARefusalReachesTheErrorHand
       R"("costs":[{"currencyByInt":3,"amount":20}],"replacementCost":null,"originalReplacementCost":null})");
 
   server.Script("/api/craft", ScriptedReply::Json(R"({"success":true,"payload":[{"id":"locker-1"}]})"));
-  auto granted = manager->CraftingService->Craft(recipe, nullptr);
+  auto granted = services->CraftingService->Craft(recipe, nullptr);
   RunCall(granted);
   EXPECT_EQ(ResponseOrThrowApiResponse(granted).size(), 1u);
 }
@@ -205,14 +208,14 @@ TEST_F(CollectionStoreTest, CardsAreListedFilteredAndMarkedSeen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto call = manager->CollectionService->GetPlayerCardData(c.filter);
+    auto call = services->CollectionService->GetPlayerCardData(c.filter);
     RunCall(call);
     std::vector<std::string> ids;
     for (const PlayerCardResponse& card : ResponseOrThrowApiResponse(call)) ids.push_back(card.Id);
     EXPECT_EQ(ids, c.ids);
   }
 
-  auto cards = manager->CollectionService->GetPlayerCardData();
+  auto cards = services->CollectionService->GetPlayerCardData();
   RunCall(cards);
   const auto list = ResponseOrThrowApiResponse(cards);
   ASSERT_EQ(list.size(), 3u);
@@ -223,12 +226,12 @@ TEST_F(CollectionStoreTest, CardsAreListedFilteredAndMarkedSeen) {
   EXPECT_FALSE(list[1].IsOwned);
   EXPECT_EQ(static_cast<int32_t>(list[1].Color), 9);
 
-  auto seen = manager->CollectionService->ClearNewCardTag({"red"});
+  auto seen = services->CollectionService->ClearNewCardTag({"red"});
   RunCall(seen);
   EXPECT_FALSE(seen->IsError) << seen->ErrorText();
   EXPECT_FALSE(store->Cards()[0].isNew);
 
-  auto definitions = manager->CollectionService->GetCardData(CollectionRequest::All());
+  auto definitions = services->CollectionService->GetCardData(CollectionRequest::All());
   RunCall(definitions);
   EXPECT_EQ(ResponseOrThrowApiResponse(definitions).at(0).Count, 0);  // definitions carry no copies
 }
@@ -239,7 +242,7 @@ TEST_F(CollectionStoreTest, CraftsSpendMaterialsUntilTheSetIsFullAndRecyclesGran
   store->AddRecipe({"imp", "", {{7, 30}}});
   store->SetMaterial(7, 40);
 
-  auto info = manager->CraftingService->GetCraftingInfo();
+  auto info = services->CraftingService->GetCraftingInfo();
   RunCall(info);
   const CraftingInfo before = ResponseOrThrowApiResponse(info);
   ASSERT_NE(before.TryGetRecipe("imp", ""), nullptr);
@@ -249,20 +252,20 @@ TEST_F(CollectionStoreTest, CraftsSpendMaterialsUntilTheSetIsFullAndRecyclesGran
 
   std::vector<std::string> refusals;
   auto onError = [&refusals](const MirelleApiError& error) { refusals.push_back(error.Message); };
-  auto craft = manager->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
+  auto craft = services->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
   RunCall(craft);
   EXPECT_EQ(ResponseOrThrowApiResponse(craft).size(), 1u);
   EXPECT_EQ(store->Cards()[0].count, 2);
   EXPECT_EQ(store->Material(7), 10);
 
   // The set is full now: refused, and nothing is spent.
-  auto again = manager->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
+  auto again = services->CraftingService->Craft(*before.TryGetRecipe("imp", ""), onError);
   RunCall(again);
   EXPECT_TRUE(again->IsError);
   EXPECT_EQ(refusals, std::vector<std::string>{"craft_error_set_full"});
   EXPECT_EQ(store->Material(7), 10);
 
-  auto recycle = manager->CraftingService->RecycleAll();
+  auto recycle = services->CraftingService->RecycleAll();
   RunCall(recycle);
   const RecycleInfo recycled = ResponseOrThrowApiResponse(recycle);
   ASSERT_TRUE(recycled.RecycledCards && recycled.Rewards);

@@ -4,9 +4,9 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
+#include "app/GameServices.h"
 #include "collection/CraftingService.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "rewards/InventoryViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
@@ -50,7 +50,7 @@ MetaViewModel::RequestPtr<std::optional<CraftingInfo>> CraftingViewModel::GetCra
 
 engine::Routine CraftingViewModel::FetchCraftingInfo(Request<std::optional<CraftingInfo>>::Setter result) {
   co_await Tolvar::App::IsReady();
-  auto call = WebManager().CraftingService->GetCraftingInfo();
+  auto call = Services().CraftingService->GetCraftingInfo();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) co_return;

@@ -4,12 +4,13 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/GameServices.h"
 #include "app/Utils.h"
 #include "decks/DeckFeedService.h"
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
+#include "app/GameServices.h"
 
 ENGINE_TYPE(Corvane::DeckFeedViewModel, Corvane::MetaViewModel);
 
@@ -18,9 +19,9 @@ namespace Corvane {
 namespace {
 
 Net::DeckFeedService& FeedService() {
-  MirelleWebManager& manager = MetaViewModel::WebManager();
-  if (!manager.DeckFeed) throw RequestFault::Other("the gateway client has no deck feed service");
-  return *manager.DeckFeed;
+  GameServices& services = MetaViewModel::Services();
+  if (!services.DeckFeed) throw RequestFault::Other("the gateway client has no deck feed service");
+  return *services.DeckFeed;
 }
 
 bool Holds(const std::vector<std::string>& ids, const std::string& id) {

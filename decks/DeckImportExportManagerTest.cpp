@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "decks/DeckImportExportManager.h"
 
 #include <gtest/gtest.h>
@@ -93,17 +94,18 @@ class CatalogueTest : public Test::GatewayTest {
     ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
     webManager->SessionService().GetAuthenticator().SetState(
         {"access-1", "refresh-1", "persona-1", "sess-1"});
+    services = std::make_shared<GameServices>(webManager);
   }
   void TearDown() override {
     context->Destroy();
     GatewayTest::TearDown();
   }
   bool Load(DeckImportExportManager& manager) {
-    auto handle =
-        Start(DeckImportExportManager::LoadCatalogue(&manager, webManager->CollectionService.get()));
+    auto handle = Start(DeckImportExportManager::LoadCatalogue(&manager, services->CollectionService.get()));
     return RunUntil([&] { return handle.done(); });
   }
   std::shared_ptr<MirelleWebManager> webManager;
+  std::shared_ptr<GameServices> services;
   std::shared_ptr<Net::GlobalWebContext> context;
 };
 

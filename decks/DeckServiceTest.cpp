@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "decks/DeckService.h"
 
 #include <filesystem>
@@ -43,6 +44,7 @@ class DeckServiceTest : public Test::GatewayTest {
     RunCall(fetch);
     ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
     manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
+    services = std::make_shared<GameServices>(manager);
     savedHosts = DeckLinks::Hosts();
     DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(server.port())};
     server.ClearRequests();
@@ -54,11 +56,12 @@ class DeckServiceTest : public Test::GatewayTest {
     GatewayTest::TearDown();
   }
 
-  DeckService& decks() { return *manager->DeckService; }
+  DeckService& decks() { return *services->DeckService; }
 
   std::unique_ptr<DeckStore> store;
   std::string starterId;
   std::shared_ptr<MirelleWebManager> manager;
+  std::shared_ptr<GameServices> services;
   std::shared_ptr<Net::GlobalWebContext> context;
   std::vector<std::string> savedHosts;
 };
@@ -138,7 +141,7 @@ TEST_F(DeckServiceTest, ALinkedDeckComesBackFromItsLinkOnly) {
 }
 
 TEST_F(DeckServiceTest, HeroesAndSuggestionsComeFromTheGateway) {
-  auto heroes = manager->WayriderService->GetWayriders();
+  auto heroes = services->WayriderService->GetWayriders();
   RunCall(heroes);
   ASSERT_FALSE(heroes->IsError) << heroes->ErrorText();
   ASSERT_EQ(heroes->Response.size(), 1u);
@@ -164,7 +167,7 @@ TEST_F(DeckServiceTest, SelectionSettingsAndConversions) {
   EXPECT_EQ(service.GetSelectedDeckId(), "D");
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPreferences::StoredKey("DeckId")), "D");
   EXPECT_EQ(engine::PlayerPrefs::GetString(PlayerPreferences::StoredKey("ViewedDeckId - H")), "D");
-  WayriderService& heroes = *manager->WayriderService;
+  WayriderService& heroes = *services->WayriderService;
   heroes.StandardSelectedWayriderId("H2");
   EXPECT_EQ(heroes.StandardSelectedWayriderId(), "H2");
 

@@ -82,7 +82,8 @@ void DeckWorld::SetUp() {
     app = CorvaneApp::Instance();
     return app && app->HasFinishedStartRoutines() && app->LoadingScreenFinished;
   }));
-  app->WebManager = manager;
+  app->UseWebManager(manager);
+  services = app->Services;
   savedLinkHosts_ = DeckLinks::Hosts();
   DeckLinks::Hosts() = {"127.0.0.1:" + std::to_string(server.port())};
   server.ClearRequests();

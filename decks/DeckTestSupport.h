@@ -19,7 +19,8 @@
 
 namespace Corvane {
 class MirelleWebManager;
-}
+class GameServices;
+}  // namespace Corvane
 namespace Corvane::Net {
 class GlobalWebContext;
 }
@@ -81,6 +82,8 @@ class DeckWorld : public GatewayTest {
   std::unique_ptr<gateway::DeckStore> decks;
   std::unique_ptr<gateway::CollectionStore> collection;
   std::shared_ptr<MirelleWebManager> manager;
+  // The services the application composed over manager.
+  std::shared_ptr<GameServices> services;
   std::shared_ptr<Net::GlobalWebContext> context;
   engine::Ref<CorvaneApp> app;
 

@@ -7,6 +7,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "deckrules/CardSetName.h"
 #include "deckrules/CardVariationComparer.h"
@@ -17,7 +18,6 @@
 #include "deckrules/WayriderRuleSets.h"
 #include "decks/WayriderService.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 
 ENGINE_TYPE(Corvane::DeckValidationManager, engine::Behaviour);
 
@@ -188,8 +188,8 @@ engine::Routine DeckValidationManager::Init() {
   IsInitialized = false;
   InitGuard guard{engine::Ref<DeckValidationManager>(this)};
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) throw DeckValidationException("no gateway client to load the cards from");
-  std::shared_ptr<MirelleWebManager> web = app->WebManager;
+  if (!app || !app->Services) throw DeckValidationException("no gateway client to load the cards from");
+  std::shared_ptr<GameServices> web = app->Services;
   auto cardsCall = web->CollectionService->GetPlayerCardData(CollectionRequest::All());
   co_await cardsCall->Call();
   if (cardsCall->IsError) co_return;

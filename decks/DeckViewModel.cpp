@@ -51,7 +51,7 @@ DeckViewModel::Request<DeckViewModel::Roster> DeckViewModel::GetWayriders() {
 }
 
 engine::Routine DeckViewModel::FetchDeckInfo(std::function<void(DeckList)> done) {
-  auto call = WebManager().DeckService->GetDeckData();
+  auto call = Services().DeckService->GetDeckData();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "could not get deck info");
   auto list = std::make_shared<std::vector<DeckPtr>>();
@@ -83,7 +83,7 @@ engine::Routine DeckViewModel::GroupDecks(std::function<void(DeckSets)> done) {
 }
 
 engine::Routine DeckViewModel::FetchWayriders(std::function<void(Roster)> done) {
-  auto call = WebManager().WayriderService->GetWayriders();
+  auto call = Services().WayriderService->GetWayriders();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "Could not get wayrider info");
   done(std::make_shared<const std::vector<WayriderResponse>>(std::move(call->Response)));

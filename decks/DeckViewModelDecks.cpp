@@ -66,7 +66,7 @@ DeckViewModel::Done DeckViewModel::DeleteDeck(std::string currDeckId) {
 }
 
 engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(bool)> done) {
-  auto call = WebManager().DeckService->DeleteDeck(deckId);
+  auto call = Services().DeckService->DeleteDeck(deckId);
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call, "Problem deleting deck");
   auto info = GetDeckInfo();
@@ -86,7 +86,7 @@ engine::Routine DeckViewModel::Delete(std::string deckId, std::function<void(boo
       if (set->WayriderId != removed->WayriderId) continue;
       std::erase(set->Decks, removed);
       if (set->Starter) {
-        WebManager().DeckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
+        Services().DeckService->SetSelectedDeckId(set->WayriderId, set->Starter->Id);
         _selectedDeck = Completed(set->Starter->Id);
         _selectedDeckInfo = Completed(set->Starter);
       }
@@ -105,7 +105,7 @@ DeckViewModel::Request<std::optional<std::string>> DeckViewModel::GetDeckLink(Ne
 
 engine::Routine DeckViewModel::FetchDeckLink(NewDeck deck,
                                              std::function<void(std::optional<std::string>)> done) {
-  auto call = WebManager().DeckService->GetDeckLink(deck);
+  auto call = Services().DeckService->GetDeckLink(deck);
   co_await call->Call();
   std::string link = ResponseOrThrowApiResponse(call);
   done(link.empty() ? std::nullopt : std::optional<std::string>(std::move(link)));
@@ -118,7 +118,7 @@ DeckViewModel::Request<std::optional<CreateDeckResponse>> DeckViewModel::ImportD
 
 engine::Routine DeckViewModel::FetchImport(std::string url,
                                            std::function<void(std::optional<CreateDeckResponse>)> done) {
-  auto call = WebManager().DeckService->ImportDeck(url);
+  auto call = Services().DeckService->ImportDeck(url);
   co_await call->Call();
   if (call->IsError) {
     Tolvar::Log::Warn(kTag, Format("No deck behind the link: {0}", call->ErrorText()));
@@ -148,7 +148,7 @@ engine::Routine DeckViewModel::Create(DeckValidationResponse deck, DeckShareType
 }
 
 engine::Routine DeckViewModel::PostAndSelect(NewDeck deck, std::function<void(bool)> done) {
-  auto call = WebManager().DeckService->PostNewDeck(deck);
+  auto call = Services().DeckService->PostNewDeck(deck);
   co_await call->Call();
   if (call->IsError) {
     done(false);

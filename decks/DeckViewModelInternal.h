@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
 #include "net/MirelleWebManager.h"
 

@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
 
 #include <gtest/gtest.h>
@@ -240,7 +241,7 @@ TEST_F(DeckViewModelTest, LoadEditReplaceImportAndCopyAgainstTheGateway) {
     }
   ids.push_back(CardId(Red, 1));
   finishes.emplace_back(CardId(Red, 1), "");
-  auto edit = manager->DeckService->EditDeck(EditDeck(ids, own, "Embers II", finishes));
+  auto edit = services->DeckService->EditDeck(EditDeck(ids, own, "Embers II", finishes));
   auto editing = StartCall(edit);
   ASSERT_TRUE(Until([&] { return editing.done(); }));
   ASSERT_FALSE(edit->IsError) << edit->ErrorText();
@@ -402,7 +403,7 @@ TEST_F(DeckViewModelTest, AnAddedHeroIsSelectedAndAnnounced) {
   auto saved = DeckViewModel::Hooks().HasCompletedNue;
   DeckViewModel::Hooks().HasCompletedNue = [] { return false; };
   EXPECT_EQ(Get(model->GetViewedWayrider()), DeckViewModel::TutorialWayriderId);
-  EXPECT_EQ(manager->WayriderService->StandardSelectedWayriderId(), DeckViewModel::TutorialWayriderId);
+  EXPECT_EQ(services->WayriderService->StandardSelectedWayriderId(), DeckViewModel::TutorialWayriderId);
   DeckViewModel::Hooks().HasCompletedNue = saved;
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "battle/link/WebSocketExtensions.h"
@@ -231,19 +232,19 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
   request.Code = std::move(code);
   request.DebugMatchArgs = std::move(debugArgs);
 
-  std::shared_ptr<Corvane::MirelleWebManager> manager = WebManager.lock();
-  if (!manager) {
-    if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) manager = app->WebManager;
+  std::shared_ptr<Corvane::GameServices> services = Services.lock();
+  if (!services) {
+    if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) services = app->Services;
   }
   auto link = _link;
   engine::Ref<MatchmakingClient> self(this);
-  return MatchRequest::Start(*_runner, [link, manager, request, self](MatchRequest::Setter) {
-    return RequestRoutine(link, manager, request, self);
+  return MatchRequest::Start(*_runner, [link, services, request, self](MatchRequest::Setter) {
+    return RequestRoutine(link, services, request, self);
   });
 }
 
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
-                                                  std::shared_ptr<Corvane::MirelleWebManager> manager,
+                                                  std::shared_ptr<Corvane::GameServices> services,
                                                   Corvane::PlayerMatchRequest request,
                                                   engine::Ref<MatchmakingClient> self) {
   // Every way out clears the requesting flag.
@@ -254,15 +255,15 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
       link->requestingMatch = false;
     }
   } clear{link};
-  if (!manager || !manager->MatchService) throw std::runtime_error("no gateway client to ask for a match");
-  auto call = manager->MatchService->InitMatch(request);
+  if (!services || !services->MatchService) throw std::runtime_error("no gateway client to ask for a match");
+  auto call = services->MatchService->InitMatch(request);
   co_await call->Call();
   Corvane::PlayerMatchResponse response = Tolvar::WebManager::WebCallExtension::ResponseOrThrow(call);
   if (response.InvalidDeck)
     throw MatchRequestException(response.InvalidDeck->Message, MatchRequestException::Cause::InvalidDeck);
   if (!self) co_return;
   self->MatchResponse = response;
-  auto config = manager->GetConfig();
+  auto config = services->WebManager().GetConfig();
   const std::string host = config ? config->MatchmakerHost : std::string();
 
   auto socket = platform::net::WebSocket::Create(

@@ -24,7 +24,7 @@ namespace platform::net {
 class WebSocket;
 }
 namespace Corvane {
-class MirelleWebManager;
+class GameServices;
 }
 namespace Tolvar::WebManager {
 class HostRoutineRunner;
@@ -97,8 +97,8 @@ class MatchmakingClient : public engine::Behaviour {
   // Scene data: the heartbeat timer (one is made when none is set).
   engine::Ref<::Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager> _matchmakerHeartbeatManager;
 
-  // The web manager the requests go through; empty: the application's.
-  std::weak_ptr<::Corvane::MirelleWebManager> WebManager;
+  // The services the requests go through; empty: the application's.
+  std::weak_ptr<::Corvane::GameServices> Services;
 
   // What the socket's events share with the component (defined in the source).
   struct Link;
@@ -110,7 +110,7 @@ class MatchmakingClient : public engine::Behaviour {
 
  private:
   static engine::Routine RequestRoutine(std::shared_ptr<Link> link,
-                                        std::shared_ptr<::Corvane::MirelleWebManager> manager,
+                                        std::shared_ptr<::Corvane::GameServices> services,
                                         ::Corvane::PlayerMatchRequest request,
                                         engine::Ref<MatchmakingClient> self);
   void SendMatchmakingHeartbeat();

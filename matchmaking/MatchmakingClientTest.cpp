@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "matchmaking/MatchmakingClient.h"
 
 #include <chrono>
@@ -100,7 +101,8 @@ class MatchmakingTest : public ::testing::Test {
     client->_matchmakerHeartbeatManager =
         engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
     client->_matchmakerHeartbeatManager->_beatEvery = beatEvery;
-    client->WebManager = manager;
+    services = std::make_shared<Corvane::GameServices>(manager);
+    client->Services = services;
     Frame();
   }
 
@@ -138,6 +140,7 @@ class MatchmakingTest : public ::testing::Test {
   std::unique_ptr<gateway::GatewayServer> gw;
   std::unique_ptr<MatchmakerServer> matchmakerServer;
   std::shared_ptr<Corvane::MirelleWebManager> manager;
+  std::shared_ptr<Corvane::GameServices> services;
   engine::Ref<MatchmakingClient> client;
 
  private:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameServices.h"
 #include "net/FeatureConfigService.h"
 #include "net/FeatureServiceBase.h"
 #include "net/FeatureUnlockedRequest.h"
@@ -89,7 +90,7 @@ TEST_F(FeatureServices, EachConfigurationCallPostsItsFeatureToConfigGetAndReadsI
     server.Script("/features/config/get",
                   ScriptedReply::Json(std::string(R"({"success":true,"payload":{"featureConfigs":[{"id":")") +
                                       c.feature + R"(","config":)" + c.config + "}]}}"));
-    auto call = c.make(*manager->FeatureConfigService);
+    auto call = c.make(*Services().FeatureConfigService);
     RunCall(call);
     ASSERT_FALSE(call->IsError) << call->ErrorText();
     const auto sent = server.RequestsTo("/features/config/get");
@@ -103,7 +104,7 @@ TEST_F(FeatureServices, EachConfigurationCallPostsItsFeatureToConfigGetAndReadsI
 
 TEST_F(FeatureServices, AConfigurationWithoutTheFeaturesKeyFailsTheCallWhenItIsBuilt) {
   StartManager(R"({"Version":"v2","Timeout":5000,"MaxRetries":2,"Paths":{}})");
-  auto call = manager->FeatureConfigService->GetStoreConfig();
+  auto call = Services().FeatureConfigService->GetStoreConfig();
   RunCall(call);
   EXPECT_TRUE(call->IsError);
   EXPECT_NE(call->ErrorText().find("features"), std::string::npos) << call->ErrorText();

@@ -6,20 +6,18 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
-#include "app/ErrorInfo.h"
 #include "app/Intent.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GatewayConfig.h"
 #include "net/GlobalWebContext.h"
+#include "net/IGatewayDialogs.h"
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
-#include "ui/ErrorModal.h"
 
 ENGINE_TYPE(Corvane::GatewayConfiguration, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -84,14 +82,18 @@ std::optional<std::vector<std::string>> GatewayConfiguration::EnabledFeatures() 
   return config->EnabledFeatures;
 }
 
-void GatewayConfiguration::RaiseStartError(const char* key, std::string technical) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->ErrorModal) {
-    Tolvar::Log::Error(kTag, std::string("No error modal to show \"") + key + "\": " + technical);
-    return;
+std::string GatewayConfiguration::UpdateURL() const {
+  auto config = CurrentConfig();
+  if (!config) return {};
+  try {
+    return config->UpdateURL();
+  } catch (const PathKeyNotFound&) {
+    return {};
   }
-  app->ErrorModal->RaiseError(ErrorInfo(
-      GameConstants::ErrorAnimal::Monkey, kTag, key, std::move(technical), [] { Restart(); }, false));
+}
+
+void GatewayConfiguration::RaiseStartError(const char* key, std::string technical) {
+  Net::IGatewayDialogs::Current().ShowStartError(key, technical);
 }
 
 engine::Routine GatewayConfiguration::AfterAppStart() {
@@ -109,7 +111,7 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
     RaiseStartError("cannotReachInternet", "Internet is not reachable");
     co_return;
   }
-  app->WebManager = _webManager;
+  app->UseWebManager(_webManager);
   // Calls wait for a context before they send: the configuration fetch below
   // is the first of them.
   _webContext = std::make_shared<Net::GlobalWebContext>();
@@ -207,7 +209,7 @@ engine::Routine GatewayConfiguration::ShowDeadScreen(State cur) {
   engine::RoutineHandle change = app->StartScene(Tolvar::Intent(kDeadScreen), false, false, false);
   co_await change;
   if (cur == State::Maintenance) {
-    Net::GatewayAppHooks::Current().ShowMaintenanceDialog();
+    Net::IGatewayDialogs::Current().ShowMaintenanceDialog();
     co_return;
   }
   std::string updateUrl;
@@ -218,7 +220,7 @@ engine::Routine GatewayConfiguration::ShowDeadScreen(State cur) {
       Tolvar::Log::Warn(kTag, "The configuration names no store page to update from");
     }
   }
-  Net::GatewayAppHooks::Current().ShowUpdateDialog(updateUrl);
+  Net::IGatewayDialogs::Current().ShowUpdateDialog(updateUrl);
 }
 
 void GatewayConfiguration::DisallowMaintenanceMode(engine::Ref<engine::GameObject> objection) {

@@ -79,6 +79,9 @@ class GatewayConfiguration : public engine::Behaviour, public Tolvar::IAppRunRou
   std::optional<std::string> Version() const;
   std::optional<std::vector<std::string>> SupportedLanguages() const;
   std::optional<std::vector<std::string>> EnabledFeatures() const;
+  // The app's store page the configuration in force names, ready or not;
+  // empty without a configuration or without the page.
+  std::string UpdateURL() const;
 
   // Objects that keep maintenance mode from taking effect while they exist
   // (the battle arena). Each call also drops destroyed objects.

@@ -4,11 +4,12 @@
 #include <thread>
 
 #include "Scripts/Account/SessionService.h"
+#include "app/GameServices.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GlobalWebContext.h"
+#include "net/IGatewayDialogs.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallAttempt.h"
@@ -41,7 +42,7 @@ void GatewayTest::SetUp() {
   platform::net::HttpClientOptions plain;
   plain.allowPlainHttp = true;
   WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
-  Net::GatewayAppHooks::ResetToDefaults();
+  Net::IGatewayDialogs::Install(nullptr);
   SessionConflictDialog::ResetForTesting();
   Tolvar::Log::ResetForTesting();
   Tolvar::Log::Initialize(std::this_thread::get_id());
@@ -99,6 +100,7 @@ void GatewayTest::RunCall(const std::shared_ptr<WebCallBase>& call) {
 
 void ManagerTest::StartManager(const std::string& configJson) {
   server.SetConfig(configJson);
+  services.reset();
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
   context = std::make_shared<Net::GlobalWebContext>(runner);
   context->Install(manager);
@@ -110,8 +112,14 @@ void ManagerTest::StartManager(const std::string& configJson) {
   server.ClearRequests();
 }
 
+GameServices& ManagerTest::Services() {
+  if (!services) services = std::make_shared<GameServices>(manager);
+  return *services;
+}
+
 void ManagerTest::TearDown() {
   if (context) context->Destroy();
+  services.reset();
   GatewayTest::TearDown();
 }
 

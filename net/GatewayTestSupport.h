@@ -12,6 +12,7 @@
 #include "app/LogCaptureTestSupport.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "net/IGatewayDialogs.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCall.h"
 #include "tools/gateway/GatewayServer.h"
@@ -19,7 +20,8 @@
 
 namespace Corvane {
 class MirelleWebManager;
-}
+class GameServices;
+}  // namespace Corvane
 namespace Corvane::Net {
 class GlobalWebContext;
 }
@@ -65,9 +67,41 @@ class ManagerTest : public GatewayTest {
   void TearDown() override;
   // Serves configJson at "/config" and fetches it.
   void StartManager(const std::string& configJson);
+  // The game's services over the manager, composed at the first use after
+  // each StartManager. They keep the manager alive while they live.
+  Corvane::GameServices& Services();
 
   std::shared_ptr<Corvane::MirelleWebManager> manager;
+  std::shared_ptr<Corvane::GameServices> services;
   std::shared_ptr<Corvane::Net::GlobalWebContext> context;
+};
+
+// Gateway dialogs that call the test's functions; an unset one shows nothing
+// (the disconnect notice then dismisses to nothing).
+class ScriptedGatewayDialogs final : public Net::IGatewayDialogs {
+ public:
+  void ShowSessionConflictDialog(const std::string& origin) override {
+    if (sessionConflict) sessionConflict(origin);
+  }
+  std::function<void()> ShowDisconnectDialog() override {
+    std::function<void()> dismiss = disconnect ? disconnect() : nullptr;
+    return dismiss ? dismiss : [] {};
+  }
+  void ShowMaintenanceDialog() override {
+    if (maintenance) maintenance();
+  }
+  void ShowUpdateDialog(const std::string& updateUrl) override {
+    if (update) update(updateUrl);
+  }
+  void ShowStartError(const std::string& key, const std::string& technical) override {
+    if (startError) startError(key, technical);
+  }
+
+  std::function<void(const std::string&)> sessionConflict;
+  std::function<std::function<void()>()> disconnect;
+  std::function<void()> maintenance;
+  std::function<void(const std::string&)> update;
+  std::function<void(const std::string&, const std::string&)> startError;
 };
 
 // A context that counts its calls and retries on the next frame.

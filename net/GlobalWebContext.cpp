@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "engine/routine/Scheduler.h"
-#include "net/GatewayAppHooks.h"
+#include "net/IGatewayDialogs.h"
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/WebCallRegistry.h"
 
@@ -67,12 +67,12 @@ void GlobalWebContext::StartDisconnect() {
   _disconnectTask = _runner->StartRoutine(ShowDisconnectAfterDelay(weak_from_this(), _showDisconnectDelay));
 }
 
-engine::Routine GlobalWebContext::ShowDisconnectAfterDelay(std::weak_ptr<GlobalWebContext> weak, float delay) {
+engine::Routine GlobalWebContext::ShowDisconnectAfterDelay(std::weak_ptr<GlobalWebContext> weak,
+                                                           float delay) {
   co_await engine::Seconds{delay};
   auto self = weak.lock();
   if (!self) co_return;
-  auto& show = GatewayAppHooks::Current().ShowDisconnectDialog;
-  self->_disconnectDisplay = show ? show() : nullptr;
+  self->_disconnectDisplay = IGatewayDialogs::Current().ShowDisconnectDialog();
   if (!self->_disconnectDisplay) self->_disconnectDisplay = [] {};
 }
 

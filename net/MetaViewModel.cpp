@@ -4,6 +4,7 @@
 
 #include "app/CorvaneApp.h"
 #include "app/ErrorInfo.h"
+#include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/TypeRegistration.h"
@@ -18,6 +19,12 @@ MirelleWebManager& MetaViewModel::WebManager() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app || !app->WebManager) throw RequestFault::Other("no gateway client to call");
   return *app->WebManager;
+}
+
+GameServices& MetaViewModel::Services() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->Services) throw std::runtime_error("no gateway client to call");
+  return *app->Services;
 }
 
 void MetaViewModel::ShowError(const ErrorInfo& info) {

@@ -17,6 +17,7 @@
 
 namespace Corvane {
 class MirelleWebManager;
+class GameServices;
 class ErrorInfo;
 }  // namespace Corvane
 
@@ -52,6 +53,10 @@ class MetaViewModel : public engine::Behaviour {
   // The application object's gateway client; throws a RequestFault (kind
   // Other) when there is none, so the request asking for it faults.
   static MirelleWebManager& WebManager();
+
+  // The application object's services; throws when there are none, so the
+  // request asking for them faults.
+  static GameServices& Services();
 
   // Shows the error on the application's error modal (logged when there is
   // none).

@@ -1,31 +1,9 @@
 #include "net/MirelleWebManager.h"
 
-#include "Scripts/Account/AccountsService.h"
-#include "Scripts/Account/ProfileService.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/AssetService.h"
-#include "app/LocalizationService.h"
-#include "collection/CollectionService.h"
-#include "collection/CraftingService.h"
-#include "decks/DeckFeedService.h"
-#include "decks/DeckService.h"
-#include "decks/WayriderService.h"
-#include "matchmaking/MatchService.h"
-#include "net/FeatureConfigService.h"
-#include "net/PlayerAPIService.h"
+#include "app/SharedConstants.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/BaseWebHandler.h"
-#include "progression/events/RunBasedEventsService.h"
-#include "progression/leagues/LeagueService.h"
-#include "progression/quests/ForgeService.h"
-#include "progression/quests/QuestService.h"
-#include "rewards/InfluenceService.h"
-#include "rewards/LockerService.h"
-#include "social/ChatService.h"
-#include "social/PresenceService.h"
-#include "social/TeamsService.h"
-#include "store/StoreService.h"
-#include "telemetry/BiApiService.h"
 
 namespace Corvane {
 
@@ -56,47 +34,26 @@ std::string MirelleWebManager::AppVersion() {
 }
 
 MirelleWebManager::MirelleWebManager(std::string configUri) {
-  WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
-  ConfigService_ = std::make_unique<GatewayConfigService>(
-      *this, _lifetime, std::move(configUri), kProtocolVersion, AppVersion(), Platform(), "Android", "", "");
-  LocalizationService = std::make_unique<::Corvane::LocalizationService>(*this);
-  QuestService = std::make_unique<::Corvane::QuestService>(*this);
-  PlayerApiService = std::make_unique<::Corvane::PlayerAPIService>(*this);
-  SessionService_ = std::make_unique<Mirelle::Session::SessionService>(*this);
-  MirelleWebHandler_ = std::make_shared<Corvane::MirelleWebHandler>(_lifetime);
-  CollectionService = std::make_unique<::Corvane::CollectionService>(*this);
-  AssetService = std::make_unique<::Corvane::AssetService>(*this);
-  DeckService = std::make_unique<::Corvane::DeckService>(*this);
-  ForgeService = std::make_unique<::Corvane::ForgeService>(*this);
-  LockerService = std::make_unique<::Corvane::LockerService>(*this);
-  StoreService = std::make_unique<::Corvane::StoreService>(*this);
-  LeagueService = std::make_unique<::Corvane::LeagueService>(*this);
-  MatchService = std::make_unique<::Corvane::MatchService>(*this);
-  WayriderService = std::make_unique<::Corvane::WayriderService>(*this);
-  InfluenceService = std::make_unique<::Corvane::InfluenceService>(*this);
-  CraftingService = std::make_unique<::Corvane::CraftingService>(*this);
-  TeamsService = std::make_unique<::Corvane::Net::TeamsService>(*this);
-  FeatureConfigService = std::make_unique<::Corvane::FeatureConfigService>(*this);
-  ProfileService = std::make_unique<::Corvane::ProfileService>(*this);
-  ChatService = std::make_unique<::Corvane::Net::ChatService>();
-  PresenceService = std::make_unique<::Corvane::Net::PresenceService>();
-  DeckFeed = std::make_unique<::Corvane::Net::DeckFeedService>(*this);
-  BiApiService = std::make_unique<::Corvane::Net::BiApiService>(*this);
-  AccountsService = std::make_unique<::Corvane::Net::AccountsService>(*this);
-  RunBasedEventsService = std::make_unique<::Corvane::Net::RunBasedEventsService>(*this);
-  MirelleHandlerChain_ = {ConfigService_->ConfigHandler, MirelleWebHandler_};
+  WebCall<>::SetTransport(
+      std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
+  _configService = std::make_unique<GatewayConfigService>(*this, _lifetime, std::move(configUri),
+                                                          std::string(SharedConstants::ProtocolVersion),
+                                                          AppVersion(), Platform(), "Android", "", "");
+  _sessionService = std::make_unique<Mirelle::Session::SessionService>(*this);
+  _mirelleWebHandler = std::make_shared<Corvane::MirelleWebHandler>(_lifetime);
+  _mirelleHandlerChain = {_configService->ConfigHandler, _mirelleWebHandler};
 }
 
 MirelleWebManager::~MirelleWebManager() { _lifetime->End(); }
 
 std::shared_ptr<const GatewayConfig> MirelleWebManager::GetConfig() const {
   std::lock_guard lock(_configMutex);
-  return Config_;
+  return _config;
 }
 
 void MirelleWebManager::SetConfig(std::shared_ptr<const GatewayConfig> config) {
   std::lock_guard lock(_configMutex);
-  Config_ = std::move(config);
+  _config = std::move(config);
 }
 
 MirelleWebManager::BaseUriGetter MirelleWebManager::PathKey(std::string (GatewayConfig::*accessor)() const) {
@@ -109,15 +66,15 @@ MirelleWebManager::BaseUriGetter MirelleWebManager::PathKey(std::string (Gateway
 
 std::shared_ptr<IWebCallContext> MirelleWebManager::GetDefaultContext() const {
   std::lock_guard lock(_contextMutex);
-  return DefaultContext_;
+  return _defaultContext;
 }
 
 void MirelleWebManager::SetDefaultContext(std::shared_ptr<IWebCallContext> context) {
   std::lock_guard lock(_contextMutex);
-  DefaultContext_ = std::move(context);
+  _defaultContext = std::move(context);
 }
 
-void MirelleWebManager::AddSessionHeader(WebRequest& request) { SessionService_->AddSessionHeader(request); }
+void MirelleWebManager::AddSessionHeader(WebRequest& request) { _sessionService->AddSessionHeader(request); }
 
 std::shared_ptr<WebCall<GatewayConfig>> MirelleWebManager::CheckInternetConnection() {
   return WebCall<GatewayConfig>::Create(std::make_shared<CheckInternetRequestDefinition>(), nullptr,

@@ -18,40 +18,15 @@
 namespace Mirelle::Session {
 class SessionService;
 }
-namespace Corvane {
-class LocalizationService;
-class QuestService;
-class PlayerAPIService;
-class CollectionService;
-class AssetService;
-class DeckService;
-class ForgeService;
-class LockerService;
-class StoreService;
-class LeagueService;
-class MatchService;
-class WayriderService;
-class InfluenceService;
-class CraftingService;
-class FeatureConfigService;
-class ProfileService;
-}
-namespace Corvane::Net {
-class TeamsService;
-class ChatService;
-class PresenceService;
-class DeckFeedService;
-class BiApiService;
-class AccountsService;
-class RunBasedEventsService;
-}
 
 namespace Corvane {
 
 // The game's gateway client: the configuration in force, the configuration
 // service, the shared handlers, the session service and the call context.
 // Every backend operation asks it for a request builder bound to a path key
-// and then for a call with the standard headers and handler chain.
+// and then for a call with the standard headers and handler chain. It knows
+// no backend area: the services of the areas are composed over it
+// elsewhere (app/GameServices.h).
 //
 // Hold it in a shared pointer: calls then refer to it weakly, so a call that
 // outlives its manager (after a restart) fails its attempts instead of
@@ -61,9 +36,6 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
  public:
   using Builder = Tolvar::WebManager::ManagerRequestDefinition<GatewayConfig>::Builder;
   using BaseUriGetter = Builder::BaseUriGetter;
-
-  // The protocol version every gateway call announces.
-  static constexpr const char* kProtocolVersion = "1.9.23";
 
   explicit MirelleWebManager(std::string configUri);
   ~MirelleWebManager() override;
@@ -79,7 +51,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
 
   std::shared_ptr<const GatewayConfig> GetConfig() const override;
   void SetConfig(std::shared_ptr<const GatewayConfig> config) override;
-  GatewayConfigService& ConfigService() override { return *ConfigService_; }
+  GatewayConfigService& ConfigService() override { return *_configService; }
 
   // A base-URI getter reading one path key accessor of the configuration in force.
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
@@ -106,7 +78,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   }
 
   const std::vector<Tolvar::WebManager::WebResponseHandlerPtr>& MirelleHandlerChain() const {
-    return MirelleHandlerChain_;
+    return _mirelleHandlerChain;
   }
 
   // A game call: the standard chain (stale configuration, session) then
@@ -114,10 +86,11 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // reader unless one is given.
   template <class T>
   std::shared_ptr<Tolvar::WebManager::WebCall<T>> MirelleWebCall(
-      const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
+      const std::shared_ptr<Builder>& builder,
+      std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
-    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = MirelleHandlerChain_;
+    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = _mirelleHandlerChain;
     chain.insert(chain.end(), handlers.begin(), handlers.end());
     auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
     call->GetContext = [self = Self()]() -> std::shared_ptr<Tolvar::WebManager::IWebCallContext> {
@@ -135,8 +108,8 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
     auto errorHandler = std::make_shared<MirelleApiErrorHandler>();
-    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = {ConfigService_->ConfigHandler, errorHandler,
-                                                                      MirelleWebHandler_};
+    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = {_configService->ConfigHandler,
+                                                                    errorHandler, _mirelleWebHandler};
     chain.insert(chain.end(), handlers.begin(), handlers.end());
     auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
     call->OnError.Add([errorHandler, apiErrorListener](Tolvar::WebManager::WebCall<T>&) {
@@ -151,39 +124,16 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // The connectivity probe: one GET of the public check address.
   std::shared_ptr<Tolvar::WebManager::WebCall<GatewayConfig>> CheckInternetConnection();
 
-  Mirelle::Session::SessionService& SessionService() { return *SessionService_; }
+  Mirelle::Session::SessionService& SessionService() { return *_sessionService; }
   // What a call keeps instead of this manager: its hooks, handlers and
   // remedies read the manager only within it.
   std::shared_ptr<const GatewayClientLifetime> Lifetime() const { return _lifetime; }
-  const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const { return MirelleWebHandler_; }
-  const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
-    return ConfigService_->ConfigHandler;
+  const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const {
+    return _mirelleWebHandler;
   }
-
-  // One service object per backend area.
-  std::unique_ptr<::Corvane::LocalizationService> LocalizationService;
-  std::unique_ptr<::Corvane::QuestService> QuestService;
-  std::unique_ptr<::Corvane::PlayerAPIService> PlayerApiService;
-  std::unique_ptr<::Corvane::CollectionService> CollectionService;
-  std::unique_ptr<::Corvane::AssetService> AssetService;
-  std::unique_ptr<::Corvane::DeckService> DeckService;
-  std::unique_ptr<::Corvane::ForgeService> ForgeService;
-  std::unique_ptr<::Corvane::LockerService> LockerService;
-  std::unique_ptr<::Corvane::StoreService> StoreService;
-  std::unique_ptr<::Corvane::LeagueService> LeagueService;
-  std::unique_ptr<::Corvane::MatchService> MatchService;
-  std::unique_ptr<::Corvane::WayriderService> WayriderService;
-  std::unique_ptr<::Corvane::InfluenceService> InfluenceService;
-  std::unique_ptr<::Corvane::CraftingService> CraftingService;
-  std::unique_ptr<::Corvane::Net::TeamsService> TeamsService;
-  std::unique_ptr<::Corvane::FeatureConfigService> FeatureConfigService;
-  std::unique_ptr<::Corvane::ProfileService> ProfileService;
-  std::unique_ptr<::Corvane::Net::ChatService> ChatService;
-  std::unique_ptr<::Corvane::Net::PresenceService> PresenceService;
-  std::unique_ptr<::Corvane::Net::DeckFeedService> DeckFeed;
-  std::unique_ptr<::Corvane::Net::BiApiService> BiApiService;
-  std::unique_ptr<::Corvane::Net::AccountsService> AccountsService;
-  std::unique_ptr<::Corvane::Net::RunBasedEventsService> RunBasedEventsService;
+  const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
+    return _configService->ConfigHandler;
+  }
 
  private:
   template <class T>
@@ -192,7 +142,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain) {
     builder->InitAction([lifetime = _lifetime](Tolvar::WebManager::WebRequest& r) {
-      lifetime->With([&](MirelleWebManager& manager) { manager.ConfigService_->AddConfigHeaders(r); });
+      lifetime->With([&](MirelleWebManager& manager) { manager._configService->AddConfigHeaders(r); });
     });
     builder->InitAction([lifetime = _lifetime](Tolvar::WebManager::WebRequest& r) {
       lifetime->With([&](MirelleWebManager& manager) { manager.AddSessionHeader(r); });
@@ -200,7 +150,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     auto definition = builder->Build();
     if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
     return Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
-                                                   std::move(chain));
+                                                  std::move(chain));
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
 
@@ -215,13 +165,13 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   std::shared_ptr<GatewayClientLifetime> _lifetime = std::make_shared<GatewayClientLifetime>(*this);
 
   mutable std::mutex _configMutex;
-  std::shared_ptr<const GatewayConfig> Config_;
-  std::unique_ptr<GatewayConfigService> ConfigService_;
+  std::shared_ptr<const GatewayConfig> _config;
+  std::unique_ptr<GatewayConfigService> _configService;
   mutable std::mutex _contextMutex;
-  std::shared_ptr<Tolvar::WebManager::IWebCallContext> DefaultContext_;
-  std::unique_ptr<Mirelle::Session::SessionService> SessionService_;
-  std::shared_ptr<Corvane::MirelleWebHandler> MirelleWebHandler_;
-  std::vector<Tolvar::WebManager::WebResponseHandlerPtr> MirelleHandlerChain_;
+  std::shared_ptr<Tolvar::WebManager::IWebCallContext> _defaultContext;
+  std::unique_ptr<Mirelle::Session::SessionService> _sessionService;
+  std::shared_ptr<Corvane::MirelleWebHandler> _mirelleWebHandler;
+  std::vector<Tolvar::WebManager::WebResponseHandlerPtr> _mirelleHandlerChain;
 };
 
 }  // namespace Corvane

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/Account/SessionService.h"
+#include "app/ClientGatewayDialogs.h"
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "net/ApiResponse.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GatewayTestSupport.h"
 #include "net/GlobalWebContext.h"
 #include "net/ServerPreferences.h"
@@ -67,11 +67,10 @@ class MirelleWebManagerTest : public Test::GatewayTest {
   }
 
   std::string ConfigJson(const std::string& version, const std::string& heartbeat = "") {
-    return R"({"Version":")" + version + R"(","Timeout":5000,"MaxRetries":3,"Paths":{)" +
-           R"("deck":")" + server.Url("/api/item") + R"(",)" +
-           R"("heartbeat":")" + (heartbeat.empty() ? closedUrl : heartbeat) + R"(",)" +
-           R"("brennicTokenApi":")" + server.Url("/token") + R"(",)" +
-           R"("sessions_start":")" + server.Url("/sessions") + R"("},)" +
+    return R"({"Version":")" + version + R"(","Timeout":5000,"MaxRetries":3,"Paths":{)" + R"("deck":")" +
+           server.Url("/api/item") + R"(",)" + R"("heartbeat":")" +
+           (heartbeat.empty() ? closedUrl : heartbeat) + R"(",)" + R"("brennicTokenApi":")" +
+           server.Url("/token") + R"(",)" + R"("sessions_start":")" + server.Url("/sessions") + R"("},)" +
            R"("ZhetClientCreds":")" + kCreds + R"("})";
   }
 
@@ -82,7 +81,8 @@ class MirelleWebManagerTest : public Test::GatewayTest {
 
   void ExpectNoSecretsLogged() {
     for (const auto& line : LogLines()) {
-      for (const char* secret : {"access-1", "access-2", "refresh-1", "refresh-2", "sess-1", "sess-2", kCreds}) {
+      for (const char* secret :
+           {"access-1", "access-2", "refresh-1", "refresh-2", "sess-1", "sess-2", kCreds}) {
         EXPECT_EQ(line.find(secret), std::string::npos) << "log line holds a secret: " << line;
       }
     }
@@ -171,7 +171,8 @@ TEST_F(MirelleWebManagerTest, ConfigurationFetchHasItsOwnHeadersAndOneAttempt) {
   EXPECT_TRUE(failing->IsError);
   EXPECT_EQ(server.CountTo("/config"), 1u);
   EXPECT_EQ(manager->GetConfig()->Version, "v2") << "a failed fetch keeps the configuration in force";
-  GatewayConfigService::ConfigRequestDefinition definition("http://x/config", "1.9.23", "1", GatewayConfig::ClientPlatform::Android);
+  GatewayConfigService::ConfigRequestDefinition definition("http://x/config", "1.9.23", "1",
+                                                           GatewayConfig::ClientPlatform::Android);
   EXPECT_EQ(definition.BuildRequest().timeout, std::chrono::milliseconds(10000));
   EXPECT_EQ(definition.MaxRetries(), 1);
 }
@@ -181,8 +182,9 @@ TEST_F(MirelleWebManagerTest, Status401RefreshesTheTokenOnceAndRepeats) {
     if (r.Header("X-ZhetAccessToken") == "access-1") return ScriptedReply::Text("expired", 401);
     return ScriptedReply::Json(R"({"success":true,"payload":{"id":7}})");
   });
-  server.Script("/token", ScriptedReply::Json(
-                              R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
+  server.Script("/token",
+                ScriptedReply::Json(
+                    R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
   auto call = ItemCall();
   RunCall(call);
   ASSERT_FALSE(call->IsError) << call->ErrorText();
@@ -246,6 +248,7 @@ TEST_F(MirelleWebManagerTest, Status440StartsANewSessionAndRepeats) {
 
 TEST_F(MirelleWebManagerTest, Status409HoldsTheCallAndOpensTheConflictDialogOnce) {
   server.Script("/api/item", ScriptedReply::Text("taken over", 409));
+  Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());  // the client's own dialog
   auto call = ItemCall();
   int events = 0;
   call->OnComplete.Add([&](WebCall<ApiResponse<Item>>&) { ++events; });
@@ -396,10 +399,12 @@ TEST_F(MirelleWebManagerTest, RemediesThatNeverHelpEndThroughTheAttemptLimit) {
 
 TEST_F(MirelleWebManagerTest, DisconnectNoticeShowsAfterFiveSecondsAndHidesAtTheEnd) {
   int shown = 0, dismissed = 0;
-  Net::GatewayAppHooks::Current().ShowDisconnectDialog = [&] {
+  auto dialogs = std::make_shared<Corvane::Test::ScriptedGatewayDialogs>();
+  dialogs->disconnect = [&] {
     ++shown;
     return std::function<void()>([&] { ++dismissed; });
   };
+  Net::IGatewayDialogs::Install(dialogs);
   auto call = manager->MirelleWebCall<ApiResponse<Item>>(
       manager->GetRequestBuilder(MirelleWebManager::PathKey(&GatewayConfig::Heartbeat)));
   auto handle = StartCall(call);
@@ -431,7 +436,8 @@ TEST_F(MirelleWebManagerTest, DisconnectPacingFollowsTheRetryTable) {
   realNow = 105.0;
   EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f);
   realNow = 150.0;
-  EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f) << "past the table: last row";
+  EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f)
+      << "past the table: last row";
   context->_retryDelay.clear();
   EXPECT_TRUE(std::holds_alternative<std::monostate>(context->DelayForNextAttempt()));
   // Two calls in a disconnect: the notice ends with the second.
@@ -565,7 +571,9 @@ TEST_F(MirelleWebManagerTest, ARemedyDueAfterTheManagerIsGoneFailsInsteadOfReadi
        ScriptedReply::Json(ConfigJson("v2")), true},
   };
   int conflictDialogs = 0;
-  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = [&](const std::string&) { ++conflictDialogs; };
+  auto dialogs = std::make_shared<Corvane::Test::ScriptedGatewayDialogs>();
+  dialogs->sessionConflict = [&](const std::string&) { ++conflictDialogs; };
+  Net::IGatewayDialogs::Install(dialogs);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!manager) MakeManager();
@@ -587,7 +595,7 @@ TEST_F(MirelleWebManagerTest, ARemedyDueAfterTheManagerIsGoneFailsInsteadOfReadi
         << "no remedy call made after the manager went";
   }
   EXPECT_EQ(conflictDialogs, 0) << "no conflict flow for a manager that is gone";
-  Net::GatewayAppHooks::Current().ShowSessionConflictDialog = nullptr;
+  Net::IGatewayDialogs::Install(nullptr);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "net/PlayerAPIService.h"
 
 #include <functional>
@@ -16,17 +17,18 @@ class PlayerApi : public Test::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
-    StartManager(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{"displayName":")" + server.Url("/name") +
-                 R"(","player":")" + server.Url("/player") + R"(","player_set_icon_v2.0":")" + server.Url("/icon") +
-                 R"(","menu":")" + server.Url("/menu") + R"(","setTag":")" + server.Url("/tag") +
-                 R"(","skipNue":")" + server.Url("/skip") + R"("}})");
+    StartManager(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{"displayName":")" +
+                 server.Url("/name") + R"(","player":")" + server.Url("/player") +
+                 R"(","player_set_icon_v2.0":")" + server.Url("/icon") + R"(","menu":")" +
+                 server.Url("/menu") + R"(","setTag":")" + server.Url("/tag") + R"(","skipNue":")" +
+                 server.Url("/skip") + R"("}})");
     for (const char* path : {"/name", "/player/displaynames", "/icon", "/player", "/menu", "/tag", "/skip"})
       server.Script(path, ScriptedReply::Json(R"({"success":true,"payload":[]})"));
   }
 };
 
 TEST_F(PlayerApi, EachOperationSendsItsMethodAndBodyToItsPathKey) {
-  PlayerAPIService& api = *manager->PlayerApiService;
+  PlayerAPIService& api = *Services().PlayerApiService;
   const struct {
     const char* path;
     const char* method;
@@ -34,8 +36,16 @@ TEST_F(PlayerApi, EachOperationSendsItsMethodAndBodyToItsPathKey) {
     const char* body;  // nullptr: no body and no Content-Type
   } cases[] = {
       {"/name", "PUT", [&] { return api.SetDisplayName({"Ann"}); }, R"({"displayName":"Ann"})"},
-      {"/player/displaynames", "PUT", [&] { return api.GetDisplayNames({{"p1", "p2"}}); }, R"({"playerIds":["p1","p2"]})"},
-      {"/icon", "POST", [&] { return api.SetPlayerIcon({"avatar", "a7"}); }, R"({"type":"avatar","value":"a7"})"},
+      {"/player/displaynames", "PUT",
+       [&] {
+         return api.GetDisplayNames({{"p1", "p2"}});
+       },
+       R"({"playerIds":["p1","p2"]})"},
+      {"/icon", "POST",
+       [&] {
+         return api.SetPlayerIcon({"avatar", "a7"});
+       },
+       R"({"type":"avatar","value":"a7"})"},
       {"/player", "GET", [&] { return api.GetUserData(); }, nullptr},
       {"/menu", "GET", [&] { return api.GetMenu(); }, nullptr},
       {"/tag", "PUT", [&] { return api.SetTag("x"); }, R"({"tag":"x"})"},
@@ -57,7 +67,7 @@ TEST_F(PlayerApi, EachOperationSendsItsMethodAndBodyToItsPathKey) {
 
 TEST_F(PlayerApi, AMissingPathKeyFailsEveryAttemptWhenItIsBuilt) {
   StartManager(R"({"Version":"v2","Timeout":5000,"MaxRetries":2,"Paths":{}})");
-  auto call = manager->PlayerApiService->SetSkipNue();
+  auto call = Services().PlayerApiService->SetSkipNue();
   RunCall(call);
   EXPECT_TRUE(call->IsError);
   EXPECT_NE(call->ErrorText().find("skipNue"), std::string::npos) << call->ErrorText();

@@ -1,9 +1,9 @@
 #include "rewards/InfluenceViewModel.h"
 
 #include "app/App.h"
+#include "app/GameServices.h"
 #include "app/Log.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "rewards/RewardsDialog.h"
 
 ENGINE_TYPE(Corvane::InfluenceViewModel, Corvane::MetaViewModel);
@@ -17,7 +17,7 @@ MetaViewModel::RequestPtr<InfluenceResponse> InfluenceViewModel::GetCurrentInflu
 
 engine::Routine InfluenceViewModel::Fetch(Request<InfluenceResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().InfluenceService->GetCurrentInfluence();
+  auto call = Services().InfluenceService->GetCurrentInfluence();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.LockerItems.empty()) _lockerItems = call->Response.LockerItems;

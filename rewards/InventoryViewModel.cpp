@@ -6,10 +6,10 @@
 
 #include "app/App.h"
 #include "app/ErrorInfo.h"
+#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/PlayerPreferences.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "net/PlayerAPIService.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "rewards/InfluenceViewModel.h"
@@ -46,7 +46,7 @@ MetaViewModel::RequestPtr<UserData> InventoryViewModel::GetUserData() {
 
 engine::Routine InventoryViewModel::FetchUserData(Request<UserData>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().PlayerApiService->GetUserData();
+  auto call = Services().PlayerApiService->GetUserData();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   result(call->Response);
@@ -82,7 +82,7 @@ MetaViewModel::RequestPtr<std::optional<InventoryViewModel::LockerList>> Invento
 engine::Routine InventoryViewModel::ListLockers(std::vector<LockerType> types, bool refreshChests,
                                                 Request<std::optional<LockerList>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto& lockers = *WebManager().LockerService;
+  auto& lockers = *Services().LockerService;
   auto call =
       types.size() == 1 && !refreshChests ? lockers.GetLocker(types.front()) : lockers.GetLocker(types);
   co_await call->Call();
@@ -111,7 +111,7 @@ MetaViewModel::RequestPtr<bool> InventoryViewModel::ClaimLockerItem(LockerItem i
 
 engine::Routine InventoryViewModel::Claim(LockerItem item, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().LockerService->ClaimLockerItem(item);
+  auto call = Services().LockerService->ClaimLockerItem(item);
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
@@ -126,7 +126,7 @@ MetaViewModel::RequestPtr<bool> InventoryViewModel::ClaimLockerItems(LockerList 
 
 engine::Routine InventoryViewModel::ClaimMany(LockerList items, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().LockerService->ClaimLockerItems(items);
+  auto call = Services().LockerService->ClaimLockerItems(items);
   co_await call->Call();
   if (call->IsError) co_return;  // silently: nothing is invalidated
   SelectivelyInvalidateInventory(items);
@@ -151,7 +151,7 @@ InventoryViewModel::ClaimLockerItemsAndReturnResults(LockerList items) {
 
 engine::Routine InventoryViewModel::ClaimWithResults(
     LockerList items, bool single, Request<std::optional<ClaimLockerResponse>>::Setter result) {
-  auto& lockers = *WebManager().LockerService;
+  auto& lockers = *Services().LockerService;
   auto call =
       single ? lockers.ClaimLockerItemWithResults(items.front()) : lockers.ClaimLockerItemsWithResults(items);
   co_await call->Call();
@@ -178,10 +178,10 @@ InventoryViewModel::ClaimItemsAndReturnItems(LockerItem item, LockerType lockerT
 engine::Routine InventoryViewModel::ClaimAndList(LockerItem item, LockerType type,
                                                  Request<std::optional<LockerList>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto claim = WebManager().LockerService->ClaimLockerItem(item);
+  auto claim = Services().LockerService->ClaimLockerItem(item);
   co_await claim->Call();
   if (claim->IsError) co_return;
-  auto list = WebManager().LockerService->GetLocker(type);
+  auto list = Services().LockerService->GetLocker(type);
   co_await list->Call();
   if (list->IsError || !list->Response.Success) co_return;
   result(list->Response.Payload);
@@ -269,7 +269,7 @@ engine::Routine InventoryViewModel::Purchase(std::string skuId, std::optional<Cu
                                              Request<MultiSourceError>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
   auto reported = std::make_shared<std::optional<MirelleApiError>>();
-  auto call = WebManager().StoreService->PurchaseSku(
+  auto call = Services().StoreService->PurchaseSku(
       skuId, currencyType, [reported](const MirelleApiError& error) { *reported = error; });
   co_await call->Call();
   MultiSourceError outcome;

@@ -107,7 +107,8 @@ void MetaTest::SetUp() {
   ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
   manager->SessionService().GetAuthenticator().SetState({"access-1", "refresh-1", "persona-1", "sess-1"});
   manager->SessionService().GetAuthenticator().success = true;
-  h.App()->WebManager = manager;
+  h.App()->UseWebManager(manager);
+  services = h.App()->Services;
 
   engine::GameObject& app = h.App()->gameObject();
   errors = app.AddComponent<ErrorModal>();
@@ -123,7 +124,8 @@ void MetaTest::SetUp() {
 
 void MetaTest::TearDown() {
   if (context) context->Destroy();
-  if (h.App()) h.App()->WebManager.reset();
+  if (h.App()) h.App()->UseWebManager(nullptr);
+  services.reset();
   manager.reset();
   server.Stop();
 }

@@ -26,6 +26,7 @@
 namespace Corvane {
 class AssetLoader;
 class MirelleWebManager;
+class GameServices;
 }  // namespace Corvane
 namespace Corvane::Net {
 class GlobalWebContext;
@@ -131,6 +132,8 @@ class MetaTest : public ::testing::Test {
   gateway::MetaStore store{server};
   gateway::DeckStore decks{server};  // the decks and the hero roster
   std::shared_ptr<MirelleWebManager> manager;
+  // The services the application composed over manager.
+  std::shared_ptr<GameServices> services;
   std::shared_ptr<Net::GlobalWebContext> context;
   engine::Ref<ErrorModal> errors;
 

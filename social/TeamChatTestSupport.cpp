@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Account/SessionService.h"
+#include "app/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
@@ -102,8 +103,8 @@ void TeamChatWorld::SetUp() {
   channel = teamId + "-chat";
 
   social = std::make_shared<ScriptedSocialProvider>();
-  manager->ChatService->SetProvider(social);
-  manager->PresenceService->SetProvider(social);
+  services->ChatService->SetProvider(social);
+  services->PresenceService->SetProvider(social);
   h.App()->IsOnlineEnabled = true;
 
   auto text = [](engine::GameObject& parent, const char* name) -> engine::Ref<engine::TextGraphic> {

@@ -6,6 +6,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
+#include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/PlayerPreferences.h"
 #include "decks/DeckResponse.h"
@@ -44,8 +45,8 @@ TeamsChatViewModel::~TeamsChatViewModel() = default;
 
 Net::ChatService* TeamsChatViewModel::ChatService() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return nullptr;
-  return app->WebManager->ChatService.get();
+  if (!app || !app->Services) return nullptr;
+  return app->Services->ChatService.get();
 }
 
 std::string TeamsChatViewModel::LocalPersonaId() {

@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "social/TeamsChatViewModel.h"
 
 #include <chrono>
@@ -198,8 +199,8 @@ TEST_F(TeamsChat, AWaitForTheChatFollowsTheServiceInUse) {
   Ask(false, 10);
   auto fresh = std::make_shared<ScriptedSocialProvider>();
   // Kept alive, and offline, so that a wait still reading it times out.
-  std::unique_ptr<Net::ChatService> replaced = std::move(manager->ChatService);
-  manager->ChatService = std::make_unique<Net::ChatService>(fresh);
+  std::unique_ptr<Net::ChatService> replaced = std::move(services->ChatService);
+  services->ChatService = std::make_unique<Net::ChatService>(fresh);
   ASSERT_TRUE(RunUntil([&] { return !fresh->pages.empty() || errors > 0; }));
   EXPECT_EQ(errors, 0);
   EXPECT_THAT(fresh->trace, ElementsAre("history " + channel + " 0 10"));

@@ -2,8 +2,8 @@
 
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
+#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "social/PresenceService.h"
 #include "social/TeamsViewModel.h"
 
@@ -20,8 +20,8 @@ TeamsPresenceViewModel::~TeamsPresenceViewModel() = default;
 
 Net::PresenceService* TeamsPresenceViewModel::PresenceService() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return nullptr;
-  return app->WebManager->PresenceService.get();
+  if (!app || !app->Services) return nullptr;
+  return app->Services->PresenceService.get();
 }
 
 void TeamsPresenceViewModel::Start() { StartCoroutine(SubscribeWhenReady()); }

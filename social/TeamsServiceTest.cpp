@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "social/TeamsService.h"
 
 #include <chrono>
@@ -103,7 +104,7 @@ class TeamsServiceTest : public Test::ManagerTest {
     StartManager(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + store.ConfigPaths() +
                  R"("unused":""}})");
   }
-  TeamsService& Service() { return *manager->TeamsService; }
+  TeamsService& Service() { return *Services().TeamsService; }
   void CallAs(const std::string& token) {
     manager->SessionService().GetAuthenticator().SetState({token, "refresh", "persona", "sess"});
   }

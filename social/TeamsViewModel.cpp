@@ -7,6 +7,7 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
@@ -15,7 +16,6 @@
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/Heartbeat.h"
-#include "net/MirelleWebManager.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
@@ -76,9 +76,9 @@ DateTime TeamsViewModel::UtcNow() {
 }
 
 TeamsService& TeamsViewModel::Service() {
-  MirelleWebManager& manager = WebManager();
-  if (!manager.TeamsService) throw RequestFault::Other("the gateway client has no teams service");
-  return *manager.TeamsService;
+  GameServices& services = Services();
+  if (!services.TeamsService) throw RequestFault::Other("the gateway client has no teams service");
+  return *services.TeamsService;
 }
 
 std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
@@ -91,11 +91,11 @@ std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
 void TeamsViewModel::Start() {
   PlayerData::OnReceivedUserData.Add(this, &TeamsViewModel::OnReceivedUserData);
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->WebManager && app->WebManager->ChatService) {
-    ChatService& chat = *app->WebManager->ChatService;
+  if (app && app->Services && app->Services->ChatService) {
+    ChatService& chat = *app->Services->ChatService;
     chat.TeamMembershipChanged.Add(this, &TeamsViewModel::HandleTeamMembershipChanged);
     chat.SystemMessageReceived.Add(this, &TeamsViewModel::HandleSystemMessageReceived);
-    _listenedManager = app->WebManager;
+    _listenedServices = app->Services;
   }
   OnMyTeamMembershipChanged.Add(this, &TeamsViewModel::CheckJoinTeamChallenge);
 }
@@ -104,9 +104,9 @@ void TeamsViewModel::OnDestroy() {
   PlayerData::OnReceivedUserData.Remove(this, &TeamsViewModel::OnReceivedUserData);
   // The chat service lives as long as its gateway client; one that is gone
   // holds no handler of ours any more.
-  if (auto manager = _listenedManager.lock(); manager && manager->ChatService) {
-    manager->ChatService->TeamMembershipChanged.Remove(this, &TeamsViewModel::HandleTeamMembershipChanged);
-    manager->ChatService->SystemMessageReceived.Remove(this, &TeamsViewModel::HandleSystemMessageReceived);
+  if (auto services = _listenedServices.lock(); services && services->ChatService) {
+    services->ChatService->TeamMembershipChanged.Remove(this, &TeamsViewModel::HandleTeamMembershipChanged);
+    services->ChatService->SystemMessageReceived.Remove(this, &TeamsViewModel::HandleSystemMessageReceived);
   }
   if (_levelSubscription)
     _levelSubscription->OnLocalPlayerLevelChanged.Remove(this, &TeamsViewModel::OnPlayerLevelChanged);
@@ -235,7 +235,7 @@ TeamsViewModel::MaybeRequest<TeamsCraftingConfig> TeamsViewModel::GetTeamsCrafti
 
 engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().FeatureConfigService->GetTeamsConfig();
+  auto call = Services().FeatureConfigService->GetTeamsConfig();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {
@@ -252,7 +252,7 @@ engine::Routine TeamsViewModel::FetchTeamsConfig(Request<std::optional<TeamsConf
 engine::Routine TeamsViewModel::FetchCraftingConfig(
     Request<std::optional<TeamsCraftingConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().FeatureConfigService->GetTeamsCraftingConfig();
+  auto call = Services().FeatureConfigService->GetTeamsCraftingConfig();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) {

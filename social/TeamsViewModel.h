@@ -34,7 +34,7 @@ struct ApiError;
 template <class T>
 struct ApiResponse;
 class ErrorSettings;
-class MirelleWebManager;
+class GameServices;
 template <class T>
 class DynamicRef;
 class ProgressionViewModel;
@@ -353,7 +353,7 @@ class TeamsViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<ProfileViewModel>> _profileViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   // The gateway client whose chat service this component listens to.
-  std::weak_ptr<MirelleWebManager> _listenedManager;
+  std::weak_ptr<GameServices> _listenedServices;
   engine::Ref<ProgressionViewModel> _levelSubscription;
   engine::Ref<DeckViewModel> _heroSubscription;
 

@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "social/TeamsViewModel.h"
 
 #include <functional>
@@ -501,7 +502,7 @@ TEST_F(TeamsViewModelTest, MembershipNotificationsRefreshOnceASecondAfterTheFirs
   ASSERT_TRUE(FetchTeam().has_value());
   std::vector<std::string> trace;
   TraceEvents(trace);
-  Net::ChatService& chat = *manager->ChatService;
+  Net::ChatService& chat = *services->ChatService;
   auto notify = [&](bool added, const char* channel) {
     chat.TeamMembershipChanged(std::make_shared<Net::TeamMembershipChangedArgs>(added, channel));
   };
@@ -553,7 +554,7 @@ TEST_F(TeamsViewModelTest, SystemMessagesOnTheTeamsChannelsRouteAndOtherChannels
   model->ClearNewPlayerTeamInfoFlag();
   std::vector<std::string> trace;
   TraceEvents(trace);
-  Net::ChatService& chat = *manager->ChatService;
+  Net::ChatService& chat = *services->ChatService;
   auto send = [&](std::shared_ptr<Net::ChannelMessage> m, const std::string& channel) {
     m->ChannelName = channel;
     chat.SystemMessageReceived(m);
@@ -794,7 +795,7 @@ TEST_F(TeamsViewModelTest, MaterialRequestMessagesFetchTheirRequestAndTellTheCha
   model->ClearNewPlayerTeamInfoFlag();
   std::vector<std::string> trace;
   TraceEvents(trace);
-  Net::ChatService& chat = *manager->ChatService;
+  Net::ChatService& chat = *services->ChatService;
   auto send = [&](std::shared_ptr<Net::DonationMessage> m, const std::string& id) {
     m->RequestId = id;
     m->ChannelName = model->EventChannelName();
@@ -933,7 +934,7 @@ TEST_F(TeamsViewModelTest, DuelMessagesReachTheChatAndOnlyARequestMarksNewTeamIn
   model->ClearNewPlayerTeamInfoFlag();
   std::vector<std::string> trace;
   TraceEvents(trace);
-  Net::ChatService& chat = *manager->ChatService;
+  Net::ChatService& chat = *services->ChatService;
   struct Case {
     std::shared_ptr<Net::ChannelMessage> message;
     std::vector<std::string> events;
@@ -1156,7 +1157,7 @@ TEST_F(CraftingViewModelTest, AMaterialRequestGoesToTheTeamAndItsOutcomeReachesT
 }
 
 TEST_F(CraftingViewModelTest, ChangesOfTeamDonationsAndClaimsDropTheCraftingInformation) {
-  Net::ChatService& chat = *manager->ChatService;
+  Net::ChatService& chat = *services->ChatService;
   const std::string wolves = teams.AddTeam("Wolves", "ext-2");
   const auto material = static_cast<CraftingCurrency>(4);
   struct Step {

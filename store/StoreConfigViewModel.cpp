@@ -1,10 +1,10 @@
 #include "store/StoreConfigViewModel.h"
 
 #include "app/App.h"
+#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/GatewayConfiguration.h"
-#include "net/MirelleWebManager.h"
 
 ENGINE_TYPE(Corvane::UI::Store::StoreConfigViewModel, Corvane::MetaViewModel);
 
@@ -25,7 +25,7 @@ engine::Routine StoreConfigViewModel::StartRoutine() {
 
 engine::Routine StoreConfigViewModel::Fetch(ConfigRequest::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().FeatureConfigService->GetStoreConfig();
+  auto call = Services().FeatureConfigService->GetStoreConfig();
   co_await call->Call();
   if (call->IsError) throw RequestFault::OfCall(*call);
   if (!call->Response.Success) {

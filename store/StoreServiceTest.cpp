@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "store/StoreService.h"
 
 #include <regex>
@@ -55,7 +56,7 @@ TEST(StoreRecordsTest, TheCatalogueReadsItsWireFormAndThePurchaseWritesItsOwn) {
 class StoreServiceTest : public MetaTest {};
 
 TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueArrivesWhole) {
-  auto catalogue = manager->StoreService->GetStoreInventory();
+  auto catalogue = services->StoreService->GetStoreInventory();
   auto run = [&](const std::shared_ptr<Tolvar::WebManager::WebCallBase>& call) {
     bool done = false;
     struct R {
@@ -74,7 +75,7 @@ TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueAr
 
   std::vector<std::string> errors;
   for (int i = 0; i < 2; ++i) {
-    auto buy = manager->StoreService->PurchaseSku(
+    auto buy = services->StoreService->PurchaseSku(
         "offer-gems", CurrencyType::Gold, [&](const MirelleApiError& e) { errors.push_back(e.Message); });
     run(buy);
     EXPECT_TRUE(buy->Response.Success);
@@ -94,13 +95,13 @@ TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueAr
   }
   EXPECT_EQ(ids.size(), 2u);
 
-  auto missing = manager->StoreService->PurchaseSku(
+  auto missing = services->StoreService->PurchaseSku(
       "no-such-offer", std::nullopt, [&](const MirelleApiError& e) { errors.push_back(e.Message); });
   run(missing);
   EXPECT_TRUE(missing->IsError);
   EXPECT_EQ(errors, std::vector<std::string>{"storeOfferNotFound"}) << "the 400 body reaches onError";
 
-  auto visit = manager->StoreService->SendStoreVisit();
+  auto visit = services->StoreService->SendStoreVisit();
   run(visit);
   EXPECT_FALSE(visit->IsError);
   EXPECT_EQ(CountTo("store_bi_send_store_visit_v2.0"), 1u);

@@ -5,6 +5,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/StartupDisplaySetup.h"
 #include "audio/AudioPlayer.h"
 #include "decks/DeckShare.h"
@@ -71,8 +72,8 @@ BiOtherSettings BiOtherSettings::GetSavedPrefs() {
 
 BiApiService* BiApiService::OfApp() {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->GetConfig()) return nullptr;
-  return app->WebManager->BiApiService.get();
+  if (!app || !app->WebManager || !app->WebManager->GetConfig() || !app->Services) return nullptr;
+  return app->Services->BiApiService.get();
 }
 
 Call BiApiService::ReportSettingsUpdated(const SettingsUpdatedRequest& request) {

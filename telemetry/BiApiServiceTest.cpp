@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "telemetry/BiApiService.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_F(BiReports, TheSettingsReportCarriesEachVolumeFromItsOwnKey) {
   request.GraphicsSetting = "HighQuality";
   request.Fullscreen = true;
   request.OtherSettings = Net::BiOtherSettings::GetSavedPrefs();
-  RunCall(manager->BiApiService->ReportSettingsUpdated(request));
+  RunCall(Services().BiApiService->ReportSettingsUpdated(request));
   const auto posts = server.RequestsTo("/bi/settings");
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].method, "POST");

@@ -1,6 +1,6 @@
 #include "ui/DialogInputModule.h"
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -34,8 +34,7 @@ bool DialogInputModule::CancelButtonCanBePressedByPlayer() const {
 }
 
 engine::Ref<Tolvar::DialogStack> DialogInputModule::AppDialogStack() const {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  return app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
+  return DynamicRef<>::FindByType<Tolvar::DialogStack>();
 }
 
 void DialogInputModule::Process() {

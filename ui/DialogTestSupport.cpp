@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/AppPreferences.h"
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "app/Preferences.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -89,16 +89,9 @@ DialogTest::DialogTest() : _clock(std::make_shared<engine::VirtualClock>()) {
   stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
 
   // The application object the dialogs reach their stack through.
-  engine::Ref<engine::GameObject> appObject = engine::GameObject::Create("App");
-  appObject->SetActive(false);
-  engine::Ref<Tolvar::Preferences> prefs = appObject->AddComponent<Tolvar::Preferences>();
   auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
   appPrefs->SetName("AppPreferences");
-  prefs->Prefs = {appPrefs};
-  app = appObject->AddComponent<CorvaneApp>();
-  app->Preferences = prefs;
-  app->DialogStack = stack;
-  appObject->SetActive(true);
+  app = AddGameApp({appPrefs}, [&](CorvaneApp& a) { a.DialogStack = stack; });
 
   engine::Ref<engine::GameObject> es = engine::GameObject::Create("EventSystem");
   es->AddComponent<engine::EventSystem>();

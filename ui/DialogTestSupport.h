@@ -5,13 +5,13 @@
 #include <type_traits>
 #include <vector>
 
-#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/class.hpp>
 
+#include "app/GameAppTestSupport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/input/KeyCode.h"
-#include "app/CorvaneApp.h"
 #include "ui/CanvasDialog.h"
 #include "ui/DialogInputModule.h"
 #include "ui/DialogStack.h"

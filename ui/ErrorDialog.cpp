@@ -1,6 +1,7 @@
 #include "ui/ErrorDialog.h"
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
 #include "ui/OpenHyperLinks.h"
@@ -50,7 +51,7 @@ void ErrorDialog::OnPress() {
   _toLoad.clear();
   if (onPress) onPress();
   if (!toLoad.empty()) {
-    if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance())
+    if (engine::Ref<Tolvar::App> app = Corvane::DynamicRef<>::FindByType<Tolvar::App>())
       app->StartScene(app->CreateIntent(toLoad));
   }
   if (onClose) onClose();

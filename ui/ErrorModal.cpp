@@ -2,17 +2,18 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "net/webmanager/WebCall.h"
+#include "platform/promise/Dispatcher.h"
 #include "telemetry/BiApiService.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "telemetry/PopupErrorRequest.h"
 #include "ui/CriticalErrorDialog.h"
+#include "ui/DialogStack.h"
 #include "ui/ErrorDialogVersion.h"
 
 ENGINE_TYPE(Corvane::ErrorModal, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
@@ -71,9 +72,10 @@ void ErrorModal::InternalRaiseError(ErrorInfo info) {
   for (const auto& [id, handler] : handlers)
     if (handler && handler(info)) return;
   if (std::this_thread::get_id() != MainThread) {
-    // Not dropped: the player still sees it, from the main thread.
+    // Not dropped: the player still sees it, from the main thread (the
+    // application dispatches to its main-thread queue).
     engine::Ref<ErrorModal> self(this);
-    CorvaneApp::ExecuteOnMainThread([self, info = std::move(info)]() mutable {
+    platform::promise::Dispatch([self, info = std::move(info)]() mutable {
       if (self) self->ShowError(std::move(info));
     });
     return;
@@ -103,8 +105,7 @@ void ErrorModal::ShowConfirmationDialog(ErrorInfo& info) {
 }
 
 void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const std::string& body) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  engine::Ref<Tolvar::DialogStack> stack = app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
+  engine::Ref<Tolvar::DialogStack> stack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
   // A stack switched off is being torn down (its dialogs close as it goes).
   const char* missing = !stack                         ? "no dialog stack"
                         : !stack->isActiveAndEnabled() ? "the dialog stack is off"
@@ -159,10 +160,9 @@ void ErrorModal::OnCloseDialog() {
 }
 
 void ErrorModal::ReportErrorDialogShowed(const ErrorInfo& info, const std::string& body) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->MirelleAnalytics) {
+  if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>()) {
     const char* kind = boost::describe::enum_to_string(info.ErrorType(), "");
-    app->MirelleAnalytics->LogErrorDialogDisplayedEvent(kind, info.DebugMessage());
+    analytics->LogErrorDialogDisplayedEvent(kind, info.DebugMessage());
   }
   if (Net::BiApiService* reports = Net::BiApiService::OfApp())
     StartCoroutine(reports

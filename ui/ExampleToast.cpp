@@ -1,8 +1,9 @@
 #include "ui/ExampleToast.h"
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "ui/Toaster.h"
 
 ENGINE_TYPE(ExampleToast, engine::Behaviour);
 
@@ -11,6 +12,6 @@ void ExampleToast::Start() {
 }
 
 void ExampleToast::CreateToast() {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (app && app->Toaster) app->Toaster->CreateToast(ToastMessage);
+  if (engine::Ref<Toaster> toaster = Corvane::DynamicRef<>::FindByType<Toaster>())
+    toaster->CreateToast(ToastMessage);
 }

@@ -1,7 +1,7 @@
 #include "ui/GraphicsSettingsDialog.h"
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "engine/Debug.h"
@@ -26,8 +26,7 @@ engine::Ref<GraphicsSettingsDialog> GraphicsSettingsDialog::Show() const {
 }
 
 engine::Ref<QualitySettingsDetector> GraphicsSettingsDialog::QualityDetector() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  return app ? app->QualitySettingsDetector : engine::Ref<QualitySettingsDetector>();
+  return DynamicRef<>::FindByType<QualitySettingsDetector>();
 }
 
 void GraphicsSettingsDialog::Start() { StartCoroutine(StartRoutine()); }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/GameObject.h"
@@ -21,9 +21,8 @@ void HUDCanvasOffsetter::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine HUDCanvasOffsetter::StartRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
   _hudContainer = GetComponent<engine::RectTransform>();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->ResolutionMonitor) {
-    _resolutionMonitor = app->ResolutionMonitor;
+  if (engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>()) {
+    _resolutionMonitor = monitor;
     _resolutionMonitor->OnDimensionsChanged.Add(this, &HUDCanvasOffsetter::AdjustScreenOffset);
   }
   AdjustScreenOffset();

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"

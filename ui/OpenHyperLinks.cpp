@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/Application.h"
@@ -18,7 +18,8 @@ constexpr std::size_t kMaxUrl = 8192;
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -42,11 +43,12 @@ bool OpenHyperLinks::IsOpenable(const std::string& url) {
   if (scheme != "http" && scheme != "https") return false;
   const std::size_t hostStart = colon + 3;
   const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-  std::string_view authority = std::string_view(url).substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+  std::string_view authority = std::string_view(url).substr(
+      hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
   if (authority.find('@') != std::string_view::npos) return false;  // no credentials in links we open
-  const std::string_view host = authority.substr(0, authority.rfind(':') == std::string_view::npos || authority.front() == '['
-                                                        ? authority.size()
-                                                        : authority.rfind(':'));
+  const std::string_view host = authority.substr(
+      0, authority.rfind(':') == std::string_view::npos || authority.front() == '[' ? authority.size()
+                                                                                    : authority.rfind(':'));
   return !host.empty();
 }
 
@@ -61,9 +63,8 @@ bool OpenHyperLinks::OpenInBrowser(const std::string& url) {
 }
 
 bool OpenHyperLinks::OpenURL(const std::string& url, const std::optional<std::string>& purposeKey) {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
   engine::Ref<CancelConfirmDialog> confirmation =
-      app ? app->_thirdPartyExitConfirmDialog : engine::Ref<CancelConfirmDialog>();
+      Corvane::DynamicRef<>::FindById<CancelConfirmDialog>("ThirdPartyExitConfirmDialog");
   if (!confirmation) return OpenInBrowser(url);
   // Refused before asking: the player is never asked to leave for a link that cannot open.
   if (!IsOpenable(url)) return OpenInBrowser(url);

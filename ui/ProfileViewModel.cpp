@@ -1,9 +1,9 @@
 #include "ui/ProfileViewModel.h"
 
 #include "Scripts/Account/ProfileService.h"
+#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
 #include "net/MetaViewModel.h"
-#include "net/MirelleWebManager.h"
 
 ENGINE_TYPE(Corvane::ProfileViewModel, engine::Behaviour);
 
@@ -23,12 +23,12 @@ engine::Routine Run(std::shared_ptr<Tolvar::WebManager::WebCall<T>> call,
 }  // namespace
 
 engine::Routine ProfileViewModel::GetProfile(std::function<void(const ProfileResponse&)> resultListener) {
-  return Run(MetaViewModel::WebManager().ProfileService->ZhetGetMyProfile(), std::move(resultListener));
+  return Run(MetaViewModel::Services().ProfileService->ZhetGetMyProfile(), std::move(resultListener));
 }
 
 engine::Routine ProfileViewModel::RequestMultiProfiles(
     std::vector<std::string> personaIds, std::function<void(const MultipleProfileResponse&)> resultListener) {
-  return Run(MetaViewModel::WebManager().ProfileService->ZhetGetMultipleProfiles(personaIds),
+  return Run(MetaViewModel::Services().ProfileService->ZhetGetMultipleProfiles(personaIds),
              std::move(resultListener));
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Application.h"
@@ -147,9 +147,9 @@ void QualitySettingsDetector::SetTargetFrameRate(QualitySettingLevel level) {
 }
 
 bool QualitySettingsDetector::SwitchToUseSubSurfaceShaderMaterials() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->QualitySettingsDetector) return false;
-  const auto level = static_cast<int32_t>(app->QualitySettingsDetector->CurrentQualitySettingLevel);
+  engine::Ref<QualitySettingsDetector> detector = DynamicRef<>::FindByType<QualitySettingsDetector>();
+  if (!detector) return false;
+  const auto level = static_cast<int32_t>(detector->CurrentQualitySettingLevel);
   return level >= 2 && level <= 4;
 }
 

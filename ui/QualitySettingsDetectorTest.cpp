@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"

@@ -1,7 +1,8 @@
 #include "ui/StandardDialogs.h"
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -17,8 +18,7 @@ ENGINE_TYPE(InfoMessageDialog, CanvasDialog);
 ENGINE_TYPE(MessagePopUp, Tolvar::DialogStack::Dialog);
 
 engine::Ref<Tolvar::DialogStack> AppDialogStack() {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  return app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
+  return Corvane::DynamicRef<>::FindByType<Tolvar::DialogStack>();
 }
 
 engine::Ref<Tolvar::DialogStack> AppDialogStackFor(const std::string& what) {
@@ -83,7 +83,9 @@ engine::Routine WaitDialog::Work(engine::Routine routine) {
   OnCompleted();
 }
 
-void WaitDialog::StartWait(engine::Routine routine) { _workRoutine = StartCoroutine(Work(std::move(routine))); }
+void WaitDialog::StartWait(engine::Routine routine) {
+  _workRoutine = StartCoroutine(Work(std::move(routine)));
+}
 
 void WaitDialog::CancelWait() {
   if (_workRoutine.running()) StopCoroutine(_workRoutine);
@@ -173,10 +175,9 @@ void CancelConfirmDialog::Awake() {
   OnClick(_noControl, this, &CancelConfirmDialog::OnNo);
 }
 
-engine::Ref<CancelConfirmDialog> CancelConfirmDialog::Show(Action yes, Action no, const std::string& headerText,
-                                                           const std::string& bodyText, const std::string& yesText,
-                                                           const std::string& noText,
-                                                           engine::Ref<engine::Sprite> sprite) const {
+engine::Ref<CancelConfirmDialog> CancelConfirmDialog::Show(
+    Action yes, Action no, const std::string& headerText, const std::string& bodyText,
+    const std::string& yesText, const std::string& noText, engine::Ref<engine::Sprite> sprite) const {
   engine::Ref<CancelConfirmDialog> d = ShowOn(*this, _showBlurBackground);
   if (!d) return {};
   SetIfGiven(d->_header, headerText);
@@ -204,7 +205,8 @@ void MessageDialog::Awake() {
   OnClick(_confirmControl, this, &MessageDialog::ConfirmPressed);
 }
 
-engine::Ref<MessageDialog> MessageDialog::ShowMessageDialog(const std::string& title, const std::string& message,
+engine::Ref<MessageDialog> MessageDialog::ShowMessageDialog(const std::string& title,
+                                                            const std::string& message,
                                                             Action onPress) const {
   engine::Ref<MessageDialog> d = ShowOn(*this, true);
   if (d) d->SetMessage(title, message, std::move(onPress));

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistration.h"
-#include "net/GatewayConfig.h"
-#include "net/MirelleWebManager.h"
+#include "net/GatewayConfiguration.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/StandardDialogs.h"
 
@@ -20,14 +19,9 @@ void UpdateClientDialog::Awake() {
 engine::Ref<UpdateClientDialog> UpdateClientDialog::Show() const { return ShowOnAppStack(*this, true); }
 
 void UpdateClientDialog::UpdateClient() {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  std::shared_ptr<const Corvane::GatewayConfig> config =
-      app && app->WebManager ? app->WebManager->GetConfig() : nullptr;
-  std::string url;
-  try {
-    if (config) url = config->UpdateURL();
-  } catch (const Corvane::PathKeyNotFound&) {
-  }
+  engine::Ref<Corvane::GatewayConfiguration> gateway =
+      Corvane::DynamicRef<>::FindByType<Corvane::GatewayConfiguration>();
+  const std::string url = gateway ? gateway->UpdateURL() : std::string();
   if (url.empty()) {
     Tolvar::Log::Warn("Config", "The configuration names no store page to update from");
     return;

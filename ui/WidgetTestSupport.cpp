@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <thread>
 
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/UIPreferences.h"
@@ -81,15 +81,10 @@ void WidgetTest::Restart() {
 void WidgetTest::Frame(float dt) { _engine->StepFrame(dt); }
 
 engine::Ref<CorvaneApp> WidgetTest::StartApp() {
-  engine::Ref<engine::GameObject> appObject = engine::GameObject::Create("App");
-  appObject->SetActive(false);
-  engine::Ref<Tolvar::Preferences> prefs = appObject->AddComponent<Tolvar::Preferences>();
   auto ui = engine::DataAsset::CreateInstance<UIPreferences>();
   ui->SetName("UIPreferences");
-  prefs->Prefs = {ui};
-  engine::Ref<CorvaneApp> app = appObject->AddComponent<CorvaneApp>();
-  app->Preferences = prefs;
-  appObject->SetActive(true);
+  engine::Ref<CorvaneApp> app = AddGameApp({ui});
+  engine::Ref<Tolvar::Preferences> prefs = app->Preferences;
   for (int i = 0; i < 10 && !app->HasFinishedStartRoutines(); ++i) Frame();
   EXPECT_TRUE(app->HasFinishedStartRoutines());
   uiPrefs = prefs->GetPreference<UIPreferences>();

@@ -5,6 +5,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/Log.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/TypeRegistration.h"
@@ -141,11 +142,11 @@ engine::Routine AccountFsm::StartUp() {
   engine::Routine store = Steamworks::SteamManager::IsReady();
   co_await store;
   engine::Ref<CorvaneApp> corvane = CorvaneApp::Instance();
-  if (!corvane || !corvane->WebManager || !corvane->WebManager->AccountsService) {
+  if (!corvane || !corvane->WebManager || !corvane->Services) {
     Tolvar::Log::Error("Auth", "The account machine cannot start without the gateway client");
     co_return;
   }
-  StartWith(corvane->WebManager->SessionService(), *corvane->WebManager->AccountsService);
+  StartWith(corvane->WebManager->SessionService(), *corvane->Services->AccountsService);
 }
 
 void AccountFsm::StartWith(Mirelle::Session::SessionService& sessionService,

@@ -12,6 +12,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/ILocalizationSource.h"
 #include "app/LocalizationSource.h"
 #include "device/AndroidGoogleAuth.h"
@@ -162,7 +163,7 @@ void AccountFsmTest::NewMachine() {
     shown.push_back(std::string("prompt ") + (linking ? "1" : "0"));
   };
   fsm->Resources()->AndroidAuth = platformSignIn;
-  fsm->StartWith(manager->SessionService(), *manager->AccountsService);
+  fsm->StartWith(manager->SessionService(), *Services().AccountsService);
   fsm->Resources()->LogOut = [this] { shown.push_back("logout"); };
 }
 

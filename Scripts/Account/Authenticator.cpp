@@ -14,13 +14,14 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "app/PlayerPreferences.h"
+#include "app/SharedConstants.h"
 #include "app/StartupDisplaySetup.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/routine/Waits.h"
-#include "net/GatewayAppHooks.h"
 #include "net/GatewayClientLifetime.h"
+#include "net/IGatewayDialogs.h"
 #include "net/webmanager/WrappingWebCall.h"
 #include "telemetry/CrashReportManager.h"
 #include "ui/QualitySettingsDetector.h"
@@ -199,7 +200,7 @@ void Authenticator::InitSessionMetaDataLocked() {
     m->processorCount = static_cast<int32_t>(std::thread::hardware_concurrency());
     m->processorFrequency = 0;
     m->processorType = haveOs ? os.machine : "unknown";
-    m->protocolVersion = Corvane::MirelleWebManager::kProtocolVersion;
+    m->protocolVersion = std::string(Corvane::SharedConstants::ProtocolVersion);
     m->screenResolution = Corvane::Format("{0}x{1}", engine::Screen::width(), engine::Screen::height());
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
@@ -494,8 +495,7 @@ engine::Routine RunSessionStart(std::shared_ptr<WebCall<Corvane::ApiResponse<Ses
 }
 
 engine::Routine RunSessionConflict(SetError) {
-  auto& show = Corvane::Net::GatewayAppHooks::Current().ShowSessionConflictDialog;
-  if (show) show("HUD");
+  Corvane::Net::IGatewayDialogs::Current().ShowSessionConflictDialog("HUD");
   co_await engine::NextFrame{};
 }
 

@@ -13,6 +13,7 @@
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AuthAndLogin.h"
+#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "engine/Screen.h"
 #include "net/ApiResponse.h"
@@ -38,7 +39,7 @@ class AuthenticatorTest : public AccountTest {
   }
   // A gateway call that needs the session: the linked accounts.
   bool GatewayCallSucceeds() {
-    auto call = manager->AccountsService->GetLinkedAccounts();
+    auto call = Services().AccountsService->GetLinkedAccounts();
     RunCall(call);
     return !call->IsError && call->Response.Success;
   }
@@ -320,6 +321,7 @@ TEST_F(AuthenticatorTest, AFlowWhoseGatewayClientEndsMidSignInEndsWithoutTouchin
     ASSERT_FALSE(flow.done()) << "the flow waits on its request";
     context->Destroy();
     context.reset();
+    services.reset();  // the services hold their gateway client
     manager.reset();
     ASSERT_TRUE(RunUntil([&] { return flow.done(); })) << "the flow ends";
     EXPECT_EQ(granted, 0);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/Log.h"
+#include "app/SharedConstants.h"
 #include "battle/link/WebSocketExtensions.h"
 #include "battle/link/messages/BeginAcceptingMessages.h"
 #include "battle/link/messages/DediError.h"
@@ -27,7 +28,6 @@ namespace ws = platform::net;
 
 namespace {
 
-constexpr std::string_view kProtocolVersion = "1.9.23";
 constexpr std::string_view kLinkTag = "BattleLink";
 
 std::string NewGuid() {
@@ -195,7 +195,7 @@ void BattleLink::InitWebsocket(NetMessage& handshake, const std::string& dediUrl
 
   // Handshake cookies, in this order. Their values are never logged.
   if (!dediHostname.empty()) context->socket->SetCookie("X-Dedi-Name", dediHostname);
-  context->socket->SetCookie("version", std::string(kProtocolVersion));
+  context->socket->SetCookie("version", std::string(Corvane::SharedConstants::ProtocolVersion));
   context->socket->SetCookie("clientId", _clientId);
   context->socket->SetCookie("attemptCount", std::to_string(_connectAttempt));
   ++_connectAttempt;

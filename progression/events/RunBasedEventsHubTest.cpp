@@ -1,3 +1,4 @@
+#include "app/GameServices.h"
 #include "progression/events/RunBasedEventsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(RunBasedEventsTest, ClosingTheModeDialogSelectsTheModesHeroAndSendsARunWi
   ASSERT_TRUE(Await(vm->GetAllEvents()));
 
   // Standard: the hero stored for Standard play, and no selected event.
-  manager->WayriderService->StandardSelectedWayriderId("hero-2");
+  services->WayriderService->StandardSelectedWayriderId("hero-2");
   vm->OnEventsModeDialogDismiss();
   ASSERT_TRUE(RunUntil([&] { return heroChanges == 1; }));
   EXPECT_EQ(selectedHero(), "hero-2");

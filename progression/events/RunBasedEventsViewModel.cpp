@@ -5,11 +5,11 @@
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "decks/DeckViewModel.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsService.h"
 #include "progression/events/RunBasedEventsViewModelInternal.h"
 #include "progression/quests/ProgressionViewModel.h"
@@ -41,7 +41,7 @@ ListRef RunBasedEventsViewModel::ListOfEvents() const {
 }
 
 Corvane::Net::RunBasedEventsService& RunBasedEventsViewModel::RunBasedEventsService() {
-  return *WebManager().RunBasedEventsService;
+  return *Services().RunBasedEventsService;
 }
 
 void RunBasedEventsViewModel::AssignSelectedEvent(EventInfoPtr info) {

@@ -5,11 +5,11 @@
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
+#include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WayriderService.h"
 #include "engine/PlayerPrefs.h"
 #include "net/FeatureConfigService.h"
-#include "net/MirelleWebManager.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "ui/MainMenuDirector.h"
 
@@ -77,7 +77,7 @@ RunBasedEventsViewModel::GetEventsConfig() {
 engine::Routine RunBasedEventsViewModel::FetchConfig(
     Request<std::optional<Corvane::EventsConfig>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().FeatureConfigService->GetEventsConfig();
+  auto call = Services().FeatureConfigService->GetEventsConfig();
   co_await call->Call();
   if (call->IsError) throw Corvane::RequestFault::OfCall(*call);
   if (!call->Response.Success) co_return;
@@ -208,7 +208,7 @@ engine::Routine RunBasedEventsViewModel::OnPostEventMatchRecap() {
     const auto& active = static_cast<const ::RunBasedEvents::RunBasedEvents&>(*current).ActiveEvent;
     if (active && active->Deck) hero = active->Deck->WayriderId;
   } else {
-    hero = WebManager().WayriderService->StandardSelectedWayriderId();
+    hero = Services().WayriderService->StandardSelectedWayriderId();
   }
   co_await SelectWayrider(hero);
 }
@@ -240,7 +240,7 @@ engine::Routine RunBasedEventsViewModel::ModeDialogExit() {
     AssignSelectedEvent(active);
     co_return;
   }
-  co_await SelectWayrider(WebManager().WayriderService->StandardSelectedWayriderId());
+  co_await SelectWayrider(Services().WayriderService->StandardSelectedWayriderId());
   AssignSelectedEvent(nullptr);
 }
 

@@ -5,11 +5,11 @@
 #include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/Utils.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "progression/leagues/LeagueService.h"
 
 ENGINE_TYPE(Corvane::LeagueViewModel, Corvane::MetaViewModel);
@@ -27,7 +27,7 @@ MetaViewModel::RequestPtr<std::vector<League>> LeagueViewModel::GetLeagues() {
 
 engine::Routine LeagueViewModel::FetchLeagues(Request<std::vector<League>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().LeagueService->GetLeagues();
+  auto call = Services().LeagueService->GetLeagues();
   co_await call->Call();
   std::vector<League> leagues = ResponseOrThrowApiResponse(call);
   std::sort(leagues.begin(), leagues.end(),
@@ -43,7 +43,7 @@ MetaViewModel::RequestPtr<PlayerChestProgressResponse> LeagueViewModel::GetPlaye
 
 engine::Routine LeagueViewModel::FetchProgress(Request<PlayerChestProgressResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().LeagueService->GetPlayerProgress();
+  auto call = Services().LeagueService->GetPlayerProgress();
   co_await call->Call();
   PlayerChestProgressResponse progress = ResponseOrThrowApiResponse(call);
   const int32_t current = progress.CurrentChestNumber;
@@ -82,7 +82,7 @@ MetaViewModel::RequestPtr<std::vector<LockerItem>> LeagueViewModel::GetChestLock
 engine::Routine LeagueViewModel::Claim(std::vector<std::string> ids,
                                        Request<std::vector<LockerItem>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().LeagueService->GetChestLockerIds(ids);
+  auto call = Services().LeagueService->GetChestLockerIds(ids);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
 }

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/ErrorInfo.h"
 #include "app/Format.h"
+#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "progression/quests/ForgeService.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
@@ -25,7 +25,7 @@ MetaViewModel::RequestPtr<ForgeResponse> ForgeViewModel::GetForgeOptions() {
 
 engine::Routine ForgeViewModel::Fetch(Request<ForgeResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().ForgeService->GetForgeOptions();
+  auto call = Services().ForgeService->GetForgeOptions();
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
 }
@@ -42,7 +42,7 @@ MetaViewModel::RequestPtr<bool> ForgeViewModel::SetActiveForgeItem(std::string i
 
 engine::Routine ForgeViewModel::Select(std::string id, Request<bool>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().ForgeService->SelectForgeOption(id);
+  auto call = Services().ForgeService->SelectForgeOption(id);
   co_await call->Call();
   if (!call->IsError && call->Response.Error) {
     ShowError(ErrorInfo(GameConstants::ErrorAnimal::Monkey, "Rewards", LocalizedOrEmpty("genericError"),

@@ -2,9 +2,10 @@
 
 #include "app/App.h"
 #include "app/CorvaneApp.h"
+#include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
-#include "net/MirelleWebManager.h"
+#include "net/webmanager/WebCall.h"
 
 ENGINE_TYPE(Corvane::ProgressionViewModel, Corvane::MetaViewModel);
 
@@ -23,7 +24,7 @@ engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatc
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   const std::string matchId = app ? app->Intent.TryGetExtra<std::string>(MatchIdExtra).second : std::string();
   if (matchId.empty()) co_return;
-  auto call = WebManager().MatchService->GetPostMatchProgress(matchId);
+  auto call = Services().MatchService->GetPostMatchProgress(matchId);
   co_await call->Call();
   if (call->IsError) co_return;  // no record rather than a fault
   const PostMatchProgress& record = call->Response;

@@ -7,10 +7,10 @@
 #include <boost/json.hpp>
 
 #include "app/App.h"
+#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "app/Utils.h"
 #include "engine/TypeRegistration.h"
-#include "net/MirelleWebManager.h"
 #include "platform/json/Json.h"
 #include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/QuestService.h"
@@ -49,7 +49,7 @@ MetaViewModel::RequestPtr<PlayerQuestResponse> QuestViewModel::GetQuestData() {
 
 engine::Routine QuestViewModel::Fetch(Request<PlayerQuestResponse>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().QuestService->GetQuestData();
+  auto call = Services().QuestService->GetQuestData();
   co_await call->Call();
   _questRefreshCoroutine.Stop();
   // A failed call or envelope faults the request; the timer stays stopped.
@@ -81,7 +81,7 @@ MetaViewModel::RequestPtr<std::vector<std::string>> QuestViewModel::ClaimQuest(s
 
 engine::Routine QuestViewModel::Claim(std::string questId, Request<std::vector<std::string>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().QuestService->ClaimQuest(questId);
+  auto call = Services().QuestService->ClaimQuest(questId);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
   InvalidateQuestData();
@@ -97,7 +97,7 @@ MetaViewModel::RequestPtr<boost::json::value> QuestViewModel::DiscardQuest(std::
 
 engine::Routine QuestViewModel::Discard(std::string questId, Request<boost::json::value>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = WebManager().QuestService->DiscardQuest(questId);
+  auto call = Services().QuestService->DiscardQuest(questId);
   co_await call->Call();
   result(ResponseOrThrowApiResponse(call));
   InvalidateQuestData();

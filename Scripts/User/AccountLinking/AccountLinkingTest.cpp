@@ -280,6 +280,7 @@ TEST_F(AccountLinkingTest, ALinkWhoseGatewayClientEndsWhileItWaitsEndsItsStepAnd
   ASSERT_FALSE(fsm->IsIdle()) << "waiting for the platform token";
   context->Destroy();
   context.reset();
+  services.reset();  // the services hold their gateway client
   manager.reset();
   ASSERT_TRUE(RunToIdle());
   EXPECT_TRUE(model->LinkBodies().empty());

@@ -1,0 +1,77 @@
+#include "app/ClientGatewayDialogs.h"
+
+#include "app/CorvaneApp.h"
+#include "app/ErrorInfo.h"
+#include "app/Log.h"
+#include "engine/Resources.h"
+#include "ui/ErrorModal.h"
+#include "ui/SessionConflictDialog.h"
+#include "ui/UnderMaintenanceDialog.h"
+#include "ui/UpdateClientDialog.h"
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* kTag = "Config";
+
+// Shows the built-in dialog template `name` on the dead screen.
+template <class T>
+void ShowDeadScreenDialog(const char* name) {
+  engine::Ref<T> dialogTemplate = engine::Resources::Load<T>(name);
+  if (!dialogTemplate) {
+    // Appended, not concatenated: g++ 12 at -O2 warns (-Warray-bounds) on a
+    // temporary string plus a literal here.
+    std::string message = "The built-in resources hold no ";
+    message += name;
+    message += " to show";
+    Tolvar::Log::Error(kTag, message);
+    return;
+  }
+  dialogTemplate->Show();
+}
+
+}  // namespace
+
+void ClientGatewayDialogs::ShowSessionConflictDialog(const std::string& origin) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) {
+    SessionConflictDialog::Show(origin);
+    return;
+  }
+  CorvaneApp::ConflictFrom from = CorvaneApp::ConflictFrom::HUD;
+  if (origin == "DebugMenu") from = CorvaneApp::ConflictFrom::DebugMenu;
+  if (origin == "Gameplay") from = CorvaneApp::ConflictFrom::Gameplay;
+  app->ShowSessionConflictDialog(from);
+}
+
+std::function<void()> ClientGatewayDialogs::ShowDisconnectDialog() {
+  return [] {};
+}
+
+void ClientGatewayDialogs::ShowMaintenanceDialog() {
+  Tolvar::Log::Warn(kTag, "The gateway is under maintenance");
+  ShowDeadScreenDialog<UnderMaintenanceDialog>("UnderMaintenanceDialog");
+}
+
+// The dialog reads the store page from the configuration when its button is pressed.
+void ClientGatewayDialogs::ShowUpdateDialog(const std::string&) {
+  Tolvar::Log::Warn(kTag, "This client is too old for the gateway: an update is required");
+  ShowDeadScreenDialog<UpdateClientDialog>("UpdateClientDialog");
+}
+
+void ClientGatewayDialogs::ShowStartError(const std::string& key, const std::string& technical) {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->ErrorModal) {
+    Tolvar::Log::Error(kTag, "No error modal to show \"" + key + "\": " + technical);
+    return;
+  }
+  app->ErrorModal->RaiseError(ErrorInfo(
+      GameConstants::ErrorAnimal::Monkey, kTag, key, technical,
+      [] {
+        if (engine::Ref<CorvaneApp> live = CorvaneApp::Instance()) live->RestartEverything();
+      },
+      false));
+}
+
+}  // namespace Corvane
