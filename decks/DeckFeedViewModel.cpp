@@ -10,7 +10,6 @@
 #include "decks/DeckViewModel.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
-#include "app/GameServices.h"
 
 ENGINE_TYPE(Corvane::DeckFeedViewModel, Corvane::MetaViewModel);
 
