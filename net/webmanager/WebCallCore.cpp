@@ -138,6 +138,9 @@ engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool
       std::shared_ptr<AttemptResult> outcome = self->NewResult();
       WebCallAttempt task([self, outcome] { self->ExecuteWebCall(*outcome); }, throttle);
       while (!task.Done()) co_await engine::NextFrame{};
+      // The executor has shut down: the attempt never ran, and the call ends
+      // as stopped.
+      if (task.Refused()) co_return;
       if (task.Fault()) {
         Tolvar::Log::Exception("WebCall", task.Fault());
       } else {

@@ -19,6 +19,7 @@
 #include "net/webmanager/ResponseReaders.h"
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WrappingWebCall.h"
+#include "platform/executor/Executor.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
@@ -94,7 +95,8 @@ TEST_F(WebCallTest, SuccessReadsGzipAndPlainBodies) {
     EXPECT_FALSE(call->IsError) << path << ": " << call->ErrorText();
     EXPECT_EQ(completed, 1) << path;
     EXPECT_EQ(failed, 0) << path;
-    EXPECT_EQ(WebCallExtension::ResponseOrThrow(call).name, path == std::string("/zipped") ? "seven" : "eight");
+    EXPECT_EQ(WebCallExtension::ResponseOrThrow(call).name,
+              path == std::string("/zipped") ? "seven" : "eight");
     EXPECT_EQ(server.RequestsTo(path).at(0).Header("Accept-Encoding"), "gzip");
   }
 }
@@ -168,10 +170,10 @@ TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
   server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
   auto attempts = std::make_shared<std::atomic<int>>(0);
   std::string live = server.Url("/ok");
-  auto call = WebCall<Item>::Create(std::make_shared<TestDefinition>(
-                                        [attempts, closed, live] { return ++*attempts <= 3 ? closed : live; }, 2),
-                                    nullptr, std::make_shared<JsonResponseReader<Item>>(),
-                                    {std::make_shared<BaseWebHandler>()});
+  auto call = WebCall<Item>::Create(
+      std::make_shared<TestDefinition>([attempts, closed, live] { return ++*attempts <= 3 ? closed : live; },
+                                       2),
+      nullptr, std::make_shared<JsonResponseReader<Item>>(), {std::make_shared<BaseWebHandler>()});
   RunCall(call);
   EXPECT_FALSE(call->IsError) << call->ErrorText();
   EXPECT_EQ(attempts->load(), 4);
@@ -182,9 +184,9 @@ TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
   // Without a disconnect-handling context each failure uses up an attempt.
   context->handlesDisconnects = false;
   attempts->store(0);
-  auto counted = WebCall<Item>::Create(std::make_shared<TestDefinition>(
-                                           [attempts, closed] { return ++*attempts, closed; }, 2),
-                                       nullptr, std::make_shared<JsonResponseReader<Item>>(), {});
+  auto counted = WebCall<Item>::Create(
+      std::make_shared<TestDefinition>([attempts, closed] { return ++*attempts, closed; }, 2), nullptr,
+      std::make_shared<JsonResponseReader<Item>>(), {});
   RunCall(counted);
   EXPECT_TRUE(counted->IsError);
   EXPECT_NE(counted->ErrorText().find("ConnectFailure"), std::string::npos);
@@ -435,6 +437,73 @@ TEST_F(WebCallTest, TheProcessEndWaitsForAnAttemptStillRunning) {
   }
 }
 
+// In a process of its own, as it shuts the process's executor down: an
+// attempt begun afterwards is refused and never runs; its call ends as
+// stopped at once, with nothing sent and no event raised.
+TEST_F(WebCallTest, AnAttemptBegunAfterTheExecutorsShutdownEndsItsCallAsStopped) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
+  EXPECT_EXIT(
+      {
+        if (!platform::executor::Executor::Instance().Shutdown(std::chrono::seconds(1))) std::_Exit(2);
+        auto call = MakeCall("/ok");
+        int events = 0;
+        call->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+        call->OnError.Add([&](WebCall<Item>&) { ++events; });
+        auto handle = StartCall(call);
+        int frames = 0;
+        while (!handle.done() && frames < 10) {
+          StepFrame();
+          ++frames;
+        }
+        std::fprintf(stderr, "ended=%d kind=%d error=%s events=%d sent=%zu\n", handle.done(),
+                     static_cast<int>(call->Failure.Kind), call->ErrorText().c_str(), events,
+                     server.CountTo("/ok"));
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      std::string("ended=1 kind=") + std::to_string(static_cast<int>(WebFailureKind::Stopped)) +
+          " error=" + kWebCallStopped + " events=0 sent=0");
+}
+
+// In a process of its own: the executor's shutdown waits for an attempt
+// whose routine was stopped while its exchange still runs, and the call it
+// ran for is let go on the main thread afterwards, not on the pool.
+TEST_F(WebCallTest, TheExecutorsShutdownWaitsForADroppedAttemptWhoseCallTheMainThreadLetsGo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  slow.delay = std::chrono::milliseconds(300);
+  server.Script("/slow", slow);
+  EXPECT_EXIT(
+      {
+        auto goneOn = std::make_shared<std::atomic<std::thread::id>>();
+        struct Witness {
+          std::shared_ptr<std::atomic<std::thread::id>> goneOn;
+          ~Witness() {
+            if (goneOn) goneOn->store(std::this_thread::get_id());
+          }
+        };
+        {
+          auto call = MakeCall("/slow", 1);
+          auto witness = std::make_shared<Witness>();
+          witness->goneOn = goneOn;
+          call->OnComplete.Add([witness](WebCall<Item>&) {});
+          engine::RoutineHandle handle = Start(call->Call(true));
+          if (!RunUntil([&] { return server.CountTo("/slow") == 1; })) std::_Exit(3);
+          handle.Stop();
+        }
+        const bool heldWhileRunning =
+            WebCallAttempt::ReleaseEnded() == 1 && goneOn->load() == std::thread::id();
+        const bool shutDown = platform::executor::Executor::Instance().Shutdown(std::chrono::seconds(10));
+        const bool keptUntilReleased = goneOn->load() == std::thread::id();
+        const std::size_t left = WebCallAttempt::ReleaseEnded();
+        std::fprintf(stderr, "held=%d shut=%d kept=%d left=%zu main=%d\n", heldWhileRunning, shutDown,
+                     keptUntilReleased, left, goneOn->load() == std::this_thread::get_id());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "held=1 shut=1 kept=1 left=0 main=1");
+}
+
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
   server.Script("/ok", ScriptedReply::Json("{}"));
   WebCall<>::PersistentCallerBehaviour = nullptr;
@@ -579,7 +648,8 @@ TEST_F(WebCallTest, WritersSetContentTypeAndBody) {
       {std::make_shared<Utf8StringWriter>(std::nullopt), "text/plain", ""},
       {std::make_shared<Utf8StringWriter>("h\xC3\xA9"), "text/plain", "h\xC3\xA9"},
       {std::make_shared<JsonRequestWriter>(item), "application/json", R"({"id":3,"name":"x"})"},
-      {std::make_shared<Corvane::FormRequestWriter>("a=1&b=2"), "application/x-www-form-urlencoded", "a=1&b=2"},
+      {std::make_shared<Corvane::FormRequestWriter>("a=1&b=2"), "application/x-www-form-urlencoded",
+       "a=1&b=2"},
   };
   for (const auto& c : cases) {
     server.ClearRequests();
