@@ -56,7 +56,8 @@ std::string MirelleWebManager::AppVersion() {
 }
 
 MirelleWebManager::MirelleWebManager(std::string configUri) {
-  WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
+  WebCall<>::SetTransport(
+      std::make_shared<const platform::net::HttpClient>(ServerPreferences::TransportOptions()));
   ConfigService_ = std::make_unique<GatewayConfigService>(
       *this, _lifetime, std::move(configUri), kProtocolVersion, AppVersion(), Platform(), "Android", "", "");
   LocalizationService = std::make_unique<::Corvane::LocalizationService>(*this);
@@ -120,9 +121,11 @@ void MirelleWebManager::SetDefaultContext(std::shared_ptr<IWebCallContext> conte
 void MirelleWebManager::AddSessionHeader(WebRequest& request) { SessionService_->AddSessionHeader(request); }
 
 std::shared_ptr<WebCall<GatewayConfig>> MirelleWebManager::CheckInternetConnection() {
-  return WebCall<GatewayConfig>::Create(std::make_shared<CheckInternetRequestDefinition>(), nullptr,
-                                        std::make_shared<JsonResponseReader<GatewayConfig>>(),
-                                        {std::make_shared<BaseWebHandler>()});
+  auto call = WebCall<GatewayConfig>::Create(std::make_shared<CheckInternetRequestDefinition>(), nullptr,
+                                             std::make_shared<JsonResponseReader<GatewayConfig>>(),
+                                             {std::make_shared<BaseWebHandler>()});
+  call->Transport = _transport;
+  return call;
 }
 
 }  // namespace Corvane

@@ -35,7 +35,7 @@ class InfluenceService;
 class CraftingService;
 class FeatureConfigService;
 class ProfileService;
-}
+}  // namespace Corvane
 namespace Corvane::Net {
 class TeamsService;
 class ChatService;
@@ -44,7 +44,7 @@ class DeckFeedService;
 class BiApiService;
 class AccountsService;
 class RunBasedEventsService;
-}
+}  // namespace Corvane::Net
 
 namespace Corvane {
 
@@ -80,6 +80,12 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   std::shared_ptr<const GatewayConfig> GetConfig() const override;
   void SetConfig(std::shared_ptr<const GatewayConfig> config) override;
   GatewayConfigService& ConfigService() override { return *ConfigService_; }
+  // The exchange of the calls made from now on (none: the registry's); main
+  // thread only.
+  std::shared_ptr<const Tolvar::WebManager::IWebTransport> Transport() const override { return _transport; }
+  void SetTransport(std::shared_ptr<const Tolvar::WebManager::IWebTransport> transport) {
+    _transport = std::move(transport);
+  }
 
   // A base-URI getter reading one path key accessor of the configuration in force.
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
@@ -114,7 +120,8 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // reader unless one is given.
   template <class T>
   std::shared_ptr<Tolvar::WebManager::WebCall<T>> MirelleWebCall(
-      const std::shared_ptr<Builder>& builder, std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
+      const std::shared_ptr<Builder>& builder,
+      std::shared_ptr<Tolvar::WebManager::IWebRequestWriter> writer = nullptr,
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
     std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = MirelleHandlerChain_;
@@ -135,8 +142,8 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
       std::shared_ptr<Tolvar::WebManager::IWebResponseReader<T>> reader = nullptr,
       std::vector<Tolvar::WebManager::WebResponseHandlerPtr> handlers = {}) {
     auto errorHandler = std::make_shared<MirelleApiErrorHandler>();
-    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = {ConfigService_->ConfigHandler, errorHandler,
-                                                                      MirelleWebHandler_};
+    std::vector<Tolvar::WebManager::WebResponseHandlerPtr> chain = {ConfigService_->ConfigHandler,
+                                                                    errorHandler, MirelleWebHandler_};
     chain.insert(chain.end(), handlers.begin(), handlers.end());
     auto call = MakeCall<T>(builder, std::move(writer), std::move(reader), std::move(chain));
     call->OnError.Add([errorHandler, apiErrorListener](Tolvar::WebManager::WebCall<T>&) {
@@ -155,7 +162,9 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   // What a call keeps instead of this manager: its hooks, handlers and
   // remedies read the manager only within it.
   std::shared_ptr<const GatewayClientLifetime> Lifetime() const { return _lifetime; }
-  const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const { return MirelleWebHandler_; }
+  const std::shared_ptr<Corvane::MirelleWebHandler>& GetMirelleWebHandler() const {
+    return MirelleWebHandler_;
+  }
   const std::shared_ptr<Tolvar::WebManager::CheckConfigHandler<GatewayConfig>>& ConfigHandler() const {
     return ConfigService_->ConfigHandler;
   }
@@ -199,8 +208,10 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     });
     auto definition = builder->Build();
     if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
-    return Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
-                                                   std::move(chain));
+    auto call = Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
+                                                       std::move(chain));
+    call->Transport = _transport;
+    return call;
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
 
@@ -217,6 +228,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   mutable std::mutex _configMutex;
   std::shared_ptr<const GatewayConfig> Config_;
   std::unique_ptr<GatewayConfigService> ConfigService_;
+  std::shared_ptr<const Tolvar::WebManager::IWebTransport> _transport;
   mutable std::mutex _contextMutex;
   std::shared_ptr<Tolvar::WebManager::IWebCallContext> DefaultContext_;
   std::unique_ptr<Mirelle::Session::SessionService> SessionService_;

@@ -14,6 +14,7 @@
 #include "net/GlobalWebContext.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/RequestWriters.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "platform/net/HttpClient.h"
 #include "ui/SessionConflictDialog.h"
 
@@ -67,11 +68,10 @@ class MirelleWebManagerTest : public Test::GatewayTest {
   }
 
   std::string ConfigJson(const std::string& version, const std::string& heartbeat = "") {
-    return R"({"Version":")" + version + R"(","Timeout":5000,"MaxRetries":3,"Paths":{)" +
-           R"("deck":")" + server.Url("/api/item") + R"(",)" +
-           R"("heartbeat":")" + (heartbeat.empty() ? closedUrl : heartbeat) + R"(",)" +
-           R"("brennicTokenApi":")" + server.Url("/token") + R"(",)" +
-           R"("sessions_start":")" + server.Url("/sessions") + R"("},)" +
+    return R"({"Version":")" + version + R"(","Timeout":5000,"MaxRetries":3,"Paths":{)" + R"("deck":")" +
+           server.Url("/api/item") + R"(",)" + R"("heartbeat":")" +
+           (heartbeat.empty() ? closedUrl : heartbeat) + R"(",)" + R"("brennicTokenApi":")" +
+           server.Url("/token") + R"(",)" + R"("sessions_start":")" + server.Url("/sessions") + R"("},)" +
            R"("ZhetClientCreds":")" + kCreds + R"("})";
   }
 
@@ -82,7 +82,8 @@ class MirelleWebManagerTest : public Test::GatewayTest {
 
   void ExpectNoSecretsLogged() {
     for (const auto& line : LogLines()) {
-      for (const char* secret : {"access-1", "access-2", "refresh-1", "refresh-2", "sess-1", "sess-2", kCreds}) {
+      for (const char* secret :
+           {"access-1", "access-2", "refresh-1", "refresh-2", "sess-1", "sess-2", kCreds}) {
         EXPECT_EQ(line.find(secret), std::string::npos) << "log line holds a secret: " << line;
       }
     }
@@ -133,6 +134,35 @@ TEST_F(MirelleWebManagerTest, GameCallsCarryTheStandardHeadersInOrder) {
   EXPECT_NE(seen[0].Header("X-Request-ID"), seen[1].Header("X-Request-ID"));
 }
 
+// A manager's own transport carries every call it makes from then on: its
+// game calls, its configuration fetch and its connectivity probe.
+TEST_F(MirelleWebManagerTest, AManagersTransportCarriesTheCallsItMakes) {
+  using Tolvar::WebManager::ScriptedAnswer;
+  auto memory = std::make_shared<Tolvar::WebManager::ScriptedTransport>();
+  memory->Script("GET", "/api/item", ScriptedAnswer::Json(R"({"success":true,"payload":{"id":7}})"));
+  memory->Script("GET", "/config", ScriptedAnswer::Json(ConfigJson("v2")));
+  memory->Script("GET", "/generate_204", ScriptedAnswer::Json("{}"));
+  ServerPreferences::Settings().ConnectivityCheckUrl = server.Url("/generate_204");
+  auto before = ItemCall();
+  manager->SetTransport(memory);
+  auto item = ItemCall();
+  RunCall(item);
+  EXPECT_EQ(ResponseOrThrowApiResponse(item).id, 7);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  RunCall(fetch);
+  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  EXPECT_EQ(manager->GetConfig()->Version, "v2");
+  auto probe = manager->CheckInternetConnection();
+  RunCall(probe);
+  EXPECT_FALSE(probe->IsError) << probe->ErrorText();
+  EXPECT_EQ(memory->Requests().size(), 3u);
+  EXPECT_TRUE(server.Requests().empty());
+
+  RunCall(before);
+  EXPECT_EQ(ResponseOrThrowApiResponse(before).id, 42) << "a call made before keeps the registry's";
+  EXPECT_EQ(server.CountTo("/api/item"), 1u);
+}
+
 TEST_F(MirelleWebManagerTest, PathSegmentsAndQueryValuesReachTheGatewayEscaped) {
   std::string escapedPath = "/api/item/a%26b%3Dc/x%2Fy/%2E%2E/q%3F%23/two%20words/%C3%A9t%C3%A9";
   server.Script(escapedPath, ScriptedReply::Json(R"({"success":true,"payload":{"id":1}})"));
@@ -171,7 +201,8 @@ TEST_F(MirelleWebManagerTest, ConfigurationFetchHasItsOwnHeadersAndOneAttempt) {
   EXPECT_TRUE(failing->IsError);
   EXPECT_EQ(server.CountTo("/config"), 1u);
   EXPECT_EQ(manager->GetConfig()->Version, "v2") << "a failed fetch keeps the configuration in force";
-  GatewayConfigService::ConfigRequestDefinition definition("http://x/config", "1.9.23", "1", GatewayConfig::ClientPlatform::Android);
+  GatewayConfigService::ConfigRequestDefinition definition("http://x/config", "1.9.23", "1",
+                                                           GatewayConfig::ClientPlatform::Android);
   EXPECT_EQ(definition.BuildRequest().timeout, std::chrono::milliseconds(10000));
   EXPECT_EQ(definition.MaxRetries(), 1);
 }
@@ -181,8 +212,9 @@ TEST_F(MirelleWebManagerTest, Status401RefreshesTheTokenOnceAndRepeats) {
     if (r.Header("X-ZhetAccessToken") == "access-1") return ScriptedReply::Text("expired", 401);
     return ScriptedReply::Json(R"({"success":true,"payload":{"id":7}})");
   });
-  server.Script("/token", ScriptedReply::Json(
-                              R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
+  server.Script("/token",
+                ScriptedReply::Json(
+                    R"({"access_token":"access-2","refresh_token":"refresh-2","persona_id":"persona-2"})"));
   auto call = ItemCall();
   RunCall(call);
   ASSERT_FALSE(call->IsError) << call->ErrorText();
@@ -431,7 +463,8 @@ TEST_F(MirelleWebManagerTest, DisconnectPacingFollowsTheRetryTable) {
   realNow = 105.0;
   EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f);
   realNow = 150.0;
-  EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f) << "past the table: last row";
+  EXPECT_FLOAT_EQ(std::get<engine::Seconds>(context->DelayForNextAttempt()).s, 2.0f)
+      << "past the table: last row";
   context->_retryDelay.clear();
   EXPECT_TRUE(std::holds_alternative<std::monostate>(context->DelayForNextAttempt()));
   // Two calls in a disconnect: the notice ends with the second.

@@ -162,6 +162,12 @@ std::size_t WebCallAttempt::ReleaseEnded() {
   return running;
 }
 
+std::size_t WebCallAttempt::Running() {
+  AttemptStates& states = States();
+  std::lock_guard lock(states.mutex);
+  return states.running;
+}
+
 bool WebCallAttempt::AwaitRunning(std::chrono::milliseconds bound) {
   const bool all = WaitForRunning(bound);
   ReleaseEnded();

@@ -32,7 +32,8 @@ namespace Tolvar::WebManager {
 // run at the process's end before the destructors of what attempts read, so
 // no exchange outlives what its work reads.
 //
-// Threads: everything here is main-thread only; the work runs on the pool.
+// Threads: everything here is main-thread only but Running; the work runs
+// on the pool.
 class WebCallAttempt {
  public:
   // A throttled attempt runs its work only while it holds the registry's
@@ -53,6 +54,8 @@ class WebCallAttempt {
   // Joins the dropped attempts whose threads have ended and lets their work
   // go; returns how many dropped attempts still run.
   static std::size_t ReleaseEnded();
+  // Attempts whose work has not ended yet (dropped or not).
+  static std::size_t Running();
   // Waits up to bound for every attempt's work to end (dropped or not), then
   // releases the dropped ones; false when some work still runs. A harness's
   // end calls it once its servers are stopped.

@@ -226,7 +226,8 @@ void WebCallCore::ExecuteWebCall(AttemptResult& out) {
       _writer->WriteRequestBody(body);
       request.body = std::move(body);
     }
-    WebResponse response = WebCall<>::Transport()->Send(request);
+    const std::shared_ptr<const IWebTransport> transport = Transport ? Transport : WebCall<>::Transport();
+    WebResponse response = transport->Send(request);
     WebStreamPtr stream = std::make_shared<MemoryStream>(std::move(response.body));
     response.body.clear();
     HandleResponse(response, stream, out);

@@ -10,6 +10,7 @@
 #include "net/webmanager/WebCallBase.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WebTransport.h"
 
 namespace Tolvar::WebManager {
 
@@ -43,6 +44,9 @@ class WebCallCore : public WebCallBase {
   WebCache* Cache = &WebCall<>::DefaultCache();
   std::shared_ptr<IWebCallContext> Context;
   std::function<std::shared_ptr<IWebCallContext>()> GetContext;
+  // The exchange of this call's attempts; none: the registry's
+  // (WebCall<>::Transport()). Set before the call starts.
+  std::shared_ptr<const IWebTransport> Transport;
 
   engine::Routine Call() override;
   engine::Routine Call(bool throttle) override;

@@ -17,6 +17,7 @@
 #include "net/webmanager/RequestDefinition.h"
 #include "net/webmanager/RequestWriters.h"
 #include "net/webmanager/ResponseReaders.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WrappingWebCall.h"
 #include "platform/executor/Executor.h"
@@ -502,6 +503,134 @@ TEST_F(WebCallTest, TheExecutorsShutdownWaitsForADroppedAttemptWhoseCallTheMainT
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "held=1 shut=1 kept=1 left=0 main=1");
+}
+
+// The in-memory transport answers by method and path, each in turn with
+// its last answer kept; the responder answers what no script does, and
+// nothing at all answers 404. Host, port and query play no part.
+TEST(ScriptedTransportTest, AnswersByMethodAndPathInTurnThenByItsResponder) {
+  ScriptedTransport memory;
+  memory.Script("GET", "/a", ScriptedAnswer::Json("1"));
+  memory.Then("GET", "/a", ScriptedAnswer::Json("2"));
+  memory.Script("POST", "/a", ScriptedAnswer::Json("posted", 201));
+  memory.Script("*", "/any", ScriptedAnswer::Json("any"));
+  struct Case {
+    const char* method;
+    const char* url;
+    int status;
+    const char* body;
+  };
+  const std::vector<Case> cases = {
+      {"GET", "http://127.0.0.1:0/a", 200, "1"},
+      {"GET", "https://gateway.invalid/a?x=1", 200, "2"},
+      {"GET", "http://127.0.0.1:0/a#top", 200, "2"},
+      {"POST", "http://127.0.0.1:0/a", 201, "posted"},
+      {"DELETE", "http://127.0.0.1:0/any", 200, "any"},
+      {"PUT", "http://127.0.0.1:0/a", 404, "no script for PUT /a"},
+      {"GET", "http://127.0.0.1:0/a/", 404, "no script for GET /a/"},
+      {"GET", "http://127.0.0.1:0", 404, "no script for GET /"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.url);
+    WebRequest request;
+    request.method = c.method;
+    request.url = c.url;
+    const WebResponse response = memory.Send(request);
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.body, c.body);
+  }
+  memory.SetResponder([](const WebRequest& r) -> std::optional<ScriptedAnswer> {
+    if (r.body.empty()) return std::nullopt;
+    return ScriptedAnswer::Json("echo " + r.body);
+  });
+  WebRequest echo;
+  echo.url = "http://127.0.0.1:0/b";
+  echo.body = "x";
+  EXPECT_EQ(memory.Send(echo).body, "echo x");
+  echo.body.clear();
+  EXPECT_EQ(memory.Send(echo).status, 404) << "a responder without an answer";
+  EXPECT_EQ(memory
+                .Send([] {
+                  WebRequest r;
+                  r.url = "http://127.0.0.1:0/a";
+                  return r;
+                }())
+                .body,
+            "2")
+      << "a script goes before the responder";
+  const std::vector<WebRequest> seen = memory.Requests();
+  ASSERT_EQ(seen.size(), cases.size() + 3);
+  EXPECT_EQ(seen[1].url, "https://gateway.invalid/a?x=1");
+}
+
+// Delays and faults of the in-memory transport count in the engine time it
+// is handed, never in wall time: a call on it ends once that time reaches
+// its answer, or its request's time-out (5 s), and not a step before.
+TEST_F(WebCallTest, OnTheInMemoryTransportDelaysAndFaultsCountInEngineTime) {
+  using Fault = ScriptedAnswer::Fault;
+  using platform::net::HttpFailure;
+  context->handlesDisconnects = false;  // a time-out ends the call
+  struct Case {
+    const char* what;
+    ScriptedAnswer answer;
+    double endsAt;  // engine seconds
+    std::optional<HttpFailure> failure;
+  };
+  ScriptedAnswer late = ScriptedAnswer::Json(R"({"id":3})");
+  late.delay = 0.5;
+  ScriptedAnswer tooLate = ScriptedAnswer::Json(R"({"id":3})");
+  tooLate.delay = 7.0;
+  const std::vector<Case> cases = {
+      {"a reply after half a second", late, 0.5, std::nullopt},
+      {"a reply after the time-out", tooLate, 5.0, HttpFailure::Timeout},
+      {"no reply", ScriptedAnswer::Failing(Fault::Timeout), 5.0, HttpFailure::Timeout},
+      {"a cut after 1 s", ScriptedAnswer::Failing(Fault::Cut, 1.0), 1.0, HttpFailure::Receive},
+      {"no connection", ScriptedAnswer::Failing(Fault::Refused), 0.0, HttpFailure::Connect},
+  };
+  constexpr double kStep = 0.25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto memory = std::make_shared<ScriptedTransport>();
+    memory->Script("GET", "/memory", c.answer);
+    auto call = MakeCall("/memory", 1);
+    call->Transport = memory;
+    engine::RoutineHandle handle = StartCall(call);
+    double now = 0.0;
+    std::optional<double> endedAt;
+    for (int step = 0; step < 40 && !endedAt; ++step) {
+      StepFrame();
+      if (handle.done()) {
+        endedAt = now;
+      } else {
+        now += kStep;
+        ASSERT_TRUE(memory->AdvanceTo(now));
+      }
+    }
+    ASSERT_TRUE(endedAt) << "the call never ended";
+    EXPECT_GE(*endedAt, c.endsAt) << "ended before its time";
+    EXPECT_LE(*endedAt, c.endsAt + 2 * kStep);
+    EXPECT_EQ(call->IsError, c.failure.has_value()) << call->ErrorText();
+    EXPECT_EQ(call->Failure.Http, c.failure);
+    if (!c.failure) {
+      EXPECT_EQ(call->Response.id, 3);
+    }
+    EXPECT_EQ(server.CountTo("/memory"), 0u) << "the call's own transport, not the registry's";
+  }
+
+  // Closing ends an exchange held for a time that no longer comes, as cut.
+  auto memory = std::make_shared<ScriptedTransport>();
+  memory->Script("*", "/memory", ScriptedAnswer::Failing(Fault::Timeout));
+  WebCall<>::SetTransport(memory);
+  auto call = MakeCall("/memory", 1);
+  auto handle = StartCall(call);
+  StepFrame();
+  ASSERT_TRUE(memory->Settle());
+  StepFrame();
+  EXPECT_FALSE(handle.done());
+  memory->Close();
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+  EXPECT_EQ(call->Failure.Http, HttpFailure::Receive);
+  EXPECT_EQ(memory->Requests().size(), 1u) << "the registry's transport";
 }
 
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
