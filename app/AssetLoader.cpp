@@ -3,9 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 
 #include "app/AssetService.h"
+#include "app/BackgroundValue.h"
 #include "app/BuildPreferences.h"
 #include "app/BundleBuildInfo.h"
 #include "app/CorvaneApp.h"
@@ -322,9 +322,12 @@ engine::Routine AssetLoader::LoadBundle(ProgressAggregator* progress, std::strin
   if (prefs && prefs->FatBuild) {
     // The package's copy is checked like a download before it is opened.
     const std::string packaged = GetStreamingAssetBundlePath(bundleName, *hash);
-    std::future<bool> same = std::async(std::launch::async, &DownloadManager::VerifyFile, packaged, hashText);
-    while (same.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::NextFrame{};
-    if (same.get()) {
+    BackgroundValue<bool> same(
+        [packaged, hashText] { return DownloadManager::VerifyFile(packaged, hashText); });
+    while (!same.Ended()) co_await engine::NextFrame{};
+    // Refused: the application shuts down, and nothing more is loaded.
+    if (same.Refused()) co_return;
+    if (same.Value()) {
       auto open = engine::AssetBundle::LoadFromFileAsync(packaged);
       co_await engine::EnumPtr(open);
       if (CompleteAssetBundleLoadRequest(bundleName, *open)) co_return;
@@ -442,11 +445,11 @@ engine::Routine AssetLoader::LoadAudioFile(ProgressAggregator* progress, BundleB
       co_return;
     }
     const std::string packaged = engine::Application::streamingAssetsPath() + "/Audio/" + info.BundleName;
-    std::future<std::optional<engine::Hash128>> hashed =
-        std::async(std::launch::async, &HashFileHandler::HashOf, packaged);
-    while (hashed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-      co_await engine::NextFrame{};
-    const std::optional<engine::Hash128> hash = hashed.get();
+    BackgroundValue<std::optional<engine::Hash128>> hashed(
+        [packaged] { return HashFileHandler::HashOf(packaged); });
+    while (!hashed.Ended()) co_await engine::NextFrame{};
+    if (hashed.Refused()) co_return;
+    const std::optional<engine::Hash128> hash = hashed.Value();
     if (hash && *hash == info.BundleHash &&
         engine::AudioMiddleware::LoadFilePackage(packaged, packageId) == engine::AudioResult::Success) {
       co_return;

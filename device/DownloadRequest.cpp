@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 
+#include "app/BackgroundValue.h"
 #include "app/Log.h"
 #include "engine/math/Guid.h"
 #include "engine/routine/Waits.h"
@@ -69,11 +69,17 @@ engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRe
       self->SetState(DownloadState::Complete);
       co_return;
     }
-    std::future<bool> verified =
-        std::async(std::launch::async, &DownloadManager::VerifyFile, self->_destPath, *self->_md5Hash);
-    while (verified.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-      co_await engine::NextFrame{};
-    if (verified.get()) {
+    BackgroundValue<bool> verified(
+        [path = self->_destPath, hash = *self->_md5Hash] { return DownloadManager::VerifyFile(path, hash); });
+    while (!verified.Ended()) co_await engine::NextFrame{};
+    if (verified.Refused()) {
+      // The application shuts down: no fault of the file, nothing is fetched.
+      self->_stopped = true;
+      self->_errorCode = "verification stopped";
+      self->SetState(DownloadState::Failed);
+      co_return;
+    }
+    if (verified.Value()) {
       self->SetState(DownloadState::Complete);
       co_return;
     }

@@ -4,6 +4,8 @@
 #include "engine/ComponentOps.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCall.h"
 #include "platform/codec/Md5.h"
+#include "platform/executor/Executor.h"
 
 namespace Corvane {
 namespace {
@@ -165,6 +168,31 @@ TEST_F(DownloadRequestTest, ATransferStoppedAtShutdownIsNeitherFetchedAgainNorRe
     EXPECT_LT(line.level, Tolvar::Log::Level::Warn) << line.tag << ": " << line.message;
   EXPECT_THAT(log.Console(engine::LogType::Error), ::testing::IsEmpty());
   EXPECT_THAT(log.Console(engine::LogType::Warning), ::testing::IsEmpty());
+}
+
+// In a process of its own, as it shuts the process's executor down: the
+// check of a file in place is refused, and the request fails as stopped
+// without fetching the file (whose copy may well be sound).
+TEST_F(DownloadRequestTest, ACheckRefusedAtShutdownFailsAsStoppedAndFetchesNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!platform::executor::Executor::Instance().Shutdown(std::chrono::seconds(1))) std::_Exit(2);
+        int fetches = 0;
+        auto manager = std::make_shared<DownloadManager>(
+            [&fetches](const std::string&, const std::string&, const std::optional<std::string>&) {
+              ++fetches;
+              return nullptr;
+            });
+        auto request = manager->BuildRequest("http://127.0.0.1:1/x", file, md5);
+        const std::vector<State> states = Run(request, false);
+        const bool failed =
+            states.size() == 2 && states[0] == State::Downloading && states[1] == State::Failed;
+        std::fprintf(stderr, "failed=%d stopped=%d error=%s fetches=%d\n", failed, request->WasStopped(),
+                     request->ErrorCode().value_or("").c_str(), fetches);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "failed=1 stopped=1 error=verification stopped fetches=0");
 }
 
 TEST_F(DownloadRequestTest, StateAndProgressRaiseEveryTimeTheIdOnlyOnAChange) {

@@ -60,8 +60,9 @@ void GatewayConfigService::AddConfigHeaders(WebRequest& request) {
 
 std::shared_ptr<WebCall<GatewayConfig>> GatewayConfigService::UpdateConfig() {
   auto call = WebCall<GatewayConfig>::Create(
-      std::make_shared<ConfigRequestDefinition>(_configUri, _protocolVersion, _appVersion, _platform), nullptr,
-      std::make_shared<JsonResponseReader<GatewayConfig>>(), {std::make_shared<BaseWebHandler>()});
+      std::make_shared<ConfigRequestDefinition>(_configUri, _protocolVersion, _appVersion, _platform),
+      nullptr, std::make_shared<JsonResponseReader<GatewayConfig>>(), {std::make_shared<BaseWebHandler>()});
+  call->Transport = _webManager->Transport();
   call->OnComplete.Add([lifetime = _lifetime](WebCall<GatewayConfig>& done) {
     if (!lifetime->Alive()) {
       Tolvar::Log::Warn("GatewayConfigService", "A configuration arrived after the gateway client was gone");

@@ -77,9 +77,11 @@ void MirelleWebManager::SetDefaultContext(std::shared_ptr<IWebCallContext> conte
 void MirelleWebManager::AddSessionHeader(WebRequest& request) { _sessionService->AddSessionHeader(request); }
 
 std::shared_ptr<WebCall<GatewayConfig>> MirelleWebManager::CheckInternetConnection() {
-  return WebCall<GatewayConfig>::Create(std::make_shared<CheckInternetRequestDefinition>(), nullptr,
-                                        std::make_shared<JsonResponseReader<GatewayConfig>>(),
-                                        {std::make_shared<BaseWebHandler>()});
+  auto call = WebCall<GatewayConfig>::Create(std::make_shared<CheckInternetRequestDefinition>(), nullptr,
+                                             std::make_shared<JsonResponseReader<GatewayConfig>>(),
+                                             {std::make_shared<BaseWebHandler>()});
+  call->Transport = _transport;
+  return call;
 }
 
 }  // namespace Corvane

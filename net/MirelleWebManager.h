@@ -52,6 +52,12 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   std::shared_ptr<const GatewayConfig> GetConfig() const override;
   void SetConfig(std::shared_ptr<const GatewayConfig> config) override;
   GatewayConfigService& ConfigService() override { return *_configService; }
+  // The exchange of the calls made from now on (none: the registry's); main
+  // thread only.
+  std::shared_ptr<const Tolvar::WebManager::IWebTransport> Transport() const override { return _transport; }
+  void SetTransport(std::shared_ptr<const Tolvar::WebManager::IWebTransport> transport) {
+    _transport = std::move(transport);
+  }
 
   // A base-URI getter reading one path key accessor of the configuration in force.
   static BaseUriGetter PathKey(std::string (GatewayConfig::*accessor)() const);
@@ -149,8 +155,10 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
     });
     auto definition = builder->Build();
     if (!reader) reader = std::make_shared<Tolvar::WebManager::JsonResponseReader<T>>();
-    return Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
-                                                  std::move(chain));
+    auto call = Tolvar::WebManager::WebCall<T>::Create(definition, std::move(writer), std::move(reader),
+                                                       std::move(chain));
+    call->Transport = _transport;
+    return call;
   }
   void AddSessionHeader(Tolvar::WebManager::WebRequest& request);
 
@@ -167,6 +175,7 @@ class MirelleWebManager final : public Tolvar::WebManager::IWebManager<GatewayCo
   mutable std::mutex _configMutex;
   std::shared_ptr<const GatewayConfig> _config;
   std::unique_ptr<GatewayConfigService> _configService;
+  std::shared_ptr<const Tolvar::WebManager::IWebTransport> _transport;
   mutable std::mutex _contextMutex;
   std::shared_ptr<Tolvar::WebManager::IWebCallContext> _defaultContext;
   std::unique_ptr<Mirelle::Session::SessionService> _sessionService;

@@ -14,6 +14,7 @@
 #include "net/GlobalWebContext.h"
 #include "net/ServerPreferences.h"
 #include "net/webmanager/RequestWriters.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "platform/net/HttpClient.h"
 #include "ui/SessionConflictDialog.h"
 
@@ -131,6 +132,35 @@ TEST_F(MirelleWebManagerTest, GameCallsCarryTheStandardHeadersInOrder) {
     EXPECT_EQ(r.headers[9].first, "X-Request-ID") << "the request id follows the builder's headers";
   }
   EXPECT_NE(seen[0].Header("X-Request-ID"), seen[1].Header("X-Request-ID"));
+}
+
+// A manager's own transport carries every call it makes from then on: its
+// game calls, its configuration fetch and its connectivity probe.
+TEST_F(MirelleWebManagerTest, AManagersTransportCarriesTheCallsItMakes) {
+  using Tolvar::WebManager::ScriptedAnswer;
+  auto memory = std::make_shared<Tolvar::WebManager::ScriptedTransport>();
+  memory->Script("GET", "/api/item", ScriptedAnswer::Json(R"({"success":true,"payload":{"id":7}})"));
+  memory->Script("GET", "/config", ScriptedAnswer::Json(ConfigJson("v2")));
+  memory->Script("GET", "/generate_204", ScriptedAnswer::Json("{}"));
+  ServerPreferences::Settings().ConnectivityCheckUrl = server.Url("/generate_204");
+  auto before = ItemCall();
+  manager->SetTransport(memory);
+  auto item = ItemCall();
+  RunCall(item);
+  EXPECT_EQ(ResponseOrThrowApiResponse(item).id, 7);
+  auto fetch = manager->ConfigService().UpdateConfig();
+  RunCall(fetch);
+  ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+  EXPECT_EQ(manager->GetConfig()->Version, "v2");
+  auto probe = manager->CheckInternetConnection();
+  RunCall(probe);
+  EXPECT_FALSE(probe->IsError) << probe->ErrorText();
+  EXPECT_EQ(memory->Requests().size(), 3u);
+  EXPECT_TRUE(server.Requests().empty());
+
+  RunCall(before);
+  EXPECT_EQ(ResponseOrThrowApiResponse(before).id, 42) << "a call made before keeps the registry's";
+  EXPECT_EQ(server.CountTo("/api/item"), 1u);
 }
 
 TEST_F(MirelleWebManagerTest, PathSegmentsAndQueryValuesReachTheGatewayEscaped) {

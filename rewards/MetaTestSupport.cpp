@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "net/GlobalWebContext.h"
 #include "net/Heartbeat.h"
@@ -53,6 +54,55 @@ engine::Routine RecordingMetaNue::WaitForMenuUpdate(bool onlyInNue) {
   ++finished;
 }
 
+namespace {
+
+gateway::GatewayServerOptions ServerOptions(GatewayLink link) {
+  gateway::GatewayServerOptions options;
+  options.listen = link == GatewayLink::Sockets;
+  return options;
+}
+
+// The server's answer to request, handed over without a socket.
+Tolvar::WebManager::ScriptedAnswer AnswerFrom(gateway::GatewayServer& server,
+                                              const Tolvar::WebManager::WebRequest& request) {
+  using Tolvar::WebManager::ScriptedAnswer;
+  gateway::RecordedRequest recorded;
+  recorded.method = request.method;
+  const std::string path = Tolvar::WebManager::ScriptedTransport::PathOf(request.url);
+  const std::size_t at = request.url.find(path, request.url.find("://") + 3);
+  recorded.target = at == std::string::npos ? path : request.url.substr(at);
+  recorded.path = path;
+  if (const std::size_t q = recorded.target.find('?'); q != std::string::npos) {
+    recorded.query = recorded.target.substr(q + 1);
+  }
+  for (const platform::net::HttpField& field : request.headers)
+    recorded.headers.emplace_back(field.name, field.value);
+  recorded.body = request.body;
+  const gateway::ScriptedReply reply = server.Answer(recorded);
+  ScriptedAnswer answer;
+  answer.status = reply.status;
+  for (const auto& [name, value] : reply.headers) answer.headers.Add(name, value);
+  if (reply.gzip) {
+    answer.headers.Set("Content-Encoding", "gzip");
+    answer.body = gateway::GzipCompress(reply.body);
+  } else {
+    answer.body = reply.body;
+  }
+  answer.delay = std::chrono::duration<double>(reply.delay).count();
+  if (reply.cut) answer.fault = ScriptedAnswer::Fault::Cut;
+  return answer;
+}
+
+}  // namespace
+
+MetaTest::MetaTest(GatewayLink link) : server(ServerOptions(link)) {
+  if (link != GatewayLink::InMemory) return;
+  memory = std::make_shared<Tolvar::WebManager::ScriptedTransport>();
+  memory->SetResponder([server = &server](const Tolvar::WebManager::WebRequest& request) {
+    return std::optional(AnswerFrom(*server, request));
+  });
+}
+
 engine::Ref<AssetLoader> MetaTest::OpenContentBundle(const std::string& bundle) {
   namespace fs = std::filesystem;
   engine::Ref<AssetLoader> loader = h.App()->AssetLoader;
@@ -85,13 +135,22 @@ void MetaTest::SetUp() {
   prefs->Env = Tolvar::Environment::local;
   prefs->GatewayIP = "127.0.0.1";
   ServerPreferences::Settings().LocalPort = server.port();
-  platform::net::HttpClientOptions plain;
-  plain.allowPlainHttp = true;
-  Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+  if (memory) {
+    Tolvar::WebManager::WebCall<>::SetTransport(memory);
+  } else {
+    platform::net::HttpClientOptions plain;
+    plain.allowPlainHttp = true;
+    Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+  }
   server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + ConfigPaths() +
                    R"("unused":""}})");
 
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  if (memory) {
+    // The manager's calls, and any other (the manager installs its HTTP client).
+    manager->SetTransport(memory);
+    Tolvar::WebManager::WebCall<>::SetTransport(memory);
+  }
   context = std::make_shared<Net::GlobalWebContext>();
   context->Install(manager);
   auto fetch = manager->ConfigService().UpdateConfig();
@@ -127,16 +186,29 @@ void MetaTest::TearDown() {
   if (h.App()) h.App()->UseWebManager(nullptr);
   services.reset();
   manager.reset();
+  // Exchanges still held for a later engine time end now, as cut.
+  if (memory) memory->Close();
   server.Stop();
 }
 
-void MetaTest::Frame(float dt) { h.Frame(dt); }
+void MetaTest::Frame(float dt) {
+  h.Frame(dt);
+  if (!memory) return;
+  EXPECT_TRUE(memory->AdvanceTo(engine::Time::unscaledTime)) << "a web attempt did not end in memory";
+}
 
 bool MetaTest::RunUntil(const std::function<bool()>& pred, float dt) {
+  if (memory) {
+    for (int i = 0; i < 2000; ++i) {
+      if (pred()) return true;
+      Frame(dt);
+    }
+    return pred();
+  }
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < limit) {
     if (pred()) return true;
-    h.Frame(dt);
+    Frame(dt);
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return pred();
@@ -144,8 +216,8 @@ bool MetaTest::RunUntil(const std::function<bool()>& pred, float dt) {
 
 void MetaTest::Pass(float seconds, float dt) {
   for (float t = 0; t < seconds; t += dt) {
-    h.Frame(dt);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    Frame(dt);
+    if (!memory) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
 #include "engine/GameObject.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "platform/json/Json.h"
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
@@ -76,8 +77,17 @@ void ExpectGolden(const std::string& golden, bool caseInsensitive = true) {
 // following the store's heartbeat, an error modal that keeps the errors
 // raised, the player's decks and heroes, and one scene object that holds the view models, each findable
 // by type.
+//
+// The gateway is reached over a local socket, or, for GatewayLink::InMemory,
+// through an in-memory transport that hands each request to the same
+// scripted server (which then opens no socket): delays count in engine
+// time, and a frame ends once every reply due by then has been answered, so
+// such a test needs no wall clock.
+enum class GatewayLink { Sockets, InMemory };
+
 class MetaTest : public ::testing::Test {
  protected:
+  explicit MetaTest(GatewayLink link = GatewayLink::Sockets);
   void SetUp() override;
   void TearDown() override;
   // The "Paths" members of the gateway configuration, each followed by a
@@ -97,11 +107,11 @@ class MetaTest : public ::testing::Test {
   // One frame of dt seconds of game and real time.
   void Frame(float dt = 0.02f);
   // Frames until pred holds, giving the gateway's answers real time; false
-  // when 10 s of real time pass first.
+  // when 10 s of real time pass first (in memory: 2000 frames).
   bool RunUntil(const std::function<bool()>& pred, float dt = 0.02f);
   // Frames until the server clock reads epochMs or later (its offset from the
   // virtual clock is the measured travel time of the heartbeat, which grows
-  // under load); false when 10 s of real time pass first.
+  // under load); false when RunUntil gives up first.
   bool RunUntilServerTime(double epochMs, float dt = 0.25f) {
     return RunUntil([&] { return ServerNow() >= epochMs; }, dt);
   }
@@ -131,6 +141,8 @@ class MetaTest : public ::testing::Test {
   gateway::GatewayServer server;
   gateway::MetaStore store{server};
   gateway::DeckStore decks{server};  // the decks and the hero roster
+  // The in-memory transport (GatewayLink::InMemory), answering from server.
+  std::shared_ptr<Tolvar::WebManager::ScriptedTransport> memory;
   std::shared_ptr<MirelleWebManager> manager;
   // The services the application composed over manager.
   std::shared_ptr<GameServices> services;

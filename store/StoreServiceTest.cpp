@@ -53,7 +53,12 @@ TEST(StoreRecordsTest, TheCatalogueReadsItsWireFormAndThePurchaseWritesItsOwn) {
             CurrencyType::Gems);
 }
 
-class StoreServiceTest : public MetaTest {};
+// The store's view models against the meta-game store in memory: no
+// socket, and no wall clock.
+class StoreServiceTest : public MetaTest {
+ protected:
+  StoreServiceTest() : MetaTest(GatewayLink::InMemory) {}
+};
 
 TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueArrivesWhole) {
   auto catalogue = services->StoreService->GetStoreInventory();

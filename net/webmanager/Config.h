@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 
 #include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WebTransport.h"
 
 namespace Tolvar::WebManager {
 
@@ -47,6 +48,8 @@ class IWebManager {
   virtual std::shared_ptr<const TConfig> GetConfig() const = 0;
   virtual void SetConfig(std::shared_ptr<const TConfig> config) = 0;
   virtual IConfigService<TConfig>& ConfigService() = 0;
+  // The exchange of every call this manager makes; none: the registry's.
+  virtual std::shared_ptr<const IWebTransport> Transport() const { return nullptr; }
 };
 
 }  // namespace Tolvar::WebManager

@@ -4,33 +4,27 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <semaphore>
-#include <thread>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "net/webmanager/WebCallRegistry.h"
 #include "net/webmanager/WebHandlerResult.h"
+#include "platform/executor/Executor.h"
 
 namespace Tolvar::WebManager {
 
 struct WebCallAttempt::State {
-  State();
-  ~State();
-  State(const State&) = delete;
-  State& operator=(const State&) = delete;
-
   std::function<void()> work;
   std::atomic<bool> done{false};
+  bool refused = false;
   std::exception_ptr fault;
-  std::thread thread;
 };
 
 namespace {
+
+using platform::executor::Executor;
 
 // Holds the running-call semaphore for one throttled exchange.
 class RunningCallSlot {
@@ -41,89 +35,84 @@ class RunningCallSlot {
   RunningCallSlot& operator=(const RunningCallSlot&) = delete;
 };
 
-// Every attempt thread of the process. A thread's last act is to mark its
-// work ended under the mutex; only then may the main thread join it and free
-// its state.
-struct AttemptThreads {
+// The attempts of the process. An attempt's last act on its state is to
+// mark it done under the mutex; only then may the main thread free it.
+struct AttemptStates {
   std::mutex mutex;
   std::condition_variable ended;
-  // Threads whose work has not ended yet.
+  // Attempts whose work has not ended yet.
   std::size_t running = 0;
-  // Dropped attempts: each keeps its thread and work until the thread ended.
+  // Dropped attempts: each keeps its work until it ended.
   std::vector<std::unique_ptr<WebCallAttempt::State>> dropped;
-  // Every attempt's state, dropped or not.
-  std::unordered_set<WebCallAttempt::State*> states;
 };
 
-void AwaitAtExit(int status, void*);
+void ShutdownAtExit(int status, void*) { platform::executor::ShutdownOrEndProcess(status); }
 
-// Never destroyed. The wait at exit runs before the destructors of what an
-// attempt reads: those are made first here, so they are destroyed after it.
-AttemptThreads& Threads() {
-  static AttemptThreads* threads = [] {
+// Never destroyed. What an attempt reads is made first here, and the
+// executor's shutdown is then registered to run at the process's end, so it
+// waits for the attempts still running before those are destroyed, whoever
+// made the executor first (its own exit hook may run after them).
+AttemptStates& States() {
+  static AttemptStates* states = [] {
     (void)WebCall<>::Transport();
     (void)WebCall<>::RunningCallSemaphore();
     (void)WebCall<>::DefaultCache();
     (void)WebHandlerResult::CachedContinue();
-    auto* made = new AttemptThreads;
-    ::on_exit(AwaitAtExit, nullptr);
+    (void)Executor::Instance();
+    auto* made = new AttemptStates;
+    ::on_exit(ShutdownAtExit, nullptr);
     return made;
   }();
-  return *threads;
+  return *states;
 }
+
+void MarkEnded(WebCallAttempt::State& state) {
+  AttemptStates& states = States();
+  std::lock_guard lock(states.mutex);
+  state.done.store(true, std::memory_order_release);
+  --states.running;
+  states.ended.notify_all();
+}
+
+// Travels with the posted work: when the executor destroys the work unrun
+// (refused, or dropped from its queue at shutdown), the attempt ends as
+// refused on the thread that destroys it.
+struct UnrunMark {
+  explicit UnrunMark(WebCallAttempt::State* s) : state(s) {}
+  UnrunMark(const UnrunMark&) = delete;
+  UnrunMark& operator=(const UnrunMark&) = delete;
+  ~UnrunMark() {
+    if (ran) return;
+    state->refused = true;
+    MarkEnded(*state);
+  }
+  WebCallAttempt::State* state;
+  bool ran = false;  // the pool's thread alone writes and reads it once it ran
+};
 
 bool WaitForRunning(std::chrono::milliseconds bound) {
-  AttemptThreads& threads = Threads();
-  std::unique_lock lock(threads.mutex);
-  return threads.ended.wait_for(lock, bound, [&] { return threads.running == 0; });
-}
-
-// The process's end waits for the attempts still running and joins every
-// ended thread, but lets no work go: destroying calls now could reach what
-// exit has already destroyed. An exchange stuck past the wait ends the
-// process at once, so that its thread never reads what the rest of exit
-// destroys.
-void AwaitAtExit(int status, void*) {
-  const bool all = WaitForRunning(WebCallAttempt::kExitWait);
-  {
-    AttemptThreads& threads = Threads();
-    std::lock_guard lock(threads.mutex);
-    for (WebCallAttempt::State* state : threads.states) {
-      if (state->done.load(std::memory_order_relaxed) && state->thread.joinable()) state->thread.join();
-    }
-  }
-  if (all) return;
-  std::fputs("web attempts still running at exit: the process ends without its cleanup\n", stderr);
-  std::fflush(nullptr);
-  std::_Exit(status);
+  AttemptStates& states = States();
+  std::unique_lock lock(states.mutex);
+  return states.ended.wait_for(lock, bound, [&] { return states.running == 0; });
 }
 
 }  // namespace
-
-WebCallAttempt::State::State() {
-  AttemptThreads& threads = Threads();
-  std::lock_guard lock(threads.mutex);
-  threads.states.insert(this);
-}
-
-WebCallAttempt::State::~State() {
-  AttemptThreads& threads = Threads();
-  std::lock_guard lock(threads.mutex);
-  threads.states.erase(this);
-}
 
 WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
     : _state(std::make_unique<State>()) {
   ReleaseEnded();
   _state->work = std::move(work);
-  AttemptThreads& threads = Threads();
+  AttemptStates& states = States();
   {
-    std::lock_guard lock(threads.mutex);
-    ++threads.running;
+    std::lock_guard lock(states.mutex);
+    ++states.running;
   }
-  // The thread only borrows the state: the attempt, or the dropped list,
-  // keeps it until the thread has been joined.
-  _state->thread = std::thread([state = _state.get(), throttle] {
+  // The pool only borrows the state: the attempt, or the dropped list, keeps
+  // it until it is done. A refused post has marked it done by now.
+  auto mark = std::make_shared<UnrunMark>(_state.get());
+  (void)Executor::Instance().Post([mark, throttle] {
+    mark->ran = true;
+    State* state = mark->state;
     try {
       if (throttle) {
         RunningCallSlot slot;
@@ -134,28 +123,25 @@ WebCallAttempt::WebCallAttempt(std::function<void()> work, bool throttle)
     } catch (...) {
       state->fault = std::current_exception();
     }
-    AttemptThreads& all = Threads();
-    std::lock_guard lock(all.mutex);
-    state->done.store(true, std::memory_order_release);
-    --all.running;
-    all.ended.notify_all();
+    MarkEnded(*state);
   });
 }
 
 WebCallAttempt::~WebCallAttempt() {
   if (Done()) {
-    if (_state->thread.joinable()) _state->thread.join();
     // The work goes here, on the main thread.
     _state.reset();
   } else {
-    AttemptThreads& threads = Threads();
-    std::lock_guard lock(threads.mutex);
-    threads.dropped.push_back(std::move(_state));
+    AttemptStates& states = States();
+    std::lock_guard lock(states.mutex);
+    states.dropped.push_back(std::move(_state));
   }
   ReleaseEnded();
 }
 
 bool WebCallAttempt::Done() const { return _state->done.load(std::memory_order_acquire); }
+
+bool WebCallAttempt::Refused() const { return _state->refused; }
 
 std::exception_ptr WebCallAttempt::Fault() const { return _state->fault; }
 
@@ -163,20 +149,23 @@ std::size_t WebCallAttempt::ReleaseEnded() {
   std::vector<std::unique_ptr<State>> ended;
   std::size_t running = 0;
   {
-    AttemptThreads& threads = Threads();
-    std::lock_guard lock(threads.mutex);
+    AttemptStates& states = States();
+    std::lock_guard lock(states.mutex);
     std::vector<std::unique_ptr<State>> still;
-    for (auto& state : threads.dropped)
+    for (auto& state : states.dropped)
       (state->done.load(std::memory_order_relaxed) ? ended : still).push_back(std::move(state));
-    threads.dropped = std::move(still);
-    running = threads.dropped.size();
+    states.dropped = std::move(still);
+    running = states.dropped.size();
   }
   // Outside the lock: the work's destructors may drop further attempts.
-  for (auto& state : ended) {
-    if (state->thread.joinable()) state->thread.join();
-    state.reset();
-  }
+  ended.clear();
   return running;
+}
+
+std::size_t WebCallAttempt::Running() {
+  AttemptStates& states = States();
+  std::lock_guard lock(states.mutex);
+  return states.running;
 }
 
 bool WebCallAttempt::AwaitRunning(std::chrono::milliseconds bound) {

@@ -138,6 +138,9 @@ engine::Routine WebCallCore::AttemptLoop(std::shared_ptr<WebCallCore> self, bool
       std::shared_ptr<AttemptResult> outcome = self->NewResult();
       WebCallAttempt task([self, outcome] { self->ExecuteWebCall(*outcome); }, throttle);
       while (!task.Done()) co_await engine::NextFrame{};
+      // The executor has shut down: the attempt never ran, and the call ends
+      // as stopped.
+      if (task.Refused()) co_return;
       if (task.Fault()) {
         Tolvar::Log::Exception("WebCall", task.Fault());
       } else {
@@ -223,7 +226,8 @@ void WebCallCore::ExecuteWebCall(AttemptResult& out) {
       _writer->WriteRequestBody(body);
       request.body = std::move(body);
     }
-    WebResponse response = WebCall<>::Transport()->Send(request);
+    const std::shared_ptr<const IWebTransport> transport = Transport ? Transport : WebCall<>::Transport();
+    WebResponse response = transport->Send(request);
     WebStreamPtr stream = std::make_shared<MemoryStream>(std::move(response.body));
     response.body.clear();
     HandleResponse(response, stream, out);

@@ -10,6 +10,7 @@
 #include "net/webmanager/WebCallBase.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WebTransport.h"
 
 namespace Tolvar::WebManager {
 
@@ -22,7 +23,7 @@ class GZipHandler;
 // is compiled once rather than once per response type.
 //
 // Each attempt's request build, modifiers, writer, exchange, handlers and
-// reader run on a thread of their own (WebCallAttempt) into a result record
+// reader run on the executor's blocking pool (WebCallAttempt) into a result record
 // of the attempt's own; the calling routine polls it once per frame and
 // copies the record into the call's fields on the main thread, so the public
 // fields are only ever written there, and a stopped routine's attempt is
@@ -35,13 +36,17 @@ class GZipHandler;
 // persistent caller is at shutdown) ends as a failure of kind Stopped, with
 // error kWebCallStopped and no event raised, so that whoever waits on it
 // never mistakes it for an empty success or for a verdict of the server.
-// Once the application shuts down no call starts and no attempt is begun:
+// Once the application shuts down no call starts and no attempt is begun,
+// and an attempt the executor refuses once it has shut down never runs:
 // they end the same way.
 class WebCallCore : public WebCallBase {
  public:
   WebCache* Cache = &WebCall<>::DefaultCache();
   std::shared_ptr<IWebCallContext> Context;
   std::function<std::shared_ptr<IWebCallContext>()> GetContext;
+  // The exchange of this call's attempts; none: the registry's
+  // (WebCall<>::Transport()). Set before the call starts.
+  std::shared_ptr<const IWebTransport> Transport;
 
   engine::Routine Call() override;
   engine::Routine Call(bool throttle) override;

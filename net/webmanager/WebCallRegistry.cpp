@@ -9,10 +9,12 @@ std::mutex& TransportMutex() {
   static std::mutex m;
   return m;
 }
-std::shared_ptr<const platform::net::HttpClient>& TransportSlot() {
-  static std::shared_ptr<const platform::net::HttpClient> client =
-      std::make_shared<const platform::net::HttpClient>();
-  return client;
+std::shared_ptr<const IWebTransport> DefaultTransport() {
+  return std::make_shared<const HttpTransport>(std::make_shared<const platform::net::HttpClient>());
+}
+std::shared_ptr<const IWebTransport>& TransportSlot() {
+  static std::shared_ptr<const IWebTransport> transport = DefaultTransport();
+  return transport;
 }
 }  // namespace
 
@@ -26,15 +28,21 @@ std::binary_semaphore& WebCall<void>::RunningCallSemaphore() {
   return semaphore;
 }
 
-std::shared_ptr<const platform::net::HttpClient> WebCall<void>::Transport() {
+std::shared_ptr<const IWebTransport> WebCall<void>::Transport() {
   std::lock_guard lock(TransportMutex());
   return TransportSlot();
 }
 
-void WebCall<void>::SetTransport(std::shared_ptr<const platform::net::HttpClient> client) {
+void WebCall<void>::SetTransport(std::shared_ptr<const IWebTransport> transport) {
   std::lock_guard lock(TransportMutex());
-  TransportSlot() = client ? std::move(client) : std::make_shared<const platform::net::HttpClient>();
+  TransportSlot() = transport ? std::move(transport) : DefaultTransport();
 }
+
+void WebCall<void>::SetTransport(std::shared_ptr<const platform::net::HttpClient> client) {
+  SetTransport(client ? std::make_shared<const HttpTransport>(std::move(client)) : DefaultTransport());
+}
+
+void WebCall<void>::SetTransport(std::nullptr_t) { SetTransport(DefaultTransport()); }
 
 void WebCall<void>::ResetForTesting() {
   RunningThrottledCalls = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <semaphore>
@@ -9,6 +10,7 @@
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCache.h"
 #include "net/webmanager/WebInterfaces.h"
+#include "net/webmanager/WebTransport.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
@@ -18,7 +20,7 @@ class WebCall;
 
 // The process-wide registry of web calls (WebCall<> in code): the shared
 // cache, the admission state of throttled calls, the default context, the
-// runner of every call's routine and the HTTP client of the attempts.
+// runner of every call's routine and the default transport of the attempts.
 template <>
 class WebCall<void> {
  public:
@@ -40,9 +42,14 @@ class WebCall<void> {
   static bool IsRunningBackgroundCall() { return _runningBackgroundCalls.load() > 0; }
   static void ResetThrottledCallCount() { RunningThrottledCalls = 0; }
 
-  // The HTTP client every attempt uses (https only unless set otherwise).
-  static std::shared_ptr<const platform::net::HttpClient> Transport();
+  // The transport of every attempt whose call names none of its own: by
+  // default an HTTP client for https only.
+  static std::shared_ptr<const IWebTransport> Transport();
+  static void SetTransport(std::shared_ptr<const IWebTransport> transport);
+  // The exchange over the network through client.
   static void SetTransport(std::shared_ptr<const platform::net::HttpClient> client);
+  // Back to the default.
+  static void SetTransport(std::nullptr_t);
 
   // Tests: forgets admission, context, runner and the background counter.
   static void ResetForTesting();

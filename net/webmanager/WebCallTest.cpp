@@ -17,8 +17,10 @@
 #include "net/webmanager/RequestDefinition.h"
 #include "net/webmanager/RequestWriters.h"
 #include "net/webmanager/ResponseReaders.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WrappingWebCall.h"
+#include "platform/executor/Executor.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
@@ -94,7 +96,8 @@ TEST_F(WebCallTest, SuccessReadsGzipAndPlainBodies) {
     EXPECT_FALSE(call->IsError) << path << ": " << call->ErrorText();
     EXPECT_EQ(completed, 1) << path;
     EXPECT_EQ(failed, 0) << path;
-    EXPECT_EQ(WebCallExtension::ResponseOrThrow(call).name, path == std::string("/zipped") ? "seven" : "eight");
+    EXPECT_EQ(WebCallExtension::ResponseOrThrow(call).name,
+              path == std::string("/zipped") ? "seven" : "eight");
     EXPECT_EQ(server.RequestsTo(path).at(0).Header("Accept-Encoding"), "gzip");
   }
 }
@@ -168,10 +171,10 @@ TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
   server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
   auto attempts = std::make_shared<std::atomic<int>>(0);
   std::string live = server.Url("/ok");
-  auto call = WebCall<Item>::Create(std::make_shared<TestDefinition>(
-                                        [attempts, closed, live] { return ++*attempts <= 3 ? closed : live; }, 2),
-                                    nullptr, std::make_shared<JsonResponseReader<Item>>(),
-                                    {std::make_shared<BaseWebHandler>()});
+  auto call = WebCall<Item>::Create(
+      std::make_shared<TestDefinition>([attempts, closed, live] { return ++*attempts <= 3 ? closed : live; },
+                                       2),
+      nullptr, std::make_shared<JsonResponseReader<Item>>(), {std::make_shared<BaseWebHandler>()});
   RunCall(call);
   EXPECT_FALSE(call->IsError) << call->ErrorText();
   EXPECT_EQ(attempts->load(), 4);
@@ -182,9 +185,9 @@ TEST_F(WebCallTest, NetworkFailuresRetryWithoutUsingAttempts) {
   // Without a disconnect-handling context each failure uses up an attempt.
   context->handlesDisconnects = false;
   attempts->store(0);
-  auto counted = WebCall<Item>::Create(std::make_shared<TestDefinition>(
-                                           [attempts, closed] { return ++*attempts, closed; }, 2),
-                                       nullptr, std::make_shared<JsonResponseReader<Item>>(), {});
+  auto counted = WebCall<Item>::Create(
+      std::make_shared<TestDefinition>([attempts, closed] { return ++*attempts, closed; }, 2), nullptr,
+      std::make_shared<JsonResponseReader<Item>>(), {});
   RunCall(counted);
   EXPECT_TRUE(counted->IsError);
   EXPECT_NE(counted->ErrorText().find("ConnectFailure"), std::string::npos);
@@ -435,6 +438,201 @@ TEST_F(WebCallTest, TheProcessEndWaitsForAnAttemptStillRunning) {
   }
 }
 
+// In a process of its own, as it shuts the process's executor down: an
+// attempt begun afterwards is refused and never runs; its call ends as
+// stopped at once, with nothing sent and no event raised.
+TEST_F(WebCallTest, AnAttemptBegunAfterTheExecutorsShutdownEndsItsCallAsStopped) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  server.Script("/ok", ScriptedReply::Json(R"({"id":1})"));
+  EXPECT_EXIT(
+      {
+        if (!platform::executor::Executor::Instance().Shutdown(std::chrono::seconds(1))) std::_Exit(2);
+        auto call = MakeCall("/ok");
+        int events = 0;
+        call->OnComplete.Add([&](WebCall<Item>&) { ++events; });
+        call->OnError.Add([&](WebCall<Item>&) { ++events; });
+        auto handle = StartCall(call);
+        int frames = 0;
+        while (!handle.done() && frames < 10) {
+          StepFrame();
+          ++frames;
+        }
+        std::fprintf(stderr, "ended=%d kind=%d error=%s events=%d sent=%zu\n", handle.done(),
+                     static_cast<int>(call->Failure.Kind), call->ErrorText().c_str(), events,
+                     server.CountTo("/ok"));
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      std::string("ended=1 kind=") + std::to_string(static_cast<int>(WebFailureKind::Stopped)) +
+          " error=" + kWebCallStopped + " events=0 sent=0");
+}
+
+// In a process of its own: the executor's shutdown waits for an attempt
+// whose routine was stopped while its exchange still runs, and the call it
+// ran for is let go on the main thread afterwards, not on the pool.
+TEST_F(WebCallTest, TheExecutorsShutdownWaitsForADroppedAttemptWhoseCallTheMainThreadLetsGo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ScriptedReply slow = ScriptedReply::Json(R"({"id":9,"name":"late"})");
+  slow.delay = std::chrono::milliseconds(300);
+  server.Script("/slow", slow);
+  EXPECT_EXIT(
+      {
+        auto goneOn = std::make_shared<std::atomic<std::thread::id>>();
+        struct Witness {
+          std::shared_ptr<std::atomic<std::thread::id>> goneOn;
+          ~Witness() {
+            if (goneOn) goneOn->store(std::this_thread::get_id());
+          }
+        };
+        {
+          auto call = MakeCall("/slow", 1);
+          auto witness = std::make_shared<Witness>();
+          witness->goneOn = goneOn;
+          call->OnComplete.Add([witness](WebCall<Item>&) {});
+          engine::RoutineHandle handle = Start(call->Call(true));
+          if (!RunUntil([&] { return server.CountTo("/slow") == 1; })) std::_Exit(3);
+          handle.Stop();
+        }
+        const bool heldWhileRunning =
+            WebCallAttempt::ReleaseEnded() == 1 && goneOn->load() == std::thread::id();
+        const bool shutDown = platform::executor::Executor::Instance().Shutdown(std::chrono::seconds(10));
+        const bool keptUntilReleased = goneOn->load() == std::thread::id();
+        const std::size_t left = WebCallAttempt::ReleaseEnded();
+        std::fprintf(stderr, "held=%d shut=%d kept=%d left=%zu main=%d\n", heldWhileRunning, shutDown,
+                     keptUntilReleased, left, goneOn->load() == std::this_thread::get_id());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "held=1 shut=1 kept=1 left=0 main=1");
+}
+
+// The in-memory transport answers by method and path, each in turn with
+// its last answer kept; the responder answers what no script does, and
+// nothing at all answers 404. Host, port and query play no part.
+TEST(ScriptedTransportTest, AnswersByMethodAndPathInTurnThenByItsResponder) {
+  ScriptedTransport memory;
+  memory.Script("GET", "/a", ScriptedAnswer::Json("1"));
+  memory.Then("GET", "/a", ScriptedAnswer::Json("2"));
+  memory.Script("POST", "/a", ScriptedAnswer::Json("posted", 201));
+  memory.Script("*", "/any", ScriptedAnswer::Json("any"));
+  struct Case {
+    const char* method;
+    const char* url;
+    int status;
+    const char* body;
+  };
+  const std::vector<Case> cases = {
+      {"GET", "http://127.0.0.1:0/a", 200, "1"},
+      {"GET", "https://gateway.invalid/a?x=1", 200, "2"},
+      {"GET", "http://127.0.0.1:0/a#top", 200, "2"},
+      {"POST", "http://127.0.0.1:0/a", 201, "posted"},
+      {"DELETE", "http://127.0.0.1:0/any", 200, "any"},
+      {"PUT", "http://127.0.0.1:0/a", 404, "no script for PUT /a"},
+      {"GET", "http://127.0.0.1:0/a/", 404, "no script for GET /a/"},
+      {"GET", "http://127.0.0.1:0", 404, "no script for GET /"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + c.url);
+    WebRequest request;
+    request.method = c.method;
+    request.url = c.url;
+    const WebResponse response = memory.Send(request);
+    EXPECT_EQ(response.status, c.status);
+    EXPECT_EQ(response.body, c.body);
+  }
+  memory.SetResponder([](const WebRequest& r) -> std::optional<ScriptedAnswer> {
+    if (r.body.empty()) return std::nullopt;
+    return ScriptedAnswer::Json("echo " + r.body);
+  });
+  WebRequest echo;
+  echo.url = "http://127.0.0.1:0/b";
+  echo.body = "x";
+  EXPECT_EQ(memory.Send(echo).body, "echo x");
+  echo.body.clear();
+  EXPECT_EQ(memory.Send(echo).status, 404) << "a responder without an answer";
+  EXPECT_EQ(memory
+                .Send([] {
+                  WebRequest r;
+                  r.url = "http://127.0.0.1:0/a";
+                  return r;
+                }())
+                .body,
+            "2")
+      << "a script goes before the responder";
+  const std::vector<WebRequest> seen = memory.Requests();
+  ASSERT_EQ(seen.size(), cases.size() + 3);
+  EXPECT_EQ(seen[1].url, "https://gateway.invalid/a?x=1");
+}
+
+// Delays and faults of the in-memory transport count in the engine time it
+// is handed, never in wall time: a call on it ends once that time reaches
+// its answer, or its request's time-out (5 s), and not a step before.
+TEST_F(WebCallTest, OnTheInMemoryTransportDelaysAndFaultsCountInEngineTime) {
+  using Fault = ScriptedAnswer::Fault;
+  using platform::net::HttpFailure;
+  context->handlesDisconnects = false;  // a time-out ends the call
+  struct Case {
+    const char* what;
+    ScriptedAnswer answer;
+    double endsAt;  // engine seconds
+    std::optional<HttpFailure> failure;
+  };
+  ScriptedAnswer late = ScriptedAnswer::Json(R"({"id":3})");
+  late.delay = 0.5;
+  ScriptedAnswer tooLate = ScriptedAnswer::Json(R"({"id":3})");
+  tooLate.delay = 7.0;
+  const std::vector<Case> cases = {
+      {"a reply after half a second", late, 0.5, std::nullopt},
+      {"a reply after the time-out", tooLate, 5.0, HttpFailure::Timeout},
+      {"no reply", ScriptedAnswer::Failing(Fault::Timeout), 5.0, HttpFailure::Timeout},
+      {"a cut after 1 s", ScriptedAnswer::Failing(Fault::Cut, 1.0), 1.0, HttpFailure::Receive},
+      {"no connection", ScriptedAnswer::Failing(Fault::Refused), 0.0, HttpFailure::Connect},
+  };
+  constexpr double kStep = 0.25;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto memory = std::make_shared<ScriptedTransport>();
+    memory->Script("GET", "/memory", c.answer);
+    auto call = MakeCall("/memory", 1);
+    call->Transport = memory;
+    engine::RoutineHandle handle = StartCall(call);
+    double now = 0.0;
+    std::optional<double> endedAt;
+    for (int step = 0; step < 40 && !endedAt; ++step) {
+      StepFrame();
+      if (handle.done()) {
+        endedAt = now;
+      } else {
+        now += kStep;
+        ASSERT_TRUE(memory->AdvanceTo(now));
+      }
+    }
+    ASSERT_TRUE(endedAt) << "the call never ended";
+    EXPECT_GE(*endedAt, c.endsAt) << "ended before its time";
+    EXPECT_LE(*endedAt, c.endsAt + 2 * kStep);
+    EXPECT_EQ(call->IsError, c.failure.has_value()) << call->ErrorText();
+    EXPECT_EQ(call->Failure.Http, c.failure);
+    if (!c.failure) {
+      EXPECT_EQ(call->Response.id, 3);
+    }
+    EXPECT_EQ(server.CountTo("/memory"), 0u) << "the call's own transport, not the registry's";
+  }
+
+  // Closing ends an exchange held for a time that no longer comes, as cut.
+  auto memory = std::make_shared<ScriptedTransport>();
+  memory->Script("*", "/memory", ScriptedAnswer::Failing(Fault::Timeout));
+  WebCall<>::SetTransport(memory);
+  auto call = MakeCall("/memory", 1);
+  auto handle = StartCall(call);
+  StepFrame();
+  ASSERT_TRUE(memory->Settle());
+  StepFrame();
+  EXPECT_FALSE(handle.done());
+  memory->Close();
+  ASSERT_TRUE(RunUntil([&] { return handle.done(); }));
+  EXPECT_EQ(call->Failure.Http, HttpFailure::Receive);
+  EXPECT_EQ(memory->Requests().size(), 1u) << "the registry's transport";
+}
+
 TEST_F(WebCallTest, WithoutPersistentCallerTheCallFailsAndSendsNothing) {
   server.Script("/ok", ScriptedReply::Json("{}"));
   WebCall<>::PersistentCallerBehaviour = nullptr;
@@ -579,7 +777,8 @@ TEST_F(WebCallTest, WritersSetContentTypeAndBody) {
       {std::make_shared<Utf8StringWriter>(std::nullopt), "text/plain", ""},
       {std::make_shared<Utf8StringWriter>("h\xC3\xA9"), "text/plain", "h\xC3\xA9"},
       {std::make_shared<JsonRequestWriter>(item), "application/json", R"({"id":3,"name":"x"})"},
-      {std::make_shared<Corvane::FormRequestWriter>("a=1&b=2"), "application/x-www-form-urlencoded", "a=1&b=2"},
+      {std::make_shared<Corvane::FormRequestWriter>("a=1&b=2"), "application/x-www-form-urlencoded",
+       "a=1&b=2"},
   };
   for (const auto& c : cases) {
     server.ClearRequests();

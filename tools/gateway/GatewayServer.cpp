@@ -281,6 +281,7 @@ GatewayServer::GatewayServer(GatewayServerOptions options) : impl_(std::make_sha
     impl_->tls->use_certificate_chain(asio::buffer(options.certificatePem));
     impl_->tls->use_private_key(asio::buffer(options.privateKeyPem), asio::ssl::context::pem);
   }
+  if (!options.listen) return;
   tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), options.port);
   impl_->acceptor.open(endpoint.protocol());
   impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -302,11 +303,13 @@ void GatewayServer::Stop() {
     for (auto& s : impl_->sockets) ::shutdown(s->native_handle(), SHUT_RDWR);
   }
   impl_->stopCv.notify_all();
-  asio::post(impl_->ioc, [impl = impl_.get()] {
-    boost::system::error_code ignored;
-    impl->acceptor.close(ignored);
-  });
-  impl_->acceptThread.join();
+  if (impl_->acceptThread.joinable()) {
+    asio::post(impl_->ioc, [impl = impl_.get()] {
+      boost::system::error_code ignored;
+      impl->acceptor.close(ignored);
+    });
+    impl_->acceptThread.join();
+  }
   {
     std::lock_guard lock(impl_->mu);
     workers.swap(impl_->workers);
@@ -319,6 +322,8 @@ uint16_t GatewayServer::port() const { return impl_->port; }
 std::string GatewayServer::baseUrl() const {
   return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port);
 }
+
+ScriptedReply GatewayServer::Answer(const RecordedRequest& request) { return impl_->Pick(request); }
 
 void GatewayServer::SetConfig(std::string body) { Script("/config", ScriptedReply::Json(std::move(body))); }
 

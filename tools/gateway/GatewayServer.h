@@ -48,6 +48,9 @@ struct GatewayServerOptions {
   std::string privateKeyPem;
   // The port to listen on; 0: one the system chooses (tests always do).
   uint16_t port = 0;
+  // False: no socket at all; requests reach the server only through Answer
+  // (an in-memory transport's), and its URLs name port 0.
+  bool listen = true;
 };
 
 // A scripted HTTP server on 127.0.0.1, on a port chosen by the system. Each
@@ -80,6 +83,10 @@ class GatewayServer {
   // Asks handler for every path below prefix ("<prefix>/...") that has no
   // script or handler of its own; the longest prefix wins.
   void SetPrefixHandler(const std::string& prefix, Handler handler);
+
+  // Records request and picks its reply as a connection would, without
+  // sending it (the reply's delay and cut are the caller's to play).
+  ScriptedReply Answer(const RecordedRequest& request);
 
   std::vector<RecordedRequest> Requests() const;
   std::vector<RecordedRequest> RequestsTo(std::string_view path) const;
