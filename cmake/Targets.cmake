@@ -114,6 +114,7 @@ function(corvane_uses_test_support label)
     string(REPLACE "/" "_" used ${folder})
     _corvane_support_item(item ${used})
     target_link_libraries(${label}_test_deps INTERFACE ${item})
+    set_property(GLOBAL APPEND PROPERTY CORVANE_SUPPORT_USED_BY_${label} ${used})
   endforeach()
 endfunction()
 
@@ -143,6 +144,16 @@ function(_corvane_test_support label lib)
   target_link_libraries(${target} INTERFACE source_tree GTest::gmock GTest::gtest)
   if(TARGET ${label}_test_deps)
     target_link_libraries(${target} INTERFACE $<LINK_ONLY:${label}_test_deps>)
+  endif()
+  # A shared support library names the support libraries it uses itself (the
+  # linker keeps only those that a program's own code calls into), by file:
+  # linked as targets, they would bring their static servers and GoogleTest in.
+  get_property(used GLOBAL PROPERTY CORVANE_SUPPORT_USED_BY_${label})
+  if(CORVANE_SHARED_LIBS)
+    foreach(other ${used})
+      target_link_libraries(${target} PRIVATE $<TARGET_FILE:${other}_test_support>)
+      add_dependencies(${target} ${other}_test_support)
+    endforeach()
   endif()
 endfunction()
 
