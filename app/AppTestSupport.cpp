@@ -27,7 +27,6 @@
 #include "net/ServerPreferences.h"
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
-#include "platform/net/HttpClient.h"
 #include "platform/promise/Dispatcher.h"
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
@@ -85,6 +84,7 @@ AppHarness::~AppHarness() {
   content.reset();
   ClientScenes::AcceptDownloads = false;
   AssetLoader::ResetForTesting();
+  _route.reset();
   Tolvar::WebManager::WebCall<>::SetTransport(nullptr);
   LockTaker::Held().clear();
   Tolvar::Log::ResetForTesting();
@@ -136,10 +136,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     packer::PackAudio(content.parent_path() / "audio", servedDir / "Audio");
     this->content = std::make_unique<gateway::ContentFiles>(*gateway, servedDir);
     ClientScenes::AcceptDownloads = setup.acceptDownloads;
-    engine::Application::SetDevelopmentBuild(true);  // the local gateway speaks plain http
-    platform::net::HttpClientOptions plain;
-    plain.allowPlainHttp = true;
-    Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+    // The start-up loads its own server preferences (the local environment).
+    _route.emplace(gateway->port(), LocalGatewayRoute::Preferences::AsLoaded);
     for (const char* locale : {"en_US", "pt_BR"}) {
       gateway->Script(
           std::string("/locs/") + locale,
@@ -148,7 +146,6 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     ServeGatewayConfig();
     gateway->Script("/generate_204", gateway::ScriptedReply::Text("", 204));
     ServerPreferences::Settings().ConnectivityCheckUrl = gateway->Url("/generate_204");
-    ServerPreferences::Settings().LocalPort = gateway->port();
   }
   _engine = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());

@@ -12,6 +12,7 @@
 #include "app/AppPreferences.h"
 #include "app/CorvaneApp.h"
 #include "app/IAppRunRoutineOnStart.h"
+#include "app/LocalGatewayRouteTestSupport.h"
 #include "app/Log.h"
 #include "app/LogCaptureTestSupport.h"
 #include "app/Preferences.h"
@@ -24,7 +25,7 @@
 namespace gateway {
 class GatewayServer;
 class ContentFiles;
-}
+}  // namespace gateway
 namespace Corvane::Net {
 class GlobalWebContext;
 }
@@ -90,7 +91,8 @@ struct StartSceneSetup {
   bool secondApp = false;       // a second application object at another root
   bool secondAppOther = false;  // ... of another concrete class
   std::function<void(Tolvar::AppPreferences&)> appPrefs;
-  Tolvar::SceneOverrides::OrientationBehavior orientation = Tolvar::SceneOverrides::OrientationBehavior::Default;
+  Tolvar::SceneOverrides::OrientationBehavior orientation =
+      Tolvar::SceneOverrides::OrientationBehavior::Default;
   // The device's locale while the harness lives (the process environment's
   // LC_ALL); empty: no locale.
   std::string deviceLocale = "en_US.UTF-8";
@@ -159,6 +161,7 @@ class AppHarness {
 
  private:
   std::optional<std::string> _savedLcAll;
+  std::optional<LocalGatewayRoute> _route;
   std::optional<LogCapture> _log;
   std::unique_ptr<engine::Engine> _engine;
 };

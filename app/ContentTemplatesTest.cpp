@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StageTestSupport.h"
 #include "engine/AssetBundleFile.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/FieldTable.h"
 #include "engine/Template.h"
 #include "engine/TypeInfo.h"
@@ -54,13 +53,7 @@ std::vector<std::string> TemplateProblems(const fs::path& folder, std::size_t* c
 
 class ContentTemplates : public ::testing::Test {
  protected:
-  ContentTemplates() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
-  }
-
-  std::unique_ptr<engine::Engine> _engine;
+  Corvane::Test::Stage stage;
 };
 
 TEST_F(ContentTemplates, EveryTemplateOfTheContentFolderBuildsStrictly) {

@@ -88,7 +88,12 @@ TEST(EncodingUtilsTest, AGzipBombIsRefusedQuickly) {
 TEST(ZipUtilsTest, TextOfInvalidUtf8AndStreamCopy) {
   const std::vector<std::uint8_t> bad = {'a', 0xFF, 'b', 0xE2, 0x82};
   EXPECT_EQ(ZipUtils::UnzipToString(ZipUtils::Zip(bad)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-  std::istringstream src(std::string(10000, 'q') + "end");
+  // Appended rather than `std::string(10000, 'q') + "end"`: g++ 12 at -O1
+  // (the thread sanitizer's build) falsely warns that operator+ copies past
+  // the temporary's small buffer (-Warray-bounds).
+  std::string text(10000, 'q');
+  text.append("end");
+  std::istringstream src(text);
   std::ostringstream dest;
   ZipUtils::CopyTo(src, dest);
   EXPECT_EQ(dest.str().size(), 10003u);

@@ -8,12 +8,10 @@
 #include <thread>
 
 #include "app/Log.h"
-#include "app/LogCaptureTestSupport.h"
 #include "app/LogSplitter.h"
 #include "app/LoggingComponent.h"
+#include "app/StageTestSupport.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace Tolvar {
@@ -39,13 +37,12 @@ class LogPumpTest : public ::testing::Test {
     return received.size();
   }
 
-  Corvane::Test::LogCapture console{Corvane::Test::LogCapture::Logger::Keep};
-  static engine::EngineConfig VirtualTime() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    return config;
+  static Corvane::Test::Stage::Options KeepingTheLog() {
+    Corvane::Test::Stage::Options options;
+    options.logger = Corvane::Test::LogCapture::Logger::Keep;
+    return options;
   }
-  engine::Engine engine{VirtualTime()};
+  Corvane::Test::Stage stage{KeepingTheLog()};
   std::mutex mutex;
   std::vector<std::string> received;
 };
@@ -63,16 +60,16 @@ TEST_F(LogPumpTest, WakesTheLoggerAndDrainsEveryFrame) {
   std::thread([] {
     for (int i = 0; i < 120; ++i) Log::Error("W", std::to_string(i));
   }).join();
-  engine.StepFrame(0.016f);
+  stage.Frame(0.016f);
   EXPECT_EQ(count(), 50u);
   EXPECT_EQ(received.front(), "early");
-  engine.StepFrame(0.016f);
+  stage.Frame(0.016f);
   EXPECT_EQ(count(), 100u);
   // The rest goes with the final drain.
   engine::Object::DestroyImmediate(pumpObject);
   EXPECT_EQ(count(), 121u);
   EXPECT_EQ(received.back(), "119");
-  EXPECT_EQ(console.Console(engine::LogType::Error).size(), 121u);
+  EXPECT_EQ(stage.log().Console(engine::LogType::Error).size(), 121u);
 }
 
 TEST_F(LogPumpTest, AddedByNameFromSceneData) {
@@ -96,7 +93,7 @@ TEST_F(LogPumpTest, LoggingComponentDecoratesWithItsClassName) {
   c->Log("x");
   c->LogWarning("x");
   c->LogError("x");
-  EXPECT_TRUE(console.console().empty());
+  EXPECT_TRUE(stage.log().console().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/WaitTestSupport.h"
 
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 

@@ -1,5 +1,7 @@
-# Helpers that collect a folder's sources and tests by glob, so adding a file
-# needs no edit here: sources are *.cpp, tests are *Test.cpp and *TestSupport.cpp.
+# Helpers that collect a folder's sources, tests and test support by glob, so
+# adding a file needs no edit here: sources are *.cpp, tests are *Test.cpp,
+# test support is *TestSupport.cpp (a library of the folder's, see
+# corvane_folder_tests).
 
 # A second argument names the precompiled header to reuse (corvane_pch when
 # none is given).
@@ -26,13 +28,18 @@ function(corvane_pch_target)
     <gmock/gmock.h> <gtest/gtest.h>)
 endfunction()
 
-function(_corvane_collect out_sources out_tests)
+# Splits the folders' sources: *TestSupport.cpp go to out_support, *Test.cpp
+# to out_tests, the rest to out_sources.
+function(_corvane_collect out_sources out_tests out_support)
   set(sources)
   set(tests)
+  set(support)
   foreach(folder ${ARGN})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     foreach(f ${found})
-      if(f MATCHES "(Test|TestSupport)\\.cpp$")
+      if(f MATCHES "TestSupport\\.cpp$")
+        list(APPEND support ${f})
+      elseif(f MATCHES "Test\\.cpp$")
         list(APPEND tests ${f})
       else()
         list(APPEND sources ${f})
@@ -41,6 +48,7 @@ function(_corvane_collect out_sources out_tests)
   endforeach()
   set(${out_sources} ${sources} PARENT_SCOPE)
   set(${out_tests} ${tests} PARENT_SCOPE)
+  set(${out_support} ${support} PARENT_SCOPE)
 endfunction()
 
 # The system's libraries are static in the release build (one self-contained
@@ -49,7 +57,7 @@ endfunction()
 # system's code, debug information and sanitizer metadata are written once.
 function(corvane_library name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LINK" ${ARGN})
-  _corvane_collect(sources tests ${ARG_FOLDERS})
+  _corvane_collect(sources tests support ${ARG_FOLDERS})
   set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_stub.cpp)
   if(NOT EXISTS ${stub})
     file(WRITE ${stub} "// keeps an empty library linkable\n")
@@ -85,15 +93,83 @@ function(corvane_link_system target)
   endif()
 endfunction()
 
-# The test executable of one folder, labelled with the folder's path. A tool
-# folder can add an INTERFACE target <label>_test_deps (its local servers) that
-# the folder's tests link.
+# How a test program or another folder's test support links the test support
+# library of a folder (its label): linked whole where it is static, since test
+# types and graph tasks register themselves from object files nothing names.
+function(_corvane_support_item out label)
+  if(CORVANE_SHARED_LIBS)
+    set(${out} ${label}_test_support PARENT_SCOPE)
+  else()
+    set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${label}_test_support>" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The tests of folder `label` (and its test support) use the test support of
+# the folders named after it: corvane_uses_test_support(store rewards).
+function(corvane_uses_test_support label)
+  if(NOT TARGET ${label}_test_deps)
+    add_library(${label}_test_deps INTERFACE)
+  endif()
+  foreach(folder ${ARGN})
+    string(REPLACE "/" "_" used ${folder})
+    _corvane_support_item(item ${used})
+    target_link_libraries(${label}_test_deps INTERFACE ${item})
+    set_property(GLOBAL APPEND PROPERTY CORVANE_SUPPORT_USED_BY_${label} ${used})
+  endforeach()
+endfunction()
+
+# The test support library of one folder: its *TestSupport.cpp, compiled once
+# for its own tests and every folder that uses it (shared where the system's
+# libraries are, static in the release build). It is compiled against the
+# folder's system library and GoogleTest but links neither: each test program
+# links the system whole and GoogleTest once (a static GoogleTest inside a
+# shared support library would be a second test registry), and the support
+# library's references resolve to the program's copies. For the same reason
+# the local servers and other folders' support that it uses (the folder's
+# <label>_test_deps) reach the program through it, link-only: sources that a
+# tool adds to <label>_test_deps are tests of that folder alone.
+function(_corvane_test_support label lib)
+  set(target ${label}_test_support)
+  if(CORVANE_SHARED_LIBS)
+    add_library(${target} SHARED ${ARGN})
+  else()
+    add_library(${target} STATIC ${ARGN})
+  endif()
+  corvane_target_defaults(${target} corvane_test_pch)
+  foreach(used ${lib} GTest::gmock GTest::gtest)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${used},INTERFACE_COMPILE_OPTIONS>)
+  endforeach()
+  target_link_libraries(${target} INTERFACE source_tree GTest::gmock GTest::gtest)
+  if(TARGET ${label}_test_deps)
+    target_link_libraries(${target} INTERFACE $<LINK_ONLY:${label}_test_deps>)
+  endif()
+  # A shared support library names the support libraries it uses itself (the
+  # linker keeps only those that a program's own code calls into), by file:
+  # linked as targets, they would bring their static servers and GoogleTest in.
+  get_property(used GLOBAL PROPERTY CORVANE_SUPPORT_USED_BY_${label})
+  if(CORVANE_SHARED_LIBS)
+    foreach(other ${used})
+      target_link_libraries(${target} PRIVATE $<TARGET_FILE:${other}_test_support>)
+      add_dependencies(${target} ${other}_test_support)
+    endforeach()
+  endif()
+endfunction()
+
+# The test executable of one folder, labelled with the folder's path, and its
+# test support library. A folder's <label>_test_deps (made by the tools' and
+# corvane_uses_test_support) names the local servers and the other folders'
+# test support its tests link.
 function(corvane_folder_tests folder lib)
-  _corvane_collect(sources tests ${folder})
+  _corvane_collect(sources tests support ${folder})
+  string(REPLACE "/" "_" label ${folder})
+  if(support)
+    _corvane_test_support(${label} ${lib} ${support})
+  endif()
   if(NOT tests)
     return()
   endif()
-  string(REPLACE "/" "_" label ${folder})
   set(exe ${label}_tests)
   add_executable(${exe} ${tests})
   corvane_target_defaults(${exe} corvane_test_pch)
@@ -101,6 +177,10 @@ function(corvane_folder_tests folder lib)
   target_link_libraries(${exe} PRIVATE GTest::gmock GTest::gtest GTest::gtest_main)
   # Tests that read the source tree find it run by ctest or by hand.
   target_link_libraries(${exe} PRIVATE source_tree)
+  if(support)
+    _corvane_support_item(item ${label})
+    target_link_libraries(${exe} PRIVATE ${item})
+  endif()
   # Tools (local servers) link into tests by name when a folder needs them.
   if(TARGET ${label}_test_deps)
     target_link_libraries(${exe} PRIVATE ${label}_test_deps)

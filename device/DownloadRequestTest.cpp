@@ -14,10 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "app/LogCaptureTestSupport.h"
+#include "app/StageTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Behaviour.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "net/webmanager/RequestDefinition.h"
 #include "net/webmanager/RoutineRunner.h"
@@ -45,13 +44,11 @@ class DownloadRequestTest : public ::testing::Test {
     file = (folder / "pack.pck").string();
     std::ofstream(file, std::ios::binary) << "the pack's bytes";
     md5 = platform::codec::Md5::ToHex(platform::codec::Md5::Of("the pack's bytes"));
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    stage.emplace();
     host = engine::GameObject::Create("Host")->AddComponent<Host>();
   }
   ~DownloadRequestTest() override {
-    engine_.reset();
+    stage.reset();
     std::error_code ec;
     fs::remove_all(folder, ec);
   }
@@ -64,7 +61,7 @@ class DownloadRequestTest : public ::testing::Test {
         host->StartCoroutine(DownloadRequest::VerifyOrDownloadFile(request, verifyOnly));
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (run.running() && std::chrono::steady_clock::now() < limit) {
-      engine_->StepFrame(0.02f);
+      stage->Frame(0.02f);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     EXPECT_FALSE(run.running());
@@ -75,7 +72,7 @@ class DownloadRequestTest : public ::testing::Test {
   fs::path folder;
   std::string file;
   std::string md5;
-  std::unique_ptr<engine::Engine> engine_;
+  std::optional<Corvane::Test::Stage> stage;
   engine::Ref<Host> host;
 };
 
@@ -148,13 +145,13 @@ TEST_F(DownloadRequestTest, ATransferStoppedAtShutdownIsNeitherFetchedAgainNorRe
   std::vector<State> states;
   request->StateChanged.Add(this, [&states](DownloadRequest&, State s) { states.push_back(s); });
   engine::RoutineHandle run = host->StartCoroutine(DownloadRequest::VerifyOrDownloadFile(request, false));
-  for (int i = 0; i < 3; ++i) engine_->StepFrame(0.02f);
+  for (int i = 0; i < 3; ++i) stage->Frame(0.02f);
   ASSERT_TRUE(run.running());
   // What the engine's shutdown does: the quitting flag, then the persistent
   // caller's destruction.
   engine::Application::SetQuitting(true);
   caller->SetEnabled(false);
-  for (int i = 0; i < 3 && run.running(); ++i) engine_->StepFrame(0.02f);
+  for (int i = 0; i < 3 && run.running(); ++i) stage->Frame(0.02f);
   request->StateChanged.RemoveAll(this);
   EXPECT_FALSE(run.running());
   EXPECT_THAT(states, ElementsAreArray({State::Downloading, State::Failed}));

@@ -2,26 +2,23 @@
 #include "matchmaking/MatchmakingClient.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/LocalGatewayRouteTestSupport.h"
 #include "app/Localization.h"
 #include "app/Log.h"
+#include "app/StageTestSupport.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "matchmaking/MatchService.h"
 #include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
-#include "net/ServerPreferences.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
-#include "platform/net/HttpClient.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/matchmaker/MatchmakerServer.h"
@@ -43,40 +40,32 @@ constexpr const char* kToken = "payload-token-7f3a9c";
 class MatchmakingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Application::SetDevelopmentBuild(true);  // the local matchmaker speaks plain ws
     gw = std::make_unique<gateway::GatewayServer>();
-    _logLines.clear();
     Tolvar::Log::ResetForTesting();
     Tolvar::Log::Initialize(std::this_thread::get_id());
     Tolvar::Log::SetLogLevel(Tolvar::Log::Level::Trace);
-    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-        &_logKey, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
-          std::lock_guard lock(_logMutex);
-          _logLines.push_back(tag + " " + message);
-        }));
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
+    Corvane::Test::Stage::Options options;
+    options.logger = Corvane::Test::LogCapture::Logger::Keep;
+    _stage.emplace(options);
     WebCall<>::ResetForTesting();
     _runner = std::make_shared<Tolvar::WebManager::HostRoutineRunner>();
     WebCall<>::PersistentCallerBehaviour = _runner;
-    platform::net::HttpClientOptions plain;
-    plain.allowPlainHttp = true;
-    WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+    // The manager is given the gateway's addresses: the preferences stay as they are. The local
+    // matchmaker speaks plain ws, a development build's right.
+    _route.emplace(gw->port(), Corvane::Test::LocalGatewayRoute::Preferences::AsLoaded);
     gw->Script("/match", ScriptedReply::Json(std::string(R"({"payload":")") + kToken + R"("})"));
   }
 
   void TearDown() override {
     if (client) engine::Object::DestroyImmediate(engine::Ref<engine::GameObject>(&client->gameObject()));
     if (_context) _context->Destroy();
-    _engine.reset();
+    _stage.reset();
     if (matchmakerServer) matchmakerServer->Stop();
     gw->Stop();
     Tolvar::WebManager::WebCallAttempt::AwaitRunning(std::chrono::seconds(20));
     client = {};
     WebCall<>::ResetForTesting();
-    WebCall<>::SetTransport(nullptr);
-    Corvane::ServerPreferences::ResetForTesting();
+    _route.reset();
     Tolvar::Log::ResetForTesting();
     engine::Application::Reset();
   }
@@ -107,7 +96,7 @@ class MatchmakingTest : public ::testing::Test {
   }
 
   void Frame(float dt = 0.02f) {
-    _engine->StepFrame(dt);
+    _stage->Frame(dt);
     Tolvar::Log::ProcessQueue();
   }
   bool RunUntil(const std::function<bool()>& pred, float dt = 0.02f) {
@@ -133,8 +122,7 @@ class MatchmakingTest : public ::testing::Test {
   }
 
   void ExpectTokenNeverLogged() {
-    std::lock_guard lock(_logMutex);
-    for (const auto& line : _logLines) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
+    for (const auto& line : _stage->log().Texts()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
   }
 
   std::unique_ptr<gateway::GatewayServer> gw;
@@ -144,12 +132,10 @@ class MatchmakingTest : public ::testing::Test {
   engine::Ref<MatchmakingClient> client;
 
  private:
-  std::unique_ptr<engine::Engine> _engine;
+  std::optional<Corvane::Test::LocalGatewayRoute> _route;
+  std::optional<Corvane::Test::Stage> _stage;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
   std::shared_ptr<Corvane::Net::GlobalWebContext> _context;
-  std::mutex _logMutex;
-  std::vector<std::string> _logLines;
-  int _logKey = 0;
 };
 
 TEST_F(MatchmakingTest, AMatchRequestGetsAMatchAndItsBattleOnTheLocalBattleServer) {

@@ -5,7 +5,6 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/GameServices.h"
-#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "net/GlobalWebContext.h"
@@ -33,15 +32,7 @@ void GatewayTest::SetUp() {
   WebCall<>::ResetForTesting();
   runner = std::make_shared<HostRoutineRunner>();
   WebCall<>::PersistentCallerBehaviour = runner;
-  // The local gateway speaks plain http: a development build's right.
-  engine::Application::SetDevelopmentBuild(true);
-  engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
-  prefs->Env = Tolvar::Environment::local;
-  prefs->GatewayIP = "127.0.0.1";
-  ServerPreferences::Settings().LocalPort = server.port();
-  platform::net::HttpClientOptions plain;
-  plain.allowPlainHttp = true;
-  WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
+  _route.emplace(server.port());
   Net::IGatewayDialogs::Install(nullptr);
   SessionConflictDialog::ResetForTesting();
   Tolvar::Log::ResetForTesting();
@@ -58,9 +49,7 @@ void GatewayTest::TearDown() {
   server.Stop();
   EXPECT_TRUE(WebCallAttempt::AwaitRunning(std::chrono::seconds(20))) << "a web attempt still runs";
   WebCall<>::ResetForTesting();
-  WebCall<>::SetTransport(nullptr);
-  ServerPreferences::ResetForTesting();
-  engine::Application::SetDevelopmentBuild(false);
+  _route.reset();
   _log.reset();
   Tolvar::Log::ResetForTesting();
 }

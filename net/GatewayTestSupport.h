@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LocalGatewayRouteTestSupport.h"
 #include "app/Log.h"
 #include "app/LogCaptureTestSupport.h"
 #include "engine/routine/Routine.h"
@@ -29,9 +30,8 @@ class GlobalWebContext;
 namespace Corvane::Test {
 
 // A frame loop for tests: a virtual clock stepped by hand, the main
-// scheduler, a persistent caller for web calls, a local gateway, a
-// development build (for the local environment's plain http), and every log
-// line captured.
+// scheduler, a persistent caller for web calls, a local gateway that the
+// client's calls are routed to, and every log line captured.
 class GatewayTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -57,6 +57,7 @@ class GatewayTest : public ::testing::Test {
   double realNow = 1.0;
 
  private:
+  std::optional<LocalGatewayRoute> _route;
   std::optional<LogCapture> _log;
 };
 

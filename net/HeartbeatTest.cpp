@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LogCaptureTestSupport.h"
+#include "app/StageTestSupport.h"
 #include "app/Utils.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace Corvane {
@@ -19,10 +17,7 @@ namespace {
 // An interval under the minimum is a failed heartbeat's wait, reported once
 // for each run of such replies.
 TEST(HeartbeatTest, AnIntervalUnderTheMinimumWaitsTheRetryTimeWithOneWarning) {
-  Corvane::Test::LogCapture log;
-  engine::EngineConfig config;
-  config.clock = std::make_shared<engine::VirtualClock>();
-  engine::Engine engine(std::move(config));
+  Corvane::Test::Stage stage;
   engine::Ref<Heartbeat> beat = engine::GameObject::Create("Heartbeat")->AddComponent<Heartbeat>();
   ASSERT_EQ(beat->_timeRetryIfRequestIsFaulted, 60);
 
@@ -51,7 +46,7 @@ TEST(HeartbeatTest, AnIntervalUnderTheMinimumWaitsTheRetryTimeWithOneWarning) {
     }
     EXPECT_EQ(beat->NextWaitSeconds(record), step.wait);
     std::size_t now = 0;
-    for (const auto& line : log.lines()) now += line.level == Tolvar::Log::Level::Warn ? 1 : 0;
+    for (const auto& line : stage.log().lines()) now += line.level == Tolvar::Log::Level::Warn ? 1 : 0;
     EXPECT_EQ(now - warnings, step.warns ? 1u : 0u);
     warnings = now;
   }

@@ -8,7 +8,6 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AssetLoader.h"
-#include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -18,7 +17,6 @@
 #include "net/HeartbeatViewModel.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
-#include "platform/net/HttpClient.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/ConfirmDownloadDialog.h"
@@ -130,18 +128,9 @@ void MetaTest::SetUp() {
   ASSERT_TRUE(RunUntil(
       [&] { return h.App() && h.App()->HasFinishedStartRoutines() && h.App()->LoadingScreenFinished; }));
 
-  engine::Application::SetDevelopmentBuild(true);  // the local gateway speaks plain http
-  engine::Ref<ServerPreferences> prefs = ServerPreferences::Current();
-  prefs->Env = Tolvar::Environment::local;
-  prefs->GatewayIP = "127.0.0.1";
-  ServerPreferences::Settings().LocalPort = server.port();
-  if (memory) {
-    Tolvar::WebManager::WebCall<>::SetTransport(memory);
-  } else {
-    platform::net::HttpClientOptions plain;
-    plain.allowPlainHttp = true;
-    Tolvar::WebManager::WebCall<>::SetTransport(std::make_shared<const platform::net::HttpClient>(plain));
-  }
+  route.emplace(server.port());
+  // In memory, the calls go to the scripted transport instead of the route's plain http.
+  if (memory) Tolvar::WebManager::WebCall<>::SetTransport(memory);
   server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + ConfigPaths() +
                    R"("unused":""}})");
 

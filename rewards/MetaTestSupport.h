@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/DynamicRefTarget.h"
+#include "app/LocalGatewayRouteTestSupport.h"
 #include "engine/GameObject.h"
 #include "net/webmanager/ScriptedTransport.h"
 #include "platform/json/Json.h"
@@ -137,6 +139,8 @@ class MetaTest : public ::testing::Test {
   // Every request the gateway received for the route of pathKey.
   std::size_t CountTo(std::string_view pathKey) const { return server.CountTo(store.Path(pathKey)); }
 
+  // Declared before the harness, which ends the web attempts before the route goes.
+  std::optional<LocalGatewayRoute> route;
   AppHarness h;
   gateway::GatewayServer server;
   gateway::MetaStore store{server};

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,8 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/User/AuthAndLogin.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/analytics/HostedAnalytics.h"
@@ -35,9 +35,7 @@ class InAppMessaging : public ::testing::Test {
     engine::PlayerPrefs::DeleteAll();
     HostedAnalytics::Instance().Reset();
     PushMessaging::Instance().Reset();
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
+    stage.emplace();
   }
   ~InAppMessaging() override {
     if (host) engine::Object::DestroyImmediate(host);
@@ -64,7 +62,7 @@ class InAppMessaging : public ::testing::Test {
     }
     ASSERT_TRUE(engine::PlayerPrefs::HasKey(InAppMessagingService::SubscriptionPreferenceKey));
   }
-  void Frame() { _engine->StepFrame(0.02f); }
+  void Frame() { stage->Frame(0.02f); }
   static std::vector<std::string> Marketing() {
     std::vector<std::string> out;
     for (const auto& e : HostedAnalytics::Instance().Events()) {
@@ -80,7 +78,7 @@ class InAppMessaging : public ::testing::Test {
     AuthAndLogin::AccountLoginEvent(nullptr);
   }
 
-  std::unique_ptr<engine::Engine> _engine;
+  std::optional<Corvane::Test::Stage> stage;
   engine::Ref<engine::GameObject> host;
   engine::Ref<InAppMessagingService> service;
   State gatewayState = State::Normal;

@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "platform/json/Json.h"
@@ -87,12 +86,14 @@ TEST(PerformanceReport, OnlyBattleReportsWriteTheMatchAndAPauseMarksTheSuspensio
 class ReportedScene : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
-  ReportedScene() : clock(std::make_shared<engine::VirtualClock>(10.0)) {
-    engine::EngineConfig config;
-    config.clock = clock;
-    config.buildScenes = {engine::SceneDef{"Scenes/LoadScreen.scene", {}},
-                          engine::SceneDef{"Scenes/Menu.scene", {}}};
-    e = std::make_unique<engine::Engine>(std::move(config));
+  static Corvane::Test::Stage::Options Started() {
+    Corvane::Test::Stage::Options options;
+    options.clockStart = 10.0;
+    options.buildScenes = {engine::SceneDef{"Scenes/LoadScreen.scene", {}},
+                           engine::SceneDef{"Scenes/Menu.scene", {}}};
+    return options;
+  }
+  ReportedScene() : stage(Started()) {
     engine::Ref<engine::GameObject> g = engine::GameObject::Create("Reporter");
     g->SetActive(false);
     reporter = g->AddComponent<PerformanceReporter>();
@@ -102,7 +103,7 @@ class ReportedScene : public ::testing::Test {
     Frames(1);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) e->StepFrame(kStep);
+    for (int i = 0; i < n; ++i) stage.Frame(kStep);
   }
   // Loads a scene alone; the frame that completes it counts.
   void Load(const char* scene) {
@@ -110,8 +111,7 @@ class ReportedScene : public ::testing::Test {
     Frames(1);
   }
 
-  std::shared_ptr<engine::VirtualClock> clock;
-  std::unique_ptr<engine::Engine> e;
+  Corvane::Test::Stage stage;
   engine::Ref<PerformanceReporter> reporter;
 };
 
@@ -119,9 +119,9 @@ TEST_F(ReportedScene, APausedSceneReportsTheTimeBeforeThePausePlusTheTimeAfterIt
   Load("LoadScreen");
   Frames(1);    // the report begins a frame after the load
   Frames(100);  // 2 s
-  e->SetApplicationPause(true);
-  clock->Advance(600);  // in the background
-  e->SetApplicationPause(false);
+  stage.engine().SetApplicationPause(true);
+  stage.clock().Advance(600);  // in the background
+  stage.engine().SetApplicationPause(false);
   Frames(49);
   Load("Menu");  // with the frame of the load: 1 s
   ASSERT_EQ(reporter->SentReports().size(), 1u);

@@ -2,12 +2,11 @@
 #include "engine/ComponentOps.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/AppPreferences.h"
 #include "app/GameAppTestSupport.h"
 #include "app/Preferences.h"
+#include "app/StageTestSupport.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
@@ -23,7 +22,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tools/source-tree/SourceTree.h"
 #include "ui/DialogRoot.h"
 
 namespace Corvane::Test {
@@ -50,14 +48,7 @@ void TestDialog::Dismiss() {
 }
 
 engine::Ref<engine::GameObject> DialogContentTemplate(const std::string& name) {
-  const std::string path = source_tree::Path("content/bundles/startup/" + name + ".template.json");
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  engine::Ref<engine::GameObject> t = engine::Template::Parse(text.str(), name, &error);
-  EXPECT_TRUE(t) << path << ": " << error;
-  return t;
+  return Stage::ContentTemplate("startup", name);
 }
 
 DialogTest::DialogTest() : _clock(std::make_shared<engine::VirtualClock>()) {

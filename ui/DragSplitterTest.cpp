@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
+#include "app/StageTestSupport.h"
 #include "engine/ComponentOps.h"
-#include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/EventData.h"
 #include "ui/DragSplitter.h"
@@ -37,9 +36,6 @@ class DragTarget : public engine::Behaviour,
 class DragSplitterTest : public ::testing::Test {
  protected:
   DragSplitterTest() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
     splitter = engine::GameObject::Create("Surface")->AddComponent<DragSplitter>();
     horizontal = engine::GameObject::Create("Hub")->AddComponent<DragTarget>();
     horizontal->id = "h";
@@ -55,14 +51,14 @@ class DragSplitterTest : public ::testing::Test {
     e.position = {0, 0};
     splitter->OnBeginDrag(e);
     for (engine::Vector2 p : points) {
-      _engine->StepFrame(0.05f);
+      stage.Frame(0.05f);
       e.position = p;
       splitter->OnDrag(e);
     }
     if (end) splitter->OnEndDrag(e);
   }
 
-  std::unique_ptr<engine::Engine> _engine;
+  Corvane::Test::Stage stage;
   engine::Ref<DragSplitter> splitter;
   engine::Ref<DragTarget> horizontal, vertical;
 };
@@ -99,13 +95,13 @@ TEST_F(DragSplitterTest, TheHandedOverPositionEasesInFromTheDragStart) {
   EXPECT_FLOAT_EQ(horizontal->lastX, 0.0f) << "the first frame of a direction starts where the drag began";
   engine::PointerEventData e(nullptr);
   for (int i = 0; i < 2; ++i) {
-    _engine->StepFrame(0.05f);
+    stage.Frame(0.05f);
     e.position = {300, 0};
     splitter->OnDrag(e);
   }
   // 0.1 s of 0.15 s: (2/3)^3 of the way.
   EXPECT_NEAR(horizontal->lastX, 300.0f * 8.0f / 27.0f, 1e-2f);
-  _engine->StepFrame(0.05f);
+  stage.Frame(0.05f);
   e.position = {300, 0};
   splitter->OnDrag(e);
   EXPECT_FLOAT_EQ(horizontal->lastX, 300.0f);

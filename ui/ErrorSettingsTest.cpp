@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "ui/ErrorSettings.h"
 
 namespace Corvane {
@@ -14,9 +13,7 @@ engine::Ref<ScriptableObjectLocKeyString> Key(const char* k) {
 }
 
 TEST(ErrorSettingsTest, MappedCodesGiveTheirTextsAndOthersNone) {
-  engine::EngineConfig config;
-  config.clock = std::make_shared<engine::VirtualClock>();
-  engine::Engine engine(std::move(config));
+  Corvane::Test::Stage stage;
   auto settings = engine::DataAsset::CreateInstance<ErrorSettings>();
   settings->ApiErrorCodeMapping[ApiErrorCode::NOT_ENOUGH_COINS] =
       ErrorSettingsEntry(Key("noCoinsTitle"), Key("noCoinsBody"));
@@ -24,9 +21,11 @@ TEST(ErrorSettingsTest, MappedCodesGiveTheirTextsAndOthersNone) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->TitleKey(), "noCoinsTitle");
   EXPECT_EQ(found->BodyKey(), "noCoinsBody");
-  EXPECT_EQ(settings->GetError("social", ApiErrorCode::NOT_ENOUGH_COINS), found) << "the request type does not matter";
+  EXPECT_EQ(settings->GetError("social", ApiErrorCode::NOT_ENOUGH_COINS), found)
+      << "the request type does not matter";
   EXPECT_FALSE(settings->GetError("store", ApiErrorCode::BAD_INPUT));
-  EXPECT_EQ(ErrorSettingsEntry(Key("a"), Key("b")), ErrorSettingsEntry(Key("a"), Key("b"))) << "equal by keys";
+  EXPECT_EQ(ErrorSettingsEntry(Key("a"), Key("b")), ErrorSettingsEntry(Key("a"), Key("b")))
+      << "equal by keys";
   EXPECT_FALSE(ErrorSettingsEntry(Key("a"), Key("b")) == ErrorSettingsEntry(Key("a"), Key("c")));
 }
 

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "ui/ScrollFollow.h"
 
 namespace {
 
 TEST(ScrollFollowTest, PublishesTheValueInvertedDelayedAndFlipProtectedAsAsked) {
-  engine::EngineConfig config;
-  config.clock = std::make_shared<engine::VirtualClock>();
-  engine::Engine engine(std::move(config));
+  Corvane::Test::Stage stage;
   struct Case {
     const char* name;
     bool invert, delay, protect;
@@ -22,7 +19,12 @@ TEST(ScrollFollowTest, PublishesTheValueInvertedDelayedAndFlipProtectedAsAsked) 
   const Case cases[] = {
       {"plain", false, false, true, {0.25f}, {0.25f}},
       {"inverted", true, false, true, {0.25f}, {0.75f}},
-      {"a whole flip is dropped and leaves the last value", false, false, true, {0.0f, 1.0f, 0.99f}, {0.0f, 0.99f}},
+      {"a whole flip is dropped and leaves the last value",
+       false,
+       false,
+       true,
+       {0.0f, 1.0f, 0.99f},
+       {0.0f, 0.99f}},
       {"almost a flip passes", false, false, true, {0.0f, 0.99f}, {0.0f, 0.99f}},
       {"unprotected", false, false, false, {0.0f, 1.0f}, {0.0f, 1.0f}},
       {"delayed to the frame's end", false, true, true, {0.5f}, {0.5f}},
@@ -38,7 +40,7 @@ TEST(ScrollFollowTest, PublishesTheValueInvertedDelayedAndFlipProtectedAsAsked) 
     for (float v : c.values) f->FollowVerticalScroll({0.3f, v});
     if (c.delay) {
       EXPECT_TRUE(published.empty());
-      engine.StepFrame(0.02f);
+      stage.Frame(0.02f);
     }
     EXPECT_EQ(published, c.published);
   }

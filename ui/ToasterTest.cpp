@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -20,9 +19,6 @@ class ToasterTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.05f;
   ToasterTest() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
     engine::Ref<engine::GameObject> canvas = engine::GameObject::Create("Toasts");
     canvas->AddComponent<engine::RectTransform>();
     toaster = canvas->AddComponent<Toaster>();
@@ -47,7 +43,7 @@ class ToasterTest : public ::testing::Test {
   void Run(float seconds) {
     const int frames = static_cast<int>(seconds / kStep + 0.5f);
     for (int i = 0; i < frames; ++i) {
-      _engine->StepFrame(kStep);
+      stage.Frame(kStep);
       engine::Ref<Toastable> shown = toaster->ToastDisplay();
       const std::string now = shown && shown->IsOnDisplay() ? shown.as<Toast>()->ToastMessage.Message : "";
       if (now != current) {
@@ -58,7 +54,7 @@ class ToasterTest : public ::testing::Test {
     }
   }
 
-  std::unique_ptr<engine::Engine> _engine;
+  Corvane::Test::Stage stage;
   engine::Ref<Toaster> toaster;
   std::vector<std::pair<std::string, float>> trace;
   std::string current;

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Clock.h"
-#include "engine/Engine.h"
+#include "app/StageTestSupport.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/ToggleBase.h"
@@ -18,20 +17,18 @@ namespace {
 class ToggleBaseTest : public ::testing::Test {
  protected:
   ToggleBaseTest() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
     group = engine::GameObject::Create("Tabs")->AddComponent<ToggleBaseGroup>();
     for (const char* name : {"A", "B", "C"}) {
       engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
       g->AddComponent<engine::RectTransform>();
       engine::Ref<ToggleGameObject> t = g->AddComponent<ToggleGameObject>();
       t->_displayOn = engine::GameObject::Create(std::string(name) + "On");
-      t->onValueChanged.AddListener(this, [this, n = std::string(name)](bool on) { events.push_back(n + (on ? "+" : "-")); });
+      t->onValueChanged.AddListener(
+          this, [this, n = std::string(name)](bool on) { events.push_back(n + (on ? "+" : "-")); });
       t->SetGroup(group);
       toggles.push_back(t);
     }
-    _engine->StepFrame(0.02f);
+    stage.Frame(0.02f);
   }
   std::vector<bool> States() const {
     std::vector<bool> s;
@@ -39,7 +36,7 @@ class ToggleBaseTest : public ::testing::Test {
     return s;
   }
 
-  std::unique_ptr<engine::Engine> _engine;
+  Corvane::Test::Stage stage;
   engine::Ref<ToggleBaseGroup> group;
   std::vector<engine::Ref<ToggleGameObject>> toggles;
   std::vector<std::string> events;
@@ -86,7 +83,8 @@ TEST_F(ToggleBaseTest, DisabledTogglesLeaveTheGroupAndKeepTheirState) {
   toggles[0]->Set(true);
   EXPECT_EQ(States(), (std::vector<bool>{true, false, true}));
   toggles[2]->SetEnabled(true);
-  EXPECT_EQ(States(), (std::vector<bool>{true, false, true})) << "enabling a toggle that is on turns no other off";
+  EXPECT_EQ(States(), (std::vector<bool>{true, false, true}))
+      << "enabling a toggle that is on turns no other off";
   EXPECT_EQ(group->ActiveToggles().size(), 2u);
 
   toggles[2]->SetEnabled(false);

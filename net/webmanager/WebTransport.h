@@ -23,6 +23,7 @@ class HttpTransport final : public IWebTransport {
   explicit HttpTransport(std::shared_ptr<const platform::net::HttpClient> client)
       : _client(client ? std::move(client) : std::make_shared<const platform::net::HttpClient>()) {}
   WebResponse Send(const WebRequest& request) const override { return _client->Send(request); }
+  const platform::net::HttpClient& Client() const { return *_client; }
 
  private:
   std::shared_ptr<const platform::net::HttpClient> _client;

@@ -11,9 +11,8 @@
 #include "Scripts/Auth/Fsm/AuthFsm.h"
 #include "Scripts/Auth/Fsm/AuthInstance.h"
 #include "app/LogCaptureTestSupport.h"
-#include "engine/Clock.h"
+#include "app/StageTestSupport.h"
 #include "engine/ComponentOps.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Waits.h"
 
@@ -147,9 +146,6 @@ class TestFsm final : public AuthFsm {
 class AuthFsmTest : public ::testing::Test {
  protected:
   AuthFsmTest() {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    _engine = std::make_unique<engine::Engine>(std::move(config));
     fsm = engine::GameObject::Create("Auth")->AddComponent<TestFsm>();
     fsm->Register();
     Trace().clear();
@@ -161,14 +157,13 @@ class AuthFsmTest : public ::testing::Test {
   int RunToIdle() {
     int frames = 0;
     while (!fsm->IsIdle() && frames < 50) {
-      _engine->StepFrame(0.02f);
+      stage.Frame(0.02f);
       ++frames;
     }
     return frames;
   }
 
-  ::Corvane::Test::LogCapture log;
-  std::unique_ptr<engine::Engine> _engine;
+  ::Corvane::Test::Stage stage;
   engine::Ref<TestFsm> fsm;
 };
 
@@ -225,7 +220,7 @@ TEST_F(AuthFsmTest, SignalSequencesEndInTheirStateWithTheirTransitionsInOrder) {
     EXPECT_EQ(Trace(), c.trace);
     EXPECT_EQ(fsm->CurrentName(), c.finalState);
   }
-  const auto exceptions = log.Messages(Tolvar::Log::Level::Exception);
+  const auto exceptions = stage.log().Messages(Tolvar::Log::Level::Exception);
   ASSERT_EQ(exceptions.size(), 1u) << "the throwing handler is logged once";
   EXPECT_NE(exceptions[0].find("the web call failed"), std::string::npos);
 }
@@ -239,7 +234,7 @@ TEST_F(AuthFsmTest, IdleFromStartUntilADispatchAndAgainOnlyAfterTheLastEntry) {
   std::vector<bool> idle;
   for (int i = 0; i < 6; ++i) {
     idle.push_back(fsm->IsIdle());
-    _engine->StepFrame(0.02f);
+    stage.Frame(0.02f);
   }
   idle.push_back(fsm->IsIdle());
   // Slow waits 3 frames; GoLeaf then enters Leaf, whose entry takes a frame.
@@ -252,7 +247,7 @@ TEST_F(AuthFsmTest, ASignalBeforeTheStartIsDroppedWithAWarning) {
   fsm->Init<Root>();
   EXPECT_EQ(RunToIdle(), 0);
   EXPECT_TRUE(Trace().empty());
-  const auto warnings = log.Messages(Tolvar::Log::Level::Warn);
+  const auto warnings = stage.log().Messages(Tolvar::Log::Level::Warn);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("before the account machine started"), std::string::npos);
 }
@@ -282,10 +277,7 @@ class Single final : public AuthInstance<Single> {
 };
 
 TEST(AuthInstance, TheFirstComponentStaysAtTheRootAndLaterOnesRemoveThemselves) {
-  engine::EngineConfig config;
-  config.clock = std::make_shared<engine::VirtualClock>();
-  engine::Engine e(std::move(config));
-  ::Corvane::Test::LogCapture log;
+  ::Corvane::Test::Stage stage;
   engine::Ref<engine::GameObject> parent = engine::GameObject::Create("Parent");
   engine::Ref<engine::GameObject> first = engine::GameObject::Create("First");
   first->transform().SetParent(&parent->transform());
@@ -294,10 +286,10 @@ TEST(AuthInstance, TheFirstComponentStaysAtTheRootAndLaterOnesRemoveThemselves) 
   EXPECT_EQ(first->transform().parent(), nullptr) << "moved to the root";
   engine::Ref<engine::GameObject> second = engine::GameObject::Create("Second");
   second->AddComponent<Single>();
-  e.StepFrame(0.02f);
+  stage.Frame(0.02f);
   EXPECT_FALSE(second) << "the extra one destroyed its scene object";
   EXPECT_EQ(Single::Instance().get(), one.get());
-  EXPECT_EQ(log.Console(engine::LogType::Warning),
+  EXPECT_EQ(stage.log().Console(engine::LogType::Warning),
             (std::vector<std::string>{"Found extra instance of Single, removing."}));
 }
 
