@@ -21,6 +21,7 @@
 #include "decks/WayriderResponse.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/ComponentOps.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
