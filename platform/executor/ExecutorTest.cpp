@@ -1,4 +1,5 @@
 #include "platform/executor/Executor.h"
+#include "platform/executor/GateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,49 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Work that holds until Open and counts what ran; every wait is bounded.
-class Gate {
- public:
-  std::function<void()> Slow() {
-    return [this] {
-      std::unique_lock lock(mu_);
-      ++started_;
-      cv_.notify_all();
-      cv_.wait(lock, [this] { return open_; });
-      ++finished_;
-      cv_.notify_all();
-    };
-  }
-  std::function<void()> Quick(int id = 0) {
-    return [this, id] {
-      std::lock_guard lock(mu_);
-      quick_.push_back(id);
-      cv_.notify_all();
-    };
-  }
-  void Open() {
-    std::lock_guard lock(mu_);
-    open_ = true;
-    cv_.notify_all();
-  }
-  template <class P>
-  bool WaitFor(P pred, std::chrono::milliseconds limit = 10s) {
-    std::unique_lock lock(mu_);
-    return cv_.wait_for(lock, limit, [&] { return pred(*this); });
-  }
-  int Finished() {
-    std::lock_guard lock(mu_);
-    return finished_;
-  }
-
-  int started_ = 0, finished_ = 0;
-  std::vector<int> quick_;
-
- private:
-  std::mutex mu_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
+using platform::test::Gate;
 
 // Records the thread it was destroyed on, and whether it was used.
 struct Noisy {

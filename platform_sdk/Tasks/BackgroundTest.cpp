@@ -9,50 +9,14 @@
 #include <thread>
 
 #include "platform/executor/Executor.h"
+#include "platform/executor/GateTestSupport.h"
 
 namespace Brennic::Platform::Sdk::Tasks {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Counts started and finished tasks; slow tasks hold until Open.
-class Gate {
- public:
-  std::function<void()> Slow() {
-    return [this] {
-      std::unique_lock lock(mu_);
-      ++started_;
-      cv_.notify_all();
-      cv_.wait(lock, [this] { return open_; });
-      ++finished_;
-      cv_.notify_all();
-    };
-  }
-  std::function<void()> Quick() {
-    return [this] {
-      std::lock_guard lock(mu_);
-      ++quick_;
-      cv_.notify_all();
-    };
-  }
-  void Open() {
-    std::lock_guard lock(mu_);
-    open_ = true;
-    cv_.notify_all();
-  }
-  // Waits (real time, bounded) until pred holds; false on time-out.
-  template <class P>
-  bool WaitFor(P pred, std::chrono::milliseconds limit = 10s) {
-    std::unique_lock lock(mu_);
-    return cv_.wait_for(lock, limit, [&] { return pred(*this); });
-  }
-  int started_ = 0, finished_ = 0, quick_ = 0;
-
- private:
-  std::mutex mu_;
-  std::condition_variable cv_;
-  bool open_ = false;
-};
+using platform::test::Gate;
 
 // Threads left idle by earlier tasks are claimed one task each: slow tasks
 // posted back to back onto idle threads leave none for the quick task, which
@@ -69,11 +33,11 @@ TEST(BackgroundTest, AQuickTaskNeverWaitsBehindSlowOnes) {
   Gate gate;
   for (int i = 0; i < kSlow; ++i) RunInBackground(gate.Slow());
   RunInBackground(gate.Quick());
-  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1; }, 5s)) << "the quick task waited";
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_.size() == 1u; }, 5s)) << "the quick task waited";
   EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.started_ == kSlow; }));
   EXPECT_EQ(gate.finished_, 0);
   gate.Open();
-  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1 && g.finished_ == kSlow; }));
+  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_.size() == 1u && g.finished_ == kSlow; }));
 }
 
 // With every thread busy a task queues, and runs as soon as one is free.
@@ -82,9 +46,11 @@ TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
   for (int i = 0; i < kMaxBackgroundThreads; ++i) RunInBackground(gate.Slow());
   ASSERT_TRUE(gate.WaitFor([](Gate& g) { return g.started_ == kMaxBackgroundThreads; }));
   RunInBackground(gate.Quick());
-  EXPECT_FALSE(gate.WaitFor([](Gate& g) { return g.quick_ > 0; }, 200ms)) << "more threads than the maximum";
+  EXPECT_FALSE(gate.WaitFor([](Gate& g) { return !g.quick_.empty(); }, 200ms))
+      << "more threads than the maximum";
   gate.Open();
-  EXPECT_TRUE(gate.WaitFor([](Gate& g) { return g.quick_ == 1 && g.finished_ == kMaxBackgroundThreads; }));
+  EXPECT_TRUE(
+      gate.WaitFor([](Gate& g) { return g.quick_.size() == 1u && g.finished_ == kMaxBackgroundThreads; }));
 }
 
 // In a process of its own, as it shuts the process's executor down: the
@@ -109,7 +75,7 @@ TEST(BackgroundDeathTest, AtTheExecutorsShutdownQueuedTasksAreDroppedAndNewOnesR
         std::this_thread::sleep_for(50ms);
         std::_Exit(ended && idle && gate.WaitFor([](Gate& g) {
           return g.finished_ == kMaxBackgroundThreads;
-        }) && gate.quick_ == 0
+        }) && gate.quick_.empty()
                        ? 0
                        : 1);
       },
