@@ -34,11 +34,26 @@ constexpr std::string_view kObjectNames[] = {"name",     "active",      "layer",
                                              "rotation", "eulerAngles", "scale", "components", "children"};
 constexpr std::string_view kComponentNames[] = {"type", "enabled", "fields"};
 
-// A name of the document as a message quotes it: long ones cut.
+// A name of the document as a message quotes it: long ones cut at a
+// character's start, control characters written as \xNN, so a quoted name
+// never breaks the message's text or its lines.
 std::string Shown(std::string_view name) {
   constexpr std::size_t kMax = 64;
-  std::string shown(name.substr(0, kMax));
-  if (name.size() > kMax) shown.append("...");
+  std::size_t cut = std::min(name.size(), kMax);
+  while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  std::string shown;
+  for (const char ch : name.substr(0, cut)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    } else {
+      shown += ch;
+    }
+  }
+  if (cut < name.size()) shown.append("...");
   return shown;
 }
 
@@ -53,7 +68,9 @@ class Builder {
 
   // The problems met, one line each (strict mode; otherwise each was logged
   // when met).
+  static constexpr std::size_t kListed = 20;  // reasons a failed build lists
   const std::vector<std::string>& problems() const { return problems_; }
+  std::size_t moreProblems() const { return moreProblems_; }
 
   void Node(const json::value& v, GameObject& g, const std::string& path, int depth) {
     if (depth > Template::kMaxDepth)
@@ -94,7 +111,7 @@ class Builder {
           if (auto* n = co->if_contains("name"))
             name = Text(*n, path, "children[" + std::to_string(i) + "].name");
         Ref<GameObject> child = Template::NewChild(g, name);
-        Node(c, *child, path + "/" + name, depth + 1);
+        Node(c, *child, path + "/" + Shown(name), depth + 1);
       }
     }
   }
@@ -144,6 +161,9 @@ class Builder {
         else if (r.kind == FieldResult::Kind::BadValue)
           Problem(where + ": " + r.error, c.get());
       }
+      // The component checks what it was given (finite sizes, kept rects),
+      // as after any set of fields by name.
+      if (self) c->OnFieldsSet();
     }
   }
 
@@ -161,7 +181,7 @@ class Builder {
       void* self = table && table->fromObject ? table->fromObject(c) : nullptr;
       const FieldTable::Field* f = self ? table->find(l.field, FieldTable::Names::Key) : nullptr;
       auto report = [&](const std::string& why) {
-        Problem(l.where + ": field '" + l.field + "': " + why, c);
+        Problem(l.where + ": field '" + Shown(l.field) + "': " + why, c);
       };
       if (!f) {
         Problem(l.where + ": unknown field '" + Shown(l.field) + "'", c);
@@ -227,16 +247,22 @@ class Builder {
   }
 
   // Strict: kept for the reason; otherwise logged now, and the build goes on.
+  // A strict build keeps the first kListed reasons and counts the rest, so a
+  // document broken throughout costs no more than one broken once.
   void Problem(std::string what, const Object* context) {
-    if (strict_)
-      problems_.push_back(std::move(what));
-    else
+    if (!strict_) {
       Debug::LogError("Template " + what, context);
+    } else if (problems_.size() < kListed) {
+      problems_.push_back(std::move(what));
+    } else {
+      ++moreProblems_;
+    }
   }
 
   std::vector<Link_> links_;
   const bool strict_;
   std::vector<std::string> problems_;
+  std::size_t moreProblems_ = 0;
 
   static bool Bool(const json::value& v, const std::string& path, const std::string& key) {
     if (!v.is_bool()) throw BuildError(path + ": \"" + key + "\" must be true or false");
@@ -275,12 +301,11 @@ Ref<GameObject> BuildStrictOrNot(const json::value& doc, std::string_view defaul
     if (builder.problems().empty()) return root;
     // The reason lists the first problems; a document with thousands is
     // broken throughout, and its reason stays readable.
-    constexpr std::size_t kListed = 20;
     const auto& problems = builder.problems();
     std::string all;
-    for (std::size_t i = 0; i < std::min(problems.size(), kListed); ++i) all += (i ? "; " : "") + problems[i];
-    if (problems.size() > kListed)
-      all += "; and " + std::to_string(problems.size() - kListed) + " more problems";
+    for (std::size_t i = 0; i < problems.size(); ++i) all += (i ? "; " : "") + problems[i];
+    if (builder.moreProblems() > 0)
+      all += "; and " + std::to_string(builder.moreProblems()) + " more problems";
     throw BuildError(all);
   } catch (const BuildError& e) {
     DestroyImmediate(root);

@@ -8,6 +8,8 @@
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/Utf8.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 namespace {
@@ -147,6 +149,31 @@ TEST_F(Templates, AStrictBuildRefusesEveryProblemNamingTheObjectAndTheField) {
   EXPECT_THAT(error, HasSubstr("; and 980 more problems"));
   EXPECT_EQ(log().Count(LogType::Error), std::size(cases) + 2) << "one line per refused template";
   EXPECT_THAT(trace().calls, IsEmpty());
+}
+
+// What a template sets goes through the component's own checks, as any set
+// of fields by name does; and a name the document gives is quoted in a
+// reason as one line of valid text, whatever it holds.
+TEST_F(Templates, BuiltFieldsAreCheckedByTheirComponentAndQuotedNamesStayOneLine) {
+  Ref<GameObject> built = Template::Parse(
+      R"({"components": [{"type": "LayoutElement", "fields": {"flexibleWidth": 1e39, "minHeight": 7}}]})",
+      "Row");
+  ASSERT_TRUE(built);
+  Ref<LayoutElement> element = built->GetComponent<LayoutElement>();
+  ASSERT_TRUE(element);
+  EXPECT_EQ(element->flexibleWidth(), -1.0f) << "an infinite size is refused where it enters";
+  EXPECT_EQ(element->minHeight(), 7.0f);
+  EXPECT_EQ(log().Count(LogType::Error), 1);
+
+  std::string error;
+  // As the JSON document writes it: a line feed, a bell, then a two-byte
+  // character that straddles the quoting's cut.
+  const std::string name = R"(line\nbreak\u0007)" + std::string(52, 'x') + R"(\u00e9)";
+  EXPECT_FALSE(Template::Parse(
+      R"({"components": [{"type": "BundleTestFace", "fields": {")" + name + R"(": 1}}]})", "Card", &error));
+  EXPECT_THAT(error, HasSubstr("unknown field 'line\\x0abreak\\x07"));
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_TRUE(engine::utf8::IsValid(error)) << "a name is cut at a character's start";
 }
 
 TEST_F(Templates, FieldsAreNamedByTheirKeyAndNeverByTheMemberName) {
