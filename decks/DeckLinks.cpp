@@ -11,19 +11,26 @@ namespace Corvane {
 namespace {
 
 // True when a segment of the path is "." or "..", written plainly or with
-// escapes ("%2e%2E"), or would become one where a server or proxy decodes
-// an escaped separator ("%2F", "%5C") before it resolves the path. The request
-// goes out as the link is written, so a dot segment there climbs out of the
-// deck-link path on the far side whatever the link's prefix says.
+// escapes ("%2e%2E"), or would become one on the far side: where a server or
+// proxy decodes an escaped separator ("%2F", "%5C") or decodes twice
+// ("%252e"), drops a segment's parameters ("..;x") or stops at a NUL
+// ("..%00") before it resolves the path. The request goes out as the link is
+// written, so a dot segment there climbs out of the deck-link path whatever
+// the link's prefix says. A parsed link's path is valid percent-encoding.
 bool HasDotSegment(std::string_view encodedPath) {
-  const auto escaped = boost::urls::make_pct_string_view(encodedPath);
-  if (!escaped) return true;  // not a valid path: refused like a dot segment
-  const std::string path = escaped->decode();
+  std::string path = boost::urls::make_pct_string_view(encodedPath)->decode();
+  // Decoded again while escapes remain (bounded: each round shortens it).
+  for (int round = 0; round < 3 && path.find('%') != std::string::npos; ++round) {
+    const auto again = boost::urls::make_pct_string_view(path);
+    if (!again) break;  // a '%' that escapes nothing: no further decoding hides a dot
+    path = again->decode();
+  }
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find_first_of("/\\", start);
     if (end == std::string::npos) end = path.size();
-    const std::string_view segment = std::string_view(path).substr(start, end - start);
+    std::string_view segment = std::string_view(path).substr(start, end - start);
+    segment = segment.substr(0, segment.find_first_of(std::string_view(";\0", 2)));
     if (segment == "." || segment == "..") return true;
     start = end + 1;
   }

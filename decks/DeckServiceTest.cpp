@@ -207,6 +207,12 @@ TEST(DeckLinksTest, OnlyConfiguredHostsSchemesAndPathsAreDeckLinks) {
       {"https://decks.example/deck/link%2F..%2F..%2Fapi/deck", false, false},
       {"https://decks.example/deck/link/..%5C..%5Capi", false, false},
       {"https://decks.example/deck/link/%2e", false, false},
+      {"https://decks.example/deck/link/..;/api/deck", false, false},  // parameters dropped
+      {"https://decks.example/deck/link/..%3B/api", false, false},
+      {"https://decks.example/deck/link/..%00/api", false, false},       // cut at the NUL
+      {"https://decks.example/deck/link/%252e%252e/api", false, false},  // decoded twice
+      {"https://decks.example/deck/link/%25252e%25252e/api", false, false},
+      {"https://decks.example/deck/link/abc;v=1", false, true},
       {"https://decks.example/deck/link/abc..def/.x/x.", false,
        true},  // dots inside a segment are no dot segment
       {"https://decks.example/deck/link/abc?next=../../api", false, true},  // outside the path
