@@ -274,6 +274,9 @@ void BattleLink::Update() {
 
 bool BattleLink::GapOutlastedResend() {
   if (!_resendAsked) return false;
+  // A link told not to reconnect (the player left on another device) or at
+  // the game over rejoins for nothing, as a cut connection does not.
+  if (!ShouldReconnect || IsGameOverPhase()) return false;
   {
     std::lock_guard<std::mutex> guard(_queue.Lock());
     // Another gap is another resend's to time.
