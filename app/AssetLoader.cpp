@@ -345,6 +345,7 @@ engine::Routine AssetLoader::LoadBundle(ProgressAggregator* progress, std::strin
   if (progress) progress->AddProgress(request);
   engine::Routine fetch = VerifyAndDownload(request, progress);
   co_await fetch;
+  if (request->WasStopped()) co_return;  // cut short by the shutdown: no fault of the content
   if (request->State() == DownloadRequest::DownloadState::Failed) {
     _hadError = true;
     co_return;
@@ -468,6 +469,7 @@ engine::Routine AssetLoader::LoadAudioFile(ProgressAggregator* progress, BundleB
   if (progress) progress->AddProgress(request);
   engine::Routine fetch = VerifyAndDownload(request, progress);
   co_await fetch;
+  if (request->WasStopped()) co_return;  // cut short by the shutdown: no fault of the content
   if (request->State() != DownloadRequest::DownloadState::Complete) {
     // Only a verified pack is handed to the audio layer.
     _hadError = true;
