@@ -85,7 +85,10 @@ void ErrorModal::InternalRaiseError(ErrorInfo info) {
 
 void ErrorModal::ShowError(ErrorInfo info) {
   _errorInfoQueue.push_back(std::move(info));
-  if (_errorInfoQueue.size() >= 2) return;
+  // The head is on screen, or being put there: the new error waits behind
+  // it. A head that could not be shown (no stack, one being torn down) is
+  // tried again, so one failed showing never holds back every later error.
+  if (_errorInfoQueue.size() >= 2 && (_shown || _presenting)) return;
   ShowHead();
 }
 
@@ -118,7 +121,9 @@ void ErrorModal::Present(const ErrorInfo& info, const std::string& header, const
                        "No error dialog can be shown (" + std::string(missing) + "): " + info.DebugMessage());
     return;
   }
+  _presenting = true;  // showing can raise an error of its own before _shown is set
   engine::Ref<ErrorDialog> dialog = stack->ShowDialog(*_errorDialogTemplate, true);
+  _presenting = false;
   if (!dialog) return;
   _shown = dialog;
   ReportErrorDialogShowed(info, body);

@@ -104,6 +104,7 @@ class ErrorModal : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStar
   HandlerId _nextHandler = 0;
   std::deque<ErrorInfo> _errorInfoQueue;
   engine::Ref<ErrorDialog> _shown;
+  bool _presenting = false;  // inside the dialog stack's ShowDialog
   std::thread::id MainThread;
   bool _initialized = false;
 };

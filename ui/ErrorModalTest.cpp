@@ -111,5 +111,21 @@ TEST_F(ErrorModalTest, ADialogStackBeingTornDownShowsNoFurtherError) {
   EXPECT_FALSE(modal->ShownDialog());
 }
 
+// An error raised while no dialog can be shown waits at the head; the next
+// error, once the stack is back, brings it on screen first.
+TEST_F(ErrorModalTest, AnErrorThatFoundNoStackIsShownWithTheNextOne) {
+  stack->gameObject().SetActive(false);
+  Raise("A", "socket lost (at read)");
+  Frame();
+  EXPECT_FALSE(modal->ShownDialog());
+  stack->gameObject().SetActive(true);
+  Frame();
+  Raise("B", "deck failed (at save)");
+  Frame();
+  EXPECT_EQ(CurrentTag(), "A");
+  EXPECT_TRUE(modal->ShownDialog()) << "one failed showing held back every later error";
+  EXPECT_EQ(ErrorDialogsOpen(), 1);
+}
+
 }  // namespace
 }  // namespace Corvane::Test
