@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -52,7 +53,15 @@ class Workers {
  private:
   void Loop(std::function<void()> task) {
     for (;;) {
-      task();
+      // A task that throws ends itself only: the tasks queued behind it still
+      // run, in order, on this worker.
+      try {
+        task();
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("SDK background task failed: ") + e.what());
+      } catch (...) {
+        engine::Debug::LogError("SDK background task failed: unknown exception");
+      }
       task = nullptr;  // the task's captures go before the next one starts
       std::lock_guard lock(mu_);
       if (tasks_.empty() || !platform::executor::Executor::Instance().Accepting()) break;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/executor/Executor.h"
@@ -51,6 +52,26 @@ TEST(BackgroundTest, BeyondTheMaximumTasksQueueAndAllRun) {
   gate.Open();
   EXPECT_TRUE(
       gate.WaitFor([](Gate& g) { return g.quick_.size() == 1u && g.finished_ == kMaxBackgroundThreads; }));
+}
+
+// A queued task that throws ends alone: the worker that took it goes on with
+// the tasks queued behind it, in order. One worker is let go; the others stay
+// held, so only that one can take the queue.
+TEST(BackgroundTest, AQueuedTaskThatThrowsLeavesTheRestOfTheQueueToRun) {
+  Gate one, others;
+  RunInBackground(one.Slow());
+  for (int i = 1; i < kMaxBackgroundThreads; ++i) RunInBackground(others.Slow());
+  ASSERT_TRUE(one.WaitFor([](Gate& g) { return g.started_ == 1; }));
+  ASSERT_TRUE(others.WaitFor([](Gate& g) { return g.started_ == kMaxBackgroundThreads - 1; }));
+  RunInBackground([] { throw std::runtime_error("broken task"); });
+  RunInBackground(one.Quick(1));
+  RunInBackground(one.Quick(2));
+  one.Open();
+  EXPECT_TRUE(one.WaitFor([](Gate& g) { return g.quick_.size() == 2u; }, 5s))
+      << "the queue stopped at the throw";
+  EXPECT_EQ(one.quick_, (std::vector<int>{1, 2}));
+  others.Open();
+  EXPECT_TRUE(others.WaitFor([](Gate& g) { return g.finished_ == kMaxBackgroundThreads - 1; }));
 }
 
 // In a process of its own, as it shuts the process's executor down: the
