@@ -38,7 +38,10 @@ QzpChatServiceProvider::QzpChatServiceProvider(IQzpSocialProvider& platform, Pla
           return;  // undecodable: dropped
         }
         message->PublisherId = e.PublisherID;
-        if (const auto actor = message->RequiredPublisherId(); actor && *actor != e.PublisherID) {
+        // A kind that names who acted and names nobody is no one's word,
+        // even where the publisher is empty too.
+        if (const auto actor = message->RequiredPublisherId();
+            actor && (actor->empty() || *actor != e.PublisherID)) {
           Tolvar::Log::Warn(
               kTag, Format("Dropped a {0} on channel '{1}' whose named player is not its publisher",
                            message->IsSystemMessage() ? "system message" : "line", e.Channel.ChannelName));
