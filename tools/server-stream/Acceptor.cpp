@@ -10,7 +10,7 @@ namespace server_stream {
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
-Acceptor::Acceptor(std::uint16_t port, const TlsIdentity& tls) : acceptor_(io_) {
+Acceptor::Acceptor(std::uint16_t port, const TlsIdentity& tls) : acceptor_(io_), retry_(io_) {
   if (!tls.certificatePem.empty()) {
     tls_ = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     tls_->use_certificate_chain(asio::buffer(tls.certificatePem));
@@ -37,7 +37,18 @@ void Acceptor::Accept() {
   // `this` outlives every handler: Stop waits for the thread to run out of
   // work before the acceptor can go.
   acceptor_.async_accept([this](const boost::system::error_code& ec, tcp::socket socket) {
-    if (ec || stopping_) return;
+    if (stopping_ || ec == asio::error::operation_aborted) return;
+    if (ec) {
+      // One failed accept (a client that went away before it was taken, or
+      // no descriptor left for a moment) must not end the server's
+      // accepting: it tries again after a pause, so that a lasting fault
+      // does not spin.
+      retry_.expires_after(kAcceptRetryPause);
+      retry_.async_wait([this](const boost::system::error_code& waited) {
+        if (!waited && !stopping_) Accept();
+      });
+      return;
+    }
     onConnection_(tls_ ? ByteStream(std::move(socket), *tls_) : ByteStream(std::move(socket)));
     Accept();
   });
@@ -50,6 +61,7 @@ void Acceptor::Stop(const std::function<void()>& closeServer) {
     stopping_ = true;
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    retry_.cancel();
     if (closeServer) closeServer();
   });
   thread_.join();

@@ -14,6 +14,7 @@
 // close must end every connection and cancel every timer the server keeps
 // waiting. A connection accepted once Stop has begun is closed unserved.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "tools/server-stream/ByteStream.h"
 
@@ -55,6 +57,10 @@ class Acceptor {
   // the acceptor's thread.
   boost::asio::io_context& io() { return io_; }
 
+  // How long the accept loop waits after an accept that failed before it
+  // accepts again.
+  static constexpr std::chrono::milliseconds kAcceptRetryPause{50};
+
   // Starts the accept loop and the thread that runs the io_context. Once.
   void Start(Connection onConnection);
   // As the promise above says. Calls after the first do nothing.
@@ -70,6 +76,7 @@ class Acceptor {
 
   boost::asio::io_context io_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::steady_timer retry_;                 // the pause after a failed accept
   std::unique_ptr<boost::asio::ssl::context> tls_;  // set: connections speak TLS
   std::uint16_t port_ = 0;
   Connection onConnection_;

@@ -5,6 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/read.hpp>
@@ -12,6 +17,7 @@
 #include <boost/system/system_error.hpp>
 
 #include "tools/gateway/TestCertificate.h"
+#include "tools/server-stream/Connections.h"
 
 namespace server_stream {
 namespace {
@@ -137,6 +143,56 @@ TEST(AcceptorTest, HandsTlsStreamsWithACertificateAndRefusesABadOne) {
     SCOPED_TRACE(name);
     EXPECT_THROW(Acceptor(0, identity), boost::system::system_error);
   }
+}
+
+// A failed accept (here: the process has no descriptor left for the new
+// connection) is passed over: once descriptors are free again the waiting
+// client is served, and so is the next one.
+TEST(AcceptorTest, KeepsAcceptingAfterAnAcceptFails) {
+  Handed handed;
+  Acceptor acceptor;
+  acceptor.Start(handed.Callback());
+
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit lowered = saved;
+  lowered.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(client, 0);
+  std::vector<int> filler;
+  for (int fd = ::dup(client); fd >= 0; fd = ::dup(client)) filler.push_back(fd);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(acceptor.Port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the accept fails meanwhile
+  for (int fd : filler) ::close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+  timeval timeout{5, 0};
+  ASSERT_EQ(setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout), 0);
+  char byte = 0;
+  EXPECT_EQ(::recv(client, &byte, 1, 0), 1) << "the waiting client was served";
+  EXPECT_EQ(byte, '!');
+  ::close(client);
+  ConnectAndWaitForTheServer(acceptor.Port());
+  EXPECT_EQ(handed.Threads().size(), 2u);
+  acceptor.Stop([&] { handed.Close(); });
+}
+
+// A server that sees many short connections keeps a list as long as those
+// still open, not one entry for every connection it ever had.
+TEST(ConnectionsTest, EndedConnectionsLeaveTheList) {
+  Connections<int> connections;
+  auto kept = std::make_shared<int>(1);
+  connections.Add(kept);
+  for (int i = 0; i < 1000; ++i) connections.Add(std::make_shared<int>(i));
+  EXPECT_EQ(connections.Held(), 2u) << "the kept one and the last one added";
+  EXPECT_EQ(connections.Live().size(), 1u);
+  EXPECT_EQ(connections.TakeAll(), std::vector<std::shared_ptr<int>>{kept});
+  EXPECT_EQ(connections.Held(), 0u);
 }
 
 }  // namespace

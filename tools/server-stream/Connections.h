@@ -4,6 +4,7 @@
 // each is held weakly, so one that has ended is skipped. Safe from any
 // thread; what is done with a snapshot is the caller's.
 
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -14,8 +15,11 @@ namespace server_stream {
 template <class T>
 class Connections {
  public:
+  // Connections that have ended are dropped here, so a long-running server
+  // that sees many short connections keeps a list as long as those open.
   void Add(const std::shared_ptr<T>& connection) {
     std::lock_guard lock(mutex_);
+    std::erase_if(list_, [](const std::weak_ptr<T>& weak) { return weak.expired(); });
     list_.push_back(connection);
   }
 
@@ -23,6 +27,12 @@ class Connections {
   std::vector<std::shared_ptr<T>> Live() const {
     std::lock_guard lock(mutex_);
     return Lock(list_);
+  }
+
+  // How many the list holds, ended ones not yet dropped included.
+  std::size_t Held() const {
+    std::lock_guard lock(mutex_);
+    return list_.size();
   }
 
   // Those still alive; the list is emptied, so nothing reaches them through
