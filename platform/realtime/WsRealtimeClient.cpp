@@ -415,6 +415,9 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
       if (failures_ > settings_.reconnectAttempts) {
         giveUp = gaveUp_ = true;
         listeners = listeners_;
+        // A client that gave up neither beats nor reconnects again.
+        ++timerGeneration_;
+        timer_.cancel();
       } else {
         Log("realtime connection lost; reconnecting");
         resuming_ = true;
@@ -440,7 +443,7 @@ class WsRealtimeClient final : public RealtimeClient, public std::enable_shared_
   // context, set for the earlier of the two. Setting it again abandons the
   // wait before (its generation is then past). Caller holds mu_.
   void ArmTimerLocked() {
-    if (stopped_) return;
+    if (stopped_ || gaveUp_) return;
     auto until = nextBeat_;
     if (reconnectAt_) until = std::min(until, *reconnectAt_);
     const uint64_t generation = ++timerGeneration_;
