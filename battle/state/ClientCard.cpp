@@ -108,6 +108,8 @@ void ClientCard::CreateProxy() {
   bb->AddVariable("LivingID", LivingID());
   engine::Ref<AgentProxy> proxy = object->AddComponent<AgentProxy>();
   proxy->Bind(_clientState, LivingID(), OwnerId());
+  // The template's identity until the card templates give it.
+  proxy->TolvarID = Definition();
   proxy->Initialize(std::dynamic_pointer_cast<IPlayable>(shared_from_this()));
   ProxyObject = proxy;
 }

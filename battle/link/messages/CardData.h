@@ -26,6 +26,8 @@ class CardData : public NetMessage, public IClientMessage, public ISubjectMessag
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CardData, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
 };
 

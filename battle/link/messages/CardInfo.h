@@ -47,6 +47,8 @@ class CardInfo : public NetMessage, public IClientMessage, public ISubjectMessag
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CardInfo, (NetMessage), (LivingID, PlayerLivingID, Definition, ManaCost, Power, Health, CardStatus, BBVariables, Location, FlipBackForRemotePlayer, Draft, graphIds, isDisabled), (), ())
 };
 

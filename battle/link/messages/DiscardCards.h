@@ -25,6 +25,8 @@ class DiscardCards : public NetMessage, public IClientMessage {
   // The zone the cards end in.
   SharedConstants::CardLocation FinalLocation = {};
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DiscardCards, (NetMessage), (DiscardCardIDs, PlayersToPresent, BurnCard, IsCountered, FinalLocation), (), ())
 };
 

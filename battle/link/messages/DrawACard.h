@@ -26,6 +26,8 @@ class DrawACard : public NetMessage, public IClientMessage, public ISubjectMessa
 
   int32_t Subject() const override { return LivingCardID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DrawACard, (NetMessage), (PlayerLivingID, LivingCardID, GoingToHand, RevealTime, DrawInterval), (), ())
 };
 

@@ -28,6 +28,8 @@ class PlayCard : public GraphMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PlayCard, (GraphMessage), (LivingID, PlayerLivingID, WasCountered, BBVariables, ForcePresentCard), (), ())
 };
 

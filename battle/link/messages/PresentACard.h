@@ -24,6 +24,8 @@ class PresentACard : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return LivingCardID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage), (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
 };
 
