@@ -112,7 +112,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                          std::optional<int32_t> handCount) override;
   void RemoveCardFromDisplay(int32_t playerId, int32_t cardId) override;
   void ClearDisplayLayout(int32_t playerId) override;
-  void AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index, int32_t total, bool ownerLocal) override;
+  void AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                        bool ownerLocal) override;
   void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) override;
   void RemovePawnSlot(int32_t playerId) override;
   void VisuallyPreparePawnAttack(int32_t pawnId) override;
@@ -121,7 +122,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void DisableAttackingEffects(int32_t pawnId) override;
   void SetPawnToAttack(int32_t pawnId) override;
   void DisableAttackSlide(int32_t pawnId) override;
-  void PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable, std::vector<int32_t> attackers) override;
+  void PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
+                     std::vector<int32_t> attackers) override;
   void UpdateDefenseGlow(int32_t pawnId, bool hardDisable) override;
   std::vector<int32_t> UndefendablePawnIDs(int32_t pawnId) const override;
   std::vector<int32_t> DefenceAttackers(int32_t pawnId) const override;
@@ -176,7 +178,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
-  bool CardHasTargetsOrNeedsNone(int32_t cardId) const override { return CardsWithoutTargets.count(cardId) == 0; }
+  bool CardHasTargetsOrNeedsNone(int32_t cardId) const override {
+    return CardsWithoutTargets.count(cardId) == 0;
+  }
   CardTuning Tuning(int32_t cardId) const override;
   // Recorded as "Spring <card> <player> <anchor>"; ends at once.
   engine::Routine MoveCardView(int32_t cardId, CardPlace target, bool hasFactor) override;

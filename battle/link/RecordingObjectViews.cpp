@@ -56,16 +56,21 @@ void RecordingBattlePresentation::AddCardToMulligan(int32_t playerId, int32_t ca
 void RecordingBattlePresentation::RemoveCardFromDisplay(int32_t playerId, int32_t cardId) {
   Record("DisplayRemove " + Id(playerId) + " " + Id(cardId));
 }
-void RecordingBattlePresentation::ClearDisplayLayout(int32_t playerId) { Record("DisplayClear " + Id(playerId)); }
+void RecordingBattlePresentation::ClearDisplayLayout(int32_t playerId) {
+  Record("DisplayClear " + Id(playerId));
+}
 void RecordingBattlePresentation::AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index,
                                                    int32_t total, bool ownerLocal) {
   Record("Display " + Id(playerId) + " " + Id(cardId) + " " + Id(index) + "/" + Id(total) +
          (ownerLocal ? " Local" : " Remote"));
 }
-void RecordingBattlePresentation::PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) {
+void RecordingBattlePresentation::PlaySideSound(int32_t playerId, std::string_view sound,
+                                                std::string_view row) {
   Record("Sound " + Id(playerId) + " " + std::string(sound) + (row.empty() ? "" : " " + std::string(row)));
 }
-void RecordingBattlePresentation::RemovePawnSlot(int32_t playerId) { Record("RemovePawnSlot " + Id(playerId)); }
+void RecordingBattlePresentation::RemovePawnSlot(int32_t playerId) {
+  Record("RemovePawnSlot " + Id(playerId));
+}
 
 // ---- hero power widgets ----
 
@@ -92,7 +97,9 @@ void RecordingBattlePresentation::SetPawnToAttack(int32_t pawnId) {
   _selectedToAttack.insert(pawnId);
   Record("SetToAttack " + Id(pawnId));
 }
-void RecordingBattlePresentation::DisableAttackSlide(int32_t pawnId) { Record("AttackSlideOff " + Id(pawnId)); }
+void RecordingBattlePresentation::DisableAttackSlide(int32_t pawnId) {
+  Record("AttackSlideOff " + Id(pawnId));
+}
 void RecordingBattlePresentation::PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
                                                 std::vector<int32_t> attackers) {
   Record("PrepareDefend " + Id(pawnId) + " " + Ids(undefendable) + " " + Ids(attackers));
@@ -186,7 +193,9 @@ void RecordingBattlePresentation::SetCardInput(int32_t cardId, bool enabled) {
 void RecordingBattlePresentation::DisableCardColliderAndGlow(int32_t cardId) {
   Record("ColliderGlowOff " + Id(cardId));
 }
-void RecordingBattlePresentation::RefreshCardDescription(int32_t cardId) { Record("Description " + Id(cardId)); }
+void RecordingBattlePresentation::RefreshCardDescription(int32_t cardId) {
+  Record("Description " + Id(cardId));
+}
 void RecordingBattlePresentation::SetMulliganGlow(int32_t cardId, bool on) {
   Record("MulliganGlow " + Id(cardId) + " " + OnOff(on));
 }
@@ -202,7 +211,8 @@ engine::Routine RecordingBattlePresentation::MoveCardView(int32_t cardId, CardPl
   return {};
 }
 void RecordingBattlePresentation::ScaleCardView(int32_t cardId) { Record("Scale " + Id(cardId)); }
-engine::Routine RecordingBattlePresentation::PresentCardView(int32_t cardId, CardPlace target, bool hasFactor) {
+engine::Routine RecordingBattlePresentation::PresentCardView(int32_t cardId, CardPlace target,
+                                                             bool hasFactor) {
   auto it = _cardFaces.find(cardId);
   if (it != _cardFaces.end()) it->second.DetailFlipped = false;
   Record("Present " + Id(cardId) + " " + Place(target) + (hasFactor ? " factor" : ""));
@@ -219,13 +229,16 @@ void RecordingBattlePresentation::PlayCardEffect(int32_t cardId, std::string eff
   Record("Effect " + Id(cardId) + " " + effect);
 }
 engine::Routine RecordingBattlePresentation::DrawCardView(int32_t cardId, int32_t playerId, bool local,
-                                                          bool goingToHand, float speed, float revealSeconds) {
+                                                          bool goingToHand, float speed,
+                                                          float revealSeconds) {
   Record("Draw " + Id(cardId) + " " + Id(playerId) + (local ? " Local" : " Remote") +
          (goingToHand ? " Hand" : " Hold"));
   if (!local || !goingToHand) return {};
   return WaitSeconds(speed > 0.0f ? revealSeconds / speed : revealSeconds);
 }
-void RecordingBattlePresentation::ResetCardTransform(int32_t cardId) { Record("ResetTransform " + Id(cardId)); }
+void RecordingBattlePresentation::ResetCardTransform(int32_t cardId) {
+  Record("ResetTransform " + Id(cardId));
+}
 void RecordingBattlePresentation::PlayCardRejectedAction(int32_t cardId) {
   Record("PlayRejected " + Id(cardId));
 }

@@ -122,7 +122,8 @@ void ClientCard::DestroyProxy() {
 engine::Routine ClientCard::PopulateCard(std::shared_ptr<ClientCard> card, bool draft) {
   engine::Routine info = AddInfo(card, draft);
   co_await info;
-  if (engine::Ref<platform::graph::Blackboard> bb = Blackboard()) ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  if (engine::Ref<platform::graph::Blackboard> bb = Blackboard())
+    ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   UpdateStatusText();
 }
 
@@ -193,7 +194,8 @@ bool ClientCard::CanBeCast() const {
 
 void ClientCard::MoveToZone(CardLocation zone) {
   ClientStateBehaviour* state = _clientState.get();
-  if (Location() == CardLocation::Hand && state) state->Presentation().Board().RemoveCardFromHand(OwnerId(), LivingID());
+  if (Location() == CardLocation::Hand && state)
+    state->Presentation().Board().RemoveCardFromHand(OwnerId(), LivingID());
   MoveCardToZone(zone);
   if (zone == CardLocation::Hand && state) state->Presentation().Board().AddCardToHand(OwnerId(), LivingID());
 }
@@ -314,7 +316,8 @@ engine::Routine ClientCard::PresentCard(engine::Ref<ClientStateBehaviour> state,
   if (ICardViews* now = Views(); now && _cardDetail) now->EndCardPresentation(id);
 }
 
-engine::Routine ClientCard::PresentOpponentCardFromHand(engine::Ref<ClientStateBehaviour> state, bool hasFactor) {
+engine::Routine ClientCard::PresentOpponentCardFromHand(engine::Ref<ClientStateBehaviour> state,
+                                                        bool hasFactor) {
   ICardViews* views = Views();
   if (!_cardDetail || !views || !state) co_return;
   const int32_t id = LivingID();
@@ -340,7 +343,8 @@ engine::Routine ClientCard::PresentCardFromHand(engine::Ref<ClientStateBehaviour
   if (userChoice) {
     ICardViews* views = Views();
     if (!_cardDetail || !views) co_return;
-    const CardPlace target{OwnerId(), moveToLocalPlayerPos ? CardAnchor::LocalChoice : CardAnchor::RemoteChoice};
+    const CardPlace target{OwnerId(),
+                           moveToLocalPlayerPos ? CardAnchor::LocalChoice : CardAnchor::RemoteChoice};
     engine::Routine spring = views->MoveCardView(LivingID(), target, false);
     co_await spring;
     co_return;
@@ -403,7 +407,8 @@ void ClientCard::PlayDestructionEffects() {
 void ClientCard::PlayFizzleEffects() {
   ICardViews* views = Views();
   if (IsCardBackNull() || !views) return;
-  if (views->Tuning(LivingID()).Effects.count("CardFizzleVFX")) views->PlayCardEffect(LivingID(), "CardFizzleVFX");
+  if (views->Tuning(LivingID()).Effects.count("CardFizzleVFX"))
+    views->PlayCardEffect(LivingID(), "CardFizzleVFX");
 }
 
 engine::Routine ClientCard::CardDestroy(engine::Ref<ClientStateBehaviour> state, CardLocation newZone,

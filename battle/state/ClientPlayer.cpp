@@ -45,7 +45,8 @@ void ClientPlayer::UpdatePlayer(int32_t serialNumber, std::shared_ptr<Corvane::B
                                 int32_t health, bool markedForDefeat) {
   if (!TrySyncStep(serialNumber)) return;
   BBVariables = std::move(variables);
-  if (engine::Ref<platform::graph::Blackboard> bb = Blackboard()) ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  if (engine::Ref<platform::graph::Blackboard> bb = Blackboard())
+    ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   Mana().SetMax(maxMana);
   Mana().SetStandard(mana);
   Mana().SetTemporary(temporaryMana);

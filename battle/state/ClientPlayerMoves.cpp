@@ -28,7 +28,8 @@ void ClientPlayer::ActivateBattleReadyCreatures() {
   ClientStateBehaviour* state = _clientState.get();
   if (!state) return;
   for (const auto& pawn : PawnGround)
-    if (pawn && pawn->CanAttack(state->NetState())) state->Presentation().Board().PreparePawnAttack(pawn->LivingID());
+    if (pawn && pawn->CanAttack(state->NetState()))
+      state->Presentation().Board().PreparePawnAttack(pawn->LivingID());
 }
 
 void ClientPlayer::VisuallyActivateBattleReadyCreatures() {
@@ -49,8 +50,9 @@ bool ClientPlayer::HasBattleReadyCreatures() const {
 bool ClientPlayer::HasArtifactsReady() const {
   ClientStateBehaviour* state = _clientState.get();
   if (!state) return false;
-  return std::any_of(ArtifactGround.begin(), ArtifactGround.end(),
-                     [&](const auto& artifact) { return artifact && artifact->CanActivate(state->NetState()); });
+  return std::any_of(ArtifactGround.begin(), ArtifactGround.end(), [&](const auto& artifact) {
+    return artifact && artifact->CanActivate(state->NetState());
+  });
 }
 
 void ClientPlayer::PauseAttackingPawns() {
@@ -122,7 +124,8 @@ void ClientPlayer::DefenseSetup(const std::map<int32_t, std::vector<int32_t>>& d
   for (const auto& [defender, attacker] : PendingDefenders) {
     if (!attacker) continue;
     const int32_t blocked = attacker->LivingID();
-    attackingPawns.erase(std::remove(attackingPawns.begin(), attackingPawns.end(), blocked), attackingPawns.end());
+    attackingPawns.erase(std::remove(attackingPawns.begin(), attackingPawns.end(), blocked),
+                         attackingPawns.end());
   }
   ClientStateBehaviour* state = _clientState.get();
   if (!state) return;

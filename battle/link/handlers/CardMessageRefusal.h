@@ -21,7 +21,8 @@ namespace Corvane {
 class CardMessageRefused : public std::runtime_error {
  public:
   CardMessageRefused(std::string_view message, int32_t livingId, std::string_view reason)
-      : std::runtime_error(std::string(message) + " " + std::to_string(livingId) + ": " + std::string(reason)),
+      : std::runtime_error(std::string(message) + " " + std::to_string(livingId) + ": " +
+                           std::string(reason)),
         Message(message),
         LivingID(livingId),
         Reason(reason) {}
@@ -66,8 +67,7 @@ inline std::shared_ptr<ClientCard> RequireCard(ClientStateBehaviour& state, int3
                                                std::string_view message) {
   std::shared_ptr<ClientCard> card = state.RequireNetObject<ClientCard>(livingId, message);
   card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
-  if (!card->Player())
-    throw CardMessageRefused(message, livingId, "the card has no owner");
+  if (!card->Player()) throw CardMessageRefused(message, livingId, "the card has no owner");
   return card;
 }
 

@@ -68,7 +68,8 @@ CardTuning TuningOf(ClientStateBehaviour& state, int32_t cardId) {
 engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
   engine::Ref<ClientStateBehaviour> hub(&state);
   std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "MoveCard");
-  std::shared_ptr<ClientPlayer> player = state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveCard player");
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveCard player");
   RequireZone("MoveCard", LivingID, MoveTo);
   RequireZone("MoveCard", LivingID, MoveFrom);
   RequireSlot("MoveCard", LivingID, CardIndex, TotalCards);
@@ -82,8 +83,8 @@ engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
   const bool local = IsLocal(state, player->LivingID());
   if (card->IsCardBackNull() && MoveFrom &&
       (*MoveFrom == CardLocation::Deck || *MoveFrom == CardLocation::Graveyard)) {
-    card->CreateEmpty({owner, *MoveFrom == CardLocation::Deck ? CardAnchor::DeckSlot : CardAnchor::GraveyardSlot},
-                      true);
+    card->CreateEmpty(
+        {owner, *MoveFrom == CardLocation::Deck ? CardAnchor::DeckSlot : CardAnchor::GraveyardSlot}, true);
   }
   if (card->Location() == CardLocation::Hand)
     board.RemoveCardFromHand(owner, id);
@@ -134,7 +135,8 @@ engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
     case CardLocation::Mulligan:
       if (!CardIndex || !TotalCards) co_return;
       if (hasView && card->IsShowingBack()) views.FlipCardView(id);
-      if (hasView) views.SwitchCardFrame(id, HandCount.has_value(), false, Overlay(state, *card, false), false);
+      if (hasView)
+        views.SwitchCardFrame(id, HandCount.has_value(), false, Overlay(state, *card, false), false);
       board.AddCardToMulligan(player->LivingID(), id, *CardIndex, *TotalCards, HandCount);
       if (hasView) views.ScaleCardView(id);
       break;
@@ -180,12 +182,14 @@ void MoveMultipleCards::CreateCardBack(ClientStateBehaviour& state, ClientCard& 
 engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& state) {
   if (!CardLivingIDs || CardLivingIDs->empty()) co_return;
   engine::Ref<ClientStateBehaviour> hub(&state);
-  std::shared_ptr<ClientPlayer> player = state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveMultipleCards");
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveMultipleCards");
   RequireZone("MoveMultipleCards", PlayerLivingID, MoveTo);
   if (MoveTo == CardLocation::Board) {
     Tolvar::Log::Assert(TotalCards.has_value(), "Total cards to show is null");
-    RequireSlot("MoveMultipleCards", PlayerLivingID, static_cast<int32_t>(CardLivingIDs->size()) - 1,
-                TotalCards ? TotalCards : std::optional<int32_t>(static_cast<int32_t>(CardLivingIDs->size())));
+    RequireSlot(
+        "MoveMultipleCards", PlayerLivingID, static_cast<int32_t>(CardLivingIDs->size()) - 1,
+        TotalCards ? TotalCards : std::optional<int32_t>(static_cast<int32_t>(CardLivingIDs->size())));
   }
   // Every card is found before any moves, so a bad id leaves all in place.
   std::vector<std::shared_ptr<ClientCard>> cards;
@@ -275,7 +279,8 @@ engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& st
 
 engine::Routine DrawACard::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<ClientCard> card = RequireCard(state, LivingCardID, "DrawACard");
-  std::shared_ptr<ClientPlayer> player = state.RequireNetObject<ClientPlayer>(PlayerLivingID, "DrawACard player");
+  std::shared_ptr<ClientPlayer> player =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "DrawACard player");
   ICardViews& views = state.Presentation().Cards();
   const int32_t id = LivingCardID;
   const CardTuning tuning = TuningOf(state, id);

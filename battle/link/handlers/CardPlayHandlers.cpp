@@ -51,7 +51,8 @@ engine::Routine PlayCard::ProcessMessageClient(ClientStateBehaviour& state) {
   engine::Ref<ClientStateBehaviour> hub(&state);
   std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "PlayCard");
   if (!card->HasCardDetail())
-    throw CardMessageRefused("PlayCard", LivingID, "the card has no face to play (a card back or a removed card)");
+    throw CardMessageRefused("PlayCard", LivingID,
+                             "the card has no face to play (a card back or a removed card)");
   const bool local = OwnerIsLocal(state, *card);
   const std::string tolvarId = card->ProxyObject ? static_cast<AgentProxy&>(*card->ProxyObject).TolvarID : "";
   state.Presentation().Banners().LeaveBreadcrumb(std::string(local ? "Local" : "Remote") + " player played " +
@@ -114,7 +115,8 @@ engine::Routine CardInfo::ProcessMessageClient(ClientStateBehaviour& state) {
   }
   engine::Ref<ClientStateBehaviour> hub(&state);
   std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "CardInfo");
-  std::shared_ptr<ClientPlayer> side = state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CardInfo player");
+  std::shared_ptr<ClientPlayer> side =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CardInfo player");
   RequireZone("CardInfo", LivingID, Location);
   RequireStatus("CardInfo", LivingID, CardStatus);
   if (card->HasCardDetail() && !card->Definition().empty() && card->Definition() != Definition)

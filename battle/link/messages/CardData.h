@@ -28,7 +28,8 @@ class CardData : public NetMessage, public IClientMessage, public ISubjectMessag
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CardData, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
+  BOOST_DESCRIBE_CLASS(CardData, (NetMessage),
+                       (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
 };
 
 CORVANE_JSON(CardData, AsIs, (Location, AnyInteger), (CardStatus, AnyInteger))

@@ -49,7 +49,10 @@ class CardInfo : public NetMessage, public IClientMessage, public ISubjectMessag
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CardInfo, (NetMessage), (LivingID, PlayerLivingID, Definition, ManaCost, Power, Health, CardStatus, BBVariables, Location, FlipBackForRemotePlayer, Draft, graphIds, isDisabled), (), ())
+  BOOST_DESCRIBE_CLASS(CardInfo, (NetMessage),
+                       (LivingID, PlayerLivingID, Definition, ManaCost, Power, Health, CardStatus,
+                        BBVariables, Location, FlipBackForRemotePlayer, Draft, graphIds, isDisabled),
+                       (), ())
 };
 
 CORVANE_JSON(CardInfo, AsIs, (CardStatus, AnyInteger), (Location, AnyInteger))

@@ -27,7 +27,8 @@ class DiscardCards : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(DiscardCards, (NetMessage), (DiscardCardIDs, PlayersToPresent, BurnCard, IsCountered, FinalLocation), (), ())
+  BOOST_DESCRIBE_CLASS(DiscardCards, (NetMessage),
+                       (DiscardCardIDs, PlayersToPresent, BurnCard, IsCountered, FinalLocation), (), ())
 };
 
 CORVANE_JSON(DiscardCards, AsIs, (FinalLocation, AnyInteger))

@@ -28,7 +28,8 @@ class DrawACard : public NetMessage, public IClientMessage, public ISubjectMessa
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(DrawACard, (NetMessage), (PlayerLivingID, LivingCardID, GoingToHand, RevealTime, DrawInterval), (), ())
+  BOOST_DESCRIBE_CLASS(DrawACard, (NetMessage),
+                       (PlayerLivingID, LivingCardID, GoingToHand, RevealTime, DrawInterval), (), ())
 };
 
 }  // namespace Corvane

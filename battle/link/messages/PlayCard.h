@@ -30,7 +30,8 @@ class PlayCard : public GraphMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(PlayCard, (GraphMessage), (LivingID, PlayerLivingID, WasCountered, BBVariables, ForcePresentCard), (), ())
+  BOOST_DESCRIBE_CLASS(PlayCard, (GraphMessage),
+                       (LivingID, PlayerLivingID, WasCountered, BBVariables, ForcePresentCard), (), ())
 };
 
 }  // namespace Corvane

@@ -26,7 +26,8 @@ class PresentACard : public NetMessage, public IClientMessage, public ISubjectMe
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage), (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
+  BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage),
+                       (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
 };
 
 }  // namespace Corvane

@@ -36,8 +36,8 @@ enum class CardAnchor {
 };
 
 BOOST_DESCRIBE_ENUM(CardViewKind, Empty, Detail)
-BOOST_DESCRIBE_ENUM(CardAnchor, DeckSlot, GraveyardSlot, Hand, DefaultParent, Presentation, CenterPresentation,
-                    LocalChoice, RemoteChoice, LandPlacement, InPlace)
+BOOST_DESCRIBE_ENUM(CardAnchor, DeckSlot, GraveyardSlot, Hand, DefaultParent, Presentation,
+                    CenterPresentation, LocalChoice, RemoteChoice, LandPlacement, InPlace)
 
 struct CardPlace {
   int32_t PlayerId = 0;  // the side's player
