@@ -76,7 +76,8 @@ TEST(ClientCard, CanBeCastNeedsEveryConditionInOrder) {
       {"the opponent's card", [](CardWorld& c) { c.local->SetPlayer(c.w.hub->RemotePlayer()); }, false},
       {"the local player does not act", [](CardWorld& c) { c.w.Local().IsActivePlayer = false; }, false},
       {"the local player is choosing", [](CardWorld& c) { c.w.Local().IsChoosing = true; }, false},
-      {"no valid target and one needed", [](CardWorld& c) { c.w.show.CardsWithoutTargets.insert(101); }, false},
+      {"no valid target and one needed", [](CardWorld& c) { c.w.show.CardsWithoutTargets.insert(101); },
+       false},
       {"defence", [](CardWorld& c) { c.w.hub->SetMainPhase(Phase::Defense); }, false},
       {"warm-up", [](CardWorld& c) { c.w.hub->SetMainPhase(Phase::Warmup); }, false},
       {"the tutorial forbids it", [](CardWorld&) { GameplayNue::InNueMode = true; }, false},
@@ -190,10 +191,11 @@ TEST(ClientCard, TheDebugTextListsItsEntriesInOrder) {
   CardWorld c;
   const std::string text = c.local->ToString();
   std::size_t at = 0;
-  for (const char* key : {"\"LivingID\": \"101\"", "\"Definition\"", "\"Player\": \"1\"", "\"Location\": \"Hand\"",
-                          "\"GameObject\": \"N/A\"", "\"Card Status\": \"Normal\"", "\"Mana Cost\"", "\"MaxHealth\"",
-                          "\"Health\"", "\"Power\"", "\"HasMana\"", "\"CardBack Null\": \"True\"", "\"IsDisabled\"",
-                          "\"DisplayName\": \"N/A\"", "\"BBVariables\": {"}) {
+  for (const char* key :
+       {"\"LivingID\": \"101\"", "\"Definition\"", "\"Player\": \"1\"", "\"Location\": \"Hand\"",
+        "\"GameObject\": \"N/A\"", "\"Card Status\": \"Normal\"", "\"Mana Cost\"", "\"MaxHealth\"",
+        "\"Health\"", "\"Power\"", "\"HasMana\"", "\"CardBack Null\": \"True\"", "\"IsDisabled\"",
+        "\"DisplayName\": \"N/A\"", "\"BBVariables\": {"}) {
     const std::size_t found = text.find(key, at);
     ASSERT_NE(found, std::string::npos) << key << " in " << text;
     at = found;
@@ -277,12 +279,12 @@ TEST(ClientCard, PresentationTimesFollowTheCardTypeAndTheTutorial) {
   CardWorld c;
   c.Face(c.local);
   const CardTuning t;
-  for (const auto& [type, nue, seconds] : std::vector<std::tuple<int32_t, bool, float>>{
-           {3, false, t.TrickPresentationTime},
-           {3, true, t.NUETrickPresentationTime},
-           {5, true, t.SkillPresentationTime},
-           {0, false, t.PresentationTimeOnPlay},
-           {2, true, t.NUEPresentationTimeOnPlay}}) {
+  for (const auto& [type, nue, seconds] :
+       std::vector<std::tuple<int32_t, bool, float>>{{3, false, t.TrickPresentationTime},
+                                                     {3, true, t.NUETrickPresentationTime},
+                                                     {5, true, t.SkillPresentationTime},
+                                                     {0, false, t.PresentationTimeOnPlay},
+                                                     {2, true, t.NUEPresentationTimeOnPlay}}) {
     c.local->BBVariables->SetValue("CardType", type);
     GameplayNue::InNueMode = nue;
     EXPECT_FLOAT_EQ(c.local->GetPresentationTime(), seconds) << type << (nue ? " tutorial" : "");

@@ -58,58 +58,94 @@ TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn
     std::string name;
     std::string id;
     boost::json::object fields;
-    std::string refusal;  // a part of the logged line
+    std::string refusal;       // a part of the logged line
     bool removeFirst = false;  // 101 is revealed and destroyed before the frame
   };
   const std::vector<Case> cases{
-      {"move of an unknown card", "MoveCard", {{"LivingID", 999}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
+      {"move of an unknown card",
+       "MoveCard",
+       {{"LivingID", 999}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
        "MoveCard: no ClientCard with living id 999"},
-      {"move of id 0", "MoveCard", {{"LivingID", 0}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
+      {"move of id 0",
+       "MoveCard",
+       {{"LivingID", 0}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
        "MoveCard: no ClientCard with living id 0"},
-      {"move to an unknown zone", "MoveCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", 99}},
+      {"move to an unknown zone",
+       "MoveCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", 99}},
        "MoveCard 101: unknown zone 99"},
-      {"move from an unknown zone", "MoveCard",
+      {"move from an unknown zone",
+       "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveFrom", -3}, {"MoveTo", "Deck"}},
        "MoveCard 101: unknown zone -3"},
-      {"move to an unknown player's side", "MoveCard",
+      {"move to an unknown player's side",
+       "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 7}, {"MoveTo", "Deck"}},
        "MoveCard player: no ClientPlayer with living id 7"},
-      {"move to a slot outside its row", "MoveCard",
+      {"move to a slot outside its row",
+       "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Board"}, {"CardIndex", 3}, {"TotalCards", 2}},
        "MoveCard 101: slot 3 outside a row of 2"},
-      {"move to a negative slot", "MoveCard",
-       {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Mulligan"}, {"CardIndex", -1}, {"TotalCards", 2}},
+      {"move to a negative slot",
+       "MoveCard",
+       {{"LivingID", 101},
+        {"PlayerLivingID", 1},
+        {"MoveTo", "Mulligan"},
+        {"CardIndex", -1},
+        {"TotalCards", 2}},
        "MoveCard 101: slot -1 outside a row of 2"},
-      {"several cards, one unknown", "MoveMultipleCards",
+      {"several cards, one unknown",
+       "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 999}}, {"MoveTo", "Graveyard"}},
        "MoveMultipleCards: no ClientCard with living id 999"},
-      {"several cards, one twice", "MoveMultipleCards",
+      {"several cards, one twice",
+       "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 101}}, {"MoveTo", "Graveyard"}},
        "MoveMultipleCards 101: the card is listed twice"},
-      {"several cards to an unknown zone", "MoveMultipleCards",
-       {{"PlayerLivingID", 1}, {"CardLivingIDs", {101}}, {"MoveTo", 12}}, "MoveMultipleCards 1: unknown zone 12"},
-      {"draw of an unknown card", "DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 998}},
+      {"several cards to an unknown zone",
+       "MoveMultipleCards",
+       {{"PlayerLivingID", 1}, {"CardLivingIDs", {101}}, {"MoveTo", 12}},
+       "MoveMultipleCards 1: unknown zone 12"},
+      {"draw of an unknown card",
+       "DrawACard",
+       {{"PlayerLivingID", 1}, {"LivingCardID", 998}},
        "DrawACard: no ClientCard with living id 998"},
-      {"discard into an unknown zone", "DiscardCards", {{"DiscardCardIDs", {101}}, {"FinalLocation", 8}},
+      {"discard into an unknown zone",
+       "DiscardCards",
+       {{"DiscardCardIDs", {101}}, {"FinalLocation", 8}},
        "DiscardCards 101: unknown zone 8"},
-      {"play of an unknown card", "PlayCard", {{"LivingID", 997}, {"PlayerLivingID", 1}},
+      {"play of an unknown card",
+       "PlayCard",
+       {{"LivingID", 997}, {"PlayerLivingID", 1}},
        "PlayCard: no ClientCard with living id 997"},
-      {"play of a card back", "PlayCard", {{"LivingID", 102}, {"PlayerLivingID", 1}},
+      {"play of a card back",
+       "PlayCard",
+       {{"LivingID", 102}, {"PlayerLivingID", 1}},
        "PlayCard 102: the card has no face to play"},
-      {"play of a removed card", "PlayCard", {{"LivingID", 101}, {"PlayerLivingID", 1}},
-       "PlayCard 101: the card has no face to play", true},
-      {"a face in an unknown zone", "CardInfo",
+      {"play of a removed card",
+       "PlayCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}},
+       "PlayCard 101: the card has no face to play",
+       true},
+      {"a face in an unknown zone",
+       "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 42}},
        "CardInfo 102: unknown zone 42"},
-      {"a face of an unknown status", "CardInfo",
+      {"a face of an unknown status",
+       "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"CardStatus", 5}},
        "CardInfo 102: unknown card status 5"},
-      {"a counter of an unknown status", "CounterPlayedCard", {{"LivingID", 102}, {"CounteredCardStatus", 9}},
+      {"a counter of an unknown status",
+       "CounterPlayedCard",
+       {{"LivingID", 102}, {"CounteredCardStatus", 9}},
        "CounterPlayedCard 102: unknown card status 9"},
-      {"data in an unknown zone", "CardData",
+      {"data in an unknown zone",
+       "CardData",
        {{"LivingID", 102}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 100}},
        "CardData 102: unknown zone 100"},
-      {"data of an unknown card", "CardData", {{"LivingID", 996}, {"BBVariables", {{"VariablesMap", {}}}}},
+      {"data of an unknown card",
+       "CardData",
+       {{"LivingID", 996}, {"BBVariables", {{"VariablesMap", {}}}}},
        "CardData: no ClientCard with living id 996"},
   };
   for (const Case& c : cases) {
@@ -140,7 +176,8 @@ TEST(CardHandlers, IdsPastTheInt32RangeAreRefusedWhereTheFrameIsRead) {
                     R"("PlayerLivingID":1,"MoveTo":"Hand"})"),
         std::string(R"({"ID":"MoveMultipleCards","Timestamp":1700000000000,"MessageIndex":0,)"
                     R"("PlayerLivingID":1,"CardLivingIDs":[101,-2147483649],"MoveTo":"Hand"})"),
-        std::string(R"({"ID":"PlayCard","Timestamp":1700000000000,"MessageIndex":0,"LivingID":9999999999})")}) {
+        std::string(
+            R"({"ID":"PlayCard","Timestamp":1700000000000,"MessageIndex":0,"LivingID":9999999999})")}) {
     SCOPED_TRACE(frame);
     CardTable t;
     const auto before = t.Zones();
@@ -166,26 +203,51 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
     bool rejoining = false;
   };
   const std::vector<Case> cases{
-      {"hand to hand leaves the hand view and comes back", 101, {{"MoveTo", "Hand"}}, Location::Hand,
+      {"hand to hand leaves the hand view and comes back",
+       101,
+       {{"MoveTo", "Hand"}},
+       Location::Hand,
        {"HandRemove 1 101", "HandAdd 1 101", "CardGlow 1"}},
-      {"deck to hand", 104, {{"MoveFrom", "Deck"}, {"MoveTo", "Hand"}}, Location::Hand,
+      {"deck to hand",
+       104,
+       {{"MoveFrom", "Deck"}, {"MoveTo", "Hand"}},
+       Location::Hand,
        {"EmptyView 104 1 DeckSlot deckScale", "HandAdd 1 104", "CardGlow 1"}},
-      {"mulligan without a slot goes into no row and keeps the zone", 104,
-       {{"MoveTo", "Mulligan"}, {"UpdateZone", true}}, Location::Mulligan, {}},
-      {"mulligan in the container row", 104,
+      {"mulligan without a slot goes into no row and keeps the zone",
+       104,
+       {{"MoveTo", "Mulligan"}, {"UpdateZone", true}},
+       Location::Mulligan,
+       {}},
+      {"mulligan in the container row",
+       104,
        {{"MoveTo", "Mulligan"}, {"CardIndex", 1}, {"TotalCards", 3}, {"HandCount", 2}, {"UpdateZone", true}},
-       Location::Mulligan, {"Mulligan 1 104 1/3 group 2"}},
-      {"board lays the card out", 101,
-       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 2}, {"UpdateZone", true}}, Location::Board,
+       Location::Mulligan,
+       {"Mulligan 1 104 1/3 group 2"}},
+      {"board lays the card out",
+       101,
+       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 2}, {"UpdateZone", true}},
+       Location::Board,
        {"HandRemove 1 101", "Display 1 101 0/2 Local"}},
-      {"board keeping the world position is not laid out", 101,
-       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 2}, {"KeepWorldPosition", true}, {"UpdateZone", true}},
-       Location::Board, {"HandRemove 1 101"}},
-      {"board while rejoining destroys the view instead", 104,
-       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 1}, {"UpdateZone", true}}, Location::Board,
-       {}, true},
+      {"board keeping the world position is not laid out",
+       101,
+       {{"MoveTo", "Board"},
+        {"CardIndex", 0},
+        {"TotalCards", 2},
+        {"KeepWorldPosition", true},
+        {"UpdateZone", true}},
+       Location::Board,
+       {"HandRemove 1 101"}},
+      {"board while rejoining destroys the view instead",
+       104,
+       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 1}, {"UpdateZone", true}},
+       Location::Board,
+       {},
+       true},
       {"graveyard from the hand", 201, {{"MoveTo", "Graveyard"}}, Location::Graveyard, {"HandRemove 2 201"}},
-      {"destroyed from the hand leaves the hand as played", 101, {{"MoveTo", "Destroyed"}}, Location::Destroyed,
+      {"destroyed from the hand leaves the hand as played",
+       101,
+       {{"MoveTo", "Destroyed"}},
+       Location::Destroyed,
        {"HandRemove 1 101", "HandRemove 1 101"}},
   };
   for (const Case& c : cases) {
@@ -210,20 +272,21 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
 
 TEST(CardHandlers, MoveMultipleCardsLaysOutTheBoardAtOnceAndWaitsOnlyForCards) {
   CardTable t;
-  engine::RoutineHandle none =
-      t.w.Run("MoveMultipleCards", {{"PlayerLivingID", 1}, {"CardLivingIDs", boost::json::array()},
-                                    {"MoveTo", "Hand"}, {"WaitDuration", 5.0}});
+  engine::RoutineHandle none = t.w.Run("MoveMultipleCards", {{"PlayerLivingID", 1},
+                                                             {"CardLivingIDs", boost::json::array()},
+                                                             {"MoveTo", "Hand"},
+                                                             {"WaitDuration", 5.0}});
   EXPECT_FALSE(none.running()) << "an empty list does not wait";
 
-  engine::RoutineHandle board =
-      t.w.Run("MoveMultipleCards",
-              {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 103}}, {"MoveTo", "Board"}, {"TotalCards", 3}});
+  engine::RoutineHandle board = t.w.Run(
+      "MoveMultipleCards",
+      {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 103}}, {"MoveTo", "Board"}, {"TotalCards", 3}});
   EXPECT_FALSE(board.running()) << "no wait between the cards";
   std::vector<std::string> layout;
   for (const std::string& line : t.w.show.Calls())
     if (line.starts_with("Display ") || line.starts_with("DisplayClear")) layout.push_back(line);
-  EXPECT_EQ(layout, (std::vector<std::string>{"DisplayClear 1", "Display 1 101 0/3 Local", "Display 1 102 1/3 Local",
-                                              "Display 1 103 2/3 Local"}));
+  EXPECT_EQ(layout, (std::vector<std::string>{"DisplayClear 1", "Display 1 101 0/3 Local",
+                                              "Display 1 102 1/3 Local", "Display 1 103 2/3 Local"}));
   for (int32_t id : {101, 102, 103}) EXPECT_EQ(t.Zone(id), Location::Board);
 
   // The opponent's cards go into the hand as backs.
@@ -240,9 +303,11 @@ TEST(CardHandlers, DrawACardTakesMinusOneTimesFromTheTuningAndHoldsWithoutGoingT
   tuning.CardDrawRevealTime = 0.5f;
   tuning.CardDrawInterval = 1.0f;
   t.w.show.CardTunings[104] = tuning;
-  engine::RoutineHandle h = t.w.Run(
-      "DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 104}, {"GoingToHand", true}, {"RevealTime", -1.0},
-                    {"DrawInterval", -1.0}});
+  engine::RoutineHandle h = t.w.Run("DrawACard", {{"PlayerLivingID", 1},
+                                                  {"LivingCardID", 104},
+                                                  {"GoingToHand", true},
+                                                  {"RevealTime", -1.0},
+                                                  {"DrawInterval", -1.0}});
   t.w.Frames(28);  // 1.4 s of the 1.5 s
   EXPECT_TRUE(h.running());
   t.w.Frames(3);
@@ -261,7 +326,11 @@ TEST(CardHandlers, DiscardCardsShowsCardsToThePlayersNamedAndRemovesASlotForCoun
   };
   const std::vector<Case> cases{
       {"not shown, countered", {2}, false, true, {"Effect 201 CardDestroyVFX", "RemovePawnSlot 2"}},
-      {"shown", {1}, false, true, {"Present 201 2 Presentation", "Effect 201 CardDestroyVFX", "RemovePawnSlot 2"}},
+      {"shown",
+       {1},
+       false,
+       true,
+       {"Present 201 2 Presentation", "Effect 201 CardDestroyVFX", "RemovePawnSlot 2"}},
       {"burnt for a shown player: no slot removed", {1}, true, true, {"Effect 201 CardDestroyVFX"}},
   };
   for (const Case& c : cases) {
@@ -366,7 +435,8 @@ TEST(CardHandlers, PlayAndCounterRunOnTheCardsFaceAndRejectionsSetStandardManaFi
 }
 
 TEST(CardHandlers, PresentACardHoldsTheCardForItsTimeOrOnlyChecks) {
-  for (const auto& [time, frames] : std::vector<std::pair<std::optional<int32_t>, int32_t>>{{2, 40}, {{}, 30}}) {
+  for (const auto& [time, frames] :
+       std::vector<std::pair<std::optional<int32_t>, int32_t>>{{2, 40}, {{}, 30}}) {
     SCOPED_TRACE(time ? "2 s" : "its own time");
     CardTable t;
     t.Reveal(201, 2, 5);
