@@ -51,6 +51,7 @@ class NoViews final : public IBattleBoardView,
   void AddCardToDisplay(int32_t, int32_t, int32_t, int32_t, bool) override {}
   void PlaySideSound(int32_t, std::string_view, std::string_view) override {}
   void RemovePawnSlot(int32_t) override {}
+  engine::Vector3 PawnSlotPosition(int32_t, int32_t, bool, bool) const override { return {}; }
   void VisuallyPreparePawnAttack(int32_t) override {}
   bool PawnSelectedToAttack(int32_t) const override { return false; }
   void CalmPawn(int32_t) override {}

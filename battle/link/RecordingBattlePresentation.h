@@ -116,6 +116,10 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                         bool ownerLocal) override;
   void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) override;
   void RemovePawnSlot(int32_t playerId) override;
+  // Slot i of a row lies at x = i (2 * i in the world; the undead placement
+  // one row behind, z = -1).
+  engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
+                                   bool isPerformingUndead) const override;
   void VisuallyPreparePawnAttack(int32_t pawnId) override;
   bool PawnSelectedToAttack(int32_t pawnId) const override { return _selectedToAttack.count(pawnId) > 0; }
   void CalmPawn(int32_t pawnId) override;

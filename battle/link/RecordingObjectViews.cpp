@@ -72,6 +72,12 @@ void RecordingBattlePresentation::RemovePawnSlot(int32_t playerId) {
   Record("RemovePawnSlot " + Id(playerId));
 }
 
+engine::Vector3 RecordingBattlePresentation::PawnSlotPosition(int32_t, int32_t index, bool world,
+                                                              bool isPerformingUndead) const {
+  const float x = static_cast<float>(index) * (world ? 2.0f : 1.0f);
+  return {x, 0.0f, isPerformingUndead ? -1.0f : 0.0f};
+}
+
 // ---- hero power widgets ----
 
 void RecordingBattlePresentation::ShowAuraValue(int32_t playerId, int32_t value) {

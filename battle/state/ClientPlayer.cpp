@@ -138,6 +138,18 @@ void ClientPlayer::AddPawnToGround(const std::shared_ptr<ClientPawn>& pawn, int3
   OnAddPawn(*pawn, index);
 }
 
+engine::Vector3 ClientPlayer::GetBoardPosition(int32_t index) const {
+  ClientStateBehaviour* state = _clientState.get();
+  return state ? state->Presentation().Board().PawnSlotPosition(LivingID(), index, false, false)
+               : engine::Vector3{};
+}
+
+engine::Vector3 ClientPlayer::GetBoardWorldPosition(int32_t index, bool isPerformingUndead) const {
+  ClientStateBehaviour* state = _clientState.get();
+  return state ? state->Presentation().Board().PawnSlotPosition(LivingID(), index, true, isPerformingUndead)
+               : engine::Vector3{};
+}
+
 std::optional<int32_t> ClientPlayer::HasArtifact(const std::string& artifactDef) const {
   for (const auto& artifact : ArtifactGround)
     if (artifact && artifact->Definition() == artifactDef) return artifact->LivingID();

@@ -14,6 +14,7 @@
 #include "battle/state/NetPlayer.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/math/Vector3.h"
 
 namespace Corvane {
 
@@ -100,6 +101,10 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
     ArtifactGround.push_back(artifact);
     OnAddArtifact(*artifact);
   }
+  // The position of pawn slot `index` in the side's pawn row, and in the
+  // world; the origin without a hub.
+  engine::Vector3 GetBoardPosition(int32_t index) const;
+  engine::Vector3 GetBoardWorldPosition(int32_t index, bool isPerformingUndead) const;
   // The living id of the first artifact on the ground of the definition.
   std::optional<int32_t> HasArtifact(const std::string& artifactDef) const;
   void TargetedByEnchantment(ClientEnchantment& enchantment) { OnTargetedByEnchantment(enchantment); }

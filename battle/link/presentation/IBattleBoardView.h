@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SharedConstants.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {
@@ -111,6 +112,10 @@ class IBattleBoardView {
   virtual void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) = 0;
   // One pawn slot of the side's pawn row goes and the row is laid out again.
   virtual void RemovePawnSlot(int32_t playerId) = 0;
+  // The position of pawn slot `index` of the side's pawn row: in the row
+  // (local) or in the world, for the undead placement or not.
+  virtual engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
+                                           bool isPerformingUndead) const = 0;
 
   // ---- pawn stances ----
   // The pawn looks ready to attack but takes no slide.
