@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json/parse.hpp>
@@ -40,6 +42,32 @@ class ObjectsMatchTest : public ScriptedMatchTest {
   }
   using ScriptedMatchTest::Start;
 };
+
+TEST(BattleSummaryObjects, ObjectsReadBackAsWrittenAndBadOnesNameTheMember) {
+  BattleSummary s;
+  s.GlobalTurnCount = 2;
+  s.Objects = std::vector<BattleSummary::Object>{{101, "ClientCard", 1, "ember-whelp", "Board"},
+                                                 {301, "ClientPawn", 1, "ember-whelp", std::nullopt}};
+  EXPECT_EQ(BattleSummary::FromJson(s.ToJson()), s);
+  s.Objects.reset();
+  EXPECT_EQ(BattleSummary::FromJson(s.ToJson()), s) << "without Objects none are stated";
+  const std::string head = R"({"GlobalTurnCount":2,"Players":[],"Objects":)";
+  for (const auto& [objects, member] : std::vector<std::pair<std::string, std::string>>{
+           {R"({})", "summary.Objects"},
+           {R"([3])", "summary.Objects"},
+           {R"([{"LivingID":1,"Owner":1,"Definition":""}])", "summary.Objects.Kind"},
+           {R"([{"LivingID":4294967296,"Kind":"ClientCard","Owner":1,"Definition":""}])",
+            "summary.Objects.LivingID"},
+           {R"([{"LivingID":1,"Kind":"ClientCard","Owner":1,"Definition":"","Zone":5}])",
+            "summary.Objects.Zone"}}) {
+    try {
+      BattleSummary::FromJson(head + objects + "}");
+      ADD_FAILURE() << objects << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(member + ":")) << e.what();
+    }
+  }
+}
 
 TEST_F(ObjectsMatchTest, EveryObjectEndsAsTheScriptStates) {
   Start();
