@@ -120,6 +120,71 @@ TEST_F(ObjectsMatchTest, ARejoinMidMatchEndsWithTheSameObjects) {
   EXPECT_FALSE(client->Hub().RejoinMessages().empty());
 }
 
+// Hostile card frames in the middle of the match, after the discard: each is
+// refused with a line naming its message, id and reason, and the match ends
+// with the objects of the run without them.
+TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
+  constexpr int32_t kAfter = 30;  // the discard of 103
+  struct Hostile {
+    std::string frame;
+    std::string refusal;
+  };
+  const std::vector<Hostile> hostile{
+      {R"({"ID":"MoveCard","LivingID":999,"PlayerLivingID":1,"MoveTo":"Hand"})",
+       "MissingBattleObjectError: MoveCard: no ClientCard with living id 999"},
+      {R"({"ID":"MoveCard","LivingID":0,"PlayerLivingID":1,"MoveTo":"Hand"})",
+       "MissingBattleObjectError: MoveCard: no ClientCard with living id 0"},
+      {R"({"ID":"MoveCard","LivingID":102,"PlayerLivingID":1,"MoveTo":77})",
+       "CardMessageRefused: MoveCard 102: unknown zone 77"},
+      {R"({"ID":"MoveMultipleCards","PlayerLivingID":1,"CardLivingIDs":[102,998],"MoveTo":"Deck"})",
+       "MissingBattleObjectError: MoveMultipleCards: no ClientCard with living id 998"},
+      {R"({"ID":"PlayCard","LivingID":103,"PlayerLivingID":1})",
+       "CardMessageRefused: PlayCard 103: the card has no face to play (a card back or a removed card)"},
+      {R"({"ID":"CardInfo","LivingID":102,"PlayerLivingID":1,"Definition":"ember-ward",)"
+       R"("BBVariables":{"VariablesMap":{}},"Location":1,"CardStatus":4})",
+       "CardMessageRefused: CardInfo 102: unknown card status 4"},
+      {R"({"ID":"DrawACard","PlayerLivingID":1,"LivingCardID":997})",
+       "MissingBattleObjectError: DrawACard: no ClientCard with living id 997"},
+  };
+  const int32_t count = static_cast<int32_t>(hostile.size());
+  battle_server::Script script = battle_server::Script::LoadJsonLinesFile(SourcePath(kMatch));
+  std::vector<std::string> frames;
+  for (const std::string& line : script.frames) {
+    boost::json::object o = boost::json::parse(line).as_object();
+    if (auto* snapshot = o.if_contains("$snapshot")) {
+      boost::json::value& resume = snapshot->as_object()["resumeAfter"];
+      if (resume.as_int64() > kAfter) resume = resume.as_int64() + count;
+    }
+    if (auto* index = o.if_contains("MessageIndex"); index && index->as_int64() > kAfter)
+      *index = index->as_int64() + count;
+    frames.push_back(boost::json::serialize(o));
+    if (o.contains("MessageIndex") && o.at("MessageIndex").as_int64() == kAfter) {
+      for (int32_t i = 0; i < count; ++i) {
+        boost::json::object h = boost::json::parse(hostile[static_cast<std::size_t>(i)].frame).as_object();
+        h["Timestamp"] = 1700000000000;
+        h["MessageIndex"] = kAfter + 1 + i;
+        frames.push_back(boost::json::serialize(h));
+      }
+    }
+  }
+  script.frames = std::move(frames);
+  Start(std::move(script));
+  auto client = NewClient();
+  client->Enter();
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+  EXPECT_EQ(client->Summary(true), final_) << client->Summary(true).ToJson();
+  std::vector<std::string> expected;
+  for (const Hostile& h : hostile) expected.push_back("MessageStartEnd: Corvane::" + h.refusal);
+  std::vector<std::string> refused;
+  for (const std::string& line : client->Faults()) {
+    if (line.starts_with("MessageStartEnd: "))
+      refused.push_back(line);
+    else
+      EXPECT_TRUE(line.starts_with("ASSERT: Bad NetObject Find.")) << "only the lookups assert: " << line;
+  }
+  EXPECT_EQ(refused, expected);
+}
+
 // A snapshot whose card messages name objects the match never had: each is
 // refused with a line naming the message, the id and the reason, and the
 // replay and the match go on to the stated end.
