@@ -427,8 +427,10 @@ engine::Routine ClientCard::CardDestroy(engine::Ref<ClientStateBehaviour> state,
   if (state && !state->PresentingCards.empty()) state->PresentingCards.erase(id);
   while ((PlayCardRoutine && PlayCardRoutine->running()) || (_cardDetail && AnyGraphRunning(ProxyObject))) {
     if (_cardDetail && CardStatus != SharedConstants::CardStatus::Normal) {
-      for (const engine::Ref<CardBehaviourTree>& owner : ProxyObject->Graphs)
-        if (owner && owner->isRunning()) owner->StopBehaviour(true);
+      if (ProxyObject) {
+        for (const engine::Ref<CardBehaviourTree>& owner : ProxyObject->Graphs)
+          if (owner && owner->isRunning()) owner->StopBehaviour(true);
+      }
       break;
     }
     co_await engine::NextFrame{};

@@ -54,7 +54,8 @@ engine::Routine PlayCard::ProcessMessageClient(ClientStateBehaviour& state) {
     throw CardMessageRefused("PlayCard", LivingID,
                              "the card has no face to play (a card back or a removed card)");
   const bool local = OwnerIsLocal(state, *card);
-  const std::string tolvarId = card->ProxyObject ? static_cast<AgentProxy&>(*card->ProxyObject).TolvarID : "";
+  const auto* agent = dynamic_cast<const AgentProxy*>(card->ProxyObject.get());
+  const std::string tolvarId = agent ? agent->TolvarID : std::string();
   state.Presentation().Banners().LeaveBreadcrumb(std::string(local ? "Local" : "Remote") + " player played " +
                                                  tolvarId);
   if (BBVariables) {

@@ -46,6 +46,7 @@ engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CreateCard owner");
   std::shared_ptr<ClientCard> card;
   if (!net.TryFindNetObject<ClientCard>(LivingID, card)) card = net.CreateNetObject<ClientCard>(LivingID);
+  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
   card->SetPlayer(owner);
   card->MoveCardToZone(Location);
   co_return;
