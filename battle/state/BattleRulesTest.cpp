@@ -28,8 +28,8 @@ struct Mana {
 void SetManaBuffs(NetCard& card, const std::vector<Mana>& buffs) {
   auto list = std::make_shared<BuffList<ManaBuff>>();
   for (const auto& b : buffs)
-    list->push_back(std::make_shared<ManaBuff>(b.change, b.overrideAll, -1, PlayerType::None,
-                                               TurnBoundary::Beginning, b.permanent, false, -1, false));
+    list->push_back(std::make_shared<ManaBuff>(b.change, b.overrideAll, -1, PlayerType::None, TurnBoundary::Beginning,
+                                               b.permanent, false, -1, false));
   card.BBVariables->SetValue(SharedConstants::ManaBuffs, list);
 }
 
@@ -40,8 +40,7 @@ void Grant(NetPlayable& o, KW k) {
 class BattleRulesTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    GameplayNue::InNueMode = GameplayNue::AllEnabled = GameplayNue::OffRails = GameplayNue::CanAttackAll =
-        false;
+    GameplayNue::InNueMode = GameplayNue::AllEnabled = GameplayNue::OffRails = GameplayNue::CanAttackAll = false;
     GameplayNue::PawnCanAttackLivingIDs.clear();
     GameplayNue::PawnCanBlockLivingIDs.clear();
   }
@@ -90,8 +89,7 @@ TEST_F(BattleRulesTest, CardsActivateWithManaAndSorceriesNeedTargets) {
   EXPECT_TRUE(card->CanActivate(&state, 3));
   card->BBVariables->SetValue(SharedConstants::TargetableObjects, std::make_shared<std::vector<int32_t>>());
   EXPECT_FALSE(card->CanActivate(&state, 9));
-  card->BBVariables->SetValue(SharedConstants::TargetableObjects,
-                              std::make_shared<std::vector<int32_t>>(1, 4));
+  card->BBVariables->SetValue(SharedConstants::TargetableObjects, std::make_shared<std::vector<int32_t>>(1, 4));
   EXPECT_TRUE(card->CanActivate(&state, 9));
 }
 
@@ -123,11 +121,9 @@ TEST_F(BattleRulesTest, MoveCardPositionInZoneClampsToTheEnd) {
   std::vector<std::shared_ptr<NetCard>> cards;
   for (int32_t i = 0; i < 4; ++i) cards.push_back(state.AddCard(*me, 10 + i, "c"));
   me->MoveCardPositionInZone(cards[0], 99);
-  EXPECT_EQ(me->CardZones[Loc::Hand],
-            (std::vector<std::shared_ptr<NetCard>>{cards[1], cards[2], cards[3], cards[0]}));
+  EXPECT_EQ(me->CardZones[Loc::Hand], (std::vector<std::shared_ptr<NetCard>>{cards[1], cards[2], cards[3], cards[0]}));
   me->MoveCardPositionInZone(cards[0], 1);
-  EXPECT_EQ(me->CardZones[Loc::Hand],
-            (std::vector<std::shared_ptr<NetCard>>{cards[1], cards[0], cards[2], cards[3]}));
+  EXPECT_EQ(me->CardZones[Loc::Hand], (std::vector<std::shared_ptr<NetCard>>{cards[1], cards[0], cards[2], cards[3]}));
   EXPECT_THROW(me->MoveCardPositionInZone(cards[0], -1), std::out_of_range);
 }
 
@@ -155,11 +151,10 @@ TEST_F(BattleRulesTest, AttackAndBlockRules) {
       {"spawned this turn with haste", [](Setup& s) { s.spawned = 5, s.keywords = {KW::Haste}; }, true, true},
       {"defense phase", [](Setup& s) { s.phase = Phase::Defense; }, false, true},
       {"listed pawn in defense phase",
-       [](Setup& s) { s.phase = Phase::Defense, s.guid = std::string(NetPawn::AnyPhaseAttackers[1]); }, true,
-       true},
+       [](Setup& s) { s.phase = Phase::Defense, s.guid = std::string(NetPawn::AnyPhaseAttackers[1]); }, true, true},
       {"stunned", [](Setup& s) { s.keywords = {KW::Stunned}; }, false, false},
-      {"stunned with override", [](Setup& s) { s.keywords = {KW::Stunned}, s.overrideCanAttack = true; },
-       false, false},
+      {"stunned with override", [](Setup& s) { s.keywords = {KW::Stunned}, s.overrideCanAttack = true; }, false,
+       false},
       {"override refuses", [](Setup& s) { s.overrideCanAttack = false; }, false, true},
       {"cant attack", [](Setup& s) { s.keywords = {KW::CantAttack}; }, false, true},
       {"cant defend", [](Setup& s) { s.keywords = {KW::CantDefend}; }, true, false},
@@ -176,8 +171,7 @@ TEST_F(BattleRulesTest, AttackAndBlockRules) {
     state.Phase = u.phase;
     auto pawn = state.AddPawn(*me, ++id, u.guid, 1, u.health, u.spawned);
     for (KW k : u.keywords) Grant(*pawn, k);
-    if (u.overrideCanAttack)
-      pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, *u.overrideCanAttack);
+    if (u.overrideCanAttack) pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, *u.overrideCanAttack);
     if (!u.onGround) me->RemovePawnFromGround(pawn);
     state.CurrTurnPlayerIndex = u.ownTurn ? 0 : 1;
     EXPECT_EQ(pawn->CanAttack(state), c.attack);

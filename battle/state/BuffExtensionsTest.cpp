@@ -22,8 +22,7 @@ using TurnBoundary = SharedConstants::TurnBoundary;
 
 PlayerType Flags(int v) { return static_cast<PlayerType>(v); }
 
-std::shared_ptr<StatBuff> Stat(int32_t power, int32_t health, int32_t timer = -1,
-                               PlayerType type = PlayerType::Friendly,
+std::shared_ptr<StatBuff> Stat(int32_t power, int32_t health, int32_t timer = -1, PlayerType type = PlayerType::Friendly,
                                TurnBoundary timing = TurnBoundary::Beginning, bool permanent = false,
                                bool unique = false, int32_t source = -1) {
   return std::make_shared<StatBuff>(power, health, timer, type, timing, permanent, unique, source, false);
@@ -45,14 +44,13 @@ TEST(BuffExtensionsTest, TimersCountDownAtTheirBoundaries) {
        TurnBoundary::Beginning, -1, false},
       {"last turn expires", 1, PlayerType::Friendly, TurnBoundary::Beginning, PlayerType::Friendly,
        TurnBoundary::Beginning, 0, true},
-      {"the other side's boundary", 2, PlayerType::Friendly, TurnBoundary::End, PlayerType::Enemy,
-       TurnBoundary::End, 2, false},
-      {"the other timing", 2, PlayerType::Friendly, TurnBoundary::End, PlayerType::Friendly,
-       TurnBoundary::Beginning, 2, false},
-      {"Current counts at every boundary of its timing", 2, PlayerType::Current, TurnBoundary::End,
-       PlayerType::Enemy, TurnBoundary::End, 1, false},
-      {"both sides", 2, Flags(3), TurnBoundary::Beginning, PlayerType::Enemy, TurnBoundary::Beginning, 1,
+      {"the other side's boundary", 2, PlayerType::Friendly, TurnBoundary::End, PlayerType::Enemy, TurnBoundary::End, 2,
        false},
+      {"the other timing", 2, PlayerType::Friendly, TurnBoundary::End, PlayerType::Friendly, TurnBoundary::Beginning, 2,
+       false},
+      {"Current counts at every boundary of its timing", 2, PlayerType::Current, TurnBoundary::End, PlayerType::Enemy,
+       TurnBoundary::End, 1, false},
+      {"both sides", 2, Flags(3), TurnBoundary::Beginning, PlayerType::Enemy, TurnBoundary::Beginning, 1, false},
       {"None means both sides", 3, PlayerType::None, TurnBoundary::Beginning, PlayerType::Enemy,
        TurnBoundary::Beginning, 2, false},
   };
@@ -67,8 +65,7 @@ TEST(BuffExtensionsTest, TimersCountDownAtTheirBoundaries) {
     EXPECT_EQ(list.back()->Timer, -1) << "a buff without timer never changes";
   }
   BuffList<StatBuff> one = {Stat(1, 1, 1)};
-  EXPECT_THROW(BuffExtensions::Tick(one, PlayerType::Friendly, TurnBoundary::Beginning, 1),
-               std::out_of_range);
+  EXPECT_THROW(BuffExtensions::Tick(one, PlayerType::Friendly, TurnBoundary::Beginning, 1), std::out_of_range);
   EXPECT_EQ(BuffExtensions::Tick(one, PlayerType::Friendly, TurnBoundary::Beginning, 0).size(), 1u);
   EXPECT_TRUE(one.empty());
 }
@@ -92,8 +89,7 @@ TEST(BuffExtensionsTest, CopyModes) {
   consumed->IsConsumed = true;
   EXPECT_TRUE(BuffExtensions::Copy(BuffList<KeywordModel>{consumed}, BuffCopyMode::Shallow, nullptr).empty());
 
-  BuffList<StatBuff> mixed = {Stat(1, 0),
-                              Stat(2, 0, -1, PlayerType::Friendly, TurnBoundary::Beginning, true)};
+  BuffList<StatBuff> mixed = {Stat(1, 0), Stat(2, 0, -1, PlayerType::Friendly, TurnBoundary::Beginning, true)};
   BuffList<StatBuff> destination = {Stat(5, 5)};
   auto migrated = BuffExtensions::Copy(mixed, BuffCopyMode::MigratePermanentAdditions, &destination);
   ASSERT_EQ(migrated.size(), 2u);
@@ -101,8 +97,7 @@ TEST(BuffExtensionsTest, CopyModes) {
   EXPECT_EQ(migrated[1]->Power, 2);
   EXPECT_NE(migrated[0], destination[0]);
   consumed->IsConsumed = true;
-  auto restored = BuffExtensions::Copy(BuffList<KeywordModel>{consumed},
-                                       BuffCopyMode::MigratePermanentAdditions, nullptr);
+  auto restored = BuffExtensions::Copy(BuffList<KeywordModel>{consumed}, BuffCopyMode::MigratePermanentAdditions, nullptr);
   ASSERT_EQ(restored.size(), 1u);
   EXPECT_FALSE(restored[0]->IsConsumed) << "migration restores consumed grants";
 
@@ -126,9 +121,7 @@ TEST(BuffExtensionsTest, SumsTextsAndReads) {
   EXPECT_EQ(shown.ToString(), "Permanent +2/-1 (Timer: 1) [Source: 9]");
   ManaBuff cheaper(-1, false, 2, PlayerType::Friendly, TurnBoundary::Beginning, false, false, -1, false);
   EXPECT_EQ(cheaper.ToString(), "-1 cost (Timer: 2)");
-  EXPECT_EQ(
-      ManaBuffExtensions::GetSum({std::make_shared<ManaBuff>(cheaper), std::make_shared<ManaBuff>(cheaper)}),
-      -2);
+  EXPECT_EQ(ManaBuffExtensions::GetSum({std::make_shared<ManaBuff>(cheaper), std::make_shared<ManaBuff>(cheaper)}), -2);
 
   auto read = platform::json::Read<std::vector<std::shared_ptr<StatBuff>>>(
       R"([{"Power":1,"Health":1,"Timer":0,"TimerTickType":2,"TimerTickTiming":1,"IsPermanent":false,"IsUnique":false,"Source":3,"RemoveWithSourceDeath":true}])");
@@ -151,8 +144,7 @@ TEST(BuffExtensionsTest, SumsTextsAndReads) {
   EXPECT_FALSE(map.ContainsKey("StatBuffs"));
   StatBuffExtensions::GetStatBuffs(map);
   EXPECT_TRUE(map.ContainsKey("StatBuffs"));
-  EXPECT_TRUE(
-      BuffExtensions::GetBuffList<ManaBuff>(static_cast<BBVariables*>(nullptr), "ManaBuffs")->empty());
+  EXPECT_TRUE(BuffExtensions::GetBuffList<ManaBuff>(static_cast<BBVariables*>(nullptr), "ManaBuffs")->empty());
 }
 
 TEST(TooltipModelTest, FlagsFromData) {
@@ -161,9 +153,7 @@ TEST(TooltipModelTest, FlagsFromData) {
   EXPECT_EQ(plain.AssetID, "DefaultText");
   EXPECT_FALSE(plain.IsDynamic() || plain.HideFromOpponent() || plain.FlipText());
 
-  auto list = [](std::vector<std::string> v) {
-    return std::make_shared<std::vector<std::string>>(std::move(v));
-  };
+  auto list = [](std::vector<std::string> v) { return std::make_shared<std::vector<std::string>>(std::move(v)); };
   TooltipModel t("X", false);
   t.Data = TooltipModel::DataMap{{"dynamicText", list({"3"})}};
   EXPECT_TRUE(t.IsDynamic());

@@ -13,8 +13,7 @@ namespace {
 struct Recorder {
   explicit Recorder(ClientMana& m) {
     m.OnManaChanged.Add(this, [this] { events.push_back("changed"); });
-    m.OnStandardManaChanged.Add(this,
-                                [this](int32_t d) { events.push_back("standard " + std::to_string(d)); });
+    m.OnStandardManaChanged.Add(this, [this](int32_t d) { events.push_back("standard " + std::to_string(d)); });
   }
   std::vector<std::string> events;
 };
@@ -29,21 +28,10 @@ TEST(ClientManaTest, WritesRaiseTheirEventsInOrder) {
   };
   const Case cases[] = {
       {"same value again", 2, 0, [](ClientMana& m) { m.SetStandard(2); }, {}, 2, 0},
-      {"negative over 0 still raises",
-       0,
-       0,
-       [](ClientMana& m) { m.SetStandard(-3); },
-       {"changed", "standard 0"},
-       0,
-       0},
+      {"negative over 0 still raises", 0, 0, [](ClientMana& m) { m.SetStandard(-3); }, {"changed", "standard 0"}, 0, 0},
       {"temporary delta", 0, 1, [](ClientMana& m) { m.SetTemporary(4); }, {"changed", "standard 3"}, 0, 4},
-      {"spend takes temporary then standard",
-       3,
-       4,
-       [](ClientMana& m) { m.Spend(5); },
-       {"changed", "standard -2", "changed", "standard -3"},
-       0,
-       2},
+      {"spend takes temporary then standard", 3, 4, [](ClientMana& m) { m.Spend(5); },
+       {"changed", "standard -2", "changed", "standard -3"}, 0, 2},
       {"max raises only the change", 0, 0, [](ClientMana& m) { m.SetMax(-1); }, {"changed"}, 0, 0},
       {"reserved raises only the change", 0, 0, [](ClientMana& m) { m.SetReserved(2); }, {"changed"}, 0, 0},
   };

@@ -27,8 +27,8 @@ std::vector<std::string> Texts(const KeywordList& list) {
 }
 
 bool AddPlain(KeywordList& l, KW k, int32_t source, int32_t magnitude) {
-  return KeywordExtensions::Add(l, k, false, false, -1, PlayerType::None, TurnBoundary::Beginning, magnitude,
-                                source, false, false);
+  return KeywordExtensions::Add(l, k, false, false, -1, PlayerType::None, TurnBoundary::Beginning, magnitude, source,
+                                false, false);
 }
 
 std::string Text(bool b) { return b ? "true" : "false"; }
@@ -42,71 +42,36 @@ TEST(KeywordExtensionsTest, AddRemoveConsumeAndMergeOnLists) {
     std::vector<std::string> after;
   };
   const std::vector<Case> cases = {
-      {"add to an empty list",
-       {},
-       [](auto& l) { return Text(AddPlain(l, KW::Haste, -1, 0)); },
-       "true",
-       {"Haste"}},
-      {"re-add a consumed permanent keyword",
-       {{KW::Flying, -1, 0, true, false, true}},
-       [](auto& l) { return Text(AddPlain(l, KW::Flying, -1, 0)); },
-       "false",
+      {"add to an empty list", {}, [](auto& l) { return Text(AddPlain(l, KW::Haste, -1, 0)); }, "true", {"Haste"}},
+      {"re-add a consumed permanent keyword", {{KW::Flying, -1, 0, true, false, true}},
+       [](auto& l) { return Text(AddPlain(l, KW::Flying, -1, 0)); }, "false",
        {"Flying Permanently  (Consumed)", "Flying"}},
-      {"same source takes the new magnitude",
-       {{KW::Armor, 7, 1}},
-       [](auto& l) { return Text(AddPlain(l, KW::Armor, 7, 3)); },
-       "false",
-       {"Armor 3 [Source: 7]"}},
-      {"source 0 appends",
-       {{KW::Armor, 7, 1}},
-       [](auto& l) { return Text(AddPlain(l, KW::Armor, 0, 3)); },
-       "false",
+      {"same source takes the new magnitude", {{KW::Armor, 7, 1}},
+       [](auto& l) { return Text(AddPlain(l, KW::Armor, 7, 3)); }, "false", {"Armor 3 [Source: 7]"}},
+      {"source 0 appends", {{KW::Armor, 7, 1}}, [](auto& l) { return Text(AddPlain(l, KW::Armor, 0, 3)); }, "false",
        {"Armor 1 [Source: 7]", "Armor 3 [Source: 0]"}},
-      {"no source appends",
-       {{KW::Armor, 7, 1}},
-       [](auto& l) { return Text(AddPlain(l, KW::Armor, -1, 3)); },
-       "false",
+      {"no source appends", {{KW::Armor, 7, 1}}, [](auto& l) { return Text(AddPlain(l, KW::Armor, -1, 3)); }, "false",
        {"Armor 1 [Source: 7]", "Armor 3"}},
-      {"remove takes every temporary grant out",
-       {{KW::Stunned, 5}, {KW::Stunned, 9}, {KW::Haste}},
-       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Stunned)); },
-       "true",
-       {"Haste"}},
-      {"remove marks a permanent grant consumed",
-       {{KW::Stunned, -1, 0, true}},
-       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Stunned)); },
-       "true",
+      {"remove takes every temporary grant out", {{KW::Stunned, 5}, {KW::Stunned, 9}, {KW::Haste}},
+       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Stunned)); }, "true", {"Haste"}},
+      {"remove marks a permanent grant consumed", {{KW::Stunned, -1, 0, true}},
+       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Stunned)); }, "true",
        {"Stunned Permanently  (Consumed)"}},
-      {"remove takes an infinite grant too",
-       {{KW::Spellward, -1, 0, false, true}},
-       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Spellward)); },
-       "true",
-       {}},
-      {"remove of a missing keyword",
-       {{KW::Haste}},
-       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Flying)); },
-       "true",
-       {"Haste"}},
-      {"consume spares an infinite grant",
-       {{KW::Spellward, -1, 0, false, true}},
-       [](auto& l) { return Text(KeywordExtensions::Consume(l, KW::Spellward)); },
-       "false",
-       {"PermaSpellward"}},
-      {"consume takes a plain grant out",
-       {{KW::Spellward}},
-       [](auto& l) { return Text(KeywordExtensions::Consume(l, KW::Spellward)); },
-       "true",
-       {}},
+      {"remove takes an infinite grant too", {{KW::Spellward, -1, 0, false, true}},
+       [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Spellward)); }, "true", {}},
+      {"remove of a missing keyword", {{KW::Haste}}, [](auto& l) { return Text(KeywordExtensions::Remove(l, KW::Flying)); },
+       "true", {"Haste"}},
+      {"consume spares an infinite grant", {{KW::Spellward, -1, 0, false, true}},
+       [](auto& l) { return Text(KeywordExtensions::Consume(l, KW::Spellward)); }, "false", {"PermaSpellward"}},
+      {"consume takes a plain grant out", {{KW::Spellward}},
+       [](auto& l) { return Text(KeywordExtensions::Consume(l, KW::Spellward)); }, "true", {}},
       {"merge sums magnitudes and takes the larger timer",
        {{KW::Armor, -1, 1, true, false, true}, {KW::Armor, -1, 2, false, false, false, 2}},
        [](auto& l) { return KeywordExtensions::ExtractMerged(l, KW::Armor)->ToString(); },
        "Armor 3 (Timer: 2) Permanently ",
        {"Armor 1 Permanently  (Consumed)", "Armor 2 (Timer: 2)"}},
-      {"merge of nothing",
-       {{KW::Haste}},
-       [](auto& l) { return KeywordExtensions::ExtractMerged(l, KW::Armor) ? "model" : "none"; },
-       "none",
-       {"Haste"}},
+      {"merge of nothing", {{KW::Haste}},
+       [](auto& l) { return KeywordExtensions::ExtractMerged(l, KW::Armor) ? "model" : "none"; }, "none", {"Haste"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,12 +107,10 @@ TEST(KeywordExtensionsTest, RemovingTheEffectsOfASource) {
 }
 
 TEST(KeywordExtensionsTest, MapsGiveTheirKeywordList) {
-  auto read =
-      platform::json::Read<std::shared_ptr<BBVariables>>(R"({"VariablesMap":{"KeyWords":[{"Keyword":5}]}})");
+  auto read = platform::json::Read<std::shared_ptr<BBVariables>>(R"({"VariablesMap":{"KeyWords":[{"Keyword":5}]}})");
   EXPECT_TRUE(KeywordExtensions::HasKeyword(*read, KW::Haste));
   EXPECT_EQ(KeywordExtensions::GetActiveKeywords(*read), std::vector<KW>{KW::Haste});
-  EXPECT_NE(KeywordExtensions::GetKeywords(*read), KeywordExtensions::GetKeywords(*read))
-      << "converted copies";
+  EXPECT_NE(KeywordExtensions::GetKeywords(*read), KeywordExtensions::GetKeywords(*read)) << "converted copies";
 
   BBVariables empty;
   const ImmutableBBVariables& readOnly = empty;
@@ -162,8 +125,7 @@ TEST(KeywordExtensionsTest, MapsGiveTheirKeywordList) {
 }
 
 TEST(KeywordModelTest, TextsAndReadDefaults) {
-  KeywordModel armor(KW::Armor, true, 2, -1, PlayerType::None, TurnBoundary::Beginning, true, false, 14, true,
-                     false);
+  KeywordModel armor(KW::Armor, true, 2, -1, PlayerType::None, TurnBoundary::Beginning, true, false, 14, true, false);
   EXPECT_EQ(armor.ToString(), "PermaArmor 2 Permanently  [Source: 14, will be removed on source death]");
   EXPECT_EQ(KeywordModel().ToString(), "Deathtouch");
 
@@ -176,8 +138,7 @@ TEST(KeywordModelTest, TextsAndReadDefaults) {
   EXPECT_FALSE(read.IsInfinite || read.IsConsumed || read.WasAdded || read.IsPermanent || read.IsUnique);
   EXPECT_EQ(read.ToString(), "Haste");
   // Tick types are flags: both sides (3) is no single member.
-  auto both =
-      platform::json::Read<KeywordModel>(R"({"Keyword":5,"TimerTickType":3,"TimerTickTiming":1,"Timer":2})");
+  auto both = platform::json::Read<KeywordModel>(R"({"Keyword":5,"TimerTickType":3,"TimerTickTiming":1,"Timer":2})");
   EXPECT_EQ(static_cast<int>(both.TimerTickType), 3);
   EXPECT_EQ(both.TimerTickTiming, TurnBoundary::End);
 

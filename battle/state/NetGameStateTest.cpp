@@ -116,8 +116,7 @@ TEST_F(NetGameStateTest, FindAllAndByDefinition) {
   auto one = state.CreateNetObject<TestPawn>(1);
   auto two = state.CreateNetObject<TestArtifact>(2);
   auto three = state.CreateNetObject<NetCard>(3);
-  EXPECT_EQ(state.FindAllNetObjects({1, 99, 2}, true),
-            (std::vector<std::shared_ptr<NetObject>>{one, nullptr, two}));
+  EXPECT_EQ(state.FindAllNetObjects({1, 99, 2}, true), (std::vector<std::shared_ptr<NetObject>>{one, nullptr, two}));
   EXPECT_EQ(state.FindAllNetObjects({1, 99, 2}, false), (std::vector<std::shared_ptr<NetObject>>{one, two}));
   three->SetDefinition("same");
   one->SetDefinition("same");
