@@ -314,6 +314,15 @@ TEST(CardHandlers, DrawACardTakesMinusOneTimesFromTheTuningAndHoldsWithoutGoingT
   EXPECT_FALSE(h.running());
   t.w.RunToEnd("DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 104}, {"GoingToHand", false}});
   EXPECT_EQ(t.w.Calls("Draw "), (std::vector<std::string>{"Draw 104 1 Local Hand", "Draw 104 1 Local Hold"}));
+
+  // A tuning without a speed factor draws at normal speed instead of waiting
+  // for ever.
+  tuning.DrawCardSpeedFactor = 0.0f;
+  t.w.show.CardTunings[104] = tuning;
+  engine::RoutineHandle still =
+      t.w.Run("DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 104}, {"DrawInterval", 1.0}});
+  t.w.Frames(21);
+  EXPECT_FALSE(still.running());
 }
 
 TEST(CardHandlers, DiscardCardsShowsCardsToThePlayersNamedAndRemovesASlotForCounteredOnes) {
