@@ -69,17 +69,20 @@ TEST(GraphRunHandlersTest, ACardRunsItsGraphsOnlyThroughAGraphProxy) {
   EXPECT_EQ(card->BBVariables->GetValue<int32_t>("Power"), 3) << "the map is taken without a detail view";
   EXPECT_TRUE(GraphTrace().empty());
 
-  // With a detail view's graph proxy the card's graphs run on its blackboard.
-  engine::Ref<engine::GameObject> view = engine::GameObject::Create("Card 101");
-  view->AddComponent<platform::graph::Blackboard>();
-  engine::Ref<AgentProxy> proxy = view->AddComponent<AgentProxy>();
-  proxy->Bind(engine::Ref<ClientStateBehaviour>(w.hub.get()), 101, 1);
-  auto* owner = dynamic_cast<CardBehaviourTree*>(view->AddComponent("TestCardTrigger").get());
+  // Once the server reveals its face, the card's own graph proxy runs its
+  // graphs on its blackboard.
+  w.RunToEnd("CardInfo", {{"LivingID", 101},
+                          {"PlayerLivingID", 1},
+                          {"Definition", "card-101"},
+                          {"BBVariables", {{"VariablesMap", {{"Power", 3}}}}},
+                          {"Location", 1}});
+  engine::Ref<ClientProxy> proxy = card->ProxyObject;
+  ASSERT_TRUE(proxy);
+  auto* owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
   owner->SetGraph(platform::graph::ReadGraph(R"({"graphId":"card","nodes":[
     {"type":"Sequencer","children":[1,2]},
     {"type":"ActionNode","task":{"class":"Record","Label":"card graph"}},
     {"type":"ActionNode","task":{"class":"RaiseInt","Target":{"$var":"Power"},"Amount":1}}]})"));
-  card->ProxyObject = proxy;
   proxy->AssignGraphIds({"g-card"});
   run();
   EXPECT_EQ(GraphTrace(), std::vector<std::string>{"card graph"});

@@ -40,6 +40,28 @@ class NoViews final : public IBattleBoardView,
   void StopMulliganTimer() override {}
   void CleanUpMulliganSelection() override {}
   void MulliganFinished() override {}
+  void RemoveCardFromHand(int32_t, int32_t) override {}
+  void AddCardToHand(int32_t, int32_t) override {}
+  void EnableCardGlow(int32_t) override {}
+  void EnableArtifactGlow(int32_t) override {}
+  void UpdateHandGlow(int32_t) override {}
+  void AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) override {}
+  void RemoveCardFromDisplay(int32_t, int32_t) override {}
+  void ClearDisplayLayout(int32_t) override {}
+  void AddCardToDisplay(int32_t, int32_t, int32_t, int32_t, bool) override {}
+  void PlaySideSound(int32_t, std::string_view, std::string_view) override {}
+  void RemovePawnSlot(int32_t) override {}
+  engine::Vector3 PawnSlotPosition(int32_t, int32_t, bool, bool) const override { return {}; }
+  void VisuallyPreparePawnAttack(int32_t) override {}
+  bool PawnSelectedToAttack(int32_t) const override { return false; }
+  void CalmPawn(int32_t) override {}
+  void DisableAttackingEffects(int32_t) override {}
+  void SetPawnToAttack(int32_t) override {}
+  void DisableAttackSlide(int32_t) override {}
+  void PrepareDefend(int32_t, std::vector<int32_t>, std::vector<int32_t>) override {}
+  void UpdateDefenseGlow(int32_t, bool) override {}
+  std::vector<int32_t> UndefendablePawnIDs(int32_t) const override { return {}; }
+  std::vector<int32_t> DefenceAttackers(int32_t) const override { return {}; }
 
   void SetPassButtonLabel(PassButtonLabel) override {}
   void BlockPassButton() override {}
@@ -58,6 +80,10 @@ class NoViews final : public IBattleBoardView,
   void AssignHeroGraphIds(int32_t, std::size_t) override {}
   void PlayerUpdated(int32_t) override {}
   void AllowLocalHeroClicks() override {}
+  bool HasAuraWidget(int32_t) const override { return false; }
+  void ShowAuraValue(int32_t, int32_t) override {}
+  void UpdateAuraDisplay(int32_t, bool) override {}
+  void SetAuraUsable(int32_t, bool) override {}
   void StopHeroRoutines(int32_t) override {}
   void StopGraphUpdates() override {}
   void StopHeroTrees(std::string_view) override {}
@@ -67,6 +93,34 @@ class NoViews final : public IBattleBoardView,
   void HideCardForPlay(int32_t) override {}
   void SetInspectAllowed(bool) override {}
   void HideInspectTooltips() override {}
+  void CreateEmptyCardView(int32_t, CardPlace, bool) override {}
+  engine::Routine BuildCardDetail(int32_t, int32_t, std::string, std::string) override { return {}; }
+  void RefreshCardDetail(int32_t) override {}
+  void RecycleCardView(int32_t, CardViewKind) override {}
+  bool IsCardViewFlipped(int32_t, CardViewKind) const override { return false; }
+  void FlipCardView(int32_t) override {}
+  void ShowCardBackObject(int32_t) override {}
+  void TurnCardFrameToBack(int32_t) override {}
+  void SetCardViewVisible(int32_t, CardViewKind, bool) override {}
+  void SwitchCardFrame(int32_t, bool, bool, bool, bool) override {}
+  bool IsOverlayCard(int32_t) const override { return false; }
+  void SetCardInput(int32_t, bool) override {}
+  void DisableCardColliderAndGlow(int32_t) override {}
+  void RefreshCardDescription(int32_t) override {}
+  void SetMulliganGlow(int32_t, bool) override {}
+  bool CardHasTargetsOrNeedsNone(int32_t) const override { return false; }
+  CardTuning Tuning(int32_t) const override { return {}; }
+  engine::Routine MoveCardView(int32_t, CardPlace, bool) override { return {}; }
+  void ScaleCardView(int32_t) override {}
+  engine::Routine PresentCardView(int32_t, CardPlace, bool) override { return {}; }
+  void EndCardPresentation(int32_t) override {}
+  bool HasCardAnimator(int32_t) const override { return false; }
+  engine::Routine PresentOpponentCardView(int32_t, CardPlace) override { return {}; }
+  void PlayCardEffect(int32_t, std::string) override {}
+  engine::Routine DrawCardView(int32_t, int32_t, bool, bool, float, float) override { return {}; }
+  void ResetCardTransform(int32_t) override {}
+  void PlayCardRejectedAction(int32_t) override {}
+  void SetTrickArmed(int32_t, bool) override {}
 
   void ShowBattleMessage(GameConstants::TurnMessage, float) override {}
   void ShowDeckExhaustion(bool, float) override {}

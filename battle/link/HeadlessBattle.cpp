@@ -1,5 +1,6 @@
 #include "battle/link/HeadlessBattle.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
+#include "battle/state/NetCard.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"
 #include "engine/Engine.h"
@@ -25,6 +27,13 @@ namespace {
 // The battle options dialog: the concession stops every routine of the hub,
 // so it runs here.
 class OptionsDialog final : public engine::Behaviour {};
+
+std::string ReadText(const boost::json::object& o, std::string_view name, std::string_view where) {
+  const boost::json::value* v = o.if_contains(name);
+  if (!v || !v->is_string())
+    throw std::runtime_error(std::string(where) + "." + std::string(name) + ": expected a text");
+  return std::string(v->get_string());
+}
 
 int32_t ReadInt(const boost::json::object& o, std::string_view name, std::string_view where) {
   const boost::json::value* v = o.if_contains(name);
@@ -52,6 +61,16 @@ std::string BattleSummary::ToJson() const {
                                         {"Board", s.Board}});
   }
   o["Players"] = std::move(sides);
+  if (Objects) {
+    boost::json::array objects;
+    for (const Object& x : *Objects) {
+      boost::json::object j{
+          {"LivingID", x.LivingID}, {"Kind", x.Kind}, {"Owner", x.Owner}, {"Definition", x.Definition}};
+      if (x.Zone) j["Zone"] = *x.Zone;
+      objects.push_back(std::move(j));
+    }
+    o["Objects"] = std::move(objects);
+  }
   return boost::json::serialize(o);
 }
 
@@ -77,6 +96,20 @@ BattleSummary BattleSummary::FromJson(const std::string& text) {
         {ReadInt(side, "LivingID", "summary.Players"), ReadInt(side, "Health", "summary.Players"),
          ReadInt(side, "Mana", "summary.Players"), ReadInt(side, "MaxMana", "summary.Players"),
          ReadInt(side, "Hand", "summary.Players"), ReadInt(side, "Board", "summary.Players")});
+  }
+  if (const boost::json::value* objects = o->if_contains("Objects")) {
+    if (!objects->is_array()) throw std::runtime_error("summary.Objects: expected a list");
+    s.Objects.emplace();
+    for (const boost::json::value& x : objects->get_array()) {
+      if (!x.is_object()) throw std::runtime_error("summary.Objects: expected objects");
+      const auto& object = x.get_object();
+      BattleSummary::Object read{ReadInt(object, "LivingID", "summary.Objects"),
+                                 ReadText(object, "Kind", "summary.Objects"),
+                                 ReadInt(object, "Owner", "summary.Objects"),
+                                 ReadText(object, "Definition", "summary.Objects"), std::nullopt};
+      if (object.contains("Zone")) read.Zone = ReadText(object, "Zone", "summary.Objects");
+      s.Objects->push_back(std::move(read));
+    }
   }
   return s;
 }
@@ -153,7 +186,7 @@ bool HeadlessBattle::RunToGameOver() {
   return RunUntil([this] { return _gameEnded; });
 }
 
-BattleSummary HeadlessBattle::Summary() const {
+BattleSummary HeadlessBattle::Summary(bool withObjects) const {
   BattleSummary s;
   s.Outcome = _hub->Outcome();
   s.GlobalTurnCount = _hub->NetState().GlobalTurnCount;
@@ -167,6 +200,22 @@ BattleSummary HeadlessBattle::Summary() const {
     side.Board = static_cast<int32_t>(player->PawnGround.size());
     s.Players.push_back(side);
   }
+  if (!withObjects) return s;
+  s.Objects.emplace();
+  for (const auto& [id, object] : _hub->NetState().NetObjects()) {
+    BattleSummary::Object x;
+    x.LivingID = id;
+    x.Kind = NetGameState::SimpleTypeName(typeid(*object));
+    if (const auto* playable = dynamic_cast<const NetPlayable*>(object.get()); playable && playable->Player())
+      x.Owner = playable->Player()->LivingID();
+    x.Definition = object->Definition();
+    if (const auto* card = dynamic_cast<const NetCard*>(object.get()); card && card->Player())
+      x.Zone = boost::describe::enum_to_string(card->Location(), "?");
+    s.Objects->push_back(std::move(x));
+  }
+  std::sort(
+      s.Objects->begin(), s.Objects->end(),
+      [](const BattleSummary::Object& a, const BattleSummary::Object& b) { return a.LivingID < b.LivingID; });
   return s;
 }
 
@@ -189,7 +238,7 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
     return 1;
   }
   // The handler goes on past the outro's start; let it finish its frame.
-  out << battle.Summary().ToJson() << "\n";
+  out << battle.Summary(true).ToJson() << "\n";
   for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
   return 0;
 }

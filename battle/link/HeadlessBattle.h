@@ -26,9 +26,14 @@ class ClientStateBehaviour;
 
 // What a finished battle left: the outcome, the turn counter and, per
 // player in the battle state's order, health, mana and the hand and board
-// counts. Its JSON form is one line:
+// counts; with objects, also every battle object in living-id order: its
+// kind, owner, definition and (for a card) its zone. Its JSON form is one
+// line:
 //   {"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,
-//    "Mana":4,"MaxMana":4,"Hand":3,"Board":1},...]}
+//    "Mana":4,"MaxMana":4,"Hand":3,"Board":1},...],
+//    "Objects":[{"LivingID":101,"Kind":"ClientCard","Owner":1,
+//    "Definition":"ember-bolt","Zone":"Hand"},...]}
+// Without "Objects" the objects are not stated.
 struct BattleSummary {
   struct Side {
     int32_t LivingID = 0;
@@ -39,9 +44,18 @@ struct BattleSummary {
     int32_t Board = 0;
     bool operator==(const Side&) const = default;
   };
+  struct Object {
+    int32_t LivingID = 0;
+    std::string Kind;   // the client kind, e.g. "ClientCard"
+    int32_t Owner = 0;  // the owning player's living id; 0 without one
+    std::string Definition;
+    std::optional<std::string> Zone;  // a card's zone; absent for other kinds
+    bool operator==(const Object&) const = default;
+  };
   std::optional<GameConstants::GameOverState> Outcome;
   int32_t GlobalTurnCount = 0;
   std::vector<Side> Players;
+  std::optional<std::vector<Object>> Objects;
   bool operator==(const BattleSummary&) const = default;
 
   std::string ToJson() const;
@@ -89,7 +103,8 @@ class HeadlessBattle {
   bool GameEnded() const { return _gameEnded; }
   int64_t Frames() const { return _frames; }
 
-  BattleSummary Summary() const;
+  // withObjects: also every battle object of the state.
+  BattleSummary Summary(bool withObjects = false) const;
   // Exception and assertion lines logged since the start.
   const std::vector<std::string>& Faults() const { return _faults; }
 
@@ -107,7 +122,7 @@ class HeadlessBattle {
 };
 
 // corvane-client --battle URL: plays the battle at URL headless and prints
-// its summary; 0 once the game is over, 1 when it does not end in time.
+// its summary with its objects; 0 once the game is over, 1 when it does not end in time.
 int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err);
 
 }  // namespace Corvane

@@ -76,9 +76,15 @@ void RecordingBattlePresentation::RefreshPawnSlots() { Record("RefreshPawnSlots"
 void RecordingBattlePresentation::PawnsStartOfTurnCleanup(int32_t playerId) {
   Record("PawnTurnCleanup " + Id(playerId));
 }
-void RecordingBattlePresentation::ResetPawn(int32_t pawnId) { Record("ResetPawn " + Id(pawnId)); }
+void RecordingBattlePresentation::ResetPawn(int32_t pawnId) {
+  _selectedToAttack.erase(pawnId);
+  Record("ResetPawn " + Id(pawnId));
+}
 void RecordingBattlePresentation::PreparePawnAttack(int32_t pawnId) { Record("PrepareAttack " + Id(pawnId)); }
-void RecordingBattlePresentation::ToggleAttack(int32_t pawnId) { Record("ToggleAttack " + Id(pawnId)); }
+void RecordingBattlePresentation::ToggleAttack(int32_t pawnId) {
+  if (!_selectedToAttack.erase(pawnId)) _selectedToAttack.insert(pawnId);
+  Record("ToggleAttack " + Id(pawnId));
+}
 void RecordingBattlePresentation::ResetAttackingPawns(int32_t playerId) {
   Record("ResetAttackingPawns " + Id(playerId));
 }

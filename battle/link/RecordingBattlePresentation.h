@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,16 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   // A card has a view once it is given the transform under which the view
   // attaches effects.
   void SetCardView(int32_t cardId, engine::Ref<engine::Transform> attachmentTransform);
+  // The tuning of a card's views (the default tuning for the others).
+  std::map<int32_t, CardTuning> CardTunings;
+  // Cards whose detail view has no valid target and needs one.
+  std::set<int32_t> CardsWithoutTargets;
+  // Cards whose detail view has a card animator.
+  std::set<int32_t> CardsWithAnimator;
+  // Overlay cards.
+  std::set<int32_t> OverlayCards;
+  // The players whose side has a hero power widget.
+  std::set<int32_t> AuraWidgets;
 
   // ---- what tests read ----
   // The effects given to the card's view, in order.
@@ -53,6 +64,18 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   // The hero blackboard value `name` of the player, as JSON text.
   std::optional<std::string> HeroValue(int32_t playerId, std::string_view name) const;
   bool SessionConflictShown() const { return _sessionConflictShown; }
+  // The views a card has as the card views hold them.
+  struct CardFace {
+    bool Empty = false;
+    bool Detail = false;
+    bool EmptyFlipped = false;
+    bool DetailFlipped = false;
+    bool DetailVisible = true;
+    std::string Definition;  // of the detail view
+    bool operator==(const CardFace&) const = default;
+  };
+  // None when the card has never had a view.
+  std::optional<CardFace> CardFaceOf(int32_t cardId) const;
 
   // ---- board ----
   void BindPlayer(int32_t playerId, bool local) override;
@@ -80,6 +103,34 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void StopMulliganTimer() override;
   void CleanUpMulliganSelection() override;
   void MulliganFinished() override;
+  void RemoveCardFromHand(int32_t playerId, int32_t cardId) override;
+  void AddCardToHand(int32_t playerId, int32_t cardId) override;
+  void EnableCardGlow(int32_t playerId) override;
+  void EnableArtifactGlow(int32_t playerId) override;
+  void UpdateHandGlow(int32_t playerId) override;
+  void AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                         std::optional<int32_t> handCount) override;
+  void RemoveCardFromDisplay(int32_t playerId, int32_t cardId) override;
+  void ClearDisplayLayout(int32_t playerId) override;
+  void AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                        bool ownerLocal) override;
+  void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) override;
+  void RemovePawnSlot(int32_t playerId) override;
+  // Slot i of a row lies at x = i (2 * i in the world; the undead placement
+  // one row behind, z = -1).
+  engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
+                                   bool isPerformingUndead) const override;
+  void VisuallyPreparePawnAttack(int32_t pawnId) override;
+  bool PawnSelectedToAttack(int32_t pawnId) const override { return _selectedToAttack.count(pawnId) > 0; }
+  void CalmPawn(int32_t pawnId) override;
+  void DisableAttackingEffects(int32_t pawnId) override;
+  void SetPawnToAttack(int32_t pawnId) override;
+  void DisableAttackSlide(int32_t pawnId) override;
+  void PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
+                     std::vector<int32_t> attackers) override;
+  void UpdateDefenseGlow(int32_t pawnId, bool hardDisable) override;
+  std::vector<int32_t> UndefendablePawnIDs(int32_t pawnId) const override;
+  std::vector<int32_t> DefenceAttackers(int32_t pawnId) const override;
 
   // ---- pass button and turn timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;
@@ -100,6 +151,10 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void AssignHeroGraphIds(int32_t playerId, std::size_t graphCount) override;
   void PlayerUpdated(int32_t playerId) override;
   void AllowLocalHeroClicks() override;
+  bool HasAuraWidget(int32_t playerId) const override { return AuraWidgets.count(playerId) > 0; }
+  void ShowAuraValue(int32_t playerId, int32_t value) override;
+  void UpdateAuraDisplay(int32_t playerId, bool shouldDisplay) override;
+  void SetAuraUsable(int32_t playerId, bool usable) override;
   void StopHeroRoutines(int32_t playerId) override;
   void StopGraphUpdates() override;
   void StopHeroTrees(std::string_view graphSet) override;
@@ -111,6 +166,41 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void HideCardForPlay(int32_t cardId) override;
   void SetInspectAllowed(bool allowed) override;
   void HideInspectTooltips() override;
+  void CreateEmptyCardView(int32_t cardId, CardPlace place, bool scaleToDeck) override;
+  engine::Routine BuildCardDetail(int32_t cardId, int32_t playerId, std::string definition,
+                                  std::string variantId) override;
+  void RefreshCardDetail(int32_t cardId) override;
+  void RecycleCardView(int32_t cardId, CardViewKind kind) override;
+  bool IsCardViewFlipped(int32_t cardId, CardViewKind kind) const override;
+  void FlipCardView(int32_t cardId) override;
+  void ShowCardBackObject(int32_t cardId) override;
+  void TurnCardFrameToBack(int32_t cardId) override;
+  void SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) override;
+  void SwitchCardFrame(int32_t cardId, bool fullArt, bool inHand, bool overlay, bool showIfBlank) override;
+  bool IsOverlayCard(int32_t cardId) const override { return OverlayCards.count(cardId) > 0; }
+  void SetCardInput(int32_t cardId, bool enabled) override;
+  void DisableCardColliderAndGlow(int32_t cardId) override;
+  void RefreshCardDescription(int32_t cardId) override;
+  void SetMulliganGlow(int32_t cardId, bool on) override;
+  bool CardHasTargetsOrNeedsNone(int32_t cardId) const override {
+    return CardsWithoutTargets.count(cardId) == 0;
+  }
+  CardTuning Tuning(int32_t cardId) const override;
+  // Recorded as "Spring <card> <player> <anchor>"; ends at once.
+  engine::Routine MoveCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
+  void ScaleCardView(int32_t cardId) override;
+  engine::Routine PresentCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
+  void EndCardPresentation(int32_t cardId) override;
+  bool HasCardAnimator(int32_t cardId) const override { return CardsWithAnimator.count(cardId) > 0; }
+  engine::Routine PresentOpponentCardView(int32_t cardId, CardPlace target) override;
+  void PlayCardEffect(int32_t cardId, std::string effect) override;
+  // Recorded as "Draw <card> <player> Local|Remote Hand|Hold"; waits the
+  // reveal time for a local draw toward the hand.
+  engine::Routine DrawCardView(int32_t cardId, int32_t playerId, bool local, bool goingToHand, float speed,
+                               float revealSeconds) override;
+  void ResetCardTransform(int32_t cardId) override;
+  void PlayCardRejectedAction(int32_t cardId) override;
+  void SetTrickArmed(int32_t cardId, bool armed) override;
 
   // ---- banners and notes ----
   void ShowBattleMessage(GameConstants::TurnMessage message, float seconds) override;
@@ -143,6 +233,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   std::optional<float> _bannerUntil;
   std::map<std::pair<int32_t, std::string>, std::string, std::less<>> _heroValues;
   bool _sessionConflictShown = false;
+  std::map<int32_t, CardFace> _cardFaces;
+  std::set<int32_t> _selectedToAttack;
+  std::map<int32_t, std::pair<std::vector<int32_t>, std::vector<int32_t>>> _defenceLists;
   bool _timerRunning = false;
   bool _timerLocal = false;
   bool _timerUrgent = false;

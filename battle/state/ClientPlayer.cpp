@@ -1,10 +1,16 @@
 #include "battle/state/ClientPlayer.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <typeindex>
 
+#include <boost/describe/enum_from_string.hpp>
+
+#include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientPawn.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
 
@@ -39,23 +45,151 @@ void ClientPlayer::UpdatePlayer(int32_t serialNumber, std::shared_ptr<Corvane::B
                                 int32_t health, bool markedForDefeat) {
   if (!TrySyncStep(serialNumber)) return;
   BBVariables = std::move(variables);
+  if (engine::Ref<platform::graph::Blackboard> bb = Blackboard())
+    ActionUtilities::SetBlackboardVal(*bb, BBVariables);
   Mana().SetMax(maxMana);
   Mana().SetStandard(mana);
   Mana().SetTemporary(temporaryMana);
   Mana().SetReserved(reservedMana);
   SetHealth(health);
   SetMarkedForDefeat(markedForDefeat);
+  UpdateAuraUI();
 }
 
 void ClientPlayer::SetHealth(int32_t v) {
-  if (!_healthInit) {
+  const int32_t old = NetPlayer::Health();
+  if (v == old || !_healthInit) {
     _healthInit = true;
     NetPlayer::SetHealth(v);
     return;
   }
-  const int32_t old = NetPlayer::Health();
   NetPlayer::SetHealth(v);
-  if (v != old) OnHealthChanged(static_cast<int32_t>(static_cast<int64_t>(v) - old));
+  const int64_t change = static_cast<int64_t>(v) - old;
+  if (ClientStateBehaviour* state = _clientState.get()) {
+    const bool local = state->LocalPlayer() && state->LocalPlayer()->LivingID() == LivingID();
+    IHeroViews& heroes = state->Presentation().Heroes();
+    if (change < 0) {
+      const bool big = -change > state->UIPrefs().BigPlayPlayerDamageRecieved;
+      if (local)
+        heroes.TriggerReaction(big ? "WayriderBigHit" : "WayriderSmallHit");
+      else
+        heroes.TriggerReaction(big ? "OPPBigHit" : "OPPSmallHit");
+    } else {
+      heroes.TriggerReaction(local ? "HealthReceived" : "OpponentHealthReceived");
+    }
+  }
+  // A change past the int32 range is clamped rather than wrapped.
+  OnHealthChanged(static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
+}
+
+void ClientPlayer::SetDisplayName(std::string v) {
+  NetPlayer::SetDisplayName(std::move(v));
+  OnSetDisplayName(DisplayName(), IsDeveloper(), IsBetaUser());
+}
+
+void ClientPlayer::SetTeamBadgeID(std::string v) {
+  NetPlayer::SetTeamBadgeID(std::move(v));
+  OnSetTeamBadgeId(TeamBadgeID());
+}
+
+std::optional<int32_t> ClientPlayer::GetAuraUIValue() const {
+  engine::Ref<platform::graph::Blackboard> bb = Blackboard();
+  if (!bb) return std::nullopt;
+  const std::string* name = bb->GetValue<std::string>("AuraUIAutoUpdateVar");
+  if (!name) return std::nullopt;
+  const int32_t* value = bb->GetValue<int32_t>(*name);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+void ClientPlayer::UpdateAuraUI() {
+  ClientStateBehaviour* state = _clientState.get();
+  const std::optional<int32_t> value = GetAuraUIValue();
+  if (!state || !value) return;
+  IHeroViews& heroes = state->Presentation().Heroes();
+  if (heroes.HasAuraWidget(LivingID())) heroes.ShowAuraValue(LivingID(), *value);
+}
+
+std::optional<SharedConstants::AuraUIType> ClientPlayer::GetAuraUIType() const {
+  SharedConstants::AuraUIType type{};
+  if (!boost::describe::enum_from_string(Definition().c_str(), type)) return std::nullopt;
+  return type;
+}
+
+void ClientPlayer::UpdatePlayerAuraPlayability(bool canAuraBePlayed) {
+  SetCanAuraBePlayed(canAuraBePlayed);
+  if (!BBVariables || !BBVariables->ContainsKey(SharedConstants::AuraUITypeString)) return;
+  ClientStateBehaviour* state = _clientState.get();
+  if (!state) return;
+  IHeroViews& heroes = state->Presentation().Heroes();
+  heroes.UpdateAuraDisplay(LivingID(), ShouldDisplayAuraObject);
+  if (!heroes.HasAuraWidget(LivingID())) return;
+  const bool local = state->LocalPlayer() && state->LocalPlayer()->LivingID() == LivingID();
+  heroes.SetAuraUsable(LivingID(), canAuraBePlayed && local && IsCurrentPlayer);
+}
+
+bool ClientPlayer::CanPlayAura() const {
+  return AuraType() != SharedConstants::WayriderAuraType::Passive && CanAuraBePlayed();
+}
+
+void ClientPlayer::AddPawnToGround(const std::shared_ptr<ClientPawn>& pawn, int32_t index) {
+  if (!pawn) throw std::invalid_argument("No pawn to add to the ground");
+  PawnGround.push_back(pawn);
+  OnAddPawn(*pawn, index);
+}
+
+engine::Vector3 ClientPlayer::GetBoardPosition(int32_t index) const {
+  ClientStateBehaviour* state = _clientState.get();
+  return state ? state->Presentation().Board().PawnSlotPosition(LivingID(), index, false, false)
+               : engine::Vector3{};
+}
+
+engine::Vector3 ClientPlayer::GetBoardWorldPosition(int32_t index, bool isPerformingUndead) const {
+  ClientStateBehaviour* state = _clientState.get();
+  return state ? state->Presentation().Board().PawnSlotPosition(LivingID(), index, true, isPerformingUndead)
+               : engine::Vector3{};
+}
+
+std::optional<int32_t> ClientPlayer::HasArtifact(const std::string& artifactDef) const {
+  for (const auto& artifact : ArtifactGround)
+    if (artifact && artifact->Definition() == artifactDef) return artifact->LivingID();
+  return std::nullopt;
+}
+
+void ClientPlayer::Initialize() {
+  if (ProxyAgent) ProxyAgent->Initialize(std::dynamic_pointer_cast<IPlayable>(shared_from_this()));
+}
+
+std::string ClientPlayer::ToString() const {
+  using A = std::vector<std::shared_ptr<AbstractAttribute>>;
+  std::optional<int32_t> land;
+  if (Land) land = Land->LivingID();
+  const std::string host = ProxyAgent ? ProxyAgent->gameObject().name() : std::string("N/A");
+  A attributes{
+      std::make_shared<Attribute<int32_t>>("LivingID", LivingID()),
+      std::make_shared<Attribute<std::string>>("Definition", Definition()),
+      std::make_shared<Attribute<std::string>>("GameObject", host),
+      std::make_shared<Attribute<int32_t>>("MaxHealth", MaxHealth()),
+      std::make_shared<Attribute<int32_t>>("Health", Health()),
+      std::make_shared<Attribute<int32_t>>("Power", Power()),
+      std::make_shared<Attribute<std::optional<int32_t>>>("Land Id", land),
+      std::make_shared<Attribute<bool>>("Has Mulligan Shown", HasMulliganBeenShown),
+      std::make_shared<Attribute<bool>>("IsActivePlayer", IsActivePlayer),
+      std::make_shared<Attribute<bool>>("IsCurrentPlayer", IsCurrentPlayer),
+      std::make_shared<Attribute<bool>>("IsChoosing", IsChoosing),
+      std::make_shared<Attribute<int32_t>>("Damage Taken", _damageTaken),
+      std::make_shared<Attribute<int32_t>>("StandardMana", Mana().Standard()),
+      std::make_shared<Attribute<int32_t>>("MaxMana", Mana().Max()),
+      std::make_shared<Attribute<int32_t>>("TemporaryMana", Mana().Temporary()),
+      std::make_shared<Attribute<int32_t>>("ReservedMana", Mana().Reserved()),
+      std::make_shared<Attribute<std::string>>("DisplayName", DisplayName()),
+      std::make_shared<Attribute<bool>>("CanAuraBePlayed", CanAuraBePlayed()),
+      std::make_shared<Attribute<bool>>("ShouldDisplayAuraObject", ShouldDisplayAuraObject),
+      std::make_shared<Attribute<int32_t>>("CurrentTurn", CurrentTurn()),
+      std::make_shared<Attribute<SharedConstants::WayriderAuraType>>("AuraType", AuraType()),
+      std::make_shared<Attribute<std::shared_ptr<Corvane::BBVariables>>>("BBVariables", BBVariables),
+  };
+  return JsonAttributes(attributes);
 }
 
 engine::Routine ClientPlayer::RunBehaviourTree(std::string trigger) {

@@ -9,7 +9,6 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/MoveCard.h"
 #include "battle/link/messages/SpawnPawn.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientCard.h"
@@ -47,14 +46,9 @@ engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
       state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CreateCard owner");
   std::shared_ptr<ClientCard> card;
   if (!net.TryFindNetObject<ClientCard>(LivingID, card)) card = net.CreateNetObject<ClientCard>(LivingID);
+  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
   card->SetPlayer(owner);
   card->MoveCardToZone(Location);
-  co_return;
-}
-
-engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
-  std::shared_ptr<ClientCard> card = state.RequireNetObject<ClientCard>(LivingID, "MoveCard");
-  card->MoveCardToZone(MoveTo);
   co_return;
 }
 

@@ -26,7 +26,10 @@ class CardData : public NetMessage, public IClientMessage, public ISubjectMessag
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(CardData, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(CardData, (NetMessage),
+                       (LivingID, PlayerLivingID, Definition, BBVariables, Location, CardStatus), (), ())
 };
 
 CORVANE_JSON(CardData, AsIs, (Location, AnyInteger), (CardStatus, AnyInteger))

@@ -47,7 +47,12 @@ class CardInfo : public NetMessage, public IClientMessage, public ISubjectMessag
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(CardInfo, (NetMessage), (LivingID, PlayerLivingID, Definition, ManaCost, Power, Health, CardStatus, BBVariables, Location, FlipBackForRemotePlayer, Draft, graphIds, isDisabled), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(CardInfo, (NetMessage),
+                       (LivingID, PlayerLivingID, Definition, ManaCost, Power, Health, CardStatus,
+                        BBVariables, Location, FlipBackForRemotePlayer, Draft, graphIds, isDisabled),
+                       (), ())
 };
 
 CORVANE_JSON(CardInfo, AsIs, (CardStatus, AnyInteger), (Location, AnyInteger))

@@ -19,6 +19,8 @@ class CounterPlayedCard : public NetMessage, public IClientMessage {
   // Not an ISubjectMessage, but names its card like one.
   int32_t Subject() const { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CounterPlayedCard, (NetMessage), (LivingID, CounteredCardStatus), (), ())
 };
 

@@ -25,7 +25,10 @@ class DiscardCards : public NetMessage, public IClientMessage {
   // The zone the cards end in.
   SharedConstants::CardLocation FinalLocation = {};
 
-  BOOST_DESCRIBE_CLASS(DiscardCards, (NetMessage), (DiscardCardIDs, PlayersToPresent, BurnCard, IsCountered, FinalLocation), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(DiscardCards, (NetMessage),
+                       (DiscardCardIDs, PlayersToPresent, BurnCard, IsCountered, FinalLocation), (), ())
 };
 
 CORVANE_JSON(DiscardCards, AsIs, (FinalLocation, AnyInteger))

@@ -26,7 +26,10 @@ class DrawACard : public NetMessage, public IClientMessage, public ISubjectMessa
 
   int32_t Subject() const override { return LivingCardID; }
 
-  BOOST_DESCRIBE_CLASS(DrawACard, (NetMessage), (PlayerLivingID, LivingCardID, GoingToHand, RevealTime, DrawInterval), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(DrawACard, (NetMessage),
+                       (PlayerLivingID, LivingCardID, GoingToHand, RevealTime, DrawInterval), (), ())
 };
 
 }  // namespace Corvane

@@ -12,6 +12,8 @@
 
 namespace Corvane {
 
+class ClientCard;
+
 // Several cards of one player move to one zone.
 class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubjectMessage {
  public:
@@ -44,6 +46,11 @@ class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubj
   float WaitDuration = 0.0f;
 
   int32_t Subject() const override { return PlayerLivingID; }
+
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+  // Gives the opponent's card a face-down view: an empty view at its side's
+  // deck slot when it has none, else its face flipped when `flip` is set.
+  static void CreateCardBack(ClientStateBehaviour& state, ClientCard& card, bool flip);
 
   BOOST_DESCRIBE_CLASS(MoveMultipleCards, (NetMessage),
                        (PlayerLivingID, CardLivingIDs, MoveFrom, MoveTo, ShowAt, TotalCards, WaitDuration),

@@ -28,7 +28,10 @@ class PlayCard : public GraphMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(PlayCard, (GraphMessage), (LivingID, PlayerLivingID, WasCountered, BBVariables, ForcePresentCard), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(PlayCard, (GraphMessage),
+                       (LivingID, PlayerLivingID, WasCountered, BBVariables, ForcePresentCard), (), ())
 };
 
 }  // namespace Corvane

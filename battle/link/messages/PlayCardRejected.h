@@ -31,6 +31,8 @@ class PlayCardRejected : public NetMessage, public IClientMessage, public ISubje
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PlayCardRejected, (NetMessage), (LivingID, IsDisabled, StandardMana, TemporaryMana),
                        (), ())
 };

@@ -24,7 +24,10 @@ class PresentACard : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return LivingCardID; }
 
-  BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage), (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(PresentACard, (NetMessage),
+                       (LivingCardID, MoveToPresentArea, DelayAfterPresent, PresentationTime), (), ())
 };
 
 }  // namespace Corvane

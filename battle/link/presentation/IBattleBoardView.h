@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/SharedConstants.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {
@@ -84,6 +87,58 @@ class IBattleBoardView {
   // The mulligan is over (a rejoin outside one): the board leaves its
   // mulligan layout.
   virtual void MulliganFinished() = 0;
+  // ---- hands, rows and the sides' card sounds ----
+  // The card leaves, or joins, the player's hand view.
+  virtual void RemoveCardFromHand(int32_t playerId, int32_t cardId) = 0;
+  virtual void AddCardToHand(int32_t playerId, int32_t cardId) = 0;
+  // The player's playable cards light up (each hand card's castability).
+  virtual void EnableCardGlow(int32_t playerId) = 0;
+  // The player's usable artifacts light up.
+  virtual void EnableArtifactGlow(int32_t playerId) = 0;
+  // The hand's playable glow is refreshed.
+  virtual void UpdateHandGlow(int32_t playerId) = 0;
+  // The card joins the side's mulligan row at `index` of `total`: the
+  // container row (one group of `total` per hand) when handCount is given,
+  // else the click-card row.
+  virtual void AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                                 std::optional<int32_t> handCount) = 0;
+  // The side's board display of several cards.
+  virtual void RemoveCardFromDisplay(int32_t playerId, int32_t cardId) = 0;
+  virtual void ClearDisplayLayout(int32_t playerId) = 0;
+  virtual void AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                                bool ownerLocal) = 0;
+  // A sound of the side: "MoveToDeck", "MoveToHand" (of the mulligan row
+  // named by `row`: "Container" or "Click") or "CardDraw" (row empty).
+  virtual void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) = 0;
+  // One pawn slot of the side's pawn row goes and the row is laid out again.
+  virtual void RemovePawnSlot(int32_t playerId) = 0;
+  // The position of pawn slot `index` of the side's pawn row: in the row
+  // (local) or in the world, for the undead placement or not.
+  virtual engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
+                                           bool isPerformingUndead) const = 0;
+
+  // ---- pawn stances ----
+  // The pawn looks ready to attack but takes no slide.
+  virtual void VisuallyPreparePawnAttack(int32_t pawnId) = 0;
+  // Whether the pawn's view is selected to attack.
+  virtual bool PawnSelectedToAttack(int32_t pawnId) const = 0;
+  // The pawn calms down (its frame animator: local, "CalmDown").
+  virtual void CalmPawn(int32_t pawnId) = 0;
+  virtual void DisableAttackingEffects(int32_t pawnId) = 0;
+  // The pawn is set to attack again and shows its excitement.
+  virtual void SetPawnToAttack(int32_t pawnId) = 0;
+  virtual void DisableAttackSlide(int32_t pawnId) = 0;
+  // The pawn's view prepares to defend: it keeps the attackers it may not
+  // block and the attackers of the defence, and lights where it can block.
+  virtual void PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
+                             std::vector<int32_t> attackers) = 0;
+  // The defence glow follows the pawn's targets; `hardDisable` turns glow
+  // and defend drag off.
+  virtual void UpdateDefenseGlow(int32_t pawnId, bool hardDisable) = 0;
+  // The attackers the pawn may not block, and those of the current defence,
+  // as its view last heard them.
+  virtual std::vector<int32_t> UndefendablePawnIDs(int32_t pawnId) const = 0;
+  virtual std::vector<int32_t> DefenceAttackers(int32_t pawnId) const = 0;
 };
 
 }  // namespace Corvane

@@ -35,6 +35,15 @@ class IHeroViews {
   // The local hero's avatar answers clicks again (after a rejoin).
   virtual void AllowLocalHeroClicks() = 0;
 
+  // ---- the hero power widget of a player's side ----
+  // Whether the side's hero power handler has a current widget.
+  virtual bool HasAuraWidget(int32_t playerId) const = 0;
+  // The widget shows the value (no alternative text).
+  virtual void ShowAuraValue(int32_t playerId, int32_t value) = 0;
+  // The handler shows or hides its hero power object.
+  virtual void UpdateAuraDisplay(int32_t playerId, bool shouldDisplay) = 0;
+  virtual void SetAuraUsable(int32_t playerId, bool usable) = 0;
+
   // ---- stopping (the concession) ----
   // The player's hero stops every routine it runs.
   virtual void StopHeroRoutines(int32_t playerId) = 0;

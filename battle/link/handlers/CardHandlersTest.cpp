@@ -1,0 +1,466 @@
+// The client handlers of the card move, play, reveal and data messages.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+using Location = SharedConstants::CardLocation;
+using Test::HubWorld;
+
+// Two players and their cards: 101-103 of the local player in the hand, 104
+// in the deck; 201 of the remote player in the hand, 202 in the deck.
+struct CardTable {
+  HubWorld w;
+  CardTable() {
+    w.TwoPlayers();
+    for (const auto& [id, player, zone] : std::vector<std::tuple<int32_t, int32_t, int32_t>>{
+             {101, 1, 1}, {102, 1, 1}, {103, 1, 1}, {104, 1, 0}, {201, 2, 1}, {202, 2, 0}}) {
+      w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", player}, {"Location", zone}});
+    }
+    w.show.ClearCalls();
+  }
+  std::shared_ptr<ClientCard> Card(int32_t id) { return w.hub->NetState().FindNetObject<ClientCard>(id); }
+  Location Zone(int32_t id) { return Card(id)->Location(); }
+  // Every card's zone, by living id.
+  std::map<int32_t, Location> Zones() {
+    std::map<int32_t, Location> out;
+    for (int32_t id : {101, 102, 103, 104, 201, 202}) out[id] = Zone(id);
+    return out;
+  }
+  // The card's face as the server reveals it.
+  void Reveal(int32_t id, int32_t player, int32_t zone, int32_t cardType = 0) {
+    w.RunToEnd("CardInfo", {{"LivingID", id},
+                            {"PlayerLivingID", player},
+                            {"Definition", "card-" + std::to_string(id)},
+                            {"BBVariables", {{"VariablesMap", {{"CardType", cardType}, {"Power", 2}}}}},
+                            {"Location", zone}});
+  }
+  // The exception lines logged, without their type.
+  std::vector<std::string> Refusals() const {
+    std::vector<std::string> out;
+    for (const auto& l : w.lines)
+      if (l.level == Tolvar::Log::Level::Exception) out.push_back(l.message);
+    return out;
+  }
+};
+
+TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn) {
+  struct Case {
+    std::string name;
+    std::string id;
+    boost::json::object fields;
+    std::string refusal;       // a part of the logged line
+    bool removeFirst = false;  // 101 is revealed and destroyed before the frame
+  };
+  const std::vector<Case> cases{
+      {"move of an unknown card",
+       "MoveCard",
+       {{"LivingID", 999}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
+       "MoveCard: no ClientCard with living id 999"},
+      {"move of id 0",
+       "MoveCard",
+       {{"LivingID", 0}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
+       "MoveCard: no ClientCard with living id 0"},
+      {"move to an unknown zone",
+       "MoveCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", 99}},
+       "MoveCard 101: unknown zone 99"},
+      {"move from an unknown zone",
+       "MoveCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveFrom", -3}, {"MoveTo", "Deck"}},
+       "MoveCard 101: unknown zone -3"},
+      {"move to an unknown player's side",
+       "MoveCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 7}, {"MoveTo", "Deck"}},
+       "MoveCard player: no ClientPlayer with living id 7"},
+      {"move to a slot outside its row",
+       "MoveCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Board"}, {"CardIndex", 3}, {"TotalCards", 2}},
+       "MoveCard 101: slot 3 outside a row of 2"},
+      {"move to a negative slot",
+       "MoveCard",
+       {{"LivingID", 101},
+        {"PlayerLivingID", 1},
+        {"MoveTo", "Mulligan"},
+        {"CardIndex", -1},
+        {"TotalCards", 2}},
+       "MoveCard 101: slot -1 outside a row of 2"},
+      {"several cards, one unknown",
+       "MoveMultipleCards",
+       {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 999}}, {"MoveTo", "Graveyard"}},
+       "MoveMultipleCards: no ClientCard with living id 999"},
+      {"several cards, one twice",
+       "MoveMultipleCards",
+       {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 101}}, {"MoveTo", "Graveyard"}},
+       "MoveMultipleCards 101: the card is listed twice"},
+      {"several cards to an unknown zone",
+       "MoveMultipleCards",
+       {{"PlayerLivingID", 1}, {"CardLivingIDs", {101}}, {"MoveTo", 12}},
+       "MoveMultipleCards 1: unknown zone 12"},
+      {"draw of an unknown card",
+       "DrawACard",
+       {{"PlayerLivingID", 1}, {"LivingCardID", 998}},
+       "DrawACard: no ClientCard with living id 998"},
+      {"discard into an unknown zone",
+       "DiscardCards",
+       {{"DiscardCardIDs", {101}}, {"FinalLocation", 8}},
+       "DiscardCards 101: unknown zone 8"},
+      {"play of an unknown card",
+       "PlayCard",
+       {{"LivingID", 997}, {"PlayerLivingID", 1}},
+       "PlayCard: no ClientCard with living id 997"},
+      {"play of a card back",
+       "PlayCard",
+       {{"LivingID", 102}, {"PlayerLivingID", 1}},
+       "PlayCard 102: the card has no face to play"},
+      {"play of a removed card",
+       "PlayCard",
+       {{"LivingID", 101}, {"PlayerLivingID", 1}},
+       "PlayCard 101: the card has no face to play",
+       true},
+      {"a face in an unknown zone",
+       "CardInfo",
+       {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 42}},
+       "CardInfo 102: unknown zone 42"},
+      {"a face of an unknown status",
+       "CardInfo",
+       {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"CardStatus", 5}},
+       "CardInfo 102: unknown card status 5"},
+      {"a counter of an unknown status",
+       "CounterPlayedCard",
+       {{"LivingID", 102}, {"CounteredCardStatus", 9}},
+       "CounterPlayedCard 102: unknown card status 9"},
+      {"data in an unknown zone",
+       "CardData",
+       {{"LivingID", 102}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 100}},
+       "CardData 102: unknown zone 100"},
+      {"data of an unknown card",
+       "CardData",
+       {{"LivingID", 996}, {"BBVariables", {{"VariablesMap", {}}}}},
+       "CardData: no ClientCard with living id 996"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardTable t;
+    if (c.removeFirst) {
+      t.Reveal(101, 1, 1);
+      t.w.RunToEnd("MoveCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Destroyed"}});
+      t.w.Frames(3);
+      ASSERT_TRUE(t.Card(101)->IsCardBackNull()) << "the destroyed card's views are recycled";
+    }
+    const auto before = t.Zones();
+    t.w.lines.clear();
+    t.w.RunToEnd(c.id, c.fields);
+    const auto refused = t.Refusals();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find(c.refusal), std::string::npos) << refused[0];
+    EXPECT_EQ(t.Zones(), before) << "nothing moved";
+    // The next message is handled as ever.
+    t.w.RunToEnd("MoveCard", {{"LivingID", 104}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}});
+    EXPECT_EQ(t.Zone(104), Location::Hand);
+  }
+}
+
+TEST(CardHandlers, IdsPastTheInt32RangeAreRefusedWhereTheFrameIsRead) {
+  for (const std::string& frame :
+       {std::string(R"({"ID":"MoveCard","Timestamp":1700000000000,"MessageIndex":0,"LivingID":2147483648,)"
+                    R"("PlayerLivingID":1,"MoveTo":"Hand"})"),
+        std::string(R"({"ID":"MoveMultipleCards","Timestamp":1700000000000,"MessageIndex":0,)"
+                    R"("PlayerLivingID":1,"CardLivingIDs":[101,-2147483649],"MoveTo":"Hand"})"),
+        std::string(
+            R"({"ID":"PlayCard","Timestamp":1700000000000,"MessageIndex":0,"LivingID":9999999999})")}) {
+    SCOPED_TRACE(frame);
+    CardTable t;
+    const auto before = t.Zones();
+    t.w.lines.clear();
+    t.w.hub->Link().OnMessage(frame);
+    std::vector<std::string> refused;
+    for (const auto& l : t.w.lines)
+      if (l.tag == NetMessage::NetMessageIncoming) refused.push_back(l.message);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("LivingID"), std::string::npos) << refused[0];
+    t.w.Frames(2);
+    EXPECT_EQ(t.Zones(), before);
+  }
+}
+
+TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
+  struct Case {
+    std::string name;
+    int32_t card;
+    boost::json::object fields;
+    Location zone;
+    std::vector<std::string> shown;  // the hand, row, display and destroy lines
+    bool rejoining = false;
+  };
+  const std::vector<Case> cases{
+      {"hand to hand leaves the hand view and comes back",
+       101,
+       {{"MoveTo", "Hand"}},
+       Location::Hand,
+       {"HandRemove 1 101", "HandAdd 1 101", "CardGlow 1"}},
+      {"deck to hand",
+       104,
+       {{"MoveFrom", "Deck"}, {"MoveTo", "Hand"}},
+       Location::Hand,
+       {"EmptyView 104 1 DeckSlot deckScale", "HandAdd 1 104", "CardGlow 1"}},
+      {"mulligan without a slot goes into no row and keeps the zone",
+       104,
+       {{"MoveTo", "Mulligan"}, {"UpdateZone", true}},
+       Location::Mulligan,
+       {}},
+      {"mulligan in the container row",
+       104,
+       {{"MoveTo", "Mulligan"}, {"CardIndex", 1}, {"TotalCards", 3}, {"HandCount", 2}, {"UpdateZone", true}},
+       Location::Mulligan,
+       {"Mulligan 1 104 1/3 group 2"}},
+      {"board lays the card out",
+       101,
+       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 2}, {"UpdateZone", true}},
+       Location::Board,
+       {"HandRemove 1 101", "Display 1 101 0/2 Local"}},
+      {"board keeping the world position is not laid out",
+       101,
+       {{"MoveTo", "Board"},
+        {"CardIndex", 0},
+        {"TotalCards", 2},
+        {"KeepWorldPosition", true},
+        {"UpdateZone", true}},
+       Location::Board,
+       {"HandRemove 1 101"}},
+      {"board while rejoining destroys the view instead",
+       104,
+       {{"MoveTo", "Board"}, {"CardIndex", 0}, {"TotalCards", 1}, {"UpdateZone", true}},
+       Location::Board,
+       {},
+       true},
+      {"graveyard from the hand", 201, {{"MoveTo", "Graveyard"}}, Location::Graveyard, {"HandRemove 2 201"}},
+      {"destroyed from the hand leaves the hand as played",
+       101,
+       {{"MoveTo", "Destroyed"}},
+       Location::Destroyed,
+       {"HandRemove 1 101", "HandRemove 1 101"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardTable t;
+    t.w.hub->Link().Rejoining = c.rejoining;
+    boost::json::object fields = c.fields;
+    fields["LivingID"] = c.card;
+    fields["PlayerLivingID"] = c.card / 100;
+    t.w.RunToEnd("MoveCard", fields);
+    t.w.hub->Link().Rejoining = false;
+    EXPECT_EQ(t.Zone(c.card), c.zone);
+    std::vector<std::string> shown;
+    for (const std::string& line : t.w.show.Calls()) {
+      for (const char* p : {"Hand", "CardGlow", "Mulligan", "Display", "EmptyView"})
+        if (line.starts_with(p)) shown.push_back(line);
+    }
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(t.Refusals().empty());
+  }
+}
+
+TEST(CardHandlers, MoveMultipleCardsLaysOutTheBoardAtOnceAndWaitsOnlyForCards) {
+  CardTable t;
+  engine::RoutineHandle none = t.w.Run("MoveMultipleCards", {{"PlayerLivingID", 1},
+                                                             {"CardLivingIDs", boost::json::array()},
+                                                             {"MoveTo", "Hand"},
+                                                             {"WaitDuration", 5.0}});
+  EXPECT_FALSE(none.running()) << "an empty list does not wait";
+
+  engine::RoutineHandle board = t.w.Run(
+      "MoveMultipleCards",
+      {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 103}}, {"MoveTo", "Board"}, {"TotalCards", 3}});
+  EXPECT_FALSE(board.running()) << "no wait between the cards";
+  std::vector<std::string> layout;
+  for (const std::string& line : t.w.show.Calls())
+    if (line.starts_with("Display ") || line.starts_with("DisplayClear")) layout.push_back(line);
+  EXPECT_EQ(layout, (std::vector<std::string>{"DisplayClear 1", "Display 1 101 0/3 Local",
+                                              "Display 1 102 1/3 Local", "Display 1 103 2/3 Local"}));
+  for (int32_t id : {101, 102, 103}) EXPECT_EQ(t.Zone(id), Location::Board);
+
+  // The opponent's cards go into the hand as backs.
+  t.w.RunToEnd("MoveMultipleCards", {{"PlayerLivingID", 2}, {"CardLivingIDs", {202}}, {"MoveTo", "Hand"}});
+  EXPECT_EQ(t.Zone(202), Location::Hand);
+  EXPECT_TRUE(t.Card(202)->HasEmptyCard());
+  EXPECT_TRUE(t.Card(202)->IsShowingBack());
+}
+
+TEST(CardHandlers, DrawACardTakesMinusOneTimesFromTheTuningAndHoldsWithoutGoingToHand) {
+  CardTable t;
+  t.Reveal(104, 1, 0);
+  CardTuning tuning;
+  tuning.CardDrawRevealTime = 0.5f;
+  tuning.CardDrawInterval = 1.0f;
+  t.w.show.CardTunings[104] = tuning;
+  engine::RoutineHandle h = t.w.Run("DrawACard", {{"PlayerLivingID", 1},
+                                                  {"LivingCardID", 104},
+                                                  {"GoingToHand", true},
+                                                  {"RevealTime", -1.0},
+                                                  {"DrawInterval", -1.0}});
+  t.w.Frames(28);  // 1.4 s of the 1.5 s
+  EXPECT_TRUE(h.running());
+  t.w.Frames(3);
+  EXPECT_FALSE(h.running());
+  t.w.RunToEnd("DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 104}, {"GoingToHand", false}});
+  EXPECT_EQ(t.w.Calls("Draw "), (std::vector<std::string>{"Draw 104 1 Local Hand", "Draw 104 1 Local Hold"}));
+
+  // A tuning without a speed factor draws at normal speed instead of waiting
+  // for ever.
+  tuning.DrawCardSpeedFactor = 0.0f;
+  t.w.show.CardTunings[104] = tuning;
+  engine::RoutineHandle still =
+      t.w.Run("DrawACard", {{"PlayerLivingID", 1}, {"LivingCardID", 104}, {"DrawInterval", 1.0}});
+  t.w.Frames(21);
+  EXPECT_FALSE(still.running());
+}
+
+TEST(CardHandlers, DiscardCardsShowsCardsToThePlayersNamedAndRemovesASlotForCounteredOnes) {
+  struct Case {
+    std::string name;
+    std::vector<int32_t> shownTo;
+    bool burn;
+    bool countered;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases{
+      {"not shown, countered", {2}, false, true, {"Effect 201 CardDestroyVFX", "RemovePawnSlot 2"}},
+      {"shown",
+       {1},
+       false,
+       true,
+       {"Present 201 2 Presentation", "Effect 201 CardDestroyVFX", "RemovePawnSlot 2"}},
+      {"burnt for a shown player: no slot removed", {1}, true, true, {"Effect 201 CardDestroyVFX"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CardTable t;
+    t.Reveal(201, 2, 1);
+    t.w.show.ClearCalls();
+    boost::json::array shownTo;
+    for (int32_t id : c.shownTo) shownTo.push_back(id);
+    t.w.RunToEnd("DiscardCards", {{"DiscardCardIDs", {999, 201}},
+                                  {"PlayersToPresent", shownTo},
+                                  {"BurnCard", c.burn},
+                                  {"IsCountered", c.countered},
+                                  {"FinalLocation", 2}});
+    std::vector<std::string> shown;
+    for (const std::string& line : t.w.show.Calls())
+      for (const char* p : {"Present ", "Effect", "RemovePawnSlot"})
+        if (line.starts_with(p)) shown.push_back(line);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(t.Zone(201), Location::Graveyard);
+    EXPECT_TRUE(t.Refusals().empty()) << "an unknown id is skipped";
+  }
+}
+
+TEST(CardHandlers, CardInfoBuildsTheFaceWithABackWhereTheCardMustShowOne) {
+  CardTable t;
+  // The opponent's card in the hand: a back at the opponent's hand first.
+  t.Reveal(201, 2, 1);
+  std::shared_ptr<ClientCard> remote = t.Card(201);
+  EXPECT_EQ(t.w.Calls("EmptyView"), std::vector<std::string>{"EmptyView 201 2 Hand"});
+  EXPECT_TRUE(remote->HasCardDetail());
+  EXPECT_FALSE(remote->HasEmptyCard()) << "the face recycles the back";
+  EXPECT_TRUE(remote->IsShowingBack());
+  ASSERT_TRUE(remote->ProxyObject) << "the face carries the card's graph proxy";
+  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("Power"), 2) << "the map in the face's blackboard";
+  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("LivingID"), 201);
+
+  // A trick in the hand shows its armed state; disabled is unarmed.
+  t.w.RunToEnd("CardInfo", {{"LivingID", 102},
+                            {"PlayerLivingID", 1},
+                            {"Definition", "trick"},
+                            {"BBVariables", {{"VariablesMap", {{"CardType", 3}}}}},
+                            {"Location", 1},
+                            {"isDisabled", true}});
+  EXPECT_EQ(t.w.Calls("TrickArmed"), std::vector<std::string>{"TrickArmed 102 Off"});
+  EXPECT_FALSE(t.Card(102)->IsShowingBack());
+
+  // A card in the lands ends hidden under the land placement.
+  t.Reveal(103, 1, 6);
+  EXPECT_EQ(t.w.Calls("Spring 103"), std::vector<std::string>{"Spring 103 1 LandPlacement"});
+  EXPECT_FALSE(t.w.show.CardFaceOf(103)->DetailVisible);
+
+  // A face that would turn into another card is refused.
+  t.w.lines.clear();
+  t.w.RunToEnd("CardInfo", {{"LivingID", 201},
+                            {"PlayerLivingID", 2},
+                            {"Definition", "another"},
+                            {"BBVariables", {{"VariablesMap", {}}}},
+                            {"Location", 1}});
+  ASSERT_EQ(t.Refusals().size(), 1u);
+  EXPECT_EQ(remote->Definition(), "card-201");
+}
+
+TEST(CardHandlers, PlayAndCounterRunOnTheCardsFaceAndRejectionsSetStandardManaFirst) {
+  CardTable t;
+  t.Reveal(101, 1, 1);
+  t.Reveal(201, 2, 1);
+  t.w.show.ClearCalls();
+  t.w.RunToEnd("PlayCard", {{"LivingID", 101},
+                            {"PlayerLivingID", 1},
+                            {"ForcePresentCard", true},
+                            {"BBVariables", {{"VariablesMap", {{"CardType", 0}, {"Power", 5}}}}}});
+  std::shared_ptr<ClientCard> local = t.Card(101);
+  EXPECT_TRUE(local->PresentForReplacement);
+  EXPECT_FALSE(local->PlayCardRoutine.has_value()) << "cleared when the play action ends";
+  EXPECT_EQ(*local->Blackboard()->GetValue<int32_t>("Power"), 5);
+  EXPECT_EQ(t.w.Calls("Breadcrumb"), std::vector<std::string>{"Breadcrumb Local player played card-101"});
+  EXPECT_TRUE(t.w.Calls("Reaction").empty()) << "the local play raises no reaction";
+  t.w.RunToEnd("PlayCard", {{"LivingID", 201}, {"PlayerLivingID", 2}});
+  EXPECT_EQ(t.w.Calls("Reaction"), std::vector<std::string>{"Reaction OpponentPlayCard"});
+
+  // A counter only sets the status and copies the map again.
+  local->BBVariables->SetValue("Power", 7);
+  t.w.show.ClearCalls();
+  t.w.RunToEnd("CounterPlayedCard", {{"LivingID", 101}, {"CounteredCardStatus", 1}});
+  EXPECT_EQ(local->CardStatus, SharedConstants::CardStatus::Countered);
+  EXPECT_EQ(*local->Blackboard()->GetValue<int32_t>("Power"), 7);
+  EXPECT_TRUE(t.w.show.Calls().empty());
+
+  std::vector<std::string> order;
+  t.w.Local().Mana().SetStandard(5);
+  t.w.Local().Mana().SetTemporary(5);
+  t.w.RunToEnd("PlayCardRejected",
+               {{"LivingID", 101}, {"StandardMana", 3}, {"TemporaryMana", 1}, {"IsDisabled", true}});
+  EXPECT_EQ(t.w.Local().Mana().Standard(), 3);
+  EXPECT_EQ(t.w.Local().Mana().Temporary(), 1);
+  EXPECT_TRUE(local->IsDisabled);
+  EXPECT_EQ(t.w.Calls("PlayRejected"), std::vector<std::string>{"PlayRejected 101"});
+  t.w.lines.clear();
+  t.w.RunToEnd("PlayCardRejected", {{"LivingID", 995}});
+  EXPECT_TRUE(t.Refusals().empty()) << "a refusal for an unknown card does nothing";
+}
+
+TEST(CardHandlers, PresentACardHoldsTheCardForItsTimeOrOnlyChecks) {
+  for (const auto& [time, frames] :
+       std::vector<std::pair<std::optional<int32_t>, int32_t>>{{2, 40}, {{}, 30}}) {
+    SCOPED_TRACE(time ? "2 s" : "its own time");
+    CardTable t;
+    t.Reveal(201, 2, 5);
+    boost::json::object fields{{"LivingCardID", 201}, {"MoveToPresentArea", true}};
+    if (time) fields["PresentationTime"] = *time;
+    engine::RoutineHandle h = t.w.Run("PresentACard", fields);
+    t.w.Frames(frames - 2);
+    EXPECT_TRUE(h.running());
+    t.w.Frames(3);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(t.w.hub->PresentingCards, std::set<int32_t>{201});
+    engine::RoutineHandle check = t.w.Run("PresentACard", {{"LivingCardID", 201}});
+    EXPECT_FALSE(check.running()) << "without the present area it only checks";
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

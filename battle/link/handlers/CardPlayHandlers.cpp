@@ -1,0 +1,173 @@
+// Client handlers of the messages about single cards outside zone moves: a
+// card played (its play graphs run on its detail view's graph proxy), a
+// refused play, a countered card, a card presented, a card's full data with
+// its face built, and a card's data without views.
+//
+// A message naming an unknown card, zone or status, or playing a card that
+// has no face (a card back, or a card whose views were removed), is refused
+// before anything changes (CardMessageRefused or MissingBattleObjectError,
+// logged by the pump's guard); the match goes on.
+#include <string>
+
+#include "app/Log.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/BBVariables.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/handlers/CardMessageRefusal.h"
+#include "battle/link/messages/CardData.h"
+#include "battle/link/messages/CardInfo.h"
+#include "battle/link/messages/CounterPlayedCard.h"
+#include "battle/link/messages/PlayCard.h"
+#include "battle/link/messages/PlayCardRejected.h"
+#include "battle/link/messages/PresentACard.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+using CardLocation = SharedConstants::CardLocation;
+using CardStatusKind = SharedConstants::CardStatus;
+using CardHandlers::RequireCard;
+using CardHandlers::RequireZone;
+
+void RequireStatus(std::string_view message, int32_t livingId, CardStatusKind status) {
+  const auto v = static_cast<int32_t>(status);
+  if (v < static_cast<int32_t>(CardStatusKind::Normal) ||
+      v > static_cast<int32_t>(CardStatusKind::CounteredButNotDestroyed))
+    throw CardMessageRefused(message, livingId, "unknown card status " + std::to_string(v));
+}
+
+bool OwnerIsLocal(const ClientStateBehaviour& state, const ClientCard& card) {
+  return state.LocalPlayer() && card.Player() && state.LocalPlayer()->LivingID() == card.Player()->LivingID();
+}
+
+}  // namespace
+
+engine::Routine PlayCard::ProcessMessageClient(ClientStateBehaviour& state) {
+  engine::Ref<ClientStateBehaviour> hub(&state);
+  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "PlayCard");
+  if (!card->HasCardDetail())
+    throw CardMessageRefused("PlayCard", LivingID,
+                             "the card has no face to play (a card back or a removed card)");
+  const bool local = OwnerIsLocal(state, *card);
+  const auto* agent = dynamic_cast<const AgentProxy*>(card->ProxyObject.get());
+  const std::string tolvarId = agent ? agent->TolvarID : std::string();
+  state.Presentation().Banners().LeaveBreadcrumb(std::string(local ? "Local" : "Remote") + " player played " +
+                                                 tolvarId);
+  if (BBVariables) {
+    card->BBVariables = BBVariables;
+    if (engine::Ref<platform::graph::Blackboard> bb = card->Blackboard())
+      ActionUtilities::SetBlackboardVal(*bb, BBVariables);
+  }
+  if (ForcePresentCard) card->PresentForReplacement = true;
+  state.Presentation().Board().RemoveCardFromHand(card->Player()->LivingID(), LivingID);
+  engine::Routine action = card->PlayCardAction(hub);
+  co_await action;
+  card->PlayCardRoutine.reset();
+}
+
+engine::Routine PlayCardRejected::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientCard> card;
+  if (!state.NetState().TryFindNetObject<ClientCard>(LivingID, card) || !card->Player()) co_return;
+  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+  if (!card->IsCardBackNull()) state.Presentation().Cards().PlayCardRejectedAction(LivingID);
+  ClientPlayer& owner = *card->Player();
+  owner.Mana().SetStandard(StandardMana);
+  owner.Mana().SetTemporary(TemporaryMana);
+  card->IsDisabled = IsDisabled;
+  state.Presentation().Board().UpdateHandGlow(owner.LivingID());
+}
+
+engine::Routine CounterPlayedCard::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<NetCard> card;
+  if (!state.NetState().TryFindNetObject<NetCard>(LivingID, card)) co_return;
+  RequireStatus("CounterPlayedCard", LivingID, CounteredCardStatus);
+  card->CardStatus = CounteredCardStatus;
+  if (platform::graph::Blackboard* bb = ActionUtilities::GetBlackboardForLivingId(LivingID, state))
+    ActionUtilities::SetBlackboardVal(*bb, card->BBVariables);
+}
+
+engine::Routine PresentACard::ProcessMessageClient(ClientStateBehaviour& state) {
+  engine::Ref<ClientStateBehaviour> hub(&state);
+  std::shared_ptr<ClientCard> card = RequireCard(state, LivingCardID, "PresentACard");
+  if (!card->HasCardDetail()) {
+    Tolvar::Log::Assert(false, "Card detail for living ID:{0} is null Local:{1}", LivingCardID,
+                        OwnerIsLocal(state, *card));
+    co_return;
+  }
+  if (!MoveToPresentArea) co_return;
+  state.Presentation().Cards().SetCardViewVisible(LivingCardID, CardViewKind::Detail, true);
+  engine::Routine present = card->PresentCard(hub, false, PresentationTime, false);
+  co_await present;
+  if (DelayAfterPresent) {
+    const float delay = state.Presentation().Cards().Tuning(LivingCardID).DelayAfterCardPresent;
+    if (delay > 0.0f) co_await engine::Seconds{delay};
+  }
+}
+
+engine::Routine CardInfo::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (!BBVariables) {
+    Tolvar::Log::Assert(false, "Received null BBVariables, for card: {0}", Definition);
+    co_return;
+  }
+  engine::Ref<ClientStateBehaviour> hub(&state);
+  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "CardInfo");
+  std::shared_ptr<ClientPlayer> side =
+      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CardInfo player");
+  RequireZone("CardInfo", LivingID, Location);
+  RequireStatus("CardInfo", LivingID, CardStatus);
+  if (card->HasCardDetail() && !card->Definition().empty() && card->Definition() != Definition)
+    throw CardMessageRefused("CardInfo", LivingID, "the card's face would change into another card");
+
+  card->BBVariables = BBVariables;
+  card->SetStatsFromBlackboard(*BBVariables);
+  card->SetDefinition(Definition);
+  card->IsDisabled = isDisabled;
+  card->MoveCardToZone(Location);
+  card->CardStatus = CardStatus;
+  ICardViews& views = state.Presentation().Cards();
+  const bool back = card->ShowCardBack(state);
+  if (back && card->IsCardBackNull()) {
+    const int32_t pid = side->LivingID();
+    if (Location == CardLocation::Graveyard)
+      card->CreateEmpty({pid, CardAnchor::GraveyardSlot}, true);
+    else if (Location == CardLocation::Deck)
+      card->CreateEmpty({pid, CardAnchor::DeckSlot}, true);
+    else
+      card->CreateEmpty({pid, CardAnchor::Hand}, false);
+  }
+  if (back && !card->IsShowingBack()) views.TurnCardFrameToBack(LivingID);
+  engine::Routine populate = card->PopulateCard(card, Draft);
+  co_await populate;
+  if (card->HasCardDetail()) {
+    if (card->ProxyObject) card->ProxyObject->AssignGraphIds(graphIds);
+    if (card->CardType() == SharedConstants::CardType::Trick && card->Location() == CardLocation::Hand)
+      state.Presentation().Cards().SetTrickArmed(LivingID, !card->IsDisabled);
+  }
+  if (card->Location() == CardLocation::Lands && card->HasCardDetail()) {
+    state.Presentation().Cards().SetCardViewVisible(LivingID, CardViewKind::Detail, false);
+    engine::Routine place = state.Presentation().Cards().MoveCardView(
+        LivingID, {card->Player()->LivingID(), CardAnchor::LandPlacement}, false);
+    co_await place;
+  }
+}
+
+engine::Routine CardData::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (!BBVariables) {
+    Tolvar::Log::Assert(false, "Received null BBVariables for card: {0}", Definition);
+    co_return;
+  }
+  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "CardData");
+  RequireZone("CardData", LivingID, Location);
+  RequireStatus("CardData", LivingID, CardStatus);
+  card->BBVariables = BBVariables;
+  card->SetDefinition(Definition);
+  card->MoveCardToZone(Location);
+  card->CardStatus = CardStatus;
+}
+
+}  // namespace Corvane
