@@ -57,7 +57,8 @@ if start_server "$source_dir/content/battles/duel.jsonl" "$work/server.out"; the
   if [ "$rc" -ne 0 ]; then
     fail "duel.jsonl: the client exited $rc"
     cat "$work/client.err" >&2
-  elif ! grep -qxF "$summary" "$work/client.out"; then
+  # The players' summary, then (optionally) the objects the match left.
+  elif ! awk -v players="${summary%\}}" 'index($0, players) == 1 && (substr($0, length(players) + 1) == "}" || index(substr($0, length(players) + 1), ",\"Objects\":[") == 1) { found = 1 } END { exit !found }' "$work/client.out"; then
     fail "duel.jsonl: no summary line $summary in:"
     cat "$work/client.out" >&2
   else
