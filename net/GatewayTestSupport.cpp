@@ -1,5 +1,6 @@
 #include "net/GatewayTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -48,7 +49,10 @@ ScriptedAnswer AnswerFrom(gateway::GatewayServer& server, const WebRequest& requ
   } else {
     answer.body = reply.body;
   }
-  answer.delay = std::chrono::duration<double>(reply.delay).count();
+  // Never less than a millisecond of engine time: as over a network, a reply
+  // comes in a later frame than its request, never inside the call that
+  // asked for it.
+  answer.delay = std::max(std::chrono::duration<double>(reply.delay).count(), 0.001);
   if (reply.cut) answer.fault = ScriptedAnswer::Fault::Cut;
   return answer;
 }
@@ -119,9 +123,11 @@ void GatewayTest::StepFrame(float dt) {
 
 bool GatewayTest::RunUntil(const std::function<bool()>& pred, float dt) {
   if (memory) {
+    // Frames of no time would hold every reply in memory.
+    const float step = dt > 0.0f ? dt : 0.02f;
     for (int i = 0; i < 2000; ++i) {
       if (pred()) return true;
-      StepFrame(dt);
+      StepFrame(step);
     }
     return pred();
   }

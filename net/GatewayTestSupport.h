@@ -33,8 +33,9 @@ namespace Corvane::Test {
 // How a test's client reaches its local gateway: over a local socket, or,
 // for InMemory, through an in-memory transport that hands each request to
 // the same scripted server (which then opens no socket). In memory, delays
-// count in engine time and a frame ends once every reply due by then has
-// been answered, so such a test needs no wall clock.
+// count in engine time, a reply comes one frame after its request at the
+// earliest, and a frame ends once every reply due by then has been
+// answered, so such a test needs no wall clock.
 enum class GatewayLink { Sockets, InMemory };
 
 // The options of a local gateway reached over link.
@@ -48,7 +49,7 @@ std::shared_ptr<Tolvar::WebManager::ScriptedTransport> InMemoryGateway(gateway::
 //
 // In memory (GatewayLink::InMemory) every web call goes through `memory`,
 // each frame steps its engine time and RunUntil gives up after 2000 frames
-// instead of 30 s of wall time.
+// (of 0.02 s when dt is 0) instead of 30 s of wall time.
 class GatewayTest : public ::testing::Test {
  protected:
   explicit GatewayTest(GatewayLink link = GatewayLink::Sockets);
