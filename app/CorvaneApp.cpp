@@ -108,12 +108,13 @@ void CorvaneApp::Awake() {
   if (!Net::IGatewayDialogs::IsInstalled())
     Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());
   ProvideServices();
-  // Applied graphics settings go to the gateway's reports of the application
-  // running when they are applied; none before its configuration arrived.
+  // The social models ask the live application whether online play is on.
   UI::Teams::SocialSdkViewModel::OnlineEnabled = [] {
     engine::Ref<CorvaneApp> app = Instance();
     return app && app->IsOnlineEnabled;
   };
+  // Applied graphics settings go to the gateway's reports of the application
+  // running when they are applied; none before its configuration arrived.
   GraphicsSettingsDialog::SettingsReport = [](std::string_view qualityLevel, bool fullscreen) {
     if (Net::BiApiService* reports = Net::BiApiService::OfApp())
       reports->SendSettingsUpdated(std::string(qualityLevel), fullscreen);
