@@ -9,6 +9,7 @@
 #include "app/BuildPreferences.h"
 #include "app/BundleBuildInfo.h"
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
@@ -222,8 +223,7 @@ engine::Routine AssetLoader::AfterAppStart() {
   engine::Routine gatewayReady = GatewayConfiguration::IsReady();
   co_await gatewayReady;
   if (!GatewayConfiguration::AppAvailable()) co_return;
-  auto app = CorvaneApp::Instance();
-  std::shared_ptr<GameServices> web = app ? app->Services : nullptr;
+  std::shared_ptr<GameServices> web = DynamicRef<>::FindShared<GameServices>();
   if (!web || !web->AssetService) {
     Tolvar::Log::Error(kTag, "No gateway client to fetch the content with");
     co_return;

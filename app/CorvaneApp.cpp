@@ -26,6 +26,7 @@
 #include "platform/promise/Dispatcher.h"
 #include "platform_sdk/Config/Configuration.h"
 #include "social/QzpSocialConnection.h"
+#include "social/SocialSdkViewModel.h"
 #include "telemetry/BiApiService.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
@@ -107,6 +108,11 @@ void CorvaneApp::Awake() {
   if (!Net::IGatewayDialogs::IsInstalled())
     Net::IGatewayDialogs::Install(std::make_shared<ClientGatewayDialogs>());
   ProvideServices();
+  // The social models ask the live application whether online play is on.
+  UI::Teams::SocialSdkViewModel::OnlineEnabled = [] {
+    engine::Ref<CorvaneApp> app = Instance();
+    return app && app->IsOnlineEnabled;
+  };
   // Applied graphics settings go to the gateway's reports of the application
   // running when they are applied; none before its configuration arrived.
   GraphicsSettingsDialog::SettingsReport = [](std::string_view qualityLevel, bool fullscreen) {
@@ -152,6 +158,8 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::QualitySettingsDetector);
   provide(&CorvaneApp::SKUTools);
   DynamicRefs->Provide<Tolvar::App>([self]() -> engine::Ref<Tolvar::App> { return self; });
+  DynamicRefs->ProvideShared<GameServices>(
+      [self]() -> std::shared_ptr<GameServices> { return self ? self->Services : nullptr; });
   DynamicRefs->ProvideById<::CancelConfirmDialog>(
       "ThirdPartyExitConfirmDialog", [self]() -> engine::Ref<::CancelConfirmDialog> {
         return self ? self->_thirdPartyExitConfirmDialog : nullptr;

@@ -5,11 +5,14 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientGatewayDialogs.h"
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "social/ChatService.h"
+#include "social/PresenceService.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tools/gateway/GatewayServer.h"
@@ -75,10 +78,15 @@ TEST_F(GameApp, TheGatewayStartComposesTheServicesOverItsClientAndInstallsTheCli
   ASSERT_TRUE(app->Services);
   EXPECT_EQ(&app->Services->WebManager(), app->WebManager.get());
   EXPECT_TRUE(dynamic_cast<ClientGatewayDialogs*>(&Net::IGatewayDialogs::Current()));
+  EXPECT_EQ(DynamicRef<>::FindShared<GameServices>(), app->Services) << "views find the set composed";
+  const Net::IUserConnectionSource* connections = app.get();
+  EXPECT_EQ(app->Services->ChatService->OnlineSource(), connections);
+  EXPECT_EQ(app->Services->PresenceService->OnlineSource(), connections);
 
   app->UseWebManager(nullptr);
   EXPECT_FALSE(app->WebManager);
   EXPECT_FALSE(app->Services);
+  EXPECT_FALSE(DynamicRef<>::FindShared<GameServices>());
   EXPECT_THROW(GameServices(nullptr), std::invalid_argument);
 }
 

@@ -94,6 +94,13 @@ class DynamicRef<void> {
   static engine::Ref<T> FindById(std::string id) {
     return IdDynamicRef<T>(std::move(id)).Value();
   }
+  // The plain object provided for class T now (DynamicRefService::
+  // ProvideShared); none when there is none.
+  template <class T>
+  static std::shared_ptr<T> FindShared() {
+    DynamicRefService* refs = DynamicRefService::Live();
+    return refs ? refs->template GetShared<T>() : nullptr;
+  }
 };
 
 }  // namespace Corvane

@@ -35,7 +35,9 @@ class IDynamicRefTarget {
 // id: a getter asked anew on every question, which answers ahead of the
 // targets while it answers an object. The application provides its own
 // services this way (its dialog stack, its toaster), so that views find
-// them as they find any registered object. Main thread only.
+// them as they find any registered object. It may also provide a plain
+// object held by shared pointer (the game's backend services), found the
+// same way by its class. Main thread only.
 class DynamicRefService {
  public:
   // The live game application's registry; none without a live application.
@@ -56,6 +58,22 @@ class DynamicRefService {
   template <class T>
   void ProvideById(const std::string& id, std::function<engine::Ref<T>()> getter) {
     _providedById[id] = Erase(std::move(getter));
+  }
+
+  // Makes getter the answer for the plain object of class T exactly. A later
+  // provider of the class replaces the earlier one.
+  template <class T>
+  void ProvideShared(std::function<std::shared_ptr<T>()> getter) {
+    _sharedByType[std::type_index(typeid(T))] = [getter = std::move(getter)]() -> std::shared_ptr<void> {
+      return getter();
+    };
+  }
+  // The plain object provided for class T now; none when nobody provides one
+  // or the provider answers none.
+  template <class T>
+  std::shared_ptr<T> GetShared() const {
+    auto it = _sharedByType.find(std::type_index(typeid(T)));
+    return it == _sharedByType.end() ? nullptr : std::static_pointer_cast<T>(it->second());
   }
 
   // (true, object) for the object provided or the target registered under
@@ -109,6 +127,7 @@ class DynamicRefService {
   std::unordered_map<const engine::TypeInfo*, std::vector<Entry>> _refsByType;
   std::unordered_map<std::string, Getter> _providedById;
   std::unordered_map<std::type_index, Getter> _providedByType;
+  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>()>> _sharedByType;
 };
 
 }  // namespace Corvane

@@ -156,6 +156,23 @@ TEST_F(DynamicRefs, AProvidedObjectAnswersAheadOfTheTargetsForItsOwnClassWhileTh
   EXPECT_EQ(byType->Value()->gameObject().name(), "Target") << "a destroyed object reads as none";
 }
 
+TEST_F(DynamicRefs, APlainObjectIsFoundByItsOwnClassAsItsLatestProviderAnswers) {
+  struct Catalogue {
+    int id;
+  };
+  struct Special : Catalogue {};
+  EXPECT_FALSE(DynamicRef<>::FindShared<Catalogue>()) << "nobody provides one";
+  std::shared_ptr<Catalogue> held;
+  service->ProvideShared<Catalogue>([&] { return held; });
+  EXPECT_FALSE(DynamicRef<>::FindShared<Catalogue>()) << "the provider answers none";
+  held = std::make_shared<Catalogue>(Catalogue{1});
+  EXPECT_EQ(DynamicRef<>::FindShared<Catalogue>(), held) << "asked anew on every question";
+  auto other = std::make_shared<Catalogue>(Catalogue{2});
+  service->ProvideShared<Catalogue>([other] { return other; });
+  EXPECT_EQ(DynamicRef<>::FindShared<Catalogue>(), other) << "a later provider replaces the earlier";
+  EXPECT_FALSE(DynamicRef<>::FindShared<Special>()) << "a provider answers for its class only";
+}
+
 // The application's services, set after it awoke, are found as its fields
 // hold them; the confirmation before leaving for a link by its id.
 TEST_F(DynamicRefs, TheApplicationProvidesTheServicesItsFieldsHold) {

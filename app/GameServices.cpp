@@ -1,10 +1,12 @@
 #include "app/GameServices.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "Scripts/Account/AccountsService.h"
 #include "Scripts/Account/ProfileService.h"
 #include "app/AssetService.h"
+#include "app/CorvaneApp.h"
 #include "app/LocalizationService.h"
 #include "collection/CollectionService.h"
 #include "collection/CraftingService.h"
@@ -34,6 +36,14 @@ MirelleWebManager& Checked(const std::shared_ptr<MirelleWebManager>& webManager)
   if (!webManager) throw std::invalid_argument("the game's services need a gateway client");
   return *webManager;
 }
+
+// The live application object as the chat and presence services' online
+// source (none without one); the lookup answers null once the object is gone.
+std::function<Net::IUserConnectionSource*()> AppConnections() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) return {};
+  return [app]() -> Net::IUserConnectionSource* { return app ? app.get() : nullptr; };
+}
 }  // namespace
 
 GameServices::GameServices(std::shared_ptr<MirelleWebManager> webManager)
@@ -56,8 +66,8 @@ GameServices::GameServices(std::shared_ptr<MirelleWebManager> webManager)
   TeamsService = std::make_unique<::Corvane::Net::TeamsService>(web);
   FeatureConfigService = std::make_unique<::Corvane::FeatureConfigService>(web);
   ProfileService = std::make_unique<::Corvane::ProfileService>(web);
-  ChatService = std::make_unique<::Corvane::Net::ChatService>();
-  PresenceService = std::make_unique<::Corvane::Net::PresenceService>();
+  ChatService = std::make_unique<::Corvane::Net::ChatService>(AppConnections());
+  PresenceService = std::make_unique<::Corvane::Net::PresenceService>(AppConnections());
   DeckFeed = std::make_unique<::Corvane::Net::DeckFeedService>(web);
   BiApiService = std::make_unique<::Corvane::Net::BiApiService>(web);
   AccountsService = std::make_unique<::Corvane::Net::AccountsService>(web);

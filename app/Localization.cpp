@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/AppPreferences.h"
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/GameServices.h"
 #include "app/LocalizationService.h"
@@ -273,14 +274,16 @@ engine::Routine Localization::AfterAppStart() {
   // A start whose configuration fetch failed goes on without one, its error
   // dialog up (closing it restarts): the texts wait for a configuration
   // rather than fail for want of one, and the built-in texts stay meanwhile.
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  while (app && app->WebManager && !app->WebManager->GetConfig()) {
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  while (services && !services->WebManager().GetConfig()) {
+    services.reset();
     co_await engine::NextFrame{};
-    app = CorvaneApp::Instance();
+    services = DynamicRef<>::FindShared<GameServices>();
   }
   UpdateLocaleInfo();
-  if (app && app->Services && app->Services->LocalizationService) {
-    auto call = app->Services->LocalizationService->GetLocsData(LocaleInfo());
+  if (services && services->LocalizationService) {
+    auto call = services->LocalizationService->GetLocsData(LocaleInfo());
+    services.reset();  // not held across the call: the application may compose a new set meanwhile
     co_await call->Call();
     if (call->IsError) {
       RaiseLocsError(call->ErrorText());

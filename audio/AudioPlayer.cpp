@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/PlayerPreferences.h"
 #include "app/Preferences.h"
 #include "audio/AudioPreferences.h"
@@ -48,15 +49,15 @@ void AudioPlayer::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine AudioPlayer::StartRoutine() {
   engine::Routine children = Tolvar::App::IsDoneStartingChildren();
   co_await children;
-  auto app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   if (app && app->Preferences) _audioPrefs = app->Preferences->GetPreference<AudioPreferences>();
   if (!_audioPrefs) _audioPrefs = engine::DataAsset::CreateInstance<AudioPreferences>();
   engine::Engine* current = engine::Engine::current();
   const bool focused = current ? current->hasFocus() : true;
   SwitchAudioState((focused || AudioInBackgroundPreference()) && !_audioPrefs->DisableAudio);
   BigPlayPlayerDamageRecieved = _audioPrefs->BigPlayPlayerDamageRecieved;
-  if (app && app->AssetLoader) {
-    engine::Routine loaderReady = app->AssetLoader->IsReady();
+  if (engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>()) {
+    engine::Routine loaderReady = loader->IsReady();
     co_await loaderReady;
   }
   Audio::StopAll();
@@ -65,12 +66,12 @@ engine::Routine AudioPlayer::StartRoutine() {
   for (const Group& g : Groups(*_audioPrefs))
     SetCachedVolumeSettings(g.muteKey, g.volumeKey, g.muteEvent, g.unmuteEvent, g.parameter);
   for (;;) {
-    auto live = CorvaneApp::Instance();
-    if (live && live->ResolutionMonitor && live->ResolutionMonitor->Initialized) break;
+    engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+    if (monitor && monitor->Initialized) break;
     co_await engine::NextFrame{};
   }
   SetDeviceOrientationGroup();
-  if (auto monitor = CorvaneApp::Instance()->ResolutionMonitor) {
+  if (engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>()) {
     monitor->OnDimensionsChanged.Add(this, [this] { SetDeviceOrientationGroup(); });
     _subscribedToMonitor = true;
   }
@@ -80,13 +81,12 @@ void AudioPlayer::OnDestroy() {
   Audio::ClearPendingCallbacks();
   Audio::EndCallbackDispatch();
   Audio::ResetBanks();
-  auto app = CorvaneApp::Instance();
-  if (_subscribedToMonitor && app && app->ResolutionMonitor)
-    app->ResolutionMonitor->OnDimensionsChanged.RemoveAll(this);
+  engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  if (_subscribedToMonitor && monitor) monitor->OnDimensionsChanged.RemoveAll(this);
 }
 
 void AudioPlayer::PlaySound(std::string_view eventName, const engine::Ref<engine::GameObject>& go) {
-  auto app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   if (!app || BattleSceneUIEnabler::RegistryHidden() || eventName.empty()) return;
   Audio::PostEvent(eventName, go ? go : engine::Ref<engine::GameObject>(&app->gameObject()));
 }
@@ -178,10 +178,9 @@ void AudioPlayer::OnApplicationFocus(bool hasFocus) { SwitchAudioState(hasFocus)
 void AudioPlayer::OnApplicationPause(bool paused) { SwitchAudioState(!paused); }
 
 void AudioPlayer::SetDeviceOrientationGroup() {
-  auto app = CorvaneApp::Instance();
+  engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   const bool landscape =
-      app && app->ResolutionMonitor &&
-      app->ResolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
+      monitor && monitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
   Audio::SetState(ORIENTATION_GROUP, landscape ? ORIENTATION_LANDSCAPE : ORIENTATION_PORTRAIT);
 }
 

@@ -1,7 +1,7 @@
 #include "audio/AudioSettingsDialog.h"
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "audio/AudioPlayer.h"
@@ -36,7 +36,7 @@ void AudioSettingsDialog::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine AudioSettingsDialog::StartRoutine() {
   if (_backgroundAudio) _backgroundAudio->gameObject().SetActive(false);
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   engine::Ref<AudioPreferences> prefs = app && app->Preferences
                                             ? app->Preferences->GetPreference<AudioPreferences>()
                                             : engine::Ref<AudioPreferences>();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/Preferences.h"
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
@@ -27,17 +28,17 @@ namespace Corvane {
 
 namespace {
 
+engine::Ref<AudioPlayer> Player() { return DynamicRef<>::FindByType<AudioPlayer>(); }
+
 engine::Ref<AudioPreferences> Prefs() {
-  auto app = CorvaneApp::Instance();
-  if (app && app->AudioPlayer && app->AudioPlayer->Preferences()) return app->AudioPlayer->Preferences();
+  engine::Ref<AudioPlayer> player = Player();
+  if (player && player->Preferences()) return player->Preferences();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   return app && app->Preferences ? app->Preferences->GetPreference<AudioPreferences>()
                                  : engine::Ref<AudioPreferences>();
 }
 
-engine::Ref<Tolvar::DialogStack> Stack() {
-  auto app = CorvaneApp::Instance();
-  return app ? app->DialogStack : engine::Ref<Tolvar::DialogStack>();
-}
+engine::Ref<Tolvar::DialogStack> Stack() { return DynamicRef<>::FindByType<Tolvar::DialogStack>(); }
 
 }  // namespace
 
@@ -122,8 +123,7 @@ void ButtonSoundByContext::Click() {
     chosen = &fallback->second;
   }
   if (!chosen || chosen->EventName().empty()) return;
-  auto app = CorvaneApp::Instance();
-  if (app && app->AudioPlayer) app->AudioPlayer->PlaySound(chosen->EventName());
+  if (engine::Ref<AudioPlayer> player = Player()) player->PlaySound(chosen->EventName());
 }
 
 // ---- battle scene ----
@@ -172,9 +172,8 @@ void AudioHelper::UIScrollbarRTPCCall(engine::Vector2 value) {
   }
   const float speed =
       std::max(std::abs(value.x - _prevScrollPosition->x), std::abs(value.y - _prevScrollPosition->y));
-  auto app = CorvaneApp::Instance();
-  if (app && app->AudioPlayer)
-    app->AudioPlayer->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), speed);
+  if (engine::Ref<AudioPlayer> player = Player())
+    player->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), speed);
   _prevScrollPosition = value;
   _didScroll = true;
   StartCoroutine(SettleCheck());
@@ -185,9 +184,8 @@ engine::Routine AudioHelper::SettleCheck() {
   _didScroll = false;
   co_await engine::NextFrame{};
   if (_didScroll) co_return;
-  auto app = CorvaneApp::Instance();
-  if (app && app->AudioPlayer)
-    app->AudioPlayer->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), 0.0f);
+  if (engine::Ref<AudioPlayer> player = Player())
+    player->SetRTPCValueUIScroll(engine::Ref<engine::GameObject>(&gameObject()), 0.0f);
 }
 
 }  // namespace Corvane

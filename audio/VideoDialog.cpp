@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
@@ -26,10 +26,8 @@ using Level = QualitySettingsDetector::QualitySettingLevel;
 }  // namespace
 
 std::string VideoDialog::VideoTitle() const {
-  auto app = CorvaneApp::Instance();
-  const Level level = app && app->QualitySettingsDetector
-                          ? app->QualitySettingsDetector->CurrentQualitySettingLevel
-                          : Level::Invalid;
+  engine::Ref<QualitySettingsDetector> detector = DynamicRef<>::FindByType<QualitySettingsDetector>();
+  const Level level = detector ? detector->CurrentQualitySettingLevel : Level::Invalid;
   return level == Level::HighQuality || level == Level::VeryHighQuality ? _videoTitleMobileHigh
                                                                         : _videoTitleMobileLow;
 }
@@ -117,8 +115,8 @@ engine::Routine VideoDialog::PlayVideo() {
   while (!_hasFinished && !_haveEncounteredError) co_await engine::NextFrame{};
   _player->Stop();
   if (_timedSounds) StopCoroutine(_timedSounds);
-  if (auto app = CorvaneApp::Instance(); app && app->AudioPlayer)
-    app->AudioPlayer->PlaySound("NUE_MontageCinematic_stop");
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+    audio->PlaySound("NUE_MontageCinematic_stop");
   co_await engine::NextFrame{};
   Dismiss();
 }
@@ -127,7 +125,7 @@ engine::Routine VideoDialog::TimedSounds() {
   for (const EventTime& e : _audioEvents) {
     const float speed = _player && _player->playbackSpeed() > 0.0f ? _player->playbackSpeed() : 1.0f;
     co_await engine::Seconds{static_cast<float>(e.GetTotalSeconds()) / speed};
-    if (auto app = CorvaneApp::Instance(); app && app->AudioPlayer) app->AudioPlayer->PlaySound(e.Event);
+    if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(e.Event);
   }
 }
 

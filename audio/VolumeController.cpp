@@ -1,6 +1,6 @@
 #include "audio/VolumeController.h"
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "audio/AudioPlayer.h"
 #include "engine/PlayerPrefs.h"
@@ -11,10 +11,7 @@ ENGINE_TYPE(Corvane::VolumeController, engine::Behaviour);
 namespace Corvane {
 
 namespace {
-engine::Ref<AudioPlayer> Player() {
-  auto app = CorvaneApp::Instance();
-  return app ? app->AudioPlayer : engine::Ref<AudioPlayer>();
-}
+engine::Ref<AudioPlayer> Player() { return DynamicRef<>::FindByType<AudioPlayer>(); }
 }  // namespace
 
 void VolumeController::Setup(const std::string& mutePrefKey, const std::string& volumeKey,

@@ -1,7 +1,6 @@
 #include "collection/CraftingViewModel.h"
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/GameServices.h"
@@ -83,8 +82,8 @@ engine::Routine CraftingViewModel::RequestMaterials(CraftingCurrency craftingCur
     co_return;
   }
   if (callback) callback(true);
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->MirelleAnalytics)
-    app->MirelleAnalytics->LogCraftingMatsRequestedEvent();
+  if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
+    analytics->LogCraftingMatsRequestedEvent();
   if (_confirmTeamMaterialRequestDialog) _confirmTeamMaterialRequestDialog->Show([] {}, nullptr);
 }
 

@@ -1,8 +1,6 @@
 #include "decks/DeckTestSupport.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "Scripts/Account/SessionService.h"
 #include "app/AppPreferences.h"
@@ -13,6 +11,7 @@
 #include "engine/DataAsset.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/routine/Scheduler.h"
 #include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
@@ -69,6 +68,9 @@ void DeckWorld::SetUp() {
   engine::Scheduler::Main().SetRealtimeClock(nullptr);  // the engine's virtual clock
 
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  // The manager's calls, and any other (the manager installs its HTTP client).
+  manager->SetTransport(memory);
+  Tolvar::WebManager::WebCall<>::SetTransport(memory);
   context = std::make_shared<Net::GlobalWebContext>(runner);
   context->Install(manager);
   auto fetch = manager->ConfigService().UpdateConfig();
@@ -92,6 +94,8 @@ void DeckWorld::SetUp() {
 void DeckWorld::TearDown() {
   DeckLinks::Hosts() = savedLinkHosts_;
   if (context) context->Destroy();
+  // Exchanges still held for a later engine time end now, as cut.
+  memory->Close();
   engine_.reset();
   GatewayTest::TearDown();
   std::error_code ignored;
@@ -144,14 +148,15 @@ std::vector<CardVariation> DeckWorld::StarterCards(int32_t colour) const {
   return cards;
 }
 
-void DeckWorld::Frame(float dt) { engine_->StepFrame(dt); }
+void DeckWorld::Frame(float dt) {
+  engine_->StepFrame(dt);
+  EXPECT_TRUE(memory->AdvanceTo(engine::Time::unscaledTime)) << "a web attempt did not end in memory";
+}
 
 bool DeckWorld::Until(const std::function<bool()>& pred) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < limit) {
+  for (int i = 0; i < 2000; ++i) {
     if (pred()) return true;
     Frame();
-    std::this_thread::yield();
   }
   return pred();
 }

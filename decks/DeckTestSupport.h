@@ -45,8 +45,13 @@ std::string CardId(int32_t colour, int32_t n);
 // non-basic land (n 1), an owned class skill (n 2), 20 creatures owned twice
 // (n 16..35, cost n % 6); and an owned signature card of the white hero
 // (White, n 3).
+//
+// The gateway is reached in memory (GatewayLink::InMemory): no socket, and
+// frames bound the waits instead of the wall clock.
 class DeckWorld : public GatewayTest {
  protected:
+  DeckWorld() : GatewayTest(GatewayLink::InMemory) {}
+
   static constexpr const char* RedHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
   static constexpr const char* WhiteHero = "7c433850-0728-4c6d-8ea4-73a5761808e9";
 
@@ -60,7 +65,7 @@ class DeckWorld : public GatewayTest {
   std::vector<CardVariation> StarterCards(int32_t colour) const;
 
   void Frame(float dt = 0.02f);
-  // Frames until pred holds; false when 30 seconds of wall time pass first.
+  // Frames until pred holds; false when 2000 frames pass first.
   bool Until(const std::function<bool()>& pred);
   // Runs the request to its end; false when it does not end.
   template <class T>

@@ -6,7 +6,7 @@
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "collection/CollectionService.h"
 #include "deckrules/CardSetName.h"
@@ -187,9 +187,8 @@ void DeckValidationManager::Start() {
 engine::Routine DeckValidationManager::Init() {
   IsInitialized = false;
   InitGuard guard{engine::Ref<DeckValidationManager>(this)};
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services) throw DeckValidationException("no gateway client to load the cards from");
-  std::shared_ptr<GameServices> web = app->Services;
+  std::shared_ptr<GameServices> web = DynamicRef<>::FindShared<GameServices>();
+  if (!web) throw DeckValidationException("no gateway client to load the cards from");
   auto cardsCall = web->CollectionService->GetPlayerCardData(CollectionRequest::All());
   co_await cardsCall->Call();
   if (cardsCall->IsError) co_return;

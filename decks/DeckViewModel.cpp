@@ -1,6 +1,7 @@
 #include "decks/DeckViewModel.h"
 
 #include "app/AssetLoader.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "decks/AvatarSpriteMapping.h"
 #include "decks/DeckService.h"
@@ -22,7 +23,8 @@ DeckViewModel::Neighbours& DeckViewModel::Hooks() {
 }
 
 void DeckViewModel::Start() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) _loadLock = app->GetLoadScreenLock();
+  if (engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>())
+    _loadLock = app->GetLoadScreenLock();
   StartCoroutine(StartRoutine());
 }
 
@@ -99,10 +101,10 @@ DeckViewModel::Request<engine::Ref<AvatarSpriteMapping>> DeckViewModel::Portrait
 }
 
 engine::Routine DeckViewModel::LoadPortraits(std::function<void(engine::Ref<AvatarSpriteMapping>)> done) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->AssetLoader) throw RequestFault::Other("There is no asset loader");
-  auto load = app->AssetLoader->LoadAsync<AvatarSpriteMapping>(AssetLoader::MirelleAssetBundle::AvatarSprites,
-                                                               AvatarSpriteMapping::AssetAddress);
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  if (!loader) throw RequestFault::Other("There is no asset loader");
+  auto load = loader->LoadAsync<AvatarSpriteMapping>(AssetLoader::MirelleAssetBundle::AvatarSprites,
+                                                     AvatarSpriteMapping::AssetAddress);
   co_await load;
   done(load->Result());
 }

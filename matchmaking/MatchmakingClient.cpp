@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -233,9 +233,7 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
   request.DebugMatchArgs = std::move(debugArgs);
 
   std::shared_ptr<Corvane::GameServices> services = Services.lock();
-  if (!services) {
-    if (engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance()) services = app->Services;
-  }
+  if (!services) services = Corvane::DynamicRef<>::FindShared<Corvane::GameServices>();
   auto link = _link;
   engine::Ref<MatchmakingClient> self(this);
   return MatchRequest::Start(*_runner, [link, services, request, self](MatchRequest::Setter) {

@@ -1,5 +1,6 @@
 #include "net/GatewayTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,7 +24,56 @@ engine::Routine AwaitCall(std::shared_ptr<WebCallBase> call) {
   engine::Routine run = call->Call();
   co_await run;
 }
+
+// The server's answer to request, handed over without a socket.
+ScriptedAnswer AnswerFrom(gateway::GatewayServer& server, const WebRequest& request) {
+  gateway::RecordedRequest recorded;
+  recorded.method = request.method;
+  const std::string path = ScriptedTransport::PathOf(request.url);
+  const std::size_t at = request.url.find(path, request.url.find("://") + 3);
+  recorded.target = at == std::string::npos ? path : request.url.substr(at);
+  recorded.path = path;
+  if (const std::size_t q = recorded.target.find('?'); q != std::string::npos) {
+    recorded.query = recorded.target.substr(q + 1);
+  }
+  for (const platform::net::HttpField& field : request.headers)
+    recorded.headers.emplace_back(field.name, field.value);
+  recorded.body = request.body;
+  const gateway::ScriptedReply reply = server.Answer(recorded);
+  ScriptedAnswer answer;
+  answer.status = reply.status;
+  for (const auto& [name, value] : reply.headers) answer.headers.Add(name, value);
+  if (reply.gzip) {
+    answer.headers.Set("Content-Encoding", "gzip");
+    answer.body = gateway::GzipCompress(reply.body);
+  } else {
+    answer.body = reply.body;
+  }
+  // Never less than a millisecond of engine time: as over a network, a reply
+  // comes in a later frame than its request, never inside the call that
+  // asked for it.
+  answer.delay = std::max(std::chrono::duration<double>(reply.delay).count(), 0.001);
+  if (reply.cut) answer.fault = ScriptedAnswer::Fault::Cut;
+  return answer;
+}
 }  // namespace
+
+gateway::GatewayServerOptions GatewayServerOptionsFor(GatewayLink link) {
+  gateway::GatewayServerOptions options;
+  options.listen = link == GatewayLink::Sockets;
+  return options;
+}
+
+std::shared_ptr<ScriptedTransport> InMemoryGateway(gateway::GatewayServer& server) {
+  auto memory = std::make_shared<ScriptedTransport>();
+  memory->SetResponder(
+      [server = &server](const WebRequest& request) { return std::optional(AnswerFrom(*server, request)); });
+  return memory;
+}
+
+GatewayTest::GatewayTest(GatewayLink link) : server(GatewayServerOptionsFor(link)) {
+  if (link == GatewayLink::InMemory) memory = InMemoryGateway(server);
+}
 
 void GatewayTest::SetUp() {
   engine::Scheduler::Main().Reset();
@@ -33,6 +83,7 @@ void GatewayTest::SetUp() {
   runner = std::make_shared<HostRoutineRunner>();
   WebCall<>::PersistentCallerBehaviour = runner;
   _route.emplace(server.port());
+  if (memory) WebCall<>::SetTransport(memory);
   Net::IGatewayDialogs::Install(nullptr);
   SessionConflictDialog::ResetForTesting();
   Tolvar::Log::ResetForTesting();
@@ -46,6 +97,8 @@ void GatewayTest::TearDown() {
   engine::Scheduler::Main().SetRealtimeClock(nullptr);
   // With the server gone, the attempts of stopped routines end at once; their
   // calls are let go here, before the registry and the log are reset.
+  // Exchanges held in memory for a later engine time end now, as cut.
+  if (memory) memory->Close();
   server.Stop();
   EXPECT_TRUE(WebCallAttempt::AwaitRunning(std::chrono::seconds(20))) << "a web attempt still runs";
   WebCall<>::ResetForTesting();
@@ -64,9 +117,20 @@ void GatewayTest::StepFrame(float dt) {
   engine::Scheduler::Main().RoutinePass();
   engine::Scheduler::Main().EndOfFramePass();
   Tolvar::Log::ProcessQueue();
+  if (!memory) return;
+  EXPECT_TRUE(memory->AdvanceTo(engine::Time::unscaledTime)) << "a web attempt did not end in memory";
 }
 
 bool GatewayTest::RunUntil(const std::function<bool()>& pred, float dt) {
+  if (memory) {
+    // Frames of no time would hold every reply in memory.
+    const float step = dt > 0.0f ? dt : 0.02f;
+    for (int i = 0; i < 2000; ++i) {
+      if (pred()) return true;
+      StepFrame(step);
+    }
+    return pred();
+  }
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < limit) {
     if (pred()) return true;
@@ -91,6 +155,11 @@ void ManagerTest::StartManager(const std::string& configJson) {
   server.SetConfig(configJson);
   services.reset();
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
+  if (memory) {
+    // The manager's calls, and any other (the manager installs its HTTP client).
+    manager->SetTransport(memory);
+    WebCall<>::SetTransport(memory);
+  }
   context = std::make_shared<Net::GlobalWebContext>(runner);
   context->Install(manager);
   auto fetch = manager->ConfigService().UpdateConfig();

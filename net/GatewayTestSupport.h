@@ -15,6 +15,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "net/IGatewayDialogs.h"
 #include "net/webmanager/RoutineRunner.h"
+#include "net/webmanager/ScriptedTransport.h"
 #include "net/webmanager/WebCall.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/RefusingPort.h"
@@ -29,11 +30,29 @@ class GlobalWebContext;
 
 namespace Corvane::Test {
 
+// How a test's client reaches its local gateway: over a local socket, or,
+// for InMemory, through an in-memory transport that hands each request to
+// the same scripted server (which then opens no socket). In memory, delays
+// count in engine time, a reply comes one frame after its request at the
+// earliest, and a frame ends once every reply due by then has been
+// answered, so such a test needs no wall clock.
+enum class GatewayLink { Sockets, InMemory };
+
+// The options of a local gateway reached over link.
+gateway::GatewayServerOptions GatewayServerOptionsFor(GatewayLink link);
+// An in-memory transport that answers every request from server.
+std::shared_ptr<Tolvar::WebManager::ScriptedTransport> InMemoryGateway(gateway::GatewayServer& server);
+
 // A frame loop for tests: a virtual clock stepped by hand, the main
 // scheduler, a persistent caller for web calls, a local gateway that the
 // client's calls are routed to, and every log line captured.
+//
+// In memory (GatewayLink::InMemory) every web call goes through `memory`,
+// each frame steps its engine time and RunUntil gives up after 2000 frames
+// (of 0.02 s when dt is 0) instead of 30 s of wall time.
 class GatewayTest : public ::testing::Test {
  protected:
+  explicit GatewayTest(GatewayLink link = GatewayLink::Sockets);
   void SetUp() override;
   void TearDown() override;
 
@@ -53,6 +72,8 @@ class GatewayTest : public ::testing::Test {
   std::vector<std::string> LogLines() const;
 
   gateway::GatewayServer server;
+  // The in-memory transport (GatewayLink::InMemory), answering from server.
+  std::shared_ptr<Tolvar::WebManager::ScriptedTransport> memory;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> runner;
   double realNow = 1.0;
 
@@ -65,6 +86,7 @@ class GatewayTest : public ::testing::Test {
 // from the local gateway, a call context installed and a signed-in session.
 class ManagerTest : public GatewayTest {
  protected:
+  using GatewayTest::GatewayTest;
   void TearDown() override;
   // Serves configJson at "/config" and fetches it.
   void StartManager(const std::string& configJson);

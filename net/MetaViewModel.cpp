@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/GameServices.h"
 #include "app/LocalizationSource.h"
@@ -15,22 +16,17 @@ ENGINE_TYPE(Corvane::MetaViewModel, engine::Behaviour);
 
 namespace Corvane {
 
-MirelleWebManager& MetaViewModel::WebManager() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) throw RequestFault::Other("no gateway client to call");
-  return *app->WebManager;
-}
+MirelleWebManager& MetaViewModel::WebManager() { return Services().WebManager(); }
 
 GameServices& MetaViewModel::Services() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services) throw std::runtime_error("no gateway client to call");
-  return *app->Services;
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services) throw RequestFault::Other("no gateway client to call");
+  return *services;
 }
 
 void MetaViewModel::ShowError(const ErrorInfo& info) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->ErrorModal) {
-    app->ErrorModal->ShowError(info);
+  if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>()) {
+    modal->ShowError(info);
     return;
   }
   Tolvar::Log::Error(info.Tag(), "No error modal to show: " + info.DebugMessage());
@@ -43,7 +39,7 @@ std::string MetaViewModel::LocalizedOrEmpty(std::string_view key) {
 }
 
 engine::RoutineHostPtr MetaViewModel::AppRoutineHost() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   if (!app) throw std::logic_error("no application object to run the request on");
   return app->routineHost();
 }

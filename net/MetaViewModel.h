@@ -50,12 +50,13 @@ class MetaViewModel : public engine::Behaviour {
   template <class T>
   using Producer = typename EnumeratingAsyncRequest<T>::Producer;
 
-  // The application object's gateway client; throws a RequestFault (kind
+  // The gateway client of the services below; throws a RequestFault (kind
   // Other) when there is none, so the request asking for it faults.
   static MirelleWebManager& WebManager();
 
-  // The application object's services; throws when there are none, so the
-  // request asking for them faults.
+  // The services the application provides (found through the dynamic
+  // references); throws a RequestFault (kind Other) when there are none, so
+  // the request asking for them faults.
   static GameServices& Services();
 
   // Shows the error on the application's error modal (logged when there is

@@ -52,53 +52,8 @@ engine::Routine RecordingMetaNue::WaitForMenuUpdate(bool onlyInNue) {
   ++finished;
 }
 
-namespace {
-
-gateway::GatewayServerOptions ServerOptions(GatewayLink link) {
-  gateway::GatewayServerOptions options;
-  options.listen = link == GatewayLink::Sockets;
-  return options;
-}
-
-// The server's answer to request, handed over without a socket.
-Tolvar::WebManager::ScriptedAnswer AnswerFrom(gateway::GatewayServer& server,
-                                              const Tolvar::WebManager::WebRequest& request) {
-  using Tolvar::WebManager::ScriptedAnswer;
-  gateway::RecordedRequest recorded;
-  recorded.method = request.method;
-  const std::string path = Tolvar::WebManager::ScriptedTransport::PathOf(request.url);
-  const std::size_t at = request.url.find(path, request.url.find("://") + 3);
-  recorded.target = at == std::string::npos ? path : request.url.substr(at);
-  recorded.path = path;
-  if (const std::size_t q = recorded.target.find('?'); q != std::string::npos) {
-    recorded.query = recorded.target.substr(q + 1);
-  }
-  for (const platform::net::HttpField& field : request.headers)
-    recorded.headers.emplace_back(field.name, field.value);
-  recorded.body = request.body;
-  const gateway::ScriptedReply reply = server.Answer(recorded);
-  ScriptedAnswer answer;
-  answer.status = reply.status;
-  for (const auto& [name, value] : reply.headers) answer.headers.Add(name, value);
-  if (reply.gzip) {
-    answer.headers.Set("Content-Encoding", "gzip");
-    answer.body = gateway::GzipCompress(reply.body);
-  } else {
-    answer.body = reply.body;
-  }
-  answer.delay = std::chrono::duration<double>(reply.delay).count();
-  if (reply.cut) answer.fault = ScriptedAnswer::Fault::Cut;
-  return answer;
-}
-
-}  // namespace
-
-MetaTest::MetaTest(GatewayLink link) : server(ServerOptions(link)) {
-  if (link != GatewayLink::InMemory) return;
-  memory = std::make_shared<Tolvar::WebManager::ScriptedTransport>();
-  memory->SetResponder([server = &server](const Tolvar::WebManager::WebRequest& request) {
-    return std::optional(AnswerFrom(*server, request));
-  });
+MetaTest::MetaTest(GatewayLink link) : server(GatewayServerOptionsFor(link)) {
+  if (link == GatewayLink::InMemory) memory = InMemoryGateway(server);
 }
 
 engine::Ref<AssetLoader> MetaTest::OpenContentBundle(const std::string& bundle) {

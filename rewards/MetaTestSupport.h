@@ -18,6 +18,7 @@
 #include "app/DynamicRefTarget.h"
 #include "app/LocalGatewayRouteTestSupport.h"
 #include "engine/GameObject.h"
+#include "net/GatewayTestSupport.h"
 #include "net/webmanager/ScriptedTransport.h"
 #include "platform/json/Json.h"
 #include "tools/gateway/DeckStore.h"
@@ -80,13 +81,7 @@ void ExpectGolden(const std::string& golden, bool caseInsensitive = true) {
 // raised, the player's decks and heroes, and one scene object that holds the view models, each findable
 // by type.
 //
-// The gateway is reached over a local socket, or, for GatewayLink::InMemory,
-// through an in-memory transport that hands each request to the same
-// scripted server (which then opens no socket): delays count in engine
-// time, and a frame ends once every reply due by then has been answered, so
-// such a test needs no wall clock.
-enum class GatewayLink { Sockets, InMemory };
-
+// The gateway is reached as GatewayLink says (in memory, no wall clock).
 class MetaTest : public ::testing::Test {
  protected:
   explicit MetaTest(GatewayLink link = GatewayLink::Sockets);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/CorvaneApp.h"
 #include "social/ISocialConnection.h"
 #include "social/SystemMessages.h"
 
@@ -15,10 +14,8 @@ SocialSdkError NoProvider() {
 }
 }  // namespace
 
-ChatService::ChatService() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
-    SetOnlineSource([app]() -> IUserConnectionSource* { return app ? app.get() : nullptr; });
-  }
+ChatService::ChatService(std::function<IUserConnectionSource*()> lookup) {
+  SetOnlineSource(std::move(lookup));
 }
 
 ChatService::ChatService(IUserConnectionSource* source) { SetOnlineSource(source); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/Event.h"
@@ -19,8 +20,9 @@ class IUserConnectionSource;
 // they answer UNKNOWN_ERROR. Main thread only.
 class ChatService final : public OnlineServiceBase {
  public:
-  // Follows the application object's connections when there is one.
-  ChatService();
+  // Follows the connections of the source that lookup finds (the
+  // application object), which may go first; none for an empty lookup.
+  explicit ChatService(std::function<IUserConnectionSource*()> lookup);
   explicit ChatService(IUserConnectionSource* source);
   explicit ChatService(std::shared_ptr<IChatServiceProvider> provider);
   ~ChatService() override;

@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
-#include "app/CorvaneApp.h"
 #include "social/ISocialConnection.h"
 
 namespace Corvane::Net {
 
-PresenceService::PresenceService() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
-    SetOnlineSource([app]() -> IUserConnectionSource* { return app ? app.get() : nullptr; });
-  }
+PresenceService::PresenceService(std::function<IUserConnectionSource*()> lookup) {
+  SetOnlineSource(std::move(lookup));
 }
 
 PresenceService::PresenceService(IUserConnectionSource* source) { SetOnlineSource(source); }

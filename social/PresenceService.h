@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ class IUserConnectionSource;
 // only.
 class PresenceService final : public OnlineServiceBase {
  public:
-  PresenceService();
+  // Follows the connections of the source that lookup finds (the
+  // application object), which may go first; none for an empty lookup.
+  explicit PresenceService(std::function<IUserConnectionSource*()> lookup);
   explicit PresenceService(IUserConnectionSource* source);
   explicit PresenceService(std::shared_ptr<IPresenceServiceProvider> provider);
   ~PresenceService() override;

@@ -1,6 +1,5 @@
 #include "social/SocialSdkViewModel.h"
 
-#include "app/CorvaneApp.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
@@ -21,8 +20,7 @@ engine::Routine SocialSdkViewModel::WhenAvailable(const Net::OnlineServiceBase* 
 engine::Routine SocialSdkViewModel::WhenAvailable(std::function<const Net::OnlineServiceBase*()> service,
                                                   std::function<void()> onAvailable,
                                                   std::function<void()> onError) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->IsOnlineEnabled) {
+  if (!OnlineEnabled || !OnlineEnabled()) {
     SetWasUnavailable(true);
     if (onError) onError();
     co_return;

@@ -29,6 +29,9 @@ namespace Corvane::UI::Teams {
 // thread only.
 class SocialSdkViewModel : public MetaViewModel {
  public:
+  // Whether online play is on; the application sets it (unset: off).
+  static inline std::function<bool()> OnlineEnabled;
+
   // Scene settings.
   engine::Ref<ErrorMessageDialog> _errorDialog;
   engine::Ref<SocialSdkErrorSettings> _errorSettings;

@@ -4,7 +4,6 @@
 
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/LocalizationSource.h"
@@ -44,15 +43,14 @@ TeamsChatViewModel::TeamsChatViewModel() : _teamsViewModel(DynamicRef<>::SearchB
 TeamsChatViewModel::~TeamsChatViewModel() = default;
 
 Net::ChatService* TeamsChatViewModel::ChatService() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services) return nullptr;
-  return app->Services->ChatService.get();
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  return services ? services->ChatService.get() : nullptr;
 }
 
 std::string TeamsChatViewModel::LocalPersonaId() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager) return {};
-  return app->WebManager->SessionService().GetAuthenticator().PersonaId();
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services) return {};
+  return services->WebManager().SessionService().GetAuthenticator().PersonaId();
 }
 
 std::string TeamsChatViewModel::ChatChannelName() const {

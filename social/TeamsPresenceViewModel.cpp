@@ -1,6 +1,5 @@
 #include "social/TeamsPresenceViewModel.h"
 
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
@@ -19,9 +18,8 @@ TeamsPresenceViewModel::TeamsPresenceViewModel()
 TeamsPresenceViewModel::~TeamsPresenceViewModel() = default;
 
 Net::PresenceService* TeamsPresenceViewModel::PresenceService() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->Services) return nullptr;
-  return app->Services->PresenceService.get();
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  return services ? services->PresenceService.get() : nullptr;
 }
 
 void TeamsPresenceViewModel::Start() { StartCoroutine(SubscribeWhenReady()); }

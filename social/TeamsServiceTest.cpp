@@ -98,6 +98,7 @@ TEST(TeamRecordsTest, RepliesReadInAnyCaseWithNullTimesAbsentAndEpochMillisecond
 
 class TeamsServiceTest : public Test::ManagerTest {
  protected:
+  TeamsServiceTest() : ManagerTest(Corvane::Test::GatewayLink::InMemory) {}
   void SetUp() override {
     ManagerTest::SetUp();
     store.AddPlayer("access-2", {"ext-2", "Second", 7, "hero-2"});

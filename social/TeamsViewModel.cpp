@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "Scripts/Account/ProfileRecords.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/GameServices.h"
@@ -90,12 +89,12 @@ std::optional<std::string> TeamsViewModel::LocalPlayerId() const {
 
 void TeamsViewModel::Start() {
   PlayerData::OnReceivedUserData.Add(this, &TeamsViewModel::OnReceivedUserData);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->Services && app->Services->ChatService) {
-    ChatService& chat = *app->Services->ChatService;
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (services && services->ChatService) {
+    ChatService& chat = *services->ChatService;
     chat.TeamMembershipChanged.Add(this, &TeamsViewModel::HandleTeamMembershipChanged);
     chat.SystemMessageReceived.Add(this, &TeamsViewModel::HandleSystemMessageReceived);
-    _listenedServices = app->Services;
+    _listenedServices = services;
   }
   OnMyTeamMembershipChanged.Add(this, &TeamsViewModel::CheckJoinTeamChallenge);
 }

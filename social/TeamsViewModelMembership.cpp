@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/Log.h"

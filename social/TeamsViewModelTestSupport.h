@@ -20,6 +20,7 @@ namespace Corvane::Test {
 // reads.
 class TeamsViewModelTest : public MetaTest {
  protected:
+  TeamsViewModelTest() : MetaTest(GatewayLink::InMemory) {}
   // The codes with a popup ("title-<code>" / "body-<code>"); the rest have none.
   static const std::vector<ApiErrorCode>& PopupCodes();
 

@@ -4,7 +4,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/CorvaneApp.h"
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/StartupDisplaySetup.h"
 #include "audio/AudioPlayer.h"
@@ -41,7 +42,8 @@ engine::Routine RunReport(Call call) { co_await call->Call(); }
 // On the application object; without one (no game running) nothing is sent.
 void StartOnApp(Call call) {
   if (!call) return;
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->StartCoroutine(RunReport(std::move(call)));
+  if (engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>())
+    app->StartCoroutine(RunReport(std::move(call)));
 }
 
 // The kernel's name and release, as the system describes itself.
@@ -71,9 +73,9 @@ BiOtherSettings BiOtherSettings::GetSavedPrefs() {
 }
 
 BiApiService* BiApiService::OfApp() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || !app->WebManager || !app->WebManager->GetConfig() || !app->Services) return nullptr;
-  return app->Services->BiApiService.get();
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services || !services->WebManager().GetConfig()) return nullptr;
+  return services->BiApiService.get();
 }
 
 Call BiApiService::ReportSettingsUpdated(const SettingsUpdatedRequest& request) {
@@ -87,9 +89,8 @@ void BiApiService::SendSettingsUpdated(const std::string& graphicsSetting, bool 
 
 void BiApiService::SendSettingsUpdated(const BiOtherSettings& otherSettings) {
   std::string level = "Invalid";
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->QualitySettingsDetector) {
-    level =
-        boost::describe::enum_to_string(app->QualitySettingsDetector->CurrentQualitySettingLevel, "Invalid");
+  if (engine::Ref<QualitySettingsDetector> detector = DynamicRef<>::FindByType<QualitySettingsDetector>()) {
+    level = boost::describe::enum_to_string(detector->CurrentQualitySettingLevel, "Invalid");
   }
   StartOnApp(ReportSettingsUpdated(
       MakeSettings(level, StartupDisplaySetup::GetSavedPrefs().Fullscreen, otherSettings)));

@@ -5,6 +5,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AccountLinking/AccountLinkingHandlers.h"
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Log.h"
 #include "device/AndroidGoogleAuth.h"
@@ -141,12 +142,12 @@ engine::Routine AccountFsm::StartUp() {
   co_await gateway;
   engine::Routine store = Steamworks::SteamManager::IsReady();
   co_await store;
-  engine::Ref<CorvaneApp> corvane = CorvaneApp::Instance();
-  if (!corvane || !corvane->WebManager || !corvane->Services) {
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services) {
     Tolvar::Log::Error("Auth", "The account machine cannot start without the gateway client");
     co_return;
   }
-  StartWith(corvane->WebManager->SessionService(), *corvane->Services->AccountsService);
+  StartWith(services->WebManager().SessionService(), *services->AccountsService);
 }
 
 void AccountFsm::StartWith(Mirelle::Session::SessionService& sessionService,

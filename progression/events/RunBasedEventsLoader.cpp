@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/SceneOverrides.h"
@@ -121,10 +121,10 @@ void RunBasedEventsLoader::UpdateEvent(const CompletedEvent& completed) {
 
 void RunBasedEventsLoader::LoadTexturesAsync(const EventInfoPtr& info) {
   if (!info) return;
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  engine::Ref<Corvane::ResolutionMonitor> monitor =
+      Corvane::DynamicRef<>::FindByType<Corvane::ResolutionMonitor>();
   const bool portrait =
-      app && app->ResolutionMonitor &&
-      app->ResolutionMonitor->CurrentOrientation() == Corvane::ResolutionMonitor::Orientation::Portrait;
+      monitor && monitor->CurrentOrientation() == Corvane::ResolutionMonitor::Orientation::Portrait;
   if (!_eventTexturePackAssetMapping) return;
   const auto found = _eventTexturePackAssetMapping->Map.find(info->TexturePack);
   if (found == _eventTexturePackAssetMapping->Map.end()) return;
@@ -137,14 +137,13 @@ void RunBasedEventsLoader::LoadTexturesAsync(const EventInfoPtr& info) {
 
 engine::Routine RunBasedEventsLoader::LoadSprite(EventInfoPtr info, std::string assetName,
                                                  AwaitableSprite EventInfo::*slot) {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (!app || !app->AssetLoader) {
+  engine::Ref<Corvane::AssetLoader> loader = Corvane::DynamicRef<>::FindByType<Corvane::AssetLoader>();
+  if (!loader) {
     Tolvar::Log::Error("Events", "No asset loader for the event art " + assetName);
     co_return;
   }
   // A bundle that is not open fails here, and the slot stays as it is.
-  auto load = app->AssetLoader->LoadAsync<engine::Sprite>(Corvane::AssetLoader::MirelleAssetBundle::Events,
-                                                          assetName);
+  auto load = loader->LoadAsync<engine::Sprite>(Corvane::AssetLoader::MirelleAssetBundle::Events, assetName);
   co_await load;
   ((*info).*slot).SetValue(load->Result());
 }

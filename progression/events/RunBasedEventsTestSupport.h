@@ -15,6 +15,7 @@ namespace Corvane::Test {
 // selection and list-drop events.
 class RunBasedEventsTest : public MetaTest {
  protected:
+  RunBasedEventsTest() : MetaTest(GatewayLink::InMemory) {}
   void SetUp() override {
     MetaTest::SetUp();
     list = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "decks/DeckViewModel.h"
@@ -149,8 +148,8 @@ engine::Routine RunBasedEventsViewModel::OwnsEligible(EventInfoPtr info, Request
 
 engine::Routine RunBasedEventsViewModel::MainMenuInitialize() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (app) _loadLock = app->GetLoadScreenLock();
+  if (engine::Ref<Tolvar::App> app = Corvane::DynamicRef<>::FindByType<Tolvar::App>())
+    _loadLock = app->GetLoadScreenLock();
   co_await MainMenuEvents();
   if (_loadLock) {
     _loadLock->Dispose();
@@ -179,7 +178,7 @@ engine::Routine RunBasedEventsViewModel::MainMenuEvents() {
   auto active = GetActiveEvent();
   co_await engine::EnumPtr(active);
   const EventInfoPtr run = active->IsFaulted() ? nullptr : active->Result();
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Corvane::DynamicRef<>::FindByType<Tolvar::App>();
   const std::string snap = app ? app->Intent.TryGetExtra<std::string>("MainMenuSnap").second : std::string();
   if (!run) {
     SelectedWayriderInitialized = true;

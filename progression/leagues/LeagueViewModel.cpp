@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -148,11 +148,10 @@ engine::Routine LeagueViewModel::BuildTrophyIcons(Request<std::optional<TrophyIc
   if (leagues->IsFaulted()) co_return;
   TrophyIconList icons;
   for (const League& league : leagues->Result()) {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    if (!app || !app->AssetLoader) throw RequestFault::Other("There is no asset loader for the league art");
+    engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+    if (!loader) throw RequestFault::Other("There is no asset loader for the league art");
     const std::string name = league.LeagueName + "-icon";
-    auto load =
-        app->AssetLoader->LoadAsync<LeagueIconInfo>(AssetLoader::MirelleAssetBundle::LeagueInfos, name);
+    auto load = loader->LoadAsync<LeagueIconInfo>(AssetLoader::MirelleAssetBundle::LeagueInfos, name);
     co_await load;
     engine::Ref<LeagueIconInfo> icon = load->Result();
     if (!icon) Tolvar::Log::Error("Leagues", "The league art holds no trophy " + name);
@@ -201,7 +200,7 @@ void LeagueViewModel::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine LeagueViewModel::StartRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
+  if (engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>()) {
     app->OnAppRestart.Add(this, &LeagueViewModel::OnAppRestart);
     _subscribed = true;
   }
@@ -209,7 +208,7 @@ engine::Routine LeagueViewModel::StartRoutine() {
 
 void LeagueViewModel::OnDestroy() {
   if (!_subscribed) return;
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
+  if (engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>())
     app->OnAppRestart.Remove(this, &LeagueViewModel::OnAppRestart);
 }
 

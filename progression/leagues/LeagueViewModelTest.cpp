@@ -65,6 +65,7 @@ TEST(LeagueRecordsTest, LeagueRecordsReadTheirWireNames) {
 
 class LeagueViewModelTest : public MetaTest {
  protected:
+  LeagueViewModelTest() : MetaTest(GatewayLink::InMemory) {}
   void SetUp() override {
     MetaTest::SetUp();
     leagues = Add<LeagueViewModel>();

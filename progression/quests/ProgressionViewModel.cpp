@@ -1,7 +1,7 @@
 #include "progression/quests/ProgressionViewModel.h"
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
@@ -21,7 +21,7 @@ MetaViewModel::RequestPtr<std::optional<PostMatchProgress>> ProgressionViewModel
 
 engine::Routine ProgressionViewModel::FetchRecord(Request<std::optional<PostMatchProgress>>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = DynamicRef<>::FindByType<Tolvar::App>();
   const std::string matchId = app ? app->Intent.TryGetExtra<std::string>(MatchIdExtra).second : std::string();
   if (matchId.empty()) co_return;
   auto call = Services().MatchService->GetPostMatchProgress(matchId);

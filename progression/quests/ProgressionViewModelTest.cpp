@@ -12,6 +12,7 @@ namespace json = boost::json;
 
 class ProgressionViewModelTest : public MetaTest {
  protected:
+  ProgressionViewModelTest() : MetaTest(GatewayLink::InMemory) {}
   void SetUp() override {
     MetaTest::SetUp();
     progression = Add<ProgressionViewModel>();

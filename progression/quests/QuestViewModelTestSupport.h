@@ -27,6 +27,7 @@ inline Mirelle::Quest::PlayerQuest Quest(std::string name, SharedConstants::Ques
 // inventory beside them; set up once the quest view model can be found.
 class QuestViewModelTest : public MetaTest {
  protected:
+  QuestViewModelTest() : MetaTest(GatewayLink::InMemory) {}
   void SetUp() override {
     MetaTest::SetUp();
     inventory = Add<InventoryViewModel>();
