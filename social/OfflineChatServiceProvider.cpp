@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "net/offline/DevelopmentSettings.h"
+#include "net/offline/OfflineEndpointRegistry.h"
 #include "net/offline/OfflineTeamsFeatures.h"
 #include "rewards/UserData.h"
 #include "ui/PlayerData.h"
@@ -13,8 +14,6 @@ namespace Corvane::Net {
 namespace {
 
 using Rank = GameConstants::TeamRank;
-
-DateTime UtcNow() { return std::chrono::time_point_cast<DateTimeTicks>(std::chrono::system_clock::now()); }
 
 ChannelMessagePlayerData Player(int n) {
   return {"PlayerId_" + std::to_string(n), "Offline Player " + std::to_string(n)};
@@ -125,7 +124,7 @@ void OfflineChatServiceProvider::GetChatHistory(const std::string& channelName, 
 }
 
 void OfflineChatServiceProvider::BuildFakeHistory() {
-  const DateTime now = UtcNow();
+  const DateTime now = OfflineUtcNow();
   int hoursAgo = 50;
   auto add = [&](ChannelMessagePtr m, int hours) {
     m->SetTimestamp(now - std::chrono::hours(hours));
@@ -156,14 +155,14 @@ void OfflineChatServiceProvider::BuildFakeHistory() {
 }
 
 void OfflineChatServiceProvider::DebugFakeReceiveChannelMessage(ChannelMessagePtr message) {
-  message->SetTimestamp(UtcNow());
+  message->SetTimestamp(OfflineUtcNow());
   message->ChannelName = kChatChannel;
   _chatHistory.push_back(message);
   _channelMessageReceived(message);
 }
 
 void OfflineChatServiceProvider::DebugFakeReceiveEventChannelMessage(ChannelMessagePtr message) {
-  message->SetTimestamp(UtcNow());
+  message->SetTimestamp(OfflineUtcNow());
   message->ChannelName = kEventChannel;
   _channelMessageReceived(message);
 }

@@ -17,8 +17,6 @@ constexpr const char* kFakeCardIds[] = {
     "00000000-0000-4000-8000-000000000005", "00000000-0000-4000-8000-000000000006",
 };
 
-DateTime UtcNow() { return std::chrono::time_point_cast<DateTimeTicks>(std::chrono::system_clock::now()); }
-
 // The path of a URL without query and fragment; a bare path stays as it is.
 std::string AbsolutePath(const std::string& url) {
   std::string rest = url;
@@ -42,6 +40,11 @@ std::vector<std::string> Split(const std::string& path) {
 }
 
 }  // namespace
+
+DateTime OfflineUtcNow() {
+  return std::chrono::time_point_cast<DateTimeTicks>(
+      std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+}
 
 int32_t OfflineNext(std::mt19937& random, int32_t n) {
   if (n <= 0) return 0;
@@ -138,7 +141,7 @@ Net::DonationRequestBlock OfflineEndpointRegistry::GetRandomizedDonationBlock(st
   Net::DonationRequestBlock block;
   block.Id = "test-donation-request-" + std::to_string(StartingId.fetch_add(1));
   block.ExternalPlayerId = "PlayerId_1";
-  block.CreatedAt = UtcNow() - std::chrono::minutes(OfflineNext(random, 720));
+  block.CreatedAt = OfflineUtcNow() - std::chrono::minutes(OfflineNext(random, 720));
   block.CardId = GetRandomCardId(random);
   block.Progress = b;
   block.Goal = a + 5;
@@ -146,7 +149,7 @@ Net::DonationRequestBlock OfflineEndpointRegistry::GetRandomizedDonationBlock(st
   block.DonationCurrency = static_cast<CraftingCurrency>(d);
   block.DonationAmount = OfflineNext(random, 10);
   block.AllowedToDonate = OfflineNext(random, 2) > 0;
-  block.ExpiresAt = UtcNow() + std::chrono::hours(8);
+  block.ExpiresAt = OfflineUtcNow() + std::chrono::hours(8);
   return block;
 }
 

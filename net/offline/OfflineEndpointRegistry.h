@@ -13,6 +13,7 @@
 
 #include "app/Format.h"
 #include "app/Log.h"
+#include "app/UnixTimeConverter.h"
 #include "net/ApiResponse.h"
 #include "net/offline/EndpointError.h"
 #include "net/offline/WebManagerPreferences.h"
@@ -247,6 +248,8 @@ class OfflineEndpointRegistry {
 
 // A uniform integer in 0..n-1 (0 when n <= 0), as the emulation draws.
 int32_t OfflineNext(std::mt19937& random, int32_t n);
+// Now (UTC) in whole milliseconds, as the gateway's times travel.
+DateTime OfflineUtcNow();
 // A generator seeded from the clock, one per call as the emulation makes them.
 std::mt19937 OfflineTimeSeededRandom();
 

@@ -23,8 +23,6 @@ using Net::TeamRosterEntry;
 constexpr const char* kPlaceholderTeamName = "Offline Team";
 constexpr const char* kPlaceholderBadgeId = "offline-badge";
 
-DateTime UtcNow() { return std::chrono::time_point_cast<DateTimeTicks>(std::chrono::system_clock::now()); }
-
 int32_t Between(std::mt19937& random, int32_t low, int32_t high) {
   return std::uniform_int_distribution<int32_t>(low, high)(random);
 }
@@ -123,7 +121,7 @@ class GetTeam final : public TeamsEndpoint<Net::TeamsGetRequest, Net::TeamInfo> 
     team.Roster.clear();
     TeamRosterEntry local = Entry(ParentFeature->LocalPlayerId, Rank::Leader, InviteStatus::None, 40,
                                   Between(random, 1, 1999), ParentFeature->Icon(0), "Offline Player");
-    local.JoinTimestamp = UtcNow();
+    local.JoinTimestamp = OfflineUtcNow();
     team.Roster.push_back(std::move(local));
     for (std::size_t i = 0; i < ParentFeature->wayriderProfilePortraitKeys.size(); ++i) {
       const bool officer = Between(random, 0, 2) == 0;
@@ -131,7 +129,7 @@ class GetTeam final : public TeamsEndpoint<Net::TeamsGetRequest, Net::TeamInfo> 
                                 officer ? Rank::Officer : Rank::Member, InviteStatus::None,
                                 Between(random, 1, 39), Between(random, 1, 1999), ParentFeature->Icon(i),
                                 (officer ? "Offline Officer " : "Offline Member ") + std::to_string(i));
-      e.JoinTimestamp = UtcNow();
+      e.JoinTimestamp = OfflineUtcNow();
       team.Roster.push_back(std::move(e));
     }
     return team;
@@ -182,7 +180,7 @@ class RespondToTeamJoinRequest final
     if (request.Approved) {
       entry->Rank = Rank::Member;
       entry->InviteStatus = InviteStatus::None;
-      entry->JoinTimestamp = UtcNow();
+      entry->JoinTimestamp = OfflineUtcNow();
       return *entry;
     }
     TeamRosterEntry removed = *entry;
@@ -282,7 +280,7 @@ class GetDonationsEndpoint final
     for (int i = 0; i < 4; ++i) r.DonationRequests.push_back(Registry::GetRandomizedDonationBlock(random));
     Net::DonationRequestBlock& last = r.DonationRequests.back();
     last.AllowedToDonate = false;
-    last.ExpiresAt = UtcNow() - std::chrono::minutes(10);
+    last.ExpiresAt = OfflineUtcNow() - std::chrono::minutes(10);
     r.RequestIdToClaim = last.Id;
     return r;
   }
@@ -353,7 +351,7 @@ Feature::TeamsFeature() {
   auto roster = std::make_shared<std::vector<TeamRosterEntry>>();
   TeamRosterEntry local =
       Entry(LocalPlayerId, Rank::Leader, InviteStatus::None, 40, 301, Icon(0), "Offline Player");
-  local.JoinTimestamp = UtcNow();
+  local.JoinTimestamp = OfflineUtcNow();
   roster->push_back(std::move(local));
   roster->push_back(
       Entry("PlayerId_1", Rank::Officer, InviteStatus::None, 30, 600, Icon(1), "Offline Officer"));
