@@ -105,7 +105,8 @@ void OfflineChatServiceProvider::GetChatHistory(const std::string& channelName, 
   if (continuationToken == 0) _numMessagesFetched = 0;
   // 64 bits: a hostile count cannot wrap the arithmetic.
   const int64_t remaining = static_cast<int64_t>(_numInitialMessages) - _numMessagesFetched;
-  const int64_t n = numMessagesRequested;
+  // A negative count asks for nothing (and must not move the paging back).
+  const int64_t n = std::max<int32_t>(0, numMessagesRequested);
   const int64_t start = std::max<int64_t>(0, remaining - n);
   const int64_t count = remaining - n >= 0 ? n : std::max<int64_t>(0, remaining);
   _numMessagesFetched += static_cast<int32_t>(count);
