@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
-#include "app/TempFolderTestSupport.h"
+#include "app/CorvaneApp.h"
 #include "engine/Application.h"
 #include "net/GatewayConfig.h"
 #include "net/offline/OfflineEndpointRegistry.h"
 #include "net/offline/OfflineTeamsFeatures.h"
+#include "platform/net/HttpClient.h"
 
 namespace Corvane {
 namespace {
@@ -104,6 +106,37 @@ TEST_F(OfflineGatewayTest, EndpointsAnswerWithTheirEnvelopeOrTheirInjectedError)
   EXPECT_EQ(Get("/store/items").status, 404);
   teams->Settings->AttemptOnline = true;
   EXPECT_EQ(Get("/teams/getTeam", R"({"id":"x"})").status, 404) << "a disabled feature answers nothing";
+}
+
+TEST_F(OfflineGatewayTest, AttemptThreadsGetTheirAnswerFromTheMainThreadAfterTheDelay) {
+  auto* teams = registry.GetFeature<OfflineEndpointRegistry::TeamsFeature>();
+  ASSERT_NE(teams, nullptr);
+  teams->Settings->TeamsSearch.HasDelay = true;
+  teams->Settings->TeamsSearch.DelaySeconds = 0.05f;
+  auto ask = [this](std::chrono::milliseconds timeout) {
+    WebRequest request;
+    request.url = std::string(OfflineGateway::kBaseUrl) + "/teams/search";
+    request.body = R"({"limit":2})";
+    request.timeout = timeout;
+    return std::async(std::launch::async, [this, request] { return gateway.Send(request); });
+  };
+  auto answered = ask(std::chrono::seconds(10));
+  const auto started = std::chrono::steady_clock::now();
+  while (answered.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+    CorvaneApp::DispatchQueue().Drain();  // the frame loop's turn
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(50));
+  EXPECT_EQ(answered.get().status, 200);
+
+  // A main thread that never gets to it: the exchange times out.
+  teams->Settings->TeamsSearch.HasDelay = false;
+  auto stuck = ask(std::chrono::milliseconds(50));
+  try {
+    stuck.get();
+    ADD_FAILURE() << "answered without the main thread";
+  } catch (const platform::net::HttpError& e) {
+    EXPECT_EQ(e.failure(), platform::net::HttpFailure::Timeout);
+  }
+  CorvaneApp::DispatchQueue().Drain();
 }
 
 TEST_F(OfflineGatewayTest, APlayersBuildHasNoOfflineMode) {
