@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/Account/ProfileRecords.h"
+#include "app/Utils.h"
 #include "net/offline/OfflineFeatures.h"
 #include "net/offline/OfflineTeamsFeatures.h"
 #include "net/webmanager/RequestWriters.h"
@@ -403,6 +404,43 @@ TEST_F(OfflineRegistryTest, AForgeItemWhoseIdIsNoGuidFailsTheForge) {
   forge->SetChoice(ForgeDevelopmentSettings::kTestForgeId);
   forge->SetChoice("x");  // the next run begins and fails on the id
   EXPECT_EQ(forge->ForgeState.ForgeOptions.size(), 0u);
+}
+
+TEST_F(OfflineRegistryTest, TheDeckFeedRenewsItsRefreshTimeOnceItHasPassed) {
+  double serverNow = 1'000'000'000'000.0;
+  Utils::ServerEpochMs = [&serverNow] { return serverNow; };
+  auto* feed = registry.GetFeature<Registry::DeckFeedFeature>();
+  ASSERT_NE(feed, nullptr);
+  ASSERT_TRUE(feed->deckFeed.has_value());
+  feed->Settings->refreshWhen = DeckFeedDevelopmentSettings::RefreshTimeEnum::Today;
+  auto refreshAt = [&] {
+    return platform::json::Read<Net::DeckFeedGetResponse>(
+               boost::json::serialize(Payload(Call("https://gw/deckfeed/get"))))
+        .RefreshTime.value_or(-1);
+  };
+  const double first = refreshAt();
+  EXPECT_DOUBLE_EQ(first, serverNow + 86'400'000.0) << "made a day ahead, while refreshWhen was Tomorrow";
+  serverNow = first - 1.0;
+  EXPECT_DOUBLE_EQ(refreshAt(), first) << "not yet passed";
+  serverNow = first + 3 * 60'000.0;
+  EXPECT_DOUBLE_EQ(refreshAt(), serverNow + 120'000.0) << "two minutes ahead of the server clock";
+  Utils::ServerEpochMs = nullptr;
+}
+
+TEST(WebManagerPreferences, AFeaturesSettingsAreHandedOutOnlyWhileItsSwitchIsOn) {
+  WebManagerPreferences prefs;
+  prefs.TeamsDevSettings = std::make_shared<TeamsDevelopmentSettings>();
+  prefs.ForgeDevSettings = std::make_shared<ForgeDevelopmentSettings>();
+  EXPECT_EQ(prefs.SettingsOf<TeamsDevelopmentSettings>(), nullptr) << "assigned, switched off";
+  prefs.UseTeamsDevSettings = true;
+  EXPECT_EQ(prefs.SettingsOf<TeamsDevelopmentSettings>(), prefs.TeamsDevSettings);
+  EXPECT_EQ(prefs.SettingsOf<ForgeDevelopmentSettings>(), nullptr);
+  prefs.UseLockerServiceDevSettings = true;
+  EXPECT_EQ(prefs.SettingsOf<LockerServiceDevelopmentSettings>(), nullptr) << "switched on, none assigned";
+  // Without the application's asset every feature gets fresh test settings.
+  const auto fresh = WebManagerPreferences::GetSettings<ForgeDevelopmentSettings>();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->optionForgeIDs, std::vector<std::string>(3, ForgeDevelopmentSettings::kTestForgeId));
 }
 
 }  // namespace
