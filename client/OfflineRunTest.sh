@@ -11,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-"$client" --development --offline --accept-downloads --fps 0 --frames 600 --data-dir "$work/data" \
+"$client" --development --offline --accept-downloads --frames 600 --data-dir "$work/data" \
   >"$work/out" 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then
