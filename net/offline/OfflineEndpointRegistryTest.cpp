@@ -272,6 +272,13 @@ TEST_F(OfflineRegistryTest, SearchNumbersTeamsFromTheOffsetAndSurvivesHostileBou
     EXPECT_EQ(found.TeamSummaries[i].TeamId, "123" + std::to_string(5 + i));
     EXPECT_EQ(found.TeamSummaries[i].MemberCount, 5 + i);
   }
+  EXPECT_EQ(Payload(Call("https://gw/teams/search", R"({"Offset":2147483000,"Limit":2147483647})"))
+                .as_object()
+                .at("TeamSummaries")
+                .as_array()
+                .size(),
+            1000u)
+      << "a page holds at most 1000 teams";
   EXPECT_TRUE(Payload(Call("https://gw/teams/search", R"({"Offset":2147483647,"Limit":-4})"))
                   .as_object()
                   .at("TeamSummaries")

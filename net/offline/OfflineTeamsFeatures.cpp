@@ -22,6 +22,7 @@ using Net::TeamRosterEntry;
 
 constexpr const char* kPlaceholderTeamName = "Offline Team";
 constexpr const char* kPlaceholderBadgeId = "offline-badge";
+constexpr int32_t kMaxSearchPage = 1000;
 
 int32_t Between(std::mt19937& random, int32_t low, int32_t high) {
   return std::uniform_int_distribution<int32_t>(low, high)(random);
@@ -86,8 +87,11 @@ class SearchForTeams final : public TeamsEndpoint<Net::TeamsSearchRequest, Net::
     Net::TeamsSearchResponse response;
     std::mt19937 random = OfflineTimeSeededRandom();
     const auto& settings = FeatureSettings();
-    // 64 bits: a hostile offset near the top of the range must not wrap.
-    const int64_t end = static_cast<int64_t>(request.Offset) + std::max<int32_t>(request.Limit, 0);
+    // 64 bits: a hostile offset near the top of the range must not wrap;
+    // and a page holds at most kMaxSearchPage teams, so a huge limit cannot
+    // stall the main thread building billions of them.
+    const int64_t end =
+        static_cast<int64_t>(request.Offset) + std::clamp<int32_t>(request.Limit, 0, kMaxSearchPage);
     for (int64_t i = request.Offset; i < end; ++i) {
       const std::string n = std::to_string(i);
       Net::TeamSummary summary;
