@@ -19,6 +19,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "net/offline/OfflineGateway.h"
 
 namespace Corvane {
 namespace {
@@ -47,7 +48,7 @@ std::string CheckDataFolder(const std::string& folder) {
 }
 
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::string& defaultStreamingAssets) {
+               const std::string& defaultStreamingAssets, const std::string& offlineContent) {
   auto parsed = ParseClientOptions(args, DefaultDataDir(), defaultStreamingAssets);
   if (!parsed.error.empty()) {
     err << kProgram << parsed.error << "\n" << ClientUsage();
@@ -76,6 +77,17 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 1;
   }
 
+  std::shared_ptr<const OfflineGateway> offline;
+  if (options.offline) {
+    if (offlineContent.empty() || !std::filesystem::is_directory(offlineContent, ec)) {
+      err << kProgram << "--offline: the packed content folder '" << offlineContent << "' does not exist\n";
+      return 1;
+    }
+    offline = std::make_shared<const OfflineGateway>(offlineContent);
+    // Refused only outside a development build, which the options exclude.
+    if (!OfflineGateway::Install(offline)) return 1;
+  }
+
   engine::EngineConfig config;
   config.persistentDataPath = options.dataDir;
   config.streamingAssetsPath = options.streamingAssets;
@@ -96,6 +108,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   int32_t code = engine.Run(limits);
   Tolvar::Log::Info("Client", "Frame loop ended after " + std::to_string(engine.framesRun()) + " frames");
   const bool saved = engine.Shutdown();
+  if (offline) OfflineGateway::Uninstall();
   Tolvar::Log::OnDestroy();  // lines still queued from other threads
   if (!saved) {
     err << kProgram << "the player settings could not be saved to '"

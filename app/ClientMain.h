@@ -13,11 +13,12 @@ namespace Corvane {
 // - 1 when the data folder cannot be created or written, when the
 //   streaming-assets folder does not exist (both checked before anything
 //   starts, each named in the message), or when the player settings could not
-//   be saved at shutdown;
+//   be saved at shutdown, or when --offline finds no packed content folder
+//   (offlineContent: the content the emulated gateway serves);
 // - otherwise the exit code the application asked for (0 by default).
 // Messages for the user go to err, the usage asked for to out.
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::string& defaultStreamingAssets);
+               const std::string& defaultStreamingAssets, const std::string& offlineContent = "");
 
 // Creates the data folder when missing and proves it writable by writing and
 // removing a probe file in it. Empty when it can be used, else the reason.

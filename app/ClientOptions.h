@@ -22,6 +22,9 @@ struct ClientOptions {
   // to servers of the local environment (TLS is verified everywhere else)
   // and builds templates in strict mode.
   bool development = false;
+  // --offline: the gateway is emulated in memory (needs --development): the
+  // client starts with no server.
+  bool offline = false;
   bool help = false;
 };
 

@@ -17,9 +17,10 @@ TEST(ClientOptions, DefaultsWhenNoArguments) {
 }
 
 TEST(ClientOptions, ReadsEveryOption) {
-  auto r = ParseClientOptions({"--data-dir", "d", "--streaming-assets", "s", "--frames", "10", "--seconds",
-                               "2.5", "--fps", "0", "--battle", "ws://127.0.0.1:9", "--development"},
-                              "/data", "/assets");
+  auto r =
+      ParseClientOptions({"--data-dir", "d", "--streaming-assets", "s", "--frames", "10", "--seconds", "2.5",
+                          "--fps", "0", "--battle", "ws://127.0.0.1:9", "--development", "--offline"},
+                         "/data", "/assets");
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.streamingAssets, "s");
@@ -28,6 +29,7 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.fps, 0);
   EXPECT_EQ(r.options.battle, "ws://127.0.0.1:9");
   EXPECT_TRUE(r.options.development);
+  EXPECT_TRUE(r.options.offline);
   EXPECT_TRUE(ParseClientOptions({"--battle", "wss://battle.test/x"}, "/data", "/assets").error.empty())
       << "TLS needs no development build";
 }
@@ -45,6 +47,8 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--bogus"}, "unknown argument '--bogus'"},
       {{"--battle", "ws://127.0.0.1:9"}, "--battle: a plain ws:// address needs --development"},
+      // A player's build has no emulated gateway.
+      {{"--offline"}, "--offline needs --development"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

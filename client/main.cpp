@@ -5,13 +5,16 @@
 #include "app/ClientMain.h"
 #include "platform/executor/Executor.h"
 
+#ifndef CORVANE_OFFLINE_CONTENT
+#define CORVANE_OFFLINE_CONTENT ""
+#endif
 #ifndef CORVANE_DEFAULT_STREAMING_ASSETS
 #define CORVANE_DEFAULT_STREAMING_ASSETS "content"
 #endif
 
 int main(int argc, char** argv) {
   const int code = Corvane::ClientMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
-                                       CORVANE_DEFAULT_STREAMING_ASSETS);
+                                       CORVANE_DEFAULT_STREAMING_ASSETS, CORVANE_OFFLINE_CONTENT);
   // The worker threads end before the static objects they may read do.
   platform::executor::ShutdownOrEndProcess(code);
   return code;

@@ -18,6 +18,7 @@
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/offline/OfflineGateway.h"
 
 ENGINE_TYPE(Corvane::GatewayConfiguration, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -110,6 +111,12 @@ engine::Routine GatewayConfiguration::AfterAppStart() {
     Tolvar::Log::Error(kTag, std::string("Cannot build the web manager: ") + e.what());
     RaiseStartError("cannotReachInternet", "Internet is not reachable");
     co_return;
+  }
+  // An offline development run answers every call in memory.
+  if (auto offline = OfflineGateway::Installed()) {
+    Tolvar::Log::Info(kTag, "Offline: the gateway is emulated in memory");
+    _webManager->SetTransport(offline);
+    Tolvar::WebManager::WebCall<>::SetTransport(offline);
   }
   app->UseWebManager(_webManager);
   // Calls wait for a context before they send: the configuration fetch below

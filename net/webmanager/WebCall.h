@@ -19,7 +19,7 @@ namespace Tolvar::WebManager {
 // are WebCallCore's; this class adds the response type's reader, the
 // response and the events.
 template <class TResponse>
-class WebCall final : public WebCallCore {
+class WebCall : public WebCallCore {
  public:
   using Ptr = std::shared_ptr<WebCall>;
 

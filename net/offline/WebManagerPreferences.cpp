@@ -1,0 +1,17 @@
+#include "net/offline/WebManagerPreferences.h"
+
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::WebManagerPreferences, Tolvar::PrefScriptableObject);
+
+namespace Corvane {
+
+engine::Ref<WebManagerPreferences> WebManagerPreferences::Prefs() {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (!app || !app->Preferences) return {};
+  return app->Preferences->GetPreference<WebManagerPreferences>();
+}
+
+}  // namespace Corvane
