@@ -24,22 +24,4 @@ engine::Routine AndroidGoogleAuth::Logout(std::function<void(LogoutState)> onLog
   if (onLogout) onLogout(LogoutState::Success);
 }
 
-namespace Steamworks {
-
-engine::Routine SteamManager::IsReady() { co_return; }
-
-engine::Routine SteamManager::GetAuthSessionTicketAsync(
-    std::function<void(const std::string& ticket)> onSuccess,
-    std::function<void(const std::string& error)> onFailed) {
-  const platform::signin::SignInResult result = ScriptedSignIn::DesktopStoreTickets().Next();
-  co_await engine::Frames{result.frames};
-  if (result.outcome == Outcome::Success && !result.value.empty()) {
-    if (onSuccess) onSuccess(result.value);
-  } else if (onFailed) {
-    onFailed(result.outcome == Outcome::Cancel ? std::string("cancelled") : result.error);
-  }
-}
-
-}  // namespace Steamworks
-
 }  // namespace Corvane

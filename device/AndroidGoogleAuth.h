@@ -27,18 +27,4 @@ class AndroidGoogleAuth : public engine::Behaviour {
 
 BOOST_DESCRIBE_STRUCT(AndroidGoogleAuth, (engine::Behaviour), ())
 
-namespace Steamworks {
-
-// The desktop store layer. On this build the store's client is ready at once;
-// tickets come from the scripted stand-in
-// (platform::signin::ScriptedSignIn::DesktopStoreTickets).
-class SteamManager {
- public:
-  static engine::Routine IsReady();
-  static engine::Routine GetAuthSessionTicketAsync(std::function<void(const std::string& ticket)> onSuccess,
-                                                   std::function<void(const std::string& error)> onFailed);
-};
-
-}  // namespace Steamworks
-
 }  // namespace Corvane
