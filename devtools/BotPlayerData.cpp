@@ -73,7 +73,8 @@ BotDeckCard BotDeckCard::FromBlackboard(const platform::graph::Blackboard& black
   if (const std::string* id = blackboard.GetValue<std::string>("ID")) card.Id = *id;
   card.Rarity = ReadEnum<SharedConstants::CardRarity>(blackboard, "Rarity");
   if (const int32_t* mana = blackboard.GetValue<int32_t>("ManaCost")) card.ManaCost = *mana;
-  if (auto color = ReadEnum<SharedConstants::Color>(blackboard, "Color")) card.Color = static_cast<int32_t>(*color);
+  if (auto color = ReadEnum<SharedConstants::Color>(blackboard, "Color"))
+    card.Color = static_cast<int32_t>(*color);
   return card;
 }
 

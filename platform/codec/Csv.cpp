@@ -24,7 +24,8 @@ void OnRow(int, void* out) {
 class Parser {
  public:
   Parser() {
-    if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw CsvError("CSV: the reader could not be set up");
+    if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI) != 0)
+      throw CsvError("CSV: the reader could not be set up");
   }
   ~Parser() { csv_free(&p_); }
   Parser(const Parser&) = delete;
@@ -47,6 +48,30 @@ std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
                    std::to_string(out.rows.size() + 1));
   }
   return std::move(out.rows);
+}
+
+std::string WriteCsv(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i) out.push_back(',');
+      const std::string& field = row[i];
+      const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
+                         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+      if (!quote) {
+        out += field;
+        continue;
+      }
+      out.push_back('"');
+      for (char c : field) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+      }
+      out.push_back('"');
+    }
+    out.push_back('\n');
+  }
+  return out;
 }
 
 }  // namespace platform::codec
