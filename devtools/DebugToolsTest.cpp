@@ -1,0 +1,121 @@
+// The small developer tools: the cut-card validator's messages, match types
+// by name, and the test list's search.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/StageTestSupport.h"
+#include "devtools/CutCardValidatorDialog.h"
+#include "devtools/EventSearchDialog.h"
+#include "devtools/TestCardPawnList.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace Corvane {
+namespace {
+
+using M = SharedConstants::MatchType;
+using V = CutCardValidatorDialog;
+
+TEST(CutCardValidatorTest, IdsSplitAtEveryCommaAndMatchInThePlayersOrder) {
+  struct Case {
+    std::string ids;
+    V::PlayerCards cards;
+    std::string result;
+  };
+  const std::vector<std::string> owned = {"T3", "T1", "T3", "T9"};
+  const std::vector<Case> cases = {
+      {"", owned, V::kNoIds},
+      {"T1", std::nullopt, V::kNoList},
+      {"T1,T3", owned, "T3,T1,T3"},
+      {"T1, T3", owned, "T1"},  // " T3" is another id
+      {"T7,,T8", owned, V::kNoMatch},
+      {",", owned, V::kNoMatch},
+      {"T9", std::vector<std::string>{}, V::kNoMatch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ids);
+    EXPECT_EQ(V::Validate(V::SplitIds(c.ids), c.cards), c.result);
+  }
+  EXPECT_THAT(V::SplitIds("a, b,"), ::testing::ElementsAre("a", " b", ""));
+}
+
+TEST(CutCardValidatorTest, TheDialogWritesItsResultAfterFetchingTheList) {
+  Corvane::Test::Stage stage;
+  engine::Application::SetDevelopmentBuild(true);
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Validator");
+  engine::Ref<V> dialog = object->AddComponent<V>();
+  dialog->Results = object->AddComponent<engine::Text>();
+  V::PlayerCardList = [](std::shared_ptr<V::PlayerCards> out) -> engine::Routine {
+    co_await engine::NextFrame{};
+    *out = std::vector<std::string>{"A", "B"};
+  };
+  for (auto [ids, result] : std::vector<std::pair<std::string, std::string>>{{"", V::kNoIds}, {"B,C", "B"}}) {
+    dialog->IdsToCheck = ids;
+    engine::RoutineHandle run = dialog->StartCoroutine(dialog->ValidateCards());
+    stage.Frames(2);
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ(dialog->Results->text(), result);
+  }
+  V::PlayerCardList = {};
+  engine::Application::SetDevelopmentBuild(false);
+}
+
+TEST(EventSearchTest, MatchTypesParseByNameIgnoringCaseOrByDefinedNumber) {
+  struct Case {
+    std::string text;
+    std::optional<M> type;
+  };
+  const std::vector<Case> cases = {
+      {"TUTORIAL1", M::TUTORIAL1}, {"tutorial1", M::TUTORIAL1},
+      {"Practice", M::Practice},   {"teamsfriendlymatch", M::TeamsFriendlyMatch},
+      {"5", M::TUTORIAL1},         {"0", M::Default},
+      {"Default", M::Default},     {"999", std::nullopt},
+      {"-1", std::nullopt},        {"", std::nullopt},
+      {"TUTORIAL", std::nullopt},  {" TUTORIAL1", std::nullopt},
+      {"5x", std::nullopt},        {"tutorial1\xff", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(EventSearchDialog::ParseMatchType(c.text), c.type);
+  }
+}
+
+TEST(TestCardPawnListTest, TheSearchShowsItemsWhoseNameHoldsTheTextIgnoringCase) {
+  Corvane::Test::Stage stage;
+  engine::Application::SetDevelopmentBuild(true);
+  engine::Ref<TestCardPawnList> list = engine::GameObject::Create("List")->AddComponent<TestCardPawnList>();
+  list->AddItem("Ember Drake", "1", "CARD_001");
+  list->AddItem("Tide Caller", "2", "CARD_002");
+  list->AddItem("Ash Golem", "3", "PAWN_010");
+  auto shown = [&list] {
+    std::vector<std::string> names;
+    for (const auto& item : list->Items()) {
+      if (item->gameObject().activeSelf()) names.push_back(item->DecoratedName());
+    }
+    return names;
+  };
+  const std::vector<std::string> all = {"CARD_001 - Ember Drake", "CARD_002 - Tide Caller",
+                                        "PAWN_010 - Ash Golem"};
+  EXPECT_EQ(shown(), all);
+  list->OnSearchFieldChanged("card");
+  EXPECT_THAT(shown(), ::testing::ElementsAre(all[0], all[1]));
+  list->OnSearchFieldChanged("GOLEM");
+  EXPECT_THAT(shown(), ::testing::ElementsAre(all[2]));
+  list->OnSearchFieldChanged("01 - e");
+  EXPECT_THAT(shown(), ::testing::ElementsAre(all[0]));
+  list->OnSearchFieldChanged("nothing");
+  EXPECT_TRUE(shown().empty());
+  list->OnSearchFieldChanged("");
+  EXPECT_EQ(shown(), all);
+
+  list->Items()[1]->OnSelected();
+  EXPECT_EQ(list->CurObj()->ID(), "2");
+  list->ClearList();
+  EXPECT_TRUE(list->Items().empty());
+  EXPECT_FALSE(list->CurObj());
+  engine::Application::SetDevelopmentBuild(false);
+}
+
+}  // namespace
+}  // namespace Corvane

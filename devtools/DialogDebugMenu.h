@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/DataAsset.h"
+#include "engine/routine/Routine.h"
+#include "ui/CanvasDialog.h"
+#include "ui/CriticalErrorDialog.h"
+#include "ui/StandardDialogs.h"
+
+namespace engine {
+class Button;
+class TextGraphic;
+class Transform;
+}  // namespace engine
+
+namespace Corvane {
+
+class CutCardValidatorDialog;
+
+// A button of the developer menus: its label is ButtonName.
+class DebugButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TextGraphic> ButtonName;
+  engine::Ref<engine::Button> Button;
+  BOOST_DESCRIBE_CLASS(DebugButton, (engine::Behaviour), (ButtonName, Button), (), ())
+};
+
+// The dialog templates the dialog debug menu opens, and its settings. A
+// template left empty makes its button log that no dialog is set.
+class DialogDebugMenuReferences : public engine::DataAsset {
+ public:
+  engine::Ref<SimpleDialog> NetworkInterruptionDialog;
+  engine::Ref<CriticalErrorDialog> CriticalErrorDialogTemplate;
+  engine::Ref<InfoMessageDialog> InfoMessageDialogTemplate;
+  engine::Ref<MessageDialog> MessageDialogTemplate;
+  engine::Ref<CancelConfirmDialog> CancelConfirmDialogTemplate;
+  engine::Ref<WaitDialog> WaitDialogTemplate;
+  engine::Ref<SimpleDialog> TermsOfServiceDialog;
+  engine::Ref<InfoMessageDialog> MessageDialogView;
+  engine::Ref<SimpleDialog> ConfirmDownloadDialog;
+  engine::Ref<SimpleDialog> GenericSimpleDialog;
+  engine::Ref<CutCardValidatorDialog> CutCardValidatorDialogTemplate;
+
+  std::string ChestDailogLeague;            // empty: "league-play"
+  std::string LeaguePromotionDialogLeague;  // empty: "league-play"
+  int32_t LevelUpDialogLevel = 1;           // at least 1 is used
+};
+
+BOOST_DESCRIBE_STRUCT(DialogDebugMenuReferences, (engine::DataAsset),
+                      (NetworkInterruptionDialog, CriticalErrorDialogTemplate, InfoMessageDialogTemplate,
+                       MessageDialogTemplate, CancelConfirmDialogTemplate, WaitDialogTemplate,
+                       TermsOfServiceDialog, MessageDialogView, ConfirmDownloadDialog, GenericSimpleDialog,
+                       CutCardValidatorDialogTemplate, ChestDailogLeague, LeaguePromotionDialogLeague,
+                       LevelUpDialogLevel))
+
+// Where the menu's references come from: the built-in resource
+// "DialogMenuReferences", cached for the run once found (a load that finds
+// nothing leaves the cache empty, and the next load tries again).
+class DialogDebug {
+ public:
+  static constexpr const char* DialogDebugSceneName = "DialogDebug";
+  static constexpr const char* ReferencesAssetName = "DialogMenuReferences";
+
+  static engine::Ref<DialogDebugMenuReferences> LoadReferences();
+  // What later loads hand out until cleared (the debug scene's own
+  // references, or a test's).
+  static void SetCached(engine::Ref<DialogDebugMenuReferences> refs) { _cached = std::move(refs); }
+  static void ClearCache() { _cached = {}; }
+
+ private:
+  static inline engine::Ref<DialogDebugMenuReferences> _cached;
+};
+
+// A development dialog with one button per dialog of the game that opens it
+// at once with test data. Every frame, left Shift held with "1" pressed, or a
+// fourth finger touching down, clears the whole dialog stack (the menu too).
+// Without references the menu closes itself as soon as it starts.
+class DialogDebugMenu : public CanvasDialog {
+ public:
+  static constexpr const char* DefaultLeagueName = "league-play";
+
+  engine::Ref<engine::Transform> Content;
+  engine::Ref<DebugButton> ButtonTemplate;
+  bool HideDialogUnderOthers = false;
+
+  engine::Ref<DialogDebugMenu> Show() const;
+  engine::Ref<DebugButton> AddDebugButton(const std::string& buttonName, std::function<void()> action);
+  void HideDebug();
+  void Unhide() override;
+
+  // The labels of the buttons, in order.
+  [[nodiscard]] std::vector<std::string> ButtonLabels() const;
+  [[nodiscard]] static int32_t LevelUpLevel(const DialogDebugMenuReferences& refs) {
+    return refs.LevelUpDialogLevel < 1 ? 1 : refs.LevelUpDialogLevel;
+  }
+  [[nodiscard]] static std::string LeagueOrDefault(const std::string& league) {
+    return league.empty() ? DefaultLeagueName : league;
+  }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void AddButtons();
+  void MissingTemplate(const std::string& label) const;
+
+  engine::Ref<DialogDebugMenuReferences> _menuReferences;
+  int32_t _previousTouchCount = 0;
+  std::vector<std::string> _labels;
+  BOOST_DESCRIBE_CLASS(DialogDebugMenu, (CanvasDialog), (Content, ButtonTemplate, HideDialogUnderOthers), (),
+                       ())
+};
+
+}  // namespace Corvane
