@@ -44,8 +44,8 @@ class ObbGateTest : public ::testing::Test {
     if (probe) probe->Unload(true);
   }
   void MountProbe() {
-    probe = engine::AssetBundle::LoadFromMemory(
-        engine::AssetBundleFile::Write({{"TestResource", "text", engine::AssetBundleFile::Encoding::Raw, {'o', 'k'}}}));
+    probe = engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(
+        {{"TestResource", "text", engine::AssetBundleFile::Encoding::Raw, {'o', 'k'}}}));
     ASSERT_TRUE(probe);
     engine::Resources::Mount(probe);
   }

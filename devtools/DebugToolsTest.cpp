@@ -5,10 +5,13 @@
 
 #include "app/StageTestSupport.h"
 #include "devtools/CutCardValidatorDialog.h"
+#include "devtools/EventArtPreview.h"
 #include "devtools/EventSearchDialog.h"
 #include "devtools/TestCardPawnList.h"
+#include "devtools/TrackThatPack.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -114,6 +117,56 @@ TEST(TestCardPawnListTest, TheSearchShowsItemsWhoseNameHoldsTheTextIgnoringCase)
   list->ClearList();
   EXPECT_TRUE(list->Items().empty());
   EXPECT_FALSE(list->CurObj());
+  engine::Application::SetDevelopmentBuild(false);
+}
+
+TEST(EventArtPreviewTest, StepsWrapAroundAndEveryNameTextShowsThePack) {
+  struct Case {
+    int32_t index, step, count, expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, -1, 3, 2}, {2, 1, 3, 0}, {1, 1, 3, 2}, {0, 0, 3, 0}, {0, 1, 1, 0}, {0, -1, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " + " << c.step << " of " << c.count);
+    EXPECT_EQ(EventArtPreview::Step(c.index, c.step, c.count), c.expected);
+  }
+  Corvane::Test::Stage stage;
+  engine::Application::SetDevelopmentBuild(true);
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Preview");
+  object->SetActive(false);
+  engine::Ref<EventArtPreview> preview = object->AddComponent<EventArtPreview>();
+  preview->Mapping = engine::DataAsset::CreateInstance<EventTextureMapping>();
+  preview->Mapping->TexturePacks = {
+      {"Spring", {}, {}, {}, {}}, {"Summer", {}, {}, {}, {}}, {"Winter", {}, {}, {}, {}}};
+  preview->NameTexts = {object->AddComponent<engine::Text>()};
+  object->SetActive(true);
+  stage.Frame();
+  EXPECT_EQ(preview->NameTexts[0]->text(), "Spring");
+  preview->LoadPrevious();
+  EXPECT_EQ(preview->NameTexts[0]->text(), "Winter");
+  preview->LoadNext();
+  EXPECT_EQ(preview->CurrentIndex(), 0);
+  engine::Application::SetDevelopmentBuild(false);
+}
+
+TEST(TrackThatPackTest, TheTrackerLogsItsPropEveryPeriodOnceTheBufferIsLongEnough) {
+  Corvane::Test::Stage stage;
+  engine::Application::SetDevelopmentBuild(true);
+  engine::Ref<engine::GameObject> prop = engine::GameObject::Create("Pack");
+  prop->transform().SetPosition({1.0f, 2.5f, -3.0f});
+  engine::Ref<TrackThatPack> tracker = engine::GameObject::Create("Tracker")->AddComponent<TrackThatPack>();
+  tracker->Prop = prop;
+  tracker->ExpectedName = "Expected";
+  tracker->LogLengthBeforeWrite = 150;
+  stage.Frames(8, 0.05f);  // one line every 0.1 s: three lines, no write yet
+  EXPECT_EQ(tracker->Buffer().find("\n()()()() : PROP DATA ( Expected | Pack | True | (1.00, 2.50, -3.00))"),
+            0u);
+  const size_t lines = stage.log().lines().size();
+  stage.Frames(4, 0.05f);
+  EXPECT_TRUE(tracker->Buffer().empty()) << "written once longer than 150 characters";
+  EXPECT_GT(stage.log().lines().size(), lines);
+  engine::Object::Destroy(prop);
+  stage.Frames(4, 0.05f);
+  EXPECT_TRUE(tracker->Buffer().empty());
   engine::Application::SetDevelopmentBuild(false);
 }
 
