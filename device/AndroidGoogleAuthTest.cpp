@@ -67,7 +67,8 @@ TEST_F(AndroidGoogleAuthTest, TheScreenAnswersOnlyWithItsRequestCodeAndOnce) {
   stage.Frames(3);
   EXPECT_TRUE(run.running());
   EXPECT_TRUE(answers.empty());
-  Listener::DeliverResult(AndroidGoogleAuth::IntentRequestCode, -1, SignInResultIntent{true, "screen-token", 0, ""});
+  Listener::DeliverResult(AndroidGoogleAuth::IntentRequestCode, -1,
+                          SignInResultIntent{true, "screen-token", 0, ""});
   Listener::DeliverResult(AndroidGoogleAuth::IntentRequestCode, -1, SignInResultIntent{true, "late", 0, ""});
   stage.Frames(2);
   EXPECT_FALSE(run.running());
