@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
+#include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::DebugButton, engine::Behaviour);
 ENGINE_TYPE(Corvane::DialogDebugMenuReferences, engine::DataAsset);
@@ -159,6 +160,15 @@ void DialogDebugMenu::AddButtons() {
   add("Cut Card Validator Dialog", [refs] {
     if (!refs || !refs->CutCardValidatorDialogTemplate) return false;
     refs->CutCardValidatorDialogTemplate->Show();
+    return true;
+  });
+  add("Contact Customer Support Dialog", [refs] {
+    if (!refs || !refs->ContactCustomerSupportDialogTemplate) return false;
+    refs->ContactCustomerSupportDialogTemplate->Show(nullptr, nullptr);
+    return true;
+  });
+  add("Session Conflict Dialog", [] {
+    SessionConflictDialog::Show("DebugMenu");
     return true;
   });
 }

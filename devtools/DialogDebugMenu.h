@@ -9,6 +9,7 @@
 #include "engine/DataAsset.h"
 #include "engine/routine/Routine.h"
 #include "ui/CanvasDialog.h"
+#include "ui/ContactCustomerSupportDialog.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/StandardDialogs.h"
 
@@ -45,6 +46,7 @@ class DialogDebugMenuReferences : public engine::DataAsset {
   engine::Ref<SimpleDialog> ConfirmDownloadDialog;
   engine::Ref<SimpleDialog> GenericSimpleDialog;
   engine::Ref<CutCardValidatorDialog> CutCardValidatorDialogTemplate;
+  engine::Ref<ContactCustomerSupportDialog> ContactCustomerSupportDialogTemplate;
 
   std::string ChestDailogLeague;            // empty: "league-play"
   std::string LeaguePromotionDialogLeague;  // empty: "league-play"
