@@ -14,6 +14,7 @@
 #include "device/TolvarFPS.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/SystemInfo.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/signin/ScriptedSignIn.h"
@@ -127,6 +128,19 @@ TEST(SafeAreaTest, ListedObjectsScaleWithTheSafeWidthAndTheSimulatedAreaIsTheIns
   EXPECT_FLOAT_EQ(px.x, 100.0f);
   EXPECT_FLOAT_EQ(px.width, 700.0f);
   EXPECT_FLOAT_EQ(px.height, 425.0f);
+}
+
+TEST(iPadShopScalerTest, OnlyAnIPadScalesTheShopDown) {
+  for (auto [model, scale] : std::vector<std::pair<std::string, float>>{
+           {"iPad13,4", 0.75f}, {"iPhone14,2", 1.0f}, {"Pixel 7", 1.0f}}) {
+    SCOPED_TRACE(model);
+    Corvane::Test::Stage stage;
+    engine::SystemInfo::SetDeviceModel(model);
+    engine::Ref<iPadShopScaler> scaler = engine::GameObject::Create("Shop")->AddComponent<iPadShopScaler>();
+    stage.Frame();
+    EXPECT_EQ(scaler->transform().localScale(), (engine::Vector3{scale, scale, scale}));
+  }
+  engine::SystemInfo::SetDeviceModel("");
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "app/StageTestSupport.h"
 #include "devtools/CutCardValidatorDialog.h"
+#include "devtools/EventArtPreview.h"
 #include "devtools/EventSearchDialog.h"
+#include "devtools/FakePackOpeningDialog.h"
 #include "devtools/TestCardPawnList.h"
+#include "devtools/TrackThatPack.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
