@@ -88,7 +88,6 @@ engine::Routine FakePackOpeningDialog::BuyPacks(int32_t count) {
     Tolvar::Log::Warn(kTag, "The number of packs is not a whole number: nothing is bought");
     co_return;
   }
-  _purchasesTyped = *purchases;
   if (OpenPacksButton) OpenPacksButton->SetInteractable(false);
   if (WriteCsvButton) WriteCsvButton->SetInteractable(false);
   _tally.Reset();
@@ -192,7 +191,10 @@ std::optional<std::filesystem::path> FakePackOpeningDialog::WriteToFile() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  const std::filesystem::path path = PackOpeningTally::CsvPath(CsvFolder, _purchasesTyped, local);
+  // The typed number names the file only as a whole number (0 otherwise):
+  // typed text never reaches the path.
+  const int32_t typed = ParsePurchases(NumberOfPacksText ? NumberOfPacksText->text() : "").value_or(0);
+  const std::filesystem::path path = PackOpeningTally::CsvPath(CsvFolder, typed, local);
   SetText(FileLocationText, path.string());
   std::string error;
   const bool written = _tally.WriteCsv(path, _packsOpened, error);

@@ -104,7 +104,6 @@ class FakePackOpeningDialog : public CanvasDialog {
 
   PackOpeningTally _tally;
   int32_t _packsOpened = 0;
-  int32_t _purchasesTyped = 0;
   BOOST_DESCRIBE_CLASS(FakePackOpeningDialog, (CanvasDialog),
                        (NumberOfPacksText, PacksAvailableText, CardListText, LogText, FileLocationText,
                         BuyingLabel, BuyOneButton, BuyTenButton, OpenPacksButton, WriteCsvButton),

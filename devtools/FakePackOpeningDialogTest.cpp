@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "app/TempFolderTestSupport.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -157,6 +158,15 @@ TEST_F(FakePackOpeningDialogTest, OpeningRecordsNoMorePacksThanWereClaimed) {
   EXPECT_EQ(dialog->CardListText->text(), "1\tC\tNL\tNF\tEmber\n1\tM\t L \t F \tStorm\n");
   EXPECT_EQ(dialog->Tally().FoilFigures().ratio, "1/1");
   EXPECT_THAT(dialog->LogText->text(), ::testing::HasSubstr("Agent proxy cannot be found for card zz\n"));
+
+  dialog->CsvFolder = Corvane::Test::MakeUniqueTempFolder("corvane-packs-dialog");
+  dialog->NumberOfPacksText->SetText("../../x");
+  const std::optional<std::filesystem::path> written = dialog->WriteToFile();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->parent_path(), dialog->CsvFolder);
+  EXPECT_TRUE(written->filename().string().starts_with("CardPacks_0_TS")) << *written;
+  EXPECT_TRUE(std::filesystem::exists(*written));
+  std::filesystem::remove_all(dialog->CsvFolder);
 
   services->packs = 0;
   services->calls.clear();
