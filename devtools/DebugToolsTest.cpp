@@ -5,6 +5,7 @@
 
 #include "app/StageTestSupport.h"
 #include "devtools/CutCardValidatorDialog.h"
+#include "devtools/DebugMenuToggle.h"
 #include "devtools/EventArtPreview.h"
 #include "devtools/EventSearchDialog.h"
 #include "devtools/TestCardPawnList.h"
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
 
 namespace Corvane {
 namespace {
@@ -168,6 +170,27 @@ TEST(TrackThatPackTest, TheTrackerLogsItsPropEveryPeriodOnceTheBufferIsLongEnoug
   stage.Frames(4, 0.05f);
   EXPECT_TRUE(tracker->Buffer().empty());
   engine::Application::SetDevelopmentBuild(false);
+}
+
+TEST(DebugMenuToggleTest, TheSelectorTurnsOnItsToggleAndTheSliderTextShowsTheMultiplier) {
+  Corvane::Test::Stage stage;
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Toggles");
+  engine::Ref<DebugMenuToggle> pair = object->AddComponent<DebugMenuToggle>();
+  pair->FirstToggle = engine::GameObject::Create("First")->AddComponent<engine::Toggle>();
+  pair->SecondToggle = engine::GameObject::Create("Second")->AddComponent<engine::Toggle>();
+  std::vector<std::string> heard;
+  pair->SetFirstToggleOnValueChanged([&heard](bool on) { heard.push_back(on ? "first on" : "first off"); });
+  pair->SetSecondToggleOnValueChanged(
+      [&heard](bool on) { heard.push_back(on ? "second on" : "second off"); });
+  pair->SetSecondToggleOnValueChanged([&heard](bool on) { heard.push_back(on ? "second again" : "-"); });
+  pair->SetActiveToggle(DebugMenuToggle::ToggleSelector::Second);
+  pair->SetActiveToggle(DebugMenuToggle::ToggleSelector::First);
+  EXPECT_THAT(heard, ::testing::ElementsAre("second on", "second again", "first on"));
+
+  engine::Ref<PawnCombatSlider> slider = object->AddComponent<PawnCombatSlider>();
+  slider->Text = object->AddComponent<engine::Text>();
+  slider->SetText(1.5f);
+  EXPECT_EQ(slider->Text->text(), "Multipler : 1.5x");
 }
 
 }  // namespace
