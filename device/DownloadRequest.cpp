@@ -61,7 +61,8 @@ void DownloadRequest::SetDownloadId(std::optional<std::string> id) {
 engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRequest> self,
                                                       bool verifyOnly) {
   if (self->_manager->HasService()) {
-    co_await RunOnService(std::move(self), verifyOnly);
+    engine::Routine onService = RunOnService(std::move(self), verifyOnly);
+    co_await onService;
     co_return;
   }
   self->_downloadId.reset();

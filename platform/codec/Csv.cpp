@@ -24,8 +24,7 @@ void OnRow(int, void* out) {
 class Parser {
  public:
   Parser() {
-    if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI) != 0)
-      throw CsvError("CSV: the reader could not be set up");
+    if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw CsvError("CSV: the reader could not be set up");
   }
   ~Parser() { csv_free(&p_); }
   Parser(const Parser&) = delete;
