@@ -13,7 +13,13 @@ std::shared_ptr<AndroidActivityResultListener> AndroidActivityResultListener::At
 
 void AndroidActivityResultListener::onActivityResult(int32_t requestCode, int32_t resultCode,
                                                      const ResultIntent& intent) {
+  std::lock_guard lock(_raising);
   OnActivityResult(requestCode, resultCode, intent);
+}
+
+void AndroidActivityResultListener::RemoveHandlers(const void* owner) {
+  std::lock_guard lock(_raising);
+  OnActivityResult.RemoveAll(owner);
 }
 
 void AndroidActivityResultListener::Dispose() {

@@ -35,7 +35,16 @@ class AndroidActivityResultListener : public std::enable_shared_from_this<Androi
   engine::Event<int32_t, int32_t, const ResultIntent&> OnActivityResult;
 
   static std::shared_ptr<AndroidActivityResultListener> AttachListener();
+  // Raises OnActivityResult (on the calling thread, the platform's).
   void onActivityResult(int32_t requestCode, int32_t resultCode, const ResultIntent& intent);
+  // Adds and removes owner's handlers; each waits for a result being raised
+  // to end first.
+  template <class F>
+  void AddHandler(const void* owner, F handler) {
+    std::lock_guard lock(_raising);
+    OnActivityResult.Add(owner, std::move(handler));
+  }
+  void RemoveHandlers(const void* owner);
   void Dispose();
 
   // ---- the activity stand-in ----
@@ -51,6 +60,7 @@ class AndroidActivityResultListener : public std::enable_shared_from_this<Androi
 
  private:
   AndroidActivityResultListener() = default;
+  std::mutex _raising;  // raising and removing handlers exclude each other
   static inline std::mutex _mutex;
   static inline std::vector<std::weak_ptr<AndroidActivityResultListener>> _listeners;
   static inline std::vector<int32_t> _started;

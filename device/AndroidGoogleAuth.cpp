@@ -35,7 +35,7 @@ struct ListenerGuard {
   ~ListenerGuard() {
     if (listener) {
       listener->Dispose();  // no more results from the activity, then no handler
-      listener->OnActivityResult.RemoveAll(this);
+      listener->RemoveHandlers(this);
     }
   }
 };
@@ -73,16 +73,15 @@ engine::Routine AndroidGoogleAuth::RequestIdToken(
                  silent.error.empty() ? "silent sign-in failed" : silent.error);
 
   auto answer = std::make_shared<ScreenAnswer>();
-  guard.listener->OnActivityResult.Add(
-      &guard,
-      [answer](int32_t requestCode, int32_t, const AndroidActivityResultListener::ResultIntent& intent) {
-        if (requestCode != IntentRequestCode) return;
-        auto outcome = GetIdTokenFromOnActivityResult(intent);
-        std::lock_guard lock(answer->mutex);
-        if (answer->arrived) return;
-        answer->outcome = std::move(outcome);
-        answer->arrived = true;
-      });
+  guard.listener->AddHandler(&guard, [answer](int32_t requestCode, int32_t,
+                                              const AndroidActivityResultListener::ResultIntent& intent) {
+    if (requestCode != IntentRequestCode) return;
+    auto outcome = GetIdTokenFromOnActivityResult(intent);
+    std::lock_guard lock(answer->mutex);
+    if (answer->arrived) return;
+    answer->outcome = std::move(outcome);
+    answer->arrived = true;
+  });
   AndroidActivityResultListener::StartActivityForResult(IntentRequestCode);
   for (;;) {
     {

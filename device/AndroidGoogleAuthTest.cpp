@@ -2,6 +2,8 @@
 // sign-in screen's activity result, and the listener's lifetime.
 #include "device/AndroidGoogleAuth.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,23 @@ TEST_F(AndroidGoogleAuthTest, AClosedOrFailedScreenYieldsFailureOnceAndAMissingC
   EXPECT_TRUE(noClient.faulted());
   EXPECT_EQ(answers.size(), 2u);
   EXPECT_EQ(Listener::AttachedCount(), 0u);
+}
+
+TEST_F(AndroidGoogleAuthTest, AResultFromThePlatformsThreadReachesTheCallbackOnTheMainThread) {
+  ScriptedSignIn::MobileAccount().Script({Outcome::Cancel, "", "", 1});
+  Listener::HoldAnswers(true);
+  const std::thread::id main = std::this_thread::get_id();
+  std::thread::id calledOn;
+  engine::RoutineHandle run = auth->StartCoroutine(
+      auth->RequestIdToken([&calledOn](bool, const std::string&) { calledOn = std::this_thread::get_id(); }));
+  stage.Frames(2);
+  std::thread platform([] {
+    for (int i = 0; i < 50; ++i)
+      Listener::DeliverResult(AndroidGoogleAuth::IntentRequestCode, -1, SignInResultIntent{true, "t", 0, ""});
+  });
+  while (run.running()) stage.Frame();
+  platform.join();
+  EXPECT_EQ(calledOn, main);
 }
 
 }  // namespace
