@@ -92,6 +92,18 @@ void DialogDebugMenu::MissingTemplate(const std::string& label) const {
   Tolvar::Log::Warn(kTag, "No dialog is set for \"" + label + "\"");
 }
 
+std::vector<LockerItem> DialogDebugMenu::FakeLockerItems() {
+  LockerItem item;
+  item.LockerId = "a6a34d2a-cbdf-4a8c-9dac-126582245fab";
+  item.Sku.AssetBundle = "skus";
+  item.Sku.Id = "5155dc01-5072-4bb6-b27c-54d705713274";
+  item.Sku.Name = "Gold100";
+  item.Sku.UiAsset = "CurrencySkuAsset";
+  item.Sku.MetaData =
+      boost::json::object{{"Count", "100"}, {"CurrencyType", "Gold"}, {"Type", "CurrencyMetaData"}};
+  return {item};
+}
+
 void DialogDebugMenu::AddButtons() {
   engine::Ref<DialogDebugMenuReferences> refs = _menuReferences;
   engine::Ref<DialogDebugMenu> self = this;
@@ -109,6 +121,13 @@ void DialogDebugMenu::AddButtons() {
       return true;
     };
   };
+  add("Video Dialog", [refs] {
+    if (!refs || !refs->VideoDialogTemplate) return false;
+    if (engine::Ref<Scripts::Video::VideoDialog> video = refs->VideoDialogTemplate->Show(false)) {
+      video->StartCoroutine(video->PlayVideo());
+    }
+    return true;
+  });
   add("Network Interruption Dialog", simple(&DialogDebugMenuReferences::NetworkInterruptionDialog, false));
   add("Critical Error Dialog", [refs] {
     if (!refs || !refs->CriticalErrorDialogTemplate) return false;
@@ -124,6 +143,11 @@ void DialogDebugMenu::AddButtons() {
     if (!refs || !refs->MessageDialogTemplate) return false;
     refs->MessageDialogTemplate->ShowMessageDialog("Message Dialog", "This is a test Message Dialog.",
                                                    nullptr);
+    return true;
+  });
+  add("Reward Dialog", [refs] {
+    if (!refs || !refs->RewardsDialogTemplate) return false;
+    refs->RewardsDialogTemplate->Show(FakeLockerItems(), GameConstants::RewardSource::None, nullptr);
     return true;
   });
   add("Cancel Confirm Dialog", [refs, nothing] {

@@ -6,8 +6,12 @@
 
 #include <boost/describe/class.hpp>
 
+#include "audio/AndroidVideoExtractor.h"  // complete for VideoDialog's member
+#include "audio/VideoDialog.h"
 #include "engine/DataAsset.h"
 #include "engine/routine/Routine.h"
+#include "rewards/LockerItem.h"
+#include "rewards/RewardsDialog.h"
 #include "ui/CanvasDialog.h"
 #include "ui/ContactCustomerSupportDialog.h"
 #include "ui/CriticalErrorDialog.h"
@@ -35,6 +39,8 @@ class DebugButton : public engine::Behaviour {
 // template left empty makes its button log that no dialog is set.
 class DialogDebugMenuReferences : public engine::DataAsset {
  public:
+  engine::Ref<Scripts::Video::VideoDialog> VideoDialogTemplate;
+  engine::Ref<RewardsDialog> RewardsDialogTemplate;
   engine::Ref<SimpleDialog> NetworkInterruptionDialog;
   engine::Ref<CriticalErrorDialog> CriticalErrorDialogTemplate;
   engine::Ref<InfoMessageDialog> InfoMessageDialogTemplate;
@@ -54,9 +60,10 @@ class DialogDebugMenuReferences : public engine::DataAsset {
 };
 
 BOOST_DESCRIBE_STRUCT(DialogDebugMenuReferences, (engine::DataAsset),
-                      (NetworkInterruptionDialog, CriticalErrorDialogTemplate, InfoMessageDialogTemplate,
-                       MessageDialogTemplate, CancelConfirmDialogTemplate, WaitDialogTemplate,
-                       TermsOfServiceDialog, MessageDialogView, ConfirmDownloadDialog, GenericSimpleDialog,
+                      (VideoDialogTemplate, RewardsDialogTemplate, NetworkInterruptionDialog,
+                       CriticalErrorDialogTemplate, InfoMessageDialogTemplate, MessageDialogTemplate,
+                       CancelConfirmDialogTemplate, WaitDialogTemplate, TermsOfServiceDialog,
+                       MessageDialogView, ConfirmDownloadDialog, GenericSimpleDialog,
                        CutCardValidatorDialogTemplate, ChestDailogLeague, LeaguePromotionDialogLeague,
                        LevelUpDialogLevel))
 
@@ -97,6 +104,8 @@ class DialogDebugMenu : public CanvasDialog {
 
   // The labels of the buttons, in order.
   [[nodiscard]] std::vector<std::string> ButtonLabels() const;
+  // The one made-up locker item the rewards dialog shows: 100 gold.
+  [[nodiscard]] static std::vector<LockerItem> FakeLockerItems();
   [[nodiscard]] static int32_t LevelUpLevel(const DialogDebugMenuReferences& refs) {
     return refs.LevelUpDialogLevel < 1 ? 1 : refs.LevelUpDialogLevel;
   }

@@ -53,7 +53,16 @@ TEST_F(DialogDebugMenuTest, TheMenuListsItsButtonsAndOpensWhatItsReferencesHold)
   engine::Ref<DialogDebugMenu> menu = ShowMenu();
   ASSERT_TRUE(menu);
   const std::vector<std::string> labels = menu->ButtonLabels();
-  EXPECT_EQ(labels.front(), "Network Interruption Dialog");
+  EXPECT_THAT(labels,
+              ElementsAre("Video Dialog", "Network Interruption Dialog", "Critical Error Dialog",
+                          "Info Message Dialog", "Message Dialog", "Reward Dialog", "Cancel Confirm Dialog",
+                          "Wait Dialog", "Terms Of Service Dialog", "Message Dialog View",
+                          "Confirm Download Dialog", "Generic Simple Dialog", "Cut Card Validator Dialog",
+                          "Contact Customer Support Dialog", "Session Conflict Dialog"));
+  const std::vector<LockerItem> fake = DialogDebugMenu::FakeLockerItems();
+  ASSERT_EQ(fake.size(), 1u);
+  EXPECT_EQ(fake[0].Sku.Name, "Gold100");
+  EXPECT_EQ(fake[0].Sku.MetaData.at("Count"), "100");
   EXPECT_THAT(labels, Contains("Generic Simple Dialog"));
   EXPECT_THAT(labels, Contains("Cut Card Validator Dialog"));
   EXPECT_EQ(stack->Count(), 1);
