@@ -3,9 +3,12 @@
 #include "app/Log.h"
 #include "devtools/CutCardValidatorDialog.h"
 #include "devtools/DevelopmentOnly.h"
+#include "engine/AsyncOperation.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/input/Input.h"
@@ -15,6 +18,7 @@
 #include "ui/SessionConflictDialog.h"
 
 ENGINE_TYPE(Corvane::DebugButton, engine::Behaviour);
+ENGINE_TYPE(Corvane::DialogDebug, engine::Behaviour);
 ENGINE_TYPE(Corvane::DialogDebugMenuReferences, engine::DataAsset);
 ENGINE_TYPE(Corvane::DialogDebugMenu, CanvasDialog);
 
@@ -27,6 +31,23 @@ constexpr const char* kTag = "DialogDebugMenu";
 engine::Ref<DialogDebugMenuReferences> DialogDebug::LoadReferences() {
   if (!_cached) _cached = engine::Resources::Load<DialogDebugMenuReferences>(ReferencesAssetName);
   return _cached;
+}
+
+engine::Routine DialogDebug::LoadRefsFromScene() {
+  std::shared_ptr<engine::AsyncOperation> load =
+      engine::SceneManager::LoadSceneAsync(DialogDebugSceneName, engine::LoadSceneMode::Additive);
+  if (load) {
+    engine::EnumPtr loading = load;
+    co_await loading;
+  }
+  const engine::Scene scene = engine::SceneManager::GetSceneByName(DialogDebugSceneName);
+  for (const engine::Ref<engine::GameObject>& root : scene.GetRootGameObjects()) {
+    engine::Ref<DialogDebug> holder = root->GetComponent<DialogDebug>();
+    if (!holder) holder = root->GetComponentInChildren<DialogDebug>(true);
+    if (!holder) continue;
+    _cached = holder->References;
+    co_return;
+  }
 }
 
 void DialogDebugMenu::Awake() {

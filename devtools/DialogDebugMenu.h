@@ -68,21 +68,29 @@ BOOST_DESCRIBE_STRUCT(DialogDebugMenuReferences, (engine::DataAsset),
                        LevelUpDialogLevel))
 
 // Where the menu's references come from: the built-in resource
-// "DialogMenuReferences", cached for the run once found (a load that finds
+// "DialogMenuReferences", or the "DialogDebug" scene, whose DialogDebug
+// component carries them; cached for the run once found (a load that finds
 // nothing leaves the cache empty, and the next load tries again).
-class DialogDebug {
+class DialogDebug : public engine::Behaviour {
  public:
   static constexpr const char* DialogDebugSceneName = "DialogDebug";
   static constexpr const char* ReferencesAssetName = "DialogMenuReferences";
 
+  engine::Ref<DialogDebugMenuReferences> References;  // scene data
+
+  // The cached references, else the built-in resource's (none when absent).
   static engine::Ref<DialogDebugMenuReferences> LoadReferences();
-  // What later loads hand out until cleared (the debug scene's own
-  // references, or a test's).
+  // Loads the "DialogDebug" scene additively and caches the References of
+  // the first root object that has a DialogDebug, on itself or below.
+  static engine::Routine LoadRefsFromScene();
+  // What later loads hand out until cleared (a test's references).
   static void SetCached(engine::Ref<DialogDebugMenuReferences> refs) { _cached = std::move(refs); }
   static void ClearCache() { _cached = {}; }
+  static engine::Ref<DialogDebugMenuReferences> Cached() { return _cached; }
 
  private:
   static inline engine::Ref<DialogDebugMenuReferences> _cached;
+  BOOST_DESCRIBE_CLASS(DialogDebug, (engine::Behaviour), (References), (), ())
 };
 
 // A development dialog with one button per dialog of the game that opens it

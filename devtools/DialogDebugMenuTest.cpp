@@ -134,6 +134,30 @@ TEST_F(DialogDebugMenuTest, AButtonOpensItsDialogOrItsFallback) {
   EXPECT_THAT(StackNames().back(), ::testing::HasSubstr("Info"));
 }
 
+TEST(DialogDebugTest, TheDebugScenesReferencesAreFoundBelowARootAndCached) {
+  engine::Ref<DialogDebugMenuReferences> sceneRefs;
+  Corvane::Test::Stage stage(Corvane::Test::Stage::Options{
+      .buildScenes = {{"Main", {}},
+                      {"DialogDebug", [&sceneRefs](engine::Scene) {
+                         engine::GameObject::Create("Empty");
+                         engine::Ref<engine::GameObject> root = engine::GameObject::Create("Debug");
+                         engine::Ref<engine::GameObject> child = engine::GameObject::Create("Holder");
+                         child->transform().SetParent(&root->transform());
+                         sceneRefs = engine::DataAsset::CreateInstance<DialogDebugMenuReferences>();
+                         child->AddComponent<DialogDebug>()->References = sceneRefs;
+                       }}}});
+  DialogDebug::ClearCache();
+  engine::Ref<engine::GameObject> host = engine::GameObject::Create("Host");
+  engine::Ref<DebugButton> runner = host->AddComponent<DebugButton>();
+  engine::RoutineHandle load = runner->StartCoroutine(DialogDebug::LoadRefsFromScene());
+  ASSERT_TRUE(stage.RunUntil([&load] { return !load.running(); }));
+  ASSERT_TRUE(sceneRefs);
+  EXPECT_EQ(DialogDebug::Cached(), sceneRefs);
+  EXPECT_EQ(DialogDebug::LoadReferences(), sceneRefs);
+  DialogDebug::ClearCache();
+  EXPECT_FALSE(DialogDebug::LoadReferences()) << "no built-in references";
+}
+
 TEST(DevelopmentBuildTest, AReleaseBuildHasNoDeveloperTools) {
   for (bool development : {false, true}) {
     SCOPED_TRACE(development ? "development" : "release");
