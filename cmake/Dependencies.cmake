@@ -8,5 +8,7 @@ find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 find_library(CSV_LIBRARY csv REQUIRED)
+# SQLite: the developer tools' tests load the exported SQL into a real database.
+find_package(SQLite3 REQUIRED)
 # Boost.JSON's separate-compilation mode comes from the installed library.
 add_compile_definitions(BOOST_ALL_NO_LIB)

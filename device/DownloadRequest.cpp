@@ -60,6 +60,11 @@ void DownloadRequest::SetDownloadId(std::optional<std::string> id) {
 
 engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRequest> self,
                                                       bool verifyOnly) {
+  if (self->_manager->HasService()) {
+    engine::Routine onService = RunOnService(std::move(self), verifyOnly);
+    co_await onService;
+    co_return;
+  }
   self->_downloadId.reset();
   self->_stopped = false;
   std::error_code ec;
@@ -99,7 +104,7 @@ engine::Routine DownloadRequest::VerifyOrDownloadFile(std::shared_ptr<DownloadRe
     self->SetProgress(0.0f);
     const std::string id = engine::Guid::NewGuid().ToString();
     const std::string temp = (std::filesystem::path(self->_destPath).parent_path() / (id + ".tmp")).string();
-    auto call = self->_manager->StartDownload(self->_url, temp, self->Cookie);
+    auto call = self->_manager->FetchToFile(self->_url, temp, self->Cookie);
     if (!call) {
       self->_errorCode = "no transfer";
       self->SetState(DownloadState::Failed);
@@ -152,7 +157,7 @@ std::shared_ptr<DownloadRequest> DownloadManager::BuildRequest(std::string url, 
                                            shared_from_this());
 }
 
-std::shared_ptr<Tolvar::WebManager::WebCall<DownloadedFile>> DownloadManager::StartDownload(
+std::shared_ptr<Tolvar::WebManager::WebCall<DownloadedFile>> DownloadManager::FetchToFile(
     const std::string& url, const std::string& tempPath, const std::optional<std::string>& cookie) const {
   if (!_fetch) return nullptr;
   return _fetch(url, tempPath, cookie);

@@ -9,6 +9,7 @@
 #include "app/GameServices.h"
 #include "app/Log.h"
 #include "device/AndroidGoogleAuth.h"
+#include "device/Steamy.h"
 #include "engine/TypeRegistration.h"
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"

@@ -131,6 +131,7 @@ void AccountFsmTest::SetUp() {
   _texts = std::make_unique<Texts>();
   Harrowfen::Localization::LocalizationSource::SetSource(_texts.get());
   platformSignIn = engine::GameObject::Create("PlatformSignIn")->AddComponent<AndroidGoogleAuth>();
+  platformSignIn->GoogleAppClientId = "test-client.apps.local";
   NewMachine();
 }
 

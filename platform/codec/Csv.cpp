@@ -49,4 +49,28 @@ std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
   return std::move(out.rows);
 }
 
+std::string WriteCsv(const std::vector<std::vector<std::string>>& rows) {
+  std::string out;
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i) out.push_back(',');
+      const std::string& field = row[i];
+      const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
+                         (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+      if (!quote) {
+        out += field;
+        continue;
+      }
+      out.push_back('"');
+      for (char c : field) {
+        if (c == '"') out.push_back('"');
+        out.push_back(c);
+      }
+      out.push_back('"');
+    }
+    out.push_back('\n');
+  }
+  return out;
+}
+
 }  // namespace platform::codec

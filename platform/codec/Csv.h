@@ -22,4 +22,10 @@ class CsvError : public CodecError {
 // quote that is never closed or that stands inside an unquoted field.
 std::vector<std::vector<std::string>> ReadCsv(std::string_view text);
 
+// Writes rows as CSV (RFC 4180), each row ended by "\n". A field is quoted
+// when it holds a comma, a quote, a line break, or starts or ends with a
+// blank (so that readers keep the blanks); a quote inside is doubled. An
+// empty row writes an empty line. ReadCsv reads back every non-empty row.
+std::string WriteCsv(const std::vector<std::vector<std::string>>& rows);
+
 }  // namespace platform::codec

@@ -43,3 +43,26 @@ TEST(Csv, MalformedQuotesAreRefusedWithTheRow) {
 
 }  // namespace
 }  // namespace platform::codec
+
+namespace platform::codec {
+namespace {
+
+TEST(Csv, WrittenFieldsAreQuotedWhereNeededAndReadBackTheSame) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"Count", "Rarity", "Legendary", "FoilPresent", "CardName"},
+      {"2", "C", " L ", "NF", "Plain"},
+      {"1", "R", "NL", " F ", "Says \"hi\", twice\nand again"},
+      {"", "x"},
+  };
+  const std::string text = WriteCsv(rows);
+  EXPECT_EQ(text,
+            "Count,Rarity,Legendary,FoilPresent,CardName\n"
+            "2,C,\" L \",NF,Plain\n"
+            "1,R,NL,\" F \",\"Says \"\"hi\"\", twice\nand again\"\n"
+            ",x\n");
+  EXPECT_EQ(ReadCsv(text), rows);
+  EXPECT_EQ(WriteCsv({{}}), "\n");
+}
+
+}  // namespace
+}  // namespace platform::codec
