@@ -233,9 +233,10 @@ TEST_F(BattleMatchTest, SnapshotFramesWhoseHandlersFailAreLoggedAndTheReplayGoes
   EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
   const std::string prefix = "Corvane::MissingBattleObjectError: ";
   EXPECT_EQ(FaultsTagged(*client, "MessageStartEnd"),
-            (std::vector<std::string>{prefix + "UpdatePlayer: no ClientPlayer with living id 8",
-                                      prefix + "MoveCard: no ClientCard with living id 777",
-                                      prefix + "SpawnPawn owner: no ClientPlayer with living id 9"}));
+            (std::vector<std::string>{
+                prefix + "UpdatePlayer: no ClientPlayer with living id 8",
+                prefix + "MoveCard: no ClientCard with living id 777",
+                "Corvane::HandlerRefusal: SpawnPawn refused: object 9: owner: no object has this id"}));
 }
 
 // A frame the client refuses leaves a gap that no resend closes: once it has

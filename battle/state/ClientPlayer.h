@@ -14,6 +14,7 @@
 
 namespace Corvane {
 
+class ClientEnchantment;
 class WayriderProxy;
 
 // The client's kind of battle player: the battle player bound to the battle
@@ -33,6 +34,14 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // Health changed by the given amount (new minus old); never raised by the
   // first setting.
   engine::Event<int32_t> OnHealthChanged;
+
+  // An ongoing enchantment now targets this player, or one that did is gone.
+  engine::Event<ClientEnchantment&> OnTargetedByEnchantment;
+  engine::Event<ClientEnchantment&> OnTargetedEnchantmentDestroyed;
+  void TargetedByEnchantment(ClientEnchantment& enchantment) { OnTargetedByEnchantment(enchantment); }
+  void TargetedEnchantmentDestroyed(ClientEnchantment& enchantment) {
+    OnTargetedEnchantmentDestroyed(enchantment);
+  }
 
   bool HasMulliganBeenShown = false;
   // May act now (the defender during defence).
