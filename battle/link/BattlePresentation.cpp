@@ -47,6 +47,7 @@ class NoViews final : public IBattleBoardView,
   std::optional<engine::Vector3> CardDetailPosition(int32_t) override { return std::nullopt; }
   float CardStiffness() override { return 1.0f; }
   engine::Routine LoadCardObject(std::string) override { return {}; }
+  bool HasPawnTemplate(std::string_view) override { return false; }
   engine::Ref<AgentProxy> CreatePawnProxy(std::string_view, engine::Transform&) override { return {}; }
   engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view, engine::Transform&) override { return {}; }
   engine::Routine LoadEnchantmentTemplate(std::string) override { return {}; }

@@ -104,6 +104,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   // Each load and instance is recorded ("CardLoad c", "PawnProxy d", ...);
   // a proxy is a new object under the parent with a blackboard.
   engine::Routine LoadCardObject(std::string cardId) override;
+  bool HasPawnTemplate(std::string_view definition) override { return !MissingTemplates.contains(definition); }
   engine::Ref<AgentProxy> CreatePawnProxy(std::string_view definition, engine::Transform& parent) override;
   engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view definition,
                                               engine::Transform& parent) override;

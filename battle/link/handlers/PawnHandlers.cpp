@@ -16,6 +16,7 @@
 #include "battle/graphs/ExtensionBlackboard.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/handlers/GraphHandlerLog.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/messages/CleanupSubstitution.h"
 #include "battle/link/messages/DebutPawn.h"
@@ -173,7 +174,9 @@ engine::Routine UndeadPawn::ProcessMessageClient(ClientStateBehaviour& state) {
 
 engine::Routine TransformPawn::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<ClientPawn> pawn = PawnOnBoard(state, "TransformPawn", LivingID);
-  if (Definition.empty()) throw HandlerRefusal("TransformPawn", LivingID, "no definition to transform into");
+  if (!state.Presentation().Board().HasPawnTemplate(Definition))
+    throw HandlerRefusal("TransformPawn", LivingID,
+                         "no pawn template for \"" + GraphHandlerLog::Quote(Definition) + "\"");
   engine::Routine transform = pawn->TransformPawn(BBVariables, Definition, Health, Power);
   co_await transform;
   if (pawn->ProxyObject) pawn->ProxyObject->AssignGraphIds(graphIds);

@@ -121,6 +121,8 @@ class IBattleBoardView {
   // definition under the parent, with its graph proxy; absent, after the
   // container's assertion "{0} ID doesn't exist in the database.", when the
   // container has no such template.
+  // The pawn container holds a template of the definition.
+  virtual bool HasPawnTemplate(std::string_view definition) = 0;
   virtual engine::Ref<AgentProxy> CreatePawnProxy(std::string_view definition, engine::Transform& parent) = 0;
   virtual engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view definition,
                                                       engine::Transform& parent) = 0;
