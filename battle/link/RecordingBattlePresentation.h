@@ -56,6 +56,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   int32_t LoadFrames = 1;
   int32_t AnimatorStateFrames = 1;
   std::set<std::string, std::less<>> MissingTemplates;
+  // Text variables a template's proxy starts with, by definition (e.g. a
+  // land card's "ManaRefreshVFX").
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> TemplateTexts;
   std::map<int32_t, engine::Vector3> CardDetailPositions;
   float Stiffness = 100.0f;
   bool SceneVisible = true;
@@ -104,7 +107,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   // Each load and instance is recorded ("CardLoad c", "PawnProxy d", ...);
   // a proxy is a new object under the parent with a blackboard.
   engine::Routine LoadCardObject(std::string cardId) override;
-  bool HasPawnTemplate(std::string_view definition) override { return !MissingTemplates.contains(definition); }
+  bool HasPawnTemplate(std::string_view definition) override {
+    return !MissingTemplates.contains(definition);
+  }
   engine::Ref<AgentProxy> CreatePawnProxy(std::string_view definition, engine::Transform& parent) override;
   engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view definition,
                                               engine::Transform& parent) override;

@@ -37,7 +37,9 @@ engine::Ref<P> RecordingBattlePresentation::MakeProxy(std::string_view kind, std
   }
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(std::string(definition));
   if (parent) object->transform().SetParent(parent, false);
-  object->AddComponent<platform::graph::Blackboard>();
+  engine::Ref<platform::graph::Blackboard> bb = object->AddComponent<platform::graph::Blackboard>();
+  if (auto texts = TemplateTexts.find(definition); texts != TemplateTexts.end())
+    for (const auto& [name, text] : texts->second) bb->AddVariable(name, text);
   return object->AddComponent<P>();
 }
 
