@@ -61,6 +61,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   std::map<std::string, std::map<std::string, std::string>, std::less<>> TemplateTexts;
   std::map<int32_t, engine::Vector3> CardDetailPositions;
   float Stiffness = 100.0f;
+  // The players whose aura widget always shows its object.
+  std::set<int32_t> AlwaysShownAura;
   bool SceneVisible = true;
 
   // ---- what tests read ----
@@ -149,6 +151,13 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void PlayFizzle(std::string_view kind, int32_t livingId) override;
   void ForgetModifiedPawnDescription(int32_t pawnId) override;
   void UpdatePassButton() override;
+  void ReturnCardsToHand(int32_t playerId) override;
+  void RemoveCardFromHand(int32_t cardId) override;
+  void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
+                       bool isLocalPlayersTurn) override;
+  bool AuraObjectAlwaysShown(int32_t playerId) override { return AlwaysShownAura.contains(playerId); }
+  void UpdateAuraDisplay(int32_t playerId, bool shown) override;
+  void UpdateAuraPlayability(int32_t playerId, bool usable) override;
 
   // ---- pass button and turn timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;

@@ -170,5 +170,23 @@ void RecordingBattlePresentation::ForgetModifiedPawnDescription(int32_t pawnId) 
   Record("ForgetPawnDescription " + Id(pawnId));
 }
 void RecordingBattlePresentation::UpdatePassButton() { Record("PassButtonRefresh"); }
+void RecordingBattlePresentation::ReturnCardsToHand(int32_t playerId) {
+  Record("ReturnCardsToHand " + Id(playerId));
+}
+void RecordingBattlePresentation::RemoveCardFromHand(int32_t cardId) {
+  Record("RemoveFromHand " + Id(cardId));
+}
+void RecordingBattlePresentation::UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize,
+                                                  bool isLocalPlayer, bool isLocalPlayersTurn) {
+  Record("DeckCount " + Id(playerId) + " " + std::to_string(deckSize) + " from " +
+         std::to_string(prevDeckSize) + (isLocalPlayer ? " local" : " remote") +
+         (isLocalPlayersTurn ? " localTurn" : " remoteTurn"));
+}
+void RecordingBattlePresentation::UpdateAuraDisplay(int32_t playerId, bool shown) {
+  Record("AuraDisplay " + Id(playerId) + (shown ? " shown" : " hidden"));
+}
+void RecordingBattlePresentation::UpdateAuraPlayability(int32_t playerId, bool usable) {
+  Record("AuraPlayable " + Id(playerId) + (usable ? " usable" : " locked"));
+}
 
 }  // namespace Corvane

@@ -8,6 +8,7 @@
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPawn.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
 namespace {
@@ -182,6 +183,91 @@ TEST(ObjectHandlersTest, AnIdPastTheIntRangeIsDroppedWithTheFrameAndTheStreamGoe
   bool named = false;
   for (const auto& l : b.w.lines) named = named || l.message.find("LivingID") != std::string::npos;
   EXPECT_TRUE(named) << "the line names the member";
+}
+
+TEST(ObjectHandlersTest, ManaUpdatesApplyByTheirSyncIndexWhileTheirTricksAlwaysApply) {
+  struct Step {
+    int32_t index;
+    int32_t mana;
+    int32_t trick;
+    int32_t manaAfter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"an older index is refused", {{7, 3, 101, 3}, {5, 1, 102, 3}}},
+      {"0 always applies and keeps the index", {{7, 3, 101, 3}, {0, 2, 102, 2}, {3, 1, 101, 2}}},
+      {"an equal index applies", {{4, 3, 101, 3}, {4, 5, 102, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b;
+    for (int32_t id : {101, 102})
+      b.w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", 1}, {"Location", 1}});
+    for (const Step& step : c.steps) {
+      b.w.RunToEnd("UpdateMana", {{"LivingID", 1},
+                                  {"SyncIndex", step.index},
+                                  {"Mana", step.mana},
+                                  {"MaxMana", 9},
+                                  {"ReservedTricks", {step.trick}}});
+      EXPECT_EQ(b.w.Local().Mana().Standard(), step.manaAfter);
+      ASSERT_EQ(b.w.Local().ReservedTricks.size(), 1u);
+      EXPECT_EQ(b.w.Local().ReservedTricks[0]->LivingID(), step.trick);
+    }
+  }
+}
+
+TEST(ObjectHandlersTest, UpdatesMoveCardsBetweenPlayersAndSkipWhatCannotBeTargeted) {
+  Board b;
+  b.w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+  b.w.RunToEnd("UpdateCard", {{"LivingID", 101}, {"PlayerLivingID", 2}, {"Location", 0}, {"Power", 4}});
+  using L = SharedConstants::CardLocation;
+  EXPECT_TRUE(b.w.Local().CardZones[L::Hand].empty());
+  ASSERT_EQ(b.w.Remote().CardZones[L::Deck].size(), 1u);
+  EXPECT_EQ(b.w.Remote().CardZones[L::Deck][0]->LivingID(), 101);
+  EXPECT_EQ(b.w.Remote().CardZones[L::Deck][0]->CanonPower(), 4);
+
+  std::shared_ptr<ClientPawn> pawn = b.w.hub->NetState().FindNetObject<ClientPawn>(30);
+  std::shared_ptr<ClientArtifact> artifact = b.w.hub->NetState().FindNetObject<ClientArtifact>(60);
+  const auto pawnMap = pawn->BBVariables;
+  b.w.RunToEnd("UpdateTargetableObjects",
+               {{"LivingIdList", {30, 60}},
+                {"BBVariables",
+                 boost::json::array{Map(), boost::json::object{{"VariablesMap", {{"Targetable", true}}}}}}});
+  EXPECT_EQ(pawn->BBVariables, pawnMap) << "a pawn's id is ignored";
+  EXPECT_TRUE(artifact->BBVariables->ContainsKey("Targetable"));
+  EXPECT_TRUE(artifact->Blackboard()->GetVariable("Targetable"));
+
+  b.w.RunToEnd("UpdatePlayerDeckSize", {{"LivingID", 2}, {"DeckSize", 12}, {"PrevDeckSize", 13}});
+  EXPECT_EQ(b.w.Remote().DeckCount, 12);
+  EXPECT_EQ(b.w.Calls("DeckCount"), std::vector<std::string>{"DeckCount 2 12 from 13 remote remoteTurn"});
+}
+
+TEST(ObjectHandlersTest, TheAuraObjectOfAnAlwaysShownWidgetStaysShown) {
+  for (const bool always : {false, true}) {
+    SCOPED_TRACE(always ? "always shown" : "plain widget");
+    Board b;
+    if (always) b.w.show.AlwaysShownAura.insert(2);
+    b.w.RunToEnd("UpdateAuraVariables",
+                 {{"PlayerLivingID", 2}, {"ShouldAuraBeDisplayed", false}, {"AuraTypeToUpdate", 3}});
+    EXPECT_EQ(b.w.Remote().ShouldDisplayAuraObject, always);
+    EXPECT_EQ(b.w.Calls("AuraDisplay"),
+              std::vector<std::string>{always ? "AuraDisplay 2 shown" : "AuraDisplay 2 hidden"});
+  }
+}
+
+TEST(ObjectHandlersTest, TheLocalPlayersOwnAttackIsOnlyTrimmedByTheDefenceUpdate) {
+  Board b;
+  std::shared_ptr<ClientPawn> pawn = b.w.hub->NetState().FindNetObject<ClientPawn>(30);
+  pawn->HandleAttackToggle(true, true, false);
+  ASSERT_EQ(b.w.Local().AttackingPawns.size(), 1u);
+  b.w.RunToEnd("UpdateDefense", {{"AttackingPlayerID", 1}, {"AttackingPawns", {30}}});
+  EXPECT_EQ(b.w.Local().AttackingPawns.size(), 1u) << "a listed attacker stays";
+  b.w.RunToEnd("UpdateDefense", {{"AttackingPlayerID", 1}, {"AttackingPawns", boost::json::array{}}});
+  EXPECT_TRUE(b.w.Local().AttackingPawns.empty());
+  EXPECT_EQ(b.w.Calls("ResetPawn"), std::vector<std::string>{"ResetPawn 30"});
+  EXPECT_FALSE(pawn->PawnBehavior->SelectedToAttack);
 }
 
 }  // namespace

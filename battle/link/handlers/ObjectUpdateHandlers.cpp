@@ -10,6 +10,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/messages/UpdateAuraVariables.h"
 #include "battle/link/messages/UpdateCard.h"
 #include "battle/link/messages/UpdateDefense.h"
 #include "battle/link/messages/UpdateMana.h"
@@ -67,6 +68,9 @@ engine::Routine UpdatePlayerDeckSize::ProcessMessageClient(ClientStateBehaviour&
       Refuse::UnlessFound<ClientPlayer>(state.NetState(), "UpdatePlayerDeckSize", LivingID);
   if (DeckSize < 0) throw HandlerRefusal("UpdatePlayerDeckSize", LivingID, "negative deck size");
   player->DeckCount = DeckSize;
+  const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer();
+  state.Presentation().Board().UpdateDeckCount(LivingID, DeckSize, PrevDeckSize, local == player,
+                                               local && local->IsCurrentPlayer);
   co_return;
 }
 
@@ -136,6 +140,25 @@ engine::Routine UpdateDefense::ProcessMessageClient(ClientStateBehaviour& state)
     }
   }
   if (attacker != state.LocalPlayer()) state.ReturnToDefenseIfAppropriate();
+  co_return;
+}
+
+engine::Routine UpdateAuraVariables::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientPlayer> player =
+      Refuse::UnlessFound<ClientPlayer>(state.NetState(), "UpdateAuraVariables", PlayerLivingID);
+  IBattleBoardView& board = state.Presentation().Board();
+  using Flag = SharedConstants::AuraFlagType;
+  if (AuraTypeToUpdate == Flag::AuraObjectShouldDisplay) {
+    const bool shown = board.AuraObjectAlwaysShown(PlayerLivingID) || ShouldAuraBeDisplayed;
+    player->ShouldDisplayAuraObject = shown;
+    board.UpdateAuraDisplay(PlayerLivingID, shown);
+  } else if (AuraTypeToUpdate == Flag::AuraCanBePlayed) {
+    player->SetCanAuraBePlayed(CanAuraBePlayed);
+    if (player->BBVariables && player->BBVariables->ContainsKey(SharedConstants::AuraUITypeString)) {
+      const bool usable = CanAuraBePlayed && player == state.LocalPlayer() && player->IsCurrentPlayer;
+      board.UpdateAuraPlayability(PlayerLivingID, usable);
+    }
+  }
   co_return;
 }
 

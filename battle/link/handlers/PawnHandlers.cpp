@@ -117,6 +117,7 @@ engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
   state.StartTrackedCoroutine(state.Presentation().Board().CheckPawnStatus(*pawn));
   ReactToBigPawn(state, *pawn);
   ReadyForAttack(state, *pawn);
+  state.Presentation().Board().ReturnCardsToHand(PlayerLivingID);
 }
 
 engine::Routine SpawnArtifact::ProcessMessageClient(ClientStateBehaviour& state) {

@@ -12,6 +12,7 @@
 #include "battle/link/messages/DestroyEnchantment.h"
 #include "battle/link/messages/DestroyPawn.h"
 #include "battle/link/messages/RemoveArtifact.h"
+#include "battle/link/messages/RemoveCardBeforePlay.h"
 #include "battle/link/messages/RemoveFromGame.h"
 #include "battle/link/messages/RemovePawn.h"
 #include "battle/link/messages/RemovePawns.h"
@@ -103,6 +104,13 @@ engine::Routine DestroyEnchantment::ProcessMessageClient(ClientStateBehaviour& s
   if (!enchantment->ProxyAgent() || enchantment->DestroyScheduled())
     throw HandlerRefusal("DestroyEnchantment", LivingID, "the enchantment is already destroyed");
   enchantment->ScheduleDestroy();
+  co_return;
+}
+
+// The card leaves the hand view only; its zone stays Hand.
+engine::Routine RemoveCardBeforePlay::ProcessMessageClient(ClientStateBehaviour& state) {
+  Refuse::UnlessFound<ClientCard>(state.NetState(), "RemoveCardBeforePlay", CardLivingID);
+  state.Presentation().Board().RemoveCardFromHand(CardLivingID);
   co_return;
 }
 

@@ -36,6 +36,8 @@ engine::Routine CreatePlayer::ProcessMessageClient(ClientStateBehaviour& state) 
   player->SetTeamBadgeID(TeamBadgeID);
   player->SetIsDeveloper(IsDeveloper);
   player->SetIsBetaUser(IsBetaUser);
+  player->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+  player->ReservedTricks.clear();
   if (!known) state.ReceivedPlayer(player);
   co_return;
 }

@@ -205,6 +205,19 @@ class IBattleBoardView {
   virtual void ForgetModifiedPawnDescription(int32_t pawnId) = 0;
   // The pass button is brought up to date with the phase.
   virtual void UpdatePassButton() = 0;
+  // The player's hand cards return to their places.
+  virtual void ReturnCardsToHand(int32_t playerId) = 0;
+  // The card leaves its owner's hand view (its zone stays).
+  virtual void RemoveCardFromHand(int32_t cardId) = 0;
+  // The player's deck tooltip and the deck-exhaustion display learn the
+  // deck's new size.
+  virtual void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
+                               bool isLocalPlayersTurn) = 0;
+  // The player's aura widget: whether its current widget always shows its
+  // object, showing or hiding the object, and whether it may be used.
+  virtual bool AuraObjectAlwaysShown(int32_t playerId) = 0;
+  virtual void UpdateAuraDisplay(int32_t playerId, bool shown) = 0;
+  virtual void UpdateAuraPlayability(int32_t playerId, bool usable) = 0;
 };
 
 }  // namespace Corvane
