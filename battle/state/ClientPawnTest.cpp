@@ -311,5 +311,30 @@ TEST(ClientPawnTest, AClientDefaultTriggerGetsItsGraphOwnerOnceWhenTheTemplateHa
   EXPECT_EQ(pawn->ProxyObject->Graphs.size(), 1u) << "only client default triggers gain an owner";
 }
 
+TEST(ClientPawnTest, CreatingAgainReplacesTheRootAndTheProxy) {
+  StatPawn s;
+  engine::Ref<engine::GameObject> root = s.pawn->RootObject;
+  engine::Ref<AgentProxy> proxy = s.pawn->ProxyObject;
+  engine::RoutineHandle h = s.w.dialog->StartCoroutine(s.pawn->CreatePawn(1, s.w.hub, nullptr, false));
+  for (int32_t i = 0; i < 20 && h.running(); ++i) s.w.Frame();
+  EXPECT_FALSE(root);
+  EXPECT_FALSE(proxy);
+  EXPECT_TRUE(s.pawn->RootObject && s.pawn->ProxyObject);
+  EXPECT_EQ(s.w.Local().PawnGround.size(), 1u) << "the pawn is on its owner's board once";
+}
+
+TEST(ClientPawnTest, TheDebugTextIsOneJsonObjectWithTheAttributesInOrder) {
+  PawnBoard b;
+  std::shared_ptr<ClientPawn> pawn = b.Spawn(30, 1, {{"Definition", "Say \"hi\"\n"}});
+  const boost::json::object o = boost::json::parse(pawn->ToString()).as_object();
+  std::vector<std::string> keys;
+  for (const auto& kv : o) keys.emplace_back(kv.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"LivingID", "Definition", "Player", "GameObject", "MaxHealth",
+                                            "Health", "Power", "Damage Taken", "FieldIndex", "Marks",
+                                            "TurnSpawned", "CanAttack", "CanBlock", "BBVariables"}));
+  EXPECT_EQ(o.at("Definition").as_string(), "Say \"hi\"\n");
+  EXPECT_EQ(o.at("Player").as_string(), "1");
+}
+
 }  // namespace
 }  // namespace Corvane
