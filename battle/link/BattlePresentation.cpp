@@ -86,6 +86,11 @@ class NoViews final : public IBattleBoardView,
   void PlayFizzle(std::string_view, int32_t) override {}
   void ForgetModifiedPawnDescription(int32_t) override {}
   void UpdatePassButton() override {}
+  void CalmPawnView(int32_t) override {}
+  engine::Routine BenchPawn(int32_t, int32_t) override { return {}; }
+  void UnbenchPawn(int32_t, int32_t) override {}
+  void LocalGlowsOn() override {}
+  void UpdateHandGlow(int32_t) override {}
   void ReturnCardsToHand(int32_t) override {}
   void RemoveCardFromHand(int32_t) override {}
   void UpdateDeckCount(int32_t, int32_t, int32_t, bool, bool) override {}

@@ -151,6 +151,12 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void PlayFizzle(std::string_view kind, int32_t livingId) override;
   void ForgetModifiedPawnDescription(int32_t pawnId) override;
   void UpdatePassButton() override;
+  void CalmPawnView(int32_t pawnId) override;
+  // Takes LoadFrames frames.
+  engine::Routine BenchPawn(int32_t pawnId, int32_t playerId) override;
+  void UnbenchPawn(int32_t pawnId, int32_t fieldIndex) override;
+  void LocalGlowsOn() override;
+  void UpdateHandGlow(int32_t playerId) override;
   void ReturnCardsToHand(int32_t playerId) override;
   void RemoveCardFromHand(int32_t cardId) override;
   void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,

@@ -170,6 +170,15 @@ void RecordingBattlePresentation::ForgetModifiedPawnDescription(int32_t pawnId) 
   Record("ForgetPawnDescription " + Id(pawnId));
 }
 void RecordingBattlePresentation::UpdatePassButton() { Record("PassButtonRefresh"); }
+void RecordingBattlePresentation::CalmPawnView(int32_t pawnId) { Record("PawnCalm " + Id(pawnId)); }
+engine::Routine RecordingBattlePresentation::BenchPawn(int32_t pawnId, int32_t playerId) {
+  return RecordAndWait("PawnBench " + Id(pawnId) + " " + Id(playerId), LoadFrames);
+}
+void RecordingBattlePresentation::UnbenchPawn(int32_t pawnId, int32_t fieldIndex) {
+  Record("PawnUnbench " + Id(pawnId) + " " + std::to_string(fieldIndex));
+}
+void RecordingBattlePresentation::LocalGlowsOn() { Record("GlowsOn Local"); }
+void RecordingBattlePresentation::UpdateHandGlow(int32_t playerId) { Record("HandGlow " + Id(playerId)); }
 void RecordingBattlePresentation::ReturnCardsToHand(int32_t playerId) {
   Record("ReturnCardsToHand " + Id(playerId));
 }

@@ -244,6 +244,21 @@ TEST(ObjectHandlersTest, UpdatesMoveCardsBetweenPlayersAndSkipWhatCannotBeTarget
   EXPECT_EQ(b.w.Calls("DeckCount"), std::vector<std::string>{"DeckCount 2 12 from 13 remote remoteTurn"});
 }
 
+TEST(ObjectHandlersTest, ABenchedPawnComesBackAtTheEndOfTheRowWhateverItsOldSlot) {
+  Board b;
+  b.w.RunToEnd("SpawnPawn",
+               {{"LivingID", 32}, {"PlayerLivingID", 1}, {"FieldIndex", 1}, {"BBVariables", Map()}});
+  std::shared_ptr<ClientPawn> pawn = b.w.hub->NetState().FindNetObject<ClientPawn>(30);
+  b.w.RunToEnd("SubstitutePawn", {{"PawnLivingID", 30}});
+  EXPECT_EQ(b.w.Local().PawnOnTheBench(), pawn);
+  EXPECT_EQ(NetObject::GetLivingIDList(b.w.Local().PawnGround), std::vector<int32_t>{32});
+  b.w.RunToEnd("CleanupSubstitution", {{"OriginalPawnOnBoard", 30}});
+  EXPECT_FALSE(b.w.Local().PawnOnTheBench());
+  EXPECT_EQ(NetObject::GetLivingIDList(b.w.Local().PawnGround), (std::vector<int32_t>{32, 30}));
+  EXPECT_EQ(b.w.Calls("PawnBench"), std::vector<std::string>{"PawnBench 30 1"});
+  EXPECT_EQ(b.w.Calls("PawnUnbench"), std::vector<std::string>{"PawnUnbench 30 1"});
+}
+
 TEST(ObjectHandlersTest, TheAuraObjectOfAnAlwaysShownWidgetStaysShown) {
   for (const bool always : {false, true}) {
     SCOPED_TRACE(always ? "always shown" : "plain widget");

@@ -56,6 +56,7 @@ engine::Routine UpdatePlayerReservedProperties::ProcessMessageClient(ClientState
   std::vector<std::shared_ptr<NetCard>> tricks = Cards(net, "UpdatePlayerReservedProperties", ReservedTricks);
   if (player->TrySyncStep(SyncIndex)) {
     player->Mana().SetStandard(StandardMana);
+    state.Presentation().Board().UpdateHandGlow(PlayerLivingID);
     player->Mana().SetTemporary(TemporaryMana);
     player->Mana().SetReserved(ReservedMana);
   }
@@ -117,6 +118,7 @@ engine::Routine UpdateTargetableObjects::ProcessMessageClient(ClientStateBehavio
     found->BBVariables = BBVariables[i];
     ActionUtilities::SetBlackboardVal(*bb, BBVariables[i]);
   }
+  state.Presentation().Board().LocalGlowsOn();
   co_return;
 }
 

@@ -74,12 +74,6 @@ void ReactToBigPawn(ClientStateBehaviour& state, const ClientPawn& pawn) {
   state.Presentation().Heroes().TriggerReaction(IsLocal(state, pawn.Player()) ? "SummonBig" : "OPPSummonBig");
 }
 
-void CalmView(ClientStateBehaviour& state, int32_t pawnId) {
-  IBattleBoardView& board = state.Presentation().Board();
-  board.PawnAnimatorTrigger(pawnId, "CalmDown");
-  board.ResetPawn(pawnId);
-}
-
 }  // namespace
 
 engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -224,8 +218,7 @@ engine::Routine SwitchPawnOwnership::ProcessMessageClient(ClientStateBehaviour& 
   if (engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, pawn->BBVariables);
   IBattleBoardView& board = state.Presentation().Board();
-  board.PawnAnimatorTrigger(PawnLivingID, "CalmDown");
-  board.HardDefenseGlowOff(PawnLivingID);
+  board.CalmPawnView(PawnLivingID);
   state.StartTrackedCoroutine(board.CheckPawnStatus(*pawn));
   ReadyForAttack(state, *pawn);
   co_return;
@@ -235,10 +228,11 @@ engine::Routine SubstitutePawn::ProcessMessageClient(ClientStateBehaviour& state
   std::shared_ptr<ClientPawn> pawn = PawnOnBoard(state, "SubstitutePawn", PawnLivingID);
   ClientPlayer* owner = pawn->Player();
   if (!owner) throw HandlerRefusal("SubstitutePawn", PawnLivingID, "the pawn has no owner");
-  CalmView(state, PawnLivingID);
+  state.Presentation().Board().CalmPawnView(PawnLivingID);
   pawn->UpdateZones(true);
   owner->SetPawnOnTheBench(pawn);
-  co_return;
+  engine::Routine move = state.Presentation().Board().BenchPawn(PawnLivingID, owner->LivingID());
+  co_await move;
 }
 
 engine::Routine CleanupSubstitution::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -249,7 +243,7 @@ engine::Routine CleanupSubstitution::ProcessMessageClient(ClientStateBehaviour& 
   owner->SetPawnOnTheBench(nullptr);
   pawn->FieldIndex = static_cast<int32_t>(owner->PawnGround.size());
   owner->PawnGround.push_back(pawn);
-  state.Presentation().Board().RefreshPawnSlots();
+  state.Presentation().Board().UnbenchPawn(OriginalPawnOnBoard, pawn->FieldIndex);
   co_return;
 }
 

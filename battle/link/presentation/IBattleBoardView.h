@@ -167,6 +167,15 @@ class IBattleBoardView {
   virtual engine::Routine WaitForPawnAnimatorState(int32_t pawnId, std::string state) = 0;
   virtual void ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) = 0;
   virtual void PawnSnapBack(int32_t pawnId) = 0;
+  // The view calms down: trigger "CalmDown", no chevrons, no glow,
+  // desaturated.
+  virtual void CalmPawnView(int32_t pawnId) = 0;
+  // The view (its collider off) springs to the bench slot of its owner's
+  // aura widget; ends when it is there.
+  virtual engine::Routine BenchPawn(int32_t pawnId, int32_t playerId) = 0;
+  // The benched view comes back to the row at the slot (collider on,
+  // saturated), scaled for the screen on its way.
+  virtual void UnbenchPawn(int32_t pawnId, int32_t fieldIndex) = 0;
   // The remote side's attacker counter.
   virtual void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) = 0;
   // The view is marked dying; its status icons go for the destruction.
@@ -205,6 +214,10 @@ class IBattleBoardView {
   virtual void ForgetModifiedPawnDescription(int32_t pawnId) = 0;
   // The pass button is brought up to date with the phase.
   virtual void UpdatePassButton() = 0;
+  // The local side's playable cards and usable artifacts glow.
+  virtual void LocalGlowsOn() = 0;
+  // The player's hand cards glow as the mana now allows.
+  virtual void UpdateHandGlow(int32_t playerId) = 0;
   // The player's hand cards return to their places.
   virtual void ReturnCardsToHand(int32_t playerId) = 0;
   // The card leaves its owner's hand view (its zone stays).
