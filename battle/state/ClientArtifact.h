@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IHealthObject.h"
@@ -74,6 +75,12 @@ class ClientArtifact final : public NetArtifact, public IPlayable, public IHealt
   engine::Ref<AgentProxy> Proxy() const;
 
   std::string ToString() const override;
+
+  // The localized name of the artifact type of that value, under the key
+  // "ArtifactType_<position>_Name" where position is the type's place in
+  // declaration order (Countdown, value 1, is 0); empty for a value no type
+  // has. Card views list it for artifact cards.
+  static std::vector<std::string> GetListOfArtifactType(int32_t artifactType);
 
  private:
   ClientStateBehaviour* Hub() const { return _clientState.get(); }

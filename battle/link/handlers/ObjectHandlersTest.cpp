@@ -227,6 +227,8 @@ TEST(ObjectHandlersTest, UpdatesMoveCardsBetweenPlayersAndSkipWhatCannotBeTarget
   ASSERT_EQ(b.w.Remote().CardZones[L::Deck].size(), 1u);
   EXPECT_EQ(b.w.Remote().CardZones[L::Deck][0]->LivingID(), 101);
   EXPECT_EQ(b.w.Remote().CardZones[L::Deck][0]->CanonPower(), 4);
+  EXPECT_EQ(b.w.Calls("RemoveFromHand"), std::vector<std::string>{"RemoveFromHand 101"})
+      << "out of the old owner's hand view";
 
   std::shared_ptr<ClientPawn> pawn = b.w.hub->NetState().FindNetObject<ClientPawn>(30);
   std::shared_ptr<ClientArtifact> artifact = b.w.hub->NetState().FindNetObject<ClientArtifact>(60);

@@ -83,6 +83,8 @@ engine::Routine UpdateCard::ProcessMessageClient(ClientStateBehaviour& state) {
   if (NetPlayer* old = card->Player(); old && old != owner.get()) {
     // Out of the old owner's zone, into the new owner's.
     auto self = std::static_pointer_cast<NetCard>(card);
+    if (card->Location() == SharedConstants::CardLocation::Hand)
+      state.Presentation().Board().RemoveCardFromHand(LivingID);
     for (auto& [location, cards] : old->CardZones) std::erase(cards, self);
     card->SetPlayer(owner);
   } else if (!old) {
