@@ -138,7 +138,7 @@ class ClientPawn final : public NetPawn, public IPlayable, public IHealthObject 
   engine::Routine RunBehaviourTreeOfType(const std::type_info& triggerType) override;
   bool ContainsBehaviourTree(const std::type_info& triggerType) const;
   engine::Ref<platform::graph::Blackboard> Blackboard() const override;
-  // The board view while it exists (the placeholder is the board's).
+  // Absent: the board's views are not viewables yet.
   engine::Ref<IViewable> Viewable() const override { return {}; }
 
   std::string ToString() const override;
