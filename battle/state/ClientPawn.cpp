@@ -267,6 +267,11 @@ engine::Routine ClientPawn::TransformPawn(std::shared_ptr<Corvane::BBVariables> 
   ClientStateBehaviour* hub = Hub();
   if (!hub) co_return;
   BoundCard = BoardObjectSupport::CardIdOf(BBVariables.get());
+  if (!BoundCard.empty()) {
+    engine::Routine load = hub->Presentation().Board().LoadCardObject(BoundCard);
+    co_await load;
+    if (!Hub()) co_return;
+  }
   engine::Routine visuals = hub->Presentation().Board().TransformPawnView(*this, definition);
   co_await visuals;
   if (ClientStateBehaviour* after = Hub())

@@ -293,8 +293,9 @@ TEST(ClientPawnTest, ATransformationKeepsTheViewAndShowsTheNewStatsQuietly) {
   EXPECT_EQ(pawn->CanonPower(), 4);
   EXPECT_EQ(pawn->PawnBehavior, view);
   EXPECT_TRUE(pawn->ProxyObject->Legendary);
-  EXPECT_EQ(b.Trace({"PawnTransform", "PawnSoundBanks"}),
-            (std::vector<std::string>{"PawnTransform 30 Drake", "PawnSoundBanks 30 card-d"}));
+  EXPECT_EQ(
+      b.Trace({"CardLoad card-d", "PawnTransform", "PawnSoundBanks"}),
+      (std::vector<std::string>{"CardLoad card-d", "PawnTransform 30 Drake", "PawnSoundBanks 30 card-d"}));
 }
 
 TEST(ClientPawnTest, AClientDefaultTriggerGetsItsGraphOwnerOnceWhenTheTemplateHasNone) {
