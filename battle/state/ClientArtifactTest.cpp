@@ -80,7 +80,8 @@ TEST(ClientArtifactTest, TheDestroyEventComesWhileTheOwnerStillListsTheArtifact)
 }
 
 TEST(ClientArtifactTest, AnArtifactTypesNameIsKeyedByItsPositionNotItsValue) {
-  Corvane::Test::ScopedTextSource texts{{"ArtifactType_0_Name", "Countdown"}, {"ArtifactType_3_Name", "Reaction"}};
+  Corvane::Test::ScopedTextSource texts{{"ArtifactType_0_Name", "Countdown"},
+                                        {"ArtifactType_3_Name", "Reaction"}};
   EXPECT_EQ(ClientArtifact::GetListOfArtifactType(4), std::vector<std::string>{"Reaction"});
   EXPECT_EQ(ClientArtifact::GetListOfArtifactType(1), std::vector<std::string>{"Countdown"});
   EXPECT_TRUE(ClientArtifact::GetListOfArtifactType(0).empty());
