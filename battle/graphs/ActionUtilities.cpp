@@ -4,10 +4,14 @@
 #include "app/SharedConstants.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/EnchantmentProxy.h"
 #include "battle/graphs/ExtensionBlackboard.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientEnchantment.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/StatBuffExtensions.h"
@@ -41,6 +45,12 @@ namespace {
 engine::Ref<ClientProxy> ProxyOf(NetObject& object) {
   if (auto* pawn = dynamic_cast<ClientPawn*>(&object)) return pawn->ProxyObject;
   if (auto* card = dynamic_cast<ClientCard*>(&object)) return card->ProxyObject;
+  if (auto* artifact = dynamic_cast<ClientArtifact*>(&object))
+    return engine::Ref<ClientProxy>(artifact->Proxy().get());
+  if (auto* enchantment = dynamic_cast<ClientEnchantment*>(&object))
+    return engine::Ref<ClientProxy>(enchantment->ProxyAgent().get());
+  if (auto* land = dynamic_cast<ClientLand*>(&object))
+    return engine::Ref<ClientProxy>(land->ProxyAgent.get());
   if (auto* player = dynamic_cast<ClientPlayer*>(&object))
     return engine::Ref<ClientProxy>(player->ProxyAgent.get());
   return {};

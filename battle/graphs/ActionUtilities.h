@@ -13,7 +13,7 @@ namespace platform::graph {
 class Blackboard;
 template <class T>
 class BBParameter;
-}
+}  // namespace platform::graph
 
 namespace Corvane {
 
@@ -38,11 +38,10 @@ struct ActionUtilities {
   // the target's "KeyWords".
   static void CopyBlackboardVal(platform::graph::Blackboard& copyTo,
                                 const platform::graph::Blackboard& copyFrom);
-  // The graph proxy of a battle object: a pawn's or a card's own, a
-  // player's hero proxy; none for the kinds that have no proxy yet
-  // (artifacts, lands, enchantments) and for a card or hero without one. An
-  // id no object has logs the assertion "Can't retrieve a net object that's
-  // null" and gives none.
+  // The graph proxy of a battle object: a pawn's, card's, artifact's,
+  // enchantment's or land's own, a player's hero proxy; none for an object
+  // without one. An id no object has logs the assertion "Can't retrieve a
+  // net object that's null" and gives none.
   // The blackboard of a battle object: its graph proxy's, else the
   // playable object's; a known object that is neither asserts "Given ID is
   // neither a wayrider nor a playable object". None for an unknown id.

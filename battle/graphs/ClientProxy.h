@@ -133,9 +133,9 @@ class ClientProxy : public engine::Behaviour {
   std::weak_ptr<IPlayable> _clientPlayable;
 };
 
-// The graph proxy of a card or a pawn, and the identity of its template.
-// The battle object comes from Initialize; until the pawn and card kinds are
-// playable objects, Bind gives it by its living ids and hub instead.
+// The graph proxy of a card, pawn, artifact or land, and the identity of its
+// template. The battle object comes from Initialize; until the card kind is
+// a playable object, Bind gives a card's by its living ids and hub instead.
 class AgentProxy final : public ClientProxy {
  public:
   // Template data: the card's identity as its views, sounds and the content

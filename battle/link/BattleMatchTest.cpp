@@ -233,9 +233,48 @@ TEST_F(BattleMatchTest, SnapshotFramesWhoseHandlersFailAreLoggedAndTheReplayGoes
   EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
   const std::string prefix = "Corvane::MissingBattleObjectError: ";
   EXPECT_EQ(FaultsTagged(*client, "MessageStartEnd"),
-            (std::vector<std::string>{prefix + "UpdatePlayer: no ClientPlayer with living id 8",
-                                      prefix + "MoveCard: no ClientCard with living id 777",
-                                      prefix + "SpawnPawn owner: no ClientPlayer with living id 9"}));
+            (std::vector<std::string>{
+                prefix + "UpdatePlayer: no ClientPlayer with living id 8",
+                prefix + "MoveCard: no ClientCard with living id 777",
+                "Corvane::HandlerRefusal: SpawnPawn refused: object 9: owner: no object has this id"}));
+}
+
+// Board objects the snapshot names but the match never had, or names twice,
+// are refused one by one and the rejoin still ends in the stated state.
+TEST_F(BattleMatchTest, SnapshotFramesNamingMissingOrRepeatedBoardObjectsAreRefusedAndTheRejoinEndsTheSame) {
+  Start(EditedDuel([](boost::json::object& line) {
+    if (auto* snapshot = line.if_contains("$snapshot")) {
+      boost::json::array& frames = snapshot->as_object().at("frames").as_array();
+      for (const char* frame :
+           {R"({"ID":"UpdatePawn","Timestamp":1700000000000,"LivingID":999,"Health":4})",
+            R"({"ID":"RemovePawn","Timestamp":1700000000000,"PawnLivingID":998})",
+            R"({"ID":"DestroyEnchantment","Timestamp":1700000000000,"LivingID":997})",
+            R"({"ID":"SpawnArtifact","Timestamp":1700000000000,"LivingID":996,"PlayerLivingID":9})",
+            R"({"ID":"CreateEnchantment","Timestamp":1700000000000,"LivingID":995,"PlayerLivingID":9})",
+            R"({"ID":"SpawnPawn","Timestamp":1700000000000,"LivingID":301,"PlayerLivingID":2,
+                   "Definition":"StoneWarden","BBVariables":{"VariablesMap":{"CardID":"StoneWarden"}}})"})
+        frames.insert(frames.begin(), boost::json::parse(frame));
+    }
+  }));
+  {
+    auto first = NewClient();
+    first->Enter();
+    ASSERT_TRUE(first->RunUntil([&] { return first->Hub().LastMessageReceived() >= 35; }));
+  }
+  auto client = NewClient();
+  client->Rejoin();
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
+  EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+  std::vector<std::string> faults = FaultsTagged(*client, "MessageStartEnd");
+  std::sort(faults.begin(), faults.end());
+  const std::string refused = "Corvane::HandlerRefusal: ";
+  EXPECT_EQ(faults, (std::vector<std::string>{
+                        refused + "CreateEnchantment refused: object 9: owner: no object has this id",
+                        refused + "DestroyEnchantment refused: object 997: no object has this id",
+                        refused + "RemovePawn refused: object 998: no object has this id",
+                        refused + "SpawnArtifact refused: object 9: owner: no object has this id",
+                        refused + "SpawnPawn refused: object 301: the id is taken by a ClientPawn",
+                        refused + "UpdatePawn refused: object 999: no object has this id"}));
 }
 
 // A frame the client refuses leaves a gap that no resend closes: once it has

@@ -62,6 +62,61 @@ class NoViews final : public IBattleBoardView,
   void UpdateDefenseGlow(int32_t, bool) override {}
   std::vector<int32_t> UndefendablePawnIDs(int32_t) const override { return {}; }
   std::vector<int32_t> DefenceAttackers(int32_t) const override { return {}; }
+  engine::Vector3 BoardWorldPosition(int32_t, int32_t, bool) override { return {}; }
+  engine::Vector3 PawnRowPosition(int32_t) override { return {}; }
+  engine::Quaternion PawnRowRotation(int32_t) override { return engine::Quaternion::identity(); }
+  engine::Vector3 MainCameraPosition() override { return {}; }
+  std::optional<engine::Vector3> CardDetailPosition(int32_t) override { return std::nullopt; }
+  float CardStiffness() override { return 1.0f; }
+  engine::Routine LoadCardObject(std::string) override { return {}; }
+  bool HasPawnTemplate(std::string_view) override { return false; }
+  engine::Ref<AgentProxy> CreatePawnProxy(std::string_view, engine::Transform&) override { return {}; }
+  engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view, engine::Transform&) override { return {}; }
+  engine::Routine LoadEnchantmentTemplate(std::string) override { return {}; }
+  engine::Ref<EnchantmentProxy> CreateEnchantmentProxy(std::string_view, int32_t) override { return {}; }
+  engine::Routine LoadLandPreview(std::string, std::string) override { return {}; }
+  engine::Ref<AgentProxy> CreateLandProxy(std::string_view, engine::Transform&) override { return {}; }
+  bool BattleSceneVisible() override { return false; }
+  void PawnViewCreated(int32_t, engine::Vector3) override {}
+  void InitializePawnView(ClientPawn&) override {}
+  void PlayPawnSpawnScale(int32_t, float) override {}
+  void SetPawnPortrait(int32_t, std::string_view, bool) override {}
+  void PawnSpawnLookAt(int32_t) override {}
+  void UpdatePawnStatText(int32_t) override {}
+  void PawnAttackStance(int32_t) override {}
+  void PawnToggleAttack(int32_t, bool) override {}
+  void PawnAnimatorBool(int32_t, std::string_view, bool) override {}
+  void PawnAnimatorTrigger(int32_t, std::string_view) override {}
+  void PawnAnimatorResetTrigger(int32_t, std::string_view) override {}
+  engine::Routine WaitForPawnAnimatorState(int32_t, std::string) override { return {}; }
+  void ShowPawnChevron(int32_t, GameConstants::ChevronType) override {}
+  void PawnSnapBack(int32_t) override {}
+  void UpdateAttackerCallback(int32_t, int32_t, int32_t) override {}
+  void PawnDying(int32_t) override {}
+  void DisablePawnStatusIcons(int32_t) override {}
+  engine::Routine DetachPawnEffects(int32_t) override { return {}; }
+  void PawnViewDestroyed(int32_t) override {}
+  engine::Routine TransformPawnView(ClientPawn&, std::string) override { return {}; }
+  void AddPawnSoundBanks(int32_t, std::string_view) override {}
+  void ArtifactViewCreated(ClientArtifact&, bool) override {}
+  void ArtifactDurability(int32_t, int32_t, bool) override {}
+  void SetArtifactPortrait(int32_t, std::string_view, bool) override {}
+  void ArtifactViewDestroyed(int32_t) override {}
+  void EnchantmentProxyDestroyed(int32_t) override {}
+  void InitializeLandView(int32_t, std::string_view) override {}
+  void PlayManaRefresh(int32_t, bool) override {}
+  void PlayFizzle(std::string_view, int32_t) override {}
+  void ForgetModifiedPawnDescription(int32_t) override {}
+  void UpdatePassButton() override {}
+  void CalmPawnView(int32_t) override {}
+  engine::Routine BenchPawn(int32_t, int32_t) override { return {}; }
+  void UnbenchPawn(int32_t, int32_t) override {}
+  void LocalGlowsOn() override {}
+  void ReturnCardsToHand(int32_t) override {}
+  void UpdateDeckCount(int32_t, int32_t, int32_t, bool, bool) override {}
+  bool AuraObjectAlwaysShown(int32_t) override { return false; }
+  void UpdateAuraDisplay(int32_t, bool) override {}
+  void UpdateAuraPlayability(int32_t, bool) override {}
 
   void SetPassButtonLabel(PassButtonLabel) override {}
   void BlockPassButton() override {}

@@ -58,6 +58,23 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   // The players whose side has a hero power widget.
   std::set<int32_t> AuraWidgets;
 
+  // Board objects: frames a card object, a template or a preview takes to
+  // load, and a pawn's animator to reach a state (1 unless set); the
+  // definitions the containers lack (their proxies are absent); where the
+  // cards' detail views stand; the card tuning's stiffness; whether the
+  // battle scene is shown.
+  int32_t LoadFrames = 1;
+  int32_t AnimatorStateFrames = 1;
+  std::set<std::string, std::less<>> MissingTemplates;
+  // Text variables a template's proxy starts with, by definition (e.g. a
+  // land card's "ManaRefreshVFX").
+  std::map<std::string, std::map<std::string, std::string>, std::less<>> TemplateTexts;
+  std::map<int32_t, engine::Vector3> CardDetailPositions;
+  float Stiffness = 100.0f;
+  // The players whose aura widget always shows its object.
+  std::set<int32_t> AlwaysShownAura;
+  bool SceneVisible = true;
+
   // ---- what tests read ----
   // The effects given to the card's view, in order.
   std::vector<engine::Ref<engine::ParticleSystem>> CardVFX(int32_t cardId) const;
@@ -131,6 +148,70 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void UpdateDefenseGlow(int32_t pawnId, bool hardDisable) override;
   std::vector<int32_t> UndefendablePawnIDs(int32_t pawnId) const override;
   std::vector<int32_t> DefenceAttackers(int32_t pawnId) const override;
+  // Board slots stand 2 apart along x; the local side (player 1) at z = -3,
+  // the other at z = 3; the camera at (0, 10, -10).
+  engine::Vector3 BoardWorldPosition(int32_t playerId, int32_t fieldIndex, bool isPerformingUndead) override;
+  engine::Vector3 PawnRowPosition(int32_t playerId) override;
+  engine::Quaternion PawnRowRotation(int32_t playerId) override;
+  engine::Vector3 MainCameraPosition() override { return {0.0f, 10.0f, -10.0f}; }
+  std::optional<engine::Vector3> CardDetailPosition(int32_t cardId) override;
+  float CardStiffness() override { return Stiffness; }
+  // Each load and instance is recorded ("CardLoad c", "PawnProxy d", ...);
+  // a proxy is a new object under the parent with a blackboard.
+  engine::Routine LoadCardObject(std::string cardId) override;
+  bool HasPawnTemplate(std::string_view definition) override {
+    return !MissingTemplates.contains(definition);
+  }
+  engine::Ref<AgentProxy> CreatePawnProxy(std::string_view definition, engine::Transform& parent) override;
+  engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view definition,
+                                              engine::Transform& parent) override;
+  engine::Routine LoadEnchantmentTemplate(std::string definition) override;
+  engine::Ref<EnchantmentProxy> CreateEnchantmentProxy(std::string_view definition, int32_t ownerId) override;
+  engine::Routine LoadLandPreview(std::string cardId, std::string variantId) override;
+  engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) override;
+  bool BattleSceneVisible() override { return SceneVisible; }
+  void PawnViewCreated(int32_t pawnId, engine::Vector3 spawnPoint) override;
+  void InitializePawnView(ClientPawn& pawn) override;
+  void PlayPawnSpawnScale(int32_t pawnId, float speed) override;
+  void SetPawnPortrait(int32_t pawnId, std::string_view variantId, bool foil) override;
+  void PawnSpawnLookAt(int32_t pawnId) override;
+  void UpdatePawnStatText(int32_t pawnId) override;
+  void PawnAttackStance(int32_t pawnId) override;
+  void PawnToggleAttack(int32_t pawnId, bool attacking) override;
+  void PawnAnimatorBool(int32_t pawnId, std::string_view name, bool value) override;
+  void PawnAnimatorTrigger(int32_t pawnId, std::string_view name) override;
+  void PawnAnimatorResetTrigger(int32_t pawnId, std::string_view name) override;
+  engine::Routine WaitForPawnAnimatorState(int32_t pawnId, std::string state) override;
+  void ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) override;
+  void PawnSnapBack(int32_t pawnId) override;
+  void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) override;
+  void PawnDying(int32_t pawnId) override;
+  void DisablePawnStatusIcons(int32_t pawnId) override;
+  engine::Routine DetachPawnEffects(int32_t pawnId) override;
+  void PawnViewDestroyed(int32_t pawnId) override;
+  engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) override;
+  void AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) override;
+  void ArtifactViewCreated(ClientArtifact& artifact, bool visible) override;
+  void ArtifactDurability(int32_t artifactId, int32_t delta, bool first) override;
+  void SetArtifactPortrait(int32_t artifactId, std::string_view variantId, bool foil) override;
+  void ArtifactViewDestroyed(int32_t artifactId) override;
+  void EnchantmentProxyDestroyed(int32_t enchantmentId) override;
+  void InitializeLandView(int32_t landId, std::string_view definition) override;
+  void PlayManaRefresh(int32_t landId, bool flipped) override;
+  void PlayFizzle(std::string_view kind, int32_t livingId) override;
+  void ForgetModifiedPawnDescription(int32_t pawnId) override;
+  void UpdatePassButton() override;
+  void CalmPawnView(int32_t pawnId) override;
+  // Takes LoadFrames frames.
+  engine::Routine BenchPawn(int32_t pawnId, int32_t playerId) override;
+  void UnbenchPawn(int32_t pawnId, int32_t fieldIndex) override;
+  void LocalGlowsOn() override;
+  void ReturnCardsToHand(int32_t playerId) override;
+  void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
+                       bool isLocalPlayersTurn) override;
+  bool AuraObjectAlwaysShown(int32_t playerId) override { return AlwaysShownAura.contains(playerId); }
+  void UpdateAuraDisplay(int32_t playerId, bool shown) override;
+  void UpdateAuraPlayability(int32_t playerId, bool usable) override;
 
   // ---- pass button and turn timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;
@@ -226,6 +307,12 @@ class RecordingBattlePresentation final : public IBattleBoardView,
 
  private:
   void Record(std::string line);
+  // Records the line, then waits the frames.
+  engine::Routine RecordAndWait(std::string line, int32_t frames);
+  // A proxy of kind P on a new object named after the definition; absent
+  // (after the container's assertion) for a missing template.
+  template <class P>
+  engine::Ref<P> MakeProxy(std::string_view kind, std::string_view definition, engine::Transform* parent);
 
   std::vector<std::string> _calls;
   std::map<int32_t, engine::Ref<engine::Transform>> _cardViews;

@@ -42,7 +42,11 @@ struct SyncWorld {
 
   explicit SyncWorld(const std::string& trigger = "TestCardTrigger") {
     w.TwoPlayers();
-    w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
+    w.RunToEnd("SpawnPawn", {{"LivingID", 50},
+                             {"PlayerLivingID", 1},
+                             {"Health", 2},
+                             {"MaxHealth", 2},
+                             {"BBVariables", {{"VariablesMap", {{"CardID", "card-50"}}}}}});
     engine::Ref<ClientProxy> proxy = w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
     owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent(trigger).get());
     owner->SetGraph(platform::graph::ReadGraph(kGraph));

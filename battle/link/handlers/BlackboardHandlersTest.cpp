@@ -22,7 +22,11 @@ struct PawnWorld {
   std::shared_ptr<ClientPawn> pawn;
   PawnWorld() {
     w.TwoPlayers();
-    w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 2}, {"MaxHealth", 2}});
+    w.RunToEnd("SpawnPawn", {{"LivingID", 50},
+                             {"PlayerLivingID", 1},
+                             {"Health", 2},
+                             {"MaxHealth", 2},
+                             {"BBVariables", {{"VariablesMap", {{"CardID", "card-50"}}}}}});
     pawn = w.hub->NetState().FindNetObject<ClientPawn>(50);
     Board().AddVariable("Old", std::any(int32_t{1}));
     Board().AddVariable("Keep", std::any(int32_t{2}));

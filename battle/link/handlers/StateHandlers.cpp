@@ -1,6 +1,6 @@
 // Client handlers of the creation and update messages, as far as the battle
-// state goes: the players, their cards' zones, the pawns on the ground and
-// the players' health and mana. The board views these messages also drive
+// state goes: the players, their cards' zones and the players' health and
+// mana. The board views these messages also drive
 // do not exist yet. A rejoin repeats the creations, so each finds an
 // existing object before it makes one.
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreatePlayer.h"
-#include "battle/link/messages/SpawnPawn.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -36,6 +35,8 @@ engine::Routine CreatePlayer::ProcessMessageClient(ClientStateBehaviour& state) 
   player->SetTeamBadgeID(TeamBadgeID);
   player->SetIsDeveloper(IsDeveloper);
   player->SetIsBetaUser(IsBetaUser);
+  player->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+  player->ReservedTricks.clear();
   if (!known) state.ReceivedPlayer(player);
   co_return;
 }
@@ -52,36 +53,6 @@ engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
   co_return;
 }
 
-engine::Routine SpawnPawn::ProcessMessageClient(ClientStateBehaviour& state) {
-  auto& net = state.NetState();
-  std::shared_ptr<ClientPlayer> owner =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "SpawnPawn owner");
-  if (FieldIndex < 0)
-    throw std::out_of_range("SpawnPawn: negative field index " + std::to_string(FieldIndex));
-  std::shared_ptr<ClientPawn> pawn;
-  if (!net.TryFindNetObject<ClientPawn>(LivingID, pawn)) pawn = net.CreateNetObject<ClientPawn>(LivingID);
-  pawn->SetDefinition(Definition);
-  pawn->FieldIndex = FieldIndex;
-  pawn->SetPlayer(owner);
-  if (BBVariables) pawn->BBVariables = BBVariables;
-  if (!pawn->ProxyObject) {
-    // The graph host and blackboard the pawn's view will carry; until the
-    // views exist they sit on a scene object of their own, bound to the hub.
-    engine::Ref<engine::GameObject> object = engine::GameObject::Create("Pawn " + std::to_string(LivingID));
-    object->AddComponent<platform::graph::Blackboard>();
-    engine::Ref<AgentProxy> proxy = object->AddComponent<AgentProxy>();
-    proxy->Bind(engine::Ref<ClientStateBehaviour>(&state), LivingID, PlayerLivingID);
-    pawn->ProxyObject = proxy;
-  }
-  pawn->SetCanonPower(Power);
-  pawn->SetCanonHealth(MaxHealth);
-  pawn->SetHealth(Health);
-  pawn->ProxyObject->AssignGraphIds(graphIds);
-  auto& ground = owner->PawnGround;
-  if (std::find(ground.begin(), ground.end(), pawn) == ground.end()) {
-    const std::size_t at = std::min<std::size_t>(static_cast<std::size_t>(FieldIndex), ground.size());
-    ground.insert(ground.begin() + static_cast<std::ptrdiff_t>(at), pawn);
-  }
   co_return;
 }
 

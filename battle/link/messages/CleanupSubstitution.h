@@ -14,6 +14,8 @@ class CleanupSubstitution : public NetMessage, public IClientMessage {
 
   int32_t OriginalPawnOnBoard = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CleanupSubstitution, (NetMessage), (OriginalPawnOnBoard), (), ())
 };
 

@@ -39,6 +39,8 @@ class CreateCardFaces : public NetMessage, public IClientMessage {
   // When present, the battle-scene component at which card backs are created instead of the zone's slot.
   std::optional<SharedConstants::BattleSceneComponents> CustomCardLocation;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateCardFaces, (NetMessage), (PlayerLivingID, CardLivingIDs, Definitions, CardsManaCost, CardsPower, CardsHealth, BBVariables, Locations, CardsGraphIDs, CustomCardLocation), (), ())
 };
 

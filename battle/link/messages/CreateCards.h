@@ -21,6 +21,8 @@ class CreateCards : public NetMessage, public IClientMessage {
   // The cards' zones, same order and count.
   std::vector<SharedConstants::CardLocation> CardLocations;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateCards, (NetMessage), (PlayerLivingID, CardLivingIDs, CardLocations), (), ())
 };
 

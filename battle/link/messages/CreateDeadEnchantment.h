@@ -20,6 +20,8 @@ class CreateDeadEnchantment : public NetMessage, public IClientMessage {
   int32_t PlayerLivingID = 0;
   std::shared_ptr<::Corvane::BBVariables> BBVariables;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateDeadEnchantment, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables), (), ())
 };
 

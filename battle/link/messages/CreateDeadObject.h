@@ -24,6 +24,8 @@ class CreateDeadObject : public NetMessage, public IClientMessage {
   // True: an artifact; false: a pawn.
   bool Artifact = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateDeadObject, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables, Artifact), (), ())
 };
 

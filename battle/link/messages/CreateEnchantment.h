@@ -30,6 +30,8 @@ class CreateEnchantment : public NetMessage, public IClientMessage, public ISubj
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateEnchantment, (NetMessage), (LivingID, BBVariables, Definition, PlayerLivingID, GraphIDs), (), ())
 };
 

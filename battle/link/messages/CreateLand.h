@@ -33,6 +33,8 @@ class CreateLand : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CreateLand, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, GraphIds), (), ())
 };
 

@@ -18,6 +18,8 @@ class DebutPawn : public GraphMessage, public IClientMessage, public ISubjectMes
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DebutPawn, (GraphMessage), (LivingID), (), ())
 };
 

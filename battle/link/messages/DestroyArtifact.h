@@ -18,6 +18,8 @@ class DestroyArtifact : public GraphMessage, public IClientMessage, public ISubj
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DestroyArtifact, (GraphMessage), (LivingID, PlayerLivingID), (), ())
 };
 

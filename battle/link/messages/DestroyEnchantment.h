@@ -17,6 +17,8 @@ class DestroyEnchantment : public NetMessage, public IClientMessage, public ISub
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DestroyEnchantment, (NetMessage), (LivingID), (), ())
 };
 

@@ -16,6 +16,8 @@ class DestroyPawn : public GraphMessage, public IClientMessage {
   std::vector<int32_t> LivingIDOfPawnsToBeKilledOff;
   bool UpdatePositions = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DestroyPawn, (GraphMessage), (LivingIDOfPawnsToBeKilledOff, UpdatePositions), (), ())
 };
 

@@ -17,6 +17,8 @@ class OnSpawn : public GraphMessage, public IClientMessage, public ISubjectMessa
 
   int32_t Subject() const override { return PawnLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(OnSpawn, (GraphMessage), (PawnLivingID), (), ())
 };
 

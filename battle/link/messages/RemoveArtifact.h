@@ -18,6 +18,8 @@ class RemoveArtifact : public NetMessage, public IClientMessage, public ISubject
 
   int32_t Subject() const override { return PawnLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RemoveArtifact, (NetMessage), (PawnLivingID, PlayerLivingID), (), ())
 };
 

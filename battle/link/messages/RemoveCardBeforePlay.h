@@ -17,6 +17,8 @@ class RemoveCardBeforePlay : public NetMessage, public IClientMessage, public IS
 
   int32_t Subject() const override { return CardLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RemoveCardBeforePlay, (NetMessage), (CardLivingID), (), ())
 };
 

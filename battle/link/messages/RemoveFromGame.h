@@ -17,6 +17,8 @@ class RemoveFromGame : public NetMessage, public IClientMessage, public ISubject
 
   int32_t Subject() const override { return NetObjectLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RemoveFromGame, (NetMessage), (NetObjectLivingID), (), ())
 };
 

@@ -18,6 +18,8 @@ class RemovePawn : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return PawnLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RemovePawn, (NetMessage), (PawnLivingID, ShouldUpdatePawnPositions), (), ())
 };
 

@@ -15,6 +15,8 @@ class RemovePawns : public NetMessage, public IClientMessage {
 
   std::vector<int32_t> PawnsLivingID;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RemovePawns, (NetMessage), (PawnsLivingID), (), ())
 };
 

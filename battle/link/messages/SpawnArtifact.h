@@ -37,6 +37,8 @@ class SpawnArtifact : public GraphMessage, public IClientMessage, public ISubjec
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SpawnArtifact, (GraphMessage), (Definition, Health, MaxHealth, LivingID, PlayerLivingID, LastTurnActivated, BBVariables, HideOnClient, graphIds), (), ())
 };
 

@@ -18,6 +18,8 @@ class SpellwardPawn : public GraphMessage, public IClientMessage, public ISubjec
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SpellwardPawn, (GraphMessage), (LivingID), (), ())
 };
 

@@ -15,6 +15,8 @@ class SubstitutePawn : public NetMessage, public IClientMessage {
   // The pawn that goes to the bench.
   int32_t PawnLivingID = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SubstitutePawn, (NetMessage), (PawnLivingID), (), ())
 };
 

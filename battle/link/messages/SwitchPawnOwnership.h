@@ -23,6 +23,8 @@ class SwitchPawnOwnership : public NetMessage, public IClientMessage, public ISu
 
   int32_t Subject() const override { return PawnLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SwitchPawnOwnership, (NetMessage), (PawnLivingID, OldPlayerLivingID, NewPlayerLivingID, NewFieldIndex), (), ())
 };
 

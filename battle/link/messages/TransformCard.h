@@ -25,6 +25,8 @@ class TransformCard : public NetMessage, public IClientMessage {
   // The graph ids of the new definition's graphs.
   std::vector<std::string> graphIds;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(TransformCard, (NetMessage), (CardLivingID, TransformGuid, VariablesToCopy, graphIds), (), ())
 };
 

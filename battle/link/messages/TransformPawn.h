@@ -34,6 +34,8 @@ class TransformPawn : public NetMessage, public IClientMessage, public ISubjectM
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(TransformPawn, (NetMessage), (LivingID, PlayerLivingID, BBVariables, Definition, Health, Power, graphIds), (), ())
 };
 

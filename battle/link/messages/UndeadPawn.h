@@ -18,6 +18,8 @@ class UndeadPawn : public GraphMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UndeadPawn, (GraphMessage), (LivingID, PlayerLivingID), (), ())
 };
 

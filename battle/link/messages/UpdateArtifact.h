@@ -24,6 +24,8 @@ class UpdateArtifact : public NetMessage, public IClientMessage, public ISubject
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
 };
 

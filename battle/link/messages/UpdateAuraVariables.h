@@ -25,6 +25,8 @@ class UpdateAuraVariables : public NetMessage, public IClientMessage, public ISu
 
   int32_t Subject() const override { return PlayerLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateAuraVariables, (NetMessage), (PlayerLivingID, CanAuraBePlayed, ShouldAuraBeDisplayed, AuraTypeToUpdate), (), ())
 };
 

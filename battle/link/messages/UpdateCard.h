@@ -29,6 +29,8 @@ class UpdateCard : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateCard, (NetMessage), (LivingID, PlayerLivingID, MaxHealth, Health, Power, ManaCost, Location), (), ())
 };
 

@@ -20,6 +20,8 @@ class UpdateDefense : public NetMessage, public IClientMessage {
   // For each defending pawn (key, a living id written as a JSON object key), the attacking pawns it blocks.
   std::unordered_map<int32_t, std::vector<int32_t>> DefendPawnDict;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateDefense, (NetMessage), (AttackingPlayerID, AttackingPawns, DefendPawnDict), (), ())
 };
 

@@ -29,6 +29,8 @@ class UpdateMana : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateMana, (NetMessage), (LivingID, TemporaryMana, ReservedMana, Mana, MaxMana, ReservedTricks, SyncIndex), (), ())
 };
 

@@ -32,6 +32,8 @@ class UpdatePawn : public NetMessage, public IClientMessage, public ISubjectMess
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdatePawn, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, Power, Marks, StatBuffs), (), ())
 };
 

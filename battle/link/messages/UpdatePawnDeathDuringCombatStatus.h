@@ -17,6 +17,8 @@ class UpdatePawnDeathDuringCombatStatus : public NetMessage, public IClientMessa
   // Whether it has died in the combat being shown.
   bool IsDead = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdatePawnDeathDuringCombatStatus, (NetMessage), (LivingID, IsDead), (), ())
 };
 

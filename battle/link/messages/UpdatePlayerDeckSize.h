@@ -22,6 +22,8 @@ class UpdatePlayerDeckSize : public NetMessage, public IClientMessage, public IS
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdatePlayerDeckSize, (NetMessage), (LivingID, DeckSize, PrevDeckSize), (), ())
 };
 

@@ -25,6 +25,8 @@ class UpdatePlayerReservedProperties : public NetMessage, public IClientMessage,
 
   int32_t Subject() const override { return PlayerLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdatePlayerReservedProperties, (NetMessage), (PlayerLivingID, StandardMana, TemporaryMana, ReservedMana, ReservedTricks, SyncIndex), (), ())
 };
 

@@ -20,6 +20,8 @@ class UpdateTargetableObjects : public GraphMessage, public IClientMessage {
   // Each object's new variable map at the same position.
   std::vector<std::shared_ptr<::Corvane::BBVariables>> BBVariables;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(UpdateTargetableObjects, (GraphMessage), (LivingIdList, BBVariables), (), ())
 };
 

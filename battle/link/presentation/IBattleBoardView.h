@@ -2,16 +2,28 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/GameConstants.h"
 #include "app/SharedConstants.h"
+#include "engine/Object.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace Corvane {
 
+class AgentProxy;
+class ClientArtifact;
+class ClientEnchantment;
 class ClientPawn;
+class EnchantmentProxy;
 
 // The board as the battle hub drives it: both sides' hands and pawns, their
 // glows and attack sliders, the board's input, the mulligan rows and the
@@ -139,6 +151,135 @@ class IBattleBoardView {
   // as its view last heard them.
   virtual std::vector<int32_t> UndefendablePawnIDs(int32_t pawnId) const = 0;
   virtual std::vector<int32_t> DefenceAttackers(int32_t pawnId) const = 0;
+
+  // ---- the board objects' scene side (pawns, artifacts, enchantments,
+  // lands): placement, templates, card objects, views and effects ----
+  // Where the player's pawn of the board slot stands (isPerformingUndead:
+  // the slot the Undead keyword brings the pawn back to).
+  virtual engine::Vector3 BoardWorldPosition(int32_t playerId, int32_t fieldIndex,
+                                             bool isPerformingUndead) = 0;
+  // The pose of the player's pawn row.
+  virtual engine::Vector3 PawnRowPosition(int32_t playerId) = 0;
+  virtual engine::Quaternion PawnRowRotation(int32_t playerId) = 0;
+  // The board's main camera.
+  virtual engine::Vector3 MainCameraPosition() = 0;
+  // The position of the card's detail view; none while it has none.
+  virtual std::optional<engine::Vector3> CardDetailPosition(int32_t cardId) = 0;
+  // The card tuning's spring stiffness (positive).
+  virtual float CardStiffness() = 0;
+  // The card container's load of the card object of the card id; ends once
+  // it has loaded (or failed to).
+  virtual engine::Routine LoadCardObject(std::string cardId) = 0;
+  // An instance of the pawn (artifacts: the artifact) template named by the
+  // definition under the parent, with its graph proxy; absent, after the
+  // container's assertion "{0} ID doesn't exist in the database.", when the
+  // container has no such template.
+  // The pawn container holds a template of the definition.
+  virtual bool HasPawnTemplate(std::string_view definition) = 0;
+  virtual engine::Ref<AgentProxy> CreatePawnProxy(std::string_view definition, engine::Transform& parent) = 0;
+  virtual engine::Ref<AgentProxy> CreateArtifactProxy(std::string_view definition,
+                                                      engine::Transform& parent) = 0;
+  // The enchantment bundle's template of the definition loads; ends once it
+  // has. Then an instance goes under the owner's enchantment holder, with
+  // its graph proxy (absent when the bundle has no such template).
+  virtual engine::Routine LoadEnchantmentTemplate(std::string definition) = 0;
+  virtual engine::Ref<EnchantmentProxy> CreateEnchantmentProxy(std::string_view definition,
+                                                               int32_t ownerId) = 0;
+  // The land's preview template loads; ends once it has. Then the card
+  // object's instance goes under the land view, with its graph proxy
+  // (absent without a card object).
+  virtual engine::Routine LoadLandPreview(std::string cardId, std::string variantId) = 0;
+  virtual engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) = 0;
+  // The battle scene is shown (its effects play only then).
+  virtual bool BattleSceneVisible() = 0;
+
+  // -- a pawn's view, named by the pawn's living id --
+  // The blank pawn view stands at the point; it was scaled for the screen.
+  virtual void PawnViewCreated(int32_t pawnId, engine::Vector3 spawnPoint) = 0;
+  // The view binds to the pawn and its proxy (it subscribes to the pawn's
+  // stat events).
+  virtual void InitializePawnView(ClientPawn& pawn) = 0;
+  // The spawn-scale animation plays at the speed.
+  virtual void PlayPawnSpawnScale(int32_t pawnId, float speed) = 0;
+  // The portrait takes the card's pawn material of the variant.
+  virtual void SetPawnPortrait(int32_t pawnId, std::string_view variantId, bool foil) = 0;
+  // The view looks about as it spawns.
+  virtual void PawnSpawnLookAt(int32_t pawnId) = 0;
+  // The view's health and power texts show the pawn's values.
+  virtual void UpdatePawnStatText(int32_t pawnId) = 0;
+  // The view's attack stance (set to attack, excited).
+  virtual void PawnAttackStance(int32_t pawnId) = 0;
+  // The view toggles its attack selection: glow, chevrons, and the pawn in
+  // or out of its owner's attacking set.
+  virtual void PawnToggleAttack(int32_t pawnId, bool attacking) = 0;
+  // The view's frame-elements animator.
+  virtual void PawnAnimatorBool(int32_t pawnId, std::string_view name, bool value) = 0;
+  virtual void PawnAnimatorTrigger(int32_t pawnId, std::string_view name) = 0;
+  virtual void PawnAnimatorResetTrigger(int32_t pawnId, std::string_view name) = 0;
+  // Ends once the animator plays the state.
+  virtual engine::Routine WaitForPawnAnimatorState(int32_t pawnId, std::string state) = 0;
+  virtual void ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) = 0;
+  virtual void PawnSnapBack(int32_t pawnId) = 0;
+  // The view calms down: trigger "CalmDown", no chevrons, no glow,
+  // desaturated.
+  virtual void CalmPawnView(int32_t pawnId) = 0;
+  // The view (its collider off) springs to the bench slot of its owner's
+  // aura widget; ends when it is there.
+  virtual engine::Routine BenchPawn(int32_t pawnId, int32_t playerId) = 0;
+  // The benched view comes back to the row at the slot (collider on,
+  // saturated), scaled for the screen on its way.
+  virtual void UnbenchPawn(int32_t pawnId, int32_t fieldIndex) = 0;
+  // The remote side's attacker counter.
+  virtual void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) = 0;
+  // The view is marked dying; its status icons go for the destruction.
+  virtual void PawnDying(int32_t pawnId) = 0;
+  virtual void DisablePawnStatusIcons(int32_t pawnId) = 0;
+  // The effects attached to the view are released; ends when they are.
+  virtual engine::Routine DetachPawnEffects(int32_t pawnId) = 0;
+  // The view is gone; its placeholder stays at its last position.
+  virtual void PawnViewDestroyed(int32_t pawnId) = 0;
+  // The view shows the new definition (portrait, colour, status effects);
+  // ends when it does.
+  virtual engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) = 0;
+  // The view gains the sound banks of the card object of the card id.
+  virtual void AddPawnSoundBanks(int32_t pawnId, std::string_view cardId) = 0;
+
+  // -- an artifact's view --
+  virtual void ArtifactViewCreated(ClientArtifact& artifact, bool visible) = 0;
+  // The durability text changes by delta (first: the first update).
+  virtual void ArtifactDurability(int32_t artifactId, int32_t delta, bool first) = 0;
+  virtual void SetArtifactPortrait(int32_t artifactId, std::string_view variantId, bool foil) = 0;
+  // Its activation drag ends and the view goes.
+  virtual void ArtifactViewDestroyed(int32_t artifactId) = 0;
+
+  // -- land and enchantment views --
+  virtual void EnchantmentProxyDestroyed(int32_t enchantmentId) = 0;
+  // The land's view shows the card of the definition (re-skinned).
+  virtual void InitializeLandView(int32_t landId, std::string_view definition) = 0;
+  // The land's mana-refresh effect plays (flipped: rotated for the
+  // opponent's side).
+  virtual void PlayManaRefresh(int32_t landId, bool flipped) = 0;
+
+  // The kind's fizzle effect ("Pawn", "Artifact", "Card") plays at the
+  // object's view.
+  virtual void PlayFizzle(std::string_view kind, int32_t livingId) = 0;
+  // The inspector forgets its modified description of the pawn.
+  virtual void ForgetModifiedPawnDescription(int32_t pawnId) = 0;
+  // The pass button is brought up to date with the phase.
+  virtual void UpdatePassButton() = 0;
+  // The local side's playable cards and usable artifacts glow.
+  virtual void LocalGlowsOn() = 0;
+  // The player's hand cards return to their places.
+  virtual void ReturnCardsToHand(int32_t playerId) = 0;
+  // The player's deck tooltip and the deck-exhaustion display learn the
+  // deck's new size.
+  virtual void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
+                               bool isLocalPlayersTurn) = 0;
+  // The player's aura widget: whether its current widget always shows its
+  // object, showing or hiding the object, and whether it may be used.
+  virtual bool AuraObjectAlwaysShown(int32_t playerId) = 0;
+  virtual void UpdateAuraDisplay(int32_t playerId, bool shown) = 0;
+  virtual void UpdateAuraPlayability(int32_t playerId, bool usable) = 0;
 };
 
 }  // namespace Corvane

@@ -1,0 +1,49 @@
+#include "battle/state/BoardObjectSupport.h"
+
+#include <memory>
+
+#include "battle/graphs/BBVariables.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+
+namespace Corvane {
+namespace {
+
+std::string TextOf(const ImmutableBBVariables* map, std::string_view key) {
+  std::string value;
+  if (map) map->TryGetValue(key, value);
+  return value;
+}
+
+}  // namespace
+
+std::string BoardObjectSupport::CardIdOf(const ImmutableBBVariables* map) { return TextOf(map, "CardID"); }
+
+std::string BoardObjectSupport::VariantIdOf(const ImmutableBBVariables* map) {
+  return TextOf(map, "VariantId");
+}
+
+void BoardObjectSupport::ReportAttackers(ClientStateBehaviour& hub, const ClientPlayer& owner) {
+  int32_t attackers = 0;
+  int32_t legendary = 0;
+  for (const std::shared_ptr<NetPawn>& p : owner.AttackingPawns) {
+    ++attackers;
+    const auto* pawn = dynamic_cast<const ClientPawn*>(p.get());
+    if (pawn && pawn->ProxyObject && pawn->ProxyObject->Legendary) ++legendary;
+  }
+  hub.Presentation().Board().UpdateAttackerCallback(owner.LivingID(), attackers, legendary);
+}
+
+void BoardObjectSupport::AddCardToGraveyard(const NetObject& playable, const NetGameState& state) {
+  int32_t cardId = 0;
+  if (!playable.BBVariables || !playable.BBVariables->TryGetValue("CardLivingID", cardId)) return;
+  std::shared_ptr<ClientCard> card;
+  if (!state.TryFindNetObject<ClientCard>(cardId, card)) return;
+  if (card->Location() != SharedConstants::CardLocation::Graveyard)
+    card->SetLocation(SharedConstants::CardLocation::Graveyard);
+}
+
+}  // namespace Corvane

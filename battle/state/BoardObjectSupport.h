@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace Corvane {
+
+class ClientPlayer;
+class ClientStateBehaviour;
+class ImmutableBBVariables;
+class NetGameState;
+class NetObject;
+
+// What the client kinds of board objects (pawns, artifacts, lands) read
+// alike from their variable maps and tell their owner's side alike. Main
+// thread only.
+struct BoardObjectSupport {
+  // The map's "CardID" (the card object the view shows); empty without a
+  // map or without the key.
+  static std::string CardIdOf(const ImmutableBBVariables* map);
+  // The map's "VariantId" (e.g. "Foil"); empty without one.
+  static std::string VariantIdOf(const ImmutableBBVariables* map);
+  // The owner's side view learns how many of its pawns attack and how many
+  // of those are legendary.
+  static void ReportAttackers(ClientStateBehaviour& hub, const ClientPlayer& owner);
+  // The card the object came from ("CardLivingID" of its map) goes to the
+  // graveyard unless it is there already; nothing without such a card.
+  static void AddCardToGraveyard(const NetObject& playable, const NetGameState& state);
+};
+
+}  // namespace Corvane
