@@ -115,8 +115,6 @@ class NoViews final : public IBattleBoardView,
   void ReturnCardsToHand(int32_t) override {}
   void UpdateDeckCount(int32_t, int32_t, int32_t, bool, bool) override {}
   bool AuraObjectAlwaysShown(int32_t) override { return false; }
-  void UpdateAuraDisplay(int32_t, bool) override {}
-  void UpdateAuraPlayability(int32_t, bool) override {}
 
   void SetPassButtonLabel(PassButtonLabel) override {}
   void BlockPassButton() override {}

@@ -210,8 +210,6 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
                        bool isLocalPlayersTurn) override;
   bool AuraObjectAlwaysShown(int32_t playerId) override { return AlwaysShownAura.contains(playerId); }
-  void UpdateAuraDisplay(int32_t playerId, bool shown) override;
-  void UpdateAuraPlayability(int32_t playerId, bool usable) override;
 
   // ---- pass button and turn timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;

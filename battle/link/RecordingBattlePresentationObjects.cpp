@@ -187,11 +187,5 @@ void RecordingBattlePresentation::UpdateDeckCount(int32_t playerId, int32_t deck
          std::to_string(prevDeckSize) + (isLocalPlayer ? " local" : " remote") +
          (isLocalPlayersTurn ? " localTurn" : " remoteTurn"));
 }
-void RecordingBattlePresentation::UpdateAuraDisplay(int32_t playerId, bool shown) {
-  Record("AuraDisplay " + Id(playerId) + (shown ? " shown" : " hidden"));
-}
-void RecordingBattlePresentation::UpdateAuraPlayability(int32_t playerId, bool usable) {
-  Record("AuraPlayable " + Id(playerId) + (usable ? " usable" : " locked"));
-}
 
 }  // namespace Corvane

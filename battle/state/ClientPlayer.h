@@ -49,6 +49,7 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // name, isDeveloper, isBetaUser
   engine::Event<const std::string&, bool, bool> OnSetDisplayName;
   engine::Event<const std::string&> OnSetTeamBadgeId;
+  // An ongoing enchantment now targets this player, or one that did is gone.
   engine::Event<ClientEnchantment&> OnTargetedByEnchantment;
   engine::Event<ClientEnchantment&> OnTargetedEnchantmentDestroyed;
 
@@ -57,13 +58,6 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // Defenders the local player assigned, each with the attacker it blocks.
   std::map<std::shared_ptr<ClientPawn>, std::shared_ptr<ClientPawn>> PendingDefenders;
 
-  // An ongoing enchantment now targets this player, or one that did is gone.
-  engine::Event<ClientEnchantment&> OnTargetedByEnchantment;
-  engine::Event<ClientEnchantment&> OnTargetedEnchantmentDestroyed;
-  void TargetedByEnchantment(ClientEnchantment& enchantment) { OnTargetedByEnchantment(enchantment); }
-  void TargetedEnchantmentDestroyed(ClientEnchantment& enchantment) {
-    OnTargetedEnchantmentDestroyed(enchantment);
-  }
 
   bool HasMulliganBeenShown = false;
   // May act now (the defender during defence).

@@ -270,7 +270,7 @@ TEST(ObjectHandlersTest, TheAuraObjectOfAnAlwaysShownWidgetStaysShown) {
                  {{"PlayerLivingID", 2}, {"ShouldAuraBeDisplayed", false}, {"AuraTypeToUpdate", 3}});
     EXPECT_EQ(b.w.Remote().ShouldDisplayAuraObject, always);
     EXPECT_EQ(b.w.Calls("AuraDisplay"),
-              std::vector<std::string>{always ? "AuraDisplay 2 shown" : "AuraDisplay 2 hidden"});
+              std::vector<std::string>{always ? "AuraDisplay 2 On" : "AuraDisplay 2 Off"});
   }
 }
 

@@ -150,18 +150,14 @@ engine::Routine UpdateDefense::ProcessMessageClient(ClientStateBehaviour& state)
 engine::Routine UpdateAuraVariables::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<ClientPlayer> player =
       Refuse::UnlessFound<ClientPlayer>(state.NetState(), "UpdateAuraVariables", PlayerLivingID);
-  IBattleBoardView& board = state.Presentation().Board();
   using Flag = SharedConstants::AuraFlagType;
   if (AuraTypeToUpdate == Flag::AuraObjectShouldDisplay) {
-    const bool shown = board.AuraObjectAlwaysShown(PlayerLivingID) || ShouldAuraBeDisplayed;
+    const bool shown =
+        state.Presentation().Board().AuraObjectAlwaysShown(PlayerLivingID) || ShouldAuraBeDisplayed;
     player->ShouldDisplayAuraObject = shown;
-    board.UpdateAuraDisplay(PlayerLivingID, shown);
+    state.Presentation().Heroes().UpdateAuraDisplay(PlayerLivingID, shown);
   } else if (AuraTypeToUpdate == Flag::AuraCanBePlayed) {
-    player->SetCanAuraBePlayed(CanAuraBePlayed);
-    if (player->BBVariables && player->BBVariables->ContainsKey(SharedConstants::AuraUITypeString)) {
-      const bool usable = CanAuraBePlayed && player == state.LocalPlayer() && player->IsCurrentPlayer;
-      board.UpdateAuraPlayability(PlayerLivingID, usable);
-    }
+    player->UpdatePlayerAuraPlayability(CanAuraBePlayed);
   }
   co_return;
 }

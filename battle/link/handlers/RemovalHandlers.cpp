@@ -111,7 +111,8 @@ engine::Routine DestroyEnchantment::ProcessMessageClient(ClientStateBehaviour& s
 engine::Routine RemoveCardBeforePlay::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<ClientCard> card =
       Refuse::UnlessFound<ClientCard>(state.NetState(), "RemoveCardBeforePlay", CardLivingID);
-  state.Presentation().Board().RemoveCardFromHand(card->OwnerId(), CardLivingID);
+  state.Presentation().Board().RemoveCardFromHand(card->Player() ? card->Player()->LivingID() : 0,
+                                                  CardLivingID);
   co_return;
 }
 

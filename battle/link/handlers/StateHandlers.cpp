@@ -53,9 +53,6 @@ engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
   co_return;
 }
 
-  co_return;
-}
-
 engine::Routine UpdatePlayer::ProcessMessageClient(ClientStateBehaviour& state) {
   if (WaitForTasks) {
     engine::RoutineHandle tracked = state.WaitForAllCoroutines("UpdatePlayer");

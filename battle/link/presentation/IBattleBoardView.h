@@ -275,11 +275,8 @@ class IBattleBoardView {
   // deck's new size.
   virtual void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
                                bool isLocalPlayersTurn) = 0;
-  // The player's aura widget: whether its current widget always shows its
-  // object, showing or hiding the object, and whether it may be used.
+  // Whether the player's current aura widget always shows its object.
   virtual bool AuraObjectAlwaysShown(int32_t playerId) = 0;
-  virtual void UpdateAuraDisplay(int32_t playerId, bool shown) = 0;
-  virtual void UpdateAuraPlayability(int32_t playerId, bool usable) = 0;
 };
 
 }  // namespace Corvane
