@@ -11,7 +11,9 @@
 #include "battle/state/KeywordsUtils.h"
 #include "battle/state/NetCard.h"
 #include "battle/state/NetPlayer.h"
+#include "cards/view/BlackboardReads.h"
 #include "cards/view/CardDesignProperties.h"
+
 #include "cards/view/CardFaceTexts.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardMaterialSets.h"
@@ -433,17 +435,10 @@ void CardDetail::WriteNameAndTypeLine() {
     ContentError("its blackboard has no card type");
     return;
   }
-  bool hasSubType = false;
-  std::vector<SharedConstants::SubType> subTypes;
-  if (platform::graph::Variable* v = bb ? bb->FindVariable("SubType") : nullptr) {
-    hasSubType = true;
-    if (const auto* list = v->As<platform::graph::ListRef<SharedConstants::SubType>>(); list && *list) {
-      subTypes = **list;
-    }
-  }
+  const auto subTypes = BlackboardReads::SubTypes(bb);
   WriteText(_cardtypeTextMesh.get(),
             CardFaceTexts::TypeLine(*type, ReadBool(bb, "AbilityImplementationCard"),
-                                    hasSubType ? &subTypes : nullptr),
+                                    subTypes ? &*subTypes : nullptr),
             "type line");
 }
 

@@ -4,6 +4,8 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
+#include "cards/view/BlackboardReads.h"
+
 #include "cards/view/CardFaceTexts.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/ICardPools.h"
@@ -18,7 +20,6 @@ namespace Corvane {
 namespace {
 
 using SectionType = InspectView::SectionType;
-using TooltipList = platform::graph::ListRef<TooltipModel>;
 
 class InternalInspectContext final : public IInspectContext {
  public:
@@ -150,21 +151,19 @@ engine::Routine InspectBuilder::AddTooltipSection(std::shared_ptr<Section> secti
   while (!request->Done) co_await engine::NextFrame();
   if (!request->Template) co_return;
   auto bb = request->Template->GetComponent<platform::graph::Blackboard>();
-  const TooltipList* list = bb ? bb->GetValue<TooltipList>("Tooltips") : nullptr;
-  if (list && *list) co_await AddTooltipSection(section, **list, true);
+  if (auto list = BlackboardReads::Tooltips(bb.get()))
+    co_await AddTooltipSection(section, std::move(*list), true);
 }
 
 engine::Routine InspectBuilder::AddTooltipSection(std::shared_ptr<Section> section,
                                                   std::shared_ptr<BBVariables> variables,
                                                   bool ownerIsLocalPlayer) {
-  TooltipList list;
-  if (variables && variables->TryGetValue<TooltipList>("Tooltips", list) && list && !list->empty()) {
-    co_await AddTooltipSection(section, *list, ownerIsLocalPlayer);
-  }
+  auto list = BlackboardReads::Tooltips(variables.get());
+  if (list && !list->empty()) co_await AddTooltipSection(section, std::move(*list), ownerIsLocalPlayer);
 }
 
 engine::Routine InspectBuilder::AddTooltipSection(std::shared_ptr<Section> section,
-                                                  std::vector<TooltipModel> tooltips,
+                                                  std::vector<std::shared_ptr<TooltipModel>> tooltips,
                                                   bool ownerIsLocalPlayer) {
   auto tips = Place<InspectViewToolTipSection>(*section, SectionType::Tooltip);
   if (tips) co_await tips->SetTooltips(std::move(tooltips), ownerIsLocalPlayer);

@@ -57,7 +57,8 @@ struct InspectBuilder {
   static engine::Routine AddTooltipSection(std::shared_ptr<Section> section,
                                            std::shared_ptr<BBVariables> variables, bool ownerIsLocalPlayer);
   static engine::Routine AddTooltipSection(std::shared_ptr<Section> section,
-                                           std::vector<TooltipModel> tooltips, bool ownerIsLocalPlayer);
+                                           std::vector<std::shared_ptr<TooltipModel>> tooltips,
+                                           bool ownerIsLocalPlayer);
   static engine::Routine AddCreatedBySection(std::shared_ptr<Section> section,
                                              std::shared_ptr<BBVariables> variables);
   static engine::Routine AddTextLineSection(std::shared_ptr<Section> section, std::string content);

@@ -71,13 +71,13 @@ std::string InspectUtils::TooltipText(const TooltipModel& record) {
   return text;
 }
 
-engine::Routine InspectUtils::CreateTooltips(std::vector<TooltipModel> data,
-                                             engine::Ref<engine::Transform> parent, Callback callback,
-                                             engine::Ref<TooltipCache> cache, bool ownerIsLocalPlayer) {
+engine::Routine InspectUtils::CreateTooltips(TooltipRecords data, engine::Ref<engine::Transform> parent,
+                                             Callback callback, engine::Ref<TooltipCache> cache,
+                                             bool ownerIsLocalPlayer) {
   std::vector<engine::RoutineHandle> fills;
   for (std::size_t i = 0; i < data.size(); ++i) {
-    const TooltipModel& record = data[i];
-    if (!ShouldShow(&record, ownerIsLocalPlayer)) continue;
+    if (!ShouldShow(data[i].get(), ownerIsLocalPlayer)) continue;
+    const TooltipModel& record = *data[i];
     engine::Ref<engine::GameObject> tooltip;
     const std::string assetId = record.AssetID.value_or("");
     if (cache) {
@@ -99,7 +99,7 @@ engine::Routine InspectUtils::CreateTooltips(std::vector<TooltipModel> data,
     }
     if (!tooltip) continue;
     if (engine::Behaviour* host = FillHost(parent.get(), tooltip.get())) {
-      fills.push_back(host->StartCoroutine(PopulateTooltip(tooltip, record, callback)));
+      fills.push_back(host->StartCoroutine(PopulateTooltip(tooltip, data[i], callback)));
     }
   }
   for (const auto& fill : fills) {
@@ -107,9 +107,10 @@ engine::Routine InspectUtils::CreateTooltips(std::vector<TooltipModel> data,
   }
 }
 
-engine::Routine InspectUtils::PopulateTooltip(engine::Ref<engine::GameObject> tooltip, TooltipModel data,
-                                              Callback callback) {
-  if (!tooltip) co_return;
+engine::Routine InspectUtils::PopulateTooltip(engine::Ref<engine::GameObject> tooltip,
+                                              std::shared_ptr<TooltipModel> record, Callback callback) {
+  if (!tooltip || !record) co_return;
+  const TooltipModel& data = *record;
   if (const std::vector<std::string>* cards = DataList(data, "cards")) {
     if (cards->empty() || cards->front().empty()) {
       tooltip->SetActive(false);

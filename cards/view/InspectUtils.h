@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@ namespace Corvane {
 
 class TooltipCache;
 class TooltipModel;
+using TooltipRecords = std::vector<std::shared_ptr<TooltipModel>>;
 
 // The record naming a tooltip template: ID is what tooltips name as their
 // AssetID, InspectPath the template of the inspect views.
@@ -52,11 +55,11 @@ struct InspectUtils {
   // object comes from it, is activated and takes the record's index in the
   // whole list as its sibling index; without one each template is loaded
   // and made under parent. Fills overlap; all are awaited.
-  static engine::Routine CreateTooltips(std::vector<TooltipModel> data, engine::Ref<engine::Transform> parent,
+  static engine::Routine CreateTooltips(TooltipRecords data, engine::Ref<engine::Transform> parent,
                                         Callback callback, engine::Ref<TooltipCache> cache,
                                         bool ownerIsLocalPlayer);
-  static engine::Routine PopulateTooltip(engine::Ref<engine::GameObject> tooltip, TooltipModel data,
-                                         Callback callback);
+  static engine::Routine PopulateTooltip(engine::Ref<engine::GameObject> tooltip,
+                                         std::shared_ptr<TooltipModel> data, Callback callback);
 };
 
 }  // namespace Corvane

@@ -75,7 +75,7 @@ void InspectViewSimpleActionSection::Click() {
   if (_autoDismiss) OnDismiss();
 }
 
-engine::Routine InspectViewToolTipSection::SetTooltips(std::vector<TooltipModel> tooltips,
+engine::Routine InspectViewToolTipSection::SetTooltips(std::vector<std::shared_ptr<TooltipModel>> tooltips,
                                                        bool ownerIsLocalPlayer) {
   co_await InspectUtils::CreateTooltips(std::move(tooltips), _content, nullptr, _tooltips,
                                         ownerIsLocalPlayer);

@@ -81,7 +81,7 @@ class InspectViewToolTipSection : public engine::Behaviour,
  public:
   engine::Ref<engine::Transform> _content;
   engine::Ref<TooltipCache> _tooltips;
-  engine::Routine SetTooltips(std::vector<TooltipModel> tooltips, bool ownerIsLocalPlayer);
+  engine::Routine SetTooltips(std::vector<std::shared_ptr<TooltipModel>> tooltips, bool ownerIsLocalPlayer);
   void DeactivateContent() override;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/state/NetCard.h"
+#include "cards/view/BlackboardReads.h"
+
 #include "engine/TypeRegistration.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
@@ -14,11 +16,9 @@ engine::Routine SkillCard::Initialize(std::shared_ptr<NetCard> card,
   co_await CardDetail::Initialize(card, proxyTemplate, std::move(variant));
   if (!card || !Blackboard()) co_return;
   bool classOrNone = true;
-  if (auto* v = Blackboard()->FindVariable("SubType")) {
-    if (const auto* list = v->As<platform::graph::ListRef<SharedConstants::SubType>>(); list && *list) {
-      classOrNone =
-          std::find((*list)->begin(), (*list)->end(), SharedConstants::SubType::Class) != (*list)->end();
-    }
+  if (const auto subTypes = BlackboardReads::SubTypes(Blackboard())) {
+    classOrNone =
+        std::find(subTypes->begin(), subTypes->end(), SharedConstants::SubType::Class) != subTypes->end();
   }
   if (classOrNone && ManaCost() == 0) HideMana();
 }

@@ -3,7 +3,9 @@
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "battle/state/TooltipModel.h"
+#include "cards/view/BlackboardReads.h"
 #include "cards/view/CardFaceTexts.h"
+
 #include "cards/view/InspectUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -95,13 +97,7 @@ engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> b
 }
 
 engine::Routine WayriderTooltip::ShowTooltips(engine::Ref<platform::graph::Blackboard> blackboard) {
-  std::vector<TooltipModel> list;
-  if (blackboard) {
-    if (const auto* tips = blackboard->GetValue<platform::graph::ListRef<TooltipModel>>("Tooltips");
-        tips && *tips) {
-      list = **tips;
-    }
-  }
+  TooltipRecords list = BlackboardReads::Tooltips(blackboard.get()).value_or(TooltipRecords{});
   if (_inspectView) {
     _inspectView->gameObject().SetActive(true);
     for (int32_t i = _inspectView->childCount() - 1; i >= 0; --i) {
