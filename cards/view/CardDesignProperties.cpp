@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include <boost/describe/enum_to_string.hpp>
+
+
 #include "app/Format.h"
 #include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
@@ -247,8 +250,9 @@ bool CardDesignProperties::AtlasCardRarityBuilder(GameConstants::Rarity rarity, 
     }
   }
   if (!matched) {
-    const auto r = static_cast<int32_t>(rarity);
-    const auto s = static_cast<int32_t>(set);
+        // Enumerations are written by name, as the system writes them in texts.
+    const std::string r = boost::describe::enum_to_string(rarity, "Unknown");
+    const std::string s = boost::describe::enum_to_string(set, "Unknown");
     Tolvar::Log::Warn("Cards", proxyAgent
                                    ? Format("No Rarity has been found for Card ID: {0} Set: {1}, Rarity: {2}",
                                             proxyAgent->TolvarID, s, r)
