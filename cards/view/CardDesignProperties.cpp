@@ -4,7 +4,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-
 #include "app/Format.h"
 #include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
@@ -250,7 +249,7 @@ bool CardDesignProperties::AtlasCardRarityBuilder(GameConstants::Rarity rarity, 
     }
   }
   if (!matched) {
-        // Enumerations are written by name, as the system writes them in texts.
+    // Enumerations are written by name, as the system writes them in texts.
     const std::string r = boost::describe::enum_to_string(rarity, "Unknown");
     const std::string s = boost::describe::enum_to_string(set, "Unknown");
     Tolvar::Log::Warn("Cards", proxyAgent

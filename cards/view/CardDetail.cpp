@@ -124,7 +124,7 @@ engine::Routine CardDetail::Initialize(std::shared_ptr<NetCard> card,
   _loggedFaults.clear();
   if (proxyTemplate) {
     engine::Ref<engine::GameObject> proxyObject = engine::Instantiate(*proxyTemplate, &transform(), false);
-        if (proxyObject) _proxyAgent = proxyObject->GetComponent<AgentProxy>();
+    if (proxyObject) _proxyAgent = proxyObject->GetComponent<AgentProxy>();
     // A copy of a template starts with an empty blackboard: the definition's
     // variables are taken over from the template.
     auto from = proxyTemplate->GetComponent<platform::graph::Blackboard>();
