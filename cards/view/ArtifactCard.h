@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include "cards/view/CardDetail.h"
 
 namespace Corvane {
@@ -28,6 +30,9 @@ class ArtifactCard : public CardDetail {
   void ShowDuration(bool show);
   engine::Ref<Corvane::VisualComponents> _visualComponents;
   int32_t _baseHealth = 0, _health = 0;
+
+ public:
+  BOOST_DESCRIBE_CLASS(ArtifactCard, (CardDetail), (DurabilityTextMesh), (), ())
 };
 
 }  // namespace Corvane

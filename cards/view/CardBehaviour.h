@@ -1,13 +1,19 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cards/view/SwapModelFrame.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 
@@ -100,6 +106,12 @@ class CardBehaviour : public engine::Behaviour {
   std::weak_ptr<NetCard> _card;
   std::vector<engine::Ref<engine::ParticleSystem>> _childVFXToUnparent;
   engine::RoutineHandle _flipRoutine;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardBehaviour, (engine::Behaviour),
+                       (Frame, Shadow, CardMeshs, _attachmentTransform, CardFrame, VisualComponents, CardBack,
+                        _mulliganThresholdGlow, _mulliganFullCardGlow),
+                       (), ())
 };
 
 }  // namespace Corvane

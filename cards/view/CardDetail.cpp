@@ -118,10 +118,33 @@ void CardDetail::WriteText(engine::MeshText* text, const std::string& value, con
   if (text) text->SetText(CardFaceTexts::ForDisplay(value, _tolvarID, field));
 }
 
+void CardDetail::FindSignatureElements() {
+  auto find = [this](const char* name) -> engine::GameObject* {
+    for (const auto& t : gameObject().GetComponentsInChildren<engine::Transform>(true)) {
+      if (t && t->gameObject().name() == name) return &t->gameObject();
+    }
+    return nullptr;
+  };
+  auto renderer = [&](engine::Ref<engine::MeshRenderer>& slot, const char* name) {
+    if (slot) return;
+    if (engine::GameObject* g = find(name)) slot = g->GetComponent<engine::MeshRenderer>();
+  };
+  renderer(_signatureElements.Frame, "Frame");
+  renderer(_signatureElements.Banner, "Banner");
+  renderer(_signatureElements.Mana, "Mana");
+  renderer(_signatureElements.Power, "Power");
+  renderer(_signatureElements.Toughness, "Toughness");
+  if (!_signatureElements.BannerText) {
+    if (engine::GameObject* g = find("BannerText"))
+      _signatureElements.BannerText = g->GetComponent<engine::MeshText>();
+  }
+}
+
 engine::Routine CardDetail::Initialize(std::shared_ptr<NetCard> card,
                                        engine::Ref<engine::GameObject> proxyTemplate, std::string variant) {
   if (_createdByContainer) _createdByContainer->SetActive(false);
   _loggedFaults.clear();
+  FindSignatureElements();
   if (proxyTemplate) {
     engine::Ref<engine::GameObject> proxyObject = engine::Instantiate(*proxyTemplate, &transform(), false);
     if (proxyObject) _proxyAgent = proxyObject->GetComponent<AgentProxy>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 #include "cards/view/CardBehaviour.h"
 #include "engine/Event.h"
 #include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace engine {
 class MeshText;
@@ -93,6 +97,10 @@ class CardDetail : public CardBehaviour {
   engine::Event<CardDetail&> OnClick;
 
   const char* ClassName() const override { return "CardDetail"; }
+  // The signature parts a template leaves unset are found among the face's
+  // descendants by their names ("Frame", "Banner", "BannerText", "Mana",
+  // "Power", "Toughness").
+  void FindSignatureElements();
 
   engine::Routine Initialize(std::shared_ptr<NetCard> card, engine::Ref<engine::GameObject> proxyTemplate,
                              std::string variant) override;
@@ -173,6 +181,16 @@ class CardDetail : public CardBehaviour {
   bool _initialized = false;
   bool _loading = false, _showNewBadge = false, _showShadow = true, _wantCreatedBy = false;
   std::vector<std::string> _loggedFaults;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardDetail, (CardBehaviour),
+                       (_manaCostTextMesh, _nameTextMesh, _cardtypeTextMesh, _descriptionTextMesh,
+                        _createdByTextMesh, _createdByContainer, _glowEffectPlayable, _glowEffectConditionMet,
+                        _glowEffectIneffective, _glowEffectDrag, _glowEffectsOverlay, _symbolCardColour,
+                        _outsideEdgeGlow, _rarity, _shadow, _loadingSpinner, _newBadge,
+                        PortraitBreakoutMeshes, PortraitBackgroundMeshes, PortraitImageInHand,
+                        IsAnOverlayCard, _isLegendary),
+                       (), ())
 };
 
 }  // namespace Corvane

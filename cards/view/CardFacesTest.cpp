@@ -332,7 +332,10 @@ TEST_F(CardFacesTest, BrokenContentDrawsWithFallbacksAndOneErrorEach) {
     spec.type = c.type;
     auto face = cvt::MakeFace<CardDetail>();
     face->PortraitBackgroundMeshes = {cvt::Renderer(face->gameObject(), "Portrait")};
-    if (c.dropFrame) face->_signatureElements.Frame = {};
+    if (c.dropFrame) {
+      face->_signatureElements.Frame->gameObject().SetName("Unused");
+      face->_signatureElements.Frame = {};
+    }
     auto tmpl = cvt::MakeCardTemplate(spec);
     auto card = cvt::MakeCard(*tmpl);
     world.RunToEnd(face->StartCoroutine(face->Initialize(card, tmpl, "")));

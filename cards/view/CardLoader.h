@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/ui/TextGraphic.h"
+
 #include <functional>
 #include <memory>
 
@@ -68,6 +72,10 @@ class CardLoader : public engine::Behaviour {
   Callback _onComplete;
   std::shared_ptr<ICardContext> _context;
   engine::Ref<engine::Behaviour> _coroutineMaster;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardLoader, (engine::Behaviour),
+                       (_zPosition, _sizing, _anchoring, _rotation, _artCredit), (), ())
 };
 
 }  // namespace Corvane

@@ -1,5 +1,14 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,6 +68,13 @@ class CardPreview : public engine::Behaviour {
  private:
   engine::Ref<engine::Material> _originalPortraitMaterial, _desaturatedPortraitMaterial,
       _originalTopFrameMaterial, _originalBottomFrameMaterial;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardPreview, (engine::Behaviour),
+                       (Id, Rarity, BottomFrame, BottomFrameMask, Portrait, PortraitMask, TopFrame,
+                        TopFrameMask, WarningIcon, ManaContainer, CountGroup, CountText, RarityGlows,
+                        WarningMaterialShader, DesaturatedBarUIMaterial),
+                       (), ())
 };
 
 // What a deck list keeps for each previewed card.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,12 +15,14 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
+#include "cards/view/ICardPools.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
@@ -156,5 +160,43 @@ engine::Ref<T> MakeFace(const std::string& name = "Face") {
   face->_glowEffectDrag = engine::GameObject::Create("Drag");
   return face;
 }
+
+// Card pools over templates given by the test: a template request answers
+// after `delayFrames` frames; plain views are made anew and destroyed on
+// their way back.
+class FakeCardPools final : public ICardPools {
+ public:
+  FakeCardPools() { ICardPools::SetCurrent(this); }
+  ~FakeCardPools() override { ICardPools::SetCurrent(nullptr); }
+  FakeCardPools(const FakeCardPools&) = delete;
+  FakeCardPools& operator=(const FakeCardPools&) = delete;
+
+  std::map<std::string, engine::Ref<engine::GameObject>> templates;
+  int delayFrames = 1;
+  int recycled = 0;
+  // Makes the view a request for a plain face gets.
+  std::function<engine::Ref<CardDetail>()> makeView = [] { return MakeFace<CardDetail>("Vanilla"); };
+
+  engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
+    for (int i = 0; i < delayFrames; ++i) co_await engine::NextFrame();
+    auto it = templates.find(id);
+    if (it != templates.end()) result->Template = it->second;
+    result->Done = true;
+  }
+  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool,
+                                            engine::Transform* parent) override {
+    engine::Ref<CardDetail> view = makeView();
+    if (view && parent) view->transform().SetParent(parent, false);
+    return view;
+  }
+  void Recycle(engine::Ref<CardBehaviour> view) override {
+    ++recycled;
+    if (view) engine::Destroy(engine::Ref<engine::Object>(&view->gameObject()));
+  }
+  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view id) override {
+    auto it = templates.find(std::string(id));
+    return it == templates.end() ? nullptr : it->second->GetComponent<platform::graph::Blackboard>().get();
+  }
+};
 
 }  // namespace Corvane::Test

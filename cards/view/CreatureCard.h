@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include "cards/view/CardDetail.h"
 
 namespace Corvane {
@@ -29,6 +31,9 @@ class CreatureCard : public CardDetail {
   void Colour(bool health, int32_t current, int32_t base, bool isHealth, int32_t max);
   engine::Ref<Corvane::VisualComponents> _visualComponents;
   int32_t _power = 0, _basePower = 0, _health = 0, _baseMaxHealth = 0, _maxHealth = 0;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CreatureCard, (CardDetail), (PowerTextMesh, HealthTextMesh), (), ())
 };
 
 }  // namespace Corvane

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "cards/view/CardLoader.h"
+#include "cards/view/TooltipCache.h"
+#include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +50,9 @@ class InspectViewCardSection : public engine::Behaviour,
   engine::Ref<CardDetail> _detail;
   bool _fullArt = false;
   bool _enableArtFrameSwapClick = false;
+
+ public:
+  BOOST_DESCRIBE_CLASS(InspectViewCardSection, (engine::Behaviour), (ArtCredit, Loader), (), ())
 };
 
 // The collection's and the deck editor's parts of a card inspect; the
@@ -83,6 +93,9 @@ class InspectViewToolTipSection : public engine::Behaviour,
   engine::Ref<TooltipCache> _tooltips;
   engine::Routine SetTooltips(std::vector<std::shared_ptr<TooltipModel>> tooltips, bool ownerIsLocalPlayer);
   void DeactivateContent() override;
+
+ public:
+  BOOST_DESCRIBE_CLASS(InspectViewToolTipSection, (engine::Behaviour), (_content, _tooltips), (), ())
 };
 
 // One line of text (the created-by line).
@@ -91,6 +104,9 @@ class InspectViewTextLineSection : public engine::Behaviour,
  public:
   engine::Ref<engine::UiMeshText> _content;
   engine::Routine Initialize(std::string value);
+
+ public:
+  BOOST_DESCRIBE_CLASS(InspectViewTextLineSection, (engine::Behaviour), (_content), (), ())
 };
 
 }  // namespace Corvane

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/ui/RectTransform.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -96,6 +100,9 @@ class LoadingLayout : public engine::Behaviour {
   bool _registerPending = false;
   int32_t _workerCount = 0;
   std::vector<int32_t> _runningWork;
+
+ public:
+  BOOST_DESCRIBE_CLASS(LoadingLayout, (engine::Behaviour), (_loadRect), (), ())
 };
 
 }  // namespace Corvane

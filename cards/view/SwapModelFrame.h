@@ -1,5 +1,10 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextGraphic.h"
+
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -38,6 +43,12 @@ class SwapModelFrame : public engine::Behaviour {
 
  protected:
   void Start() override;
+
+ public:
+  BOOST_DESCRIBE_CLASS(SwapModelFrame, (engine::Behaviour),
+                       (_portraitFull, _portraitHalf, _portraitHandNoBreakout, _cardName, _banner,
+                        _cardDescription, _cardSymbol),
+                       (), ())
 };
 
 }  // namespace Corvane

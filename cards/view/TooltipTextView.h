@@ -1,5 +1,11 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+
 #include <string>
 #include <vector>
 
@@ -36,6 +42,11 @@ class TooltipTextView : public engine::Behaviour {
   const TooltipIconMap* IconMap = nullptr;
 
   void UpdateDescription(const std::string& text, const std::string& locId);
+
+ public:
+  BOOST_DESCRIBE_CLASS(TooltipTextView, (engine::Behaviour),
+                       (Background, DescriptionText, BackgroundWithIcon, DescriptionTextWithIcon, Icon), (),
+                       ())
 };
 
 // The x of each card preview of a horizontal preview tooltip, as fractions

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
 #include "cards/view/CardDetail.h"
 #include "engine/math/AnimationCurve.h"
 
@@ -39,6 +44,12 @@ class TrickCard : public CardDetail {
   void ShowTrickObjects(bool armedShown);
   bool _isArmed = false;
   int32_t _turnArmed = -1;
+
+ public:
+  BOOST_DESCRIBE_CLASS(TrickCard, (CardDetail),
+                       (_armedTrickGlow, _armedTrickMana, _unarmedTrickMana, _trickManaRoot, iconZRotation,
+                        iconAnimationDuration, presentAfterAnimationDuration, rotationAmount),
+                       (), ())
 };
 
 }  // namespace Corvane

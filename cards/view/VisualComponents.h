@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/Transform.h"
+
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -13,6 +17,9 @@ namespace Corvane {
 class VisualComponents : public engine::Behaviour {
  public:
   engine::Ref<engine::Transform> Mana, Power, Health;
+
+ public:
+  BOOST_DESCRIBE_CLASS(VisualComponents, (engine::Behaviour), (Mana, Power, Health), (), ())
 };
 
 }  // namespace Corvane

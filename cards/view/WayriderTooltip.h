@@ -1,5 +1,11 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
+
 #include <functional>
 #include <string>
 
@@ -55,6 +61,13 @@ class WayriderTooltip : public engine::Behaviour {
   std::string _wrId;
   engine::RoutineHandle _loadRequest, _loadTooltipsRoutine;
   bool _loading = false;
+
+ public:
+  BOOST_DESCRIBE_CLASS(WayriderTooltip, (engine::Behaviour),
+                       (_tooltipHeader, _activeDescription, _passiveDescription, _passiveTitle,
+                        _wrStartingHealth, _background, _inspectView, _whiteIcon, _blueIcon, _blackIcon,
+                        _redIcon, _greenIcon),
+                       (), ())
 };
 
 }  // namespace Corvane
