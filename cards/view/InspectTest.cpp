@@ -41,9 +41,8 @@ class InspectTest : public ::testing::Test {
                                         {"Flying_Tooltip", "Flies over {0}"}, {"Ward_Tooltip", "Wards"},
                                         {"Secret_Tooltip", "Hidden"}};
   engine::Ref<InspectViewDialog> dialog;
-    engine::Ref<engine::GameObject> tooltipPrefab;
+  engine::Ref<engine::GameObject> tooltipPrefab;
   engine::Ref<engine::Behaviour> host;
-
 
   void SetUp() override {
     cvt::CardSpec spec;
@@ -91,7 +90,7 @@ class InspectTest : public ::testing::Test {
   void TearDown() override { InspectViewDialog::DialogSource() = nullptr; }
 
   void Open(std::shared_ptr<IInspectContext> ctx) {
-        // Opening runs on the application's host, not on the dialog it shows.
+    // Opening runs on the application's host, not on the dialog it shows.
     if (!host) host = engine::GameObject::Create("App")->AddComponent<TooltipCache>();
     world.RunToEnd(host->StartCoroutine(InspectViewDialog::OpenRoutine(std::move(ctx), nullptr, true)));
     for (int i = 0; i < 50 && dialog->Filling(); ++i) world.Frame();
