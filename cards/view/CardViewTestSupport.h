@@ -108,7 +108,7 @@ inline engine::Ref<engine::GameObject> MakeCardTemplate(const CardSpec& spec) {
   proxy->TolvarID = spec.id;
   proxy->Color = spec.color;
   proxy->Rarity = spec.rarity;
-    proxy->Legendary = spec.legendary;
+  proxy->Legendary = spec.legendary;
   return g;
 }
 

@@ -5,7 +5,10 @@
 #include "app/LocalizationTestSupport.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
+#include "cards/view/CardInspect.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/TapToInspect.h"
+
 #include "cards/view/CardViewTestSupport.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectUtils.h"
@@ -243,9 +246,78 @@ TEST_F(InspectTest, LoaderTakesOneLoadAtATimeAndUnloadStopsIt) {
   loader->Load(ctx, [&calls](engine::Ref<CardDetail>) { ++calls; });
   loader->Unload();
   world.Frames(5);
-  EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 1);
   EXPECT_FALSE(loader->Loading());
   EXPECT_FALSE(loader->Art());
+  // A reset before a new load stops the running one, which would otherwise
+  // write its view after the reset.
+  loader->Load(ctx, [&calls](engine::Ref<CardDetail>) { calls += 10; });
+  loader->CleanUp();
+  world.Frames(5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(loader->Art());
+}
+
+TEST_F(InspectTest, InspectorOpensOneDialogWhileAllowedAndLandsAnswerTaps) {
+  auto inspector = engine::GameObject::Create("Inspector")->AddComponent<CardInspect>();
+  auto map = [](int32_t livingId) {
+    auto m = std::make_shared<BBVariables>();
+    m->SetValue("ID", std::string("card-1"));
+    m->SetValue("LivingID", livingId);
+    return m;
+  };
+  world.RunToEnd(inspector->StartCoroutine(inspector->ShowInspect(map(3), true)));
+  EXPECT_FALSE(inspector->OpenDialog()) << "forbidden until the mulligan ends or the hub allows it";
+  inspector->EnableInspect();
+  inspector->BattleStarted = false;
+  world.RunToEnd(inspector->StartCoroutine(inspector->ShowInspect(map(3), true)));
+  EXPECT_FALSE(inspector->OpenDialog()) << "not before the battle leaves its start";
+  inspector->BattleStarted = true;
+  world.RunToEnd(inspector->StartCoroutine(inspector->ShowInspect(map(3), true)));
+  ASSERT_TRUE(inspector->OpenDialog());
+  EXPECT_EQ(inspector->InspectingLivingId(), 3);
+  world.RunToEnd(inspector->StartCoroutine(inspector->ShowInspect(map(9), true)));
+  EXPECT_EQ(inspector->InspectingLivingId(), 9) << "the second closes the first";
+  inspector->SetCanShowInspect(false);
+  EXPECT_FALSE(inspector->OpenDialog());
+  EXPECT_EQ(inspector->InspectingLivingId(), -1);
+  EXPECT_FALSE(dialog->gameObject().activeSelf());
+
+  inspector->EnableInspect();
+  struct Case {
+    SharedConstants::CardType type;
+    bool opens;
+  };
+  for (const Case& c :
+       {Case{SharedConstants::CardType::Creature, false}, Case{SharedConstants::CardType::Artifact, false},
+        Case{SharedConstants::CardType::Land, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    inspector->CleanUpCardInspect();
+    auto g = engine::GameObject::Create("BoardObject");
+    auto bb = g->AddComponent<platform::graph::Blackboard>();
+    bb->AddVariable("ID", std::string("card-1"));
+    bb->AddVariable("CardType", c.type);
+    auto tap = g->AddComponent<TapToInspect>();
+    tap->Initialize(bb, inspector);
+    tap->OnPointerClick(false);
+    EXPECT_FALSE(tap->Opening()) << "no hit object, no tap";
+    tap->OnPointerClick(true);
+    world.Frames(3);
+    EXPECT_EQ(static_cast<bool>(inspector->OpenDialog()), c.opens);
+  }
+}
+
+TEST_F(InspectTest, TapToShowPanelOpensOnlyWhenItWasHidden) {
+  auto g = engine::GameObject::Create("Button");
+  auto tip = g->AddComponent<UITooltip>();
+  tip->_uiTooltip = engine::GameObject::Create("Panel");
+  tip->_uiTooltip->SetActive(false);
+  tip->OnPointerDown();
+  tip->OnPointerUp();
+  EXPECT_TRUE(tip->_uiTooltip->activeSelf());
+  tip->OnPointerDown();
+  tip->OnPointerUp();
+  EXPECT_TRUE(tip->_uiTooltip->activeSelf()) << "a press while it shows leaves it showing";
 }
 
 TEST_F(InspectTest, BattleContextReadsItsIdsFromTheMap) {
