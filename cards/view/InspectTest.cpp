@@ -7,6 +7,8 @@
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/CardLoadingLayoutItem.h"
+
 #include "cards/view/TapToInspect.h"
 
 #include "cards/view/CardViewTestSupport.h"
@@ -246,7 +248,7 @@ TEST_F(InspectTest, LoaderTakesOneLoadAtATimeAndUnloadStopsIt) {
   loader->Load(ctx, [&calls](engine::Ref<CardDetail>) { ++calls; });
   loader->Unload();
   world.Frames(5);
-    EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calls, 1);
   EXPECT_FALSE(loader->Loading());
   EXPECT_FALSE(loader->Art());
   // A reset before a new load stops the running one, which would otherwise
@@ -318,6 +320,51 @@ TEST_F(InspectTest, TapToShowPanelOpensOnlyWhenItWasHidden) {
   tip->OnPointerDown();
   tip->OnPointerUp();
   EXPECT_TRUE(tip->_uiTooltip->activeSelf()) << "a press while it shows leaves it showing";
+}
+
+TEST_F(InspectTest, CollectionItemUpdatesInPlaceReloadsOnOtherCardsAndRevealsItsCard) {
+  auto g = engine::GameObject::Create("Item");
+  g->SetActive(false);
+  auto item = g->AddComponent<CardLoadingLayoutItem>();
+  item->_cardBack = engine::GameObject::Create("Back");
+  int reloads = 0;
+  item->OnReloadRequired.Add(item.get(), [&reloads] { ++reloads; });
+  CardCollectionInfo info;
+  info.CardId = "card-1";
+  info.OwnedCount = 1;
+  item->SetCardInfo(info);
+  EXPECT_EQ(reloads, 1) << "from no entry to an entry";
+  pools.makeView = [] {
+    auto face = cvt::MakeFace<CardDetail>("Vanilla");
+    face->Frame = engine::GameObject::Create("Frame");
+    face->Frame->transform().SetParent(&face->transform(), false);
+        face->_newBadge = engine::GameObject::Create("Badge");
+    face->VisualComponents = engine::GameObject::Create("Visual");
+    return face;
+  };
+  g->SetActive(true);  // a new item loads when first enabled
+  EXPECT_TRUE(item->Loading);
+  world.Frames(3);
+  ASSERT_TRUE(item->View());
+  EXPECT_FALSE(item->_cardBack->activeSelf());
+  EXPECT_GT(std::abs(item->View()->Frame->transform().rotation().y), 0.1f) << "turned away at first";
+  world.Frames(20);
+  EXPECT_FALSE(item->Loading);
+  EXPECT_NEAR(item->View()->Frame->transform().rotation().w, 1.0f, 1e-4f) << "facing the viewer";
+
+  info.OwnedCount = 3;
+  info.IsNew = true;
+  item->SetCardInfo(info);
+  EXPECT_EQ(reloads, 1) << "same card and variant: in place";
+  EXPECT_TRUE(item->View()->_newBadge->activeSelf());
+  std::vector<std::string> clicked;
+  item->OnClick.Add(item.get(), [&clicked](const CardCollectionInfo& c) { clicked.push_back(c.CardId); });
+  item->OnPointerClick();
+  EXPECT_EQ(clicked, std::vector<std::string>{"card-1"});
+  EXPECT_FALSE(item->View()->_newBadge->activeSelf());
+  info.VariationId = "Foil";
+  item->SetCardInfo(info);
+  EXPECT_EQ(reloads, 2);
 }
 
 TEST_F(InspectTest, BattleContextReadsItsIdsFromTheMap) {
