@@ -14,9 +14,16 @@
 #include "cards/view/BlackboardReads.h"
 #include "cards/view/CardDesignProperties.h"
 
+#include "cards/view/ArtifactCard.h"
 #include "cards/view/CardFaceTexts.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardMaterialSets.h"
+#include "cards/view/CreatureCard.h"
+#include "cards/view/ICardPools.h"
+#include "cards/view/VisualComponents.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/routine/Waits.h"
+
 #include "cards/view/CardTweaker.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -171,6 +178,7 @@ engine::Routine CardDetail::Initialize(std::shared_ptr<NetCard> card,
   if (Blackboard()) {
     WriteNameAndTypeLine();
     if (ReadBool(Blackboard(), "AbilityImplementationCard")) HideMana();
+    UpdatePaincastVfx();
   }
   if (variant.empty() && card->BBVariables && card->BBVariables->ContainsKey("VariantId")) {
     std::string v;
@@ -204,6 +212,8 @@ void CardDetail::Uninitialize() {
   _tolvarID.clear();
   _initialized = false;
   SetShowShadow(true);
+  if (_paincastVfx) engine::Destroy(engine::Ref<engine::Object>(&_paincastVfx->gameObject()));
+  _paincastVfx = {};
   if (_proxyAgent) {
     _proxyAgent->transform().SetParent(nullptr, true);
     engine::Destroy(engine::Ref<engine::Object>(&_proxyAgent->gameObject()));
@@ -438,6 +448,71 @@ void CardDetail::ApplyPortraitMaterial(const MaterialSet* set) {
   apply(PortraitBackgroundMeshes, set->OpaqueBase, "portrait");
   apply(PortraitBreakoutMeshes, set->Breakout, "breakout");
   apply(PortraitImageInHand, set->InHand, "in-hand");
+}
+
+void CardDetail::UpdatePaincastVfx() {
+  if (_paincastVfx) engine::Destroy(engine::Ref<engine::Object>(&_paincastVfx->gameObject()));
+  _paincastVfx = {};
+  auto card = ClientCard();
+  auto visual = gameObject().GetComponentInChildren<Corvane::VisualComponents>(true);
+  const auto& prefab = Tweaker().PaincastParticleSystem;
+  if (!card || !visual || !visual->Mana || !prefab || !card->BBVariables) return;
+  if (!card->HasKeyWord(SharedConstants::KeyWords::Paincast)) return;
+  _paincastVfx = engine::Instantiate(*prefab, visual->Mana.get(), false);
+  if (_paincastVfx)
+    _paincastVfx->transform().SetLocalPosition(_paincastVfx->transform().localPosition() +
+                                               Tweaker().PaincastVFXOffset);
+}
+
+void CardDetail::ShowBlanked(bool value) {
+  if (value) {
+    if (!_blankEffect && Tweaker().VFX_Blank)
+      _blankEffect = engine::Instantiate(*Tweaker().VFX_Blank, &transform(), false);
+    if (!_blankEffect) return;
+    if (!_blankEffect->gameObject().activeInHierarchy()) _blankEffect->gameObject().SetActive(true);
+    if (!_blankEffect->isPlaying()) _blankEffect->Play();
+  } else if (_blankEffect) {
+    _blankEffect->Stop();
+    _blankEffect->gameObject().SetActive(false);
+  }
+}
+
+engine::Routine CardDetail::TransformCardVisuals(engine::Ref<platform::graph::Blackboard> target) {
+  auto card = ClientCard();
+  if (!card || !target) co_return;
+  auto readInt = [&](const char* name, int32_t fallback) {
+    const int32_t* v = target->GetValue<int32_t>(name);
+    return v ? *v : fallback;
+  };
+  card->SetCanonPower(readInt("Power", card->CanonPower()));
+  card->SetHealth(readInt("Health", card->Health()));
+  card->SetCanonHealth(readInt("Health", card->CanonHealth()));
+  card->SetCanonManaCost(readInt("ManaCost", card->CanonManaCost()));
+  SetManaCost(card->ManaCost());
+  BaseManaCost = card->ManaCost();
+  if (auto* creature = dynamic_cast<CreatureCard*>(this))
+    creature->SetStatsForTransformation(card->Power(), card->Health());
+  if (auto* artifact = dynamic_cast<ArtifactCard*>(this)) artifact->SetHealth(card->Health());
+  RefreshDescription();
+  const auto variant = ReadString(Blackboard(), "VariantId").value_or("");
+  std::string cardId = ReadString(Blackboard(), "ID").value_or("");
+  if (ICardPools* pools = ICardPools::Current(); pools && !cardId.empty()) {
+    auto request = std::make_shared<CardLoadResult>();
+    co_await pools->TryGetCard(cardId, request);
+    while (!request->Done) co_await engine::NextFrame();
+    if (request->Materials) {
+      ApplyPortraitMaterial(
+          request->Materials->VariantOrDefault(variant, CardMaterialSets::CurrentQualityLevel()).get());
+    }
+  }
+  if (!_proxyAgent) co_return;
+  if (auto color = ReadEnum<Color>(target.get(), "Color")) _proxyAgent->Color = *color;
+  _proxyAgent->Foil = variant == CardMaterialSets::FoilName;
+  SetColorMaterials();
+  if (auto targetProxy = target->gameObject().GetComponent<AgentProxy>()) _tolvarID = targetProxy->TolvarID;
+  WriteText(_nameTextMesh.get(), GetLocalizedName(), "name");
+  RefreshDescription();
+  ApplyEffectsOnCard(EffectType::Normal);
 }
 
 engine::Routine CardDetail::RunBehaviourTree(const engine::TypeInfo* triggerType) {

@@ -16,6 +16,7 @@
 #include "engine/ui/TextGraphic.h"
 
 namespace engine {
+class ParticleSystem;
 class MeshText;
 class UiMeshText;
 struct TypeInfo;
@@ -145,6 +146,14 @@ class CardDetail : public CardBehaviour {
   // the template's and logs one error.
   void ApplyPortraitMaterial(const MaterialSet* set);
 
+  // The pain-cost effect at the mana anchor while the card has Paincast.
+  void UpdatePaincastVfx();
+  // The blank effect under the animator's object, made on first use.
+  void ShowBlanked(bool value);
+  // The server turned the card into another: the target's stats, cost,
+  // portrait, colour and texts; the new cost becomes the base cost.
+  engine::Routine TransformCardVisuals(engine::Ref<platform::graph::Blackboard> target);
+
   // Plays the proxy's graphs whose class is exactly the trigger type, one
   // after another, then reports the run complete.
   engine::Routine RunBehaviourTree(const engine::TypeInfo* triggerType);
@@ -181,6 +190,7 @@ class CardDetail : public CardBehaviour {
   bool _initialized = false;
   bool _loading = false, _showNewBadge = false, _showShadow = true, _wantCreatedBy = false;
   std::vector<std::string> _loggedFaults;
+  engine::Ref<engine::ParticleSystem> _paincastVfx, _blankEffect;
 
  public:
   BOOST_DESCRIBE_CLASS(CardDetail, (CardBehaviour),

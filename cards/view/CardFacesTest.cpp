@@ -301,6 +301,34 @@ TEST_F(CardFacesTest, CreatedByLineAndDimmingOfTheDescription) {
   CardInspect::ClearModifiedDescriptions();
 }
 
+TEST_F(CardFacesTest, TransformationTakesTheTargetsStatsCostAndNameAndMakesTheCostTheBase) {
+  Corvane::Test::ScopedTextSource more{{"card-2_Name", "Ash Drake"}, {"card-2_Desc", "Burns."}};
+  auto face = cvt::MakeFace<CreatureCard>();
+  face->PowerTextMesh = cvt::Child<engine::MeshText>(face->gameObject(), "PowerText");
+  auto tmpl = cvt::MakeCardTemplate(cvt::CardSpec{});
+  auto card = cvt::MakeCard(*tmpl);
+  world.RunToEnd(face->StartCoroutine(face->Initialize(card, tmpl, "")));
+  cvt::CardSpec into;
+  into.id = "card-2";
+  into.power = 5;
+  into.health = 6;
+  into.mana = 4;
+  into.color = Color::Red;
+    auto target = cvt::MakeCardTemplate(into);
+  target->GetComponent<platform::graph::Blackboard>()->AddVariable("Color", Color::Red);
+  world.RunToEnd(
+      face->StartCoroutine(face->TransformCardVisuals(target->GetComponent<platform::graph::Blackboard>())));
+  EXPECT_EQ(face->_nameTextMesh->text(), "Ash Drake");
+  EXPECT_EQ(face->_descriptionTextMesh->text(), "Burns.");
+  EXPECT_EQ(face->PowerTextMesh->text(), "5");
+  EXPECT_EQ(face->Health(), 6);
+  EXPECT_EQ(face->_manaCostTextMesh->text(), "4");
+  EXPECT_EQ(face->BaseManaCost, 4) << "the new cost is the base: drawn Equal";
+  engine::MaterialPropertyBlock b;
+  face->_signatureElements.Frame->GetPropertyBlock(b);
+  EXPECT_FLOAT_EQ(b.GetFloat(CardDesignProperties::ids().cardFrameSelection_A), 3) << "red now";
+}
+
 // A hand where each card breaks one content rule: each is drawn with its
 // fallback and one error naming it, and the others draw as usual.
 TEST_F(CardFacesTest, BrokenContentDrawsWithFallbacksAndOneErrorEach) {

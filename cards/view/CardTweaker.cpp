@@ -1,5 +1,6 @@
 #include "cards/view/CardTweaker.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Texture.h"
 
 namespace Corvane {

@@ -8,8 +8,9 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class ParticleSystem;
 class Texture;
-}
+}  // namespace engine
 
 namespace Corvane {
 
@@ -44,6 +45,10 @@ struct CardTweaker {
       ManaSwirlTrailsColorArmed{1, 0.9215686f, 0.0156863f, 1};
   float _buttonHoverScale = 1.1f, _buttonPressedScale = 1.2f;
   float ButtonHoverTime = 0.1f;
+  // The blank and pain-cost effects and the pain-cost effect's offset at the
+  // mana anchor.
+  engine::Ref<engine::ParticleSystem> VFX_Blank, PaincastParticleSystem;
+  engine::Vector3 PaincastVFXOffset;
   engine::Ref<engine::Texture> LegendaryCardAtlasWhite, LegendaryCardAtlasBlue, LegendaryCardAtlasBlack,
       LegendaryCardAtlasRed, LegendaryCardAtlasGreen, LegendaryCardAtlasColorless;
 

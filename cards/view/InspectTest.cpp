@@ -338,7 +338,7 @@ TEST_F(InspectTest, CollectionItemUpdatesInPlaceReloadsOnOtherCardsAndRevealsIts
     auto face = cvt::MakeFace<CardDetail>("Vanilla");
     face->Frame = engine::GameObject::Create("Frame");
     face->Frame->transform().SetParent(&face->transform(), false);
-        face->_newBadge = engine::GameObject::Create("Badge");
+    face->_newBadge = engine::GameObject::Create("Badge");
     face->VisualComponents = engine::GameObject::Create("Visual");
     return face;
   };
