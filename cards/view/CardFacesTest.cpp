@@ -314,7 +314,7 @@ TEST_F(CardFacesTest, TransformationTakesTheTargetsStatsCostAndNameAndMakesTheCo
   into.health = 6;
   into.mana = 4;
   into.color = Color::Red;
-    auto target = cvt::MakeCardTemplate(into);
+  auto target = cvt::MakeCardTemplate(into);
   target->GetComponent<platform::graph::Blackboard>()->AddVariable("Color", Color::Red);
   world.RunToEnd(
       face->StartCoroutine(face->TransformCardVisuals(target->GetComponent<platform::graph::Blackboard>())));

@@ -55,7 +55,8 @@ void CardInspect::CleanUpCardInspect() {
 
 engine::Routine CardInspect::ShowInspect(std::shared_ptr<BBVariables> variables, bool ownerIsLocalPlayer) {
   if (!variables) co_return;
-  co_await ShowInspect(std::make_shared<BattleModeContext>(std::move(variables), ownerIsLocalPlayer));
+  auto ctx = std::make_shared<BattleModeContext>(std::move(variables), ownerIsLocalPlayer);
+  co_await ShowInspect(ctx);
 }
 
 engine::Routine CardInspect::ShowInspect(std::shared_ptr<BattleModeContext> ctx) {
@@ -63,12 +64,13 @@ engine::Routine CardInspect::ShowInspect(std::shared_ptr<BattleModeContext> ctx)
   CleanUpCardInspect();
   _inspectingLivingId = ctx->LivingId;
   engine::Ref<CardInspect> self(this);
-  co_await InspectViewDialog::OpenRoutine(
-      InspectBuilder::BattleModeCardInspect(ctx),
-      [self](engine::Ref<InspectViewDialog> dialog) {
-        if (self) self->_cardInspectView = dialog;
-      },
-      false);
+  // Named first: g++ 12 destroys a capturing lambda made inside a co_await
+  // expression twice (engine/routine/Routine.h).
+  std::function<void(engine::Ref<InspectViewDialog>)> keep = [self](engine::Ref<InspectViewDialog> dialog) {
+    if (self) self->_cardInspectView = dialog;
+  };
+  std::shared_ptr<IInspectContext> recipe = InspectBuilder::BattleModeCardInspect(ctx);
+  co_await InspectViewDialog::OpenRoutine(recipe, keep, false);
 }
 
 }  // namespace Corvane

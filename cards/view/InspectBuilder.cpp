@@ -94,8 +94,11 @@ engine::Routine InspectBuilder::BattleModeCardInspect(engine::Ref<InspectViewDia
                                                       std::shared_ptr<BattleModeContext> cardContext) {
   if (!view || !cardContext) co_return;
   engine::Ref<InspectViewCardSection> loaded;
-  co_await AddCardSection(view->AddSection(InspectViewDialog::Area::Main), cardContext,
-                          [&loaded](engine::Ref<InspectViewCardSection> card) { loaded = card; });
+  // Named first: g++ 12 destroys a capturing lambda made inside a co_await
+  // expression twice (engine/routine/Routine.h).
+  std::function<void(engine::Ref<InspectViewCardSection>)> keep =
+      [&loaded](engine::Ref<InspectViewCardSection> card) { loaded = card; };
+  co_await AddCardSection(view->AddSection(InspectViewDialog::Area::Main), cardContext, keep);
   if (loaded) loaded->SetEnableFrameSwapClick(false);
   co_await AddCreatedBySection(view->AddSection(InspectViewDialog::Area::Main), cardContext->BbVariables());
   cardContext->CheckAndApplyBattleModeDescription();

@@ -33,7 +33,10 @@ engine::Routine TapToInspect::Tap() {
       if (const auto* i = v->As<int32_t>())
         land = *i == static_cast<int32_t>(SharedConstants::CardType::Land);
     }
-    if (land) co_await Inspector->ShowInspect(std::make_shared<BattleModeContext>(*Blackboard, true));
+    if (land) {
+      auto ctx = std::make_shared<BattleModeContext>(*Blackboard, true);
+      co_await Inspector->ShowInspect(ctx);
+    }
   }
   _showTooltipCoroutine = {};
 }
