@@ -118,9 +118,14 @@ void LoadingLayout::RefreshItem(Slot& slot) {
     _loadRectMatrix = _loadRect->transform().worldToLocalMatrix();
     _loadRectLocalRect = _loadRect->rect();
   }
-  const auto corners = slot.RectTransform->GetWorldCorners();
-  const engine::Vector3 topLeft = _loadRectMatrix->MultiplyPoint3x4(corners[1]);
-  const engine::Vector3 bottomRight = _loadRectMatrix->MultiplyPoint3x4(corners[3]);
+  // The slot's top-left and bottom-right corners carried straight into the
+  // load rectangle's space: one matrix chain per slot instead of one per
+  // world corner.
+  const engine::Matrix4x4 toLoadRect =
+      *_loadRectMatrix * slot.RectTransform->transform().localToWorldMatrix();
+  const auto corners = slot.RectTransform->GetLocalCorners();
+  const engine::Vector3 topLeft = toLoadRect.MultiplyPoint3x4(corners[1]);
+  const engine::Vector3 bottomRight = toLoadRect.MultiplyPoint3x4(corners[3]);
   AddWork(slot, !IsOutside(topLeft, bottomRight, *_loadRectLocalRect));
 }
 
