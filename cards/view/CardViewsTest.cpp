@@ -41,7 +41,7 @@ TEST(CardViewsTest, ViewsAreReachedByLivingIdAndReadAbsentOnceGone) {
   EXPECT_FALSE(inspector->IsAllowed());
 
   engine::DestroyImmediate(engine::Ref<engine::Object>(&face->gameObject()));
-    EXPECT_FALSE(views.View(7)) << "a destroyed view reads absent";
+  EXPECT_FALSE(views.View(7)) << "a destroyed view reads absent";
   EXPECT_FALSE(views.CardViewAttachment(7));
   views.HideCardForPlay(7);  // nothing to hide, no fault
 }

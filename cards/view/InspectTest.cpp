@@ -5,8 +5,11 @@
 #include "app/LocalizationTestSupport.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
+#include "cards/view/CardAnimationEvents.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/InspectContextButton.h"
+
 #include "cards/view/CardLoadingLayoutItem.h"
 
 #include "cards/view/TapToInspect.h"
@@ -365,6 +368,37 @@ TEST_F(InspectTest, CollectionItemUpdatesInPlaceReloadsOnOtherCardsAndRevealsIts
   info.VariationId = "Foil";
   item->SetCardInfo(info);
   EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(InspectTest, ContextButtonIsComingSoonWhileItsTooltipIsOnAndTheDrawExitPresentsTheCard) {
+  auto g = engine::GameObject::Create("Button");
+  auto button = g->AddComponent<InspectContextButton>();
+  button->Label = cvt::Child<engine::UiMeshText>(*g, "Label");
+  button->SetText("card-1_Name");
+  EXPECT_EQ(button->Label->text(), "Lantern Keeper");
+  button->SetText("12 gold");
+  EXPECT_EQ(button->Label->text(), "12 gold") << "a ready text that is no key shows as it is";
+  EXPECT_FALSE(button->ComingSoon());
+  button->Tooltip = g->AddComponent<UITooltip>();
+  EXPECT_TRUE(button->ComingSoon());
+  button->SetComingSoon(false);
+  EXPECT_FALSE(button->ComingSoon());
+  int pressed = 0;
+  button->Action = [&pressed] { ++pressed; };
+  button->Click();
+  EXPECT_EQ(pressed, 1);
+
+    auto face = cvt::MakeFace<CardDetail>();
+  auto tmpl = cvt::MakeCardTemplate(cvt::CardSpec{});
+  world.RunToEnd(face->StartCoroutine(face->Initialize(cvt::MakeCard(*tmpl), tmpl, "")));
+  auto events = cvt::Child<CardAnimationEvents>(face->gameObject(), "Animator");
+  events->CardDrawExit();
+  EXPECT_FALSE(face->CardPresented);
+  events->CardBehaviour = face;
+  events->CardDrawExit();
+  EXPECT_TRUE(face->CardPresented);
+  face->Uninitialize();
+  EXPECT_FALSE(face->CardPresented);
 }
 
 TEST_F(InspectTest, BattleContextReadsItsIdsFromTheMap) {
