@@ -388,7 +388,7 @@ TEST_F(InspectTest, ContextButtonIsComingSoonWhileItsTooltipIsOnAndTheDrawExitPr
   button->Click();
   EXPECT_EQ(pressed, 1);
 
-    auto face = cvt::MakeFace<CardDetail>();
+  auto face = cvt::MakeFace<CardDetail>();
   auto tmpl = cvt::MakeCardTemplate(cvt::CardSpec{});
   world.RunToEnd(face->StartCoroutine(face->Initialize(cvt::MakeCard(*tmpl), tmpl, "")));
   auto events = cvt::Child<CardAnimationEvents>(face->gameObject(), "Animator");
