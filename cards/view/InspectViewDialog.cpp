@@ -1,6 +1,9 @@
 #include "cards/view/InspectViewDialog.h"
 
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "audio/AudioPlayer.h"
+
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -19,6 +22,8 @@ std::function<engine::Ref<InspectViewDialog>(bool)>& InspectViewDialog::DialogSo
 engine::Routine InspectViewDialog::OpenRoutine(std::shared_ptr<IInspectContext> ctx,
                                                std::function<void(engine::Ref<InspectViewDialog>)> callback,
                                                bool showBlurredBackground) {
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+    audio->SetRTPCCardInspect({}, true);
   engine::Ref<InspectViewDialog> dialog = DialogSource() ? DialogSource()(showBlurredBackground) : nullptr;
   if (!dialog) {
     Tolvar::Log::Error("UI", "The inspect dialog could not be shown");

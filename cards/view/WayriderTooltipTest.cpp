@@ -6,6 +6,7 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "cards/view/CardViewTestSupport.h"
+#include "cards/view/WayriderSelectionInspectDialog.h"
 
 namespace Corvane {
 namespace {
@@ -91,6 +92,24 @@ TEST_F(WayriderTooltipTest, EmptyPassiveHidesItsHeadingAndAMissingHeroEndsTheFil
   EXPECT_TRUE(panel->ContentNotLoading()) << "the dialog waiting for the panel can show and close";
   panel->ShowTooltip("", {});
   EXPECT_TRUE(panel->ContentNotLoading());
+}
+
+TEST_F(WayriderTooltipTest, InspectDialogStaysHiddenUntilThePanelHasFilled) {
+  Hero("hero-1", "ysolde", 1);
+  auto g = engine::GameObject::Create("HeroDialog");
+  g->SetActive(false);
+  auto dialog = g->AddComponent<WayriderSelectionInspectDialog>();
+  dialog->_wayriderTooltip = panel;
+  dialog->_background = engine::GameObject::Create("Backdrop");
+  auto live = engine::GameObject::Create("Live")->AddComponent<platform::graph::Blackboard>();
+  live->AddVariable("Name", std::string("ysolde"));
+  dialog->Present("hero-1", live, true);
+  EXPECT_FALSE(dialog->_background->activeSelf()) << "in battle the backdrop hides";
+  g->SetActive(true);
+  world.Frame();
+  world.Frames(3);
+  EXPECT_FALSE(dialog->WaitingForContent());
+  EXPECT_EQ(panel->_tooltipHeader->text(), "Ysolde");
 }
 
 }  // namespace
