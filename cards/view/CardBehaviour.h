@@ -1,0 +1,117 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/view/SwapModelFrame.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace Corvane {
+
+class CardBehaviour;
+class NetCard;
+class SwapModelFrame;
+struct CardTweaker;
+
+// What a card view asks of the hand that holds it.
+class ICardHand {
+ public:
+  virtual ~ICardHand() = default;
+  // The card is being dragged and has left the hand.
+  virtual bool IsDraggingAndNotInHand(const CardBehaviour& card) const = 0;
+};
+
+// The card object: the 3D card in the hand, in rows, overlays and menus.
+// It carries a serial number from a process-wide counter (the first card
+// object is 1) and is named after its class and that number. A battle card
+// is bound by Initialize and unbound by Uninitialize when the view goes back
+// to its pool; the card owns the view, the view only refers back to it.
+// Main thread only.
+class CardBehaviour : public engine::Behaviour {
+ public:
+  int32_t SerialNum = 0;
+  engine::Ref<engine::GameObject> Frame;
+  engine::Ref<engine::GameObject> Shadow;
+  std::vector<engine::Ref<engine::MeshRenderer>> CardMeshs;
+  engine::Ref<engine::Transform> _attachmentTransform;
+  engine::Ref<SwapModelFrame> CardFrame;
+  // The hand holding the card, if any (not owned).
+  ICardHand* Hand = nullptr;
+  bool CardPresented = false;
+  engine::Ref<engine::GameObject> VisualComponents;
+  engine::Ref<engine::GameObject> CardBack;
+  engine::Ref<engine::MeshRenderer> _mulliganThresholdGlow, _mulliganFullCardGlow;
+  engine::Vector3 HomePosition;
+  engine::Quaternion HomeRotation;
+
+  // The class name the object is named after ("CreatureCard").
+  virtual const char* ClassName() const { return "CardBehaviour"; }
+  // Renames the object "<class> <serial>".
+  void ResetName();
+  static int32_t NextSerial();
+
+  std::shared_ptr<NetCard> ClientCard() const { return _card.lock(); }
+  engine::Vector3 OriginalScale() const;
+  const CardTweaker& Tweaker() const;
+
+  virtual engine::Routine Initialize(std::shared_ptr<NetCard> card,
+                                     engine::Ref<engine::GameObject> proxyTemplate, std::string variant);
+  virtual void Uninitialize();
+  virtual void CopyFrom(const CardBehaviour& replacing);
+  virtual void SetVisible(bool visible);
+
+  void UnparentAllVFX();
+  void AddVFXToCard(engine::Ref<engine::ParticleSystem> effect);
+  std::size_t VFXCount() const { return _childVFXToUnparent.size(); }
+  void SetCardBackVisible(bool visible);
+  void DisableInteraction() { SetEnabled(false); }
+  // False when the card has no frame switcher.
+  bool SwitchCardFrame(bool forceFullArt, bool isInHand, bool isOverlayCard, bool showIfBlank);
+  void SetHomePosition(engine::Vector3 position, engine::Quaternion rotation);
+  void ReturnToHomePosition();
+  void UpdateMulliganThresholdGlowEffect(bool activate);
+  void ToggleMulliganFullCardGlow(bool activate);
+  void ScaleCard(float scale);
+
+  // Face down when the frame's rotation has a positive y.
+  bool IsFlipped() const;
+  // Stops a flip in progress and turns the frame another 180 degrees.
+  void Flip();
+  engine::Routine FlipCard();
+
+ protected:
+  void Awake() override;
+  void BindCard(std::shared_ptr<NetCard> card) { _card = card; }
+
+ private:
+  static int32_t _nextSerial;
+  std::weak_ptr<NetCard> _card;
+  std::vector<engine::Ref<engine::ParticleSystem>> _childVFXToUnparent;
+  engine::RoutineHandle _flipRoutine;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardBehaviour, (engine::Behaviour),
+                       (Frame, Shadow, CardMeshs, _attachmentTransform, CardFrame, VisualComponents, CardBack,
+                        _mulliganThresholdGlow, _mulliganFullCardGlow),
+                       (), ())
+};
+
+}  // namespace Corvane

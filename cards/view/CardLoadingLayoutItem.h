@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <boost/describe/class.hpp>
+
+#include "cards/view/LoadingLayout.h"
+#include "collection/CardCollectionInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace Corvane {
+
+class CardDetail;
+class ClientCard;
+
+// One collection entry of a lazy list shown as a 3D card: the card back
+// while it loads, then the card turned from away to facing the viewer over
+// RevealSeconds. A new entry of the same card and variant updates the view
+// in place; another card or variant asks the list for a reload. An item
+// without an entry, or whose card cannot be drawn, keeps Loading set (clicks
+// are ignored) and loads again when next enabled. Main thread only.
+class CardLoadingLayoutItem : public engine::Behaviour, public ILoadingLayoutItem {
+ public:
+  static constexpr float RevealSeconds = 0.3f;
+
+  engine::Ref<engine::GameObject> _cardBack;
+  engine::Ref<engine::Transform> _cardRoot;
+  bool ForceCurrentLayer = false;
+  bool ShouldLoadWithoutShadow = false;
+  bool Loading = true;
+  engine::Event<const CardCollectionInfo&> OnClick;
+
+  engine::Transform& CardRoot() const { return _cardRoot ? *_cardRoot : transform(); }
+  const std::optional<CardCollectionInfo>& CardInfo() const { return _cardInfo; }
+  void SetCardInfo(std::optional<CardCollectionInfo> info);
+  static bool ShouldReload(const std::optional<CardCollectionInfo>& oldInfo,
+                           const std::optional<CardCollectionInfo>& newInfo);
+  engine::Ref<CardDetail> View() const;
+
+  void Preload() override;
+  void LoadCanceled() override;
+  engine::Routine Load() override;
+  engine::Routine Unload() override;
+  void UnloadQuick();
+  void OnPointerClick();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void UpdateInPlace();
+  void RemoveOldCard();
+  engine::Routine Reveal();
+  std::optional<CardCollectionInfo> _cardInfo;
+  std::shared_ptr<ClientCard> _clientCard;
+  engine::Ref<CardDetail> _view;
+  bool _cardInitialized = false;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardLoadingLayoutItem, (engine::Behaviour),
+                       (_cardBack, _cardRoot, ForceCurrentLayer, ShouldLoadWithoutShadow), (), ())
+};
+
+}  // namespace Corvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cards/view/InspectViewDialog.h"
+
+namespace Corvane {
+
+class BattleModeContext;
+class BBVariables;
+class ICardContext;
+class InspectViewCardSection;
+class TooltipModel;
+
+// The inspect recipes and the section operations they are made of. Each
+// section operation places its content object into the wrapper it is given
+// (from AddSection), records it as the wrapper's content and runs the
+// content's set-up. Recipes, top to bottom:
+// - card inspect: card, collection details; the template's tooltips in the
+//   secondary area; the three start together and are awaited in order;
+//   then the frame-swap tap is on;
+// - deck-edit inspect: the same with the deck-edit actions after the
+//   collection details;
+// - battle card inspect: card, created-by line (when there is one), one
+//   after another; the variable map's tooltips, as the owner sees them; the
+//   frame-swap tap is off.
+struct InspectBuilder {
+  using Section = InspectViewDialog::Section;
+  using Recipe = std::function<engine::Routine(engine::Ref<InspectViewDialog>)>;
+
+  static std::shared_ptr<IInspectContext> New(Recipe routine);
+  static std::shared_ptr<IInspectContext> CardInspect(std::shared_ptr<ICardContext> cardContext);
+  static std::shared_ptr<IInspectContext> DeckEditInspect(std::shared_ptr<ICardContext> cardContext);
+  static std::shared_ptr<IInspectContext> BattleModeCardInspect(
+      std::shared_ptr<BattleModeContext> cardContext);
+
+  static engine::Routine CardInspect(engine::Ref<InspectViewDialog> view,
+                                     std::shared_ptr<ICardContext> cardContext, bool withDeckEdit);
+  static engine::Routine BattleModeCardInspect(engine::Ref<InspectViewDialog> view,
+                                               std::shared_ptr<BattleModeContext> cardContext);
+
+  static engine::Routine AddCardSection(std::shared_ptr<Section> section,
+                                        std::shared_ptr<ICardContext> cardContext,
+                                        std::function<void(engine::Ref<InspectViewCardSection>)> callback);
+  static engine::Routine AddCollectionDetailsSection(std::shared_ptr<Section> section,
+                                                     std::shared_ptr<ICardContext> cardContext);
+  static engine::Routine AddDeckEditSection(std::shared_ptr<Section> section,
+                                            std::shared_ptr<ICardContext> cardContext);
+  static engine::Routine AddSimpleActionSection(std::shared_ptr<Section> section, std::string locKey,
+                                                std::function<void()> action, bool autoDismiss);
+  // The tooltips of the card's template, as its owner sees them.
+  static engine::Routine AddTooltipSection(std::shared_ptr<Section> section,
+                                           std::shared_ptr<ICardContext> cardContext);
+  static engine::Routine AddTooltipSection(std::shared_ptr<Section> section,
+                                           std::shared_ptr<BBVariables> variables, bool ownerIsLocalPlayer);
+  static engine::Routine AddTooltipSection(std::shared_ptr<Section> section,
+                                           std::vector<std::shared_ptr<TooltipModel>> tooltips,
+                                           bool ownerIsLocalPlayer);
+  static engine::Routine AddCreatedBySection(std::shared_ptr<Section> section,
+                                             std::shared_ptr<BBVariables> variables);
+  static engine::Routine AddTextLineSection(std::shared_ptr<Section> section, std::string content);
+};
+
+}  // namespace Corvane

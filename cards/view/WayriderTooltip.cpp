@@ -1,0 +1,113 @@
+#include "cards/view/WayriderTooltip.h"
+
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "battle/state/TooltipModel.h"
+#include "cards/view/BlackboardReads.h"
+#include "cards/view/CardFaceTexts.h"
+
+#include "cards/view/InspectUtils.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/ValueType.h"
+
+namespace Corvane {
+namespace {
+std::string Loc(const std::string& key) { return Harrowfen::Localization::LocalizationSource::GetText(key); }
+
+void SetText(const engine::Ref<engine::UiMeshText>& text, const std::string& value, const std::string& hero) {
+  if (text) text->SetText(CardFaceTexts::ForDisplay(value, hero, "hero"));
+}
+}  // namespace
+
+std::function<engine::Ref<engine::GameObject>(const std::string&)>& WayriderTooltip::HeroTemplates() {
+  static std::function<engine::Ref<engine::GameObject>(const std::string&)> source;
+  return source;
+}
+
+void WayriderTooltip::ShowTooltip(std::string wrId, engine::Ref<platform::graph::Blackboard> blackboard) {
+  _wrId = std::move(wrId);
+  gameObject().SetActive(true);
+  if (_loadRequest) StopCoroutine(_loadRequest);
+  _loadRequest = {};
+  _loading = false;
+  if (!isActiveAndEnabled()) return;
+  if (_background) _background->SetActive(false);
+  _loading = true;
+  _loadRequest = StartCoroutine(Fill(std::move(blackboard)));
+}
+
+void WayriderTooltip::SetColorIcons(SharedConstants::Color color) {
+  const auto c = static_cast<int32_t>(color);
+  const std::pair<const engine::Ref<engine::GameObject>*, int32_t> icons[] = {
+      {&_whiteIcon, 1}, {&_blueIcon, 2}, {&_blackIcon, 4}, {&_redIcon, 8}, {&_greenIcon, 16}};
+  for (const auto& [icon, flag] : icons) {
+    if (*icon) (*icon)->SetActive((c & flag) != 0);
+  }
+}
+
+std::string WayriderTooltip::PassiveText(const std::string& localized,
+                                         const platform::graph::Blackboard* blackboard) {
+  if (!blackboard || !InspectUtils::IsDynamicText(localized)) return localized;
+  for (const char* name : {"DynamicParameters", "DefaultParameters"}) {
+    if (auto* v = blackboard->FindVariable(name)) {
+      const auto* list = v->As<platform::graph::ListRef<std::string>>();
+      return Format(localized, list && *list ? **list : std::vector<std::string>{});
+    }
+  }
+  return localized;
+}
+
+engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> blackboard) {
+  engine::Ref<engine::GameObject> hero = !_wrId.empty() && HeroTemplates() ? HeroTemplates()(_wrId) : nullptr;
+  if (!hero) {
+    // Nothing to show: the fill ends so the panel can be shown and closed.
+    _loading = false;
+    _loadRequest = {};
+    co_return;
+  }
+  if (!blackboard) blackboard = hero->GetComponent<platform::graph::Blackboard>();
+  std::string name = _wrId;
+  if (blackboard) {
+    if (auto* v = blackboard->FindVariable("Color")) {
+      if (const auto* c = v->As<SharedConstants::Color>()) SetColorIcons(*c);
+      if (const auto* i = v->As<int32_t>()) SetColorIcons(static_cast<SharedConstants::Color>(*i));
+    }
+    if (const auto* n = blackboard->GetValue<std::string>("Name")) name = *n;
+  }
+  SetText(_tooltipHeader, Loc(name + "_Name"), _wrId);
+  if (_wrStartingHealth) {
+    const int32_t* life = blackboard ? blackboard->GetValue<int32_t>("WayriderLifeTotal") : nullptr;
+    SetText(_wrStartingHealth, Format(_wrStartingHealth->text(), life ? *life : 0), _wrId);
+  }
+  SetText(_activeDescription, Loc(name + std::string(LocalizerActive)), _wrId);
+  const std::string passive = Loc(name + std::string(LocalizerPassive));
+  const bool showPassive = !passive.empty();
+  if (showPassive) SetText(_passiveDescription, PassiveText(passive, blackboard.get()), _wrId);
+  if (_passiveDescription) _passiveDescription->gameObject().SetActive(showPassive);
+  if (_passiveTitle) _passiveTitle->gameObject().SetActive(showPassive);
+  if (_background) _background->SetActive(true);
+  _loadTooltipsRoutine = StartCoroutine(ShowTooltips(blackboard));
+  if (_loadTooltipsRoutine && _loadTooltipsRoutine.done()) _loadTooltipsRoutine = {};
+  _loading = false;
+  _loadRequest = {};
+}
+
+engine::Routine WayriderTooltip::ShowTooltips(engine::Ref<platform::graph::Blackboard> blackboard) {
+  TooltipRecords list = BlackboardReads::Tooltips(blackboard.get()).value_or(TooltipRecords{});
+  if (_inspectView) {
+    _inspectView->gameObject().SetActive(true);
+    for (int32_t i = _inspectView->childCount() - 1; i >= 0; --i) {
+      engine::Destroy(engine::Ref<engine::Object>(&_inspectView->GetChild(i).gameObject()));
+    }
+    co_await InspectUtils::CreateTooltips(std::move(list), _inspectView, nullptr, nullptr, true);
+  }
+  _loadTooltipsRoutine = {};
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::WayriderTooltip, engine::Behaviour);
