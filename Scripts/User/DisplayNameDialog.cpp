@@ -61,6 +61,11 @@ void DisplayNameDialog::Cancel() {
   }
 }
 
+void DisplayNameDialog::Awake() {
+  CanvasDialog::Awake();
+  if (_confirmButton) _confirmButton->onClick.AddListener(this, &DisplayNameDialog::ConfirmDisplayName);
+}
+
 void DisplayNameDialog::Update() {
   CanvasDialog::Update();
   if (IsOpen() && (engine::Input::GetKeyDown(engine::KeyCode::Return) ||

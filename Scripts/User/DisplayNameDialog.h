@@ -60,6 +60,7 @@ class DisplayNameDialog : public CanvasDialog {
   void Cancel();
 
  protected:
+  void Awake() override;
   void Update() override;
 
  private:
