@@ -11,6 +11,7 @@
 #include "Scripts/Account/SocialToken.h"
 #include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
+#include "Scripts/User/DisplayNameRules.h"
 #include "Scripts/User/EmbeddedAuthWebview.h"
 #include "app/CorvaneApp.h"
 #include "app/Format.h"
@@ -55,6 +56,7 @@ constexpr const char* kInstallIdKey = "device_id";
 constexpr const char* kExternalIdKey = "external_player_id";
 constexpr const char* kCurrentModeKey = "CurrentModeType";
 constexpr const char* kFirstLoginTag = "NUE1";
+constexpr const char* kNameNotAllowedLocKey = "oopsAccountNameNotAllowed";
 
 engine::Routine Pause(float seconds) { co_await engine::Seconds{seconds}; }
 
@@ -535,6 +537,13 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
     _displayNameSet = true;
     while (true) {
       _authenticator->displayNameError.clear();
+      if (const std::string why = DisplayNameRules::Refusal(_promptedName); !why.empty()) {
+        // Refused here, as the server refuses a name: the prompt comes again.
+        Tolvar::Log::Info(kTag, "Display name refused: " + why);
+        engine::Routine again = PromptDisplayName(Loc(kNameNotAllowedLocKey));
+        co_await again;
+        continue;
+      }
       engine::Routine create = _authenticator->CreateAccountWithGoogleIdToken(
           token.Value(), {}, _promptedName, [this](const Mirelle::Session::PasswordGrantResponse& g) { _grant = g; });
       co_await create;
@@ -640,30 +649,36 @@ void AuthAndLogin::WipeSettings() {
 }
 
 void AuthAndLogin::Logout() {
-  if (_logoutRunning) {
-    Tolvar::Log::Info(kTag, "A logout is already under way");
-    return;
-  }
-  WipeSettings();
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) return;
-  app->GoOffline();
-  app->RestartEverything();
+  engine::Ref<AndroidGoogleAuth> signIn;
+  if (Account::AccountFsm* fsm = app && app->Auth ? dynamic_cast<Account::AccountFsm*>(app->Auth) : nullptr)
+    signIn = fsm->Resources()->AndroidAuth;
+  StartLogOut({}, signIn, {});
 }
 
 void AuthAndLogin::LogOut() {
-  if (_loggingOut || _logoutRunning) {
+  if (_loggingOut) {
     Tolvar::Log::Info(kTag, "A logout is already under way");
     return;
   }
+  if (StartLogOut(engine::Ref<AuthAndLogin>(this), _androidAuthPrefab, _listOfEvents)) _loggingOut = true;
+}
+
+bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,
+                               engine::Ref<RunBasedEvents::ListOfEvents> events) {
+  if (_logoutRunning) {
+    Tolvar::Log::Info(kTag, "A logout is already under way");
+    return false;
+  }
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app) {
-    Logout();
-    return;
+    WipeSettings();
+    return true;
   }
-  _loggingOut = true;
   _logoutRunning = true;
-  app->StartCoroutine(LogOutRoutine(engine::Ref<AuthAndLogin>(this), _androidAuthPrefab, _listOfEvents));
+  // On the application object, so that it outlives the login scene.
+  app->StartCoroutine(LogOutRoutine(std::move(self), std::move(signIn), std::move(events)));
+  return true;
 }
 
 engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,

@@ -94,8 +94,9 @@ class AuthAndLogin : public engine::Behaviour {
   // a code is used or the screen that opened it goes.
   static bool PendingCodeSignIn() { return _pendingCodeSignIn; }
 
-  // The wipe of a logout without a login screen: every stored setting (and
-  // the saved refresh tokens) deleted and saved, offline, restarted.
+  // The logout without a login screen: every stored setting (and the saved
+  // refresh tokens) deleted and saved, the platform signed out, offline,
+  // restarted. A second call while one runs is refused (logged).
   static void Logout();
 
   AuthAndLogin();
@@ -173,6 +174,10 @@ class AuthAndLogin : public engine::Behaviour {
 
  private:
   engine::Routine StartRoutine();
+  // One logout at a time, across login screens and the account machine's
+  // own; false when one is already under way.
+  static bool StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,
+                          engine::Ref<RunBasedEvents::ListOfEvents> events);
   static engine::Routine LogOutRoutine(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,
                                        engine::Ref<RunBasedEvents::ListOfEvents> events);
   // The platform sign-in out, waiting for it (none: nothing to do).
