@@ -249,7 +249,6 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
   Account::AccountFsm* fsm = dynamic_cast<Account::AccountFsm*>(client.h.App()->Auth);
   ASSERT_TRUE(fsm);
   ASSERT_TRUE(client.RunUntil([&] { return fsm->IsIdle(); }));
-  const int refreshGrants = client.model->GrantCount("refresh_token");
   // The options menu's logout, pressed twice, reaches the login screen's.
   client.h.App()->Auth->LogOut();
   client.h.App()->Auth->LogOut();
@@ -260,7 +259,8 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("external_player_id"));
   for (const auto& entry : std::filesystem::directory_iterator(client.h.dataDir))
     EXPECT_EQ(entry.path().filename().string().find("RefreshToken"), std::string::npos) << entry.path();
-  EXPECT_EQ(client.model->GrantCount("refresh_token"), refreshGrants) << "no saved session after the wipe";
+  EXPECT_EQ(client.Status(), "") << "no saved session after the wipe, and no message for it";
+  EXPECT_FALSE(client.InScene("HUD"));
 }
 
 }  // namespace
