@@ -30,6 +30,8 @@ class CreateDisplayNameButton : public engine::Behaviour {
   void SetDisplayName();
   // A send runs or has succeeded.
   bool Sending() const { return _setDisplayName.running() || _sent; }
+  // A send routine is running now.
+  bool SendRunning() const { return _setDisplayName.running(); }
 
  private:
   engine::Routine SendRoutine();

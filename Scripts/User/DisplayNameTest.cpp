@@ -111,10 +111,12 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
       return !button->Sending() || !client.h.gateway->RequestsTo("/displayName").empty();
     };
     ASSERT_TRUE(client.RunUntil(settled));
-    for (int i = 0; i < 20; ++i) {
-      client.h.Frame(0.05f);
+    ASSERT_TRUE(client.RunUntil([&] {
       settled();
-    }
+      return !button->SendRunning();
+    }));
+    client.h.Frames(2);
+    settled();
     const auto requests = client.h.gateway->RequestsTo("/displayName");
     if (c.sent) {
       ASSERT_EQ(requests.size(), 1u);
