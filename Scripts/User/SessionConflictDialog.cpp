@@ -25,9 +25,10 @@ engine::Ref<SessionConflictDialog> SessionConflictDialog::Show(From openingFrom)
       engine::Ref<Tolvar::DialogRoot> root = shown->GetDialogRoot();
       if (root && root->BlockerButton) {
         engine::Ref<SessionConflictDialog> self = shown;
-        root->BlockerButton->onClick.AddListener([self] {
+        root->BlockerButton->onClick.AddListener(self.get(), [self] {
           if (self) self->Dismiss();
         });
+        root->BlockerButton->SetInteractable(true);
       }
       if (shown->_backgroundQuad) shown->_backgroundQuad->SetActive(true);
       break;
