@@ -31,7 +31,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/corvane";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/corvane";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/corvane";
   return ".corvane-data";
 }
 
@@ -85,17 +86,20 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     } else if (a == "--frames") {
       if (!needValue(value)) return r;
       long long n = 0;
-      if (!ParseInteger(value, n) || n < 0) return r.error = "--frames needs a whole number >= 0, got '" + value + "'", r;
+      if (!ParseInteger(value, n) || n < 0)
+        return r.error = "--frames needs a whole number >= 0, got '" + value + "'", r;
       r.options.frames = n;
     } else if (a == "--seconds") {
       if (!needValue(value)) return r;
       double s = 0;
-      if (!ParseNumber(value, s) || s < 0) return r.error = "--seconds needs a number >= 0, got '" + value + "'", r;
+      if (!ParseNumber(value, s) || s < 0)
+        return r.error = "--seconds needs a number >= 0, got '" + value + "'", r;
       r.options.seconds = s;
     } else if (a == "--fps") {
       if (!needValue(value)) return r;
       long long n = 0;
-      if (!ParseInteger(value, n) || n < 0 || n > 1000) return r.error = "--fps needs a whole number from 0 to 1000, got '" + value + "'", r;
+      if (!ParseInteger(value, n) || n < 0 || n > 1000)
+        return r.error = "--fps needs a whole number from 0 to 1000, got '" + value + "'", r;
       r.options.fps = static_cast<int>(n);
     } else if (a == "--battle") {
       if (!needValue(value)) return r;

@@ -237,7 +237,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
   fsm->Resources()->AndroidAuth = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   // The server clock lives as long as the application object: every menu reads it.
-  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
+  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
+      Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
   root->SetActive(true);
 }
 
@@ -254,7 +255,8 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
   screen->SetName(AuthScene);
   engine::Ref<AuthAndLogin> login = screen->GetComponent<AuthAndLogin>();
   if (!login) return;
-  login->_displayNameDialog = Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
+  login->_displayNameDialog =
+      Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
   login->_zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
   login->_messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
   // Button presses of the screen, as its layout binds them.
@@ -269,7 +271,8 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
   };
   for (const auto& [path, handler] : buttons) {
     engine::Transform* t = screen->transform().Find(path);
-    engine::Ref<engine::Button> button = t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    engine::Ref<engine::Button> button =
+        t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
     if (!button) {
       Tolvar::Log::Error(kTag, std::string("The login screen has no button ") + path);
       continue;

@@ -273,7 +273,8 @@ void CorvaneApp::ShowSessionConflictDialog(ConflictFrom from) {
   _conflictState = true;
   if (!_sessionConflictDialog) return;
   using Dialog = Scripts::UI::Collections::SessionConflictDialog;
-  engine::Ref<Dialog> shown = _sessionConflictDialog->Show(static_cast<Dialog::From>(static_cast<int32_t>(from)));
+  engine::Ref<Dialog> shown =
+      _sessionConflictDialog->Show(static_cast<Dialog::From>(static_cast<int32_t>(from)));
   if (!shown) return;
   engine::Ref<CorvaneApp> self(this);
   shown->DialogClosed.Add(this, [self] {

@@ -37,8 +37,8 @@ void AccountConflictDialog::Awake() {
   SetLoc(_contactSupportText, LocAccountConflictSupport);
 }
 
-engine::Ref<AccountConflictDialog> AccountConflictDialog::Show(const Net::PlayerConflictData& cloudData,
-                                                               const Net::PlayerConflictData& deviceData) const {
+engine::Ref<AccountConflictDialog> AccountConflictDialog::Show(
+    const Net::PlayerConflictData& cloudData, const Net::PlayerConflictData& deviceData) const {
   engine::Ref<AccountConflictDialog> shown = ShowOnAppStack(*this, true);
   if (!shown) return shown;
   if (shown->_cloudConflictOption) shown->_cloudConflictOption->Initialize(cloudData);
@@ -79,15 +79,18 @@ void AccountConflictDialog::Submit() {
 }
 
 engine::Routine AccountConflictDialog::Resolve(bool cloud) {
-  auto machine = engine::Until([] { return static_cast<bool>(engine::FindObjectOfType<Account::AccountFsm>(true)); });
+  auto machine =
+      engine::Until([] { return static_cast<bool>(engine::FindObjectOfType<Account::AccountFsm>(true)); });
   co_await machine;
   engine::Ref<Account::AccountFsm> fsm = engine::FindObjectOfType<Account::AccountFsm>(true);
   if (cloud) {
-    fsm->ResolveConflict(Account::ConflictResolutionChoice::Cloud,
-                         _cloudConflictOption ? _cloudConflictOption->PersonaType() : Account::PersonaType::Unknown);
+    fsm->ResolveConflict(Account::ConflictResolutionChoice::Cloud, _cloudConflictOption
+                                                                       ? _cloudConflictOption->PersonaType()
+                                                                       : Account::PersonaType::Unknown);
   } else {
-    fsm->ResolveConflict(Account::ConflictResolutionChoice::Device,
-                         _deviceConflictOption ? _deviceConflictOption->PersonaType() : Account::PersonaType::Unknown);
+    fsm->ResolveConflict(Account::ConflictResolutionChoice::Device, _deviceConflictOption
+                                                                        ? _deviceConflictOption->PersonaType()
+                                                                        : Account::PersonaType::Unknown);
   }
   Dismiss();
 }

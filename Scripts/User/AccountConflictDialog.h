@@ -28,8 +28,8 @@ class AccountConflictDialog : public CanvasDialog {
   static constexpr const char* LocAccountConflictSubmit = "accountConflictSubmit";
   static constexpr const char* LocAccountConflictSupport = "accountConflictSupport";
 
-  engine::Ref<engine::TextGraphic> _titleText, _subtitleText, _warningTitleText, _warningSubtitleText, _submitText,
-      _contactSupportText;
+  engine::Ref<engine::TextGraphic> _titleText, _subtitleText, _warningTitleText, _warningSubtitleText,
+      _submitText, _contactSupportText;
   engine::Ref<engine::Button> _submitButton, _contactSupportButton;
   engine::Ref<AccountConflictOption> _cloudConflictOption, _deviceConflictOption;
 

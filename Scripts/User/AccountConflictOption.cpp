@@ -29,8 +29,8 @@ std::string Loc(const char* key) { return Localization::GetLocalizedString(key);
 }  // namespace
 
 void AccountConflictOption::Awake() {
-  for (const auto& t : {_optionTypeText, _userNameText, _createdAtText, _lastMatchAtText, _coinsText, _gemsText,
-                        _lifetimePurchasesText, _leagueText, _lvlText})
+  for (const auto& t : {_optionTypeText, _userNameText, _createdAtText, _lastMatchAtText, _coinsText,
+                        _gemsText, _lifetimePurchasesText, _leagueText, _lvlText})
     SetText(t, "");
   if (_leagueTrophyIcon) _leagueTrophyIcon->SetEnabled(false);
   if (_playerAvatar) _playerAvatar->SetEnabled(false);
@@ -67,10 +67,11 @@ void AccountConflictOption::ResolveLocalizations(const std::string& leagueName) 
   SetText(_optionTypeText, Loc(_isCloud ? LocAccountConflictCloud : LocAccountConflictDevice));
   const std::optional<int64_t> created = _conflictData ? _conflictData->CreatedAt : std::nullopt;
   const std::optional<int64_t> lastMatch = _conflictData ? _conflictData->LastMatchPlayedAt : std::nullopt;
-  SetText(_createdAtText, Corvane::Format(Loc(LocAccountConflictDateCreated), std::vector<std::string>{ShortDate(created)}));
+  SetText(_createdAtText,
+          Corvane::Format(Loc(LocAccountConflictDateCreated), std::vector<std::string>{ShortDate(created)}));
   if (_isCloud) {
-    SetText(_lastMatchAtText,
-            Corvane::Format(Loc(LocAccountConflictLastPlayed), std::vector<std::string>{ShortDate(lastMatch)}));
+    SetText(_lastMatchAtText, Corvane::Format(Loc(LocAccountConflictLastPlayed),
+                                              std::vector<std::string>{ShortDate(lastMatch)}));
   } else {
     SetText(_lastMatchAtText, Loc(LocAccountConflictCurrentlyPlaying));
   }

@@ -33,8 +33,8 @@ class AccountConflictOption : public engine::Behaviour {
 
   bool _isCloud = false;
   engine::Ref<engine::Animator> _animator;
-  engine::Ref<engine::TextGraphic> _optionTypeText, _userNameText, _createdAtText, _lastMatchAtText, _coinsText,
-      _gemsText, _lifetimePurchasesText, _leagueText, _lvlText;
+  engine::Ref<engine::TextGraphic> _optionTypeText, _userNameText, _createdAtText, _lastMatchAtText,
+      _coinsText, _gemsText, _lifetimePurchasesText, _leagueText, _lvlText;
   engine::Ref<engine::Image> _playerAvatar, _leagueTrophyIcon;
 
   void Initialize(const Net::PlayerConflictData& data);

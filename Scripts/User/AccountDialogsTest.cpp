@@ -1,9 +1,9 @@
 // The account dialogs over a running account machine and the local identity
 // model: which logo shows, what the buttons do while the machine is busy or
 // idle, and the conflict choice's two presses.
-#include <string>
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ namespace {
 using Account::AccountOption;
 
 engine::Ref<engine::Sprite> NewSprite(const std::string& name) {
-  engine::Ref<engine::Sprite> s = engine::Sprite::Create(engine::Texture2D::Create(4, 4), engine::Rect(0, 0, 4, 4));
+  engine::Ref<engine::Sprite> s =
+      engine::Sprite::Create(engine::Texture2D::Create(4, 4), engine::Rect(0, 0, 4, 4));
   s->SetName(name);
   return s;
 }

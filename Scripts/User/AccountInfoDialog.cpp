@@ -21,8 +21,9 @@ namespace {
 Account::AccountFsm* Machine() { return engine::FindObjectOfType<Account::AccountFsm>(true).get(); }
 }  // namespace
 
-engine::Ref<AccountInfoDialog> AccountInfoDialog::Show(const std::vector<Account::AccountOption>& accountOptions,
-                                                       const Scripts::User::AccountInfo& accountInfo) const {
+engine::Ref<AccountInfoDialog> AccountInfoDialog::Show(
+    const std::vector<Account::AccountOption>& accountOptions,
+    const Scripts::User::AccountInfo& accountInfo) const {
   engine::Ref<AccountInfoDialog> shown = ShowOnAppStack(*this, true);
   if (shown) shown->Initialize(accountOptions, accountInfo);
   return shown;
@@ -124,8 +125,9 @@ void AccountInfoDialog::OnDeleteAccountClicked() {
           Tolvar::Log::Warn("Auth", "No login screen to open the delete-account page after the logout");
         }
       },
-      [] {}, Localization::GetLocalizedString("warning"), Localization::GetLocalizedString("logOutAndOpenUrl"),
-      Localization::GetLocalizedString("openurl_yes"), Localization::GetLocalizedString("openUrl_no"));
+      [] {}, Localization::GetLocalizedString("warning"),
+      Localization::GetLocalizedString("logOutAndOpenUrl"), Localization::GetLocalizedString("openurl_yes"),
+      Localization::GetLocalizedString("openUrl_no"));
 }
 
 }  // namespace Corvane

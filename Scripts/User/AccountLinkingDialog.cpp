@@ -17,8 +17,9 @@ ENGINE_TYPE(Corvane::AccountOptions, engine::Behaviour);
 
 namespace Corvane {
 
-engine::Ref<AccountLinkingDialog> AccountLinkingDialog::Show(const std::vector<Account::AccountOption>& accountOptions,
-                                                             const Scripts::User::AccountInfo& accountInfo) const {
+engine::Ref<AccountLinkingDialog> AccountLinkingDialog::Show(
+    const std::vector<Account::AccountOption>& accountOptions,
+    const Scripts::User::AccountInfo& accountInfo) const {
   engine::Ref<AccountLinkingDialog> shown = ShowOnAppStack(*this, true);
   if (shown) shown->Initialize(accountOptions, accountInfo);
   return shown;
@@ -45,7 +46,8 @@ void AccountLinkingDialog::Initialize(const std::vector<Account::AccountOption>&
   ShowNameAndId(accountInfo);
   _linkableAccounts = linkableAccounts;
   if (linkableAccounts.size() > _accountOptions.size())
-    Tolvar::Log::Error("Auth", "The linking dialog has fewer rows than linkable accounts; the rest are not shown");
+    Tolvar::Log::Error("Auth",
+                       "The linking dialog has fewer rows than linkable accounts; the rest are not shown");
   const std::size_t rows = std::min(linkableAccounts.size(), _accountOptions.size());
   for (std::size_t i = 0; i < rows; ++i) {
     const Account::AccountOption& option = linkableAccounts[i];
@@ -71,7 +73,8 @@ void AccountLinkingDialog::Initialize(const std::vector<Account::AccountOption>&
     if (option.AccountName == "steam") logo = _steamLogo;
     if (!logo) continue;
     for (const auto& image : {row->LogoOn(), row->LogoOff()}) {
-      engine::Ref<engine::Image> img = image ? image->GetComponent<engine::Image>() : engine::Ref<engine::Image>();
+      engine::Ref<engine::Image> img =
+          image ? image->GetComponent<engine::Image>() : engine::Ref<engine::Image>();
       if (img) img->SetSprite(logo);
     }
   }

@@ -63,7 +63,8 @@ engine::Routine Pause(float seconds) { co_await engine::Seconds{seconds}; }
 std::string Loc(const std::string& key) { return Localization::GetLocalizedString(key); }
 
 std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return s;
 }
 
@@ -178,7 +179,8 @@ engine::Routine AuthAndLogin::StartRoutine() {
 }
 
 engine::Routine AuthAndLogin::WaitForAccountMachine() {
-  auto exists = engine::Until([] { return static_cast<bool>(engine::FindObjectOfType<Account::AccountFsm>(true)); });
+  auto exists =
+      engine::Until([] { return static_cast<bool>(engine::FindObjectOfType<Account::AccountFsm>(true)); });
   co_await exists;
   auto authority = engine::Until([] {
     engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
@@ -314,8 +316,8 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
   const std::string installId = PlayerPreferences::GetString(kInstallIdKey, "");
   if (!fromSavedSession) PlayerPreferences::SetInt(kCurrentModeKey, 0);
   if (app && app->MirelleAnalytics)
-    app->MirelleAnalytics->LogLoginEvent(personaId, _emailInput ? _emailInput->text() : std::string(), installId,
-                                         firstTimeLogin);
+    app->MirelleAnalytics->LogLoginEvent(personaId, _emailInput ? _emailInput->text() : std::string(),
+                                         installId, firstTimeLogin);
   Tolvar::Log::Always(kTag, fromSavedSession ? "Logged in from the saved session" : "Logged in");
   AccountLoginEvent(this);
 
@@ -330,7 +332,8 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
     if (call->IsError) {
       // The login cannot finish without the player's record: reported at
       // Exception level, then a failed login the player can try again.
-      Tolvar::Log::Exception(kTag, std::runtime_error("The player's record could not be fetched: " + call->ErrorText()));
+      Tolvar::Log::Exception(
+          kTag, std::runtime_error("The player's record could not be fetched: " + call->ErrorText()));
       fail(Loc("loginFail"));
       co_return;
     }
@@ -365,7 +368,8 @@ engine::Routine AuthAndLogin::PromptDisplayName(std::string errorMsg) {
     Tolvar::Log::Error(kTag, "No display-name dialog on the login screen; the name stays empty");
     co_return;
   }
-  std::shared_ptr<DisplayNameDialog::Prompt> prompt = _displayNameDialog->PromptForDisplayName(*this, errorMsg);
+  std::shared_ptr<DisplayNameDialog::Prompt> prompt =
+      _displayNameDialog->PromptForDisplayName(*this, errorMsg);
   co_await prompt;
   _promptedName = prompt->Result();
 }
@@ -379,7 +383,8 @@ engine::Routine AuthAndLogin::WaitForMarketingSurvey() {
   }
   co_await engine::Seconds{_waitForMarketingMessageDelay};
   if (!_messageDialog) co_return;
-  engine::Ref<MessageDialog> shown = _messageDialog->ShowMessageDialog(Loc(AccountCreatedLocKey), "", nullptr);
+  engine::Ref<MessageDialog> shown =
+      _messageDialog->ShowMessageDialog(Loc(AccountCreatedLocKey), "", nullptr);
   auto gone = engine::While([shown] { return shown && shown->IsOpen(); });
   co_await gone;
 }
@@ -436,7 +441,8 @@ engine::Routine AuthAndLogin::AttemptToAuth() {
   }
   const Mirelle::Session::PasswordGrantResponse grant = *_grant;
   if (automatic) {
-    engine::Routine store = _authenticator->UpdateSessionDetails(grant, Mirelle::Session::Authenticator::AuthTypeZhet);
+    engine::Routine store =
+        _authenticator->UpdateSessionDetails(grant, Mirelle::Session::Authenticator::AuthTypeZhet);
     co_await store;
   }
   bool ok = false;
@@ -499,7 +505,8 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
   Account::SocialToken token;
   engine::Routine ask = fsm->GetTokenFromNativeAuth([&token](const Account::SocialToken& t) { token = t; });
   co_await ask;
-  Tolvar::Log::Warn(kTag, Corvane::Format("Native login attempted, got result {0}", token.IsValid() ? "True" : "False"));
+  Tolvar::Log::Warn(
+      kTag, Corvane::Format("Native login attempted, got result {0}", token.IsValid() ? "True" : "False"));
   if (!token.IsValid()) {
     _authenticator->success = false;
     co_return;
@@ -524,7 +531,8 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
     _tosAgreed = false;
     engine::Ref<SimpleDialog> tos;
     if (_zhetTosDialogPrefab) {
-      tos = _zhetTosDialogPrefab->Show([this] { _tosAgreed = true; }, [this] { StartCoroutine(OnTosDisagreement()); });
+      tos = _zhetTosDialogPrefab->Show([this] { _tosAgreed = true; },
+                                       [this] { StartCoroutine(OnTosDisagreement()); });
     }
     auto closed = engine::While([tos] { return tos && tos->IsOpen(); });
     co_await closed;
@@ -545,7 +553,8 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
         continue;
       }
       engine::Routine create = _authenticator->CreateAccountWithGoogleIdToken(
-          token.Value(), {}, _promptedName, [this](const Mirelle::Session::PasswordGrantResponse& g) { _grant = g; });
+          token.Value(), {}, _promptedName,
+          [this](const Mirelle::Session::PasswordGrantResponse& g) { _grant = g; });
       co_await create;
       const auto& errors = GameConstants::DisplayNameErrors;
       auto mapped = errors.find(_authenticator->displayNameError);
@@ -556,7 +565,8 @@ engine::Routine AuthAndLogin::AuthenticateWithNativeAuth(bool createIfMissing) {
   }
   if (_authenticator->success && _grant) {
     _nativeAuthLinked = true;
-    if (PlayerPreferences::GetInt(LogoutNativeOnStartKey, 0) != 0) PlayerPreferences::SetInt(LogoutNativeOnStartKey, 0);
+    if (PlayerPreferences::GetInt(LogoutNativeOnStartKey, 0) != 0)
+      PlayerPreferences::SetInt(LogoutNativeOnStartKey, 0);
     engine::Routine again = WaitForAccountMachine();
     co_await again;
     if (Account::AccountFsm* m = Fsm()) m->AuthSocial(*_grant, token);
@@ -645,7 +655,8 @@ void AuthAndLogin::WipeSettings() {
   engine::PlayerPrefs::DeleteAll();
   Mirelle::Session::RefreshTokenFile::DeleteAll();
   // Saved at once, so that no stale setting comes back after a crash.
-  if (!engine::PlayerPrefs::Save()) Tolvar::Log::Error(kTag, "The cleared player settings could not be saved");
+  if (!engine::PlayerPrefs::Save())
+    Tolvar::Log::Error(kTag, "The cleared player settings could not be saved");
 }
 
 void AuthAndLogin::Logout() {
@@ -681,8 +692,14 @@ bool AuthAndLogin::StartLogOut(engine::Ref<AuthAndLogin> self, engine::Ref<Andro
   return true;
 }
 
-engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self, engine::Ref<AndroidGoogleAuth> signIn,
+engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self,
+                                            engine::Ref<AndroidGoogleAuth> signIn,
                                             engine::Ref<RunBasedEvents::ListOfEvents> events) {
+  // Cleared however the routine ends: stopped with the application object
+  // (a shutdown while the platform signs out), another logout may come.
+  struct Running {
+    ~Running() { _logoutRunning = false; }
+  } running;
   Tolvar::Log::Always(kTag, "Logging out");
   WipeSettings();
   if (signIn) {
@@ -695,7 +712,6 @@ engine::Routine AuthAndLogin::LogOutRoutine(engine::Ref<AuthAndLogin> self, engi
     app->GoOffline();
     app->RestartEverything();
   }
-  _logoutRunning = false;
   if (self) {
     self->_loggingOut = false;
     self->_nativeAuthLinked = false;

@@ -10,20 +10,20 @@
 
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/Account/Authenticator.h"
+#include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MirelleInputFieldHandler.h"
-#include "Scripts/Account/SessionService.h"
-#include "net/MirelleWebManager.h"
 #include "app/PlayerPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/MirelleWebManager.h"
 #include "platform/signin/ScriptedSignIn.h"
 #include "tools/gateway/GatewayServer.h"
 #include "ui/StandardDialogs.h"
@@ -32,8 +32,8 @@ namespace Corvane::Test {
 namespace {
 
 int Count(const std::vector<std::string>& lines, const std::string& part) {
-  return static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  return static_cast<int>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 bool Active(const engine::Ref<engine::Transform>& t) { return t && t->gameObject().activeSelf(); }
@@ -108,7 +108,8 @@ TEST(AuthAndLoginTest, TheNextStartLogsInFromTheSavedSessionWithoutAPasswordOrAG
   EXPECT_EQ(client.model->GrantCount("password"), 0);
   EXPECT_EQ(client.model->GrantCount("persona"), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetString("external_player_id", ""), persona);
-  EXPECT_EQ(Count(client.AnalyticsEvents(), "login " + persona + " later"), 1) << "a saved session is no first login";
+  EXPECT_EQ(Count(client.AnalyticsEvents(), "login " + persona + " later"), 1)
+      << "a saved session is no first login";
   client.ExpectNoSecretsLeaked();
 }
 
@@ -147,7 +148,8 @@ TEST(AuthAndLoginTest, FailedLoginsStayOnTheScreenWithTheFieldsBackAndNothingSto
   const std::vector<Case> cases = {
       {"the identity service is down",
        [](LoginClient& c) {
-         c.h.gateway->Script(identity::AccountIdentityService::kTokenPath, gateway::ScriptedReply::Text("", 503));
+         c.h.gateway->Script(identity::AccountIdentityService::kTokenPath,
+                             gateway::ScriptedReply::Text("", 503));
        }},
       {"a login reply of the wrong type",
        [](LoginClient& c) {
@@ -176,7 +178,8 @@ TEST(AuthAndLoginTest, FailedLoginsStayOnTheScreenWithTheFieldsBackAndNothingSto
 TEST(AuthAndLoginTest, APlatformAccountIsCreatedAfterTheTermsWithTheNameAskedAgainUntilAccepted) {
   LoginClient client;
   ASSERT_TRUE(client.Start());
-  platform::signin::ScriptedSignIn::MobileAccount().Script({platform::signin::Outcome::Success, "google-new-77", "", 1});
+  platform::signin::ScriptedSignIn::MobileAccount().Script(
+      {platform::signin::Outcome::Success, "google-new-77", "", 1});
   client.model->ScriptRegistrationError("DISPLAY NAME TOO COMMON");
   engine::Ref<AuthAndLogin> login = client.Login();
   login->LoginWithNativeAuth();
@@ -255,7 +258,8 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
   client.h.Frames(3);
   EXPECT_EQ(Count(client.h.LogLines(), "Logging out"), 1);
   EXPECT_EQ(Count(client.h.LogLines(), "A logout is already under way"), 1);
-  ASSERT_TRUE(client.RunUntil([&] { return client.InScene("AuthScene") && client.Login() && client.Login()->LoginFieldsShown(); }));
+  ASSERT_TRUE(client.RunUntil(
+      [&] { return client.InScene("AuthScene") && client.Login() && client.Login()->LoginFieldsShown(); }));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("external_player_id"));
   for (const auto& entry : std::filesystem::directory_iterator(client.h.dataDir))
     EXPECT_EQ(entry.path().filename().string().find("RefreshToken"), std::string::npos) << entry.path();

@@ -33,7 +33,8 @@ std::shared_ptr<DisplayNameDialog::Prompt> DisplayNameDialog::PromptForDisplayNa
   return prompt;
 }
 
-engine::Routine DisplayNameDialog::RunPrompt(engine::Ref<DisplayNameDialog> shown, std::shared_ptr<Prompt> prompt) {
+engine::Routine DisplayNameDialog::RunPrompt(engine::Ref<DisplayNameDialog> shown,
+                                             std::shared_ptr<Prompt> prompt) {
   auto closed = engine::While([shown] { return shown && shown->IsOpen(); });
   co_await closed;
   prompt->_result = shown ? shown->DisplayName() : std::string();
@@ -57,7 +58,8 @@ void DisplayNameDialog::Cancel() {
   if (app && app->Auth) {
     app->Auth->LogOut();
   } else {
-    Tolvar::Log::Warn("Auth", "Display name cancelled before the account machine started; nothing to log out");
+    Tolvar::Log::Warn("Auth",
+                      "Display name cancelled before the account machine started; nothing to log out");
   }
 }
 

@@ -46,7 +46,8 @@ TEST(IsDeveloperSettingsTest, BlankNamesShowGuestAndTheDeveloperGradientWinsOver
       {"beta user", "Robin", false, true, "Robin", settings->_betaUserGradient},
       {"developer and beta user", "Robin", true, true, "Robin", settings->_developerGradient},
   };
-  engine::Ref<engine::UiMeshText> text = engine::GameObject::Create("Name")->AddComponent<engine::UiMeshText>();
+  engine::Ref<engine::UiMeshText> text =
+      engine::GameObject::Create("Name")->AddComponent<engine::UiMeshText>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::Color red(1.0f, 0.0f, 0.0f, 1.0f);
@@ -56,7 +57,8 @@ TEST(IsDeveloperSettingsTest, BlankNamesShowGuestAndTheDeveloperGradientWinsOver
     EXPECT_EQ(text->enableVertexGradient(), static_cast<bool>(c.gradient));
     if (c.gradient) {
       EXPECT_EQ(text->colorGradientPreset().get(), c.gradient.get());
-      EXPECT_EQ(text->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) << "the gradient alone colours the glyphs";
+      EXPECT_EQ(text->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f))
+          << "the gradient alone colours the glyphs";
     } else {
       EXPECT_EQ(text->color(), red) << "the colour is kept";
     }
@@ -75,20 +77,23 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
   field->InputField = object->AddComponent<engine::UiMeshInputField>();
   engine::Ref<Toaster> toaster = client.h.App()->Toaster;
   ASSERT_TRUE(toaster);
-  auto toasts = [&] { return static_cast<int>(toaster->gameObject().GetComponentsInChildren<Toast>(true).size()); };
+  auto toasts = [&] {
+    return static_cast<int>(toaster->gameObject().GetComponentsInChildren<Toast>(true).size());
+  };
 
   struct Case {
     const char* name;
     std::string typed;
-    int status;            // the gateway's answer
-    const char* sent;      // none: nothing is sent
+    int status;        // the gateway's answer
+    const char* sent;  // none: nothing is sent
     bool toast;
-    bool triesAgain;       // the button takes another name after it
+    bool triesAgain;  // the button takes another name after it
   };
   const std::vector<Case> cases = {
       {"blank", "    ", 200, nullptr, false, true},
       {"ten thousand characters", std::string(10000, 'x'), 200, nullptr, true, true},
-      {"invalid UTF-8 (the field keeps a replacement character)", "Rob\xFF\xFF", 400, "Rob\uFFFD\uFFFD", true, true},
+      {"invalid UTF-8 (the field keeps a replacement character)", "Rob\xFF\xFF", 400, "Rob\uFFFD\uFFFD", true,
+       true},
       {"a control character", "Rob\x01in", 200, nullptr, true, true},
       {"the gateway refuses", "Taken", 400, "Taken", true, true},
       {"accepted, with blanks around it", "  Robin Hood  ", 200, "Robin Hood", false, false},
@@ -97,8 +102,9 @@ TEST(CreateDisplayNameButtonTest, ANameIsSentTrimmedOnceAndRefusedOnesRaiseOneTo
     SCOPED_TRACE(c.name);
     engine::Ref<CreateDisplayNameButton> button = object->AddComponent<CreateDisplayNameButton>();
     button->inputField = field;
-    client.h.gateway->Script("/displayName",
-                             gateway::ScriptedReply::Json(R"({"success": true, "payload": {}, "error": null})", c.status));
+    client.h.gateway->Script(
+        "/displayName",
+        gateway::ScriptedReply::Json(R"({"success": true, "payload": {}, "error": null})", c.status));
     client.h.gateway->ClearRequests();
     const int toastsBefore = toasts();
     field->SetText(c.typed);

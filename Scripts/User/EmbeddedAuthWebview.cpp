@@ -94,13 +94,13 @@ engine::Routine EmbeddedAuthWebview::StartRoutine() {
     co_return;
   }
   engine::Ref<EmbeddedAuthWebview> self(this);
-  app->ErrorModal->ShowError(ErrorInfo(GameConstants::ErrorAnimal::Zebra, LogTag,
-                                       Localization::GetLocalizedString("connectionFailedTitle"),
-                                       Localization::GetLocalizedString("cannotReachInternet"),
-                                       [self] {
-                                         if (self) self->Dismiss();
-                                       },
-                                       true));
+  app->ErrorModal->ShowError(ErrorInfo(
+      GameConstants::ErrorAnimal::Zebra, LogTag, Localization::GetLocalizedString("connectionFailedTitle"),
+      Localization::GetLocalizedString("cannotReachInternet"),
+      [self] {
+        if (self) self->Dismiss();
+      },
+      true));
 }
 
 void EmbeddedAuthWebview::Update() {
@@ -109,7 +109,8 @@ void EmbeddedAuthWebview::Update() {
   if (area == _keyboardLastArea && visible == _keyboardVisible) return;
   _keyboardLastArea = area;
   _keyboardVisible = visible;
-  Tolvar::Log::Info(LogTag, Corvane::Format("Keyboard {1} area {0}", RectText(area), visible ? "True" : "False"));
+  Tolvar::Log::Info(LogTag,
+                    Corvane::Format("Keyboard {1} area {0}", RectText(area), visible ? "True" : "False"));
   UpdateMargins();
 }
 

@@ -97,7 +97,8 @@ TEST(EmbeddedAuthWebviewTest, MarginsFollowTheKeyboardOnceAndAnyDeepLinkClosesTh
   engine::TouchScreenKeyboard::Open("");
   p.client.h.Frames(3);
   int keyboardLines = 0;
-  for (const auto& l : p.client.h.LogLines()) keyboardLines += l.find("Keyboard True area") != std::string::npos;
+  for (const auto& l : p.client.h.LogLines())
+    keyboardLines += l.find("Keyboard True area") != std::string::npos;
   EXPECT_EQ(keyboardLines, 1) << "the keyboard's change is seen once";
 
   p.page->OnDeeplinkDetected("skariths://anything?at=all");

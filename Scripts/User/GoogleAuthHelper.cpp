@@ -57,7 +57,8 @@ engine::Routine GoogleAuthHelper::AttemptCreateGoogleAccountWithExistingInstallI
     name = prompt->Result();
   }
   Mirelle::Session::Authenticator* auth = nullptr;
-  if ((app = CorvaneApp::Instance()) && app->WebManager) auth = &app->WebManager->SessionService().GetAuthenticator();
+  if ((app = CorvaneApp::Instance()) && app->WebManager)
+    auth = &app->WebManager->SessionService().GetAuthenticator();
   if (!auth) co_return;
   if (const std::string why = DisplayNameRules::Refusal(name); !why.empty()) {
     // Not sent: reported as a failed creation.

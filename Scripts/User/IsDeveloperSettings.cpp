@@ -29,7 +29,8 @@ void IsDeveloperSettings::SetDisplayNameOnText(engine::TextGraphic& text, const 
   }
 }
 
-void IsDeveloperSettings::ApplyGradient(engine::TextGraphic& text, const engine::Ref<engine::TextColorGradient>& gradient) {
+void IsDeveloperSettings::ApplyGradient(engine::TextGraphic& text,
+                                        const engine::Ref<engine::TextColorGradient>& gradient) {
   text.SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   text.SetColorGradientPreset(gradient);
   text.SetEnableVertexGradient(true);

@@ -25,10 +25,12 @@ class IsDeveloperSettings : public engine::DataAsset {
                             bool isBetaUser) const;
   std::string GetDisplayName(const std::string& displayName) const;
   // White glyphs coloured by the gradient alone.
-  static void ApplyGradient(engine::TextGraphic& text, const engine::Ref<engine::TextColorGradient>& gradient);
+  static void ApplyGradient(engine::TextGraphic& text,
+                            const engine::Ref<engine::TextColorGradient>& gradient);
 
  private:
-  BOOST_DESCRIBE_CLASS(IsDeveloperSettings, (engine::DataAsset), (), (), (_developerGradient, _betaUserGradient))
+  BOOST_DESCRIBE_CLASS(IsDeveloperSettings, (engine::DataAsset), (), (),
+                       (_developerGradient, _betaUserGradient))
 };
 
 }  // namespace Corvane

@@ -39,8 +39,8 @@ bool LoginClient::Start() {
   model = std::make_unique<identity::AccountIdentityService>(*h.gateway);
   Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
   h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                       model->ConfigPaths() + ",\"player\":\"" + h.gateway->Url("/player") + "\",\"displayName\":\"" +
-                           h.gateway->Url("/displayName") + "\",");
+                       model->ConfigPaths() + ",\"player\":\"" + h.gateway->Url("/player") +
+                           "\",\"displayName\":\"" + h.gateway->Url("/displayName") + "\",");
   SetPlayerRecord(R"({"displayName":"Robin","uniqueName":"Robin#1","currencyCoins":5,"currencyGems":2})");
   engine::SceneManager::LoadScene(0);
   return RunUntil([this] { return Login() && (Login()->LoginFieldsShown() || InScene("HUD")); });
@@ -83,7 +83,8 @@ engine::Ref<DisplayNameDialog> LoginClient::OpenNameDialog() const {
 
 std::string LoginClient::Status() const {
   engine::Ref<AuthAndLogin> login = Login();
-  if (!login || !login->_errorContainer || !login->_errorContainer->activeSelf() || !login->_errorText) return {};
+  if (!login || !login->_errorContainer || !login->_errorContainer->activeSelf() || !login->_errorText)
+    return {};
   return login->_errorText->text();
 }
 

@@ -58,7 +58,8 @@ std::string DebugGui::TextField(Rect rect, const std::string& text, int32_t maxL
   std::string result = text;
   if (s.focusedField == index && !s.typed.empty()) {
     std::u32string chars = utf8::Decode(result + s.typed);
-    if (maxLength >= 0 && chars.size() > static_cast<std::size_t>(maxLength)) chars.resize(static_cast<std::size_t>(maxLength));
+    if (maxLength >= 0 && chars.size() > static_cast<std::size_t>(maxLength))
+      chars.resize(static_cast<std::size_t>(maxLength));
     result = utf8::Encode(chars);
     s.typed.clear();
   }

@@ -22,7 +22,8 @@ KeyboardState& state() {
 }
 
 Rect DefaultArea() {
-  return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), std::floor(static_cast<float>(Screen::height()) * 0.4f));
+  return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()),
+              std::floor(static_cast<float>(Screen::height()) * 0.4f));
 }
 
 }  // namespace

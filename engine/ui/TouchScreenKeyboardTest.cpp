@@ -47,7 +47,8 @@ TEST_F(TouchScreenKeyboardTest, WithoutAKeyboardAnOpenIsCancelledAndBadAreasAreR
   EXPECT_EQ(kb->status(), TouchScreenKeyboard::Status::Canceled);
   EXPECT_FALSE(TouchScreenKeyboard::visible());
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  for (const Rect& bad : {Rect(0, 0, -1, 10), Rect(nan, 0, 1, 1), Rect(0, 0, 1, std::numeric_limits<float>::infinity())}) {
+  for (const Rect& bad :
+       {Rect(0, 0, -1, 10), Rect(nan, 0, 1, 1), Rect(0, 0, 1, std::numeric_limits<float>::infinity())}) {
     EXPECT_THROW(TouchScreenKeyboard::SetKeyboardArea(bad), std::invalid_argument);
     EXPECT_THROW(Screen::SetSafeArea(bad), std::invalid_argument);
   }

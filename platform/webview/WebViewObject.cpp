@@ -18,7 +18,8 @@ void WebViewObject::Init(Callbacks callbacks, bool transparent, bool zoom, std::
 
 void WebViewObject::LoadURL(std::string url) {
   auto parsed = boost::urls::parse_absolute_uri(url);
-  const bool web = parsed && (parsed->scheme() == "https" || parsed->scheme() == "http") && parsed->has_authority();
+  const bool web =
+      parsed && (parsed->scheme() == "https" || parsed->scheme() == "http") && parsed->has_authority();
   url_ = std::move(url);
   if (!web && callbacks_.onError) callbacks_.onError("only http and https pages are shown");
 }

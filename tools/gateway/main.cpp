@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   }
   server.SetHandler("/config", [=](const gateway::RecordedRequest&) {
     if (!fixedConfig.empty()) return gateway::ScriptedReply::Json(fixedConfig);
-    const bool maintenance = std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
+    const bool maintenance =
+        std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
     return gateway::ScriptedReply::Json(
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +

@@ -139,7 +139,8 @@ std::string AccountIdentityService::KeepStateIn(const std::string& path) {
   boost::json::value v = boost::json::parse(text.str(), ec);
   if (ec || !v.is_object()) return "the kept identity state " + path + " is not a JSON object";
   const boost::json::object& o = v.get_object();
-  if (auto* next = o.if_contains("next"); next && next->is_int64()) s.next = static_cast<int32_t>(next->get_int64());
+  if (auto* next = o.if_contains("next"); next && next->is_int64())
+    s.next = static_cast<int32_t>(next->get_int64());
   if (auto* list = o.if_contains("personas"); list && list->is_array()) {
     for (const auto& p : list->get_array()) {
       if (!p.is_object()) continue;
@@ -167,7 +168,8 @@ gateway::ScriptedReply AccountIdentityService::Kept(gateway::ScriptedReply reply
   // are test data and are not kept.
   boost::json::array personas;
   for (const auto& [id, p] : s.personas)
-    if (p.kind == "anon") personas.push_back(boost::json::object{{"id", id}, {"kind", p.kind}, {"displayName", p.displayName}});
+    if (p.kind == "anon")
+      personas.push_back(boost::json::object{{"id", id}, {"kind", p.kind}, {"displayName", p.displayName}});
   boost::json::object anon, digests;
   for (const auto& [install, id] : s.anonByInstall) anon[install] = id;
   for (const auto& [token, id] : s.refresh)
