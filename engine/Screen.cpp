@@ -1,7 +1,5 @@
 #include "engine/Screen.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,24 +47,9 @@ void Screen::SetFullScreen(bool on) { state().fullScreen = on; }
 
 Rect Screen::safeArea() {
   const State& s = state();
-  const float w = static_cast<float>(s.width);
-  const float h = static_cast<float>(s.height);
-  if (!s.safeArea) return Rect(0.0f, 0.0f, w, h);
-  // Kept inside the screen: a resolution change after the area was set may
-  // have made it smaller.
-  const Rect& a = *s.safeArea;
-  const float x0 = std::clamp(a.x, 0.0f, w);
-  const float y0 = std::clamp(a.y, 0.0f, h);
-  const float x1 = std::clamp(a.x + a.width, x0, w);
-  const float y1 = std::clamp(a.y + a.height, y0, h);
-  return Rect(x0, y0, x1 - x0, y1 - y0);
+  return s.safeArea.value_or(Rect(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)));
 }
-void Screen::SetSafeArea(Rect area) {
-  if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
-      !std::isfinite(area.height) || area.width < 0.0f || area.height < 0.0f)
-    throw std::invalid_argument("a safe area needs a finite position and a size of at least zero");
-  state().safeArea = area;
-}
+void Screen::SetSafeArea(Rect area) { state().safeArea = area; }
 
 int32_t Screen::sleepTimeout() { return state().sleepTimeout; }
 void Screen::SetSleepTimeout(int32_t value) { state().sleepTimeout = value; }

@@ -30,10 +30,8 @@ class Screen {
   static void SetFullScreen(bool on);
 
   // The part of the screen free of notches and rounded corners, in pixels:
-  // the whole screen (0, 0, width, height) unless one was set; a set area is
-  // read clipped to the current screen.
+  // the whole screen (0, 0, width, height) unless one was set.
   static Rect safeArea();
-  // Throws std::invalid_argument for a size below 0 or a value not finite.
   static void SetSafeArea(Rect area);
 
   static int32_t sleepTimeout();

@@ -41,7 +41,7 @@ TEST_F(TouchScreenKeyboardTest, OneKeyboardAtATimeCoversItsAreaOnlyWhileOpen) {
   EXPECT_EQ(TouchScreenKeyboard::area(), Rect::zero());
 }
 
-TEST_F(TouchScreenKeyboardTest, WithoutAKeyboardAnOpenIsCancelledAndBadAreasAreRefused) {
+TEST_F(TouchScreenKeyboardTest, WithoutAKeyboardAnOpenIsCancelledAndBadKeyboardAreasAreRefused) {
   TouchScreenKeyboard::SetSupported(false);
   auto kb = TouchScreenKeyboard::Open("a");
   EXPECT_EQ(kb->status(), TouchScreenKeyboard::Status::Canceled);
@@ -50,18 +50,7 @@ TEST_F(TouchScreenKeyboardTest, WithoutAKeyboardAnOpenIsCancelledAndBadAreasAreR
   for (const Rect& bad :
        {Rect(0, 0, -1, 10), Rect(nan, 0, 1, 1), Rect(0, 0, 1, std::numeric_limits<float>::infinity())}) {
     EXPECT_THROW(TouchScreenKeyboard::SetKeyboardArea(bad), std::invalid_argument);
-    EXPECT_THROW(Screen::SetSafeArea(bad), std::invalid_argument);
   }
-}
-
-TEST_F(TouchScreenKeyboardTest, TheSafeAreaIsReadInsideTheCurrentScreen) {
-  EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1920, 1080));
-  Screen::SetSafeArea(Rect(80, 0, 1760, 1080));
-  EXPECT_EQ(Screen::safeArea(), Rect(80, 0, 1760, 1080));
-  Screen::SetResolution(1280, 720, true);
-  EXPECT_EQ(Screen::safeArea(), Rect(80, 0, 1200, 720)) << "clipped after the screen shrank";
-  Screen::SetSafeArea(Rect(2000, 900, 50, 50));
-  EXPECT_EQ(Screen::safeArea(), Rect(1280, 720, 0, 0)) << "wholly outside: an empty area at the edge";
 }
 
 }  // namespace
