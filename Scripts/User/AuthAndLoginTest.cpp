@@ -3,6 +3,8 @@
 // with one message, and nothing secret is written anywhere.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,41 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
     EXPECT_EQ(entry.path().filename().string().find("RefreshToken"), std::string::npos) << entry.path();
   EXPECT_EQ(client.Status(), "") << "no saved session after the wipe, and no message for it";
   EXPECT_FALSE(client.InScene("HUD"));
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+TEST(LocalIdentityStateTest, AGuestsSavedSessionOutlivesTheIdentityModelWhoseFileHoldsNoToken) {
+  LoginClient client;
+  ASSERT_TRUE(client.Start());
+  const std::filesystem::path state = client.h.dataDir.parent_path() / "identity-state.json";
+  ASSERT_EQ(client.model->KeepStateIn(state.string()), "");
+  client.Login()->LoginAnonymously();
+  ASSERT_TRUE(client.RunToMenu());
+  std::ifstream in(state);
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  for (const std::string& secret : client.model->Secrets())
+    EXPECT_EQ(text.str().find(secret), std::string::npos) << "a token in the kept state";
+  EXPECT_EQ(std::filesystem::status(state).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // A new model on the same routes, as the next run of the local gateway.
+  client.model = std::make_unique<identity::AccountIdentityService>(*client.h.gateway);
+  ASSERT_EQ(client.model->KeepStateIn(state.string()), "");
+  client.h.App()->RestartEverything();
+  ASSERT_TRUE(client.RunUntil([&] { return client.InScene("AuthScene"); }));
+  ASSERT_TRUE(client.RunToMenu());
+  EXPECT_EQ(client.model->GrantCount("persona"), 0) << "in from the saved session, not as a new guest";
+
+  std::ofstream(state) << "not json";
+  identity::AccountIdentityService broken(*client.h.gateway);
+  EXPECT_NE(broken.KeepStateIn(state.string()), "");
 }
 
 }  // namespace
