@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
+
+#include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
@@ -117,6 +120,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     def.path = "Scenes/" + name + ".scene";
     if (name.rfind("Startup", 0) == 0) {
       def.build = [this](engine::Scene) { BuildStart(); };
+    } else if (name == ClientScenes::AuthScene && setup.clientStartup && setup.loginScene) {
+      def.build = &ClientScenes::BuildAuthScene;
     } else if (name.find("Lock") != std::string::npos) {
       def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
     } else {
@@ -129,6 +134,17 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
   if (setup.clientStartup) {
     const std::filesystem::path content = source_tree::Path("content/Preferences");
     std::filesystem::copy(content, streamingDir / "Preferences", std::filesystem::copy_options::recursive);
+    if (!setup.loginScene) {
+      // The built values with "HUD" as the main scene; override files still apply on top.
+      const std::filesystem::path built = streamingDir / "Preferences" / "AppPreferences.json";
+      std::ifstream in(built);
+      std::stringstream text;
+      text << in.rdbuf();
+      in.close();
+      boost::json::object values = boost::json::parse(text.str()).as_object();
+      values["MainScene"] = "HUD";
+      std::ofstream(built) << boost::json::serialize(values);
+    }
     // The built-in bundles, packed as the build packs them.
     packer::Pack(content.parent_path() / "bundles", streamingDir / ClientScenes::BuiltinBundlesFolder);
     gateway = std::make_unique<gateway::GatewayServer>();

@@ -99,6 +99,10 @@ struct StartSceneSetup {
   // With the client's start scene: the player has agreed to download the
   // content (no confirmation is asked).
   bool acceptDownloads = true;
+  // With the client's start scene: "AuthScene" is the client's login
+  // screen and the main scene, as in the client. Otherwise the start goes
+  // straight on to "HUD" (tests of the start-up itself).
+  bool loginScene = false;
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,

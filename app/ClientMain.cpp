@@ -96,6 +96,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   engine::Engine engine(std::move(config));
   ClientScenes::Register();
   ClientScenes::AcceptDownloads = options.acceptDownloads;
+  ClientScenes::GuestLogin = options.guestLogin;
   Tolvar::Log::Initialize(std::this_thread::get_id());
 
   // The first build scene holds the application object, which takes it from here.

@@ -39,7 +39,8 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL]\n"
-         "                      [--accept-downloads] [--development] [--offline]\n";
+         "                      [--accept-downloads] [--guest-login] [--development] [--offline]
+";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -56,6 +57,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     }
     if (a == "--accept-downloads") {
       r.options.acceptDownloads = true;
+      continue;
+    }
+    if (a == "--guest-login") {
+      r.options.guestLogin = true;
       continue;
     }
     if (a == "--development") {

@@ -18,6 +18,10 @@ struct ClientOptions {
   // --accept-downloads: the player's yes to the content download, given up
   // front (a run without anyone to answer the question).
   bool acceptDownloads = false;
+  // --guest-login: the player's press of the guest login when no saved
+  // session logs in, and a display name given when asked (a run without
+  // anyone at the login screen).
+  bool guestLogin = false;
   // --development: a development build, which may speak plain http and ws
   // to servers of the local environment (TLS is verified everywhere else)
   // and builds templates in strict mode.

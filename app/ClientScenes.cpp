@@ -4,10 +4,14 @@
 
 #include <boost/json/parse.hpp>
 
+#include "Scripts/Account/AccountFsm.h"
+#include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/DisplayNameDialog.h"
 #include "app/AppPreferences.h"
 #include "app/AssetLoader.h"
 #include "app/BuildPreferences.h"
 #include "app/CorvaneApp.h"
+#include "app/GuestLoginDriver.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/LogPump.h"
@@ -21,6 +25,7 @@
 #include "audio/AudioPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/state/KeywordsTagsPreferences.h"
+#include "device/AndroidGoogleAuth.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
@@ -29,6 +34,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
@@ -174,7 +180,7 @@ engine::Ref<Toaster> MakeToaster(engine::GameObject& parent) {
 void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(Startup, &BuildStartup);
   engine::SceneManager::RegisterBuilder(LoadScreen, &BuildLoadScreen);
-  engine::SceneManager::RegisterBuilder(AuthScene, &BuildPlaceholder);
+  engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
   engine::SceneManager::RegisterBuilder(HUD, &BuildPlaceholder);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
@@ -227,12 +233,54 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // Push and in-app messages for the whole run: the marketing client is enabled once a run.
   Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
+  // The account machine and the platform sign-in it asks, for the whole run.
+  engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
+  fsm->Resources()->AndroidAuth = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   // The server clock lives as long as the application object: every menu reads it.
-  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel = Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
+  Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
+      Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
   root->SetActive(true);
 }
 
 void ClientScenes::BuildLoadScreen(engine::Scene) { engine::GameObject::Create("LoadScreen"); }
+
+void ClientScenes::BuildAuthScene(engine::Scene scene) {
+  engine::Ref<engine::GameObject> screenTemplate = engine::Resources::Load<engine::GameObject>(AuthScene);
+  if (!screenTemplate) {
+    Tolvar::Log::Error(kTag, "The built-in resources hold no login screen; nobody can log in");
+    BuildPlaceholder(scene);
+    return;
+  }
+  engine::Ref<engine::GameObject> screen = engine::Instantiate(*screenTemplate);
+  screen->SetName(AuthScene);
+  engine::Ref<AuthAndLogin> login = screen->GetComponent<AuthAndLogin>();
+  if (!login) return;
+  login->_displayNameDialog =
+      Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
+  login->_zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
+  login->_messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
+  // Button presses of the screen, as its layout binds them.
+  const std::pair<const char*, void (AuthAndLogin::*)()> buttons[] = {
+      {"Screen/Anonymous", &AuthAndLogin::LoginAnonymously},
+      {"Screen/GoogleLogin/Button", &AuthAndLogin::LoginWithNativeAuth},
+      {"Screen/OpenZhetLogin/Open", &AuthAndLogin::PromptZhetLogin},
+      {"Screen/ZhetLogin/Login", &AuthAndLogin::Login},
+      {"Screen/ZhetLogin/Cancel", &AuthAndLogin::OnCancelZhetLogin},
+      {"Screen/ZhetLogin/Forgot", &AuthAndLogin::OpenZhetAccountPage},
+      {"Screen/ZhetLogin/Create", &AuthAndLogin::CreateZhetAccountPage},
+  };
+  for (const auto& [path, handler] : buttons) {
+    engine::Transform* t = screen->transform().Find(path);
+    engine::Ref<engine::Button> button =
+        t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) {
+      Tolvar::Log::Error(kTag, std::string("The login screen has no button ") + path);
+      continue;
+    }
+    button->onClick.AddListener(login.get(), handler);
+  }
+  if (GuestLogin) screen->AddComponent<GuestLoginDriver>();
+}
 
 void ClientScenes::BuildPlaceholder(engine::Scene scene) { engine::GameObject::Create(scene.name()); }
 

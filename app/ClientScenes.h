@@ -10,8 +10,9 @@ namespace Corvane {
 
 // The client's scenes, built by code registered under their names: the
 // start scene "Startup" (the application object with its preference
-// registry and child services), the load scene "LoadScreen", and the
-// placeholders "AuthScene", "HUD" and "DeadScreen" that their subsystems fill.
+// registry and child services), the load scene "LoadScreen", the login
+// scene "AuthScene", and the placeholders "HUD" and "DeadScreen" that their
+// subsystems fill.
 class ClientScenes {
  public:
   static constexpr const char* Startup = "Startup";
@@ -27,6 +28,8 @@ class ClientScenes {
 
   static void BuildStartup(engine::Scene scene);
   static void BuildLoadScreen(engine::Scene scene);
+  // The login screen from its built-in template, its dialogs and buttons.
+  static void BuildAuthScene(engine::Scene scene);
   // A root object named after the scene, nothing else.
   static void BuildPlaceholder(engine::Scene scene);
 
@@ -43,6 +46,9 @@ class ClientScenes {
   static constexpr const char* SoundBankTable = "SoundBanks";
   // The start scene's content loader may download without asking.
   static inline bool AcceptDownloads = false;
+  // The login screen logs in as a guest by itself when no saved session
+  // does (GuestLoginDriver).
+  static inline bool GuestLogin = false;
 };
 
 }  // namespace Corvane

@@ -1,5 +1,7 @@
 #include "app/CorvaneApp.h"
 
+#include "Scripts/User/SessionConflictDialog.h"
+
 #include <any>
 #include <utility>
 #include <vector>
@@ -277,6 +279,15 @@ void CorvaneApp::ShowSessionConflictDialog(ConflictFrom from) {
   if (engine::Ref<CorvaneApp> live = Instance()) live->GoOffline();
   SessionConflictDialog::Show(ConflictOrigin(from));
   _conflictState = true;
+  if (!_sessionConflictDialog) return;
+  using Dialog = Scripts::UI::Collections::SessionConflictDialog;
+  engine::Ref<Dialog> shown =
+      _sessionConflictDialog->Show(static_cast<Dialog::From>(static_cast<int32_t>(from)));
+  if (!shown) return;
+  engine::Ref<CorvaneApp> self(this);
+  shown->DialogClosed.Add(this, [self] {
+    if (self) self->SessionConflictClosed();
+  });
 }
 
 void CorvaneApp::SessionConflictClosed() { _conflictState = false; }

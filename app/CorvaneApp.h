@@ -28,6 +28,9 @@ class MatchmakingClient;
 namespace Corvane::Account {
 class IAuthAuthority;
 }
+namespace Corvane::Scripts::UI::Collections {
+class SessionConflictDialog;
+}
 
 namespace Corvane {
 
@@ -98,6 +101,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::MetaNue> MetaNue;
   // Asks the player to confirm leaving the game for a link; none: links open at once.
   engine::Ref<::CancelConfirmDialog> _thirdPartyExitConfirmDialog;
+  // The session-conflict dialog's template; none: the conflict is only recorded.
+  engine::Ref<Scripts::UI::Collections::SessionConflictDialog> _sessionConflictDialog;
   // The one matchmaker link, alive for the whole run.
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> MatchmakingClient;
   // The screen watcher and the device-layout control.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
@@ -18,6 +20,8 @@ class MetaNue : public engine::Behaviour {
   virtual bool HasCompletedNue() const = 0;
   // The quest, store and league islands are all complete.
   virtual bool HasCompletedAllIslands() const = 0;
+  // The menu descriptor holds this tag; false without a descriptor.
+  virtual bool HasTag(const std::string& /*tag*/) const { return false; }
   // Fetches the menu descriptor and installs it; ends at once when onlyInNue
   // is set and the tutorial is complete.
   virtual engine::Routine WaitForMenuUpdate(bool onlyInNue) = 0;

@@ -25,7 +25,7 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
-               "[--config file.json] [--content FOLDER]\n";
+               "[--config file.json] [--content FOLDER] [--identity-state FILE]\n";
   return 2;
 }
 
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   std::string matchmaker;
   std::string fixedConfig;
   std::string content;
+  // Where the identity model keeps its anonymous players across runs.
+  std::string identityState;
   long maintenanceSeconds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--maintenance" && i + 1 < argc && ReadNumber(argv[i + 1], n)) {
       maintenanceSeconds = n;
       ++i;
+    } else if (arg == "--identity-state" && i + 1 < argc) {
+      identityState = argv[++i];
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
@@ -77,6 +81,12 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const std::string base = server.baseUrl();
   identity::AccountIdentityService accounts(server);
+  if (!identityState.empty()) {
+    if (const std::string why = accounts.KeepStateIn(identityState); !why.empty()) {
+      std::cerr << "gateway: " << why << "\n";
+      return 2;
+    }
+  }
   const std::string creds = accounts.ClientCredentials();
   gateway::DeckStore decks(server);
   gateway::CollectionStore collection(server);
@@ -96,7 +106,8 @@ int main(int argc, char** argv) {
   }
   server.SetHandler("/config", [=](const gateway::RecordedRequest&) {
     if (!fixedConfig.empty()) return gateway::ScriptedReply::Json(fixedConfig);
-    const bool maintenance = std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
+    const bool maintenance =
+        std::chrono::steady_clock::now() - started < std::chrono::seconds(maintenanceSeconds);
     return gateway::ScriptedReply::Json(
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +

@@ -1,6 +1,12 @@
 #include "tools/identity/AccountIdentityService.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include <boost/json.hpp>
 
@@ -21,6 +27,19 @@ std::string Base64Url(const std::string& bytes) {
   for (char& c : out) {
     if (c == '+') c = '-';
     if (c == '/') c = '_';
+  }
+  return out;
+}
+
+std::string Sha256Hex(const std::string& text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < n; ++i) {
+    out += hex[digest[i] >> 4];
+    out += hex[digest[i] & 15];
   }
   return out;
 }
@@ -92,16 +111,80 @@ struct AccountIdentityService::State {
   int32_t socialRefusals = 0;
   std::string registrationError;
   std::vector<std::string> linkBodies;
+  // Refresh tokens of an earlier run of the model, by SHA-256 (hex): only
+  // their digests are kept on disk.
+  std::map<std::string, std::string> keptRefresh;
+  std::string statePath;
 };
 
 AccountIdentityService::AccountIdentityService(gateway::GatewayServer& server, Options options)
     : options_(std::move(options)), base_(server.baseUrl()), state_(std::make_shared<State>()) {
   issuer_ = options_.issuer.empty() ? base_ + "/auth/oauth" : options_.issuer;
-  server.SetHandler(kTokenPath, [this](const RecordedRequest& r) { return Token(r); });
-  server.SetHandler(kRegisterPath, [this](const RecordedRequest& r) { return Register(r); });
-  server.SetPrefixHandler(kSocialPrefix, [this](const RecordedRequest& r) { return Social(r); });
+  server.SetHandler(kTokenPath, [this](const RecordedRequest& r) { return Kept(Token(r)); });
+  server.SetHandler(kRegisterPath, [this](const RecordedRequest& r) { return Kept(Register(r)); });
+  server.SetPrefixHandler(kSocialPrefix, [this](const RecordedRequest& r) { return Kept(Social(r)); });
   server.SetHandler(kSessionPath, [this](const RecordedRequest& r) { return SessionStart(r); });
   server.SetPrefixHandler(kAccountsPrefix, [this](const RecordedRequest& r) { return Accounts(r); });
+}
+
+std::string AccountIdentityService::KeepStateIn(const std::string& path) {
+  std::lock_guard lock(state_->mu);
+  State& s = *state_;
+  s.statePath = path;
+  std::ifstream in(path);
+  if (!in) return {};  // a first run: nothing kept yet
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(text.str(), ec);
+  if (ec || !v.is_object()) return "the kept identity state " + path + " is not a JSON object";
+  const boost::json::object& o = v.get_object();
+  if (auto* next = o.if_contains("next"); next && next->is_int64())
+    s.next = static_cast<int32_t>(next->get_int64());
+  if (auto* list = o.if_contains("personas"); list && list->is_array()) {
+    for (const auto& p : list->get_array()) {
+      if (!p.is_object()) continue;
+      const auto& po = p.get_object();
+      Persona persona{Member(po, "id"), Member(po, "kind"), Member(po, "displayName"), {}};
+      if (!persona.id.empty()) s.personas[persona.id] = persona;
+    }
+  }
+  auto readMap = [&](const char* name, std::map<std::string, std::string>& into) {
+    if (auto* m = o.if_contains(name); m && m->is_object())
+      for (const auto& [k, val] : m->get_object())
+        if (val.is_string()) into[std::string(k)] = std::string(val.get_string());
+  };
+  readMap("anonByInstall", s.anonByInstall);
+  readMap("refreshDigests", s.keptRefresh);
+  return {};
+}
+
+gateway::ScriptedReply AccountIdentityService::Kept(gateway::ScriptedReply reply) {
+  std::lock_guard lock(state_->mu);
+  const State& s = *state_;
+  if (s.statePath.empty()) return reply;
+  // Anonymous personas and their live refresh tokens (as digests), so that a
+  // later run of the model takes a saved session; accounts with passwords
+  // are test data and are not kept.
+  boost::json::array personas;
+  for (const auto& [id, p] : s.personas)
+    if (p.kind == "anon")
+      personas.push_back(boost::json::object{{"id", id}, {"kind", p.kind}, {"displayName", p.displayName}});
+  boost::json::object anon, digests;
+  for (const auto& [install, id] : s.anonByInstall) anon[install] = id;
+  for (const auto& [token, id] : s.refresh)
+    if (s.personas.count(id) && s.personas.at(id).kind == "anon") digests[Sha256Hex(token)] = id;
+  for (const auto& [digest, id] : s.keptRefresh) digests[digest] = id;
+  const std::string text = boost::json::serialize(boost::json::object{
+      {"next", s.next}, {"personas", personas}, {"anonByInstall", anon}, {"refreshDigests", digests}});
+  const std::string temp = s.statePath + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd >= 0) {
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (written) std::rename(temp.c_str(), s.statePath.c_str());
+  }
+  return reply;
 }
 
 std::string AccountIdentityService::ConfigPaths() const {
@@ -271,10 +354,16 @@ ScriptedReply AccountIdentityService::Token(const RecordedRequest& request) {
     return Grant(s, issuer_, s.personas.at(it->second.second));
   }
   if (grant == "refresh_token") {
-    auto it = s.refresh.find(Member(o, "refresh_token"));
-    if (it == s.refresh.end()) return Error(401, "INVALID REFRESH TOKEN");
-    const std::string persona = it->second;
-    s.refresh.erase(it);
+    const std::string token = Member(o, "refresh_token");
+    std::string persona;
+    if (auto it = s.refresh.find(token); it != s.refresh.end()) {
+      persona = it->second;
+      s.refresh.erase(it);
+    } else if (auto kept = s.keptRefresh.find(Sha256Hex(token)); kept != s.keptRefresh.end()) {
+      persona = kept->second;
+      s.keptRefresh.erase(kept);
+    }
+    if (persona.empty() || !s.personas.count(persona)) return Error(401, "INVALID REFRESH TOKEN");
     return Grant(s, issuer_, s.personas.at(persona));
   }
   return Error(400, "UNSUPPORTED GRANT");

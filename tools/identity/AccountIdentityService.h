@@ -48,6 +48,13 @@ class AccountIdentityService {
   AccountIdentityService(gateway::GatewayServer& server, Options options);
   AccountIdentityService(gateway::GatewayServer& server) : AccountIdentityService(server, Options{}) {}
 
+  // Keeps the anonymous personas and their live refresh tokens (as SHA-256
+  // digests, never the tokens) in this file, owner-only, after every grant,
+  // and reads what an earlier run kept there, so that a client's saved
+  // session outlives a restart of the model. "" or the reason the file could
+  // not be read.
+  std::string KeepStateIn(const std::string& path);
+
   // The "Paths" members of a configuration document for these routes (no
   // braces), and "ZhetClientCreds".
   std::string ConfigPaths() const;
@@ -105,6 +112,8 @@ class AccountIdentityService {
   };
   struct State;
 
+  // Writes the kept state (when a file is set) and passes reply on.
+  gateway::ScriptedReply Kept(gateway::ScriptedReply reply);
   gateway::ScriptedReply Token(const gateway::RecordedRequest& request);
   gateway::ScriptedReply Register(const gateway::RecordedRequest& request);
   gateway::ScriptedReply Social(const gateway::RecordedRequest& request);

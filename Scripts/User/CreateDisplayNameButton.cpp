@@ -1,0 +1,66 @@
+#include "Scripts/User/CreateDisplayNameButton.h"
+
+#include "Scripts/User/DisplayNameRules.h"
+#include "app/CorvaneApp.h"
+#include "app/GameServices.h"
+#include "app/Localization.h"
+#include "app/Log.h"
+#include "app/MirelleInputFieldHandler.h"
+#include "engine/TypeRegistration.h"
+#include "net/PlayerAPIService.h"
+#include "ui/Toaster.h"
+
+ENGINE_TYPE(Corvane::CreateDisplayNameButton, engine::Behaviour);
+
+namespace Corvane {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const char* ws = " \t\r\n\v\f";
+  const std::size_t a = s.find_first_not_of(ws);
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(ws) - a + 1);
+}
+
+void Refused() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->Toaster) return;
+  ToastMessage toast;
+  toast.Message = Localization::GetLocalizedString("displayNameInvalid");
+  app->Toaster->CreateToast(toast);
+}
+
+}  // namespace
+
+void CreateDisplayNameButton::SetDisplayName() {
+  if (Sending()) return;
+  _setDisplayName = StartCoroutine(SendRoutine());
+}
+
+engine::Routine CreateDisplayNameButton::SendRoutine() {
+  if (!inputField) co_return;
+  co_await inputField->WaitForPendingText();
+  const std::string name = Trim(inputField->Text());
+  if (name.empty()) co_return;
+  if (const std::string why = DisplayNameRules::Refusal(name); !why.empty()) {
+    // Not sent: the player hears of it as of a name the server refused.
+    Tolvar::Log::Info("DisplayName", "Display name refused: " + why);
+    Refused();
+    co_return;
+  }
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->Services || !app->Services->PlayerApiService) {
+    Refused();
+    co_return;
+  }
+  auto call = app->Services->PlayerApiService->SetDisplayName(PlayerAPIService::DisplayNameRequest{name});
+  co_await call->Call();
+  if (call->IsError) {
+    Refused();
+    co_return;
+  }
+  _sent = true;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,51 @@
+#include "Scripts/User/SessionConflictDialog.h"
+
+#include "Scripts/Account/IAccountEvents.h"
+#include "app/CorvaneApp.h"
+#include "app/Log.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Button.h"
+#include "ui/DialogRoot.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::Scripts::UI::Collections::SessionConflictDialog, Tolvar::DialogStack::Dialog);
+
+namespace Corvane::Scripts::UI::Collections {
+
+engine::Ref<SessionConflictDialog> SessionConflictDialog::Show(From openingFrom) const {
+  engine::Ref<SessionConflictDialog> shown = ShowOnAppStack(*this, true);
+  if (!shown) return shown;
+  switch (openingFrom) {
+    case From::Gameplay:
+      if (shown->_backgroundQuad) shown->_backgroundQuad->SetActive(true);
+      break;
+    case From::DebugMenu: {
+      shown->EscapeDismisses = true;
+      engine::Ref<Tolvar::DialogRoot> root = shown->GetDialogRoot();
+      if (root && root->BlockerButton) {
+        engine::Ref<SessionConflictDialog> self = shown;
+        root->BlockerButton->onClick.AddListener(self.get(), [self] {
+          if (self) self->Dismiss();
+        });
+        root->BlockerButton->SetInteractable(true);
+      }
+      if (shown->_backgroundQuad) shown->_backgroundQuad->SetActive(true);
+      break;
+    }
+    case From::HUD:
+      break;
+  }
+  return shown;
+}
+
+void SessionConflictDialog::Logout() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (app && app->Auth) {
+    app->Auth->LogOut();
+  } else {
+    Tolvar::Log::Warn("Session", "No account machine to log out with");
+  }
+}
+
+}  // namespace Corvane::Scripts::UI::Collections
