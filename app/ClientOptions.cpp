@@ -39,8 +39,7 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL]\n"
-         "                      [--accept-downloads] [--guest-login] [--development] [--offline]
-";
+         "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,

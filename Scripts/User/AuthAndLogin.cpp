@@ -22,6 +22,7 @@
 #include "app/PlayerPreferences.h"
 #include "app/StartupData.h"
 #include "device/AndroidGoogleAuth.h"
+#include "device/Steamy.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -595,13 +596,16 @@ engine::Routine AuthAndLogin::SignOutNative() {
 engine::Routine AuthAndLogin::GetSteamSessionTicket(std::function<void(const std::string&)> onComplete) {
   std::string ticket;
   bool ok = false;
-  engine::Routine ask = Steamworks::SteamManager::GetAuthSessionTicketAsync(
-      [&](const std::string& t) {
-        ticket = t;
-        ok = true;
-      },
-      [](const std::string&) {});
-  co_await ask;
+  // No store seam awake: no ticket, as when the store refuses one.
+  if (ISteamy* store = Steamworks::SteamManager::Steamy()) {
+    engine::Routine ask = store->GetAuthSessionTicketAsync(
+        [&](const std::string& t) {
+          ticket = t;
+          ok = true;
+        },
+        [](const SteamException&) {});
+    co_await ask;
+  }
   if (onComplete) onComplete(ok ? ticket : std::string());
 }
 
