@@ -13,9 +13,7 @@ class BaseInputModule : public engine::StandaloneInputModule {
   bool _makeEventSystemActive = true;
 
   // True on desktop systems, where input without the application focus is ignored.
-  bool ShouldIgnoreEventsOnNoFocus() const override {
-    return StandaloneInputModule::ShouldIgnoreEventsOnNoFocus();
-  }
+  bool ShouldIgnoreEventsOnNoFocus() const override { return StandaloneInputModule::ShouldIgnoreEventsOnNoFocus(); }
 
  protected:
   void OnEnable() override;

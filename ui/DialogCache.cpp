@@ -6,6 +6,7 @@
 #include "ui/CanvasDialog.h"
 #include "ui/DialogRoot.h"
 
+
 namespace Tolvar {
 
 engine::Ref<DialogStack::Dialog> DialogCache::Get(const std::type_info& type) const {
@@ -14,8 +15,7 @@ engine::Ref<DialogStack::Dialog> DialogCache::Get(const std::type_info& type) co
     const DialogStack::Dialog& dialog = *entry;  // typeid of a plain reference: no call inside it
     if (typeid(dialog) != type) continue;
     // Parked entries sit below the cache; one anywhere else is in use.
-    if (entry->transform().parent() &&
-        entry->transform().parent()->gameObject().GetComponentInParent<DialogCache>(true))
+    if (entry->transform().parent() && entry->transform().parent()->gameObject().GetComponentInParent<DialogCache>(true))
       return entry;
     return {};
   }

@@ -172,12 +172,9 @@ TEST_F(DialogInputModuleTest, ThreeDialogsClosedThroughAButtonAndTheBackKey) {
     std::vector<bool> dialogCameras;  // of the open dialogs, bottom first
   };
   auto seen = [&] {
-    Seen s{StackNames(),
-           stack->TopDialog() ? stack->TopDialog()->GetDialogRoot()->gameObject().name() : "",
-           sceneCamera->enabled(),
-           {}};
-    for (const auto& d : stack->Dialogs())
-      s.dialogCameras.push_back(d->GetDialogRoot()->DialogCamera->enabled());
+    Seen s{StackNames(), stack->TopDialog() ? stack->TopDialog()->GetDialogRoot()->gameObject().name() : "",
+           sceneCamera->enabled(), {}};
+    for (const auto& d : stack->Dialogs()) s.dialogCameras.push_back(d->GetDialogRoot()->DialogCamera->enabled());
     return s;
   };
   auto expect = [](const Seen& s, const Seen& want) {

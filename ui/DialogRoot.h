@@ -26,8 +26,8 @@ class DialogRoot : public engine::Behaviour {
   engine::Ref<engine::GameObject> InputBlocker;
   engine::Ref<engine::Button> BlockerButton;
 
-  BOOST_DESCRIBE_CLASS(DialogRoot, (engine::Behaviour),
-                       (DialogCamera, DialogCanvas, CanvasGroup, InputBlocker, BlockerButton), (), ())
+  BOOST_DESCRIBE_CLASS(DialogRoot, (engine::Behaviour), (DialogCamera, DialogCanvas, CanvasGroup, InputBlocker,
+                                                         BlockerButton), (), ())
 };
 
 }  // namespace Tolvar

@@ -134,8 +134,8 @@ class DialogStack : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(DialogStack, (engine::Behaviour), (), (),
                        (_dialogCamera, _rawImage, _background, _screenFade, StackLayer, _dialogRootTemplate,
-                        _dialogCache, _dialogOffsetX, _dialogOffsetY, _dialogCamOrder_Base,
-                        _dialogCamOrder_Next, _ignoredCameraTags))
+                        _dialogCache, _dialogOffsetX, _dialogOffsetY, _dialogCamOrder_Base, _dialogCamOrder_Next,
+                        _ignoredCameraTags))
 };
 
 // The base of every dialog. A dialog object is a template (never shown
@@ -206,9 +206,8 @@ engine::Ref<T> DialogStack::ShowDialog(const T& dialogTemplate, bool showBackgro
   engine::Ref<DialogRoot> root = CreateDialogRoot(dialogTemplate, showBackground);
   if (!root) return {};
   engine::Ref<T> dialog = TakeFromCache(typeid(T)).template as<T>();
-  if (!dialog)
-    dialog = engine::Instantiate(dialogTemplate, engine::Vector3{}, engine::Quaternion::identity(),
-                                 RootCanvasTransform(*root));
+  if (!dialog) dialog = engine::Instantiate(dialogTemplate, engine::Vector3{}, engine::Quaternion::identity(),
+                                            RootCanvasTransform(*root));
   if (!dialog) return {};
   ShowDialogInternal(*dialog, *root, showBackground);
   return dialog;

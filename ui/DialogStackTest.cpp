@@ -25,8 +25,7 @@ using Tolvar::DialogStack;
 
 bool Live(const engine::Ref<DialogStack::Dialog>& d) {
   const auto& root = d->GetDialogRoot();
-  return root->DialogCamera->enabled() &&
-         root->gameObject().GetComponentInChildren<engine::GraphicRaycaster>()->enabled();
+  return root->DialogCamera->enabled() && root->gameObject().GetComponentInChildren<engine::GraphicRaycaster>()->enabled();
 }
 
 class DialogStackTest : public DialogTest {};
@@ -40,11 +39,8 @@ TEST_F(DialogStackTest, OrderFollowsOverlaysWhileOffsetsAndDepthsFollowShowing) 
   const Case cases[] = {
       {"two ordinary", {{"A", false}, {"B", false}}, {"A", "B"}},
       {"ordinary under a wait overlay", {{"A", false}, {"Wait", true}, {"B", false}}, {"A", "B", "Wait"}},
-      {"only overlays open: at the bottom",
-       {{"Wait", true}, {"Error", true}, {"A", false}},
-       {"A", "Wait", "Error"}},
-      {"overlays stay in showing order",
-       {{"Wait", true}, {"A", false}, {"Error", true}, {"B", false}},
+      {"only overlays open: at the bottom", {{"Wait", true}, {"Error", true}, {"A", false}}, {"A", "Wait", "Error"}},
+      {"overlays stay in showing order", {{"Wait", true}, {"A", false}, {"Error", true}, {"B", false}},
        {"A", "B", "Wait", "Error"}},
   };
   for (const Case& c : cases) {
@@ -67,8 +63,7 @@ TEST_F(DialogStackTest, OrderFollowsOverlaysWhileOffsetsAndDepthsFollowShowing) 
     // The top dialog alone is live: the ones below are in the snapshot.
     for (const auto& d : stack->Dialogs()) EXPECT_EQ(Live(d), d == stack->TopDialog()) << d->name();
     EXPECT_EQ(stack->TopCamera(), stack->TopDialog()->GetDialogRoot()->DialogCamera);
-    EXPECT_EQ(tops.back(),
-              c.order.back() == "Wait" || c.order.back() == "Error" ? "OverlayTestDialog" : "TestDialog");
+    EXPECT_EQ(tops.back(), c.order.back() == "Wait" || c.order.back() == "Error" ? "OverlayTestDialog" : "TestDialog");
     stack->Clear();
     EXPECT_EQ(stack->Count(), 0);
     EXPECT_EQ(tops.back(), "null");
@@ -172,8 +167,7 @@ TEST_F(DialogStackTest, DismissingRaisesClosedEachTimeAndChangesNothingTwice) {
   Frame();
   EXPECT_FALSE(a) << "a dialog not from the cache is destroyed with its root";
   EXPECT_TRUE(b->IsOpen());
-  EXPECT_FLOAT_EQ(stack->CurrentDialogOffsetX(), 1000.0f)
-      << "the offset returns to 0 only when the stack empties";
+  EXPECT_FLOAT_EQ(stack->CurrentDialogOffsetX(), 1000.0f) << "the offset returns to 0 only when the stack empties";
 }
 
 TEST_F(DialogStackTest, ClearSurvivesDismissalsThatCloseSeveralOrNone) {
@@ -236,8 +230,7 @@ TEST_F(DialogStackTest, BlockerCatchesInputAndDismissesOnlyWhenAsked) {
     const char* name;
     bool enabled, dismisses;
   };
-  for (const Case& c :
-       {Case{"off", false, false}, Case{"blocks", true, false}, Case{"dismisses", true, true}}) {
+  for (const Case& c : {Case{"off", false, false}, Case{"blocks", true, false}, Case{"dismisses", true, true}}) {
     SCOPED_TRACE(c.name);
     engine::Ref<TestDialog> t = MakeTemplate<TestDialog>(c.name);
     t->BlockerEnabled = c.enabled;

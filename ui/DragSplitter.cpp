@@ -7,8 +7,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/ui/EventData.h"
 
-ENGINE_TYPE(DragSplitter, engine::Behaviour, engine::IBeginDragHandler, engine::IDragHandler,
-            engine::IEndDragHandler);
+ENGINE_TYPE(DragSplitter, engine::Behaviour, engine::IBeginDragHandler, engine::IDragHandler, engine::IEndDragHandler);
 
 namespace {
 

@@ -27,8 +27,8 @@ class DragSplitter : public engine::Behaviour,
   void OnDrag(engine::PointerEventData& eventData) override;
   void OnEndDrag(engine::PointerEventData& eventData) override;
 
-  static engine::Vector2 TweenPosition(engine::Vector2 startPosition, engine::Vector2 targetPosition,
-                                       float startTime, float curTime, float duration);
+  static engine::Vector2 TweenPosition(engine::Vector2 startPosition, engine::Vector2 targetPosition, float startTime,
+                                       float curTime, float duration);
 
  private:
   void OnBeginHorizontalDrag(engine::PointerEventData& eventData);
@@ -46,6 +46,5 @@ class DragSplitter : public engine::Behaviour,
   bool _inVerticalDrag = false;
 
   BOOST_DESCRIBE_CLASS(DragSplitter, (engine::Behaviour), (), (),
-                       (VerticalTarget, HorizontalTarget, Threshold, RatioThreshold, TweenTime,
-                        LockDirection))
+                       (VerticalTarget, HorizontalTarget, Threshold, RatioThreshold, TweenTime, LockDirection))
 };

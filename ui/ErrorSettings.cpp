@@ -2,8 +2,7 @@
 
 namespace Corvane {
 
-std::optional<ErrorSettingsEntry> ErrorSettings::GetError(const std::string& /*requestType*/,
-                                                          ApiErrorCode code) const {
+std::optional<ErrorSettingsEntry> ErrorSettings::GetError(const std::string& /*requestType*/, ApiErrorCode code) const {
   const auto it = ApiErrorCodeMapping.find(code);
   if (it == ApiErrorCodeMapping.end()) return std::nullopt;
   return it->second;

@@ -12,8 +12,7 @@ struct ErrorSettingsEntry {
   engine::Ref<ScriptableObjectLocKeyString> LocalizationBody;
 
   ErrorSettingsEntry() = default;
-  ErrorSettingsEntry(engine::Ref<ScriptableObjectLocKeyString> title,
-                     engine::Ref<ScriptableObjectLocKeyString> body)
+  ErrorSettingsEntry(engine::Ref<ScriptableObjectLocKeyString> title, engine::Ref<ScriptableObjectLocKeyString> body)
       : LocalizationTitle(std::move(title)), LocalizationBody(std::move(body)) {}
 
   std::string TitleKey() const { return LocalizationTitle ? LocalizationTitle->Key : std::string(); }

@@ -65,8 +65,6 @@ void EventSystemNotifier::Awake() {
 void EventSystemNotifier::OnEnable() { RegisterEventSystemActive(*this); }
 void EventSystemNotifier::OnDisable() { RegisterEventSystemInactive(*this); }
 void EventSystemNotifier::OnDestroy() {
-  if (gameObject().activeInHierarchy())
-    RegisterEventSystemDestroyed(*this);
-  else
-    Erase(*this);
+  if (gameObject().activeInHierarchy()) RegisterEventSystemDestroyed(*this);
+  else Erase(*this);
 }

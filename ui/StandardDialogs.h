@@ -79,8 +79,7 @@ class WaitDialog : public CanvasDialog {
   static inline float _lastClosedTime = 0.0f;
   static inline bool _isVerbose = false;
 
-  BOOST_DESCRIBE_CLASS(WaitDialog, (CanvasDialog), (), (),
-                       (_errorPane, _errorPaneDebugText, _waitTimeout, _verbose))
+  BOOST_DESCRIBE_CLASS(WaitDialog, (CanvasDialog), (), (), (_errorPane, _errorPaneDebugText, _waitTimeout, _verbose))
 };
 
 // A yes/no question; the No button shows only when a No action is given.
@@ -123,8 +122,7 @@ class CancelConfirmDialog : public CanvasDialog {
 
   engine::Ref<CancelConfirmDialog> Show(Action yes, Action no, const std::string& headerText,
                                         const std::string& bodyText, const std::string& yesText,
-                                        const std::string& noText,
-                                        engine::Ref<engine::Sprite> sprite = {}) const;
+                                        const std::string& noText, engine::Ref<engine::Sprite> sprite = {}) const;
   void OnYes();
   void OnNo();
 
@@ -147,8 +145,7 @@ class MessageDialog : public CanvasDialog {
   // The button wired to ConfirmPressed; optional.
   engine::Ref<engine::Button> _confirmControl;
 
-  engine::Ref<MessageDialog> ShowMessageDialog(const std::string& title, const std::string& message,
-                                               Action onPress) const;
+  engine::Ref<MessageDialog> ShowMessageDialog(const std::string& title, const std::string& message, Action onPress) const;
   void ConfirmPressed();
 
  protected:

@@ -25,8 +25,7 @@ class StandardDialogsTest : public DialogTest {
     // The spinner's shared state outlives one engine: let it go with the stack.
     if (WaitDialog::Master()) stack->Clear();
   }
-  engine::Ref<engine::TextGraphic> Text(engine::GameObject& parent, const std::string& name,
-                                        const std::string& text) {
+  engine::Ref<engine::TextGraphic> Text(engine::GameObject& parent, const std::string& name, const std::string& text) {
     engine::Ref<engine::GameObject> g = engine::Template::NewChild(parent, name);
     engine::Ref<engine::UiMeshText> t = g->AddComponent<engine::UiMeshText>();
     t->SetText(text);
@@ -112,8 +111,7 @@ TEST_F(StandardDialogsTest, QuestionsRunTheAnswerGivenThenClose) {
   confirm->_header = Text(confirm->gameObject(), "Header", "Template header");
   confirm->_body = Text(confirm->gameObject(), "Body", "Template body");
   confirm->_showBlurBackground = false;
-  engine::Ref<CancelConfirmDialog> cc = confirm->Show(
-      nullptr, [&trace] { trace.push_back("cancelled"); }, "", "Sure?", "", "");
+  engine::Ref<CancelConfirmDialog> cc = confirm->Show(nullptr, [&trace] { trace.push_back("cancelled"); }, "", "Sure?", "", "");
   EXPECT_EQ(cc->_header->text(), "Template header") << "an empty text keeps the template's";
   EXPECT_EQ(cc->_body->text(), "Sure?");
   EXPECT_FALSE(stack->BackgroundOn());
@@ -122,8 +120,7 @@ TEST_F(StandardDialogsTest, QuestionsRunTheAnswerGivenThenClose) {
 
   engine::Ref<MessageDialog> message = MakeTemplate<MessageDialog>("Message");
   message->_title = Text(message->gameObject(), "Title", "");
-  engine::Ref<MessageDialog> m =
-      message->ShowMessageDialog("Title", "Body", [&trace] { trace.push_back("ok"); });
+  engine::Ref<MessageDialog> m = message->ShowMessageDialog("Title", "Body", [&trace] { trace.push_back("ok"); });
   EXPECT_EQ(m->_title->text(), "Title");
   m->ConfirmPressed();
   EXPECT_EQ(trace.back(), "ok");

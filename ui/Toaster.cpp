@@ -66,8 +66,7 @@ void Toast::InitAndStartToast() {
     _toastText->SetColor(ToastMessage.TextColor);
   }
   if (_toastIcon) _toastIcon->SetSprite(ToastMessage.Icon);
-  if (_toastBackground)
-    _toastBackground->SetSprite(ToastMessage.Background ? ToastMessage.Background : _defaultSprite);
+  if (_toastBackground) _toastBackground->SetSprite(ToastMessage.Background ? ToastMessage.Background : _defaultSprite);
   const bool iconShown = _toastIcon && _toastIcon->sprite();
   const TextBounds& b = iconShown ? _iconBounds : _noIconBounds;
   if (_toastTextRect) {
@@ -91,9 +90,7 @@ void Toaster::CreateToast(const ::ToastMessage& message) {
   if (copy) copy->ToastMessage = message;
 }
 
-void Toaster::DebugCreateToast() {
-  CreateToast(::ToastMessage{"This is a test toast.", {}, {}, {1, 1, 1, 1}});
-}
+void Toaster::DebugCreateToast() { CreateToast(::ToastMessage{"This is a test toast.", {}, {}, {1, 1, 1, 1}}); }
 
 void Toaster::Enqueue(Toastable& toast) {
   toast.gameObject().SetActive(false);

@@ -104,8 +104,7 @@ class Toaster : public engine::Behaviour {
   // Queues a copy of `toastable` and returns it for the caller to fill.
   template <class T>
   engine::Ref<T> CreateToast(const T& toastable) {
-    engine::Ref<T> copy =
-        engine::Instantiate(toastable, _toasterCanvas ? &_toasterCanvas->transform() : &transform());
+    engine::Ref<T> copy = engine::Instantiate(toastable, _toasterCanvas ? &_toasterCanvas->transform() : &transform());
     if (copy) Enqueue(*copy);
     return copy;
   }

@@ -7,8 +7,7 @@
 #include "engine/ui/EventData.h"
 
 ENGINE_TYPE(Corvane::UI::ToggleBaseGroup, engine::Behaviour);
-ENGINE_TYPE(Corvane::UI::ToggleBase, engine::Selectable, engine::IPointerClickHandler,
-            engine::ISubmitHandler);
+ENGINE_TYPE(Corvane::UI::ToggleBase, engine::Selectable, engine::IPointerClickHandler, engine::ISubmitHandler);
 ENGINE_TYPE(Corvane::UI::ToggleGameObject, Corvane::UI::ToggleBase);
 
 namespace Corvane::UI {
@@ -77,10 +76,9 @@ void ToggleBaseGroup::UnregisterToggle(ToggleBase& toggle) {
 }
 
 void ToggleBaseGroup::NotifyToggleOn(ToggleBase* toggle) {
-  if (!toggle ||
-      std::none_of(m_Toggles.begin(), m_Toggles.end(), [&](const auto& t) { return t.raw() == toggle; }))
-    throw std::invalid_argument(Format("Toggle {0} is not part of ToggleGroup {1}",
-                                       toggle ? toggle->name() : std::string("null"), name()));
+  if (!toggle || std::none_of(m_Toggles.begin(), m_Toggles.end(), [&](const auto& t) { return t.raw() == toggle; }))
+    throw std::invalid_argument(
+        Format("Toggle {0} is not part of ToggleGroup {1}", toggle ? toggle->name() : std::string("null"), name()));
   // A copy: an event handler may register or unregister toggles.
   const auto toggles = m_Toggles;
   for (const auto& t : toggles)

@@ -17,9 +17,7 @@ class ToggleBaseGroup;
 // group, turning one on turns the others off; a group that does not allow
 // switch-off keeps its last toggle on. A toggle is in its group's list
 // exactly while it is active; its group survives disabling. Main thread only.
-class ToggleBase : public engine::Selectable,
-                   public engine::IPointerClickHandler,
-                   public engine::ISubmitHandler {
+class ToggleBase : public engine::Selectable, public engine::IPointerClickHandler, public engine::ISubmitHandler {
  public:
   engine::Ref<ToggleBaseGroup> m_Group;
   // Raised with the final state (a refused switch-off sends true).
@@ -84,8 +82,7 @@ class ToggleGameObject : public ToggleBase {
 
   void PlayEffect(bool instant) override;
 
-  BOOST_DESCRIBE_CLASS(ToggleGameObject, (ToggleBase), (), (),
-                       (_displayOn, _displayOff, _additionalOn, _additionalOff))
+  BOOST_DESCRIBE_CLASS(ToggleGameObject, (ToggleBase), (), (), (_displayOn, _displayOff, _additionalOn, _additionalOff))
 };
 
 }  // namespace Corvane::UI
