@@ -99,6 +99,9 @@ struct StartSceneSetup {
   // With the client's start scene: the player has agreed to download the
   // content (no confirmation is asked).
   bool acceptDownloads = true;
+  // With the client's start scene: "HUD" and "MainMenu" are the client's hub
+  // and main-menu island instead of empty placeholders.
+  bool hubScenes = false;
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,

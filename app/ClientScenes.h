@@ -19,6 +19,8 @@ class ClientScenes {
   static constexpr const char* AuthScene = "AuthScene";
   static constexpr const char* HUD = "HUD";
   static constexpr const char* DeadScreen = "DeadScreen";
+  // The main-menu island, loaded by the hub "HUD".
+  static constexpr const char* MainMenu = "MainMenu";
 
   // Registers every builder under its scene's name.
   static void Register();
@@ -27,6 +29,9 @@ class ClientScenes {
 
   static void BuildStartup(engine::Scene scene);
   static void BuildLoadScreen(engine::Scene scene);
+  // The main-menu hub and its island, from their built-in templates.
+  static void BuildHUD(engine::Scene scene);
+  static void BuildMainMenu(engine::Scene scene);
   // A root object named after the scene, nothing else.
   static void BuildPlaceholder(engine::Scene scene);
 
