@@ -7,8 +7,12 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "ui/BuildInfo.h"
 #include "ui/ScreenTimeoutBehavior.h"
 
 namespace {
@@ -32,6 +36,39 @@ TEST(OptionsMenuDialogTest, CreditsLinesLocalizeTheirKeysInPlace) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(OptionsMenuDialog::ParseCreditsTitlesAndLocalize(c.text), c.items);
   }
+}
+
+engine::Ref<engine::UiMeshText> Text(const char* name) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
+  g->AddComponent<engine::RectTransform>();
+  return g->AddComponent<engine::UiMeshText>();
+}
+
+TEST(OptionsMenuDialogTest, VersionLinesAreFilledOnTheTemplateBeforeItShows) {
+  Corvane::Test::Stage stage;
+  const std::string keptVersion = engine::Application::version();
+  engine::Application::SetVersion("7.8.9");
+  engine::Ref<OptionsMenuDialog> menu =
+      engine::GameObject::Create("Options")->AddComponent<OptionsMenuDialog>();
+  menu->_protocolVersion = Text("Protocol");
+  menu->_buildNumber = Text("Build");
+  menu->_environment = Text("Environment");
+  EXPECT_FALSE(menu->Show({"name#1", "p-1"})) << "no dialog stack in this test";
+  // Without an application the labels read as their keys.
+  EXPECT_EQ(menu->_protocolVersion->text(), "protocolVersion1.9.23");
+  EXPECT_EQ(menu->_buildNumber->text(), "buildNumberLabel7.8.9");
+  EXPECT_EQ(menu->_environment->text(), "environmentlocal");
+
+  engine::Ref<engine::GameObject> label = engine::GameObject::Create("Label");
+  label->SetActive(false);
+  engine::Ref<BuildInfo> info = label->AddComponent<BuildInfo>();
+  info->_environment = Text("Env");
+  info->_version = Text("Version");
+  label->SetActive(true);
+  stage.Frame();
+  EXPECT_EQ(info->_environment->text(), "local") << "outside production and staging";
+  EXPECT_EQ(info->_version->text(), "7.8.9");
+  engine::Application::SetVersion(keptVersion);
 }
 
 TEST(ScreenTimeoutBehaviorTest, TheSystemSleepSettingReturnsOnlyAfterTheLastGuard) {
