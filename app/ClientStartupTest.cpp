@@ -29,6 +29,7 @@
 #include "net/Killswitch.h"
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
+#include "rewards/InventoryViewModel.h"
 #include "rewards/UserData.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
@@ -146,7 +147,6 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
   h.App()->WebManager->SessionService().GetAuthenticator().SetState(
       {"access", "refresh", "persona", "session"});
   ASSERT_TRUE(RunFor(10, [&] { return !received.empty(); }));
-  PlayerData::OnReceivedUserData.Remove(token);
   EXPECT_TRUE(Loaded("HUD"));
   EXPECT_TRUE(Loaded("MainMenu")) << "the hub loads its main-menu island";
   EXPECT_EQ(received, std::vector<std::string>{"player#1"}) << "raised once, with the record shown";
@@ -156,6 +156,36 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   ASSERT_TRUE(app && app->MainMenuSlideIsReady());
   EXPECT_EQ(app->MainMenuSlide()->CurrentScene(), "MainMenu");
+
+  // Enabling the panel again without a wallet change fetches nothing.
+  const std::string player = meta->Path("player");
+  engine::Ref<engine::GameObject> panel = engine::GameObject::Find("PlayerPanel");
+  ASSERT_TRUE(panel);
+  panel->SetActive(false);
+  Pass(0.2f);
+  panel->SetActive(true);
+  Pass(0.2f);
+  EXPECT_EQ(h.gateway->CountTo(player), 1u);
+
+  // A wallet change refreshes it; no currency is shortened or separated.
+  boost::json::value wallet = meta->Get("wallet");
+  wallet.as_object()["currencyCoins"] = 0;
+  wallet.as_object()["currencyGems"] = 2147483647;
+  meta->Set("wallet", wallet);
+  engine::Ref<InventoryViewModel> inventory = engine::FindObjectOfType<InventoryViewModel>();
+  ASSERT_TRUE(inventory);
+  inventory->InvalidatePlayerInventory();
+  ASSERT_TRUE(RunFor(10, [&] { return received.size() >= 2; }));
+  EXPECT_EQ(h.gateway->CountTo(player), 2u);
+  EXPECT_THAT(ScreenText(),
+              ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 0",
+                                       "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2147483647"}));
+  PlayerData::OnReceivedUserData.Remove(token);
+
+  // A failed background renewal sends the player to the login scene.
+  h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = true;
+  ASSERT_TRUE(RunFor(10, [&] { return Loaded("AuthScene") && !Loaded("HUD"); }));
+  h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = false;
 }
 
 TEST_F(ClientStartup, TheHubWithoutASessionGoesToTheLoginScene) {
