@@ -122,6 +122,10 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = [this](engine::Scene) { BuildStart(); };
     } else if (name == ClientScenes::AuthScene && setup.clientStartup && setup.loginScene) {
       def.build = &ClientScenes::BuildAuthScene;
+    } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::HUD) {
+      def.build = &ClientScenes::BuildHUD;
+    } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::MainMenu) {
+      def.build = &ClientScenes::BuildMainMenu;
     } else if (name.find("Lock") != std::string::npos) {
       def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
     } else {

@@ -103,6 +103,9 @@ struct StartSceneSetup {
   // screen and the main scene, as in the client. Otherwise the start goes
   // straight on to "HUD" (tests of the start-up itself).
   bool loginScene = false;
+  // With the client's start scene: "HUD" and "MainMenu" are the client's hub
+  // and main-menu island instead of empty placeholders.
+  bool hubScenes = false;
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,

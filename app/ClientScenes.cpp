@@ -181,13 +181,14 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(Startup, &BuildStartup);
   engine::SceneManager::RegisterBuilder(LoadScreen, &BuildLoadScreen);
   engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
-  engine::SceneManager::RegisterBuilder(HUD, &BuildPlaceholder);
+  engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
+  engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen})
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

@@ -20,6 +20,8 @@ class ClientScenes {
   static constexpr const char* AuthScene = "AuthScene";
   static constexpr const char* HUD = "HUD";
   static constexpr const char* DeadScreen = "DeadScreen";
+  // The main-menu island, loaded by the hub "HUD".
+  static constexpr const char* MainMenu = "MainMenu";
 
   // Registers every builder under its scene's name.
   static void Register();
@@ -30,6 +32,9 @@ class ClientScenes {
   static void BuildLoadScreen(engine::Scene scene);
   // The login screen from its built-in template, its dialogs and buttons.
   static void BuildAuthScene(engine::Scene scene);
+  // The main-menu hub and its island, from their built-in templates.
+  static void BuildHUD(engine::Scene scene);
+  static void BuildMainMenu(engine::Scene scene);
   // A root object named after the scene, nothing else.
   static void BuildPlaceholder(engine::Scene scene);
 

@@ -13,8 +13,10 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
 #include "app/ClientGatewayDialogs.h"
+#include "app/CorvaneApp.h"
 #include "app/ErrorInfo.h"
 #include "app/Localization.h"
+#include "app/ScreenQueryTestSupport.h"
 #include "app/Utils.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -27,8 +29,13 @@
 #include "net/Killswitch.h"
 #include "net/MirelleWebHandler.h"
 #include "net/MirelleWebManager.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/UserData.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
 #include "ui/ErrorModal.h"
+#include "ui/MenuSlide.h"
+#include "ui/PlayerData.h"
 #include "ui/UnderMaintenanceDialog.h"
 #include "ui/UpdateClientDialog.h"
 
@@ -61,7 +68,7 @@ struct Client {
   // Boots and loads the start scene; the dialogs are installed after the
   // harness took them out, so the application keeps them.
   void Boot(const std::function<void()>& beforeLoad = {}) {
-    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene"});
+    h.Boot({"Startup", "LoadScreen", "HUD", "DeadScreen", "AuthScene", "MainMenu"});
     if (beforeLoad) beforeLoad();
     Net::IGatewayDialogs::Install(std::make_shared<RecordedDeadScreen>(dialogs));
     engine::SceneManager::LoadScene(0);
@@ -121,6 +128,70 @@ TEST_F(ClientStartup, ANormalStartFetchesTheConfigurationAndReachesTheMainScene)
   EXPECT_FALSE(fetch[0].Header("Config-Version"));
   EXPECT_TRUE(dialogs.empty());
   EXPECT_FALSE(h.App()->ErrorModal->Current());
+}
+
+TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
+  h.setup.hubScenes = true;
+  std::vector<std::string> received;
+  const engine::EventToken token = PlayerData::OnReceivedUserData.Add(
+      [&received](const UserData& d) { received.push_back(d.UniqueName); });
+  std::unique_ptr<gateway::MetaStore> meta;
+  Boot([&] {
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    h.ServeGatewayConfig("", meta->ConfigPaths({"heartbeat", "match"}));
+  });
+  // A signed-in player, as the login scene leaves one: the panel asks for the
+  // session token a frame after the start routines are done.
+  ASSERT_TRUE(RunFor(
+      10, [&] { return h.App() && h.App()->HasFinishedStartRoutines(); }, 0.02f));
+  h.App()->WebManager->SessionService().GetAuthenticator().SetState(
+      {"access", "refresh", "persona", "session"});
+  ASSERT_TRUE(RunFor(10, [&] { return !received.empty(); }));
+  EXPECT_TRUE(Loaded("HUD"));
+  EXPECT_TRUE(Loaded("MainMenu")) << "the hub loads its main-menu island";
+  EXPECT_EQ(received, std::vector<std::string>{"player#1"}) << "raised once, with the record shown";
+  EXPECT_THAT(ScreenText(), ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/DisplayName: Player",
+                                                     "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 1000",
+                                                     "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 100"}));
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  ASSERT_TRUE(app && app->MainMenuSlideIsReady());
+  EXPECT_EQ(app->MainMenuSlide()->CurrentScene(), "MainMenu");
+
+  // Enabling the panel again without a wallet change fetches nothing.
+  const std::string player = meta->Path("player");
+  engine::Ref<engine::GameObject> panel = engine::GameObject::Find("PlayerPanel");
+  ASSERT_TRUE(panel);
+  panel->SetActive(false);
+  Pass(0.2f);
+  panel->SetActive(true);
+  Pass(0.2f);
+  EXPECT_EQ(h.gateway->CountTo(player), 1u);
+
+  // A wallet change refreshes it; no currency is shortened or separated.
+  boost::json::value wallet = meta->Get("wallet");
+  wallet.as_object()["currencyCoins"] = 0;
+  wallet.as_object()["currencyGems"] = 2147483647;
+  meta->Set("wallet", wallet);
+  engine::Ref<InventoryViewModel> inventory = engine::FindObjectOfType<InventoryViewModel>();
+  ASSERT_TRUE(inventory);
+  inventory->InvalidatePlayerInventory();
+  ASSERT_TRUE(RunFor(10, [&] { return received.size() >= 2; }));
+  EXPECT_EQ(h.gateway->CountTo(player), 2u);
+  EXPECT_THAT(ScreenText(),
+              ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 0",
+                                       "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2147483647"}));
+  PlayerData::OnReceivedUserData.Remove(token);
+
+  // A failed background renewal sends the player to the login scene.
+  h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = true;
+  ASSERT_TRUE(RunFor(10, [&] { return Loaded("AuthScene") && !Loaded("HUD"); }));
+  h.App()->WebManager->GetMirelleWebHandler()->ReAuthRequired = false;
+}
+
+TEST_F(ClientStartup, TheHubWithoutASessionGoesToTheLoginScene) {
+  h.setup.hubScenes = true;
+  Boot();
+  ASSERT_TRUE(RunFor(10, [&] { return Loaded("AuthScene") && !Loaded("HUD"); }));
 }
 
 TEST_F(ClientStartup, MaintenanceShowsTheDeadScreenRefetchesEveryRefreshIntervalAndRestartsWhenItEnds) {

@@ -4,7 +4,6 @@
 #include "ui/MainMenuDirector.h"
 
 ENGINE_TYPE(Corvane::EventSystems::HUD_DialogInputModule, Corvane::EventSystems::DialogInputModule);
-ENGINE_TYPE(Corvane::MainMenuDirector, engine::Behaviour);
 
 namespace Corvane::EventSystems {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/math/Rect.h"
 
 namespace Corvane {
 
@@ -26,8 +27,14 @@ class ResolutionMonitor : public engine::Behaviour {
   Orientation CurrentOrientation() const { return _currentOrientation; }
   void SetCurrentOrientation(Orientation o);
 
+  // The part of the screen the game lays its UI out in, in pixels: the set
+  // area, or the whole screen while none is set (zero size).
+  engine::Rect TrimmedRect() const;
+  void SetTrimmedRect(engine::Rect rect) { _trimmedRect = rect; }
+
  private:
   Orientation _currentOrientation = Orientation::Any;
+  engine::Rect _trimmedRect;
 
   BOOST_DESCRIBE_CLASS(ResolutionMonitor, (engine::Behaviour), (Initialized), (), ())
 };

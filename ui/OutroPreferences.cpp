@@ -1,0 +1,5 @@
+#include "ui/OutroPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::OutroPreferences, Tolvar::PrefScriptableObject);
