@@ -235,7 +235,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   // The account machine and the platform sign-in it asks, for the whole run.
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
-  fsm->Resources()->AndroidAuth = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
+  engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
+  signIn->GoogleAppClientId = GoogleAppClientId;
+  fsm->Resources()->AndroidAuth = signIn;
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
       Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
@@ -259,6 +261,7 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
       Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
   login->_zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
   login->_messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
+  if (login->_androidAuthPrefab) login->_androidAuthPrefab->GoogleAppClientId = GoogleAppClientId;
   // Button presses of the screen, as its layout binds them.
   const std::pair<const char*, void (AuthAndLogin::*)()> buttons[] = {
       {"Screen/Anonymous", &AuthAndLogin::LoginAnonymously},
