@@ -27,7 +27,7 @@ struct ClientOptions {
   // and builds templates in strict mode.
   bool development = false;
   // --offline: the gateway is emulated in memory (needs --development): the
-  // client starts with no server.
+  // client starts with no server, at the main menu (no sign-in).
   bool offline = false;
   bool help = false;
 };

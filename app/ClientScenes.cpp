@@ -40,6 +40,7 @@
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
+#include "net/offline/OfflineGateway.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/InAppMessagingService.h"
@@ -175,6 +176,18 @@ engine::Ref<Toaster> MakeToaster(engine::GameObject& parent) {
   return toaster;
 }
 
+// An offline run has no identity service to sign in with, and the emulated
+// endpoints answer for their own player without a session: it starts at the
+// main menu instead of the login screen. Only the run-time copy changes.
+void StartOfflineRunsAtTheMainMenu(Tolvar::Preferences& prefs) {
+  if (!OfflineGateway::Installed()) return;
+  engine::Ref<Tolvar::AppPreferences> app = prefs.GetPreference<Tolvar::AppPreferences>();
+  if (!app || app->MainScene == ClientScenes::HUD) return;
+  Tolvar::Log::Info(kTag, "Offline: the emulated player needs no sign-in; starting at the main menu '" +
+                              std::string(ClientScenes::HUD) + "' instead of '" + app->MainScene + "'");
+  app->MainScene = ClientScenes::HUD;
+}
+
 }  // namespace
 
 void ClientScenes::Register() {
@@ -203,6 +216,7 @@ void ClientScenes::BuildStartup(engine::Scene) {
   root->AddComponent<Tolvar::LogPump>();
   engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
   prefs->Prefs = BuiltAssets();
+  StartOfflineRunsAtTheMainMenu(*prefs);
   engine::Ref<CorvaneApp> app = root->AddComponent<CorvaneApp>();
   app->Preferences = prefs;
   // The child services, in the order their start routines are awaited.
@@ -236,7 +250,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   // The account machine and the platform sign-in it asks, for the whole run.
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
-  fsm->Resources()->AndroidAuth = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
+  engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
+  signIn->GoogleAppClientId = GoogleAppClientId;
+  fsm->Resources()->AndroidAuth = signIn;
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
       Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");
@@ -260,6 +276,7 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
       Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
   login->_zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
   login->_messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
+  if (login->_androidAuthPrefab) login->_androidAuthPrefab->GoogleAppClientId = GoogleAppClientId;
   // Button presses of the screen, as its layout binds them.
   const std::pair<const char*, void (AuthAndLogin::*)()> buttons[] = {
       {"Screen/Anonymous", &AuthAndLogin::LoginAnonymously},

@@ -49,6 +49,10 @@ class ClientScenes {
   static constexpr const char* LocalizationTable = "Localization";
   // The audio layer's built-in events and banks (a raw JSON table).
   static constexpr const char* SoundBankTable = "SoundBanks";
+  // The OAuth client id this build asks the platform sign-in for identity
+  // tokens of; both sign-in components (the application's and the login
+  // screen's) carry it.
+  static constexpr const char* GoogleAppClientId = "corvane-client.apps.local";
   // The start scene's content loader may download without asking.
   static inline bool AcceptDownloads = false;
   // The login screen logs in as a guest by itself when no saved session
