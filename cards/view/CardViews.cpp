@@ -345,7 +345,17 @@ bool CardViews::IsCardViewFlipped(int32_t cardId, CardViewKind kind) const {
 }
 
 void CardViews::FlipCardView(int32_t cardId) {
-  if (engine::Ref<CardBehaviour> view = View(cardId)) view->Flip();
+  engine::Ref<CardBehaviour> view = View(cardId);
+  if (!view) return;
+  if (view->isActiveAndEnabled()) {
+    view->Flip();
+    return;
+  }
+  // A view with its input off runs no routines: it turns at once.
+  if (!view->Frame) return;
+  const bool showingBack = view->IsFlipped();
+  view->Frame->transform().SetLocalRotation(view->Frame->transform().localRotation() * Back());
+  view->SetCardBackVisible(!showingBack);
 }
 
 void CardViews::ShowCardBackObject(int32_t cardId) {
@@ -414,7 +424,11 @@ void CardViews::ScaleCardView(int32_t cardId) {
   const engine::Vector3 scale = view->transform().localScale();
   const float target = Tuning(cardId).Scale;
   if (scale.x == target && scale.y == target && scale.z == target) return;
-  view->StartCoroutine(ScaleOver(engine::Ref<engine::Transform>(&view->transform()), target, kScaleSeconds));
+  if (view->isActiveAndEnabled())
+    view->StartCoroutine(
+        ScaleOver(engine::Ref<engine::Transform>(&view->transform()), target, kScaleSeconds));
+  else
+    view->ScaleCard(target);  // no routines run on a view with its input off
 }
 
 engine::Routine CardViews::PresentCardView(int32_t cardId, CardPlace target, bool hasFactor) {
