@@ -7,6 +7,7 @@
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardViewTestSupport.h"
+#include "cards/view/ContentCardPools.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
@@ -17,34 +18,6 @@ namespace {
 
 namespace cvt = Corvane::Test;
 using Type = SharedConstants::CardType;
-
-// The card's template as the card pools give it: its proxy's identity and
-// its definition's variables on the blackboard.
-engine::Ref<engine::GameObject> TemplateOf(const ContentTemplate& t) {
-  auto g = engine::GameObject::Create(t.TolvarID);
-  auto bb = g->AddComponent<platform::graph::Blackboard>();
-  for (const auto& [key, value] : t.Blackboard) {
-    const std::string name(key);
-    if (name == "CardType") {
-      bb->AddVariable(name, static_cast<Type>(value.to_number<int32_t>()));
-    } else if (value.is_int64()) {
-      bb->AddVariable(name, static_cast<int32_t>(value.as_int64()));
-    } else if (value.is_string()) {
-      bb->AddVariable(name, std::string(value.as_string()));
-    } else if (value.is_array()) {
-      auto list = std::make_shared<std::vector<int32_t>>();
-      for (const auto& e : value.as_array()) list->push_back(static_cast<int32_t>(e.as_int64()));
-      bb->AddVariable(name, list);
-    }
-  }
-  auto proxy = g->AddComponent<AgentProxy>();
-  proxy->TolvarID = std::string(t.Blackboard.at("ID").as_string());
-  proxy->Color = t.Color;
-  proxy->Rarity = t.Rarity;
-  proxy->Legendary = t.Legendary;
-  proxy->SetID = t.SetID;
-  return g;
-}
 
 engine::Ref<CardDetail> FaceFor(Type type) {
   switch (type) {
@@ -99,7 +72,7 @@ TEST(ContentCardsTest, EveryTypeRarityAndFinishDrawsThroughItsFace) {
     SCOPED_TRACE(cardId);
     ASSERT_TRUE(expected.count(cardId));
     const Expected& e = expected.at(cardId);
-    auto tmpl = TemplateOf(c);
+    auto tmpl = ContentCardPools::TemplateOf(c);
     auto card = cvt::MakeCard(*tmpl);
     const auto type = static_cast<Type>(c.Blackboard.at("CardType").to_number<int32_t>());
     auto face = FaceFor(type);
