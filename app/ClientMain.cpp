@@ -1,5 +1,5 @@
 #include "app/ClientMain.h"
-#include "app/BattleCardViews.h"
+#include "cards/view/BattleCardViews.h"
 #include "battle/link/HeadlessBattle.h"
 
 #include <fcntl.h>

@@ -108,6 +108,20 @@ std::optional<SharedConstants::CardType> TemplateCardType(const engine::GameObje
   return std::nullopt;
 }
 
+// A template made of the card's own data: its definition as identity, its
+// type, cost and stats on the blackboard.
+engine::Ref<engine::GameObject> StandInTemplate(const NetCard& card) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("StandIn " + card.Definition());
+  auto bb = g->AddComponent<platform::graph::Blackboard>();
+  bb->AddVariable("ID", card.Definition());
+  bb->AddVariable("CardType", card.CardType());
+  bb->AddVariable("ManaCost", card.ManaCost());
+  bb->AddVariable("Power", card.Power());
+  bb->AddVariable("Health", card.Health());
+  g->AddComponent<AgentProxy>()->TolvarID = card.Definition();
+  return g;
+}
+
 }  // namespace
 
 CardViews::CardViews() = default;
@@ -261,8 +275,13 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   co_await pools->TryGetCard(definition, request);
   while (!request->Done) co_await engine::NextFrame();
   engine::Ref<engine::GameObject> cardTemplate = request->Template;
-  if (!cardTemplate)
+  // Without its template the face draws the card's own data.
+  engine::Ref<engine::GameObject> standIn;
+  if (!cardTemplate) {
     Tolvar::Log::Error(kTag, "No card template for \"" + Quoted(definition) + "\": a plain face is drawn");
+    standIn = StandInTemplate(*card);
+    cardTemplate = standIn;
+  }
 
   // The face takes over the empty view's place and rotations.
   engine::Ref<CardBehaviour> empty = EmptyView(cardId);
@@ -290,6 +309,7 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   const bool flipped = detail->IsFlipped();
   if (!flipped) detail->SetVisible(false);
   co_await detail->Initialize(card, cardTemplate, {});
+  if (standIn) engine::Destroy(engine::Ref<engine::Object>(standIn.get()));
   if (!detail) co_return;
   if (request->Materials) {
     detail->ApplyPortraitMaterial(

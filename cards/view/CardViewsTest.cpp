@@ -192,7 +192,9 @@ TEST_F(CardViewsBattleTest, AFaceTakesOverTheEmptyViewAndShowsTheCardsData) {
   // Live stats reach the face on refresh.
   cards[11]->SetHealth(1);
   cards[11]->SetCanonManaCost(6);
+  cards[11]->SetCanonPower(7);
   views.RefreshCardDetail(11);
+  EXPECT_EQ(creature->PowerTextMesh->text(), "7");
   EXPECT_EQ(creature->HealthTextMesh->text(), "1");
   EXPECT_EQ(face->_manaCostTextMesh->text(), "6");
 

@@ -1,4 +1,4 @@
-#include "app/BattleCardViews.h"
+#include "cards/view/BattleCardViews.h"
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
