@@ -9,6 +9,7 @@
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardDetail.h"
+#include "cards/view/CardFaceTexts.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/CreatureCard.h"
@@ -21,7 +22,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
-#include "platform/json/JsonError.h"
 
 namespace Corvane {
 namespace {
@@ -31,13 +31,6 @@ constexpr std::string_view kTag = "CardViews";
 // Within this distance (world units) a moving view has arrived.
 constexpr float kArrived = 0.01f;
 engine::Quaternion Back() { return engine::Quaternion::Euler(0.0f, 180.0f, 0.0f); }
-
-// Outside text in a log line: shortened, bad UTF-8 escaped.
-std::string Quoted(std::string_view text) {
-  bool cut = false;
-  std::string out = platform::json::detail::PathName(text, cut);
-  return cut ? out + "..." : out;
-}
 
 float Distance(engine::Vector3 a, engine::Vector3 b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -278,7 +271,8 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   // Without its template the face draws the card's own data.
   engine::Ref<engine::GameObject> standIn;
   if (!cardTemplate) {
-    Tolvar::Log::Error(kTag, "No card template for \"" + Quoted(definition) + "\": a plain face is drawn");
+    Tolvar::Log::Error(
+        kTag, "No card template for \"" + CardFaceTexts::ForLog(definition) + "\": a plain face is drawn");
     standIn = StandInTemplate(*card);
     cardTemplate = standIn;
   }
@@ -502,7 +496,7 @@ void CardViews::PlayCardEffect(int32_t cardId, std::string effect) {
   engine::Ref<CardBehaviour> view = View(cardId);
   if (!view) return;
   if (!_tuning.Effects.contains(effect)) {
-    Tolvar::Log::Error(kTag, "The card tuning has no effect \"" + Quoted(effect) + "\"");
+    Tolvar::Log::Error(kTag, "The card tuning has no effect \"" + CardFaceTexts::ForLog(effect) + "\"");
     return;
   }
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(effect);

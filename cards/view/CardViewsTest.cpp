@@ -110,12 +110,6 @@ class CardViewsBattleTest : public ::testing::Test {
     places[CardAnchor::DeckSlot]->transform().SetLocalScale(engine::Vector3::one() * 0.5f);
   }
 
-  // The object the routines under test run on.
-  engine::Behaviour& Host() {
-    if (!_host) _host = engine::GameObject::Create("Host")->AddComponent<CardInspect>();
-    return *_host;
-  }
-
   static void WithFrame(CardBehaviour& face) {
     face.VisualComponents = engine::GameObject::Create("Visual");
     face.VisualComponents->transform().SetParent(&face.transform(), false);
@@ -132,13 +126,13 @@ class CardViewsBattleTest : public ::testing::Test {
   }
 
   void Build(int32_t id, const std::string& definition) {
-    engine::RoutineHandle handle = Host().StartCoroutine(views.BuildCardDetail(id, 1, definition, ""));
+    engine::RoutineHandle handle = world.Host().StartCoroutine(views.BuildCardDetail(id, 1, definition, ""));
     world.RunToEnd(handle);
     ASSERT_FALSE(handle.running()) << "the build ends once the template has loaded";
   }
 
   void Run(engine::Routine routine) {
-    engine::RoutineHandle handle = Host().StartCoroutine(std::move(routine));
+    engine::RoutineHandle handle = world.Host().StartCoroutine(std::move(routine));
     world.RunToEnd(handle, 600);
     ASSERT_FALSE(handle.running());
   }
@@ -149,9 +143,6 @@ class CardViewsBattleTest : public ::testing::Test {
   std::map<int32_t, std::shared_ptr<ClientCard>> cards;
   std::map<CardAnchor, engine::Ref<engine::GameObject>> places;
   CardViews views;
-
- private:
-  engine::Ref<CardInspect> _host;
 };
 
 TEST_F(CardViewsBattleTest, AFaceTakesOverTheEmptyViewAndShowsTheCardsData) {
@@ -221,6 +212,19 @@ TEST_F(CardViewsBattleTest, AMissingTemplateDrawsAPlainFaceAndAMissingCardNone) 
   Build(11, "wolf");
   EXPECT_TRUE(views.DetailView(11)) << "the card still has a face";
   EXPECT_EQ(world.Lines(Tolvar::Log::Level::Error).size(), 1u);
+
+  // A hostile definition is logged shortened, its bad bytes escaped.
+  world.ClearLines();
+  const std::string hostile = std::string(20000, 'x') + "\xff\xfe";
+  AddCard(12, spec);
+  cards[12]->SetDefinition(hostile);
+  Build(12, hostile);
+  EXPECT_TRUE(views.DetailView(12));
+  // One error each: the missing template, the name and the description.
+  ASSERT_EQ(world.Lines(Tolvar::Log::Level::Error).size(), 3u);
+  for (const std::string& line : world.Lines(Tolvar::Log::Level::Error)) {
+    EXPECT_LT(line.size(), 200u) << line.substr(0, 200);
+  }
 
   world.ClearLines();
   Build(99, "nobody");

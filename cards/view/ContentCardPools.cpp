@@ -152,15 +152,16 @@ engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
 }
 
 engine::Ref<engine::GameObject> ContentCardPools::Find(std::string_view id) {
-  if (auto it = _templates.find(id); it != _templates.end() && it->second) return it->second;
   for (const ContentTemplate& card : _cards) {
     const boost::json::value* design = card.Blackboard.if_contains("ID");
     const bool named = card.TolvarID == id || (design && design->is_string() && design->as_string() == id);
     if (!named) continue;
+    // One template per card, by its file's design id.
+    engine::Ref<engine::GameObject>& made = _templates[card.TolvarID];
+    if (made) return made;
     if (!_templateRoot) _templateRoot = engine::GameObject::Create("CardTemplates");
-    engine::Ref<engine::GameObject> made = TemplateOf(card);
+    made = TemplateOf(card);
     made->transform().SetParent(&_templateRoot->transform(), false);
-    _templates[std::string(id)] = made;
     return made;
   }
   return {};

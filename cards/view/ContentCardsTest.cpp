@@ -106,5 +106,41 @@ TEST(ContentCardsTest, EveryTypeRarityAndFinishDrawsThroughItsFace) {
   prefs.clear();
 }
 
+TEST(ContentCardsTest, PoolsServeCardsByDesignIdOrFileNameAndFacesOfEveryType) {
+  cvt::CardViewWorld world;
+  ContentCardPools pools(ContentCardPools::LoadFolders({source_tree::Path("content/cards")}));
+  struct Case {
+    std::string id;
+    bool found;
+  };
+  for (const Case& c : {Case{"stone-warden", true}, Case{"StoneWarden", true}, Case{"no-such-card", false},
+                        Case{"", false}}) {
+    SCOPED_TRACE(c.id);
+    auto result = std::make_shared<CardLoadResult>();
+    world.RunToEnd(world.Host().StartCoroutine(pools.TryGetCard(c.id, result)));
+    EXPECT_TRUE(result->Done) << "a request always completes";
+    EXPECT_EQ(static_cast<bool>(result->Template), c.found);
+    EXPECT_EQ(pools.GetCardBBFromGUID(c.id) != nullptr, c.found);
+  }
+  EXPECT_EQ(pools.GetCardBBFromGUID("StoneWarden"), pools.GetCardBBFromGUID("stone-warden"))
+      << "one template per card";
+
+  const std::map<Type, std::string> classes{
+      {Type::Creature, "CreatureCard"}, {Type::Artifact, "ArtifactCard"}, {Type::Trick, "TrickCard"},
+      {Type::Skill, "SkillCard"},       {Type::Sorcery, "SorceryCard"},   {Type::Land, "LandCard"}};
+  auto parent = engine::GameObject::Create("Parent");
+  for (const auto& [type, name] : classes) {
+    SCOPED_TRACE(name);
+    engine::Ref<CardDetail> face = pools.CreateVanillaCard(type, false, &parent->transform());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->ClassName(), name);
+    EXPECT_EQ(face->transform().parent(), &parent->transform());
+    EXPECT_TRUE(face->Frame && face->CardBack && face->_nameTextMesh && face->_manaCostTextMesh &&
+                face->_signatureElements.Frame && face->_rarity);
+    EXPECT_FALSE(face->IsFlipped()) << "a new face shows its front";
+    pools.Recycle(engine::Ref<CardBehaviour>(face.get()));
+  }
+}
+
 }  // namespace
 }  // namespace Corvane
