@@ -1,6 +1,6 @@
 #include "app/ClientMain.h"
-#include "cards/view/BattleCardViews.h"
 #include "battle/link/HeadlessBattle.h"
+#include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
