@@ -1,5 +1,6 @@
 #include "app/ClientMain.h"
 #include "battle/link/HeadlessBattle.h"
+#include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -64,7 +65,13 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   // A development build refuses a template with a problem; a player's build
   // reports it and opens what it can.
   engine::Template::SetStrict(options.development);
-  if (options.battle) return RunHeadlessBattle(*options.battle, out, err);
+  if (options.battle) {
+    // Declared before the battle: its views outlive the battle's hub.
+    BattleCardViews cards(
+        ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
+    return RunHeadlessBattle(*options.battle, out, err,
+                             [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); });
+  }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.
   if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {

@@ -155,6 +155,12 @@ HeadlessBattle::~HeadlessBattle() {
 
 ClientStateBehaviour& HeadlessBattle::Hub() { return *_hub; }
 
+void HeadlessBattle::ShowCardsThrough(ICardViews& cards) {
+  BattlePresentation::Views views = _hub->Presentation().Current();
+  views.Cards = &cards;
+  _hub->Presentation().Set(views);
+}
+
 void HeadlessBattle::Enter() {
   _hub->JoinGame({_options.url, "local", "local-match"});
   _hub->StartCoroutine(_hub->EnterBattle());
@@ -219,12 +225,14 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
   return s;
 }
 
-int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err) {
+int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
+                      const std::function<void(HeadlessBattle&)>& compose) {
   HeadlessBattle::Options options;
   options.url = url;
   if (const char* seconds = std::getenv("CORVANE_BATTLE_DEADLINE"))
     options.deadline = std::chrono::seconds(std::atoi(seconds));
   HeadlessBattle battle(options);
+  if (compose) compose(battle);
   battle.Enter();
   if (!battle.RunToGameOver()) {
     err << "battle: the battle at " << url << " did not end within "

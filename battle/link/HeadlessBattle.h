@@ -88,6 +88,10 @@ class HeadlessBattle {
   ClientStateBehaviour& Hub();
   // Everything the hub showed, in order.
   const RecordingBattlePresentation& Shown() const { return _shown; }
+  // The hub shows its cards through `cards` instead of the recording (whose
+  // card calls then stay empty); before Enter or Rejoin. `cards` must
+  // outlive this battle.
+  void ShowCardsThrough(ICardViews& cards);
   // The match entry of a new battle: join, everything before the coin toss,
   // then the pump.
   void Enter();
@@ -123,6 +127,8 @@ class HeadlessBattle {
 
 // corvane-client --battle URL: plays the battle at URL headless and prints
 // its summary with its objects; 0 once the game is over, 1 when it does not end in time.
-int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err);
+// `compose` (when given) sets the battle's views up before it is entered.
+int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
+                      const std::function<void(HeadlessBattle&)>& compose = {});
 
 }  // namespace Corvane

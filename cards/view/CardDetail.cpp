@@ -114,7 +114,8 @@ platform::graph::Blackboard* CardDetail::Blackboard() const {
 void CardDetail::ContentError(const std::string& what) {
   if (std::find(_loggedFaults.begin(), _loggedFaults.end(), what) != _loggedFaults.end()) return;
   _loggedFaults.push_back(what);
-  Tolvar::Log::Error("Cards", Format("Card {0}: {1}; drawn with the fallback", _tolvarID, what));
+  Tolvar::Log::Error(
+      "Cards", Format("Card {0}: {1}; drawn with the fallback", CardFaceTexts::ForLog(_tolvarID), what));
 }
 
 std::optional<SharedConstants::CardType> CardDetail::BlackboardCardType() const {

@@ -1,5 +1,7 @@
 #include "cards/view/CardFaceTexts.h"
 
+#include "platform/json/JsonError.h"
+
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/Format.h"
@@ -16,6 +18,12 @@ std::string Lower(std::string_view s) {
 }
 }  // namespace
 
+std::string CardFaceTexts::ForLog(std::string_view text) {
+  bool cut = false;
+  std::string out = platform::json::detail::PathName(text, cut);
+  return cut ? out + "..." : out;
+}
+
 std::string CardFaceTexts::ForDisplay(std::string_view text, std::string_view cardId,
                                       std::string_view field) {
   std::u32string chars;
@@ -28,13 +36,13 @@ std::string CardFaceTexts::ForDisplay(std::string_view text, std::string_view ca
     repaired = true;
     Tolvar::Log::Error("Cards",
                        Format("Card {0}: its {1} text is not valid UTF-8; bad bytes are shown as U+FFFD",
-                              std::string(cardId), std::string(field)));
+                              ForLog(cardId), std::string(field)));
   }
   if (chars.size() > MaxTextLength) {
     chars.resize(MaxTextLength);
     if (!repaired) {
       Tolvar::Log::Error("Cards", Format("Card {0}: its {1} text is longer than {2} characters and is cut",
-                                         std::string(cardId), std::string(field), MaxTextLength));
+                                         ForLog(cardId), std::string(field), MaxTextLength));
     }
   }
   return engine::utf8::Encode(chars);

@@ -27,6 +27,9 @@ struct CardFaceTexts {
   // The longest text a face shows, in characters; longer texts are cut.
   static constexpr std::size_t MaxTextLength = 10000;
 
+  // An id or text from content or the server as a log line may quote it:
+  // at most 64 bytes ("..." when cut), bytes outside UTF-8 as \xNN.
+  static std::string ForLog(std::string_view text);
   // The text as a face may show it: ill-formed UTF-8 replaced by U+FFFD and
   // at most MaxTextLength characters. Either repair logs one error naming
   // the card and the field.

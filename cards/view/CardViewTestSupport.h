@@ -15,6 +15,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
+#include "cards/view/CardInspect.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -74,9 +75,15 @@ class CardViewWorld {
     return out;
   }
   void ClearLines() { _lines.clear(); }
+  // A behaviour the routines under test run on.
+  engine::Behaviour& Host() {
+    if (!_host) _host = engine::GameObject::Create("Host")->AddComponent<CardInspect>();
+    return *_host;
+  }
 
  private:
   std::unique_ptr<engine::Engine> _engine;
+  engine::Ref<CardInspect> _host;
   std::vector<Line> _lines;
 };
 

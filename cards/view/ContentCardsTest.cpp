@@ -7,6 +7,7 @@
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDesignProperties.h"
 #include "cards/view/CardViewTestSupport.h"
+#include "cards/view/ContentCardPools.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "cards/view/TrickCard.h"
@@ -17,34 +18,6 @@ namespace {
 
 namespace cvt = Corvane::Test;
 using Type = SharedConstants::CardType;
-
-// The card's template as the card pools give it: its proxy's identity and
-// its definition's variables on the blackboard.
-engine::Ref<engine::GameObject> TemplateOf(const ContentTemplate& t) {
-  auto g = engine::GameObject::Create(t.TolvarID);
-  auto bb = g->AddComponent<platform::graph::Blackboard>();
-  for (const auto& [key, value] : t.Blackboard) {
-    const std::string name(key);
-    if (name == "CardType") {
-      bb->AddVariable(name, static_cast<Type>(value.to_number<int32_t>()));
-    } else if (value.is_int64()) {
-      bb->AddVariable(name, static_cast<int32_t>(value.as_int64()));
-    } else if (value.is_string()) {
-      bb->AddVariable(name, std::string(value.as_string()));
-    } else if (value.is_array()) {
-      auto list = std::make_shared<std::vector<int32_t>>();
-      for (const auto& e : value.as_array()) list->push_back(static_cast<int32_t>(e.as_int64()));
-      bb->AddVariable(name, list);
-    }
-  }
-  auto proxy = g->AddComponent<AgentProxy>();
-  proxy->TolvarID = std::string(t.Blackboard.at("ID").as_string());
-  proxy->Color = t.Color;
-  proxy->Rarity = t.Rarity;
-  proxy->Legendary = t.Legendary;
-  proxy->SetID = t.SetID;
-  return g;
-}
 
 engine::Ref<CardDetail> FaceFor(Type type) {
   switch (type) {
@@ -99,7 +72,7 @@ TEST(ContentCardsTest, EveryTypeRarityAndFinishDrawsThroughItsFace) {
     SCOPED_TRACE(cardId);
     ASSERT_TRUE(expected.count(cardId));
     const Expected& e = expected.at(cardId);
-    auto tmpl = TemplateOf(c);
+    auto tmpl = ContentCardPools::TemplateOf(c);
     auto card = cvt::MakeCard(*tmpl);
     const auto type = static_cast<Type>(c.Blackboard.at("CardType").to_number<int32_t>());
     auto face = FaceFor(type);
@@ -131,6 +104,42 @@ TEST(ContentCardsTest, EveryTypeRarityAndFinishDrawsThroughItsFace) {
   EXPECT_TRUE(world.Lines(Tolvar::Log::Level::Error).empty());
   EXPECT_TRUE(world.Lines(Tolvar::Log::Level::Warn).empty());
   prefs.clear();
+}
+
+TEST(ContentCardsTest, PoolsServeCardsByDesignIdOrFileNameAndFacesOfEveryType) {
+  cvt::CardViewWorld world;
+  ContentCardPools pools(ContentCardPools::LoadFolders({source_tree::Path("content/cards")}));
+  struct Case {
+    std::string id;
+    bool found;
+  };
+  for (const Case& c : {Case{"stone-warden", true}, Case{"StoneWarden", true}, Case{"no-such-card", false},
+                        Case{"", false}}) {
+    SCOPED_TRACE(c.id);
+    auto result = std::make_shared<CardLoadResult>();
+    world.RunToEnd(world.Host().StartCoroutine(pools.TryGetCard(c.id, result)));
+    EXPECT_TRUE(result->Done) << "a request always completes";
+    EXPECT_EQ(static_cast<bool>(result->Template), c.found);
+    EXPECT_EQ(pools.GetCardBBFromGUID(c.id) != nullptr, c.found);
+  }
+  EXPECT_EQ(pools.GetCardBBFromGUID("StoneWarden"), pools.GetCardBBFromGUID("stone-warden"))
+      << "one template per card";
+
+  const std::map<Type, std::string> classes{
+      {Type::Creature, "CreatureCard"}, {Type::Artifact, "ArtifactCard"}, {Type::Trick, "TrickCard"},
+      {Type::Skill, "SkillCard"},       {Type::Sorcery, "SorceryCard"},   {Type::Land, "LandCard"}};
+  auto parent = engine::GameObject::Create("Parent");
+  for (const auto& [type, name] : classes) {
+    SCOPED_TRACE(name);
+    engine::Ref<CardDetail> face = pools.CreateVanillaCard(type, false, &parent->transform());
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->ClassName(), name);
+    EXPECT_EQ(face->transform().parent(), &parent->transform());
+    EXPECT_TRUE(face->Frame && face->CardBack && face->_nameTextMesh && face->_manaCostTextMesh &&
+                face->_signatureElements.Frame && face->_rarity);
+    EXPECT_FALSE(face->IsFlipped()) << "a new face shows its front";
+    pools.Recycle(engine::Ref<CardBehaviour>(face.get()));
+  }
 }
 
 }  // namespace

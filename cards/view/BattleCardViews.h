@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/state/export/ContentTemplate.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CardViews.h"
+#include "cards/view/ContentCardPools.h"
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+class HeadlessBattle;
+
+// The card views a running client shows a battle's cards through: the card
+// views over the content set's card pools, bound to one battle's hub (its
+// cards by living id, its castability for the glows). ShowOn makes the
+// pools the current ones and sets the views on the hub; the object must
+// outlive the battle. Main thread only.
+class BattleCardViews final : private ICardBattleFacts {
+ public:
+  explicit BattleCardViews(std::vector<ContentTemplate> cards);
+  ~BattleCardViews() override;
+  BattleCardViews(const BattleCardViews&) = delete;
+  BattleCardViews& operator=(const BattleCardViews&) = delete;
+
+  // The card files a client with this built content folder reads.
+  static std::vector<std::string> CardFolders(const std::string& streamingAssets);
+
+  void ShowOn(HeadlessBattle& battle);
+  CardViews& Views() { return _views; }
+
+ private:
+  bool CanBeCast(const NetCard& card) const override;
+  bool OwnerHasBoardView(const NetCard& card) const override;
+  bool OwnerIsLocal(const NetCard& card) const override;
+
+  ContentCardPools _pools;
+  CardViews _views;
+  ClientStateBehaviour* _hub = nullptr;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,192 @@
+#include "cards/view/ContentCardPools.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "app/Log.h"
+#include "battle/graphs/ClientProxy.h"
+#include "cards/view/ArtifactCard.h"
+#include "cards/view/CreatureCard.h"
+#include "cards/view/SkillCard.h"
+#include "cards/view/TrickCard.h"
+#include "cards/view/VisualComponents.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+constexpr std::string_view kTag = "ContentCardPools";
+using Type = SharedConstants::CardType;
+
+engine::Ref<engine::GameObject> Part(engine::Transform& parent, const std::string& name) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
+  g->transform().SetParent(&parent, false);
+  return g;
+}
+
+engine::Ref<engine::MeshRenderer> Renderer(engine::Transform& parent, const std::string& name) {
+  return Part(parent, name)->AddComponent<engine::MeshRenderer>();
+}
+
+engine::Ref<engine::MeshText> Text(engine::Transform& parent, const std::string& name) {
+  return Part(parent, name)->AddComponent<engine::MeshText>();
+}
+
+engine::Ref<CardDetail> FaceOfType(engine::GameObject& object, Type type) {
+  switch (type) {
+    case Type::Creature:
+      return engine::Ref<CardDetail>(object.AddComponent<CreatureCard>().get());
+    case Type::Artifact:
+      return engine::Ref<CardDetail>(object.AddComponent<ArtifactCard>().get());
+    case Type::Trick:
+      return engine::Ref<CardDetail>(object.AddComponent<TrickCard>().get());
+    case Type::Skill:
+      return engine::Ref<CardDetail>(object.AddComponent<SkillCard>().get());
+    case Type::Sorcery:
+      return engine::Ref<CardDetail>(object.AddComponent<SorceryCard>().get());
+    case Type::Land:
+      return engine::Ref<CardDetail>(object.AddComponent<LandCard>().get());
+  }
+  return {};
+}
+
+}  // namespace
+
+ContentCardPools::ContentCardPools(std::vector<ContentTemplate> cards) : _cards(std::move(cards)) {}
+
+ContentCardPools::~ContentCardPools() {
+  if (ICardPools::Current() == this) ICardPools::SetCurrent(nullptr);
+  if (_templateRoot) engine::Destroy(engine::Ref<engine::Object>(_templateRoot.get()));
+}
+
+std::vector<ContentTemplate> ContentCardPools::LoadFolders(const std::vector<std::string>& folders) {
+  std::vector<ContentTemplate> cards;
+  for (const std::string& folder : folders) {
+    try {
+      for (ContentTemplate& card : ContentTemplate::LoadFolder(folder)) cards.push_back(std::move(card));
+    } catch (const std::exception& e) {
+      Tolvar::Log::Error(kTag, std::string("The card files of a folder are skipped: ") + e.what());
+    }
+  }
+  return cards;
+}
+
+engine::Ref<engine::GameObject> ContentCardPools::TemplateOf(const ContentTemplate& t) {
+  auto g = engine::GameObject::Create(t.TolvarID);
+  auto bb = g->AddComponent<platform::graph::Blackboard>();
+  for (const auto& [key, value] : t.Blackboard) {
+    const std::string name(key);
+    if (name == "CardType" && value.is_number()) {
+      bb->AddVariable(name, static_cast<Type>(value.to_number<int32_t>()));
+    } else if (value.is_int64()) {
+      bb->AddVariable(name, static_cast<int32_t>(value.as_int64()));
+    } else if (value.is_string()) {
+      bb->AddVariable(name, std::string(value.as_string()));
+    } else if (value.is_array()) {
+      auto list = std::make_shared<std::vector<int32_t>>();
+      for (const auto& e : value.as_array()) {
+        if (e.is_int64()) list->push_back(static_cast<int32_t>(e.as_int64()));
+      }
+      bb->AddVariable(name, list);
+    }
+  }
+  auto proxy = g->AddComponent<AgentProxy>();
+  const boost::json::value* id = t.Blackboard.if_contains("ID");
+  proxy->TolvarID = id && id->is_string() ? std::string(id->as_string()) : t.TolvarID;
+  proxy->Color = t.Color;
+  proxy->Rarity = t.Rarity;
+  proxy->Legendary = t.Legendary;
+  proxy->SetID = t.SetID;
+  return g;
+}
+
+engine::Ref<CardDetail> ContentCardPools::MakeFace(Type type, bool legendary) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create(legendary ? "LegendaryFace" : "Face");
+  engine::Ref<CardDetail> face = FaceOfType(*g, type);
+  if (!face) {
+    engine::Destroy(engine::Ref<engine::Object>(g.get()));
+    return {};
+  }
+  engine::Transform& root = g->transform();
+  face->VisualComponents = Part(root, "Visual");
+  engine::Transform& visual = face->VisualComponents->transform();
+  face->Frame = Part(visual, "CardFrame");
+  engine::Transform& frame = face->Frame->transform();
+  face->CardBack = Part(frame, "CardBack");
+  face->CardBack->SetActive(false);
+  face->_signatureElements.Frame = Renderer(frame, "Frame");
+  face->_signatureElements.Mana = Renderer(frame, "Mana");
+  face->_signatureElements.Power = Renderer(frame, "Power");
+  face->_signatureElements.Toughness = Renderer(frame, "Toughness");
+  face->_rarity = Renderer(frame, "Rarity");
+  face->_symbolCardColour = Renderer(frame, "Symbol");
+  face->CardMeshs = {face->_signatureElements.Frame, face->_signatureElements.Mana};
+  face->_manaCostTextMesh = Text(frame, "ManaText");
+  face->_nameTextMesh = Text(frame, "Name");
+  face->_cardtypeTextMesh = Text(frame, "TypeLine");
+  face->_descriptionTextMesh = Text(frame, "Description");
+  face->_glowEffectPlayable = Part(visual, "Playable");
+  face->_glowEffectConditionMet = Part(visual, "ConditionMet");
+  face->_glowEffectIneffective = Part(visual, "Ineffective");
+  face->_glowEffectDrag = Part(visual, "Drag");
+  for (auto* glow : {&face->_glowEffectPlayable, &face->_glowEffectConditionMet,
+                     &face->_glowEffectIneffective, &face->_glowEffectDrag})
+    (*glow)->SetActive(false);
+  auto stats = Part(frame, "Stats")->AddComponent<Corvane::VisualComponents>();
+  stats->Power = engine::Ref<engine::Transform>(&face->_signatureElements.Power->transform());
+  stats->Health = engine::Ref<engine::Transform>(&face->_signatureElements.Toughness->transform());
+  stats->Mana = engine::Ref<engine::Transform>(&face->_signatureElements.Mana->transform());
+  if (auto* creature = dynamic_cast<CreatureCard*>(face.get())) {
+    creature->PowerTextMesh = Text(frame, "PowerText");
+    creature->HealthTextMesh = Text(frame, "HealthText");
+  } else if (auto* artifact = dynamic_cast<ArtifactCard*>(face.get())) {
+    artifact->DurabilityTextMesh = Text(frame, "DurabilityText");
+  }
+  face->_isLegendary = legendary;
+  face->ResetName();
+  return face;
+}
+
+engine::Ref<engine::GameObject> ContentCardPools::Find(std::string_view id) {
+  for (const ContentTemplate& card : _cards) {
+    const boost::json::value* design = card.Blackboard.if_contains("ID");
+    const bool named = card.TolvarID == id || (design && design->is_string() && design->as_string() == id);
+    if (!named) continue;
+    // One template per card, by its file's design id.
+    engine::Ref<engine::GameObject>& made = _templates[card.TolvarID];
+    if (made) return made;
+    if (!_templateRoot) _templateRoot = engine::GameObject::Create("CardTemplates");
+    made = TemplateOf(card);
+    made->transform().SetParent(&_templateRoot->transform(), false);
+    return made;
+  }
+  return {};
+}
+
+engine::Routine ContentCardPools::TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) {
+  if (!result) co_return;
+  result->Template = Find(id);
+  result->Done = true;
+}
+
+engine::Ref<CardDetail> ContentCardPools::CreateVanillaCard(Type type, bool legendary,
+                                                            engine::Transform* parent) {
+  engine::Ref<CardDetail> face = MakeFace(type, legendary);
+  if (face && parent) face->transform().SetParent(parent, false);
+  return face;
+}
+
+void ContentCardPools::Recycle(engine::Ref<CardBehaviour> view) {
+  if (view) engine::Destroy(engine::Ref<engine::Object>(&view->gameObject()));
+}
+
+const platform::graph::Blackboard* ContentCardPools::GetCardBBFromGUID(std::string_view id) {
+  engine::Ref<engine::GameObject> found = Find(id);
+  return found ? found->GetComponent<platform::graph::Blackboard>().get() : nullptr;
+}
+
+}  // namespace Corvane
