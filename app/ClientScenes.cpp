@@ -7,6 +7,7 @@
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
+#include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AppPreferences.h"
 #include "app/AssetLoader.h"
 #include "app/BuildPreferences.h"
@@ -239,6 +240,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->ErrorModal->_errorDialogVersionAsset =
       Builtin<ErrorDialogVersion>("ErrorDialogVersion", "the error dialog's version is not known");
   app->ErrorDefaults = Builtin<ErrorDefaults>("ErrorDefaults", "views have no fallback pictures");
+  app->IsDeveloperSettings =
+      Builtin<IsDeveloperSettings>("IsDeveloperSettings", "player names show without their styling");
   app->_thirdPartyExitConfirmDialog =
       Builtin<CancelConfirmDialog>("ExitConfirmDialog", "links that leave the game open without asking");
   app->Toaster = MakeToaster(*root);

@@ -36,6 +36,7 @@ namespace Corvane {
 
 class CrashReportManager;
 class ErrorDefaults;
+class IsDeveloperSettings;
 class ErrorModal;
 class QualitySettingsDetector;
 class ResolutionMonitor;
@@ -88,6 +89,8 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::ErrorModal> ErrorModal;
   // The fallback pictures of views whose own failed to load.
   engine::Ref<Corvane::ErrorDefaults> ErrorDefaults;
+  // Styles every shown player name (developers, beta users, the blank name).
+  engine::Ref<Corvane::IsDeveloperSettings> IsDeveloperSettings;
   // The one dialog stack of the run; every modal window is shown on it.
   engine::Ref<Tolvar::DialogStack> DialogStack;
   // Shows the game's toasts one at a time.

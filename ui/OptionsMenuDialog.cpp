@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Scripts/Account/IAccountEvents.h"
+#include "Scripts/User/GoogleAuthHelper.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
@@ -126,7 +127,11 @@ void OptionsMenuDialog::ShowAccount() {
 }
 
 void OptionsMenuDialog::GoogleAccountButtonPressed() {
-  Tolvar::Log::Warn(kTag, "Platform account creation is not available in this build");
+  if (!_googleAuthHelper) {
+    Tolvar::Log::Error(kTag, "The options menu has no sign-in helper; no platform account can be created");
+    return;
+  }
+  _googleAuthHelper->CreateGoogleAccountWithExistingInstallId();
 }
 
 void OptionsMenuDialog::OnCreditsToggleStateChanged(bool isActive) {

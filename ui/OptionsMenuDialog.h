@@ -19,6 +19,7 @@ class SessionService;
 }
 namespace Corvane {
 class AudioSettingsDialog;
+class GoogleAuthHelper;
 class GraphicsSettingsDialog;
 class PlayerData;
 namespace UI {
@@ -46,6 +47,8 @@ class OptionsMenuDialog : public CanvasDialog {
   // The credits, one title or name a line.
   engine::Ref<engine::RawAsset> _creditsText;
   engine::Ref<Corvane::UI::InfiniteScrollerWrapper> _creditsScroller;
+  // Makes this install's guest account a platform account.
+  engine::Ref<Corvane::GoogleAuthHelper> _googleAuthHelper;
   engine::Ref<engine::GameObject> _logoutConfirm;
   engine::Ref<engine::GameObject> _linkGoogle;
   // The match-by-code dialog's template.
@@ -62,8 +65,8 @@ class OptionsMenuDialog : public CanvasDialog {
   engine::Ref<OptionsMenuDialog> Show(Corvane::Scripts::User::AccountInfo accountInfo);
 
   void ShowAccount();
-  // Creating a platform account for this install belongs to the sign-in
-  // helper; until it is wired the button only logs.
+  // Starts the sign-in helper's platform account creation for this install;
+  // without a helper it logs an error and does nothing.
   void GoogleAccountButtonPressed();
   void PublisherServiceButtonPressed() {}
   void OnCreditsToggleStateChanged(bool isActive);
@@ -101,8 +104,8 @@ class OptionsMenuDialog : public CanvasDialog {
 
   BOOST_DESCRIBE_CLASS(OptionsMenuDialog, (CanvasDialog), (),
                        (_buildNumber, _environment, _supportEmail, _protocolVersion, _creditPanel,
-                        _scrollableText, _creditsText, _creditsScroller, _logoutConfirm, _linkGoogle,
-                        _matchmakeViaCodeDialog, _publisherServiceButtons, _audioSettings, _graphicsSettings,
-                        _exitGameConfirmDialog),
+                        _scrollableText, _creditsText, _creditsScroller, _googleAuthHelper, _logoutConfirm,
+                        _linkGoogle, _matchmakeViaCodeDialog, _publisherServiceButtons, _audioSettings,
+                        _graphicsSettings, _exitGameConfirmDialog),
                        ())
 };

@@ -1,6 +1,7 @@
 #include "ui/PlayerData.h"
 
 #include "Scripts/Account/SessionService.h"
+#include "Scripts/User/IsDeveloperSettings.h"
 #include "app/App.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
@@ -78,9 +79,15 @@ engine::Routine PlayerData::GetPlayerData() {
 }
 
 void PlayerData::ShowUserData(const UserData& data) {
-  // Developer and beta styling of the name belongs to the display-name
-  // settings; the name itself is shown as it came.
-  if (_displayName) _displayName->SetText(data.DisplayName);
+  // Without the application's styling (its start logged the missing asset)
+  // the name shows as it came.
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (_displayName && app && app->IsDeveloperSettings) {
+    app->IsDeveloperSettings->SetDisplayNameOnText(*_displayName, data.DisplayName, data.IsDeveloper,
+                                                   data.IsBetaUser);
+  } else if (_displayName) {
+    _displayName->SetText(data.DisplayName);
+  }
   if (_coinsCount) _coinsCount->SetText(std::to_string(data.CurrencyCoins));
   if (_gemsCount) _gemsCount->SetText(std::to_string(data.CurrencyGems));
   UniquePlayerName = data.UniqueName;

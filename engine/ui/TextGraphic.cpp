@@ -4,11 +4,13 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextColorGradient.h"
 
 ENGINE_TYPE(engine::TextGraphic, engine::Graphic, engine::ILayoutElement);
 ENGINE_TYPE(engine::Text, engine::TextGraphic);
 ENGINE_TYPE(engine::UiMeshText, engine::TextGraphic);
 ENGINE_TYPE(engine::MeshText, engine::TextGraphic);
+ENGINE_TYPE(engine::TextColorGradient, engine::DataAsset);
 
 namespace engine {
 
@@ -148,8 +150,8 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
     const TextLineInfo& line = info_.lineInfo[static_cast<std::size_t>(ci.lineNumber)];
     const float left = r.xMin() + (r.width - line.width) * alignX + ci.x;
     ci.vertexIndex = vh.currentVertCount();
-    vh.AddQuad({left, yBottom, 0}, {left, yTop, 0}, {left + ci.advance, yTop, 0}, {left + ci.advance, yBottom, 0},
-               ci.color);
+    vh.AddQuad({left, yBottom, 0}, {left, yTop, 0}, {left + ci.advance, yTop, 0},
+               {left + ci.advance, yBottom, 0}, ci.color);
     std::vector<UIVertex>& v = vh.vertices();
     const auto i = static_cast<std::size_t>(ci.vertexIndex);
     v[i].color = ci.color * g.bottomLeft;

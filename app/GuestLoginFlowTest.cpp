@@ -1,0 +1,168 @@
+// A player's first two starts of the client against the local identity model
+// and gateway, as an unattended run makes them: a fresh data folder goes
+// through the login screen as a guest to the main menu's player panel, and
+// the next start on the same folder logs in from the saved session.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include "Scripts/Account/Authenticator.h"
+#include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/IsDeveloperSettings.h"
+#include "app/AppTestSupport.h"
+#include "app/ClientScenes.h"
+#include "app/ScreenQueryTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/TextColorGradient.h"
+#include "engine/ui/TextGraphic.h"
+#include "rewards/UserData.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tools/identity/AccountIdentityService.h"
+#include "ui/PlayerData.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One start of the client with its login screen and hub, the guest login of
+// an unattended run, the identity model keeping its players in `identityState`
+// and the gateway serving `wallet` as the player's record. A start on a kept
+// data folder begins with a copy of it.
+class ClientRun {
+ public:
+  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet) {
+    ClientScenes::GuestLogin = true;
+    h.setup.clientStartup = true;
+    h.setup.loginScene = true;
+    h.setup.hubScenes = true;
+    h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+    if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu"});
+    // Each start's gateway has a port of its own; the tokens' issuer stays.
+    model = std::make_unique<identity::AccountIdentityService>(
+        *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
+    EXPECT_EQ(model->KeepStateIn(identityState.string()), "");
+    Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    boost::json::value record = meta->Get("wallet");
+    for (const auto& [key, value] : wallet) record.as_object()[key] = value;
+    meta->Set("wallet", record);
+    h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
+                         model->ConfigPaths() + "," + meta->ConfigPaths({"heartbeat", "match"}));
+    _token = PlayerData::OnReceivedUserData.Add(
+        [this](const UserData& d) { shownRecords.push_back(d.UniqueName); });
+  }
+  ~ClientRun() {
+    PlayerData::OnReceivedUserData.Remove(_token);
+    ClientScenes::GuestLogin = false;
+  }
+
+  // From the start scene to the player panel showing a record; notes
+  // whether the login screen offered its options on the way.
+  bool RunToPanel() {
+    engine::SceneManager::LoadScene(0);
+    return h.RunUntil(
+        [this] {
+          const engine::Ref<AuthAndLogin> login = AuthAndLogin::Instance();
+          if (login && login->LoginFieldsShown()) loginOffered = true;
+          const std::vector<std::string> scenes = h.LoadedSceneNames();
+          if (std::find(scenes.begin(), scenes.end(), ClientScenes::AuthScene) != scenes.end())
+            sawLogin = true;
+          return !shownRecords.empty();
+        },
+        3000);
+  }
+  std::vector<std::string> PanelTexts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : ScreenText())
+      if (line.rfind("HUD/HUDCanvas/TopHUD/PlayerPanel/", 0) == 0) out.push_back(line);
+    return out;
+  }
+  // The colour gradient the panel's name shows with; none when it is off.
+  const engine::TextColorGradient* NameGradient() const {
+    const engine::Ref<engine::GameObject> name = FindPath("HUD/HUDCanvas/TopHUD/PlayerPanel/DisplayName");
+    const engine::Ref<engine::TextGraphic> text = name ? name->GetComponent<engine::TextGraphic>() : nullptr;
+    if (!text || !text->enableVertexGradient()) return nullptr;
+    return text->colorGradientPreset().get();
+  }
+  // Lines of the login's log tag whose message (after its time) is `message`.
+  int LoginLogged(const std::string& message) const {
+    const std::string tail = "Z " + message;
+    const std::vector<std::string> lines = h.LogLines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find("|Auth|") != std::string::npos && l.size() >= tail.size() &&
+             l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+    }));
+  }
+
+  AppHarness h;
+  std::unique_ptr<identity::AccountIdentityService> model;
+  std::unique_ptr<gateway::MetaStore> meta;
+  std::vector<std::string> shownRecords;
+  bool sawLogin = false;
+  bool loginOffered = false;
+
+ private:
+  engine::EventToken _token;
+};
+
+TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSessionBothToThePlayerPanel) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-guest-flow");
+  const fs::path identityState = kept / "identity-state.json";
+  const fs::path data = kept / "data";
+  {
+    ClientRun first({}, identityState,
+                    {{"displayName", "Robin"},
+                     {"uniqueName", "Robin#7"},
+                     {"currencyCoins", 4321},
+                     {"currencyGems", 17},
+                     {"developer", true},
+                     {"betaUser", true}});
+    ASSERT_TRUE(first.RunToPanel()) << ::testing::PrintToString(first.h.LoadedSceneNames());
+    EXPECT_TRUE(first.sawLogin);
+    EXPECT_TRUE(first.loginOffered) << "a fresh folder has no saved session";
+    EXPECT_EQ(first.LoginLogged("Logged in"), 1);
+    EXPECT_EQ(first.model->GrantCount("persona"), 1) << "one new guest";
+    EXPECT_THAT(first.h.LoadedSceneNames(), ::testing::IsSupersetOf({"HUD", "MainMenu"}));
+    EXPECT_THAT(first.PanelTexts(),
+                ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/DisplayName: Robin",
+                                         "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 4321",
+                                         "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 17"}));
+    EXPECT_EQ(first.shownRecords, std::vector<std::string>{"Robin#7"});
+    ASSERT_TRUE(first.h.App()->IsDeveloperSettings && first.h.App()->IsDeveloperSettings->_developerGradient);
+    EXPECT_EQ(first.NameGradient(), first.h.App()->IsDeveloperSettings->_developerGradient.get())
+        << "a developer's name wears the developer gradient";
+    engine::PlayerPrefs::Save();
+    fs::copy(first.h.dataDir, data, fs::copy_options::recursive);
+  }
+
+  ClientRun second(data, identityState,
+                   {{"displayName", "Robin"}, {"currencyCoins", 0}, {"currencyGems", 2}});
+  ASSERT_TRUE(second.RunToPanel()) << ::testing::PrintToString(second.h.LoadedSceneNames());
+  EXPECT_TRUE(second.sawLogin) << "the saved session is tried by the login screen";
+  EXPECT_FALSE(second.loginOffered) << "the saved session logged in before any option showed";
+  EXPECT_EQ(second.LoginLogged("Logged in from the saved session"), 1);
+  EXPECT_GE(second.model->GrantCount("refresh_token"), 1);
+  EXPECT_EQ(second.model->GrantCount("password"), 0);
+  EXPECT_EQ(second.model->GrantCount("persona"), 0) << "no second guest";
+  EXPECT_THAT(second.PanelTexts(),
+              ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/DisplayName: Robin",
+                                       "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 0",
+                                       "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2"}));
+  EXPECT_EQ(second.NameGradient(), nullptr) << "a plain player's name has none";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+}  // namespace
+}  // namespace Corvane::Test
