@@ -11,6 +11,7 @@
 #include "Scripts/User/GoogleAuthHelper.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "app/CorvaneApp.h"
+#include "app/MirelleInputFieldHandler.h"
 #include "device/AndroidGoogleAuth.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -57,6 +58,19 @@ TEST(GoogleAuthHelperTest, TheOptionsMenusPlatformButtonStartsTheAccountCreation
   terms()->OnYes();
   ASSERT_TRUE(client.RunUntil([&] { return static_cast<bool>(client.OpenNameDialog()); }))
       << "then the display name";
+  // The name typed and confirmed is the one the account is created with
+  // (typed once the dialog has started: its input field binds then).
+  client.RunUntil([] { return false; }, 2);
+  engine::Ref<DisplayNameDialog> named = client.OpenNameDialog();
+  named->_displayNameTextInput->SetText("Robin Linked");
+  named->ConfirmDisplayName();
+  client.RunUntil([&] { return !client.OpenNameDialog(); });
+  client.RunUntil([] { return false; }, 30);
+  const std::vector<std::string> after = client.h.LogLines();
+  EXPECT_EQ(
+      std::count_if(after.begin(), after.end(),
+                    [](const std::string& l) { return l.find("Display name refused") != std::string::npos; }),
+      0);
   client.ExpectNoSecretsLeaked({"google-linked-5"});
 }
 
