@@ -46,18 +46,17 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// The text of a value: enumerations by member name, floating numbers in
-// their shortest decimal form, texts as they are, anything else as JSON.
-std::string TextOf(const std::any& v) {
+}  // namespace
+
+std::string CatalogueFields::TextOf(const std::any& v) {
   if (!v.has_value()) return "";
+  if (const auto* b = std::any_cast<bool>(&v)) return *b ? "True" : "False";
   if (const auto* f = std::any_cast<float>(&v)) return fmt::format("{}", *f);
   if (const auto* d = std::any_cast<double>(&v)) return fmt::format("{}", *d);
   if (const pg::ValueType* t = pg::ValueTypes::Find(std::type_index(v.type())); t && t->enumName)
     if (const char* name = t->enumName(v)) return name;
   return pg::ValueText(v);
 }
-
-}  // namespace
 
 int CatalogueClass::FieldIndex(std::string_view field) const {
   for (std::size_t i = 0; i < fields.size(); ++i)
@@ -153,6 +152,7 @@ std::string Render(const CatalogueFields& f, std::string_view t, std::size_t& at
 
 std::string CatalogueFields::InfoText() const {
   if (!_class) return "";
+  if (_class->infoText) return _class->infoText(*this);
   std::size_t at = 0;
   return Render(*this, _class->info, at, false);
 }
@@ -305,13 +305,15 @@ class CatalogueHooking final : public CatalogueActionCore<OverrideMessageTask<Cl
   }
 };
 
-// A synchronised condition: the server's result when one is held, else the
-// class's own evaluation on the client's battle state.
+// A synchronised condition: the server's result while the server is
+// answering it, else the class's own evaluation on the client's battle
+// state; a client condition always evaluates on the client.
 class CatalogueCondition final : public CatalogueTaskCore<SyncedConditionTask<ClientProxy>> {
  protected:
   bool OnCheck() override {
     const CatalogueClass* c = Class();
-    if (!Results().empty() || !c || !c->check) return SyncedConditionTask<ClientProxy>::OnCheck();
+    if (!c || !c->check || (c->base != TaskBase::ClientCondition && DediUpdate()))
+      return SyncedConditionTask<ClientProxy>::OnCheck();
     return c->check(*this);
   }
 };
@@ -345,6 +347,7 @@ void FillFor(TaskBase base, pg::TaskClass& c) {
       return Fill<CatalogueAction<pg::ActionTask>>(c);
     case TaskBase::ProxyRule:
       return Fill<CatalogueAction<pg::ActionTaskOf<AgentProxy>>>(c);
+    case TaskBase::ClientCondition:
     case TaskBase::SyncedCondition:
       return Fill<CatalogueCondition>(c);
   }
@@ -404,6 +407,7 @@ bool TaskCatalogue::Register(const char* family, const TaskRow* rows, std::size_
     c->run = row.run;
     c->check = row.check;
     c->pre = row.pre;
+    c->infoText = row.infoText;
     {
       Catalogue& cat = catalogue();
       std::lock_guard lock(cat.mutex);

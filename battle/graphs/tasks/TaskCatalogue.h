@@ -43,7 +43,7 @@ class NetMessage;
 // Info text: literal text with `{Field}` (the parameter's display text: "$"
 // and the variable's name when bound, else the constant), `{Field.value}`
 // (its current value as text: enumerations by member name, numbers in
-// decimal, lists as their JSON form), and `{?Field|yes|no}` choosing by a
+// decimal, bools as "True" or "False", lists as their JSON form), and `{?Field|yes|no}` choosing by a
 // bool field's current value; the branches may hold references themselves.
 //
 // In graph files a parameter is its plain value, or {"$var": "Name"} when
@@ -57,6 +57,7 @@ enum class TaskBase {
   Rule,             // an action that only the server runs: ends at once
   ProxyRule,        // the same, on a graph proxy agent
   SyncedCondition,  // a condition answered by the server's results
+  ClientCondition,  // a condition that never takes the server's results
 };
 
 // The client work of a class beyond its base's run.
@@ -64,6 +65,9 @@ class CatalogueTaskAccess;
 using CatalogueRun = bool (*)(CatalogueTaskAccess& task);
 // A condition's evaluation on the client, when the server sent no result.
 using CatalogueCheck = bool (*)(CatalogueTaskAccess& task);
+// An info text that the template cannot say.
+class CatalogueFields;
+using CatalogueInfo = std::string (*)(const CatalogueFields& fields);
 // A hooking class's work before each hooked message.
 using CataloguePre = engine::Routine (*)(CatalogueTaskAccess& task, ClientStateBehaviour& state,
                                          std::shared_ptr<NetMessage> message);
@@ -80,6 +84,7 @@ struct TaskRow {
   CatalogueRun run = nullptr;
   CatalogueCheck check = nullptr;
   CataloguePre pre = nullptr;
+  CatalogueInfo infoText = nullptr;  // in place of `info` when set
 };
 
 struct CatalogueField {
@@ -103,6 +108,7 @@ struct CatalogueClass {
   CatalogueRun run = nullptr;
   CatalogueCheck check = nullptr;
   CataloguePre pre = nullptr;
+  CatalogueInfo infoText = nullptr;
   // The field list as the row gives it, parsed on first use: rows register
   // while the value types they name may still be registering.
   std::string fieldText;
@@ -136,6 +142,11 @@ class CatalogueFields {
   // unknown.
   std::optional<std::any> Value(std::string_view field, std::string* wrongType = nullptr) const;
   std::string InfoText() const;
+  // The text of a value: enumerations by member name (a value outside the
+  // members by its number), bools as "True" or "False", floating numbers
+  // in their shortest decimal form, texts as they are, anything else as
+  // JSON.
+  static std::string TextOf(const std::any& v);
 
  protected:
   CatalogueFields() = default;

@@ -11,10 +11,12 @@
 
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
+#include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
 #include "platform/graph/GraphWriter.h"
@@ -28,11 +30,11 @@ namespace {
 namespace bj = boost::json;
 namespace pg = platform::graph;
 
-const std::vector<std::string> kFamilies{"cards", "pawns", "players", "data", "filters"};
+const std::vector<std::string> kFamilies{"cards", "pawns", "players", "data", "filters", "conditions"};
 
 // A value of the field's type other than its default where the type allows
 // one: the fixture sets every field.
-bj::value SampleOf(const CatalogueField& f) {
+bj::value RawSampleOf(const CatalogueField& f) {
   const std::string& t = f.type->name;
   if (t == "ParticleSystem" || t == "list<ParticleSystem>") return bj::object{{"$var", "Effect" + f.name}};
   if (t == "int") return 7;
@@ -42,12 +44,26 @@ bj::value SampleOf(const CatalogueField& f) {
   if (t == "list<int>") return bj::array{3, 4};
   if (t == "list<string>") return bj::array{"a", "b"};
   if (t == "list<KeyWords>") return bj::array{2, 5};
+  if (t == "list<KeywordModel>") return bj::array{bj::object{{"Keyword", 2}, {"Magnitude", 3}}};
+  if (t == "list<MatchType>" || t == "list<MulliganType>") return bj::array{1, 2};
   if (f.type->enumName && f.type->fromInteger) {
     const std::any one = f.type->fromInteger(1);
     return f.type->enumName(one) ? f.type->toJson(one) : f.type->toJson(f.type->fromInteger(0));
   }
   ADD_FAILURE() << "no sample for " << t;
   return nullptr;
+}
+// In the written form of its type (records write all their members).
+bj::value SampleOf(const CatalogueField& f) {
+  bj::value raw = RawSampleOf(f);
+  if (raw.is_object() && raw.as_object().contains("$var")) return raw;
+  return f.type->toJson(f.type->fromJson(raw));
+}
+
+bj::object NodeOf(const bj::object& task) {
+  const pg::TaskClass* c = pg::TaskRegistry::Find(task.at("class").as_string());
+  const bool condition = c && c->kind == pg::TaskClass::Kind::Condition;
+  return {{"type", condition ? "ConditionNode" : "ActionNode"}, {"task", task}};
 }
 
 // One action or condition node per class of the table, every field set:
@@ -57,16 +73,17 @@ bj::object FixtureGraph(const std::string& family) {
   bj::array children;
   for (const CatalogueClass* c : TaskCatalogue::Family(family)) {
     bj::object task{{"class", c->name}};
-    if (c->base != TaskBase::Rule && c->base != TaskBase::ProxyRule && c->base != TaskBase::SyncedCondition)
+    const bool condition = c->base == TaskBase::SyncedCondition || c->base == TaskBase::ClientCondition;
+    if (condition)
+      task["invert"] = true;
+    else if (c->base != TaskBase::Rule && c->base != TaskBase::ProxyRule)
       task["TaskId"] = "id-" + c->name;
     for (const CatalogueField& f : c->fields)
       task[f.name] = f.mustBind && !f.plain
                          ? bj::value(bj::object{{"$var", f.suggested.empty() ? f.name : f.suggested}})
                          : SampleOf(f);
     children.push_back(nodes.size() + 1);
-    nodes.push_back(
-        bj::object{{"type", c->base == TaskBase::SyncedCondition ? "ConditionNode" : "ActionNode"},
-                   {"task", std::move(task)}});
+    nodes.push_back(NodeOf(task));
   }
   nodes.insert(nodes.begin(), bj::object{{"type", "Sequencer"}, {"children", std::move(children)}});
   return {{"graphId", "fixture-" + family}, {"nodes", std::move(nodes)}};
@@ -224,13 +241,48 @@ const std::map<std::string, std::string> kBoundInfo{
     {"FilterGUIDsByColor", "Create a pool to filter by card color"},
     {"FilterGUIDsByLegendary", "Create a pool of legendary or non legendary card types"},
     {"FilterGUIDsBySubtype", "Create a pool to filter by subtype"},
+    {"CheckAllTargetsSubType", "Check All Targets SubType"},
+    {"CheckAllTargetsType", "Check All Targets Type"},
+    {"CheckAuraFlagVariable", "Check if the Aura flag AuraCanBePlayed is True"},
+    {"CheckBoolean", "Check $ValueToCheck is equal to False"},
+    {"CheckBooleanOnTarget", "Check if  exists on $Target"},
+    {"CheckCardLocation", "Check if location: $LocationToCheck is equal to Deck"},
+    {"CheckCost", "Check if player has enough $CostType"},
+    {"CheckCounterMana", "Check if $Target that to be countered all have high enough Mana cost"},
+    {"CheckCurrentGameState", "Check if current game state is Init"},
+    {"CheckEssentialTriggerGraphType", "Check if the Trigger Type is the given type"},
+    {"CheckIfArmed", "Check if this trap is Armed"},
+    {"CheckIfDeckIsMonoColor", "Check if a player deck is mono color"},
+    {"CheckIfKeywordsMatch", "Check if Keyword:Deathtouch equal to Keyword: Deathtouch"},
+    {"CheckIfPawnCanAttack", "$Target can attack"},
+    {"CheckIfPawnWasReplaced", "Check if a pawn/artifact was replaced while playing this card"},
+    {"CheckIfTargetCanBeCountered", "Check if cards in $Target can be countered"},
+    {"CheckKeywordModels", "Check Keywords:[] contains or equal to Keyword: Deathtouch"},
+    {"CheckKeywords", "Check Keywords:[] contains or equal to Keyword: Deathtouch"},
+    {"CheckMana", "Check if player has enough mana"},
+    {"CheckMatchType", "Check if game mode is in "},
+    {"CheckMulliganType", "Check mulligan type if it is in the list of $ValidMulliganTypes"},
+    {"CheckReservedMana", "Check Reserved Mana"},
+    {"CheckString", "Check $ValueToCheck is equal to $StringToCheck"},
+    {"CheckTargetForIDs", "Check if $Target contains all elements of $TargetIDsToCheck"},
+    {"CheckTargetForSelf", "Check if $Target contains self"},
+    {"CheckTargetsAreAlive", "Check if $Target contains objects that are alive"},
+    {"CompareIntegerValues", "Check if $ValueToCompare is EqualTo 0"},
+    {"CompareMatchEndReason", "Check if $ValueToCompare is equal to Finished"},
+    {"DoListsMatch", "Check if $Target1 and $Target2 are the same"},
+    {"HasKeyword", "Check if target has Keyword: Deathtouch"},
+    {"IsGUIDListEmpty", "Check if $GUIDs is empty"},
+    {"IsMyPlayersTurn", "Check if my players turn"},
+    {"IsOpponentsTurn", "Check if opponents turn"},
+    {"IsTargetListCountGreaterThan", "Check if TargetList Count is Greater than"},
+    {"IsTargetListNotEmpty", "Check if $Target is not empty"},
 };
 
 // A task of the class read from its fields ({} for none).
 std::unique_ptr<pg::Task> TaskOf(const std::string& name, bj::object fields) {
   fields["class"] = name;
-  std::unique_ptr<pg::Graph> g = pg::ReadGraphValue(bj::object{
-      {"graphId", "info"}, {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", fields}}}}});
+  std::unique_ptr<pg::Graph> g =
+      pg::ReadGraphValue(bj::object{{"graphId", "info"}, {"nodes", bj::array{NodeOf(fields)}}});
   return g->node(0)->task()->Clone();
 }
 
@@ -333,16 +385,17 @@ struct TaskWorld {
     engine::Ref<ClientProxy> proxy = w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject;
     owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
     owner->SetGraph(pg::ReadGraphValue(
-        bj::object{{"graphId", "g-7"},
-                   {"variables", variables},
-                   {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", task}}}}}));
+        bj::object{{"graphId", "g-7"}, {"variables", variables}, {"nodes", bj::array{NodeOf(task)}}}));
     proxy->Graphs.emplace_back(owner);
+    owner->Initialize();
+  }
+  pg::ConditionTask& Condition() {
+    return *dynamic_cast<pg::ConditionTask*>(owner->graph()->node(0)->task());
   }
   pg::ActionTask& Task() { return *dynamic_cast<pg::ActionTask*>(owner->graph()->node(0)->task()); }
   // Runs the task on its bound graph until it ends (a graph run rests its
   // tasks again at its end, so the task is ticked here).
   pg::Status Run() {
-    owner->Initialize();
     pg::Status s = Task().ExecuteAction();
     for (int i = 0; i < 500 && s == pg::Status::Running; ++i) {
       w.Frame();
@@ -402,6 +455,152 @@ TEST(TaskCatalogueTest, ATransformWithoutTargetsEndsWithoutReplaying) {
     ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
     EXPECT_EQ(t.Run(), pg::Status::Success);
     EXPECT_EQ(!synced->TaskMessages || synced->TaskMessages->empty(), c.replays);
+  }
+}
+
+// A condition checked on its own: no owner, no server result unless given.
+bool Check(const bj::object& task, const std::vector<bool>& results = {}) {
+  std::unique_ptr<pg::Task> t = TaskOf(std::string(task.at("class").as_string()), task);
+  auto& condition = dynamic_cast<pg::ConditionTask&>(*t);
+  condition.Bind(nullptr, nullptr, nullptr);
+  if (!results.empty()) dynamic_cast<SyncedConditionResults&>(condition).ReceiveResults(results);
+  return condition.CheckCondition();
+}
+
+TEST(TaskCatalogueTest, ConditionsEvaluateOnTheClientWithoutAServerResult) {
+  struct Case {
+    std::string name;
+    bj::object task;
+    bool expected;
+  };
+  const bj::object flyingEqual{{"KeywordsToCheck", 2}, {"KeywordsCheckType", 0}};
+  auto with = [](bj::object o, std::initializer_list<std::pair<bj::string_view, bj::value>> more) {
+    for (const auto& [k, v] : more) o[k] = v;
+    return o;
+  };
+  const std::vector<Case> cases{
+      {"[Flying] equals Flying",
+       with(flyingEqual, {{"class", "CheckKeywords"}, {"ValueToCheck", bj::array{2}}}), true},
+      {"[Flying, Reach] does not equal Flying",
+       with(flyingEqual, {{"class", "CheckKeywords"}, {"ValueToCheck", bj::array{2, 7}}}), false},
+      {"[Flying, Reach] contains Reach",
+       {{"class", "CheckKeywords"},
+        {"ValueToCheck", bj::array{2, 7}},
+        {"KeywordsToCheck", 7},
+        {"KeywordsCheckType", 1}},
+       true},
+      {"no keyword list", with(flyingEqual, {{"class", "CheckKeywords"}, {"ValueToCheck", nullptr}}), false},
+      {"models: one Flying entry equals Flying",
+       with(flyingEqual,
+            {{"class", "CheckKeywordModels"}, {"ValueToCheck", bj::array{bj::object{{"Keyword", 2}}}}}),
+       true},
+      {"[4, 7, 9] holds [9, 4]",
+       {{"class", "CheckTargetForIDs"},
+        {"Target", bj::array{4, 7, 9}},
+        {"TargetIDsToCheck", bj::array{9, 4}}},
+       true},
+      {"[4, 7, 9] lacks 5",
+       {{"class", "CheckTargetForIDs"},
+        {"Target", bj::array{4, 7, 9}},
+        {"TargetIDsToCheck", bj::array{9, 5}}},
+       false},
+      {"an empty target holds nothing, not even no ids",
+       {{"class", "CheckTargetForIDs"}, {"Target", bj::array{}}, {"TargetIDsToCheck", bj::array{}}},
+       false},
+      {"three ids are not more than 3",
+       {{"class", "IsTargetListCountGreaterThan"}, {"Target", bj::array{1, 2, 3}}, {"TargetCount", 3}},
+       false},
+      {"three ids are more than 2",
+       {{"class", "IsTargetListCountGreaterThan"}, {"Target", bj::array{1, 2, 3}}, {"TargetCount", 2}},
+       true},
+      {"outside a tutorial the game mode is not NUE1 or NUE2",
+       {{"class", "CheckMatchType"}, {"MatchTypes", bj::array{3, 4}}, {"Invert", false}},
+       false},
+      {"the same, its own Invert set",
+       {{"class", "CheckMatchType"}, {"MatchTypes", bj::array{3, 4}}, {"Invert", true}},
+       true},
+      {"the same, both inverts set",
+       {{"class", "CheckMatchType"}, {"MatchTypes", bj::array{3, 4}}, {"Invert", true}, {"invert", true}},
+       false},
+      {"an empty GUID list, inverted",
+       {{"class", "IsGUIDListEmpty"}, {"GUIDs", bj::array{}}, {"invert", true}},
+       false},
+      {"a constant truth, inverted", {{"class", "CheckIfArmed"}, {"invert", true}}, false},
+      {"the designer's value for the client",
+       {{"class", "CheckBooleanOnTarget"}, {"DediValueForClient", true}},
+       true},
+      {"a server-only condition", {{"class", "HasKeyword"}, {"KeywordToCheck", 2}}, false},
+      {"a server-only condition, inverted", {{"class", "HasKeyword"}, {"invert", true}}, false},
+      {"a not-empty check that does not look",
+       {{"class", "IsTargetListNotEmpty"}, {"Target", bj::array{}}},
+       true},
+      {"1 < 3",
+       {{"class", "CompareIntegerValues"},
+        {"ValueToCompare", 1},
+        {"LogicSigns", 2},
+        {"ValueToBeComparedTo", 3}},
+       true},
+      {"equal texts", {{"class", "CheckString"}, {"ValueToCheck", "a"}, {"StringToCheck", "a"}}, true},
+      {"other locations",
+       {{"class", "CheckCardLocation"}, {"LocationToCheck", 1}, {"LocationToCompareTo", 2}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Check(c.task), c.expected);
+  }
+}
+
+TEST(TaskCatalogueTest, AServerResultIsFinalExceptWhereTheClientAlwaysDecides) {
+  EXPECT_FALSE(Check({{"class", "IsTargetListNotEmpty"}}, {false}));
+  EXPECT_FALSE(Check({{"class", "IsTargetListNotEmpty"}, {"invert", true}}, {false}));
+  EXPECT_TRUE(Check({{"class", "HasKeyword"}}, {true}));
+  EXPECT_TRUE(Check({{"class", "CheckMatchType"}, {"MatchTypes", bj::array{}}, {"Invert", true}}, {false}))
+      << "the match type never takes the server's result";
+}
+
+TEST(TaskCatalogueTest, TurnAndOwnerConditionsReadTheBattle) {
+  struct Case {
+    std::string name;
+    bj::object task;
+    int32_t localTurn;
+    bool localIsCurrent;
+    bool expected;
+  };
+  const std::vector<Case> cases{
+      {"the opponent's turn", {{"class", "IsOpponentsTurn"}}, 5, false, true},
+      {"the local player's turn", {{"class", "IsOpponentsTurn"}}, 5, true, false},
+      {"another turn than asked, whoever plays",
+       {{"class", "IsOpponentsTurn"}, {"CheckSpecificTurn", true}, {"TurnNumber", 4}},
+       5,
+       false,
+       false},
+      {"the turn asked",
+       {{"class", "IsOpponentsTurn"}, {"CheckSpecificTurn", true}, {"TurnNumber", 5}},
+       5,
+       false,
+       true},
+      {"the owner's player plays", {{"class", "IsMyPlayersTurn"}}, 1, true, true},
+      {"the owner's player waits", {{"class", "IsMyPlayersTurn"}}, 1, false, false},
+      {"the target holds the owner",
+       {{"class", "CheckTargetForSelf"}, {"Target", bj::array{3, 50}}},
+       1,
+       false,
+       true},
+      {"the target lacks the owner",
+       {{"class", "CheckTargetForSelf"}, {"Target", bj::array{3}}},
+       1,
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaskWorld t(c.task);
+    std::shared_ptr<ClientPlayer> local = t.w.hub->LocalPlayer();
+    ASSERT_TRUE(local);
+    local->SetCurrentTurn(c.localTurn);
+    local->IsCurrentPlayer = c.localIsCurrent;
+    EXPECT_EQ(t.Condition().CheckCondition(), c.expected);
   }
 }
 
