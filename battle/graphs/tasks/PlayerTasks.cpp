@@ -12,10 +12,7 @@
 namespace Corvane {
 namespace {
 
-engine::Routine RefillThenReplay(CatalogueTaskAccess* t, float delay) {
-  co_await engine::Seconds{delay};
-  t->RunBase();
-}
+engine::Routine RefillDelay(float delay) { co_await engine::Seconds{delay}; }
 
 // The current player's land shows its refill; on every side the mana
 // changes after the refill delay.
@@ -27,9 +24,7 @@ bool LandRefill(CatalogueTaskAccess& t) {
     if (auto land = std::dynamic_pointer_cast<ClientLand>(player->Land)) land->ShowTurnUpgradeVFX();
   engine::Ref<UIPreferences> prefs = AppUIPreferences();
   const float delay = prefs ? prefs->ManaRefillDelay : UIPreferences().ManaRefillDelay;
-  // The routine runs on the task's owner and stops with the task, so the
-  // task outlives it.
-  t.Start(RefillThenReplay(&t, delay));
+  t.RunBaseAfter(RefillDelay(delay));
   return false;
 }
 

@@ -257,13 +257,13 @@ class CatalogueTaskCore : public Base, public CatalogueFields, protected Catalog
       (void)success;
     }
   }
-  engine::RoutineHandle Start(engine::Routine r) override {
-    if constexpr (std::is_base_of_v<pg::ActionTask, Base>)
-      return this->StartCoroutine(std::move(r));
-    else
-      return {};
+  void RunBaseAfter(engine::Routine first) override {
+    if constexpr (std::is_base_of_v<pg::ActionTask, Base>) {
+      _first = this->StartCoroutine(std::move(first));
+      _baseAfterFirst = true;
+    }
   }
-  void RunBase() override {
+  void RunBase() {
     if constexpr (std::is_base_of_v<CardTrailTaskBase, Base>) {
       // The effect and its looping list come from the graph's own fields.
       std::optional<std::any> ps = fields().Value("VFXToPlayAtCard");
@@ -278,6 +278,9 @@ class CatalogueTaskCore : public Base, public CatalogueFields, protected Catalog
     }
     if constexpr (std::is_base_of_v<pg::ActionTask, Base>) Base::OnExecute();
   }
+
+  engine::RoutineHandle _first;
+  bool _baseAfterFirst = false;
 };
 
 // An action: the class's own work first, then its base's run.
@@ -288,6 +291,22 @@ class CatalogueActionCore : public CatalogueTaskCore<Base> {
     const CatalogueClass* c = this->Class();
     if (c && c->run && !c->run(*this)) return;
     this->RunBase();
+  }
+  // The base's run starts from a tick of its own, never from inside the
+  // routine before it: its end stops the task's routines.
+  void OnUpdate() override {
+    if (this->_first && this->_first.running()) return;
+    if (this->_baseAfterFirst) {
+      this->_baseAfterFirst = false;
+      this->RunBase();
+      return;
+    }
+    Base::OnUpdate();
+  }
+  void OnStop() override {
+    this->_first = {};
+    this->_baseAfterFirst = false;
+    Base::OnStop();
   }
 };
 

@@ -168,9 +168,10 @@ class CatalogueTaskAccess {
   virtual platform::graph::Task& task() = 0;
   // Ends a running action (conditions: nothing).
   virtual void End(bool success) = 0;
-  virtual engine::RoutineHandle Start(engine::Routine r) = 0;
-  // Runs the base's run (the replay) now; for a routine that waited first.
-  virtual void RunBase() = 0;
+  // Runs `first` on the task's owner; the base's run (the replay) follows
+  // in the tick after it ends. The task runs on meanwhile, and a stopped
+  // task stops `first` with it.
+  virtual void RunBaseAfter(engine::Routine first) = 0;
 
   // The value of a field as a T. A variable of another type logs one error
   // naming the task and its graph, and ends the task with failure: false.

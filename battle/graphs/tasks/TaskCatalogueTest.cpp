@@ -458,6 +458,25 @@ TEST(TaskCatalogueTest, ATransformWithoutTargetsEndsWithoutReplaying) {
   }
 }
 
+TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
+  TaskWorld t(bj::object{{"class", "LandGiveMana"}, {"AmountToGive", 1}});
+  auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+  auto update = std::make_shared<UpdatePlayer>();
+  update->LivingID = 2;
+  ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
+  t.owner->Initialize();
+  EXPECT_EQ(t.Task().ExecuteAction(), pg::Status::Running) << "the refill waits first";
+  EXPECT_TRUE(synced->TaskMessages && !synced->TaskMessages->empty()) << "nothing replayed before the delay";
+  pg::Status s = pg::Status::Running;
+  for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
+    t.w.Frame();
+    s = t.Task().ExecuteAction();
+  }
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_TRUE(synced->TaskMessages->empty()) << "the run was replayed";
+  EXPECT_TRUE(t.Errors().empty());
+}
+
 // A condition checked on its own: no owner, no server result unless given.
 bool Check(const bj::object& task, const std::vector<bool>& results = {}) {
   std::unique_ptr<pg::Task> t = TaskOf(std::string(task.at("class").as_string()), task);
