@@ -14,6 +14,7 @@
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/link/NetMessage.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -456,6 +457,43 @@ TEST(TaskCatalogueTest, ATransformWithoutTargetsEndsWithoutReplaying) {
     EXPECT_EQ(t.Run(), pg::Status::Success);
     EXPECT_EQ(!synced->TaskMessages || synced->TaskMessages->empty(), c.replays);
   }
+}
+
+TEST(TaskCatalogueTest, ACounteredCardClosesItsSidesPawnSlotOncePerTarget) {
+  TaskWorld t(bj::object{{"class", "CounterCard"}, {"Target", bj::array{101, 999, 102}}});
+  t.w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}});
+  t.w.RunToEnd("CreateCard", {{"LivingID", 102}, {"PlayerLivingID", 2}});
+  t.w.show.ClearCalls();
+  EXPECT_EQ(t.Run(), pg::Status::Success) << "an id that names no card is skipped";
+  EXPECT_EQ(t.w.show.CallsStartingWith("RemovePawnSlot"),
+            (std::vector<std::string>{"RemovePawnSlot 1", "RemovePawnSlot 2"}));
+}
+
+TEST(TaskCatalogueTest, ASummonedPawnArrivesTheConfiguredTimeAfterItsSlotOpens) {
+  TaskWorld t(bj::object{{"class", "SummonTargetCreatures"}, {"WaitTimeBetweenVFXAndSummoningPawn", 0.5}});
+  auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+  ASSERT_TRUE(synced->AddLinkedMessage(
+      NetMessage::DeSerialize(Corvane::Test::HubWorld::Wire(
+          "SpawnPawn", -1, {{"LivingID", 60}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}})),
+      0));
+  t.owner->Initialize();
+  pg::Status s = t.Task().ExecuteAction();
+  std::shared_ptr<ClientPawn> pawn;
+  auto arrived = [&] { return t.w.hub->NetState().TryFindNetObject<ClientPawn>(60, pawn); };
+  float waited = 0.0f;
+  while (s == pg::Status::Running && waited < 5.0f && !arrived()) {
+    t.w.Frame(0.05f);
+    waited += 0.05f;
+    s = t.Task().ExecuteAction();
+  }
+  EXPECT_TRUE(arrived());
+  EXPECT_GE(waited, 0.45f);
+  EXPECT_LE(waited, 0.65f);
+  for (int i = 0; i < 50 && s == pg::Status::Running; ++i) {
+    t.w.Frame();
+    s = t.Task().ExecuteAction();
+  }
+  EXPECT_EQ(s, pg::Status::Success);
 }
 
 TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
