@@ -1,28 +1,166 @@
 #include "battle/graphs/pools/CardAnalyzers.h"
 
 #include <algorithm>
+#include <bit>
+#include <stdexcept>
 
+#include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include "app/MathUtils.h"
+#include "battle/graphs/BBValueConversion.h"
 
 #include "battle/graphs/BBVariables.h"
 
 namespace Corvane {
 namespace {
 
-std::string NameOf(SharedConstants::SubType t) {
+template <class E>
+std::string NameOf(E t) {
   const char* name = boost::describe::enum_to_string(t, nullptr);
   return name ? name : std::to_string(static_cast<int32_t>(t));
 }
 
+bool IsDecimal(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
 }  // namespace
 
+template <class Proxy>
+std::string PoolFlagAnalyzer<Proxy>::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey(_variable)) return _missing;
+  const std::string name = CardName(card);
+  Proxy flag{};
+  if (!boost::describe::enum_from_string(name.c_str(), flag))
+    return "Cannot cast " + name + " as " +
+           (std::is_same_v<Proxy, SharedConstants::ProxyCardTypeForPools> ? "ProxyCardTypeForPools"
+                                                                          : "ProxyCardRarityForPools");
+  if ((static_cast<int32_t>(flag) & static_cast<int32_t>(_valid)) == 0)
+    return std::string(_mismatch) + ": " + name + " vs " + Names();
+  return {};
+}
+
+template <class Proxy>
+std::string PoolFlagAnalyzer<Proxy>::Names() const {
+  std::string out;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<Proxy>>([&](auto D) {
+    if ((static_cast<int32_t>(D.value) & static_cast<int32_t>(_valid)) == 0) return;
+    if (!out.empty()) out += ", ";
+    out += D.name;
+  });
+  return out;
+}
+
+template <class Proxy>
+int PoolFlagAnalyzer<Proxy>::BitCount() const {
+  return std::popcount(static_cast<uint32_t>(_valid));
+}
+
+template class PoolFlagAnalyzer<SharedConstants::ProxyCardTypeForPools>;
+template class PoolFlagAnalyzer<SharedConstants::ProxyCardRarityForPools>;
+
+std::string CardTypeAnalyzer::CardName(const CardQueryData& card) const {
+  return NameOf(card.Blackboard->GetValue<SharedConstants::CardType>("CardType"));
+}
+
+std::string RarityAnalyzer::CardName(const CardQueryData& card) const {
+  std::string text = card.Blackboard->GetValue<std::string>("Rarity");
+  if (IsDecimal(text) && text.size() < 10)
+    text = NameOf(static_cast<SharedConstants::CardRarity>(std::stoi(text)));
+  return text;
+}
+
+std::string LegendaryAnalyzer::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("IsLegendary"))
+    return ValidLegendaryStatus ? "IsLegendary not found in blackboard (looking for legendary cards)" : "";
+  const std::any& raw = *card.Blackboard->VariablesMap.find("IsLegendary");
+  bool legendary = false;
+  if (const auto* i = std::any_cast<int32_t>(&raw))
+    legendary = *i == 1;
+  else if (const auto* l = std::any_cast<int64_t>(&raw))
+    legendary = *l == 1;
+  else
+    legendary = ConvertToBool(raw).value_or(false);
+  if (legendary == ValidLegendaryStatus) return {};
+  return ValidLegendaryStatus ? "Card isn't legendary'" : "Card is legendary";
+}
+
+bool NumericalCardFilter::Evaluate(int32_t number) const {
+  if (!SpecificValues.empty())
+    return std::find(SpecificValues.begin(), SpecificValues.end(), number) != SpecificValues.end();
+  return MathUtils::Compare(Relationship, static_cast<float>(number), static_cast<float>(Threshold));
+}
+
+std::string NumericalCardFilter::ToString() const {
+  using K = SharedConstants::CardNumericalFilterType;
+  using L = SharedConstants::LogicSigns;
+  std::string out = FilterType == K::ByManaCost     ? "have cost "
+                    : FilterType == K::ByPower      ? "have power "
+                    : FilterType == K::ByHealth     ? "have health "
+                    : FilterType == K::ByColorCount ? "have color count "
+                                                    : "";
+  if (!SpecificValues.empty()) {
+    out += "of [";
+    for (std::size_t i = 0; i < SpecificValues.size(); ++i)
+      out += (i ? "," : "") + std::to_string(SpecificValues[i]);
+    return out + "]";
+  }
+  out += Relationship == L::LessThanEqualTo      ? "at most "
+         : Relationship == L::LessThan           ? "less than "
+         : Relationship == L::GreaterThanEqualTo ? "at least "
+         : Relationship == L::GreaterThan        ? "greater than "
+         : Relationship == L::NotEqual           ? "not equal to "
+                                                 : "";
+  return out + std::to_string(Threshold);
+}
+
+std::string NumericalCardAnalyzer::Validate(const CardQueryData& card) const {
+  using K = SharedConstants::CardNumericalFilterType;
+  const char* variable = nullptr;
+  const char* missing = nullptr;
+  switch (Filter->FilterType) {
+    case K::ByManaCost:
+      variable = "ManaCost", missing = "Mana cost not found in blackboard";
+      break;
+    case K::ByPower:
+      variable = "Power", missing = "Power not found in blackboard";
+      break;
+    case K::ByHealth:
+      variable = "Health", missing = "Health not found in blackboard";
+      break;
+    case K::ByColorCount:
+      variable = "Color", missing = "Card color not found in blackboard";
+      break;
+    default:
+      throw std::out_of_range("numerical filter kind " +
+                              std::to_string(static_cast<int32_t>(Filter->FilterType)));
+  }
+  if (!card.Blackboard || !card.Blackboard->ContainsKey(variable)) return missing;
+  const int32_t number =
+      Filter->FilterType == K::ByColorCount
+          ? std::popcount(static_cast<uint32_t>(card.Blackboard->GetValue<SharedConstants::Color>("Color")))
+          : card.Blackboard->GetValue<int32_t>(variable);
+  if (Filter->Evaluate(number)) return {};
+  return "Numerical mismatch: looking for cards that " + Filter->ToString() + ", but found " +
+         std::to_string(number);
+}
+
 std::string CardSubTypeAnalyzer::Validate(const CardQueryData& card) const {
-  if (!card.Blackboard || !card.Blackboard->ContainsKey("SubType")) return "the card has no SubType";
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("SubType"))
+    return "Card subtype not found in blackboard";
   const auto own = card.Blackboard->GetValue<platform::graph::ListRef<SharedConstants::SubType>>("SubType");
   if (own)
     for (SharedConstants::SubType t : *ValidCardSubTypes)
       if (std::find(own->begin(), own->end(), t) != own->end()) return {};
-  return "the card has none of the subtypes " + GetDescriptor().substr(GetDescriptor().find('['));
+  auto joined = [](const platform::graph::ListRef<SharedConstants::SubType>& list) {
+    std::string out;
+    for (std::size_t i = 0; list && i < list->size(); ++i) out += (i ? ", " : "") + NameOf((*list)[i]);
+    return out;
+  };
+  return "Card subtype mismatch: " + joined(own) + " vs " + joined(ValidCardSubTypes);
 }
 
 std::string CardSubTypeAnalyzer::GetDescriptor() const {

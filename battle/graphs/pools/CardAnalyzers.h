@@ -84,11 +84,100 @@ class CardExcluder final : public BaseCardAnalyzer {
 class CardVisibilityAnalyzer final : public BaseCardAnalyzer {
  public:
   std::string Validate(const CardQueryData& card) const override {
-    return card.IsVisibleInCollection ? std::string() : "the card is not visible in the collection";
+    return card.IsVisibleInCollection ? std::string() : "Not visible";
   }
 
  protected:
   std::string GetDescriptor() const override { return "are visible"; }
+};
+
+// A card whose pool flag (named like its type or rarity) is in a flag set.
+// A set of 0 is not configured.
+template <class Proxy>
+class PoolFlagAnalyzer : public BaseCardAnalyzer {
+ public:
+  bool IsValid() const override { return static_cast<int32_t>(_valid) != 0; }
+  std::string Validate(const CardQueryData& card) const override;
+
+ protected:
+  PoolFlagAnalyzer(Proxy valid, const char* variable, const char* missing, const char* mismatch)
+      : _valid(valid), _variable(variable), _missing(missing), _mismatch(mismatch) {}
+  // The name the card's variable gives (a type or rarity name).
+  virtual std::string CardName(const CardQueryData& card) const = 0;
+  // The names of the set's flags in ascending order, joined with ", ".
+  std::string Names() const;
+  int BitCount() const;
+
+  Proxy _valid;
+  const char* _variable;
+  const char* _missing;
+  const char* _mismatch;
+};
+
+// Passes creatures, artifacts, sorceries and tricks whose flag is in the set;
+// lands and skills have no flag and never pass.
+class CardTypeAnalyzer final : public PoolFlagAnalyzer<SharedConstants::ProxyCardTypeForPools> {
+ public:
+  explicit CardTypeAnalyzer(SharedConstants::ProxyCardTypeForPools valid)
+      : PoolFlagAnalyzer(valid, "CardType", "Card type not found in Blackboard", "Card type mismatch") {}
+
+ protected:
+  std::string CardName(const CardQueryData& card) const override;
+  std::string GetDescriptor() const override {
+    return std::string("have type") + (BitCount() >= 2 ? "s" : "") + " [" + Names() + "]";
+  }
+};
+
+// Passes cards of a rarity in the set; "Rarity" is a name or its number.
+class RarityAnalyzer final : public PoolFlagAnalyzer<SharedConstants::ProxyCardRarityForPools> {
+ public:
+  explicit RarityAnalyzer(SharedConstants::ProxyCardRarityForPools valid)
+      : PoolFlagAnalyzer(valid, "Rarity", "Rarity not found in blackboard", "Rarity mismatch") {}
+
+ protected:
+  std::string CardName(const CardQueryData& card) const override;
+  std::string GetDescriptor() const override {
+    return std::string("have rarit") + (BitCount() < 2 ? "y" : "ies") + " [" + Names() + "]";
+  }
+};
+
+// Passes cards whose legendary status is the one asked for.
+class LegendaryAnalyzer final : public BaseCardAnalyzer {
+ public:
+  explicit LegendaryAnalyzer(bool valid) : ValidLegendaryStatus(valid) {}
+  bool ValidLegendaryStatus;
+  std::string Validate(const CardQueryData& card) const override;
+
+ protected:
+  std::string GetDescriptor() const override {
+    return std::string("are ") + (ValidLegendaryStatus ? "" : "not ") + "legendary";
+  }
+};
+
+// A comparison of a card's number with a threshold, or membership in a list
+// of specific values when it has any.
+struct NumericalCardFilter {
+  SharedConstants::LogicSigns Relationship = SharedConstants::LogicSigns::EqualTo;
+  int32_t Threshold = 0;
+  SharedConstants::CardNumericalFilterType FilterType = SharedConstants::CardNumericalFilterType::ByManaCost;
+  std::vector<int32_t> SpecificValues;
+
+  bool Evaluate(int32_t number) const;
+  std::string ToString() const;
+};
+
+// Passes cards whose mana cost, power, health or colour count passes the
+// filter. A filter kind out of range is an error (std::out_of_range).
+class NumericalCardAnalyzer final : public BaseCardAnalyzer {
+ public:
+  explicit NumericalCardAnalyzer(std::shared_ptr<const NumericalCardFilter> filter)
+      : Filter(std::move(filter)) {}
+  std::shared_ptr<const NumericalCardFilter> Filter;
+  bool IsValid() const override { return Filter != nullptr; }
+  std::string Validate(const CardQueryData& card) const override;
+
+ protected:
+  std::string GetDescriptor() const override { return Filter->ToString(); }
 };
 
 }  // namespace Corvane

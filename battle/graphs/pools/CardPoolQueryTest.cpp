@@ -85,5 +85,82 @@ TEST(CardPoolQueryTest, TheDescriptionJoinsTheShownDescriptors) {
   }
 }
 
+TEST(CardAnalyzerTest, AnalyzersPassOrGiveTheirReasonAndDescribeThemselves) {
+  using PT = SharedConstants::ProxyCardTypeForPools;
+  using PR = SharedConstants::ProxyCardRarityForPools;
+  auto card = [](std::initializer_list<std::pair<const char*, std::any>> vars) {
+    auto map = std::make_shared<BBVariables>();
+    for (const auto& [k, v] : vars) map->SetValue(k, v);
+    CardQueryData c;
+    c.Blackboard = map;
+    return c;
+  };
+  auto numbers = [](SharedConstants::CardNumericalFilterType kind, SharedConstants::LogicSigns sign,
+                    int32_t t, std::vector<int32_t> specific = {}) {
+    auto f = std::make_shared<NumericalCardFilter>();
+    f->FilterType = kind;
+    f->Relationship = sign;
+    f->Threshold = t;
+    f->SpecificValues = std::move(specific);
+    return std::make_shared<NumericalCardAnalyzer>(f);
+  };
+  using K = SharedConstants::CardNumericalFilterType;
+  using L = SharedConstants::LogicSigns;
+  struct Case {
+    std::string name;
+    std::shared_ptr<ICardAnalyzer> analyzer;
+    CardQueryData card;
+    std::string reason;
+    std::optional<std::string> descriptor;
+  };
+  const std::vector<Case> cases{
+      {"a creature among creatures and artifacts", std::make_shared<CardTypeAnalyzer>(static_cast<PT>(3)),
+       card({{"CardType", SharedConstants::CardType::Creature}}), "", "have types [Creature, Artifact]"},
+      {"a land has no pool flag", std::make_shared<CardTypeAnalyzer>(PT::Creature),
+       card({{"CardType", SharedConstants::CardType::Land}}), "Cannot cast Land as ProxyCardTypeForPools",
+       "have type [Creature]"},
+      {"no card type", std::make_shared<CardTypeAnalyzer>(PT::Trick), card({}),
+       "Card type not found in Blackboard", "have type [Trick]"},
+      {"a type set of 0 is not configured", std::make_shared<CardTypeAnalyzer>(static_cast<PT>(0)), card({}),
+       "Card type not found in Blackboard", std::nullopt},
+      {"rarity 2 reads as Rare", std::make_shared<RarityAnalyzer>(PR::Rare),
+       card({{"Rarity", std::string("2")}}), "", "have rarity [Rare]"},
+      {"a common card among rares and epics", std::make_shared<RarityAnalyzer>(static_cast<PR>(12)),
+       card({{"Rarity", std::string("Common")}}), "Rarity mismatch: Common vs Rare, Epic",
+       "have rarities [Rare, Epic]"},
+      {"no IsLegendary, looking for non-legendary", std::make_shared<LegendaryAnalyzer>(false), card({}), "",
+       "are not legendary"},
+      {"no IsLegendary, looking for legendary", std::make_shared<LegendaryAnalyzer>(true), card({}),
+       "IsLegendary not found in blackboard (looking for legendary cards)", "are legendary"},
+      {"IsLegendary 1 is legendary", std::make_shared<LegendaryAnalyzer>(false),
+       card({{"IsLegendary", int32_t{1}}}), "Card is legendary", "are not legendary"},
+      {"specific costs ignore the comparison", numbers(K::ByManaCost, L::GreaterThan, 9, {1, 2, 3}),
+       card({{"ManaCost", int32_t{2}}}), "", "have cost of [1,2,3]"},
+      {"cost at most 3", numbers(K::ByManaCost, L::LessThanEqualTo, 3), card({{"ManaCost", int32_t{4}}}),
+       "Numerical mismatch: looking for cards that have cost at most 3, but found 4", "have cost at most 3"},
+      {"health equal to 4", numbers(K::ByHealth, L::EqualTo, 4), card({{"Health", int32_t{4}}}), "",
+       "have health 4"},
+      {"two colours", numbers(K::ByColorCount, L::GreaterThanEqualTo, 2),
+       card({{"Color", static_cast<SharedConstants::Color>(5)}}), "", "have color count at least 2"},
+      {"no power", numbers(K::ByPower, L::EqualTo, 1), card({}), "Power not found in blackboard",
+       "have power 1"},
+      {"an empty subtype list is not configured", std::make_shared<CardSubTypeAnalyzer>(ListOf({})), card({}),
+       "Card subtype not found in blackboard", std::nullopt},
+      {"a subtype mismatch", std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Elf})),
+       card({{"SubType", std::any(ListOf({SubType::Goblin, SubType::Dragon}))}}),
+       "Card subtype mismatch: Goblin, Dragon vs Elf", "have subtype [Elf]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.analyzer->Validate(c.card), c.reason);
+    // A reason fails the card, unless the analyzer is not configured.
+    EXPECT_EQ(c.analyzer->IsMatch(c.card), c.reason.empty() || !c.descriptor);
+    EXPECT_EQ(c.analyzer->GetCardDescriptor(), c.descriptor);
+  }
+  auto bad = std::make_shared<NumericalCardFilter>();
+  bad->FilterType = static_cast<K>(7);
+  EXPECT_THROW(NumericalCardAnalyzer(bad).Validate(card({})), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace Corvane
