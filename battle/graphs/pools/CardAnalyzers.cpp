@@ -13,6 +13,8 @@
 #include "battle/graphs/BBValueConversion.h"
 
 #include "battle/graphs/BBVariables.h"
+#include "battle/state/KeywordExtensions.h"
+#include "battle/state/KeywordModel.h"
 
 namespace Corvane {
 namespace {
@@ -174,6 +176,104 @@ std::string CardExcluder::Validate(const CardQueryData& card) const {
   if (!card.Blackboard || !card.Blackboard->ContainsKey("ID")) return "the card has no ID";
   return card.Blackboard->GetValue<std::string>("ID") == _excluded ? "the card is " + _excluded
                                                                    : std::string();
+}
+
+namespace {
+
+std::string ColorNames(SharedConstants::Color colors) {
+  std::string out;
+  boost::mp11::mp_for_each<boost::describe::describe_enumerators<SharedConstants::Color>>([&](auto D) {
+    if (static_cast<int32_t>(D.value) == 0 ||
+        (static_cast<int32_t>(D.value) & static_cast<int32_t>(colors)) == 0)
+      return;
+    out += (out.empty() ? "" : "/") + std::string(D.name);
+  });
+  return out.empty() ? "Colorless" : out;
+}
+
+}  // namespace
+
+std::string ColorFilterData::ToString() const {
+  const char* mode = boost::describe::enum_to_string(FilterMode, nullptr);
+  return ColorNames(Colors) + " (" + (mode ? mode : std::to_string(static_cast<int32_t>(FilterMode))) + ")";
+}
+
+bool ColorFilterData::Accepts(SharedConstants::Color card) const {
+  const auto want = static_cast<int32_t>(Colors);
+  const auto have = static_cast<int32_t>(card);
+  switch (FilterMode) {
+    case ColorFilterMode::Strict:
+      return have == want;
+    case ColorFilterMode::Inclusive:
+      return (have & want) == want;
+  }
+  throw std::out_of_range("colour filter mode " + std::to_string(static_cast<int32_t>(FilterMode)));
+}
+
+bool ColorAnalyzer::IsValid() const {
+  return Filters && !Filters->empty() &&
+         std::all_of(Filters->begin(), Filters->end(), [](const auto& f) { return f != nullptr; });
+}
+
+std::string ColorAnalyzer::GetFilterDescription() const {
+  std::string out;
+  for (std::size_t i = 0; Filters && i < Filters->size(); ++i)
+    out += (i ? " or " : "") + ((*Filters)[i] ? (*Filters)[i]->ToString() : std::string());
+  return out;
+}
+
+std::string ColorAnalyzer::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("Color")) return "Card color not found in blackboard";
+  const auto colors = card.Blackboard->GetValue<SharedConstants::Color>("Color");
+  for (const auto& f : *Filters)
+    if (f && f->Accepts(colors)) return {};
+  return "Card color mismatch: " + ColorNames(colors) + " vs " + GetFilterDescription();
+}
+
+bool KeyWordAnalyzer::IsValid() const {
+  return ValidKeyWords && std::any_of(ValidKeyWords->begin(), ValidKeyWords->end(),
+                                      [](const auto& inner) { return inner && !inner->empty(); });
+}
+
+std::string KeyWordAnalyzer::GetFilterDescription() const {
+  std::string out;
+  for (std::size_t i = 0; ValidKeyWords && i < ValidKeyWords->size(); ++i) {
+    out += i ? " or (" : "(";
+    const auto& inner = (*ValidKeyWords)[i];
+    for (std::size_t k = 0; inner && k < inner->size(); ++k) out += (k ? " and " : "") + NameOf((*inner)[k]);
+    out += ")";
+  }
+  return out;
+}
+
+std::string KeyWordAnalyzer::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("KeyWords"))
+    return "Keywords not found in blackboard";
+  std::vector<SharedConstants::KeyWords> own;
+  if (KeywordListRef models = KeywordExtensions::GetKeywords(*card.Blackboard))
+    for (const auto& m : *models)
+      if (m) own.push_back(m->Keyword);
+  for (const auto& inner : *ValidKeyWords) {
+    if (!inner) throw std::invalid_argument("a keyword filter holds an absent list");
+    if (std::all_of(inner->begin(), inner->end(), [&](SharedConstants::KeyWords k) {
+          return std::find(own.begin(), own.end(), k) != own.end();
+        }))
+      return {};
+  }
+  std::string names;
+  for (std::size_t i = 0; i < own.size(); ++i) names += (i ? ", " : "") + NameOf(own[i]);
+  return "Keyword mismatch: " + names + " vs " + GetFilterDescription();
+}
+
+std::string SignatureCardExcluder::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("Rarity") ||
+      !card.Blackboard->ContainsKey("WayriderId"))
+    return {};
+  if (card.Blackboard->GetValue<std::string>("Rarity") != "Signature") return {};
+  const std::string owner = card.Blackboard->GetValue<std::string>("WayriderId");
+  if (owner == _wayrider) return {};
+  return "Signature card belongs to " + owner + " and we're only interested in ones that belong to " +
+         _wayrider;
 }
 
 }  // namespace Corvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
 #include "app/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
@@ -178,6 +180,65 @@ class NumericalCardAnalyzer final : public BaseCardAnalyzer {
 
  protected:
   std::string GetDescriptor() const override { return Filter->ToString(); }
+};
+
+enum class ColorFilterMode : int32_t { Strict = 0, Inclusive = 1 };
+BOOST_DESCRIBE_ENUM(ColorFilterMode, Strict, Inclusive)
+
+// Strict: the card's colours are exactly Colors; Inclusive: they include
+// every colour of Colors.
+struct ColorFilterData {
+  SharedConstants::Color Colors = SharedConstants::Color::Colorless;
+  ColorFilterMode FilterMode = ColorFilterMode::Strict;
+  // "White/Blue (Strict)"; "Colorless" without colours. A mode out of range
+  // is an error (std::out_of_range) when a card is tested.
+  std::string ToString() const;
+  bool Accepts(SharedConstants::Color card) const;
+};
+
+// Passes cards that one of the entries accepts.
+class ColorAnalyzer final : public BaseCardAnalyzer {
+ public:
+  explicit ColorAnalyzer(platform::graph::ListRef<std::shared_ptr<ColorFilterData>> filters)
+      : Filters(std::move(filters)) {}
+  platform::graph::ListRef<std::shared_ptr<ColorFilterData>> Filters;
+  bool IsValid() const override;
+  std::string Validate(const CardQueryData& card) const override;
+  std::string GetFilterDescription() const;
+
+ protected:
+  std::string GetDescriptor() const override { return "are " + GetFilterDescription(); }
+};
+
+// Passes cards that have every keyword of at least one inner list.
+class KeyWordAnalyzer final : public BaseCardAnalyzer {
+ public:
+  using KeywordSets = platform::graph::ListRef<platform::graph::ListRef<SharedConstants::KeyWords>>;
+  explicit KeyWordAnalyzer(KeywordSets valid) : ValidKeyWords(std::move(valid)) {}
+  KeywordSets ValidKeyWords;
+  bool IsValid() const override;
+  // An absent inner list is an error (std::invalid_argument) when reached.
+  std::string Validate(const CardQueryData& card) const override;
+  std::string GetFilterDescription() const;
+
+ protected:
+  std::string GetDescriptor() const override { return "have keywords " + GetFilterDescription(); }
+};
+
+// Fails only the signature cards of other heroes.
+class SignatureCardExcluder final : public BaseCardAnalyzer {
+ public:
+  explicit SignatureCardExcluder(std::string wayrider) : _wayrider(std::move(wayrider)) {}
+  bool IsValid() const override { return !_wayrider.empty(); }
+  std::string Validate(const CardQueryData& card) const override;
+
+ protected:
+  std::string GetDescriptor() const override {
+    return "are only signature cards if they belong to " + _wayrider;
+  }
+
+ private:
+  std::string _wayrider;
 };
 
 }  // namespace Corvane

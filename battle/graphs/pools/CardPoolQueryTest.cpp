@@ -8,6 +8,8 @@
 
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/pools/CardPoolQuery.h"
+#include "battle/state/KeywordExtensions.h"
+#include "battle/state/KeywordModel.h"
 
 namespace Corvane {
 namespace {
@@ -157,6 +159,67 @@ TEST(CardAnalyzerTest, AnalyzersPassOrGiveTheirReasonAndDescribeThemselves) {
     EXPECT_EQ(c.analyzer->IsMatch(c.card), c.reason.empty() || !c.descriptor);
     EXPECT_EQ(c.analyzer->GetCardDescriptor(), c.descriptor);
   }
+  auto colors = [](std::vector<std::pair<int32_t, ColorFilterMode>> entries) {
+    auto list = std::make_shared<std::vector<std::shared_ptr<ColorFilterData>>>();
+    for (auto [c, m] : entries)
+      list->push_back(
+          std::make_shared<ColorFilterData>(ColorFilterData{static_cast<SharedConstants::Color>(c), m}));
+    return std::make_shared<ColorAnalyzer>(list);
+  };
+  auto colored = [&](int32_t c) { return card({{"Color", static_cast<SharedConstants::Color>(c)}}); };
+  using M = ColorFilterMode;
+  struct ColorCase {
+    std::string name;
+    std::shared_ptr<ColorAnalyzer> analyzer;
+    int32_t cardColors;
+    std::string reason;
+  };
+  const std::vector<ColorCase> colorCases{
+      {"strict colourless passes a colourless card", colors({{0, M::Strict}}), 0, ""},
+      {"strict colourless fails a white card", colors({{0, M::Strict}}), 1,
+       "Card color mismatch: White vs Colorless (Strict)"},
+      {"inclusive colourless passes any card", colors({{0, M::Inclusive}}), 9, ""},
+      {"inclusive white/blue passes white/blue/red", colors({{3, M::Inclusive}}), 11, ""},
+      {"inclusive white/blue fails white", colors({{3, M::Inclusive}}), 1,
+       "Card color mismatch: White vs White/Blue (Inclusive)"},
+      {"a colourless card no entry accepts", colors({{3, M::Strict}, {8, M::Inclusive}}), 0,
+       "Card color mismatch: Colorless vs White/Blue (Strict) or Red (Inclusive)"},
+  };
+  for (const ColorCase& c : colorCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.analyzer->Validate(colored(c.cardColors)), c.reason);
+  }
+  EXPECT_EQ(colors({{3, M::Strict}, {8, M::Inclusive}})->GetCardDescriptor(),
+            "are White/Blue (Strict) or Red (Inclusive)");
+  EXPECT_THROW(colors({{1, static_cast<M>(5)}})->Validate(colored(1)), std::out_of_range);
+
+  SignatureCardExcluder mine("hero-a");
+  EXPECT_EQ(
+      mine.Validate(card({{"Rarity", std::string("Signature")}, {"WayriderId", std::string("hero-b")}})),
+      "Signature card belongs to hero-b and we're only interested in ones that belong to hero-a");
+  EXPECT_EQ(mine.Validate(card({{"Rarity", std::string("6")}, {"WayriderId", std::string("hero-b")}})), "")
+      << "only the text Signature marks a signature card";
+  EXPECT_EQ(mine.Validate(card({{"Rarity", std::string("Signature")}})), "");
+
+  using KW = SharedConstants::KeyWords;
+  auto sets = [](std::vector<std::vector<KW>> lists) {
+    auto out = std::make_shared<std::vector<platform::graph::ListRef<KW>>>();
+    for (auto& l : lists) out->push_back(std::make_shared<std::vector<KW>>(l));
+    return out;
+  };
+  auto flying = std::make_shared<KeywordModel>();
+  flying->Keyword = KW::Flying;
+  const CardQueryData flyer =
+      card({{"KeyWords", std::any(KeywordListRef(std::make_shared<KeywordList>(KeywordList{flying})))}});
+  EXPECT_FALSE(KeyWordAnalyzer(sets({{}})).IsValid());
+  KeyWordAnalyzer anyOrFlying(sets({{}, {KW::Flying}}));
+  EXPECT_TRUE(anyOrFlying.IsValid());
+  EXPECT_EQ(anyOrFlying.Validate(flyer), "");
+  KeyWordAnalyzer both(sets({{KW::Flying, KW::Reach}, {KW::Haste}}));
+  EXPECT_EQ(both.Validate(flyer), "Keyword mismatch: Flying vs (Flying and Reach) or (Haste)");
+  EXPECT_EQ(both.GetCardDescriptor(), "have keywords (Flying and Reach) or (Haste)");
+  EXPECT_EQ(both.Validate(card({})), "Keywords not found in blackboard");
+
   auto bad = std::make_shared<NumericalCardFilter>();
   bad->FilterType = static_cast<K>(7);
   EXPECT_THROW(NumericalCardAnalyzer(bad).Validate(card({})), std::out_of_range);
