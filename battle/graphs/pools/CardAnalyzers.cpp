@@ -265,6 +265,40 @@ std::string KeyWordAnalyzer::Validate(const CardQueryData& card) const {
   return "Keyword mismatch: " + names + " vs " + GetFilterDescription();
 }
 
+std::string CardSetAnalyzer::Validate(const CardQueryData& card) const {
+  if (!card.Blackboard || !card.Blackboard->ContainsKey("SetId")) return "Set ID not found in blackboard";
+  std::string set = card.Blackboard->GetValue<std::string>("SetId");
+  if (IsDecimal(set) && set.size() < 10) set = NameOf(static_cast<GameConstants::CardSet>(std::stoi(set)));
+  std::string names;
+  for (std::size_t i = 0; i < ValidCardSets->size(); ++i) {
+    const std::string name = NameOf((*ValidCardSets)[i]);
+    if (name == set) return {};
+    names += (i ? ", " : "") + name;
+  }
+  return "Card set mismatch: " + set + " vs [" + names + "]";
+}
+
+std::string CardSetAnalyzer::GetDescriptor() const {
+  using Sets = boost::describe::describe_enumerators<GameConstants::CardSet>;
+  const std::size_t members = boost::mp11::mp_size<Sets>::value;
+  const char* plural = ValidCardSets->size() >= 2 ? "s" : "";
+  std::string names;
+  if (ValidCardSets->size() > members / 2) {
+    // The sets left out, by their values read as unsigned numbers.
+    std::vector<std::pair<uint32_t, std::string>> left;
+    boost::mp11::mp_for_each<Sets>([&](auto D) {
+      if (std::find(ValidCardSets->begin(), ValidCardSets->end(), D.value) == ValidCardSets->end())
+        left.emplace_back(static_cast<uint32_t>(D.value), D.name);
+    });
+    std::sort(left.begin(), left.end());
+    for (std::size_t i = 0; i < left.size(); ++i) names += (i ? ", " : "") + left[i].second;
+    return std::string("aren't in set") + plural + " [" + names + "]";
+  }
+  for (std::size_t i = 0; i < ValidCardSets->size(); ++i)
+    names += (i ? ", " : "") + NameOf((*ValidCardSets)[i]);
+  return std::string("are in set") + plural + " [" + names + "]";
+}
+
 std::string SignatureCardExcluder::Validate(const CardQueryData& card) const {
   if (!card.Blackboard || !card.Blackboard->ContainsKey("Rarity") ||
       !card.Blackboard->ContainsKey("WayriderId"))

@@ -7,6 +7,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "app/GameConstants.h"
 #include "app/SharedConstants.h"
 #include "platform/graph/ValueType.h"
 
@@ -223,6 +224,20 @@ class KeyWordAnalyzer final : public BaseCardAnalyzer {
 
  protected:
   std::string GetDescriptor() const override { return "have keywords " + GetFilterDescription(); }
+};
+
+// Passes cards of a listed set; "SetId" is a set's name or its number.
+class CardSetAnalyzer final : public BaseCardAnalyzer {
+ public:
+  explicit CardSetAnalyzer(platform::graph::ListRef<GameConstants::CardSet> valid)
+      : ValidCardSets(std::move(valid)) {}
+  platform::graph::ListRef<GameConstants::CardSet> ValidCardSets;
+  bool IsValid() const override { return ValidCardSets && !ValidCardSets->empty(); }
+  std::string Validate(const CardQueryData& card) const override;
+
+ protected:
+  // More than half the sets listed: described by the sets left out.
+  std::string GetDescriptor() const override;
 };
 
 // Fails only the signature cards of other heroes.

@@ -220,6 +220,23 @@ TEST(CardAnalyzerTest, AnalyzersPassOrGiveTheirReasonAndDescribeThemselves) {
   EXPECT_EQ(both.GetCardDescriptor(), "have keywords (Flying and Reach) or (Haste)");
   EXPECT_EQ(both.Validate(card({})), "Keywords not found in blackboard");
 
+  using CS = GameConstants::CardSet;
+  auto setsOf = [](std::vector<CS> s) { return std::make_shared<std::vector<CS>>(std::move(s)); };
+  CardSetAnalyzer baseOrKelmar(setsOf({CS::Base, CS::Kelmar}));
+  EXPECT_EQ(baseOrKelmar.Validate(card({{"SetId", std::string("0")}})), "") << "0 reads as Base";
+  EXPECT_EQ(baseOrKelmar.Validate(card({{"SetId", std::string("Rukan")}})),
+            "Card set mismatch: Rukan vs [Base, Kelmar]");
+  EXPECT_EQ(baseOrKelmar.GetCardDescriptor(), "are in sets [Base, Kelmar]");
+  // 17 of the 32 sets: described by the 15 left out, Base first, the
+  // negative ones last.
+  std::vector<CS> most;
+  for (int32_t v = 1; v <= 17; ++v) most.push_back(static_cast<CS>(v));
+  EXPECT_EQ(CardSetAnalyzer(setsOf(most)).GetCardDescriptor(),
+            "aren't in sets [Base, Aurel, Oskan, Tamsel, Zhorra, Imbrel, Vodrin, Drumel, Brosk, Valcor, "
+            "Tarvik, Cut, "
+            "Nue, Debug, Token]");
+  EXPECT_EQ(CardSetAnalyzer(setsOf({})).GetCardDescriptor(), std::nullopt) << "no sets: not configured";
+
   auto bad = std::make_shared<NumericalCardFilter>();
   bad->FilterType = static_cast<K>(7);
   EXPECT_THROW(NumericalCardAnalyzer(bad).Validate(card({})), std::out_of_range);
