@@ -29,6 +29,8 @@ struct JsonTraits<engine::Ref<engine::ParticleSystem>> {
 namespace Corvane {
 
 GRAPH_VALUE_TYPE(LoopableVFXList, "list<ParticleSystem>");
+// A task's effect: bound to a variable that holds one, or null.
+GRAPH_VALUE_TYPE(engine::Ref<engine::ParticleSystem>, "ParticleSystem");
 
 void ActionUtilities::AddLoopableVFXToBlackboard(const engine::Ref<engine::ParticleSystem>& ps,
                                                  platform::graph::BBParameter<LoopableVFXList>& loopableVFX,

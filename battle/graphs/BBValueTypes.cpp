@@ -20,3 +20,19 @@ GRAPH_VALUE_TYPE(SharedConstants::CopyMode, "CopyMode");
 GRAPH_VALUE_TYPE(SharedConstants::BuffCopyMode, "BuffCopyMode");
 
 }  // namespace Corvane
+
+namespace Corvane {
+
+// The enumerations that task fields hold.
+GRAPH_VALUE_TYPE(SharedConstants::LogicSigns, "LogicSigns");
+GRAPH_VALUE_TYPE(SharedConstants::BattleSceneComponents, "BattleSceneComponents");
+GRAPH_VALUE_TYPE(SharedConstants::IndexPosition, "IndexPosition");
+GRAPH_VALUE_TYPE(SharedConstants::DSOperationType, "DSOperationType");
+GRAPH_VALUE_TYPE(SharedConstants::SelectionDisplayType, "SelectionDisplayType");
+GRAPH_VALUE_TYPE(SharedConstants::BlackboardVariableSelection, "BlackboardVariableSelection");
+GRAPH_VALUE_TYPE(SharedConstants::AuraFlagType, "AuraFlagType");
+GRAPH_VALUE_TYPE(SharedConstants::NetPlayablePropertyType, "NetPlayablePropertyType");
+GRAPH_VALUE_TYPE(SharedConstants::CardVariableFilterType, "CardVariableFilterType");
+GRAPH_VALUE_TYPE(platform::graph::ListRef<SharedConstants::KeyWords>, "list<KeyWords>");
+
+}  // namespace Corvane

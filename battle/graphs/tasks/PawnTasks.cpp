@@ -1,0 +1,139 @@
+// The pawn, combat and targeting actions of card graphs: summons, spawns,
+// transformations, copies, destruction, fights, damage, healing and debut
+// targets. The client replays the server's messages, with the damage and
+// healing sounds and the summon's pause before each new pawn.
+#include "app/DynamicRef.h"
+#include "audio/AudioPlayer.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/OverrideMessageTask.h"
+#include "battle/graphs/tasks/StatChangeSound.h"
+#include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/messages/SpawnPawn.h"
+#include "engine/routine/Waits.h"
+#include "platform/graph/ValueType.h"
+
+namespace Corvane {
+
+bool PlayStatChangeSound(CatalogueTaskAccess& task, std::string_view powerField, std::string_view healthField,
+                         bool healthIsLoss) {
+  int32_t power = 0;
+  int32_t health = 0;
+  if (!powerField.empty() && !task.Read(powerField, power)) return false;
+  if (!healthField.empty() && !task.Read(healthField, health)) return false;
+  // Negating the lowest int would overflow: it is as much a loss as any.
+  if (healthIsLoss) health = health == INT32_MIN ? INT32_MAX : -health;
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
+    audio->PlayBuffOrDebuffSound(power, health);
+  return true;
+}
+
+namespace {
+
+bool DamageSound(CatalogueTaskAccess& t) { return PlayStatChangeSound(t, {}, "Damage", true); }
+bool HealSound(CatalogueTaskAccess& t) { return PlayStatChangeSound(t, {}, "Heal", false); }
+
+// A transformation without targets (none, or an empty list) has nothing to
+// show: it ends at once and leaves its messages filed.
+bool TransformHasTargets(CatalogueTaskAccess& t) {
+  platform::graph::ListRef<int32_t> targets;
+  if (!t.Read("Target", targets)) return false;
+  if (targets && !targets->empty()) return true;
+  t.End(true);
+  return false;
+}
+
+bool HookSpawns(CatalogueTaskAccess& t) {
+  if (auto* hooking = dynamic_cast<OverrideMessageTask<ClientProxy>*>(&t.task()))
+    hooking->RegisterOverrides(HookedMessageType::Of<SpawnPawn>());
+  return true;
+}
+
+engine::Routine WaitBeforeSpawn(float seconds) { co_await engine::Seconds{seconds}; }
+
+// Each summoned pawn arrives the configured time after its slot opens.
+engine::Routine BeforeSpawn(CatalogueTaskAccess& t, ClientStateBehaviour&,
+                            std::shared_ptr<NetMessage> message) {
+  if (!dynamic_cast<SpawnPawn*>(message.get())) return {};
+  float wait = 0.0f;
+  if (!t.Read("WaitTimeBetweenVFXAndSummoningPawn", wait) || !(wait > 0.0f)) return {};
+  return WaitBeforeSpawn(wait);
+}
+
+constexpr const char* kCreation = "! Mirelle Actions/Creatures/Creation";
+constexpr const char* kTransferral = "! Mirelle Actions/Creatures/Transferral";
+constexpr const char* kRemoval = "! Mirelle Actions/Creatures/Removal";
+constexpr const char* kConflict = "! Mirelle Actions/Conflict";
+constexpr const char* kDebut = "! Mirelle Actions/Creatures/Debut";
+
+const TaskRow kRows[] = {
+    {"SummonTargetCreatures", TaskBase::Override,
+     "SummonFromGUIDs:bool; Target:list<int>!; GUIDs:list<string>; TargetPawnSpawned:list<int>!; "
+     "VariablesToPreserve:list<string>; KeyWordPreserveMode:BuffCopyMode; CustomVFXPerSpawn:bool; "
+     "SummonForOpponent:bool; ForceCanonicalData:bool; ParticleSystem:ParticleSystem; "
+     "WaitTimeBetweenVFXAndSummoningPawn:float; _overrideTypes:list<string>#",
+     kCreation, "Summon creatures from Target list or GUIDs",
+     "Summon creatures from {?SummonFromGUIDs|pawns GUID list {GUIDs}|card list {Target}}", &HookSpawns,
+     nullptr, &BeforeSpawn},
+    {"SummonCreature", TaskBase::Synced,
+     "PawnID:string; Target:list<int>!; CopyFromTarget:list<int>; SummonForOpponent:bool; "
+     "ForceCanonicalData:bool",
+     kCreation, "Summon a creature on the board", "Summon Creature from its raw definition."},
+    {"SpawnCreature", TaskBase::Synced, "PawnID:string!", kCreation,
+     "Spawn a creature on the board(For creature cards ONLY!)", "Spawn Creature with values from this card."},
+    {"SpawnArtifactToBoard", TaskBase::Synced, "ArtifactID:string!", "! Mirelle Actions/Artifacts",
+     "Spawn an Artifact on the board from card", "Spawn Bound Artifact from card"},
+    {"TransformTargetCreature", TaskBase::Synced, "Target:list<int>!Target; PawnID:string!; IsFlip:bool",
+     kTransferral, "Transform target creature", "Transform {Target} creature", &TransformHasTargets},
+    {"TransformPawnsFromPawnIDs", TaskBase::Synced, "Target:list<int>; GUIDs:list<string>", kTransferral,
+     "Transform Pawns from PawnIDs", "Transform {Target} Pawns from {GUIDs}", &TransformHasTargets},
+    {"CopyPawnToTargetCreature", TaskBase::Synced,
+     "TargetSource:list<int>!Target; TargetCopy:list<int>!Target", kTransferral,
+     "Copy pawn to target creature", "Copy {TargetSource} properties and apply to {TargetCopy}"},
+    {"DestroyTargetCreature", TaskBase::Synced, "Target:list<int>!Target; OverrideToKillPawnsTogether:bool",
+     kRemoval, "Destroy a targeted pawn/artifact on board", "Destroy {Target} Pawns/Artifacts"},
+    {"PreDestroyPawn", TaskBase::Synced, "Target:list<int>!Target; TargetsToPostDestroy:list<int>", kRemoval,
+     "Process pre destroy and destroy routine for a list of targets, then sets Targets to post destroy list",
+     "Run pre destroy for Pawns/Artifacts in {Target}"},
+    {"PostDestroyPawn", TaskBase::Synced, "TargetsToPostDestroy:list<int>", kRemoval,
+     "Process post destroy for list of targets",
+     "Run post destroy for Pawns/Artifacts in {TargetsToPostDestroy}"},
+    {"CleanupSubstitutionOfPawns", TaskBase::Synced, "TargetToBeSubbedBack:list<int>!",
+     "! Mirelle Actions/Game Flow", "Bring back substituted pawn and getting rid of the substitute",
+     "Substituted pawn is brought back and placed in slot where {TargetToBeSubbedBack} is placed"},
+    {"GainControlOfTarget", TaskBase::Synced, "Target:list<int>!Target", kTransferral,
+     "Gain control of target", "Gain control of {Target}"},
+    {"Fight", TaskBase::Synced, "Target:list<int>!Target; TargetFriendly:list<int>!; RegisterAsCombat:bool",
+     kConflict, "Fight a target creature.", "Fight {Target} (Leave Target Friendly Empty to use self)"},
+    {"DamageTarget", TaskBase::Synced, "Target:list<int>!Target; Damage:int", kConflict,
+     "Damage target object with spell card", "Damage {Target} by {Damage}", &DamageSound},
+    {"HealTarget", TaskBase::Synced, "Target:list<int>!Target; Heal:int!", kConflict,
+     "Heal target object with spell card", "Heal {Target} by {Heal}", &HealSound},
+    {"UpdateAttackingPawnsList", TaskBase::Synced,
+     "OperationType:DSOperationType; Target:list<int>!; ForceAttackPosition:bool",
+     "! Mirelle Actions/List Editing/Special", "Update attacking pawn list",
+     "{OperationType.value}{Target} and Update attacking pawns list"},
+    {"PerformFinaleBehaviour", TaskBase::Synced, "", kRemoval,
+     "Run the graph of FinaleBehaviour on current pawn", "Run FinaleBehaviour of this pawn"},
+    {"PerformRelentless", TaskBase::Synced, "", kRemoval, "Perform Relentless for this pawn",
+     "Perform Relentless behaviour of this pawn"},
+    {"SelectTargetForDebutCard", TaskBase::Synced,
+     "Target:list<int>!Target; Number:int; PlayerType:PlayerType; TargetType:TargetType", kDebut,
+     "Select Target Cards", "User selects {Number} targets for debut and place in {Target}"},
+    {"SelectTargetFromOptionsForDebut", TaskBase::Synced,
+     "Target:list<int>!Target; Number:int; OptionsToChooseFrom:list<int>; "
+     "SelectionDisplayType:SelectionDisplayType",
+     kDebut, "Select Some Targets from built pool for Debut",
+     "User selects {Number} targets from {OptionsToChooseFrom} and place in {Target}"},
+    {"GetTargetComparingCardValues", TaskBase::Synced,
+     "TargetToCompare:list<int>; TargetListB:list<int>; CardVariable:BlackboardVariableSelection; "
+     "LogicSigns:LogicSigns; TargetResult:list<int>",
+     "! Mirelle Actions/Cards/Attribute", "Get Target card by comparison of target values",
+     "Returns Targets that compare {TargetToCompare} to {TargetListB} by {CardVariable.value} with "
+     "{LogicSigns.value}"},
+};
+
+[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("pawns", kRows);
+
+}  // namespace
+}  // namespace Corvane

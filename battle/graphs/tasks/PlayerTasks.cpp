@@ -1,0 +1,69 @@
+// The player, mana, hero-power, enchantment and game-flow actions of card
+// graphs. The client replays the server's messages; a land's mana refill
+// shows its effect and waits before the mana changes.
+#include "app/UIPreferences.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/state/ClientLand.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
+#include "ui/AppUIPreferences.h"
+
+namespace Corvane {
+namespace {
+
+engine::Routine RefillDelay(float delay) { co_await engine::Seconds{delay}; }
+
+// The current player's land shows its refill; on every side the mana
+// changes after the refill delay.
+bool LandRefill(CatalogueTaskAccess& t) {
+  auto* proxy = dynamic_cast<ClientProxy*>(t.task().agentComponent());
+  std::shared_ptr<IPlayable> playable = proxy ? proxy->ClientPlayable() : nullptr;
+  auto* player = playable ? dynamic_cast<ClientPlayer*>(playable->Player()) : nullptr;
+  if (player && player->IsCurrentPlayer)
+    if (auto land = std::dynamic_pointer_cast<ClientLand>(player->Land)) land->ShowTurnUpgradeVFX();
+  engine::Ref<UIPreferences> prefs = AppUIPreferences();
+  const float delay = prefs ? prefs->ManaRefillDelay : UIPreferences().ManaRefillDelay;
+  t.RunBaseAfter(RefillDelay(delay));
+  return false;
+}
+
+constexpr const char* kPlayer = "! Mirelle Actions/Player";
+constexpr const char* kFlow = "! Mirelle Actions/Game Flow";
+constexpr const char* kEnchantments = "! Mirelle Actions/Enchantments";
+
+const TaskRow kRows[] = {
+    {"LandGiveMana", TaskBase::Synced, "AmountToGive:int", kPlayer, "Give land mana",
+     "Give my player {AmountToGive} mana from land on their turn", &LandRefill},
+    {"ChangePlayerMaxMana", TaskBase::Synced, "MaxManaChange:int; PlayerType:PlayerType", kPlayer,
+     "Change Player maximum mana (slots only)", "Change maximum mana by {MaxManaChange}"},
+    {"ChangePlayerStandardMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType", kPlayer,
+     "Change Player's standard mana", "Change player's standard mana by {ManaChange}"},
+    {"ChangePlayerTemporaryMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType", kPlayer,
+     "Change Player's temporary mana", "Change player's temporary mana by {ManaChange}"},
+    {"ConsumeAuraMana", TaskBase::Synced, "ManaCost:int", kPlayer, "Consume mana (only used for auras!)",
+     "Consume mana of owner player by {ManaCost}"},
+    {"SetAuraFlagVariable", TaskBase::Synced, "AuraFlagVariableType:AuraFlagType; SetTo:bool", kPlayer,
+     "Set an Aura flag to the given boolean value",
+     "Set the Aura flag {AuraFlagVariableType.value} to {?SetTo|True|False}"},
+    {"PlayTheAura", TaskBase::Synced, "", kPlayer, "Play The Wayrider Aura",
+     "Plays the Wayrider Aura of the current player"},
+    {"AddEnchantment", TaskBase::Synced,
+     "EnchantmentGuid:string; TargetAffectedByEnchantment:list<int>!Target; "
+     "TargetSource:list<int>?If null/not set will be set to self; EnchantmentLivingId:list<int>",
+     kEnchantments, "Add an enchantment",
+     "Create and add global enchantment with GUID {EnchantmentGuid} to {TargetAffectedByEnchantment}"},
+    {"GetEnchantmentList", TaskBase::Synced, "EnchantmentIds:list<int>", "! Mirelle Actions/List Info",
+     "Gets a list of enchantments", "Get list of enchantments"},
+    {"DestroyThisEnchantment", TaskBase::Synced, "", kEnchantments, "Remove this enchantment",
+     "Remove this Enchantment from Game"},
+    {"TriggerWinCondition", TaskBase::Synced, "Winner:PlayerType", kFlow,
+     "Ends the game with the specified player as the winner", "{Winner} has won the game."},
+    {"PauseDediProcessing", TaskBase::Synced, "WaitTimeSeconds:float", kFlow,
+     "The dedi will wait for a duration. (Animations)", "Pausing Dedi for {WaitTimeSeconds} seconds"},
+};
+
+[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("players", kRows);
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,481 @@
+#include "battle/graphs/tasks/TaskCatalogue.h"
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <type_traits>
+
+#include <fmt/format.h>
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include "app/Log.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/CardTrailTask.h"
+#include "battle/graphs/tasks/OverrideMessageTask.h"
+#include "battle/graphs/tasks/SyncedActionTask.h"
+#include "battle/graphs/tasks/SyncedConditionTask.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "engine/particles/ParticleSystem.h"
+#include "platform/graph/BBParameter.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/GraphOwner.h"
+#include "platform/graph/TaskRegistry.h"
+#include "platform/json/JsonError.h"
+
+namespace Corvane {
+namespace {
+
+namespace bj = boost::json;
+namespace pg = platform::graph;
+
+struct Catalogue {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<CatalogueClass>> classes;
+  std::map<std::string, CatalogueClass*, std::less<>> byName;
+};
+
+Catalogue& catalogue() {
+  static Catalogue c;
+  return c;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::string CatalogueFields::TextOf(const std::any& v) {
+  if (!v.has_value()) return "";
+  if (const auto* b = std::any_cast<bool>(&v)) return *b ? "True" : "False";
+  if (const auto* f = std::any_cast<float>(&v)) return fmt::format("{}", *f);
+  if (const auto* d = std::any_cast<double>(&v)) return fmt::format("{}", *d);
+  if (const pg::ValueType* t = pg::ValueTypes::Find(std::type_index(v.type())); t && t->enumName)
+    if (const char* name = t->enumName(v)) return name;
+  return pg::ValueText(v);
+}
+
+int CatalogueClass::FieldIndex(std::string_view field) const {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].name == field) return static_cast<int>(i);
+  return -1;
+}
+
+// --- Field values ---
+
+void CatalogueFields::Describe(const CatalogueClass* c) {
+  _class = c;
+  _values.clear();
+  if (!c) return;
+  for (const CatalogueField& f : c->fields) _values.push_back(CatalogueValue{{}, f.type->makeDefault()});
+}
+
+void CatalogueFields::SetFieldBlackboard(pg::Blackboard* bb) { _bb = engine::Ref<pg::Blackboard>(bb); }
+
+std::optional<std::any> CatalogueFields::Value(std::string_view field, std::string* wrongType) const {
+  const int i = _class ? _class->FieldIndex(field) : -1;
+  if (i < 0) return std::nullopt;
+  const CatalogueValue& v = _values[static_cast<std::size_t>(i)];
+  const CatalogueField& f = _class->fields[static_cast<std::size_t>(i)];
+  if (!v.isBound()) return v.constant;
+  pg::Variable* var = _bb ? _bb->FindVariable(v.variable) : nullptr;
+  if (!var) return f.type->makeDefault();
+  if (var->type().id != f.type->id) {
+    if (wrongType) *wrongType = var->type().name;
+    return std::nullopt;
+  }
+  return var->value();
+}
+
+std::string CatalogueFields::DisplayText(std::string_view field) const {
+  const int i = _class ? _class->FieldIndex(field) : -1;
+  if (i < 0) return "";
+  const CatalogueValue& v = _values[static_cast<std::size_t>(i)];
+  return v.isBound() ? "$" + v.variable : TextOf(v.constant);
+}
+
+std::string CatalogueFields::ValueText(std::string_view field) const {
+  std::optional<std::any> v = Value(field);
+  return v ? TextOf(*v) : "";
+}
+
+namespace {
+
+// Renders an info template (see TaskCatalogue.h); stops at an unmatched
+// `|` or `}` when nested, leaving `at` on it.
+std::string Render(const CatalogueFields& f, std::string_view t, std::size_t& at, bool nested) {
+  std::string out;
+  while (at < t.size()) {
+    const char c = t[at];
+    if (nested && (c == '|' || c == '}')) return out;
+    if (c != '{') {
+      out += c;
+      ++at;
+      continue;
+    }
+    ++at;
+    if (at < t.size() && t[at] == '?') {
+      ++at;
+      const std::size_t bar = t.find('|', at);
+      if (bar == std::string_view::npos) return out;
+      const std::string_view field = t.substr(at, bar - at);
+      at = bar + 1;
+      std::string yes = Render(f, t, at, true);
+      std::string no;
+      if (at < t.size() && t[at] == '|') {
+        ++at;
+        no = Render(f, t, at, true);
+      }
+      if (at < t.size() && t[at] == '}') ++at;
+      std::optional<std::any> v = f.Value(field);
+      const bool* b = v ? std::any_cast<bool>(&*v) : nullptr;
+      out += (b && *b) ? yes : no;
+      continue;
+    }
+    const std::size_t close = t.find('}', at);
+    if (close == std::string_view::npos) return out;
+    std::string_view ref = t.substr(at, close - at);
+    at = close + 1;
+    constexpr std::string_view kValue = ".value";
+    if (ref.size() > kValue.size() && ref.substr(ref.size() - kValue.size()) == kValue)
+      out += f.ValueText(ref.substr(0, ref.size() - kValue.size()));
+    else
+      out += f.DisplayText(ref);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CatalogueFields::InfoText() const {
+  if (!_class) return "";
+  if (_class->infoText) return _class->infoText(*this);
+  std::size_t at = 0;
+  return Render(*this, _class->info, at, false);
+}
+
+void CatalogueTaskAccess::Fail(std::string_view field, std::string_view wrongType) {
+  const pg::Task& t = task();
+  const pg::GraphOwner* owner = t.ownerSystem();
+  const std::string graph = owner && owner->graph() ? owner->graph()->graphId : std::string("(none)");
+  Tolvar::Log::Error("Graphs",
+                     fmt::format("{} in graph {}: field {} is bound to a variable of type {}, not {}",
+                                 t.className(), graph, field, wrongType.empty() ? "(none)" : wrongType, [&] {
+                                   const CatalogueClass* c = fields().catalogueClass();
+                                   const int i = c ? c->FieldIndex(field) : -1;
+                                   return i < 0 ? std::string("(unknown field)")
+                                                : c->fields[static_cast<std::size_t>(i)].type->name;
+                                 }()));
+  End(false);
+}
+
+// --- Task classes ---
+
+struct CatalogueIO {
+  static CatalogueFields& FieldsOf(pg::Task& t) {
+    auto& f = dynamic_cast<CatalogueFields&>(t);
+    if (!f._class) f.Describe(TaskCatalogue::Find(t.className()));
+    return f;
+  }
+  static const CatalogueFields& FieldsOf(const pg::Task& t) { return FieldsOf(const_cast<pg::Task&>(t)); }
+
+  static void Read(const bj::object& o, pg::Task& t, std::vector<std::string>& unknown) {
+    CatalogueFields& f = FieldsOf(t);
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t);
+    for (const auto& member : o) {
+      const std::string_view key = member.key();
+      if (pg::TaskRegistry::IsReserved(key)) continue;
+      if (synced && key == "TaskId") {
+        if (!member.value().is_string()) throw platform::json::JsonError("TaskId: expected a text");
+        synced->TaskId = std::string(member.value().get_string());
+        continue;
+      }
+      const int i = f._class ? f._class->FieldIndex(key) : -1;
+      if (i < 0) {
+        unknown.emplace_back(key);
+        continue;
+      }
+      const CatalogueField& field = f._class->fields[static_cast<std::size_t>(i)];
+      CatalogueValue& value = f._values[static_cast<std::size_t>(i)];
+      try {
+        const bj::object* obj = member.value().if_object();
+        const bj::value* var = (!field.plain && obj) ? obj->if_contains("$var") : nullptr;
+        if (var) {
+          if (!var->is_string()) throw platform::json::JsonError("$var: expected a variable name");
+          if (var->get_string().empty()) throw platform::json::JsonError("$var: the variable name is empty");
+          value.variable = std::string(var->get_string());
+          value.constant = field.type->makeDefault();
+        } else {
+          value.variable.clear();
+          value.constant = field.type->fromJson(member.value());
+        }
+      } catch (platform::json::JsonError& e) {
+        e.PrefixMember(field.name);
+        throw;
+      }
+    }
+  }
+
+  static void Write(const pg::Task& t, bj::object& o) {
+    const CatalogueFields& f = FieldsOf(t);
+    if (const auto* synced = dynamic_cast<const SyncedActionTaskBase*>(&t)) o["TaskId"] = synced->TaskId;
+    if (!f._class) return;
+    for (std::size_t i = 0; i < f._class->fields.size(); ++i) {
+      const CatalogueValue& v = f._values[i];
+      if (v.isBound())
+        o[f._class->fields[i].name] = bj::object{{"$var", v.variable}};
+      else
+        o[f._class->fields[i].name] = f._class->fields[i].type->toJson(v.constant);
+    }
+  }
+
+  static void BindParameters(pg::Task& t, pg::Blackboard* bb) { FieldsOf(t).SetFieldBlackboard(bb); }
+};
+
+namespace {
+
+// What every catalogued class shares, over its base.
+template <class Base>
+class CatalogueTaskCore : public Base, public CatalogueFields, protected CatalogueTaskAccess {
+ public:
+  std::string info() const override { return CatalogueIO::FieldsOf(*this).InfoText(); }
+
+ protected:
+  CatalogueTaskCore() = default;
+  CatalogueTaskCore(const CatalogueTaskCore& other) : Base(other), CatalogueFields(other) {}
+  const CatalogueClass* Class() { return CatalogueIO::FieldsOf(*this).catalogueClass(); }
+
+  CatalogueFields& fields() override { return CatalogueIO::FieldsOf(*this); }
+  platform::graph::Task& task() override { return *this; }
+  void End(bool success) override {
+    if constexpr (std::is_base_of_v<pg::ActionTask, Base>) {
+      if (this->isRunning()) this->EndAction(success);
+    } else {
+      (void)success;
+    }
+  }
+  void RunBaseAfter(engine::Routine first) override {
+    if constexpr (std::is_base_of_v<pg::ActionTask, Base>) {
+      _first = this->StartCoroutine(std::move(first));
+      _baseAfterFirst = true;
+    }
+  }
+  void RunBase() {
+    if constexpr (std::is_base_of_v<CardTrailTaskBase, Base>) {
+      // The effect and its looping list come from the graph's own fields.
+      std::optional<std::any> ps = fields().Value("VFXToPlayAtCard");
+      const auto* effect = ps ? std::any_cast<engine::Ref<engine::ParticleSystem>>(&*ps) : nullptr;
+      pg::BBParameter<LoopableVFXList> loopable;
+      const int i = fields().catalogueClass()->FieldIndex("LoopableVFX");
+      if (i >= 0 && fields().values()[static_cast<std::size_t>(i)].isBound()) {
+        loopable.BindTo(fields().values()[static_cast<std::size_t>(i)].variable);
+        loopable.SetBlackboard(this->blackboard());
+      }
+      if (effect) this->Register(*effect, loopable);
+    }
+    if constexpr (std::is_base_of_v<pg::ActionTask, Base>) Base::OnExecute();
+  }
+
+  engine::RoutineHandle _first;
+  bool _baseAfterFirst = false;
+};
+
+// An action: the class's own work first, then its base's run.
+template <class Base>
+class CatalogueActionCore : public CatalogueTaskCore<Base> {
+ protected:
+  void OnExecute() override {
+    const CatalogueClass* c = this->Class();
+    if (c && c->run && !c->run(*this)) return;
+    this->RunBase();
+  }
+  // The base's run starts from a tick of its own, never from inside the
+  // routine before it: its end stops the task's routines.
+  void OnUpdate() override {
+    if (this->_first && this->_first.running()) return;
+    if (this->_baseAfterFirst) {
+      this->_baseAfterFirst = false;
+      this->RunBase();
+      return;
+    }
+    Base::OnUpdate();
+  }
+  void OnStop() override {
+    this->_first = {};
+    this->_baseAfterFirst = false;
+    Base::OnStop();
+  }
+};
+
+template <class Base>
+class CatalogueAction final : public CatalogueActionCore<Base> {};
+
+// An action with message hooks: the class's work before each hooked one.
+class CatalogueHooking final : public CatalogueActionCore<OverrideMessageTask<ClientProxy>> {
+ public:
+  engine::Routine PreProcessMessage(ClientStateBehaviour& state,
+                                    std::shared_ptr<NetMessage> message) override {
+    const CatalogueClass* c = Class();
+    if (c && c->pre && message) return c->pre(*this, state, message);
+    return OverrideMessageTask<ClientProxy>::PreProcessMessage(state, std::move(message));
+  }
+};
+
+// A synchronised condition: the server's result while the server is
+// answering it, else the class's own evaluation on the client's battle
+// state; a client condition always evaluates on the client.
+class CatalogueCondition final : public CatalogueTaskCore<SyncedConditionTask<ClientProxy>> {
+ protected:
+  bool OnCheck() override {
+    const CatalogueClass* c = Class();
+    if (!c || !c->check || (c->base != TaskBase::ClientCondition && DediUpdate()))
+      return SyncedConditionTask<ClientProxy>::OnCheck();
+    return c->check(*this);
+  }
+};
+
+template <class T>
+std::unique_ptr<pg::Task> Make() {
+  return std::make_unique<T>();
+}
+template <class T>
+std::unique_ptr<pg::Task> CloneOf(const pg::Task& t) {
+  return std::make_unique<T>(static_cast<const T&>(t));
+}
+
+template <class T>
+void Fill(pg::TaskClass& c) {
+  c.kind =
+      std::is_base_of_v<pg::ConditionTask, T> ? pg::TaskClass::Kind::Condition : pg::TaskClass::Kind::Action;
+  c.create = &Make<T>;
+  c.clone = &CloneOf<T>;
+}
+
+void FillFor(TaskBase base, pg::TaskClass& c) {
+  switch (base) {
+    case TaskBase::Synced:
+      return Fill<CatalogueAction<SyncedActionTask<ClientProxy>>>(c);
+    case TaskBase::Trail:
+      return Fill<CatalogueAction<CardTrailTask<ClientProxy>>>(c);
+    case TaskBase::Override:
+      return Fill<CatalogueHooking>(c);
+    case TaskBase::Rule:
+      return Fill<CatalogueAction<pg::ActionTask>>(c);
+    case TaskBase::ProxyRule:
+      return Fill<CatalogueAction<pg::ActionTaskOf<AgentProxy>>>(c);
+    case TaskBase::ClientCondition:
+    case TaskBase::SyncedCondition:
+      return Fill<CatalogueCondition>(c);
+  }
+}
+
+}  // namespace
+
+// --- The catalogue ---
+
+std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
+  std::vector<CatalogueField> out;
+  while (!Trim(text).empty()) {
+    const std::size_t end = text.find(';');
+    std::string_view item = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    CatalogueField f;
+    if (const std::size_t q = item.find('?'); q != std::string_view::npos) {
+      f.tip = std::string(item.substr(q + 1));
+      item = Trim(item.substr(0, q));
+    }
+    if (!item.empty() && item.back() == '^') {
+      f.hidden = true;
+      item = Trim(item.substr(0, item.size() - 1));
+    }
+    if (!item.empty() && item.back() == '#') {
+      f.plain = true;
+      item = Trim(item.substr(0, item.size() - 1));
+    }
+    if (const std::size_t b = item.find('!'); b != std::string_view::npos) {
+      f.mustBind = true;
+      f.suggested = std::string(Trim(item.substr(b + 1)));
+      item = Trim(item.substr(0, b));
+    }
+    const std::size_t colon = item.find(':');
+    if (colon == std::string_view::npos)
+      throw std::invalid_argument("field without a type: " + std::string(item));
+    f.name = std::string(Trim(item.substr(0, colon)));
+    const std::string_view type = Trim(item.substr(colon + 1));
+    f.type = pg::ValueTypes::Find(type);
+    if (!f.type) throw std::invalid_argument("field " + f.name + " has an unknown type " + std::string(type));
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+bool TaskCatalogue::Register(const char* family, const TaskRow* rows, std::size_t count) {
+  for (std::size_t r = 0; r < count; ++r) {
+    const TaskRow& row = rows[r];
+    auto c = std::make_unique<CatalogueClass>();
+    c->name = row.name;
+    c->base = row.base;
+    c->family = family;
+    c->fieldText = row.fields;
+    if (row.category) c->category = row.category;
+    if (row.description) c->description = row.description;
+    c->info = row.info;
+    c->run = row.run;
+    c->check = row.check;
+    c->pre = row.pre;
+    c->infoText = row.infoText;
+    {
+      Catalogue& cat = catalogue();
+      std::lock_guard lock(cat.mutex);
+      if (cat.byName.count(c->name)) continue;
+      cat.byName.emplace(c->name, c.get());
+      cat.classes.push_back(std::move(c));
+    }
+    pg::TaskClass tc;
+    tc.name = row.name;
+    FillFor(row.base, tc);
+    tc.read = &CatalogueIO::Read;
+    tc.write = &CatalogueIO::Write;
+    tc.bindParameters = &CatalogueIO::BindParameters;
+    pg::TaskRegistry::Add(std::move(tc));
+  }
+  return true;
+}
+
+namespace {
+void EnsureParsed(CatalogueClass& c) {
+  if (c.parsed) return;
+  c.parsed = true;
+  try {
+    c.fields = TaskCatalogue::ParseFields(c.fieldText);
+  } catch (const std::invalid_argument& e) {
+    Tolvar::Log::Error("Graphs", "task class " + c.name + " has no fields: " + e.what());
+  }
+}
+}  // namespace
+
+const CatalogueClass* TaskCatalogue::Find(std::string_view name) {
+  Catalogue& cat = catalogue();
+  std::lock_guard lock(cat.mutex);
+  auto it = cat.byName.find(name);
+  if (it == cat.byName.end()) return nullptr;
+  EnsureParsed(*it->second);
+  return it->second;
+}
+
+std::vector<const CatalogueClass*> TaskCatalogue::Family(std::string_view family) {
+  Catalogue& cat = catalogue();
+  std::lock_guard lock(cat.mutex);
+  std::vector<const CatalogueClass*> out;
+  for (const auto& c : cat.classes)
+    if (c->family == family) {
+      EnsureParsed(*c);
+      out.push_back(c.get());
+    }
+  return out;
+}
+
+}  // namespace Corvane

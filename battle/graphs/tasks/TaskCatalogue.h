@@ -1,0 +1,212 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <boost/json/fwd.hpp>
+
+#include "platform/graph/Task.h"
+#include "platform/graph/ValueType.h"
+
+namespace platform::graph {
+class Blackboard;
+}
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+class NetMessage;
+
+// The many task classes of card graphs that carry data for the server and do
+// little or nothing of their own on the client are described, not written:
+// one row per class gives its name, how it runs, its fields, its editor data
+// and its info text, and the catalogue registers it with the graph facility
+// under that name. Adding a class is one row.
+//
+//   {"DamageTarget", TaskBase::Synced,
+//    "Target:list<int>!Target; Damage:int",
+//    "! Actions/Conflict", "Damage target object",
+//    "Damage {Target} by {Damage}"}
+//
+// Field list, separated by ';': `Name:type` with a registered value type,
+// then `!` when the field must be bound to a blackboard variable (followed
+// by the suggested variable's name, when there is one), `?tip` for the
+// editor's hover text (last), `#` for a plain field that is never bound, and
+// `^` for a field the graph editor hides.
+//
+// Info text: literal text with `{Field}` (the parameter's display text: "$"
+// and the variable's name when bound, else the constant), `{Field.value}`
+// (its current value as text: enumerations by member name, numbers in
+// decimal, bools as "True" or "False", lists as their JSON form), and `{?Field|yes|no}` choosing by a
+// bool field's current value; the branches may hold references themselves.
+//
+// In graph files a parameter is its plain value, or {"$var": "Name"} when
+// bound; synchronised actions also keep their "TaskId". Fields are written
+// in their declaration order, so a file written from read data reads the
+// same and writes the same bytes.
+enum class TaskBase {
+  Synced,           // a synchronised action: replays the server's messages
+  Trail,            // a synchronised action that trails the cards it moves
+  Override,         // a synchronised action with message hooks
+  Rule,             // an action that only the server runs: ends at once
+  ProxyRule,        // the same, on a graph proxy agent
+  SyncedCondition,  // a condition answered by the server's results
+  ClientCondition,  // a condition that never takes the server's results
+};
+
+// The client work of a class beyond its base's run.
+class CatalogueTaskAccess;
+using CatalogueRun = bool (*)(CatalogueTaskAccess& task);
+// A condition's evaluation on the client, when the server sent no result.
+using CatalogueCheck = bool (*)(CatalogueTaskAccess& task);
+// An info text that the template cannot say.
+class CatalogueFields;
+using CatalogueInfo = std::string (*)(const CatalogueFields& fields);
+// A hooking class's work before each hooked message.
+using CataloguePre = engine::Routine (*)(CatalogueTaskAccess& task, ClientStateBehaviour& state,
+                                         std::shared_ptr<NetMessage> message);
+
+struct TaskRow {
+  const char* name;
+  TaskBase base;
+  const char* fields;
+  const char* category;     // null: none
+  const char* description;  // null: none
+  const char* info;
+  // Runs before the base's run; false: the task has ended (or failed) and
+  // the base's run is skipped. Null: the base's run alone.
+  CatalogueRun run = nullptr;
+  CatalogueCheck check = nullptr;
+  CataloguePre pre = nullptr;
+  CatalogueInfo infoText = nullptr;  // in place of `info` when set
+};
+
+struct CatalogueField {
+  std::string name;
+  const platform::graph::ValueType* type = nullptr;
+  bool mustBind = false;
+  std::string suggested;
+  std::string tip;
+  bool plain = false;
+  bool hidden = false;  // not shown in the graph editor
+};
+
+struct CatalogueClass {
+  std::string name;
+  TaskBase base = TaskBase::Synced;
+  std::string family;  // the table the row came from
+  std::vector<CatalogueField> fields;
+  std::optional<std::string> category;
+  std::optional<std::string> description;
+  std::string info;
+  CatalogueRun run = nullptr;
+  CatalogueCheck check = nullptr;
+  CataloguePre pre = nullptr;
+  CatalogueInfo infoText = nullptr;
+  // The field list as the row gives it, parsed on first use: rows register
+  // while the value types they name may still be registering.
+  std::string fieldText;
+  bool parsed = false;
+
+  // The index of a field, or -1.
+  int FieldIndex(std::string_view field) const;
+};
+
+// One field's value in a task: bound to a variable (by name) or a constant.
+struct CatalogueValue {
+  std::string variable;
+  std::any constant;
+  bool isBound() const { return !variable.empty(); }
+};
+
+// The fields of one catalogued task and their reading, writing and text.
+class CatalogueFields {
+ public:
+  const CatalogueClass* catalogueClass() const { return _class; }
+  const std::vector<CatalogueValue>& values() const { return _values; }
+  std::vector<CatalogueValue>& values() { return _values; }
+
+  // The display text of a field ("$Name" when bound, else the constant).
+  std::string DisplayText(std::string_view field) const;
+  // The current value as text.
+  std::string ValueText(std::string_view field) const;
+  // The current value: the bound variable's when it holds the field's type,
+  // the type's default when the variable is missing; none (and the variable
+  // in *wrongType) when the variable holds another type, or the field is
+  // unknown.
+  std::optional<std::any> Value(std::string_view field, std::string* wrongType = nullptr) const;
+  std::string InfoText() const;
+  // The text of a value: enumerations by member name (a value outside the
+  // members by its number), bools as "True" or "False", floating numbers
+  // in their shortest decimal form, texts as they are, anything else as
+  // JSON.
+  static std::string TextOf(const std::any& v);
+
+ protected:
+  CatalogueFields() = default;
+  void Describe(const CatalogueClass* c);
+  void SetFieldBlackboard(platform::graph::Blackboard* bb);
+
+ private:
+  friend struct CatalogueIO;
+  const CatalogueClass* _class = nullptr;
+  std::vector<CatalogueValue> _values;
+  engine::Ref<platform::graph::Blackboard> _bb;
+};
+
+// What a class's client work sees of its task.
+class CatalogueTaskAccess {
+ public:
+  virtual ~CatalogueTaskAccess() = default;
+  virtual CatalogueFields& fields() = 0;
+  virtual platform::graph::Task& task() = 0;
+  // Ends a running action (conditions: nothing).
+  virtual void End(bool success) = 0;
+  // Runs `first` on the task's owner; the base's run (the replay) follows
+  // in the tick after it ends. The task runs on meanwhile, and a stopped
+  // task stops `first` with it.
+  virtual void RunBaseAfter(engine::Routine first) = 0;
+
+  // The value of a field as a T. A variable of another type logs one error
+  // naming the task and its graph, and ends the task with failure: false.
+  template <class T>
+  bool Read(std::string_view field, T& out) {
+    std::string wrong;
+    std::optional<std::any> v = fields().Value(field, &wrong);
+    const T* p = v ? std::any_cast<T>(&*v) : nullptr;
+    if (!p) {
+      Fail(field, wrong);
+      return false;
+    }
+    out = *p;
+    return true;
+  }
+  // The log line and the failed end of Read.
+  void Fail(std::string_view field, std::string_view wrongType);
+};
+
+// The catalogue of described classes.
+class TaskCatalogue {
+ public:
+  // Registers the rows of one table with the graph facility; a row that
+  // does not parse is a programming error: it is logged and left out.
+  static bool Register(const char* family, const TaskRow* rows, std::size_t count);
+  template <std::size_t N>
+  static bool Register(const char* family, const TaskRow (&rows)[N]) {
+    return Register(family, rows, N);
+  }
+  static const CatalogueClass* Find(std::string_view name);
+  // The classes of one table, in row order. Classes whose field list does
+  // not parse are logged once and have no fields.
+  static std::vector<const CatalogueClass*> Family(std::string_view family);
+  // The parsed field list of a row (for checks); throws std::invalid_argument.
+  static std::vector<CatalogueField> ParseFields(std::string_view fields);
+};
+
+}  // namespace Corvane
