@@ -1,10 +1,16 @@
 #include "battle/board/PlayerBinder.h"
 
 #include "battle/board/PlayerDataBinder.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/TypeRegistration.h"
 
 namespace Corvane {
+
+bool PlayerDataBinder::IsHubLocalPlayer(const ClientPlayer& player) {
+  const ClientStateBehaviour* hub = player.ClientState().get();
+  return hub && hub->LocalPlayer().get() == &player;
+}
 
 void PlayerBinder::BindTheBinders(const std::shared_ptr<ClientPlayer>& player) {
   if (_player) UnbindTheBinders();

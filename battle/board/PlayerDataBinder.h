@@ -14,6 +14,9 @@ class PlayerDataBinder : public engine::Behaviour {
  public:
   virtual void BindToPlayer(const std::shared_ptr<ClientPlayer>& player) = 0;
   virtual void UnbindFromPlayer(const std::shared_ptr<ClientPlayer>& player) = 0;
+
+  // The side is the battle hub's local player (false without a hub).
+  static bool IsHubLocalPlayer(const ClientPlayer& player);
 };
 
 }  // namespace Corvane
