@@ -6,6 +6,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/BannerTimeline.h"
+#include "battle/board/BoardTestSupport.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -19,15 +20,7 @@ namespace {
 using engine::Vector3;
 using State = ClientBoard::ConnectionUiState;
 
-class FixedBanner final : public DynamicRef<VezovavaraBannerRefs> {
- public:
-  explicit FixedBanner(engine::Ref<VezovavaraBannerRefs> b) : _b(std::move(b)) {}
-  bool HasValue() override { return static_cast<bool>(_b); }
-  engine::Ref<VezovavaraBannerRefs> Value() override { return _b; }
-
- private:
-  engine::Ref<VezovavaraBannerRefs> _b;
-};
+using Test::FixedBanner;
 
 class BoardFixture : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/BannerTimeline.h"
+#include "battle/board/BoardTestSupport.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -19,16 +20,7 @@ namespace {
 
 constexpr float kFrame = ::Corvane::Test::Stage::kFrame;
 
-// The banner as the board finds it.
-class FixedBanner final : public DynamicRef<VezovavaraBannerRefs> {
- public:
-  explicit FixedBanner(engine::Ref<VezovavaraBannerRefs> b) : _b(std::move(b)) {}
-  bool HasValue() override { return static_cast<bool>(_b); }
-  engine::Ref<VezovavaraBannerRefs> Value() override { return _b; }
-
- private:
-  engine::Ref<VezovavaraBannerRefs> _b;
-};
+using Test::FixedBanner;
 
 // A local pile of 5 card objects, its tooltip, its effects and a banner.
 class DeckFixture : public ::testing::Test {
