@@ -63,6 +63,7 @@ void SpringFollow::Drag(engine::Vector3 target) {
 
 void SpringFollow::StartMove(Move move, Callback onComplete) {
   const unsigned serial = ++_moveSerial;
+  _warnedNoCamera = false;
   engine::RoutineHandle handle = StartCoroutine(SpringMove(move, std::move(onComplete)));
   // A callback that started a newer move owns the handle by now.
   if (serial == _moveSerial) _moveCoroutine = handle.done() ? engine::RoutineHandle{} : handle;
@@ -135,7 +136,8 @@ void SpringFollow::TiltTowardTravel(engine::Vector3 offset, bool ignoreRotation)
   if (ignoreRotation) return;
   const engine::Camera* cam = Cam.get();
   if (!cam) {
-    Tolvar::Log::Warn(kTag, "A drag move without a camera keeps its rotation");
+    if (!_warnedNoCamera) Tolvar::Log::Warn(kTag, "A drag move without a camera keeps its rotation");
+    _warnedNoCamera = true;
     return;
   }
   const engine::Vector3 direction = engine::Vector3::Slerp(

@@ -98,6 +98,8 @@ class SpringFollow : public engine::Behaviour {
   unsigned _moveSerial = 0;
   // True while a finished move's callback runs.
   bool _completing = false;
+  // One warning per move for a drag without a camera.
+  bool _warnedNoCamera = false;
 };
 
 }  // namespace Corvane
