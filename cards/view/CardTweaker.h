@@ -4,6 +4,7 @@
 
 #include "app/SharedConstants.h"
 #include "engine/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -24,6 +25,11 @@ struct CardTweaker {
   engine::Vector3 HoverScale{1.6f, 1.6f, 1.6f};
   float HoverTransitionTime = 0.4f;
   float Stiffness = 215.0f, StiffnessFactor = 1.0f, Damping = 14.0f;
+  // The drag tilt: weight of the travel direction against the camera's
+  // forward, by squared distance to the target, and how far (0 to 1) each
+  // fixed step turns toward the tilt.
+  engine::AnimationCurve DragCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 4.0f, 0.5f);
+  float TiltRatio = 0.2f;
   float DragZOffset = 2.0f;
   float DelayAfterCardPresent = 0.35f;
   // Seconds of a flip, and the progress (0 to 1) at which the back switches.

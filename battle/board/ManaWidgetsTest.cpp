@@ -1,0 +1,125 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StageTestSupport.h"
+#include "battle/board/ManaBondGem.h"
+#include "battle/board/PlayerBinder.h"
+#include "battle/board/PlayerHealthText.h"
+#include "battle/board/PlayerManaBar.h"
+#include "battle/board/PlayerManaText.h"
+#include "battle/board/Popup.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace Corvane {
+namespace {
+
+using MT = ManaBondGem::ManaType;
+
+TEST(ManaGemsTest, GemsFillTemporaryThenStandardThenReserved) {
+  // 10 gems, standard 3, temporary 2, reserved 1, maximum 6: gems 7 shown.
+  const int32_t standard = 3, temporary = 2, reserved = 1, gemsShown = 6 + temporary;
+  struct Case {
+    const char* name;
+    int32_t gems;
+    int32_t standard;
+    bool local;
+    std::vector<MT> expected;
+  } cases[] = {
+      {"local",
+       10,
+       standard,
+       true,
+       {MT::Fragile, MT::Fragile, MT::Standard, MT::Standard, MT::Reserved, MT::Empty, MT::Empty, MT::Empty,
+        MT::Disabled, MT::Disabled}},
+      {"opponent",
+       10,
+       standard,
+       false,
+       {MT::Fragile, MT::Fragile, MT::Standard, MT::Standard, MT::Standard, MT::Empty, MT::Empty, MT::Empty,
+        MT::Disabled, MT::Disabled}},
+      {"cut at the last gem", 4, 9, false, {MT::Fragile, MT::Fragile, MT::Standard, MT::Standard}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlayerManaBar::GemTypes(c.gems, c.standard, temporary, reserved, gemsShown,
+                                      c.standard + temporary, c.local),
+              c.expected);
+  }
+}
+
+TEST(ManaGemsTest, AFragileGemReservedKeepsItsTemporaryLookOnce) {
+  ::Corvane::Test::Stage stage;
+  auto g = engine::GameObject::Create("Gem");
+  auto gem = g->AddComponent<ManaBondGem>();
+  gem->_gemImage = engine::GameObject::Create("Full")->AddComponent<engine::Image>();
+  gem->_tempGemImage = engine::GameObject::Create("Temp")->AddComponent<engine::Image>();
+  gem->_reservedGemImage = engine::GameObject::Create("Reserved")->AddComponent<engine::Image>();
+  gem->SetMana(MT::Fragile);
+  EXPECT_TRUE(gem->_tempGemImage->enabled());
+  gem->SetMana(MT::Reserved);
+  EXPECT_TRUE(gem->_tempGemImage->enabled());
+  EXPECT_TRUE(gem->_reservedGemImage->enabled());
+  EXPECT_TRUE(gem->_gemImage->enabled());
+  gem->SetMana(MT::Reserved);
+  EXPECT_FALSE(gem->_tempGemImage->enabled());
+  gem->SetMana(MT::Disabled);
+  EXPECT_FALSE(g->activeSelf());
+}
+
+// A side without a hub (so drawn as the opponent) bound to its widgets.
+class SideFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _player = std::make_shared<ClientPlayer>();
+    _player->InitMana();
+    _player->SetHealth(20);
+    auto manaObject = engine::GameObject::Create("Mana");
+    _manaText = manaObject->AddComponent<PlayerManaText>();
+    _manaText->_text = manaObject->AddComponent<engine::Text>();
+    _manaText->_textDenominator = engine::GameObject::Create("Gems")->AddComponent<engine::Text>();
+    auto healthObject = engine::GameObject::Create("Health");
+    healthObject->AddComponent<engine::Text>();
+    healthObject->AddComponent<HealthPopup>();
+    _health = healthObject->AddComponent<PlayerHealthText>();
+    _binder = engine::GameObject::Create("Binder")->AddComponent<PlayerBinder>();
+    _binder->_binders = {engine::Ref<PlayerDataBinder>(_manaText.get()),
+                         engine::Ref<PlayerDataBinder>(_health.get())};
+    _binder->BindTheBinders(_player);
+  }
+
+  ::Corvane::Test::Stage _stage;
+  std::shared_ptr<ClientPlayer> _player;
+  engine::Ref<PlayerManaText> _manaText;
+  engine::Ref<PlayerHealthText> _health;
+  engine::Ref<PlayerBinder> _binder;
+};
+
+TEST_F(SideFixture, TheOpponentsManaTextShowsManaBeforeReservations) {
+  ClientMana& mana = _player->Mana();
+  mana.SetMax(6);
+  mana.SetStandard(4);
+  mana.SetReserved(1);
+  mana.OnManaChanged();
+  EXPECT_EQ(_manaText->_text->text(), "4");
+  EXPECT_EQ(_manaText->_textDenominator->text(), std::to_string(mana.Gems()));
+  _binder->UnbindTheBinders();
+  mana.SetStandard(1);
+  mana.OnManaChanged();
+  EXPECT_EQ(_manaText->_text->text(), "4");  // unbound: no more updates
+}
+
+TEST_F(SideFixture, HealthChangesRewriteTheNumber) {
+  EXPECT_EQ(_health->Text()->text(), "20");
+  _player->SetHealth(17);
+  EXPECT_EQ(_health->Text()->text(), "17");
+  _player->SetHealth(19);
+  EXPECT_EQ(_health->Text()->text(), "19");
+}
+
+}  // namespace
+}  // namespace Corvane

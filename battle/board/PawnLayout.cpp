@@ -1,0 +1,277 @@
+#include "battle/board/PawnLayout.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "app/App.h"
+#include "app/DynamicRef.h"
+#include "app/Log.h"
+#include "battle/board/PawnLayoutInstance.h"
+#include "battle/board/SpringFollow.h"
+#include "battle/scene/ResolutionMonitor.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace Corvane {
+
+namespace {
+constexpr const char* kTag = "PawnLayout";
+
+engine::Vector3 At(engine::Vector2 slot) { return {slot.x, slot.y, 0.0f}; }
+}  // namespace
+
+void PawnLayout::Start() { StartCoroutine(StartUp()); }
+
+engine::Routine PawnLayout::StartUp() {
+  // A board without the application object (a headless battle) has no start
+  // routines to wait for.
+  if (Tolvar::App::Instance()) {
+    engine::Routine started = Tolvar::App::IsDoneStartingChildren();
+    co_await started;
+  }
+  if (!_rowSize) SetUp(DynamicRef<>::FindByType<ResolutionMonitor>());
+}
+
+void PawnLayout::SetUp(engine::Ref<ResolutionMonitor> monitor) {
+  const PawnLayoutTweaker* tuning = PawnLayoutTweaker::Instance().get();
+  const PawnLayoutTweaker defaults;
+  if (!tuning) tuning = &defaults;
+  _rowSize.emplace(tuning->Spacing, tuning->FieldYOffset, _isOpponent());
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &PawnLayout::OnDimensionsChanged);
+  _resolutionMonitor = std::move(monitor);
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &PawnLayout::OnDimensionsChanged);
+}
+
+void PawnLayout::OnDestroy() {
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &PawnLayout::OnDimensionsChanged);
+  if (_player) UnbindFromPlayer(_player);
+}
+
+void PawnLayout::BindToPlayer(const std::shared_ptr<ClientPlayer>& player) {
+  _player = player;
+  if (_player) _player->OnAddPawn.Add(this, &PawnLayout::AddPawnToGround);
+}
+
+void PawnLayout::UnbindFromPlayer(const std::shared_ptr<ClientPlayer>& player) {
+  if (player) player->OnAddPawn.Remove(this, &PawnLayout::AddPawnToGround);
+  _player.reset();
+}
+
+void PawnLayout::OnDimensionsChanged() { UpdatePawnPosition(); }
+
+void PawnLayout::PrepareInsert(ClientPawn& clientPawn, int32_t slotIndex) {
+  _emptySlotIndex = std::clamp(slotIndex, 0, PawnCount());
+  if (clientPawn.PawnBehavior)
+    if (auto spring = clientPawn.PawnBehavior->gameObject().GetComponent<SpringFollow>())
+      spring->Cam = _camera;
+  clientPawn.OnDestroyPawn.Add(this, &PawnLayout::OnDestroyPawn);
+}
+
+void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
+  if (PawnCount() >= RowSize::kMaxSlots) {
+    Tolvar::Log::Warn(kTag,
+                      "A pawn row of " + std::to_string(PawnCount()) + " pawns has no slot for another");
+    return;
+  }
+  if (std::find_if(PawnsOnTheBoard.begin(), PawnsOnTheBoard.end(),
+                   [&](const auto& p) { return p.get() == &clientPawn; }) != PawnsOnTheBoard.end()) {
+    Tolvar::Log::Warn(kTag, "A pawn already in its row was added again");
+    return;
+  }
+  if (engine::GameObject* root = clientPawn.RootObject.get()) {
+    root->transform().SetParent(&transform());
+    root->transform().SetLocalScale(engine::Vector3::one());
+  }
+  PrepareInsert(clientPawn, slotIndex);
+  AddPawnSlot();
+  PawnsOnTheBoard.insert(PawnsOnTheBoard.begin() + _emptySlotIndex,
+                         std::static_pointer_cast<ClientPawn>(clientPawn.shared_from_this()));
+  _emptySlotIndex = kNoSlot;
+  UpdatePawnPosition();
+  UpdatePawnFieldIndexes();
+}
+
+void PawnLayout::CardOverGround(engine::Vector3 /*cardPosition*/) {
+  throw std::logic_error("CardOverGround is taken only by the local row");
+}
+void PawnLayout::CardNoLongerOverGround() {
+  throw std::logic_error("CardNoLongerOverGround is taken only by the local row");
+}
+
+void PawnLayout::AddPawnSlot() {
+  if (SlotCount() != PawnCount()) return;
+  if (SlotCount() >= RowSize::kMaxSlots) {
+    Tolvar::Log::Warn(kTag,
+                      "A pawn row has no geometry for a slot past " + std::to_string(RowSize::kMaxSlots));
+    return;
+  }
+  _pawnSlots.emplace_back();
+  UpdatePawnSlotPositions();
+}
+
+void PawnLayout::RemovePawnSlot() {
+  if (_emptySlotIndex >= SlotCount() || SlotCount() <= PawnCount()) return;
+  _pawnSlots.erase(_pawnSlots.begin() + _emptySlotIndex);
+  UpdatePawnSlotPositions();
+  _emptySlotIndex = kNoSlot;
+}
+
+void PawnLayout::UpdatePawnSlotPositions() {
+  if (!_rowSize) SetUp(_resolutionMonitor);
+  const bool portrait = _resolutionMonitor &&
+                        _resolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  const int count = SlotCount();
+  _pawnSlots = portrait ? _rowSize->Portrait.PawnPositions(count) : _rowSize->Landscape.PawnPositions(count);
+}
+
+void PawnLayout::UpdatePawnPosition() {
+  for (int32_t i = 0; i < SlotCount(); ++i) {
+    if (i == _emptySlotIndex) continue;
+    const int32_t p = (_emptySlotIndex != kNoSlot && i > _emptySlotIndex) ? i - 1 : i;
+    if (p >= PawnCount()) continue;
+    ClientPawn& pawn = *PawnsOnTheBoard[static_cast<size_t>(p)];
+    const engine::Vector3 home = At(_pawnSlots[static_cast<size_t>(i)]);
+    auto known = std::find_if(_homes.begin(), _homes.end(),
+                              [&](const auto& h) { return h.first.lock().get() == &pawn; });
+    if (known == _homes.end()) {
+      _homes.emplace_back(PawnsOnTheBoard[static_cast<size_t>(p)], home);
+    } else {
+      known->second = home;
+    }
+    if (!pawn.PawnBehavior) continue;
+    engine::GameObject& view = pawn.PawnBehavior->gameObject();
+    if (auto spring = view.GetComponent<SpringFollow>())
+      spring->MoveTo(transform().TransformPoint(home), nullptr);
+    if (auto vfx = GetVFXAtSlot(p)) vfx->transform().SetParent(&view.transform());
+  }
+  std::erase_if(_homes, [](const auto& h) { return h.first.expired(); });
+}
+
+void PawnLayout::UpdatePawnFieldIndexes() {
+  for (int32_t i = 0; i < PawnCount(); ++i) PawnsOnTheBoard[static_cast<size_t>(i)]->FieldIndex = i;
+}
+
+void PawnLayout::UpdateAllPawnSlots(bool updatePawnPos) {
+  UpdatePawnSlotPositions();
+  if (updatePawnPos) UpdatePawnPosition();
+  UpdatePawnFieldIndexes();
+}
+
+void PawnLayout::OnDestroyPawn(ClientPawn& clientPawn, bool updatePositions) {
+  clientPawn.OnDestroyPawn.Remove(this, &PawnLayout::OnDestroyPawn);
+  auto it = std::find_if(PawnsOnTheBoard.begin(), PawnsOnTheBoard.end(),
+                         [&](const auto& p) { return p.get() == &clientPawn; });
+  _emptySlotIndex =
+      it == PawnsOnTheBoard.end() ? kNoSlot : static_cast<int32_t>(it - PawnsOnTheBoard.begin());
+  if (it != PawnsOnTheBoard.end()) {
+    PawnsOnTheBoard.erase(it);
+    RemovePawnSlot();
+  }
+  UpdateAllPawnSlots(updatePositions);
+}
+
+engine::Vector3 PawnLayout::GetBoardPosition(int32_t fieldIndex, bool isPerformingUndead) {
+  if (isPerformingUndead || fieldIndex >= SlotCount()) AddPawnSlot();
+  if (fieldIndex > 0 && fieldIndex == SlotCount()) fieldIndex -= 1;
+  const bool valid = fieldIndex >= 0 && fieldIndex < SlotCount();
+  Tolvar::Log::Assert(valid, "Checking field index that doesn't exist. PawnSlot count: " +
+                                 std::to_string(SlotCount()) + " Index check: " + std::to_string(fieldIndex));
+  if (!valid) return engine::Vector3::zero();
+  return At(_pawnSlots[static_cast<size_t>(fieldIndex)]);
+}
+
+engine::Vector3 PawnLayout::GetBoardWorldPosition(int32_t fieldIndex, bool isPerformingUndead) {
+  return transform().TransformPoint(GetBoardPosition(fieldIndex, isPerformingUndead));
+}
+
+int32_t PawnLayout::ClosestSlot(engine::Vector3 cardPosition) const {
+  if (PawnLimitMet()) return kNoSlot;
+  int32_t best = kNoSlot;
+  float bestDistance = 0.0f;
+  for (int32_t i = 0; i < SlotCount(); ++i) {
+    // Compared in the row's numbers as they stand: callers pass the card's
+    // world position.
+    const float d = (At(_pawnSlots[static_cast<size_t>(i)]) - cardPosition).sqrMagnitude();
+    if (best == kNoSlot || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void PawnLayout::AddVFXAtSlot(int32_t slotIndex, engine::Ref<engine::ParticleSystem> ps) {
+  _particlesPlayingAtSlot.push_back({std::move(ps), slotIndex});
+}
+
+engine::Ref<engine::ParticleSystem> PawnLayout::GetVFXAtSlot(int32_t slotIndex) const {
+  for (const auto& slot : _particlesPlayingAtSlot)
+    if (slot.SlotIndex == slotIndex) return slot.ParticleSystem;
+  return {};
+}
+
+void PawnLayout::RemoveVFX(const engine::Ref<engine::ParticleSystem>& ps) {
+  auto it = std::find_if(_particlesPlayingAtSlot.begin(), _particlesPlayingAtSlot.end(),
+                         [&](const auto& slot) { return slot.ParticleSystem == ps; });
+  if (it != _particlesPlayingAtSlot.end()) _particlesPlayingAtSlot.erase(it);
+}
+
+void PawnLayout::RevertPawnPosition(const std::vector<engine::Vector3>& oldPositions) {
+  const size_t n = std::min(oldPositions.size(), PawnsOnTheBoard.size());
+  for (size_t i = 0; i < n; ++i)
+    if (PawnsOnTheBoard[i]->PawnBehavior)
+      PawnsOnTheBoard[i]->PawnBehavior->gameObject().transform().SetPosition(oldPositions[i]);
+}
+
+std::optional<engine::Vector3> PawnLayout::HomePosition(const ClientPawn& pawn) const {
+  for (const auto& h : _homes)
+    if (h.first.lock().get() == &pawn) return h.second;
+  return std::nullopt;
+}
+
+// ---- the two sides ----
+
+void PlayerGround::OnDimensionsChanged() {
+  UpdatePawnSlotPositions();
+  PawnLayout::OnDimensionsChanged();
+}
+
+void PlayerGround::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
+  if (ExtendedPawnLimitMet()) {
+    Tolvar::Log::Warn("PawnLayout", "The local row is full; a new pawn gets no slot");
+    return;
+  }
+  PawnLayout::AddPawnToGround(clientPawn, slotIndex);
+}
+
+void PlayerGround::CardOverGround(engine::Vector3 cardPosition) {
+  // At the extended limit there is no geometry for another slot.
+  if (PawnLimitMet() || ExtendedPawnLimitMet()) return;
+  AddPawnSlot();
+  SetEmptySlotIndex(ClosestSlot(cardPosition));
+  UpdatePawnPosition();
+}
+
+void PlayerGround::CardNoLongerOverGround() {
+  if (PawnLimitMet() || ExtendedPawnLimitMet()) return;
+  RemovePawnSlot();
+  UpdatePawnPosition();
+}
+
+void OpponentGround::OnDimensionsChanged() {
+  UpdatePawnSlotPositions();
+  PawnLayout::OnDimensionsChanged();
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::PawnLayout, Corvane::PlayerDataBinder);
+ENGINE_TYPE(Corvane::PlayerGround, Corvane::PawnLayout);
+ENGINE_TYPE(Corvane::OpponentGround, Corvane::PawnLayout);
