@@ -10,6 +10,7 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"

@@ -20,6 +20,7 @@ namespace Corvane {
 
 class ClientArtifact;
 class ClientEnchantment;
+class ClientLand;
 class ClientPawn;
 class WayriderProxy;
 
@@ -54,10 +55,9 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   engine::Event<ClientEnchantment&> OnTargetedEnchantmentDestroyed;
 
   // The player's land (set by the land's creation); absent before.
-  std::shared_ptr<NetObject> Land;
+  std::shared_ptr<ClientLand> Land;
   // Defenders the local player assigned, each with the attacker it blocks.
   std::map<std::shared_ptr<ClientPawn>, std::shared_ptr<ClientPawn>> PendingDefenders;
-
 
   bool HasMulliganBeenShown = false;
   // May act now (the defender during defence).

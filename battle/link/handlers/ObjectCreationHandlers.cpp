@@ -102,6 +102,7 @@ engine::Routine CreateLand::ProcessMessageClient(ClientStateBehaviour& state) {
   land->BBVariables = BBVariables;
   land->SetDefinition(Definition);
   land->SetPlayer(owner);
+  owner->Land = land;
   land->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
   // The view places itself under its side's land placement.
   engine::Routine create = land->CreateLand({}, engine::Quaternion::identity(), GraphIds);
