@@ -81,9 +81,9 @@ TEST_F(ObjectsMatchTest, EveryObjectEndsAsTheScriptStates) {
   // both players and then destroyed, the countered card's views recycled,
   // the trick shown unarmed, the remote play announced.
   for (const char* line :
-       {"DetailView 101 1 ember-whelp", "EmptyView 201 2 DeckSlot", "Recycle 201 Empty", "TrickArmed 102 Off",
-        "Present 103 1 Presentation", "Effect 103 SorceryCardDestroyVFX", "Recycle 103 Detail",
-        "Present 201 2 Presentation", "Reaction OpponentPlayCard", "Recycle 201 Detail",
+       {"DetailView 101 1 ember-whelp", "EmptyView 201 2 DeckSlot deckScale", "Recycle 201 Empty",
+        "TrickArmed 102 Off", "Present 103 1 Presentation", "Effect 103 SorceryCardDestroyVFX",
+        "Recycle 103 Detail", "Present 201 2 Presentation", "Reaction OpponentPlayCard", "Recycle 201 Detail",
         "Display 1 101 0/1 Local"}) {
     EXPECT_EQ(CountCalls(*client, line), 1) << line;
   }
@@ -131,20 +131,21 @@ TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
   };
   const std::vector<Hostile> hostile{
       {R"({"ID":"MoveCard","LivingID":999,"PlayerLivingID":1,"MoveTo":"Hand"})",
-       "MissingBattleObjectError: MoveCard: no ClientCard with living id 999"},
+       "HandlerRefusal: MoveCard refused: object 999: no object has this id"},
       {R"({"ID":"MoveCard","LivingID":0,"PlayerLivingID":1,"MoveTo":"Hand"})",
-       "MissingBattleObjectError: MoveCard: no ClientCard with living id 0"},
+       "HandlerRefusal: MoveCard refused: object 0: living ids start at 1"},
       {R"({"ID":"MoveCard","LivingID":102,"PlayerLivingID":1,"MoveTo":77})",
-       "CardMessageRefused: MoveCard 102: unknown zone 77"},
+       "HandlerRefusal: MoveCard refused: object 102: unknown zone 77"},
       {R"({"ID":"MoveMultipleCards","PlayerLivingID":1,"CardLivingIDs":[102,998],"MoveTo":"Deck"})",
-       "MissingBattleObjectError: MoveMultipleCards: no ClientCard with living id 998"},
+       "HandlerRefusal: MoveMultipleCards refused: object 998: no object has this id"},
       {R"({"ID":"PlayCard","LivingID":103,"PlayerLivingID":1})",
-       "CardMessageRefused: PlayCard 103: the card has no face to play (a card back or a removed card)"},
+       "HandlerRefusal: PlayCard refused: object 103: the card has no face to play (a card back or a removed "
+       "card)"},
       {R"({"ID":"CardInfo","LivingID":102,"PlayerLivingID":1,"Definition":"ember-ward",)"
        R"("BBVariables":{"VariablesMap":{}},"Location":1,"CardStatus":4})",
-       "CardMessageRefused: CardInfo 102: unknown card status 4"},
+       "HandlerRefusal: CardInfo refused: object 102: unknown card status 4"},
       {R"({"ID":"DrawACard","PlayerLivingID":1,"LivingCardID":997})",
-       "MissingBattleObjectError: DrawACard: no ClientCard with living id 997"},
+       "HandlerRefusal: DrawACard refused: object 997: no object has this id"},
   };
   const int32_t count = static_cast<int32_t>(hostile.size());
   battle_server::Script script = battle_server::Script::LoadJsonLinesFile(SourcePath(kMatch));
@@ -217,14 +218,14 @@ TEST_F(ObjectsMatchTest, ASnapshotNamingMissingObjectsIsReplayedWithoutThem) {
   ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
   EXPECT_EQ(client->Summary(true), final_) << client->Summary(true).ToJson();
   std::vector<std::string> refused;
-  const std::string tag = "MessageStartEnd: Corvane::MissingBattleObjectError: ";
+  const std::string tag = "MessageStartEnd: Corvane::HandlerRefusal: ";
   for (const std::string& line : client->Faults())
     if (line.starts_with(tag)) refused.push_back(line.substr(tag.size()));
   std::sort(refused.begin(), refused.end());
-  EXPECT_EQ(refused, (std::vector<std::string>{"CardData: no ClientCard with living id 779",
-                                               "CardInfo: no ClientCard with living id 778",
-                                               "MoveCard player: no ClientPlayer with living id 9",
-                                               "MoveCard: no ClientCard with living id 777"}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"CardData refused: object 779: no object has this id",
+                                               "CardInfo refused: object 778: no object has this id",
+                                               "MoveCard refused: object 777: no object has this id",
+                                               "MoveCard refused: object 9: player: no object has this id"}));
 }
 
 }  // namespace

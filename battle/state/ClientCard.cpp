@@ -102,6 +102,25 @@ bool ClientCard::IsShowingBack() const {
   return shown && views && views->IsCardViewFlipped(LivingID(), *shown);
 }
 
+void ClientCard::ShowFaceDown(const ClientStateBehaviour& state, int32_t owner) {
+  if (!ShowCardBack(state)) return;
+  if (Location() == CardLocation::Graveyard)
+    CreateEmpty({owner, CardAnchor::GraveyardSlot}, true);
+  else if (Location() == CardLocation::Deck)
+    CreateEmpty({owner, CardAnchor::DeckSlot}, true);
+  else
+    CreateEmpty({owner, CardAnchor::Hand}, false);
+  if (ICardViews* views = Views(); views && !IsShowingBack()) views->TurnCardFrameToBack(LivingID());
+}
+
+engine::Routine ClientCard::PlaceOnLand() {
+  ICardViews* views = Views();
+  if (Location() != CardLocation::Lands || !_cardDetail || !views) co_return;
+  views->SetCardViewVisible(LivingID(), CardViewKind::Detail, false);
+  engine::Routine place = views->MoveCardView(LivingID(), {OwnerId(), CardAnchor::LandPlacement}, false);
+  co_await place;
+}
+
 void ClientCard::CreateProxy() {
   engine::Ref<engine::GameObject> object = engine::GameObject::Create("Card " + std::to_string(LivingID()));
   platform::graph::Blackboard* bb = object->AddComponent<platform::graph::Blackboard>().get();

@@ -65,27 +65,27 @@ TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn
       {"move of an unknown card",
        "MoveCard",
        {{"LivingID", 999}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
-       "MoveCard: no ClientCard with living id 999"},
+       "MoveCard refused: object 999: no object has this id"},
       {"move of id 0",
        "MoveCard",
        {{"LivingID", 0}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
-       "MoveCard: no ClientCard with living id 0"},
+       "MoveCard refused: object 0: living ids start at 1"},
       {"move to an unknown zone",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", 99}},
-       "MoveCard 101: unknown zone 99"},
+       "MoveCard refused: object 101: unknown zone 99"},
       {"move from an unknown zone",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveFrom", -3}, {"MoveTo", "Deck"}},
-       "MoveCard 101: unknown zone -3"},
+       "MoveCard refused: object 101: unknown zone -3"},
       {"move to an unknown player's side",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 7}, {"MoveTo", "Deck"}},
-       "MoveCard player: no ClientPlayer with living id 7"},
+       "MoveCard refused: object 7: player: no object has this id"},
       {"move to a slot outside its row",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Board"}, {"CardIndex", 3}, {"TotalCards", 2}},
-       "MoveCard 101: slot 3 outside a row of 2"},
+       "MoveCard refused: object 101: slot 3 outside a row of 2"},
       {"move to a negative slot",
        "MoveCard",
        {{"LivingID", 101},
@@ -93,60 +93,60 @@ TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn
         {"MoveTo", "Mulligan"},
         {"CardIndex", -1},
         {"TotalCards", 2}},
-       "MoveCard 101: slot -1 outside a row of 2"},
+       "MoveCard refused: object 101: slot -1 outside a row of 2"},
       {"several cards, one unknown",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 999}}, {"MoveTo", "Graveyard"}},
-       "MoveMultipleCards: no ClientCard with living id 999"},
+       "MoveMultipleCards refused: object 999: no object has this id"},
       {"several cards, one twice",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 101}}, {"MoveTo", "Graveyard"}},
-       "MoveMultipleCards 101: the card is listed twice"},
+       "MoveMultipleCards refused: object 101: the card is listed twice"},
       {"several cards to an unknown zone",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101}}, {"MoveTo", 12}},
-       "MoveMultipleCards 1: unknown zone 12"},
+       "MoveMultipleCards refused: object 1: unknown zone 12"},
       {"draw of an unknown card",
        "DrawACard",
        {{"PlayerLivingID", 1}, {"LivingCardID", 998}},
-       "DrawACard: no ClientCard with living id 998"},
+       "DrawACard refused: object 998: no object has this id"},
       {"discard into an unknown zone",
        "DiscardCards",
        {{"DiscardCardIDs", {101}}, {"FinalLocation", 8}},
-       "DiscardCards 101: unknown zone 8"},
+       "DiscardCards refused: object 101: unknown zone 8"},
       {"play of an unknown card",
        "PlayCard",
        {{"LivingID", 997}, {"PlayerLivingID", 1}},
-       "PlayCard: no ClientCard with living id 997"},
+       "PlayCard refused: object 997: no object has this id"},
       {"play of a card back",
        "PlayCard",
        {{"LivingID", 102}, {"PlayerLivingID", 1}},
-       "PlayCard 102: the card has no face to play"},
+       "PlayCard refused: object 102: the card has no face to play"},
       {"play of a removed card",
        "PlayCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}},
-       "PlayCard 101: the card has no face to play",
+       "PlayCard refused: object 101: the card has no face to play",
        true},
       {"a face in an unknown zone",
        "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 42}},
-       "CardInfo 102: unknown zone 42"},
+       "CardInfo refused: object 102: unknown zone 42"},
       {"a face of an unknown status",
        "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"CardStatus", 5}},
-       "CardInfo 102: unknown card status 5"},
+       "CardInfo refused: object 102: unknown card status 5"},
       {"a counter of an unknown status",
        "CounterPlayedCard",
        {{"LivingID", 102}, {"CounteredCardStatus", 9}},
-       "CounterPlayedCard 102: unknown card status 9"},
+       "CounterPlayedCard refused: object 102: unknown card status 9"},
       {"data in an unknown zone",
        "CardData",
        {{"LivingID", 102}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 100}},
-       "CardData 102: unknown zone 100"},
+       "CardData refused: object 102: unknown zone 100"},
       {"data of an unknown card",
        "CardData",
        {{"LivingID", 996}, {"BBVariables", {{"VariablesMap", {}}}}},
-       "CardData: no ClientCard with living id 996"},
+       "CardData refused: object 996: no object has this id"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,11 +208,11 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
        {{"MoveTo", "Hand"}},
        Location::Hand,
        {"HandRemove 1 101", "HandAdd 1 101", "CardGlow 1"}},
-      {"deck to hand",
+      {"deck to hand: the view made at the card's creation goes",
        104,
        {{"MoveFrom", "Deck"}, {"MoveTo", "Hand"}},
        Location::Hand,
-       {"EmptyView 104 1 DeckSlot deckScale", "HandAdd 1 104", "CardGlow 1"}},
+       {"HandAdd 1 104", "CardGlow 1"}},
       {"mulligan without a slot goes into no row and keeps the zone",
        104,
        {{"MoveTo", "Mulligan"}, {"UpdateZone", true}},
@@ -366,26 +366,33 @@ TEST(CardHandlers, DiscardCardsShowsCardsToThePlayersNamedAndRemovesASlotForCoun
 
 TEST(CardHandlers, CardInfoBuildsTheFaceWithABackWhereTheCardMustShowOne) {
   CardTable t;
-  // The opponent's card in the hand: a back at the opponent's hand first.
+  // Cards known in the lands have no view until their face comes.
+  for (const auto& [id, player] : std::vector<std::pair<int32_t, int32_t>>{{203, 2}, {105, 1}})
+    t.w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", player}, {"Location", 6}});
+  // The opponent's card in the hand: a back at the opponent's hand first;
+  // one that has its back from its creation keeps it.
   t.Reveal(201, 2, 1);
-  std::shared_ptr<ClientCard> remote = t.Card(201);
-  EXPECT_EQ(t.w.Calls("EmptyView"), std::vector<std::string>{"EmptyView 201 2 Hand"});
+  EXPECT_TRUE(t.w.Calls("EmptyView").empty()) << "no second back";
+  EXPECT_TRUE(t.Card(201)->IsShowingBack());
+  t.Reveal(203, 2, 1);
+  std::shared_ptr<ClientCard> remote = t.Card(203);
+  EXPECT_EQ(t.w.Calls("EmptyView"), std::vector<std::string>{"EmptyView 203 2 Hand"});
   EXPECT_TRUE(remote->HasCardDetail());
   EXPECT_FALSE(remote->HasEmptyCard()) << "the face recycles the back";
   EXPECT_TRUE(remote->IsShowingBack());
   ASSERT_TRUE(remote->ProxyObject) << "the face carries the card's graph proxy";
   EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("Power"), 2) << "the map in the face's blackboard";
-  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("LivingID"), 201);
+  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("LivingID"), 203);
 
   // A trick in the hand shows its armed state; disabled is unarmed.
-  t.w.RunToEnd("CardInfo", {{"LivingID", 102},
+  t.w.RunToEnd("CardInfo", {{"LivingID", 105},
                             {"PlayerLivingID", 1},
                             {"Definition", "trick"},
                             {"BBVariables", {{"VariablesMap", {{"CardType", 3}}}}},
                             {"Location", 1},
                             {"isDisabled", true}});
-  EXPECT_EQ(t.w.Calls("TrickArmed"), std::vector<std::string>{"TrickArmed 102 Off"});
-  EXPECT_FALSE(t.Card(102)->IsShowingBack());
+  EXPECT_EQ(t.w.Calls("TrickArmed"), std::vector<std::string>{"TrickArmed 105 Off"});
+  EXPECT_FALSE(t.Card(105)->IsShowingBack());
 
   // A card in the lands ends hidden under the land placement.
   t.Reveal(103, 1, 6);
@@ -394,13 +401,13 @@ TEST(CardHandlers, CardInfoBuildsTheFaceWithABackWhereTheCardMustShowOne) {
 
   // A face that would turn into another card is refused.
   t.w.lines.clear();
-  t.w.RunToEnd("CardInfo", {{"LivingID", 201},
+  t.w.RunToEnd("CardInfo", {{"LivingID", 203},
                             {"PlayerLivingID", 2},
                             {"Definition", "another"},
                             {"BBVariables", {{"VariablesMap", {}}}},
                             {"Location", 1}});
   ASSERT_EQ(t.Refusals().size(), 1u);
-  EXPECT_EQ(remote->Definition(), "card-201");
+  EXPECT_EQ(remote->Definition(), "card-203");
 }
 
 TEST(CardHandlers, PlayAndCounterRunOnTheCardsFaceAndRejectionsSetStandardManaFirst) {
