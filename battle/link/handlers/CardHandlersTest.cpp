@@ -270,6 +270,107 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
   }
 }
 
+// The views of cards known by id: each zone's slot, the opponent's side
+// for an Enemy placement, the deck slot for the hand while rejoining, none
+// in the zones a card back has no place in.
+TEST(CardHandlers, CreatedCardsGetTheViewOfTheirZone) {
+  struct Case {
+    std::string name;
+    boost::json::object fields;  // of CreateCard for card 301 of player 1
+    bool rejoining;
+    std::vector<std::string> shown;  // the view, hand and glow lines
+  };
+  const std::vector<Case> cases{
+      {"deck", {{"Location", 0}}, false, {"EmptyView 301 1 DeckSlot deckScale"}},
+      {"deck on the opponent's side",
+       {{"Location", 0}, {"LocationPlayerType", 2}},
+       false,
+       {"EmptyView 301 2 DeckSlot deckScale"}},
+      {"hand", {{"Location", 1}}, false, {"EmptyView 301 1 Hand", "HandAdd 1 301", "CardGlow 1"}},
+      {"hand while rejoining stays at the deck", {{"Location", 1}}, true, {"EmptyView 301 1 DeckSlot"}},
+      {"board from a pawn of the local player",
+       {{"Location", 5}, {"PawnLivingID", 1}},
+       false,
+       {"EmptyView 301 1 DeckSlot"}},
+      {"graveyard", {{"Location", 2}}, false, {}},
+      {"mulligan", {{"Location", 3}}, false, {}},
+      {"lands", {{"Location", 6}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    w.show.ClearCalls();
+    w.hub->Link().Rejoining = c.rejoining;
+    boost::json::object fields = c.fields;
+    fields["LivingID"] = 301;
+    fields["PlayerLivingID"] = 1;
+    w.RunToEnd("CreateCard", fields);
+    w.RunToEnd("CreateCard", fields);
+    std::vector<std::string> shown;
+    for (const std::string& line : w.show.Calls())
+      for (const char* p : {"EmptyView", "Hand", "CardGlow", "CardBack"})
+        if (line.starts_with(p)) shown.push_back(line);
+    EXPECT_EQ(shown, c.shown) << "a repeated creation makes no second view";
+    std::shared_ptr<ClientCard> card = w.hub->NetState().FindNetObject<ClientCard>(301);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Player(), &w.Local());
+  }
+
+  // Several cards at once, each by its zone; the board has no view.
+  HubWorld w;
+  w.TwoPlayers();
+  w.show.ClearCalls();
+  w.RunToEnd(
+      "CreateCards",
+      {{"PlayerLivingID", 2}, {"CardLivingIDs", {401, 402, 403, 404}}, {"CardLocations", {0, 2, 1, 5}}});
+  EXPECT_EQ(w.Calls("EmptyView"), (std::vector<std::string>{"EmptyView 401 2 DeckSlot deckScale",
+                                                            "EmptyView 402 2 GraveyardSlot deckScale",
+                                                            "EmptyView 403 2 DeckSlot"}));
+}
+
+// Faces of known cards: the opponent's hand cards turn face down first, the
+// local player's do not; each face gets its graph host; a card in the lands
+// goes under the land placement.
+TEST(CardHandlers, CardFacesShowTheirBackWhereTheyMustAndGetTheirGraphHost) {
+  HubWorld w;
+  w.TwoPlayers();
+  for (const auto& [id, player] : std::vector<std::pair<int32_t, int32_t>>{{101, 1}, {102, 1}, {201, 2}})
+    w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", player}, {"Location", 6}});
+  w.show.ClearCalls();
+  auto faces = [&](int32_t player, boost::json::array ids, boost::json::array locations) {
+    boost::json::array definitions, variables, numbers, graphs;
+    for (const auto& id : ids) {
+      definitions.push_back(boost::json::string("card-" + std::to_string(id.as_int64())));
+      variables.push_back(boost::json::object{{"VariablesMap", {{"CardType", 0}}}});
+      numbers.push_back(1);
+      graphs.push_back(boost::json::array{"g" + std::to_string(id.as_int64())});
+    }
+    w.RunToEnd("CreateCardFaces", {{"PlayerLivingID", player},
+                                   {"CardLivingIDs", ids},
+                                   {"Definitions", definitions},
+                                   {"CardsManaCost", numbers},
+                                   {"CardsPower", numbers},
+                                   {"CardsHealth", numbers},
+                                   {"BBVariables", variables},
+                                   {"Locations", locations},
+                                   {"CardsGraphIDs", graphs}});
+  };
+  faces(2, {201}, {1});
+  faces(1, {101, 102}, {1, 6});
+  std::vector<std::string> shown;
+  for (const std::string& line : w.show.Calls())
+    for (const char* p : {"EmptyView", "FrameToBack", "DetailView", "Spring"})
+      if (line.starts_with(p)) shown.push_back(line);
+  EXPECT_EQ(shown, (std::vector<std::string>{"EmptyView 201 2 Hand", "FrameToBack 201",
+                                             "DetailView 201 2 card-201", "DetailView 101 1 card-101",
+                                             "DetailView 102 1 card-102", "Spring 102 1 LandPlacement"}));
+  auto card = [&](int32_t id) { return w.hub->NetState().FindNetObject<ClientCard>(id); };
+  EXPECT_TRUE(card(201)->IsShowingBack());
+  EXPECT_FALSE(card(101)->IsShowingBack());
+  for (int32_t id : {101, 102, 201}) EXPECT_TRUE(card(id)->ProxyObject) << "the face's graph host " << id;
+}
+
 TEST(CardHandlers, MoveMultipleCardsLaysOutTheBoardAtOnceAndWaitsOnlyForCards) {
   CardTable t;
   engine::RoutineHandle none = t.w.Run("MoveMultipleCards", {{"PlayerLivingID", 1},
