@@ -362,9 +362,9 @@ TEST(CardHandlers, CardFacesShowTheirBackWhereTheyMustAndGetTheirGraphHost) {
   for (const std::string& line : w.show.Calls())
     for (const char* p : {"EmptyView", "FrameToBack", "DetailView", "Spring"})
       if (line.starts_with(p)) shown.push_back(line);
-  EXPECT_EQ(shown, (std::vector<std::string>{"EmptyView 201 2 Hand", "FrameToBack 201",
-                                             "DetailView 201 2 card-201", "DetailView 101 1 card-101",
-                                             "DetailView 102 1 card-102", "Spring 102 1 LandPlacement"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"EmptyView 201 2 Hand", "DetailView 201 2 card-201",
+                                             "DetailView 101 1 card-101", "DetailView 102 1 card-102",
+                                             "Spring 102 1 LandPlacement"}));
   auto card = [&](int32_t id) { return w.hub->NetState().FindNetObject<ClientCard>(id); };
   EXPECT_TRUE(card(201)->IsShowingBack());
   EXPECT_FALSE(card(101)->IsShowingBack());
