@@ -64,9 +64,9 @@ engine::Routine ClientArtifact::CreateArtifact(int32_t playerLivingID,
   board.ArtifactViewCreated(*this, !hideVisually);
   std::shared_ptr<ClientPlayer> owner;
   if (state->NetState().TryFindNetObject<ClientPlayer>(playerLivingID, owner)) {
-    auto self = std::static_pointer_cast<NetArtifact>(std::static_pointer_cast<ClientArtifact>(keep));
-    auto& ground = owner->ArtifactGround;
-    if (std::find(ground.begin(), ground.end(), self) == ground.end()) ground.push_back(self);
+    auto self = std::static_pointer_cast<ClientArtifact>(keep);
+    const auto& ground = owner->ArtifactGround;
+    if (std::find(ground.begin(), ground.end(), self) == ground.end()) owner->AddArtifactToGround(self);
   }
   const std::string variant = BoardObjectSupport::VariantIdOf(bbVars.get());
   isFoil = variant == "Foil";

@@ -175,9 +175,10 @@ engine::Routine ClientPawn::CreatePawn(int32_t playerLivingID, engine::Ref<Clien
   board.PawnSpawnLookAt(LivingID());
   std::shared_ptr<ClientPlayer> owner;
   if (state->NetState().TryFindNetObject<ClientPlayer>(playerLivingID, owner)) {
-    auto self = std::static_pointer_cast<NetPawn>(std::static_pointer_cast<ClientPawn>(keep));
-    auto& ground = owner->PawnGround;
-    if (std::find(ground.begin(), ground.end(), self) == ground.end()) ground.push_back(self);
+    auto self = std::static_pointer_cast<ClientPawn>(keep);
+    const auto& ground = owner->PawnGround;
+    if (std::find(ground.begin(), ground.end(), self) == ground.end())
+      owner->AddPawnToGround(self, FieldIndex);
   }
   _removed = false;
 }

@@ -98,11 +98,8 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // ---- grounds ----
   // Appended to the ground (arrival order); index is the board slot.
   void AddPawnToGround(const std::shared_ptr<ClientPawn>& pawn, int32_t index);
-  template <class Artifact>
-  void AddArtifactToGround(const std::shared_ptr<Artifact>& artifact) {
-    ArtifactGround.push_back(artifact);
-    OnAddArtifact(*artifact);
-  }
+  // Appended to the artifact ground (arrival order).
+  void AddArtifactToGround(const std::shared_ptr<ClientArtifact>& artifact);
   // The position of pawn slot `index` in the side's pawn row, and in the
   // world; the origin without a hub.
   engine::Vector3 GetBoardPosition(int32_t index) const;

@@ -287,5 +287,33 @@ TEST(ObjectHandlersTest, TheLocalPlayersOwnAttackIsOnlyTrimmedByTheDefenceUpdate
   EXPECT_FALSE(pawn->PawnBehavior->SelectedToAttack);
 }
 
+// The opponent's attack: the local player's pawns named in the defence map
+// prepare to block the attackers, the others' block glow goes off hard; the
+// local player's own attack sets up no defence.
+TEST(ObjectHandlersTest, TheDefenceUpdateOfTheOpponentsAttackSetsUpTheLocalBlockers) {
+  for (const int32_t attacker : {2, 1}) {
+    SCOPED_TRACE(attacker == 2 ? "the opponent attacks" : "the local player attacks");
+    Board b;
+    b.w.RunToEnd("SpawnPawn", {{"LivingID", 32},
+                               {"PlayerLivingID", 1},
+                               {"FieldIndex", 1},
+                               {"Definition", "Warden"},
+                               {"BBVariables", Map()}});
+    b.w.RunToEnd("SpawnPawn",
+                 {{"LivingID", 40}, {"PlayerLivingID", 2}, {"Definition", "Warden"}, {"BBVariables", Map()}});
+    b.w.show.ClearCalls();
+    b.w.RunToEnd("UpdateDefense", {{"AttackingPlayerID", attacker},
+                                   {"AttackingPawns", {40}},
+                                   {"DefendPawnDict", {{"30", boost::json::array{}}}}});
+    std::vector<std::string> shown;
+    for (const std::string& line : b.w.show.Calls())
+      if (line.starts_with("PrepareDefend") || line.starts_with("DefenseGlow")) shown.push_back(line);
+    const std::vector<std::string> blockers{"PrepareDefend 30 [] [40]", "DefenseGlow 30 Soft",
+                                            "DefenseGlow 32 Hard"};
+    EXPECT_EQ(shown, attacker == 2 ? blockers : std::vector<std::string>{});
+    EXPECT_TRUE(b.Refusals().empty());
+  }
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -4,6 +4,7 @@
 // attackers of a combat. (Pawns' and artifacts' stats: PawnHandlers.cpp.)
 // Everything a message names is checked before anything changes.
 #include <algorithm>
+#include <map>
 
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
@@ -143,7 +144,12 @@ engine::Routine UpdateDefense::ProcessMessageClient(ClientStateBehaviour& state)
       attacker->AttackingPawns.erase(p);
     }
   }
-  if (attacker != state.LocalPlayer()) state.ReturnToDefenseIfAppropriate();
+  if (const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer(); local && attacker != local) {
+    const std::map<int32_t, std::vector<int32_t>> defenders(DefendPawnDict.begin(), DefendPawnDict.end());
+    std::vector<int32_t> attackers = AttackingPawns;
+    local->DefenseSetup(defenders, attackers);
+    state.ReturnToDefenseIfAppropriate();
+  }
   co_return;
 }
 

@@ -214,7 +214,7 @@ engine::Routine SwitchPawnOwnership::ProcessMessageClient(ClientStateBehaviour& 
   pawn->OnSwitchOwnership(net);
   pawn->SetPlayer(newOwner);
   pawn->FieldIndex = NewFieldIndex;
-  newOwner->PawnGround.push_back(pawn);
+  newOwner->AddPawnToGround(pawn, NewFieldIndex);
   if (engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, pawn->BBVariables);
   IBattleBoardView& board = state.Presentation().Board();
