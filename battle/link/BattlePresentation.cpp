@@ -115,6 +115,7 @@ class NoViews final : public IBattleBoardView,
   void ReturnCardsToHand(int32_t) override {}
   void UpdateDeckCount(int32_t, int32_t, int32_t, bool, bool) override {}
   bool AuraObjectAlwaysShown(int32_t) override { return false; }
+  void GlowArtifactUsable(int32_t) override {}
 
   void SetPassButtonLabel(PassButtonLabel) override {}
   void BlockPassButton() override {}

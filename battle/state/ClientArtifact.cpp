@@ -19,6 +19,8 @@
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/ValueType.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
@@ -71,6 +73,38 @@ engine::Routine ClientArtifact::CreateArtifact(int32_t playerLivingID,
   const std::string variant = BoardObjectSupport::VariantIdOf(bbVars.get());
   isFoil = variant == "Foil";
   board.SetArtifactPortrait(LivingID(), variant, isFoil);
+}
+
+bool ClientArtifact::ActivationOrTargeted() const {
+  using Type = SharedConstants::ArtifactType;
+  engine::Ref<platform::graph::Blackboard> bb = Blackboard();
+  const int32_t* type = bb ? bb->GetValue<int32_t>(SharedConstants::ArtifactTypeString) : nullptr;
+  return type &&
+         (*type == static_cast<int32_t>(Type::Activation) || *type == static_cast<int32_t>(Type::Targetable));
+}
+
+bool ClientArtifact::CanBeCast() const {
+  using Type = SharedConstants::ArtifactType;
+  using Phase = SharedConstants::MainStatePhase;
+  ClientStateBehaviour* hub = Hub();
+  const ClientPlayer* owner = Player();
+  if (!hub || !owner) return false;
+  if (hub->MainPhase() != Phase::Main && hub->MainPhase() != Phase::SecondMain) return false;
+  if (!owner->IsActivePlayer || !hub->LocalPlayer() || hub->LocalPlayer().get() != owner) return false;
+  if (LastTurnActivated >= hub->NetState().GlobalTurnCount) return false;
+  if (!hub->CanActivateArtifacts()) return false;
+  engine::Ref<platform::graph::Blackboard> bb = Blackboard();
+  const int32_t* type = bb ? bb->GetValue<int32_t>(SharedConstants::ArtifactTypeString) : nullptr;
+  bool valid = false;
+  if (type && *type == static_cast<int32_t>(Type::Activation)) {
+    const bool* canBeActivated = bb->GetValue<bool>("CanBeActivated");
+    valid = canBeActivated && *canBeActivated;
+  } else if (type && *type == static_cast<int32_t>(Type::Targetable)) {
+    const auto* targets = bb->GetValue<platform::graph::ListRef<int32_t>>("TargetableObjects");
+    valid = targets && *targets && !(*targets)->empty();
+  }
+  const bool tutorialAllows = !GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails;
+  return valid && tutorialAllows && !owner->IsChoosing;
 }
 
 void ClientArtifact::PlayFizzleEffects() {

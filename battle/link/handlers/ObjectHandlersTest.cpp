@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,59 @@ TEST(ObjectHandlersTest, TheDefenceUpdateOfTheOpponentsAttackSetsUpTheLocalBlock
                                             "DefenseGlow 32 Hard"};
     EXPECT_EQ(shown, attacker == 2 ? blockers : std::vector<std::string>{});
     EXPECT_TRUE(b.Refusals().empty());
+  }
+}
+
+// An artifact glows as usable at its arrival only where each condition of
+// its use holds; one failing condition is enough to keep it dark.
+TEST(ObjectHandlersTest, ASpawnedArtifactGlowsUsableOnlyWhenItCanBeUsedNow) {
+  using Phase = SharedConstants::MainStatePhase;
+  struct Case {
+    std::string name;
+    std::function<void(HubWorld&)> change;  // before the spawn
+    boost::json::object map;                // the artifact's variables
+    int32_t owner = 1;
+    bool glows = false;
+  };
+  const boost::json::object activation{{"CardID", "card-x"}, {"ArtifactType", 2}, {"CanBeActivated", true}};
+  const auto none = [](HubWorld&) {};
+  const std::vector<Case> cases{
+      {"usable activation", none, activation, 1, true},
+      {"targetable with targets",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 3}, {"TargetableObjects", {30}}},
+       1,
+       true},
+      {"targetable without targets",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 3}, {"TargetableObjects", boost::json::array{}}}},
+      {"activation not activatable",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 2}, {"CanBeActivated", false}}},
+      {"a countdown", none, {{"CardID", "card-x"}, {"ArtifactType", 1}, {"CanBeActivated", true}}},
+      {"the opponent's", none, activation, 2},
+      {"in the defence", [](HubWorld& w) { w.hub->SetMainPhase(Phase::Defense); }, activation},
+      {"not the active player", [](HubWorld& w) { w.Local().IsActivePlayer = false; }, activation},
+      {"choosing", [](HubWorld& w) { w.Local().IsChoosing = true; }, activation},
+      {"used this turn already", [](HubWorld& w) { w.hub->NetState().GlobalTurnCount = 2; }, activation},
+      {"activations held by the hub", [](HubWorld& w) { w.hub->SetCanActivateArtifacts(false); }, activation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    w.hub->SetMainPhase(Phase::Main);
+    w.hub->NetState().GlobalTurnCount = 3;
+    w.Local().IsActivePlayer = true;
+    c.change(w);
+    w.show.ClearCalls();
+    w.RunToEnd("SpawnArtifact", {{"LivingID", 60},
+                                 {"PlayerLivingID", c.owner},
+                                 {"Definition", "Totem"},
+                                 {"LastTurnActivated", 2},
+                                 {"BBVariables", {{"VariablesMap", c.map}}}});
+    EXPECT_EQ(w.Calls("ArtifactGlowUsable"),
+              c.glows ? std::vector<std::string>{"ArtifactGlowUsable 60"} : std::vector<std::string>{});
   }
 }
 

@@ -135,6 +135,9 @@ engine::Routine SpawnArtifact::ProcessMessageClient(ClientStateBehaviour& state)
     for (const auto& [name, value] : BBVariables->VariablesMap)
       ExtensionBlackboard::SetVariableValue(*bb, name, value);
   }
+  // CanBeCast holds only for the local active owner.
+  if (artifact->CanBeCast() && artifact->ActivationOrTargeted())
+    state.Presentation().Board().GlowArtifactUsable(LivingID);
   if (!HideOnClient) {
     engine::Routine spawned = artifact->RunBehaviourTree<OnSpawnBehaviour>();
     co_await spawned;
