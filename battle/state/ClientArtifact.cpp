@@ -4,10 +4,6 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
-
-#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -151,18 +147,6 @@ engine::Routine ClientArtifact::RunBehaviourTreeOfType(const std::type_info& tri
 engine::Ref<platform::graph::Blackboard> ClientArtifact::Blackboard() const {
   engine::Ref<AgentProxy> proxy = Proxy();
   return engine::Ref<platform::graph::Blackboard>(proxy ? proxy->Blackboard() : nullptr);
-}
-
-std::vector<std::string> ClientArtifact::GetListOfArtifactType(int32_t artifactType) {
-  std::vector<std::string> names;
-  int32_t position = 0;
-  boost::mp11::mp_for_each<boost::describe::describe_enumerators<SharedConstants::ArtifactType>>([&](auto e) {
-    if (static_cast<int32_t>(e.value) == artifactType)
-      names.push_back(Harrowfen::Localization::LocalizationSource::GetText(
-          "ArtifactType_" + std::to_string(position) + "_Name"));
-    ++position;
-  });
-  return names;
 }
 
 std::string ClientArtifact::ToString() const {

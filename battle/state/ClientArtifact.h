@@ -85,12 +85,6 @@ class ClientArtifact final : public NetArtifact, public IPlayable, public IHealt
 
   std::string ToString() const override;
 
-  // The localized name of the artifact type of that value, under the key
-  // "ArtifactType_<position>_Name" where position is the type's place in
-  // declaration order (Countdown, value 1, is 0); empty for a value no type
-  // has. Card views list it for artifact cards.
-  static std::vector<std::string> GetListOfArtifactType(int32_t artifactType);
-
  private:
   ClientStateBehaviour* Hub() const { return _clientState.get(); }
 

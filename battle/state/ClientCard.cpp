@@ -7,7 +7,7 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/Localization.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
@@ -245,7 +245,8 @@ std::vector<std::string> ClientCard::GetListOfArtifactType(int32_t artifactType)
   int32_t position = 0;
   boost::mp11::mp_for_each<Members>([&](auto member) {
     if (static_cast<int32_t>(member.value) == artifactType)
-      names.push_back(Localization::GetLocalizedString("ArtifactType_" + std::to_string(position) + "_Name"));
+      names.push_back(Harrowfen::Localization::LocalizationSource::GetText(
+          "ArtifactType_" + std::to_string(position) + "_Name"));
     ++position;
   });
   return names;
