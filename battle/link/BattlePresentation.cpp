@@ -175,6 +175,7 @@ class NoViews final : public IBattleBoardView,
   void ResetCardTransform(int32_t) override {}
   void PlayCardRejectedAction(int32_t) override {}
   void SetTrickArmed(int32_t, bool) override {}
+  void ShowManaCost(int32_t, int32_t) override {}
 
   void ShowBattleMessage(GameConstants::TurnMessage, float) override {}
   void ShowDeckExhaustion(bool, float) override {}

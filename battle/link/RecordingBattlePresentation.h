@@ -283,6 +283,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void ResetCardTransform(int32_t cardId) override;
   void PlayCardRejectedAction(int32_t cardId) override;
   void SetTrickArmed(int32_t cardId, bool armed) override;
+  void ShowManaCost(int32_t cardId, int32_t manaCost) override;
 
   // ---- banners and notes ----
   void ShowBattleMessage(GameConstants::TurnMessage message, float seconds) override;

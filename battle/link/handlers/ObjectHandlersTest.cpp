@@ -7,6 +7,7 @@
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPawn.h"
 #include "platform/graph/Blackboard.h"
@@ -217,6 +218,31 @@ TEST(ObjectHandlersTest, ManaUpdatesApplyByTheirSyncIndexWhileTheirTricksAlwaysA
       EXPECT_EQ(b.w.Local().ReservedTricks[0]->LivingID(), step.trick);
     }
   }
+}
+
+// A card with a face takes its stats from its map after the update, but
+// shows the server's mana cost; a face-down card keeps the message's stats.
+TEST(ObjectHandlersTest, ACardUpdateLetsTheFacesMapWinOverTheMessage) {
+  Board b;
+  for (int32_t id : {101, 102})
+    b.w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", 1}, {"Location", 1}});
+  b.w.RunToEnd("CardInfo",
+               {{"LivingID", 101},
+                {"PlayerLivingID", 1},
+                {"Definition", "card-x"},
+                {"BBVariables", {{"VariablesMap", {{"CardType", 0}, {"Power", 4}, {"ManaCost", 6}}}}},
+                {"Location", 1}});
+  b.w.show.ClearCalls();
+  for (int32_t id : {101, 102})
+    b.w.RunToEnd("UpdateCard",
+                 {{"LivingID", id}, {"PlayerLivingID", 1}, {"Location", 1}, {"Power", 2}, {"ManaCost", 3}});
+  std::shared_ptr<ClientCard> face = b.w.hub->NetState().FindNetObject<ClientCard>(101);
+  std::shared_ptr<ClientCard> back = b.w.hub->NetState().FindNetObject<ClientCard>(102);
+  EXPECT_EQ(face->CanonPower(), 4);
+  EXPECT_EQ(back->CanonPower(), 2);
+  EXPECT_EQ(b.w.Calls("ManaCost"), std::vector<std::string>{"ManaCost 101 3"}) << "only a face shows it";
+  EXPECT_EQ(b.w.Calls("DetailRefresh"), std::vector<std::string>{"DetailRefresh 101"});
+  EXPECT_EQ(face->Location(), SharedConstants::CardLocation::Hand);
 }
 
 TEST(ObjectHandlersTest, UpdatesMoveCardsBetweenPlayersAndSkipWhatCannotBeTargeted) {

@@ -165,6 +165,9 @@ class ICardViews {
   virtual void PlayCardRejectedAction(int32_t cardId) = 0;
   // A trick's armed state, without animation.
   virtual void SetTrickArmed(int32_t cardId, bool armed) = 0;
+  // The detail view shows this mana cost (the server's, whatever the card's
+  // map says).
+  virtual void ShowManaCost(int32_t cardId, int32_t manaCost) = 0;
 };
 
 }  // namespace Corvane
