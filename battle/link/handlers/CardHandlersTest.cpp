@@ -371,6 +371,48 @@ TEST(CardHandlers, CardFacesShowTheirBackWhereTheyMustAndGetTheirGraphHost) {
   for (int32_t id : {101, 102, 201}) EXPECT_TRUE(card(id)->ProxyObject) << "the face's graph host " << id;
 }
 
+// The opponent's revealed card turns back into a back where its face was,
+// flipped first when its face shows; the local player's own card keeps its
+// face, and an unknown card is refused.
+TEST(CardHandlers, AnOpponentsRevealedCardLosesItsFaceAndBecomesABack) {
+  CardTable t;
+  t.Reveal(201, 2, 1);
+  t.Reveal(202, 2, 0);
+  t.Reveal(101, 1, 1);
+  t.w.show.FlipCardView(202);  // its face shows
+  t.w.show.ClearCalls();
+  CardTuning tuning;
+  tuning.FlipCardTime = 0.5f;
+  t.w.show.CardTunings[202] = tuning;
+  for (int32_t id : {201, 202, 101}) {
+    SCOPED_TRACE(id);
+    t.w.show.ClearCalls();
+    engine::RoutineHandle h = t.w.Run("DestroyCardDetailAndShowBack", {{"LivingID", id}});
+    if (id == 202) {
+      t.w.Frames(5);
+      EXPECT_TRUE(h.running()) << "the flip takes its time";
+    }
+    for (int32_t i = 0; i < 200 && h.running(); ++i) t.w.Frame();
+    std::shared_ptr<ClientCard> card = t.Card(id);
+    if (id == 101) {
+      EXPECT_TRUE(card->HasCardDetail()) << "the local player's own card keeps its face";
+      EXPECT_EQ(card->Location(), Location::Hand);
+      continue;
+    }
+    EXPECT_EQ(t.w.Calls("Flip "),
+              id == 202 ? std::vector<std::string>{"Flip 202"} : std::vector<std::string>{});
+    EXPECT_EQ(t.w.Calls("EmptyView"),
+              std::vector<std::string>{"EmptyView " + std::to_string(id) + " 2 InPlace"});
+    EXPECT_FALSE(card->HasCardDetail());
+    EXPECT_TRUE(card->HasEmptyCard());
+    EXPECT_EQ(card->Location(), Location::Destroyed);
+    EXPECT_EQ(card->CardStatus, SharedConstants::CardStatus::Normal);
+  }
+  t.w.RunToEnd("DestroyCardDetailAndShowBack", {{"LivingID", 999}});
+  EXPECT_EQ(t.Refusals(), std::vector<std::string>{"Corvane::HandlerRefusal: DestroyCardDetailAndShowBack "
+                                                   "refused: object 999: no object has this id"});
+}
+
 TEST(CardHandlers, MoveMultipleCardsLaysOutTheBoardAtOnceAndWaitsOnlyForCards) {
   CardTable t;
   engine::RoutineHandle none = t.w.Run("MoveMultipleCards", {{"PlayerLivingID", 1},

@@ -60,6 +60,7 @@ struct CardTuning {
   float DelayAfterCardPresent = 0.5f;
   float DrawCardSpeedFactor = 1.0f;  // a multiplier of animation speed
   float NUEDraw3SpeedFactor = 0.5f;
+  float FlipCardTime = 0.3f;  // a flip of the card view
   // The effect templates the asset holds ("CardDestroyVFX",
   // "TrickCardDestroyVFX", "SorceryCardDestroyVFX", "CardFizzleVFX").
   std::set<std::string> Effects{"CardDestroyVFX", "TrickCardDestroyVFX", "SorceryCardDestroyVFX",
