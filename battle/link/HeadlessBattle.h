@@ -88,6 +88,8 @@ class HeadlessBattle {
   ClientStateBehaviour& Hub();
   // Everything the hub showed, in order.
   const RecordingBattlePresentation& Shown() const { return _shown; }
+  // To tell the stand-in views what they lack (templates) before a run.
+  RecordingBattlePresentation& Shown() { return _shown; }
   // The match entry of a new battle: join, everything before the coin toss,
   // then the pump.
   void Enter();

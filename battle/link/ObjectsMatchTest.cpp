@@ -92,7 +92,7 @@ TEST_F(ObjectsMatchTest, EveryObjectEndsAsTheScriptStates) {
 
 TEST_F(ObjectsMatchTest, CutsDuplicatesAndReorderingEndWithTheSameObjects) {
   ForEachSeededFaultRun(
-      {.runs = 20, .seedFactor = 6007u, .seedOffset = 29u, .lastCut = 52}, [&](FaultsByConnection faults) {
+      {.runs = 20, .seedFactor = 6007u, .seedOffset = 29u, .lastCut = 53}, [&](FaultsByConnection faults) {
         Start(std::move(faults));
         auto client = NewClient();
         client->Enter();
@@ -120,11 +120,13 @@ TEST_F(ObjectsMatchTest, ARejoinMidMatchEndsWithTheSameObjects) {
   EXPECT_FALSE(client->Hub().RejoinMessages().empty());
 }
 
-// Hostile card frames in the middle of the match, after the discard: each is
-// refused with a line naming its message, id and reason, and the match ends
-// with the objects of the run without them.
-TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
-  constexpr int32_t kAfter = 30;  // the discard of 103
+// Hostile frames in the middle of the match, once every kind of object is
+// there (after the dead pawn's record): each is refused with a line naming
+// its message, id and reason, and the match ends with the objects of the run
+// without them. Ids past int32 are refused where the frame is read, before
+// any handler (the card handler and battle match tests show it).
+TEST_F(ObjectsMatchTest, HostileFramesMidMatchAreRefusedAndChangeNoObject) {
+  constexpr int32_t kAfter = 50;  // the record of dead pawn 302
   struct Hostile {
     std::string frame;
     std::string refusal;
@@ -146,6 +148,46 @@ TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
        "HandlerRefusal: CardInfo refused: object 102: unknown card status 4"},
       {R"({"ID":"DrawACard","PlayerLivingID":1,"LivingCardID":997})",
        "HandlerRefusal: DrawACard refused: object 997: no object has this id"},
+      // Creations of ids the match has given.
+      {R"({"ID":"CreateCard","LivingID":301,"PlayerLivingID":1,"Location":0})",
+       "HandlerRefusal: CreateCard refused: object 301: is a ClientPawn, not a ClientCard"},
+      {R"({"ID":"CreateCards","PlayerLivingID":2,"CardLivingIDs":[205,401],"CardLocations":[0,0]})",
+       "HandlerRefusal: CreateCards refused: object 401: is a ClientArtifact, not a ClientCard"},
+      {R"({"ID":"SpawnPawn","LivingID":101,"PlayerLivingID":1,"Definition":"ember-whelp",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"ember-whelp"}}})",
+       "HandlerRefusal: SpawnPawn refused: object 101: the id is taken by a ClientCard"},
+      {R"({"ID":"SpawnArtifact","LivingID":401,"PlayerLivingID":1,"Definition":"ember-totem",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"ember-totem"}}})",
+       "HandlerRefusal: SpawnArtifact refused: object 401: the id is taken by a ClientArtifact"},
+      {R"({"ID":"CreateLand","LivingID":601,"PlayerLivingID":2,"Definition":"stone-land",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"stone-land"}}})",
+       "HandlerRefusal: CreateLand refused: object 601: is a ClientEnchantment, not a ClientLand"},
+      {R"({"ID":"CreateEnchantment","LivingID":601,"PlayerLivingID":2,"Definition":"stone-hex",)"
+       R"("BBVariables":{"VariablesMap":{}}})",
+       "HandlerRefusal: CreateEnchantment refused: object 601: Recreating an enchantment with different "
+       "definition."},
+      {R"({"ID":"CreateDeadObject","LivingID":302,"PlayerLivingID":2,"Definition":"stone-wall",)"
+       R"("BBVariables":{"VariablesMap":{}}})",
+       "HandlerRefusal: CreateDeadObject refused: object 302: the id is taken by a ClientPawn"},
+      // Updates, transformations and removals of what is gone or never was.
+      {R"({"ID":"UpdatePawn","LivingID":302,"Health":5,"MaxHealth":5,"Power":5})",
+       "HandlerRefusal: UpdatePawn refused: object 302: the pawn is not on the board"},
+      {R"({"ID":"UpdateArtifact","LivingID":996,"Health":1,"MaxHealth":1})",
+       "HandlerRefusal: UpdateArtifact refused: object 996: no object has this id"},
+      {R"({"ID":"UpdateCard","LivingID":401,"PlayerLivingID":1,"Location":1})",
+       "HandlerRefusal: UpdateCard refused: object 401: is a ClientArtifact, not a ClientCard"},
+      {R"({"ID":"TransformPawn","LivingID":301,"PlayerLivingID":1,"Definition":"no-such-card",)"
+       R"("Power":9,"Health":9,"BBVariables":{"VariablesMap":{}},"graphIds":[]})",
+       "HandlerRefusal: TransformPawn refused: object 301: no pawn template for \"no-such-card\""},
+      {R"({"ID":"TransformPawn","LivingID":302,"PlayerLivingID":2,"Definition":"stone-wall",)"
+       R"("Power":1,"Health":1,"BBVariables":{"VariablesMap":{}},"graphIds":[]})",
+       "HandlerRefusal: TransformPawn refused: object 302: the pawn is not on the board"},
+      {R"({"ID":"RemovePawn","PawnLivingID":302})",
+       "HandlerRefusal: RemovePawn refused: object 302: the pawn has already left the board"},
+      {R"({"ID":"RemoveArtifact","PawnLivingID":301})",
+       "HandlerRefusal: RemoveArtifact refused: object 301: is a ClientPawn, not a ClientArtifact"},
+      {R"({"ID":"DestroyCardDetailAndShowBack","LivingID":0})",
+       "HandlerRefusal: DestroyCardDetailAndShowBack refused: object 0: living ids start at 1"},
   };
   const int32_t count = static_cast<int32_t>(hostile.size());
   battle_server::Script script = battle_server::Script::LoadJsonLinesFile(SourcePath(kMatch));
@@ -171,6 +213,7 @@ TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
   script.frames = std::move(frames);
   Start(std::move(script));
   auto client = NewClient();
+  client->Shown().MissingTemplates.insert("no-such-card");
   client->Enter();
   ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
   EXPECT_EQ(client->Summary(true), final_) << client->Summary(true).ToJson();
