@@ -21,12 +21,7 @@
 namespace Corvane {
 
 ClientPlayer* ClientArtifact::Player() const {
-  NetPlayer* owner = NetArtifact::Player();
-  if (!owner) return nullptr;
-  auto* client = dynamic_cast<ClientPlayer*>(owner);
-  if (!client)
-    throw std::logic_error("The owner of artifact " + std::to_string(LivingID()) + " is no client player");
-  return client;
+  return BoardObjectSupport::ClientOwner(NetArtifact::Player(), "artifact", LivingID());
 }
 
 void ClientArtifact::SetHealth(int32_t v) {

@@ -37,12 +37,7 @@ int32_t Delta(int32_t now, int32_t before) {
 }  // namespace
 
 ClientPlayer* ClientPawn::Player() const {
-  NetPlayer* owner = NetPawn::Player();
-  if (!owner) return nullptr;
-  auto* client = dynamic_cast<ClientPlayer*>(owner);
-  if (!client)
-    throw std::logic_error("The owner of pawn " + std::to_string(LivingID()) + " is no client player");
-  return client;
+  return BoardObjectSupport::ClientOwner(NetPawn::Player(), "pawn", LivingID());
 }
 
 // ---- stats ----
