@@ -235,7 +235,7 @@ TEST_F(BattleMatchTest, SnapshotFramesWhoseHandlersFailAreLoggedAndTheReplayGoes
   EXPECT_EQ(FaultsTagged(*client, "MessageStartEnd"),
             (std::vector<std::string>{
                 prefix + "UpdatePlayer: no ClientPlayer with living id 8",
-                prefix + "MoveCard: no ClientCard with living id 777",
+                "Corvane::HandlerRefusal: MoveCard refused: object 777: no object has this id",
                 "Corvane::HandlerRefusal: SpawnPawn refused: object 9: owner: no object has this id"}));
 }
 

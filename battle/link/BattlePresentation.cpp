@@ -115,6 +115,7 @@ class NoViews final : public IBattleBoardView,
   void ReturnCardsToHand(int32_t) override {}
   void UpdateDeckCount(int32_t, int32_t, int32_t, bool, bool) override {}
   bool AuraObjectAlwaysShown(int32_t) override { return false; }
+  void GlowArtifactUsable(int32_t) override {}
 
   void SetPassButtonLabel(PassButtonLabel) override {}
   void BlockPassButton() override {}
@@ -174,6 +175,7 @@ class NoViews final : public IBattleBoardView,
   void ResetCardTransform(int32_t) override {}
   void PlayCardRejectedAction(int32_t) override {}
   void SetTrickArmed(int32_t, bool) override {}
+  void ShowManaCost(int32_t, int32_t) override {}
 
   void ShowBattleMessage(GameConstants::TurnMessage, float) override {}
   void ShowDeckExhaustion(bool, float) override {}

@@ -39,6 +39,8 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   CoinFlipMessageAdditionalDuration = prefs.CoinFlipMessageAdditionalDuration;
   TimerBuffer = prefs.TimerBuffer;
   CounterspellDistFromCam = prefs.CounterspellDistFromCam;
+  TurnBeginCardDrawDelay = prefs.TurnBeginCardDrawDelay;
+  TurnBeginDelayAfterCardDraw = prefs.TurnBeginDelayAfterCardDraw;
 }
 
 ClientStateBehaviour::ClientStateBehaviour()

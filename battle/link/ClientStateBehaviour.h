@@ -53,6 +53,9 @@ struct BattleHubTimings {
   float CoinFlipMessageAdditionalDuration = 2.0f;
   float TimerBuffer = 0.25f;  // seconds before the urgent time at which the timer turns urgent
   float CounterspellDistFromCam = 15.0f;
+  // Seconds before a turn-start card is made, and after its deck view is.
+  float TurnBeginCardDrawDelay = 0.25f;
+  float TurnBeginDelayAfterCardDraw = 0.25f;
   // From the audio preferences: a player's loss of more health than this is
   // a big hit for the heroes' reactions.
   int32_t BigPlayPlayerDamageRecieved = 0;

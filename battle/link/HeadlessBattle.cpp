@@ -212,7 +212,7 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
     BattleSummary::Object x;
     x.LivingID = id;
     x.Kind = NetGameState::SimpleTypeName(typeid(*object));
-    if (const auto* playable = dynamic_cast<const NetPlayable*>(object.get()); playable && playable->Player())
+    if (const auto* playable = dynamic_cast<const IPlayable*>(object.get()); playable && playable->Player())
       x.Owner = playable->Player()->LivingID();
     x.Definition = object->Definition();
     if (const auto* card = dynamic_cast<const NetCard*>(object.get()); card && card->Player())

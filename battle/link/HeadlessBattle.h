@@ -92,6 +92,8 @@ class HeadlessBattle {
   // card calls then stay empty); before Enter or Rejoin. `cards` must
   // outlive this battle.
   void ShowCardsThrough(ICardViews& cards);
+  // To tell the stand-in views what they lack (templates) before a run.
+  RecordingBattlePresentation& Shown() { return _shown; }
   // The match entry of a new battle: join, everything before the coin toss,
   // then the pump.
   void Enter();

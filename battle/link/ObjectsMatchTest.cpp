@@ -81,9 +81,9 @@ TEST_F(ObjectsMatchTest, EveryObjectEndsAsTheScriptStates) {
   // both players and then destroyed, the countered card's views recycled,
   // the trick shown unarmed, the remote play announced.
   for (const char* line :
-       {"DetailView 101 1 ember-whelp", "EmptyView 201 2 DeckSlot", "Recycle 201 Empty", "TrickArmed 102 Off",
-        "Present 103 1 Presentation", "Effect 103 SorceryCardDestroyVFX", "Recycle 103 Detail",
-        "Present 201 2 Presentation", "Reaction OpponentPlayCard", "Recycle 201 Detail",
+       {"DetailView 101 1 ember-whelp", "EmptyView 201 2 DeckSlot deckScale", "Recycle 201 Empty",
+        "TrickArmed 102 Off", "Present 103 1 Presentation", "Effect 103 SorceryCardDestroyVFX",
+        "Recycle 103 Detail", "Present 201 2 Presentation", "Reaction OpponentPlayCard", "Recycle 201 Detail",
         "Display 1 101 0/1 Local"}) {
     EXPECT_EQ(CountCalls(*client, line), 1) << line;
   }
@@ -92,7 +92,7 @@ TEST_F(ObjectsMatchTest, EveryObjectEndsAsTheScriptStates) {
 
 TEST_F(ObjectsMatchTest, CutsDuplicatesAndReorderingEndWithTheSameObjects) {
   ForEachSeededFaultRun(
-      {.runs = 20, .seedFactor = 6007u, .seedOffset = 29u, .lastCut = 52}, [&](FaultsByConnection faults) {
+      {.runs = 20, .seedFactor = 6007u, .seedOffset = 29u, .lastCut = 53}, [&](FaultsByConnection faults) {
         Start(std::move(faults));
         auto client = NewClient();
         client->Enter();
@@ -120,31 +120,74 @@ TEST_F(ObjectsMatchTest, ARejoinMidMatchEndsWithTheSameObjects) {
   EXPECT_FALSE(client->Hub().RejoinMessages().empty());
 }
 
-// Hostile card frames in the middle of the match, after the discard: each is
-// refused with a line naming its message, id and reason, and the match ends
-// with the objects of the run without them.
-TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
-  constexpr int32_t kAfter = 30;  // the discard of 103
+// Hostile frames in the middle of the match, once every kind of object is
+// there (after the dead pawn's record): each is refused with a line naming
+// its message, id and reason, and the match ends with the objects of the run
+// without them. Ids past int32 are refused where the frame is read, before
+// any handler (the card handler and battle match tests show it).
+TEST_F(ObjectsMatchTest, HostileFramesMidMatchAreRefusedAndChangeNoObject) {
+  constexpr int32_t kAfter = 50;  // the record of dead pawn 302
   struct Hostile {
     std::string frame;
     std::string refusal;
   };
   const std::vector<Hostile> hostile{
       {R"({"ID":"MoveCard","LivingID":999,"PlayerLivingID":1,"MoveTo":"Hand"})",
-       "MissingBattleObjectError: MoveCard: no ClientCard with living id 999"},
+       "HandlerRefusal: MoveCard refused: object 999: no object has this id"},
       {R"({"ID":"MoveCard","LivingID":0,"PlayerLivingID":1,"MoveTo":"Hand"})",
-       "MissingBattleObjectError: MoveCard: no ClientCard with living id 0"},
+       "HandlerRefusal: MoveCard refused: object 0: living ids start at 1"},
       {R"({"ID":"MoveCard","LivingID":102,"PlayerLivingID":1,"MoveTo":77})",
-       "CardMessageRefused: MoveCard 102: unknown zone 77"},
+       "HandlerRefusal: MoveCard refused: object 102: unknown zone 77"},
       {R"({"ID":"MoveMultipleCards","PlayerLivingID":1,"CardLivingIDs":[102,998],"MoveTo":"Deck"})",
-       "MissingBattleObjectError: MoveMultipleCards: no ClientCard with living id 998"},
+       "HandlerRefusal: MoveMultipleCards refused: object 998: no object has this id"},
       {R"({"ID":"PlayCard","LivingID":103,"PlayerLivingID":1})",
-       "CardMessageRefused: PlayCard 103: the card has no face to play (a card back or a removed card)"},
+       "HandlerRefusal: PlayCard refused: object 103: the card has no face to play (a card back or a removed "
+       "card)"},
       {R"({"ID":"CardInfo","LivingID":102,"PlayerLivingID":1,"Definition":"ember-ward",)"
        R"("BBVariables":{"VariablesMap":{}},"Location":1,"CardStatus":4})",
-       "CardMessageRefused: CardInfo 102: unknown card status 4"},
+       "HandlerRefusal: CardInfo refused: object 102: unknown card status 4"},
       {R"({"ID":"DrawACard","PlayerLivingID":1,"LivingCardID":997})",
-       "MissingBattleObjectError: DrawACard: no ClientCard with living id 997"},
+       "HandlerRefusal: DrawACard refused: object 997: no object has this id"},
+      // Creations of ids the match has given.
+      {R"({"ID":"CreateCard","LivingID":301,"PlayerLivingID":1,"Location":0})",
+       "HandlerRefusal: CreateCard refused: object 301: is a ClientPawn, not a ClientCard"},
+      {R"({"ID":"CreateCards","PlayerLivingID":2,"CardLivingIDs":[205,401],"CardLocations":[0,0]})",
+       "HandlerRefusal: CreateCards refused: object 401: is a ClientArtifact, not a ClientCard"},
+      {R"({"ID":"SpawnPawn","LivingID":101,"PlayerLivingID":1,"Definition":"ember-whelp",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"ember-whelp"}}})",
+       "HandlerRefusal: SpawnPawn refused: object 101: the id is taken by a ClientCard"},
+      {R"({"ID":"SpawnArtifact","LivingID":401,"PlayerLivingID":1,"Definition":"ember-totem",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"ember-totem"}}})",
+       "HandlerRefusal: SpawnArtifact refused: object 401: the id is taken by a ClientArtifact"},
+      {R"({"ID":"CreateLand","LivingID":601,"PlayerLivingID":2,"Definition":"stone-land",)"
+       R"("BBVariables":{"VariablesMap":{"CardID":"stone-land"}}})",
+       "HandlerRefusal: CreateLand refused: object 601: is a ClientEnchantment, not a ClientLand"},
+      {R"({"ID":"CreateEnchantment","LivingID":601,"PlayerLivingID":2,"Definition":"stone-hex",)"
+       R"("BBVariables":{"VariablesMap":{}}})",
+       "HandlerRefusal: CreateEnchantment refused: object 601: Recreating an enchantment with different "
+       "definition."},
+      {R"({"ID":"CreateDeadObject","LivingID":302,"PlayerLivingID":2,"Definition":"stone-wall",)"
+       R"("BBVariables":{"VariablesMap":{}}})",
+       "HandlerRefusal: CreateDeadObject refused: object 302: the id is taken by a ClientPawn"},
+      // Updates, transformations and removals of what is gone or never was.
+      {R"({"ID":"UpdatePawn","LivingID":302,"Health":5,"MaxHealth":5,"Power":5})",
+       "HandlerRefusal: UpdatePawn refused: object 302: the pawn is not on the board"},
+      {R"({"ID":"UpdateArtifact","LivingID":996,"Health":1,"MaxHealth":1})",
+       "HandlerRefusal: UpdateArtifact refused: object 996: no object has this id"},
+      {R"({"ID":"UpdateCard","LivingID":401,"PlayerLivingID":1,"Location":1})",
+       "HandlerRefusal: UpdateCard refused: object 401: is a ClientArtifact, not a ClientCard"},
+      {R"({"ID":"TransformPawn","LivingID":301,"PlayerLivingID":1,"Definition":"no-such-card",)"
+       R"("Power":9,"Health":9,"BBVariables":{"VariablesMap":{}},"graphIds":[]})",
+       "HandlerRefusal: TransformPawn refused: object 301: no pawn template for \"no-such-card\""},
+      {R"({"ID":"TransformPawn","LivingID":302,"PlayerLivingID":2,"Definition":"stone-wall",)"
+       R"("Power":1,"Health":1,"BBVariables":{"VariablesMap":{}},"graphIds":[]})",
+       "HandlerRefusal: TransformPawn refused: object 302: the pawn is not on the board"},
+      {R"({"ID":"RemovePawn","PawnLivingID":302})",
+       "HandlerRefusal: RemovePawn refused: object 302: the pawn has already left the board"},
+      {R"({"ID":"RemoveArtifact","PawnLivingID":301})",
+       "HandlerRefusal: RemoveArtifact refused: object 301: is a ClientPawn, not a ClientArtifact"},
+      {R"({"ID":"DestroyCardDetailAndShowBack","LivingID":0})",
+       "HandlerRefusal: DestroyCardDetailAndShowBack refused: object 0: living ids start at 1"},
   };
   const int32_t count = static_cast<int32_t>(hostile.size());
   battle_server::Script script = battle_server::Script::LoadJsonLinesFile(SourcePath(kMatch));
@@ -170,6 +213,7 @@ TEST_F(ObjectsMatchTest, HostileCardFramesMidMatchAreRefusedAndChangeNoObject) {
   script.frames = std::move(frames);
   Start(std::move(script));
   auto client = NewClient();
+  client->Shown().MissingTemplates.insert("no-such-card");
   client->Enter();
   ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
   EXPECT_EQ(client->Summary(true), final_) << client->Summary(true).ToJson();
@@ -217,14 +261,14 @@ TEST_F(ObjectsMatchTest, ASnapshotNamingMissingObjectsIsReplayedWithoutThem) {
   ASSERT_TRUE(client->RunToGameOver()) << "last handled " << client->Hub().LastMessageReceived();
   EXPECT_EQ(client->Summary(true), final_) << client->Summary(true).ToJson();
   std::vector<std::string> refused;
-  const std::string tag = "MessageStartEnd: Corvane::MissingBattleObjectError: ";
+  const std::string tag = "MessageStartEnd: Corvane::HandlerRefusal: ";
   for (const std::string& line : client->Faults())
     if (line.starts_with(tag)) refused.push_back(line.substr(tag.size()));
   std::sort(refused.begin(), refused.end());
-  EXPECT_EQ(refused, (std::vector<std::string>{"CardData: no ClientCard with living id 779",
-                                               "CardInfo: no ClientCard with living id 778",
-                                               "MoveCard player: no ClientPlayer with living id 9",
-                                               "MoveCard: no ClientCard with living id 777"}));
+  EXPECT_EQ(refused, (std::vector<std::string>{"CardData refused: object 779: no object has this id",
+                                               "CardInfo refused: object 778: no object has this id",
+                                               "MoveCard refused: object 777: no object has this id",
+                                               "MoveCard refused: object 9: player: no object has this id"}));
 }
 
 }  // namespace

@@ -210,6 +210,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void UpdateDeckCount(int32_t playerId, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
                        bool isLocalPlayersTurn) override;
   bool AuraObjectAlwaysShown(int32_t playerId) override { return AlwaysShownAura.contains(playerId); }
+  void GlowArtifactUsable(int32_t artifactId) override {
+    Record("ArtifactGlowUsable " + std::to_string(artifactId));
+  }
 
   // ---- pass button and turn timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;
@@ -280,6 +283,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void ResetCardTransform(int32_t cardId) override;
   void PlayCardRejectedAction(int32_t cardId) override;
   void SetTrickArmed(int32_t cardId, bool armed) override;
+  void ShowManaCost(int32_t cardId, int32_t manaCost) override;
 
   // ---- banners and notes ----
   void ShowBattleMessage(GameConstants::TurnMessage message, float seconds) override;

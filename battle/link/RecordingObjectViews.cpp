@@ -248,6 +248,9 @@ void RecordingBattlePresentation::ResetCardTransform(int32_t cardId) {
 void RecordingBattlePresentation::PlayCardRejectedAction(int32_t cardId) {
   Record("PlayRejected " + Id(cardId));
 }
+void RecordingBattlePresentation::ShowManaCost(int32_t cardId, int32_t manaCost) {
+  Record("ManaCost " + Id(cardId) + " " + std::to_string(manaCost));
+}
 void RecordingBattlePresentation::SetTrickArmed(int32_t cardId, bool armed) {
   Record("TrickArmed " + Id(cardId) + " " + OnOff(armed));
 }

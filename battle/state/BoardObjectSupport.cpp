@@ -1,6 +1,7 @@
 #include "battle/state/BoardObjectSupport.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -44,6 +45,15 @@ void BoardObjectSupport::AddCardToGraveyard(const NetObject& playable, const Net
   if (!state.TryFindNetObject<ClientCard>(cardId, card)) return;
   if (card->Location() != SharedConstants::CardLocation::Graveyard)
     card->SetLocation(SharedConstants::CardLocation::Graveyard);
+}
+
+ClientPlayer* BoardObjectSupport::ClientOwner(NetPlayer* owner, std::string_view kind, int32_t livingId) {
+  if (!owner) return nullptr;
+  auto* client = dynamic_cast<ClientPlayer*>(owner);
+  if (!client)
+    throw std::logic_error("The owner of " + std::string(kind) + " " + std::to_string(livingId) +
+                           " is no client player");
+  return client;
 }
 
 }  // namespace Corvane

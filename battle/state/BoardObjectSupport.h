@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Corvane {
 
 class ClientPlayer;
+class NetPlayer;
 class ClientStateBehaviour;
 class ImmutableBBVariables;
 class NetGameState;
@@ -25,6 +28,10 @@ struct BoardObjectSupport {
   // The card the object came from ("CardLivingID" of its map) goes to the
   // graveyard unless it is there already; nothing without such a card.
   static void AddCardToGraveyard(const NetObject& playable, const NetGameState& state);
+  // The owner as the client's kind of player; none without an owner. An
+  // owner of another kind is a programming error (std::logic_error naming
+  // the object's kind and id).
+  static ClientPlayer* ClientOwner(NetPlayer* owner, std::string_view kind, int32_t livingId);
 };
 
 }  // namespace Corvane

@@ -4,10 +4,6 @@
 #include <stdexcept>
 #include <typeindex>
 
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
-
-#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -19,16 +15,13 @@
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/ValueType.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 
 ClientPlayer* ClientArtifact::Player() const {
-  NetPlayer* owner = NetArtifact::Player();
-  if (!owner) return nullptr;
-  auto* client = dynamic_cast<ClientPlayer*>(owner);
-  if (!client)
-    throw std::logic_error("The owner of artifact " + std::to_string(LivingID()) + " is no client player");
-  return client;
+  return BoardObjectSupport::ClientOwner(NetArtifact::Player(), "artifact", LivingID());
 }
 
 void ClientArtifact::SetHealth(int32_t v) {
@@ -64,13 +57,45 @@ engine::Routine ClientArtifact::CreateArtifact(int32_t playerLivingID,
   board.ArtifactViewCreated(*this, !hideVisually);
   std::shared_ptr<ClientPlayer> owner;
   if (state->NetState().TryFindNetObject<ClientPlayer>(playerLivingID, owner)) {
-    auto self = std::static_pointer_cast<NetArtifact>(std::static_pointer_cast<ClientArtifact>(keep));
-    auto& ground = owner->ArtifactGround;
-    if (std::find(ground.begin(), ground.end(), self) == ground.end()) ground.push_back(self);
+    auto self = std::static_pointer_cast<ClientArtifact>(keep);
+    const auto& ground = owner->ArtifactGround;
+    if (std::find(ground.begin(), ground.end(), self) == ground.end()) owner->AddArtifactToGround(self);
   }
   const std::string variant = BoardObjectSupport::VariantIdOf(bbVars.get());
   isFoil = variant == "Foil";
   board.SetArtifactPortrait(LivingID(), variant, isFoil);
+}
+
+bool ClientArtifact::ActivationOrTargeted() const {
+  using Type = SharedConstants::ArtifactType;
+  engine::Ref<platform::graph::Blackboard> bb = Blackboard();
+  const int32_t* type = bb ? bb->GetValue<int32_t>(SharedConstants::ArtifactTypeString) : nullptr;
+  return type &&
+         (*type == static_cast<int32_t>(Type::Activation) || *type == static_cast<int32_t>(Type::Targetable));
+}
+
+bool ClientArtifact::CanBeCast() const {
+  using Type = SharedConstants::ArtifactType;
+  using Phase = SharedConstants::MainStatePhase;
+  ClientStateBehaviour* hub = Hub();
+  const ClientPlayer* owner = Player();
+  if (!hub || !owner) return false;
+  if (hub->MainPhase() != Phase::Main && hub->MainPhase() != Phase::SecondMain) return false;
+  if (!owner->IsActivePlayer || !hub->LocalPlayer() || hub->LocalPlayer().get() != owner) return false;
+  if (LastTurnActivated >= hub->NetState().GlobalTurnCount) return false;
+  if (!hub->CanActivateArtifacts()) return false;
+  engine::Ref<platform::graph::Blackboard> bb = Blackboard();
+  const int32_t* type = bb ? bb->GetValue<int32_t>(SharedConstants::ArtifactTypeString) : nullptr;
+  bool valid = false;
+  if (type && *type == static_cast<int32_t>(Type::Activation)) {
+    const bool* canBeActivated = bb->GetValue<bool>("CanBeActivated");
+    valid = canBeActivated && *canBeActivated;
+  } else if (type && *type == static_cast<int32_t>(Type::Targetable)) {
+    const auto* targets = bb->GetValue<platform::graph::ListRef<int32_t>>("TargetableObjects");
+    valid = targets && *targets && !(*targets)->empty();
+  }
+  const bool tutorialAllows = !GameplayNue::InNueMode || GameplayNue::AllEnabled || GameplayNue::OffRails;
+  return valid && tutorialAllows && !owner->IsChoosing;
 }
 
 void ClientArtifact::PlayFizzleEffects() {
@@ -117,18 +142,6 @@ engine::Routine ClientArtifact::RunBehaviourTreeOfType(const std::type_info& tri
 engine::Ref<platform::graph::Blackboard> ClientArtifact::Blackboard() const {
   engine::Ref<AgentProxy> proxy = Proxy();
   return engine::Ref<platform::graph::Blackboard>(proxy ? proxy->Blackboard() : nullptr);
-}
-
-std::vector<std::string> ClientArtifact::GetListOfArtifactType(int32_t artifactType) {
-  std::vector<std::string> names;
-  int32_t position = 0;
-  boost::mp11::mp_for_each<boost::describe::describe_enumerators<SharedConstants::ArtifactType>>([&](auto e) {
-    if (static_cast<int32_t>(e.value) == artifactType)
-      names.push_back(Harrowfen::Localization::LocalizationSource::GetText(
-          "ArtifactType_" + std::to_string(position) + "_Name"));
-    ++position;
-  });
-  return names;
 }
 
 std::string ClientArtifact::ToString() const {

@@ -59,6 +59,15 @@ class ClientArtifact final : public NetArtifact, public IPlayable, public IHealt
   void RemoveArtifact();
   // Created and not removed since.
   bool IsOnBoard() const { return static_cast<bool>(ArtifactBehavior); }
+  // The view's blackboard names the artifact an Activation or a Targetable.
+  bool ActivationOrTargeted() const;
+  // May the local player use the artifact now, all of: the phase is Main or
+  // SecondMain; the owner is the local and the active player and is not
+  // choosing; it was last activated before this turn; the hub allows
+  // activations; an Activation has "CanBeActivated" set, a Targetable a
+  // non-empty "TargetableObjects" list; the tutorial lets it (a restricted
+  // tutorial names no artifact, so none).
+  bool CanBeCast() const;
 
   std::shared_ptr<Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
   engine::Ref<ClientStateBehaviour> ClientState() const override { return _clientState; }
@@ -75,12 +84,6 @@ class ClientArtifact final : public NetArtifact, public IPlayable, public IHealt
   engine::Ref<AgentProxy> Proxy() const;
 
   std::string ToString() const override;
-
-  // The localized name of the artifact type of that value, under the key
-  // "ArtifactType_<position>_Name" where position is the type's place in
-  // declaration order (Countdown, value 1, is 0); empty for a value no type
-  // has. Card views list it for artifact cards.
-  static std::vector<std::string> GetListOfArtifactType(int32_t artifactType);
 
  private:
   ClientStateBehaviour* Hub() const { return _clientState.get(); }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/LocalizationTestSupport.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientEnchantment.h"
@@ -77,15 +76,6 @@ TEST(ClientArtifactTest, TheDestroyEventComesWhileTheOwnerStillListsTheArtifact)
   EXPECT_FALSE(artifact->ArtifactBehavior);
   EXPECT_FALSE(proxy) << "the proxy goes with the view";
   EXPECT_EQ(o.w.Calls("ArtifactViewGone"), std::vector<std::string>{"ArtifactViewGone 60"});
-}
-
-TEST(ClientArtifactTest, AnArtifactTypesNameIsKeyedByItsPositionNotItsValue) {
-  Corvane::Test::ScopedTextSource texts{{"ArtifactType_0_Name", "Countdown"},
-                                        {"ArtifactType_3_Name", "Reaction"}};
-  EXPECT_EQ(ClientArtifact::GetListOfArtifactType(4), std::vector<std::string>{"Reaction"});
-  EXPECT_EQ(ClientArtifact::GetListOfArtifactType(1), std::vector<std::string>{"Countdown"});
-  EXPECT_TRUE(ClientArtifact::GetListOfArtifactType(0).empty());
-  EXPECT_TRUE(ClientArtifact::GetListOfArtifactType(9).empty());
 }
 
 // ---- enchantments ----

@@ -7,7 +7,7 @@
 #include <boost/describe/enum.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "app/Localization.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
@@ -100,6 +100,25 @@ bool ClientCard::IsShowingBack() const {
   const std::optional<CardViewKind> shown = CardBehaviour();
   ICardViews* views = Views();
   return shown && views && views->IsCardViewFlipped(LivingID(), *shown);
+}
+
+void ClientCard::ShowFaceDown(const ClientStateBehaviour& state, int32_t owner) {
+  if (!ShowCardBack(state)) return;
+  if (Location() == CardLocation::Graveyard)
+    CreateEmpty({owner, CardAnchor::GraveyardSlot}, true);
+  else if (Location() == CardLocation::Deck)
+    CreateEmpty({owner, CardAnchor::DeckSlot}, true);
+  else
+    CreateEmpty({owner, CardAnchor::Hand}, false);
+  if (ICardViews* views = Views(); views && !IsShowingBack()) views->TurnCardFrameToBack(LivingID());
+}
+
+engine::Routine ClientCard::PlaceOnLand() {
+  ICardViews* views = Views();
+  if (Location() != CardLocation::Lands || !_cardDetail || !views) co_return;
+  views->SetCardViewVisible(LivingID(), CardViewKind::Detail, false);
+  engine::Routine place = views->MoveCardView(LivingID(), {OwnerId(), CardAnchor::LandPlacement}, false);
+  co_await place;
 }
 
 void ClientCard::CreateProxy() {
@@ -226,7 +245,8 @@ std::vector<std::string> ClientCard::GetListOfArtifactType(int32_t artifactType)
   int32_t position = 0;
   boost::mp11::mp_for_each<Members>([&](auto member) {
     if (static_cast<int32_t>(member.value) == artifactType)
-      names.push_back(Localization::GetLocalizedString("ArtifactType_" + std::to_string(position) + "_Name"));
+      names.push_back(Harrowfen::Localization::LocalizationSource::GetText(
+          "ArtifactType_" + std::to_string(position) + "_Name"));
     ++position;
   });
   return names;

@@ -78,6 +78,14 @@ class ClientCard final : public NetCard, public IPlayable {
   bool ShowCardBack(const ClientStateBehaviour& state) const;
   // False without a view; else whether the view shown is flipped.
   bool IsShowingBack() const;
+  // A card that must show its back gets an empty view when it has none (at
+  // the graveyard or deck slot, scaled to the deck; else in the hand), and
+  // its view's frame is turned face down unless it shows its back already.
+  // side: the player whose slots a new view starts at.
+  void ShowFaceDown(const ClientStateBehaviour& state, int32_t side);
+  // A card in the Lands zone with a detail view: the view is hidden and
+  // moved under its owner's land placement.
+  engine::Routine PlaceOnLand();
   // Builds the detail view from `card`'s data (the handlers pass the card
   // itself), then writes the card's map into its blackboard and refreshes
   // its description. `draft` is accepted and not used.

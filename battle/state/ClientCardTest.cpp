@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LocalizationTestSupport.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/state/ClientCard.h"
@@ -171,8 +172,10 @@ TEST(ClientCard, ViewsComeAndGoWithTheirGraphProxy) {
 }
 
 TEST(ClientCard, ArtifactKindNamesUseTheMembersPosition) {
-  EXPECT_EQ(ClientCard::GetListOfArtifactType(4), std::vector<std::string>{"ArtifactType_3_Name"});
-  EXPECT_EQ(ClientCard::GetListOfArtifactType(1), std::vector<std::string>{"ArtifactType_0_Name"});
+  Corvane::Test::ScopedTextSource texts{{"ArtifactType_0_Name", "Countdown"},
+                                        {"ArtifactType_3_Name", "Reaction"}};
+  EXPECT_EQ(ClientCard::GetListOfArtifactType(4), std::vector<std::string>{"Reaction"});
+  EXPECT_EQ(ClientCard::GetListOfArtifactType(1), std::vector<std::string>{"Countdown"});
   EXPECT_TRUE(ClientCard::GetListOfArtifactType(0).empty());
   EXPECT_TRUE(ClientCard::GetListOfArtifactType(5).empty());
 }

@@ -8,6 +8,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/BoardObjectSupport.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/TypeInfo.h"
@@ -26,12 +27,7 @@ void ClientEnchantment::Initialize(int32_t livingId, const std::shared_ptr<Clien
 }
 
 ClientPlayer* ClientEnchantment::Player() const {
-  NetPlayer* owner = NetPlayable::Player();
-  if (!owner) return nullptr;
-  auto* client = dynamic_cast<ClientPlayer*>(owner);
-  if (!client)
-    throw std::logic_error("The owner of enchantment " + std::to_string(LivingID()) + " is no client player");
-  return client;
+  return BoardObjectSupport::ClientOwner(NetPlayable::Player(), "enchantment", LivingID());
 }
 
 engine::Routine ClientEnchantment::SetEnchantmentProxy() {

@@ -37,12 +37,7 @@ int32_t Delta(int32_t now, int32_t before) {
 }  // namespace
 
 ClientPlayer* ClientPawn::Player() const {
-  NetPlayer* owner = NetPawn::Player();
-  if (!owner) return nullptr;
-  auto* client = dynamic_cast<ClientPlayer*>(owner);
-  if (!client)
-    throw std::logic_error("The owner of pawn " + std::to_string(LivingID()) + " is no client player");
-  return client;
+  return BoardObjectSupport::ClientOwner(NetPawn::Player(), "pawn", LivingID());
 }
 
 // ---- stats ----
@@ -175,9 +170,10 @@ engine::Routine ClientPawn::CreatePawn(int32_t playerLivingID, engine::Ref<Clien
   board.PawnSpawnLookAt(LivingID());
   std::shared_ptr<ClientPlayer> owner;
   if (state->NetState().TryFindNetObject<ClientPlayer>(playerLivingID, owner)) {
-    auto self = std::static_pointer_cast<NetPawn>(std::static_pointer_cast<ClientPawn>(keep));
-    auto& ground = owner->PawnGround;
-    if (std::find(ground.begin(), ground.end(), self) == ground.end()) ground.push_back(self);
+    auto self = std::static_pointer_cast<ClientPawn>(keep);
+    const auto& ground = owner->PawnGround;
+    if (std::find(ground.begin(), ground.end(), self) == ground.end())
+      owner->AddPawnToGround(self, FieldIndex);
   }
   _removed = false;
 }

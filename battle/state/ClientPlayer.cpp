@@ -10,6 +10,8 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
@@ -136,6 +138,12 @@ void ClientPlayer::AddPawnToGround(const std::shared_ptr<ClientPawn>& pawn, int3
   if (!pawn) throw std::invalid_argument("No pawn to add to the ground");
   PawnGround.push_back(pawn);
   OnAddPawn(*pawn, index);
+}
+
+void ClientPlayer::AddArtifactToGround(const std::shared_ptr<ClientArtifact>& artifact) {
+  if (!artifact) throw std::invalid_argument("No artifact to add to the ground");
+  ArtifactGround.push_back(artifact);
+  OnAddArtifact(*artifact);
 }
 
 engine::Vector3 ClientPlayer::GetBoardPosition(int32_t index) const {

@@ -20,6 +20,7 @@ namespace Corvane {
 
 class ClientArtifact;
 class ClientEnchantment;
+class ClientLand;
 class ClientPawn;
 class WayriderProxy;
 
@@ -54,10 +55,9 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   engine::Event<ClientEnchantment&> OnTargetedEnchantmentDestroyed;
 
   // The player's land (set by the land's creation); absent before.
-  std::shared_ptr<NetObject> Land;
+  std::shared_ptr<ClientLand> Land;
   // Defenders the local player assigned, each with the attacker it blocks.
   std::map<std::shared_ptr<ClientPawn>, std::shared_ptr<ClientPawn>> PendingDefenders;
-
 
   bool HasMulliganBeenShown = false;
   // May act now (the defender during defence).
@@ -98,11 +98,8 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   // ---- grounds ----
   // Appended to the ground (arrival order); index is the board slot.
   void AddPawnToGround(const std::shared_ptr<ClientPawn>& pawn, int32_t index);
-  template <class Artifact>
-  void AddArtifactToGround(const std::shared_ptr<Artifact>& artifact) {
-    ArtifactGround.push_back(artifact);
-    OnAddArtifact(*artifact);
-  }
+  // Appended to the artifact ground (arrival order).
+  void AddArtifactToGround(const std::shared_ptr<ClientArtifact>& artifact);
   // The position of pawn slot `index` in the side's pawn row, and in the
   // world; the origin without a hub.
   engine::Vector3 GetBoardPosition(int32_t index) const;

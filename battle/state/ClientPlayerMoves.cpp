@@ -14,6 +14,13 @@ namespace {
 
 using Phase = SharedConstants::MainStatePhase;
 
+// Whether the pawn's view is selected to attack (the attack toggle's mark);
+// a pawn without a view is not.
+bool SelectedToAttack(const std::shared_ptr<NetPawn>& pawn) {
+  const auto* client = dynamic_cast<const ClientPawn*>(pawn.get());
+  return client && client->PawnBehavior && client->PawnBehavior->SelectedToAttack;
+}
+
 }  // namespace
 
 void ClientPlayer::EnableBoard() {
@@ -60,7 +67,7 @@ void ClientPlayer::PauseAttackingPawns() {
   if (!state) return;
   IBattleBoardView& board = state->Presentation().Board();
   for (const auto& pawn : PawnGround)
-    if (pawn && board.PawnSelectedToAttack(pawn->LivingID())) board.CalmPawn(pawn->LivingID());
+    if (SelectedToAttack(pawn)) board.CalmPawn(pawn->LivingID());
   for (const auto& pawn : PawnGround)
     if (pawn) board.DisableAttackingEffects(pawn->LivingID());
 }
@@ -71,7 +78,7 @@ void ClientPlayer::ResumeAttackingPawns() {
   IBattleBoardView& board = state->Presentation().Board();
   for (const auto& pawn : PawnGround) {
     if (!pawn) continue;
-    if (board.PawnSelectedToAttack(pawn->LivingID()))
+    if (SelectedToAttack(pawn))
       board.SetPawnToAttack(pawn->LivingID());
     else if (state->MainPhase() == Phase::Main && pawn->CanAttack(state->NetState()))
       board.PreparePawnAttack(pawn->LivingID());
@@ -85,6 +92,8 @@ void ClientPlayer::ResetAttackingPawns() {
   IBattleBoardView& board = state->Presentation().Board();
   for (const auto& pawn : PawnGround) {
     if (!pawn) continue;
+    if (auto* client = dynamic_cast<ClientPawn*>(pawn.get()); client && client->PawnBehavior)
+      client->PawnBehavior->SelectedToAttack = false;
     board.ResetPawn(pawn->LivingID());
     board.CalmPawn(pawn->LivingID());
   }
@@ -99,23 +108,21 @@ void ClientPlayer::DisableAttackSliders() {
 
 std::vector<int32_t> ClientPlayer::GetAttackingPawns() const {
   std::vector<int32_t> ids;
-  ClientStateBehaviour* state = _clientState.get();
-  if (!state) return ids;
-  IBattleBoardView& board = state->Presentation().Board();
   for (const auto& pawn : PawnGround)
-    if (pawn && board.PawnSelectedToAttack(pawn->LivingID())) ids.push_back(pawn->LivingID());
+    if (SelectedToAttack(pawn)) ids.push_back(pawn->LivingID());
   return ids;
 }
 
 void ClientPlayer::SetAttackers(const std::vector<int32_t>& attackingPawns) {
-  ClientStateBehaviour* state = _clientState.get();
-  if (!state) return;
-  IBattleBoardView& board = state->Presentation().Board();
-  for (const auto& pawn : PawnGround) {
-    if (!pawn) continue;
+  // A copy: a toggle may change the ground's attack sets on the way.
+  const auto ground = PawnGround;
+  for (const auto& p : ground) {
+    auto* pawn = dynamic_cast<ClientPawn*>(p.get());
+    if (!pawn || !pawn->PawnBehavior) continue;
     const bool listed =
         std::find(attackingPawns.begin(), attackingPawns.end(), pawn->LivingID()) != attackingPawns.end();
-    if (board.PawnSelectedToAttack(pawn->LivingID()) != listed) board.ToggleAttack(pawn->LivingID());
+    const bool selected = pawn->PawnBehavior->SelectedToAttack;
+    if (selected != listed) pawn->HandleAttackToggle(!selected, true, false);
   }
 }
 

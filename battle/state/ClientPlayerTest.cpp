@@ -40,6 +40,9 @@ struct PlayerWorld {
     pawn->BBVariables = std::make_shared<BBVariables>();
     pawn->BBVariables->SetValue(SharedConstants::TurnSpawned, std::any(int32_t{-1}));
     pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, std::any(ready));
+    pawn->SetClientState(w.hub);
+    pawn->PawnBehavior =
+        engine::GameObject::Create("Pawn " + std::to_string(id))->AddComponent<PawnBoardView>();
     owner.PawnGround.push_back(pawn);
     return pawn;
   }
@@ -216,8 +219,13 @@ TEST(PlayerMoves, AttackersAreToggledOnlyWhereTheSelectionDiffers) {
   player.SetAttackers({13, 11});
   EXPECT_TRUE(p.w.show.Calls().empty()) << "the selection already matches";
   player.SetAttackers({12});
-  EXPECT_EQ(p.Calls("ToggleAttack"),
-            (std::vector<std::string>{"ToggleAttack 11", "ToggleAttack 12", "ToggleAttack 13"}));
+  // Each pawn toggles itself, for its owner too.
+  EXPECT_EQ(p.Calls("PawnToggleAttack"),
+            (std::vector<std::string>{"PawnToggleAttack 11 Off", "PawnToggleAttack 12 On",
+                                      "PawnToggleAttack 13 Off"}));
+  EXPECT_EQ(player.GetAttackingPawns(), std::vector<int32_t>{12});
+  ASSERT_EQ(player.AttackingPawns.size(), 1u);
+  EXPECT_EQ((*player.AttackingPawns.begin())->LivingID(), 12);
 }
 
 TEST(PlayerMoves, PausedAttackersCalmDownAndResumeOnlyReadiesOthersInMain) {

@@ -65,27 +65,27 @@ TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn
       {"move of an unknown card",
        "MoveCard",
        {{"LivingID", 999}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
-       "MoveCard: no ClientCard with living id 999"},
+       "MoveCard refused: object 999: no object has this id"},
       {"move of id 0",
        "MoveCard",
        {{"LivingID", 0}, {"PlayerLivingID", 1}, {"MoveTo", "Hand"}},
-       "MoveCard: no ClientCard with living id 0"},
+       "MoveCard refused: object 0: living ids start at 1"},
       {"move to an unknown zone",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", 99}},
-       "MoveCard 101: unknown zone 99"},
+       "MoveCard refused: object 101: unknown zone 99"},
       {"move from an unknown zone",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveFrom", -3}, {"MoveTo", "Deck"}},
-       "MoveCard 101: unknown zone -3"},
+       "MoveCard refused: object 101: unknown zone -3"},
       {"move to an unknown player's side",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 7}, {"MoveTo", "Deck"}},
-       "MoveCard player: no ClientPlayer with living id 7"},
+       "MoveCard refused: object 7: player: no object has this id"},
       {"move to a slot outside its row",
        "MoveCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}, {"MoveTo", "Board"}, {"CardIndex", 3}, {"TotalCards", 2}},
-       "MoveCard 101: slot 3 outside a row of 2"},
+       "MoveCard refused: object 101: slot 3 outside a row of 2"},
       {"move to a negative slot",
        "MoveCard",
        {{"LivingID", 101},
@@ -93,60 +93,60 @@ TEST(CardHandlers, HostileCardFramesAreRefusedByNameIdAndReasonAndTheMatchGoesOn
         {"MoveTo", "Mulligan"},
         {"CardIndex", -1},
         {"TotalCards", 2}},
-       "MoveCard 101: slot -1 outside a row of 2"},
+       "MoveCard refused: object 101: slot -1 outside a row of 2"},
       {"several cards, one unknown",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 999}}, {"MoveTo", "Graveyard"}},
-       "MoveMultipleCards: no ClientCard with living id 999"},
+       "MoveMultipleCards refused: object 999: no object has this id"},
       {"several cards, one twice",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101, 102, 101}}, {"MoveTo", "Graveyard"}},
-       "MoveMultipleCards 101: the card is listed twice"},
+       "MoveMultipleCards refused: object 101: the card is listed twice"},
       {"several cards to an unknown zone",
        "MoveMultipleCards",
        {{"PlayerLivingID", 1}, {"CardLivingIDs", {101}}, {"MoveTo", 12}},
-       "MoveMultipleCards 1: unknown zone 12"},
+       "MoveMultipleCards refused: object 1: unknown zone 12"},
       {"draw of an unknown card",
        "DrawACard",
        {{"PlayerLivingID", 1}, {"LivingCardID", 998}},
-       "DrawACard: no ClientCard with living id 998"},
+       "DrawACard refused: object 998: no object has this id"},
       {"discard into an unknown zone",
        "DiscardCards",
        {{"DiscardCardIDs", {101}}, {"FinalLocation", 8}},
-       "DiscardCards 101: unknown zone 8"},
+       "DiscardCards refused: object 101: unknown zone 8"},
       {"play of an unknown card",
        "PlayCard",
        {{"LivingID", 997}, {"PlayerLivingID", 1}},
-       "PlayCard: no ClientCard with living id 997"},
+       "PlayCard refused: object 997: no object has this id"},
       {"play of a card back",
        "PlayCard",
        {{"LivingID", 102}, {"PlayerLivingID", 1}},
-       "PlayCard 102: the card has no face to play"},
+       "PlayCard refused: object 102: the card has no face to play"},
       {"play of a removed card",
        "PlayCard",
        {{"LivingID", 101}, {"PlayerLivingID", 1}},
-       "PlayCard 101: the card has no face to play",
+       "PlayCard refused: object 101: the card has no face to play",
        true},
       {"a face in an unknown zone",
        "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 42}},
-       "CardInfo 102: unknown zone 42"},
+       "CardInfo refused: object 102: unknown zone 42"},
       {"a face of an unknown status",
        "CardInfo",
        {{"LivingID", 102}, {"PlayerLivingID", 1}, {"BBVariables", {{"VariablesMap", {}}}}, {"CardStatus", 5}},
-       "CardInfo 102: unknown card status 5"},
+       "CardInfo refused: object 102: unknown card status 5"},
       {"a counter of an unknown status",
        "CounterPlayedCard",
        {{"LivingID", 102}, {"CounteredCardStatus", 9}},
-       "CounterPlayedCard 102: unknown card status 9"},
+       "CounterPlayedCard refused: object 102: unknown card status 9"},
       {"data in an unknown zone",
        "CardData",
        {{"LivingID", 102}, {"BBVariables", {{"VariablesMap", {}}}}, {"Location", 100}},
-       "CardData 102: unknown zone 100"},
+       "CardData refused: object 102: unknown zone 100"},
       {"data of an unknown card",
        "CardData",
        {{"LivingID", 996}, {"BBVariables", {{"VariablesMap", {}}}}},
-       "CardData: no ClientCard with living id 996"},
+       "CardData refused: object 996: no object has this id"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,11 +208,11 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
        {{"MoveTo", "Hand"}},
        Location::Hand,
        {"HandRemove 1 101", "HandAdd 1 101", "CardGlow 1"}},
-      {"deck to hand",
+      {"deck to hand: the view made at the card's creation goes",
        104,
        {{"MoveFrom", "Deck"}, {"MoveTo", "Hand"}},
        Location::Hand,
-       {"EmptyView 104 1 DeckSlot deckScale", "HandAdd 1 104", "CardGlow 1"}},
+       {"HandAdd 1 104", "CardGlow 1"}},
       {"mulligan without a slot goes into no row and keeps the zone",
        104,
        {{"MoveTo", "Mulligan"}, {"UpdateZone", true}},
@@ -268,6 +268,149 @@ TEST(CardHandlers, MoveCardMovesTheZoneAndTheViewAsTheTargetZoneSays) {
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(t.Refusals().empty());
   }
+}
+
+// The views of cards known by id: each zone's slot, the opponent's side
+// for an Enemy placement, the deck slot for the hand while rejoining, none
+// in the zones a card back has no place in.
+TEST(CardHandlers, CreatedCardsGetTheViewOfTheirZone) {
+  struct Case {
+    std::string name;
+    boost::json::object fields;  // of CreateCard for card 301 of player 1
+    bool rejoining;
+    std::vector<std::string> shown;  // the view, hand and glow lines
+  };
+  const std::vector<Case> cases{
+      {"deck", {{"Location", 0}}, false, {"EmptyView 301 1 DeckSlot deckScale"}},
+      {"deck on the opponent's side",
+       {{"Location", 0}, {"LocationPlayerType", 2}},
+       false,
+       {"EmptyView 301 2 DeckSlot deckScale"}},
+      {"hand", {{"Location", 1}}, false, {"EmptyView 301 1 Hand", "HandAdd 1 301", "CardGlow 1"}},
+      {"hand while rejoining stays at the deck", {{"Location", 1}}, true, {"EmptyView 301 1 DeckSlot"}},
+      {"board from a pawn of the local player",
+       {{"Location", 5}, {"PawnLivingID", 1}},
+       false,
+       {"EmptyView 301 1 DeckSlot"}},
+      {"graveyard", {{"Location", 2}}, false, {}},
+      {"mulligan", {{"Location", 3}}, false, {}},
+      {"lands", {{"Location", 6}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    w.show.ClearCalls();
+    w.hub->Link().Rejoining = c.rejoining;
+    boost::json::object fields = c.fields;
+    fields["LivingID"] = 301;
+    fields["PlayerLivingID"] = 1;
+    w.RunToEnd("CreateCard", fields);
+    w.RunToEnd("CreateCard", fields);
+    std::vector<std::string> shown;
+    for (const std::string& line : w.show.Calls())
+      for (const char* p : {"EmptyView", "Hand", "CardGlow", "CardBack"})
+        if (line.starts_with(p)) shown.push_back(line);
+    EXPECT_EQ(shown, c.shown) << "a repeated creation makes no second view";
+    std::shared_ptr<ClientCard> card = w.hub->NetState().FindNetObject<ClientCard>(301);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Player(), &w.Local());
+  }
+
+  // Several cards at once, each by its zone; the board has no view.
+  HubWorld w;
+  w.TwoPlayers();
+  w.show.ClearCalls();
+  w.RunToEnd(
+      "CreateCards",
+      {{"PlayerLivingID", 2}, {"CardLivingIDs", {401, 402, 403, 404}}, {"CardLocations", {0, 2, 1, 5}}});
+  EXPECT_EQ(w.Calls("EmptyView"), (std::vector<std::string>{"EmptyView 401 2 DeckSlot deckScale",
+                                                            "EmptyView 402 2 GraveyardSlot deckScale",
+                                                            "EmptyView 403 2 DeckSlot"}));
+}
+
+// Faces of known cards: the opponent's hand cards turn face down first, the
+// local player's do not; each face gets its graph host; a card in the lands
+// goes under the land placement.
+TEST(CardHandlers, CardFacesShowTheirBackWhereTheyMustAndGetTheirGraphHost) {
+  HubWorld w;
+  w.TwoPlayers();
+  for (const auto& [id, player] : std::vector<std::pair<int32_t, int32_t>>{{101, 1}, {102, 1}, {201, 2}})
+    w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", player}, {"Location", 6}});
+  w.show.ClearCalls();
+  auto faces = [&](int32_t player, boost::json::array ids, boost::json::array locations) {
+    boost::json::array definitions, variables, numbers, graphs;
+    for (const auto& id : ids) {
+      definitions.push_back(boost::json::string("card-" + std::to_string(id.as_int64())));
+      variables.push_back(boost::json::object{{"VariablesMap", {{"CardType", 0}}}});
+      numbers.push_back(1);
+      graphs.push_back(boost::json::array{"g" + std::to_string(id.as_int64())});
+    }
+    w.RunToEnd("CreateCardFaces", {{"PlayerLivingID", player},
+                                   {"CardLivingIDs", ids},
+                                   {"Definitions", definitions},
+                                   {"CardsManaCost", numbers},
+                                   {"CardsPower", numbers},
+                                   {"CardsHealth", numbers},
+                                   {"BBVariables", variables},
+                                   {"Locations", locations},
+                                   {"CardsGraphIDs", graphs}});
+  };
+  faces(2, {201}, {1});
+  faces(1, {101, 102}, {1, 6});
+  std::vector<std::string> shown;
+  for (const std::string& line : w.show.Calls())
+    for (const char* p : {"EmptyView", "FrameToBack", "DetailView", "Spring"})
+      if (line.starts_with(p)) shown.push_back(line);
+  EXPECT_EQ(shown, (std::vector<std::string>{"EmptyView 201 2 Hand", "DetailView 201 2 card-201",
+                                             "DetailView 101 1 card-101", "DetailView 102 1 card-102",
+                                             "Spring 102 1 LandPlacement"}));
+  auto card = [&](int32_t id) { return w.hub->NetState().FindNetObject<ClientCard>(id); };
+  EXPECT_TRUE(card(201)->IsShowingBack());
+  EXPECT_FALSE(card(101)->IsShowingBack());
+  for (int32_t id : {101, 102, 201}) EXPECT_TRUE(card(id)->ProxyObject) << "the face's graph host " << id;
+}
+
+// The opponent's revealed card turns back into a back where its face was,
+// flipped first when its face shows; the local player's own card keeps its
+// face, and an unknown card is refused.
+TEST(CardHandlers, AnOpponentsRevealedCardLosesItsFaceAndBecomesABack) {
+  CardTable t;
+  t.Reveal(201, 2, 1);
+  t.Reveal(202, 2, 0);
+  t.Reveal(101, 1, 1);
+  t.w.show.FlipCardView(202);  // its face shows
+  t.w.show.ClearCalls();
+  CardTuning tuning;
+  tuning.FlipCardTime = 0.5f;
+  t.w.show.CardTunings[202] = tuning;
+  for (int32_t id : {201, 202, 101}) {
+    SCOPED_TRACE(id);
+    t.w.show.ClearCalls();
+    engine::RoutineHandle h = t.w.Run("DestroyCardDetailAndShowBack", {{"LivingID", id}});
+    if (id == 202) {
+      t.w.Frames(5);
+      EXPECT_TRUE(h.running()) << "the flip takes its time";
+    }
+    for (int32_t i = 0; i < 200 && h.running(); ++i) t.w.Frame();
+    std::shared_ptr<ClientCard> card = t.Card(id);
+    if (id == 101) {
+      EXPECT_TRUE(card->HasCardDetail()) << "the local player's own card keeps its face";
+      EXPECT_EQ(card->Location(), Location::Hand);
+      continue;
+    }
+    EXPECT_EQ(t.w.Calls("Flip "),
+              id == 202 ? std::vector<std::string>{"Flip 202"} : std::vector<std::string>{});
+    EXPECT_EQ(t.w.Calls("EmptyView"),
+              std::vector<std::string>{"EmptyView " + std::to_string(id) + " 2 InPlace"});
+    EXPECT_FALSE(card->HasCardDetail());
+    EXPECT_TRUE(card->HasEmptyCard());
+    EXPECT_EQ(card->Location(), Location::Destroyed);
+    EXPECT_EQ(card->CardStatus, SharedConstants::CardStatus::Normal);
+  }
+  t.w.RunToEnd("DestroyCardDetailAndShowBack", {{"LivingID", 999}});
+  EXPECT_EQ(t.Refusals(), std::vector<std::string>{"Corvane::HandlerRefusal: DestroyCardDetailAndShowBack "
+                                                   "refused: object 999: no object has this id"});
 }
 
 TEST(CardHandlers, MoveMultipleCardsLaysOutTheBoardAtOnceAndWaitsOnlyForCards) {
@@ -366,26 +509,33 @@ TEST(CardHandlers, DiscardCardsShowsCardsToThePlayersNamedAndRemovesASlotForCoun
 
 TEST(CardHandlers, CardInfoBuildsTheFaceWithABackWhereTheCardMustShowOne) {
   CardTable t;
-  // The opponent's card in the hand: a back at the opponent's hand first.
+  // Cards known in the lands have no view until their face comes.
+  for (const auto& [id, player] : std::vector<std::pair<int32_t, int32_t>>{{203, 2}, {105, 1}})
+    t.w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", player}, {"Location", 6}});
+  // The opponent's card in the hand: a back at the opponent's hand first;
+  // one that has its back from its creation keeps it.
   t.Reveal(201, 2, 1);
-  std::shared_ptr<ClientCard> remote = t.Card(201);
-  EXPECT_EQ(t.w.Calls("EmptyView"), std::vector<std::string>{"EmptyView 201 2 Hand"});
+  EXPECT_TRUE(t.w.Calls("EmptyView").empty()) << "no second back";
+  EXPECT_TRUE(t.Card(201)->IsShowingBack());
+  t.Reveal(203, 2, 1);
+  std::shared_ptr<ClientCard> remote = t.Card(203);
+  EXPECT_EQ(t.w.Calls("EmptyView"), std::vector<std::string>{"EmptyView 203 2 Hand"});
   EXPECT_TRUE(remote->HasCardDetail());
   EXPECT_FALSE(remote->HasEmptyCard()) << "the face recycles the back";
   EXPECT_TRUE(remote->IsShowingBack());
   ASSERT_TRUE(remote->ProxyObject) << "the face carries the card's graph proxy";
   EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("Power"), 2) << "the map in the face's blackboard";
-  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("LivingID"), 201);
+  EXPECT_EQ(*remote->Blackboard()->GetValue<int32_t>("LivingID"), 203);
 
   // A trick in the hand shows its armed state; disabled is unarmed.
-  t.w.RunToEnd("CardInfo", {{"LivingID", 102},
+  t.w.RunToEnd("CardInfo", {{"LivingID", 105},
                             {"PlayerLivingID", 1},
                             {"Definition", "trick"},
                             {"BBVariables", {{"VariablesMap", {{"CardType", 3}}}}},
                             {"Location", 1},
                             {"isDisabled", true}});
-  EXPECT_EQ(t.w.Calls("TrickArmed"), std::vector<std::string>{"TrickArmed 102 Off"});
-  EXPECT_FALSE(t.Card(102)->IsShowingBack());
+  EXPECT_EQ(t.w.Calls("TrickArmed"), std::vector<std::string>{"TrickArmed 105 Off"});
+  EXPECT_FALSE(t.Card(105)->IsShowingBack());
 
   // A card in the lands ends hidden under the land placement.
   t.Reveal(103, 1, 6);
@@ -394,13 +544,13 @@ TEST(CardHandlers, CardInfoBuildsTheFaceWithABackWhereTheCardMustShowOne) {
 
   // A face that would turn into another card is refused.
   t.w.lines.clear();
-  t.w.RunToEnd("CardInfo", {{"LivingID", 201},
+  t.w.RunToEnd("CardInfo", {{"LivingID", 203},
                             {"PlayerLivingID", 2},
                             {"Definition", "another"},
                             {"BBVariables", {{"VariablesMap", {}}}},
                             {"Location", 1}});
   ASSERT_EQ(t.Refusals().size(), 1u);
-  EXPECT_EQ(remote->Definition(), "card-201");
+  EXPECT_EQ(remote->Definition(), "card-203");
 }
 
 TEST(CardHandlers, PlayAndCounterRunOnTheCardsFaceAndRejectionsSetStandardManaFirst) {

@@ -5,15 +5,14 @@
 // only once the handler has ended, so the waits pace the stream.
 //
 // A move of an unknown card, to an unknown zone or to a slot outside its row
-// is refused before anything changes (CardMessageRefused or
-// MissingBattleObjectError, logged by the pump's guard).
+// is refused before anything changes (HandlerRefusal, logged by the pump's guard).
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/handlers/CardMessageRefusal.h"
+#include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/messages/DiscardCards.h"
 #include "battle/link/messages/DrawACard.h"
 #include "battle/link/messages/MoveCard.h"
@@ -27,9 +26,6 @@ namespace Corvane {
 namespace {
 
 using CardLocation = SharedConstants::CardLocation;
-using CardHandlers::RequireCard;
-using CardHandlers::RequireSlot;
-using CardHandlers::RequireZone;
 
 engine::Routine WaitSeconds(float seconds) {
   if (seconds > 0.0f) co_await engine::Seconds{seconds};
@@ -67,14 +63,14 @@ CardTuning TuningOf(ClientStateBehaviour& state, int32_t cardId) {
 
 engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
   engine::Ref<ClientStateBehaviour> hub(&state);
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "MoveCard");
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "MoveCard", LivingID);
   std::shared_ptr<ClientPlayer> player =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveCard player");
-  RequireZone("MoveCard", LivingID, MoveTo);
-  RequireZone("MoveCard", LivingID, MoveFrom);
-  RequireSlot("MoveCard", LivingID, CardIndex, TotalCards);
+      Refuse::UnlessFound<ClientPlayer>(state.NetState(), "MoveCard", PlayerLivingID, "player");
+  Refuse::UnlessKnownZone("MoveCard", LivingID, MoveTo);
+  Refuse::UnlessKnownZone("MoveCard", LivingID, MoveFrom);
+  Refuse::UnlessSlotInRow("MoveCard", LivingID, CardIndex, TotalCards);
   if (HandCount && *HandCount < 0)
-    throw CardMessageRefused("MoveCard", LivingID, "negative hand count " + std::to_string(*HandCount));
+    throw HandlerRefusal("MoveCard", LivingID, "negative hand count " + std::to_string(*HandCount));
 
   ICardViews& views = state.Presentation().Cards();
   IBattleBoardView& board = state.Presentation().Board();
@@ -183,20 +179,20 @@ engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& st
   if (!CardLivingIDs || CardLivingIDs->empty()) co_return;
   engine::Ref<ClientStateBehaviour> hub(&state);
   std::shared_ptr<ClientPlayer> player =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "MoveMultipleCards");
-  RequireZone("MoveMultipleCards", PlayerLivingID, MoveTo);
+      Refuse::UnlessFound<ClientPlayer>(state.NetState(), "MoveMultipleCards", PlayerLivingID, "player");
+  Refuse::UnlessKnownZone("MoveMultipleCards", PlayerLivingID, MoveTo);
   if (MoveTo == CardLocation::Board) {
     Tolvar::Log::Assert(TotalCards.has_value(), "Total cards to show is null");
-    RequireSlot(
+    Refuse::UnlessSlotInRow(
         "MoveMultipleCards", PlayerLivingID, static_cast<int32_t>(CardLivingIDs->size()) - 1,
         TotalCards ? TotalCards : std::optional<int32_t>(static_cast<int32_t>(CardLivingIDs->size())));
   }
   // Every card is found before any moves, so a bad id leaves all in place.
   std::vector<std::shared_ptr<ClientCard>> cards;
   for (int32_t id : *CardLivingIDs) {
-    std::shared_ptr<ClientCard> card = RequireCard(state, id, "MoveMultipleCards");
+    std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "MoveMultipleCards", id);
     if (std::find(cards.begin(), cards.end(), card) != cards.end())
-      throw CardMessageRefused("MoveMultipleCards", id, "the card is listed twice");
+      throw HandlerRefusal("MoveMultipleCards", id, "the card is listed twice");
     cards.push_back(std::move(card));
   }
   ICardViews& views = state.Presentation().Cards();
@@ -278,9 +274,9 @@ engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& st
 }
 
 engine::Routine DrawACard::ProcessMessageClient(ClientStateBehaviour& state) {
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingCardID, "DrawACard");
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "DrawACard", LivingCardID);
   std::shared_ptr<ClientPlayer> player =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "DrawACard player");
+      Refuse::UnlessFound<ClientPlayer>(state.NetState(), "DrawACard", PlayerLivingID, "player");
   ICardViews& views = state.Presentation().Cards();
   const int32_t id = LivingCardID;
   const CardTuning tuning = TuningOf(state, id);
@@ -303,7 +299,7 @@ engine::Routine DrawACard::ProcessMessageClient(ClientStateBehaviour& state) {
 
 engine::Routine DiscardCards::ProcessMessageClient(ClientStateBehaviour& state) {
   if (DiscardCardIDs.empty()) co_return;
-  RequireZone("DiscardCards", DiscardCardIDs.front(), FinalLocation);
+  Refuse::UnlessKnownZone("DiscardCards", DiscardCardIDs.front(), FinalLocation);
   engine::Ref<ClientStateBehaviour> hub(&state);
   const bool shownToLocal =
       state.LocalPlayer() && std::find(PlayersToPresent.begin(), PlayersToPresent.end(),

@@ -5,8 +5,8 @@
 //
 // A message naming an unknown card, zone or status, or playing a card that
 // has no face (a card back, or a card whose views were removed), is refused
-// before anything changes (CardMessageRefused or MissingBattleObjectError,
-// logged by the pump's guard); the match goes on.
+// before anything changes (HandlerRefusal, logged by the
+// pump's guard); the match goes on.
 #include <string>
 
 #include "app/Log.h"
@@ -14,7 +14,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/handlers/CardMessageRefusal.h"
+#include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/messages/CardData.h"
 #include "battle/link/messages/CardInfo.h"
 #include "battle/link/messages/CounterPlayedCard.h"
@@ -31,14 +31,12 @@ namespace {
 
 using CardLocation = SharedConstants::CardLocation;
 using CardStatusKind = SharedConstants::CardStatus;
-using CardHandlers::RequireCard;
-using CardHandlers::RequireZone;
 
 void RequireStatus(std::string_view message, int32_t livingId, CardStatusKind status) {
   const auto v = static_cast<int32_t>(status);
   if (v < static_cast<int32_t>(CardStatusKind::Normal) ||
       v > static_cast<int32_t>(CardStatusKind::CounteredButNotDestroyed))
-    throw CardMessageRefused(message, livingId, "unknown card status " + std::to_string(v));
+    throw HandlerRefusal(message, livingId, "unknown card status " + std::to_string(v));
 }
 
 bool OwnerIsLocal(const ClientStateBehaviour& state, const ClientCard& card) {
@@ -49,10 +47,10 @@ bool OwnerIsLocal(const ClientStateBehaviour& state, const ClientCard& card) {
 
 engine::Routine PlayCard::ProcessMessageClient(ClientStateBehaviour& state) {
   engine::Ref<ClientStateBehaviour> hub(&state);
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "PlayCard");
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "PlayCard", LivingID);
   if (!card->HasCardDetail())
-    throw CardMessageRefused("PlayCard", LivingID,
-                             "the card has no face to play (a card back or a removed card)");
+    throw HandlerRefusal("PlayCard", LivingID,
+                         "the card has no face to play (a card back or a removed card)");
   const bool local = OwnerIsLocal(state, *card);
   const auto* agent = dynamic_cast<const AgentProxy*>(card->ProxyObject.get());
   const std::string tolvarId = agent ? agent->TolvarID : std::string();
@@ -93,7 +91,7 @@ engine::Routine CounterPlayedCard::ProcessMessageClient(ClientStateBehaviour& st
 
 engine::Routine PresentACard::ProcessMessageClient(ClientStateBehaviour& state) {
   engine::Ref<ClientStateBehaviour> hub(&state);
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingCardID, "PresentACard");
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "PresentACard", LivingCardID);
   if (!card->HasCardDetail()) {
     Tolvar::Log::Assert(false, "Card detail for living ID:{0} is null Local:{1}", LivingCardID,
                         OwnerIsLocal(state, *card));
@@ -115,13 +113,12 @@ engine::Routine CardInfo::ProcessMessageClient(ClientStateBehaviour& state) {
     co_return;
   }
   engine::Ref<ClientStateBehaviour> hub(&state);
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "CardInfo");
-  std::shared_ptr<ClientPlayer> side =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CardInfo player");
-  RequireZone("CardInfo", LivingID, Location);
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "CardInfo", LivingID);
+  Refuse::UnlessFound<ClientPlayer>(state.NetState(), "CardInfo", PlayerLivingID, "player");
+  Refuse::UnlessKnownZone("CardInfo", LivingID, Location);
   RequireStatus("CardInfo", LivingID, CardStatus);
   if (card->HasCardDetail() && !card->Definition().empty() && card->Definition() != Definition)
-    throw CardMessageRefused("CardInfo", LivingID, "the card's face would change into another card");
+    throw HandlerRefusal("CardInfo", LivingID, "the card's face would change into another card");
 
   card->BBVariables = BBVariables;
   card->SetStatsFromBlackboard(*BBVariables);
@@ -129,18 +126,7 @@ engine::Routine CardInfo::ProcessMessageClient(ClientStateBehaviour& state) {
   card->IsDisabled = isDisabled;
   card->MoveCardToZone(Location);
   card->CardStatus = CardStatus;
-  ICardViews& views = state.Presentation().Cards();
-  const bool back = card->ShowCardBack(state);
-  if (back && card->IsCardBackNull()) {
-    const int32_t pid = side->LivingID();
-    if (Location == CardLocation::Graveyard)
-      card->CreateEmpty({pid, CardAnchor::GraveyardSlot}, true);
-    else if (Location == CardLocation::Deck)
-      card->CreateEmpty({pid, CardAnchor::DeckSlot}, true);
-    else
-      card->CreateEmpty({pid, CardAnchor::Hand}, false);
-  }
-  if (back && !card->IsShowingBack()) views.TurnCardFrameToBack(LivingID);
+  card->ShowFaceDown(state, PlayerLivingID);
   engine::Routine populate = card->PopulateCard(card, Draft);
   co_await populate;
   if (card->HasCardDetail()) {
@@ -148,12 +134,8 @@ engine::Routine CardInfo::ProcessMessageClient(ClientStateBehaviour& state) {
     if (card->CardType() == SharedConstants::CardType::Trick && card->Location() == CardLocation::Hand)
       state.Presentation().Cards().SetTrickArmed(LivingID, !card->IsDisabled);
   }
-  if (card->Location() == CardLocation::Lands && card->HasCardDetail()) {
-    state.Presentation().Cards().SetCardViewVisible(LivingID, CardViewKind::Detail, false);
-    engine::Routine place = state.Presentation().Cards().MoveCardView(
-        LivingID, {card->Player()->LivingID(), CardAnchor::LandPlacement}, false);
-    co_await place;
-  }
+  engine::Routine place = card->PlaceOnLand();
+  co_await place;
 }
 
 engine::Routine CardData::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -161,8 +143,8 @@ engine::Routine CardData::ProcessMessageClient(ClientStateBehaviour& state) {
     Tolvar::Log::Assert(false, "Received null BBVariables for card: {0}", Definition);
     co_return;
   }
-  std::shared_ptr<ClientCard> card = RequireCard(state, LivingID, "CardData");
-  RequireZone("CardData", LivingID, Location);
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "CardData", LivingID);
+  Refuse::UnlessKnownZone("CardData", LivingID, Location);
   RequireStatus("CardData", LivingID, CardStatus);
   card->BBVariables = BBVariables;
   card->SetDefinition(Definition);

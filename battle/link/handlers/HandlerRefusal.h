@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
+#include "app/SharedConstants.h"
 #include "battle/state/NetGameState.h"
 
 namespace Corvane {
+
+class ClientCard;
+class ClientStateBehaviour;
 
 // A battle message the client refuses because of what it names: an object
 // that does not exist, exists already, is of another kind or has already
@@ -58,6 +63,20 @@ std::shared_ptr<T> UnlessFound(const NetGameState& state, std::string_view messa
 
 // Parallel lists of a message must be as long as each other.
 void UnlessSameCount(std::string_view message, std::string_view lists, std::size_t a, std::size_t b);
+
+// Whether the value is one of the card locations (the wire reads any
+// integer into the enumeration).
+bool IsKnownZone(SharedConstants::CardLocation zone);
+// The card's zone is one of the card locations; an absent zone passes.
+void UnlessKnownZone(std::string_view message, int32_t livingId, SharedConstants::CardLocation zone);
+void UnlessKnownZone(std::string_view message, int32_t livingId,
+                     const std::optional<SharedConstants::CardLocation>& zone);
+// A slot of a row of `total` slots: 0 <= index < total.
+void UnlessSlotInRow(std::string_view message, int32_t livingId, const std::optional<int32_t>& index,
+                     const std::optional<int32_t>& total);
+// The card under the id with an owner, bound to the hub.
+std::shared_ptr<ClientCard> UnlessOwnedCard(ClientStateBehaviour& state, std::string_view message,
+                                            int32_t livingId);
 
 }  // namespace Refuse
 

@@ -13,6 +13,7 @@
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreateCardFaces.h"
 #include "battle/link/messages/CreateCards.h"
 #include "battle/link/messages/CreateDeadEnchantment.h"
@@ -25,6 +26,7 @@
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
 
 namespace Corvane {
 namespace {
@@ -48,7 +50,97 @@ std::shared_ptr<T> FindOrCreate(ClientStateBehaviour::ClientNetGameState& net, s
   return object ? object : net.CreateNetObject<T>(id);
 }
 
+engine::Routine WaitSeconds(float seconds) {
+  if (seconds > 0.0f) co_await engine::Seconds{seconds};
+}
+
+// The side whose slots a new card's view starts at: the owner's, or with
+// Enemy the other player's.
+int32_t ViewSide(ClientStateBehaviour& state, const ClientPlayer& owner, SharedConstants::PlayerType type) {
+  if (type != SharedConstants::PlayerType::Enemy) return owner.LivingID();
+  for (const auto& player : state.NetState().Players)
+    if (player && player->LivingID() != owner.LivingID()) return player->LivingID();
+  return owner.LivingID();
+}
+
+// A card known only by id gets the empty view of its zone: the deck slot
+// (scaled to it), the graveyard slot (scaled to the deck), the deck slot for
+// the hand and the mulligan; the later zones none.
+void CreateZoneView(ClientCard& card, int32_t side, SharedConstants::CardLocation zone) {
+  using CardLocation = SharedConstants::CardLocation;
+  switch (zone) {
+    case CardLocation::Deck:
+      card.CreateEmpty({side, CardAnchor::DeckSlot}, true);
+      break;
+    case CardLocation::Graveyard:
+      card.CreateEmpty({side, CardAnchor::GraveyardSlot}, true);
+      break;
+    case CardLocation::Hand:
+    case CardLocation::Mulligan:
+      card.CreateEmpty({side, CardAnchor::DeckSlot}, false);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
+  using CardLocation = SharedConstants::CardLocation;
+  auto& net = state.NetState();
+  std::shared_ptr<ClientPlayer> owner =
+      Refuse::UnlessFound<ClientPlayer>(net, "CreateCard", PlayerLivingID, "owner");
+  Refuse::UnlessKnownZone("CreateCard", LivingID, Location);
+  ExistingOrNone<ClientCard>(net, "CreateCard", LivingID);
+  if (IsTurnBegin) {
+    engine::Routine before = WaitSeconds(state.UIPrefs().TurnBeginCardDrawDelay);
+    co_await before;
+  }
+  // The wait may have let another message register the id.
+  std::shared_ptr<ClientCard> card = FindOrCreate<ClientCard>(net, "CreateCard", LivingID);
+  card->SetPlayer(owner);
+  card->MoveCardToZone(Location);
+  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+  if (!card->IsCardBackNull()) co_return;
+  const int32_t side = ViewSide(state, *owner, LocationPlayerType);
+  ICardViews& views = state.Presentation().Cards();
+  switch (Location) {
+    case CardLocation::Deck: {
+      card->CreateEmpty({side, CardAnchor::DeckSlot}, true);
+      if (IsTurnBegin) {
+        engine::Routine after = WaitSeconds(state.UIPrefs().TurnBeginDelayAfterCardDraw);
+        co_await after;
+      }
+      break;
+    }
+    case CardLocation::Hand:
+      if (state.Rejoining()) {
+        card->CreateEmpty({side, CardAnchor::DeckSlot}, false);
+        break;
+      }
+      card->CreateEmpty({side, CardAnchor::Hand}, false);
+      views.SetCardViewVisible(LivingID, CardViewKind::Empty, true);
+      state.Presentation().Board().AddCardToHand(owner->LivingID(), LivingID);
+      views.SwitchCardFrame(LivingID, true, true, !card->HasCardDetail() || views.IsOverlayCard(LivingID),
+                            false);
+      state.Presentation().Board().EnableCardGlow(owner->LivingID());
+      break;
+    case CardLocation::Destroyed:
+    case CardLocation::Board:
+    case CardLocation::Resolving: {
+      // The board has no place for a view to start at another object's
+      // view, so a card coming from a playable starts at the deck too.
+      card->CreateEmpty({side, CardAnchor::DeckSlot}, false);
+      const bool fromPlayable = PawnLivingID && net.FindNetObject(*PawnLivingID) != nullptr;
+      const bool local = state.LocalPlayer() && state.LocalPlayer()->LivingID() == owner->LivingID();
+      if (fromPlayable && !local) views.ShowCardBackObject(LivingID);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 engine::Routine CreateCards::ProcessMessageClient(ClientStateBehaviour& state) {
   auto& net = state.NetState();
@@ -61,6 +153,8 @@ engine::Routine CreateCards::ProcessMessageClient(ClientStateBehaviour& state) {
     std::shared_ptr<ClientCard> card = FindOrCreate<ClientCard>(net, "CreateCards", CardLivingIDs[i]);
     card->SetPlayer(owner);
     card->MoveCardToZone(CardLocations[i]);
+    card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+    CreateZoneView(*card, owner->LivingID(), CardLocations[i]);
   }
   co_return;
 }
@@ -76,6 +170,10 @@ engine::Routine CreateCardFaces::ProcessMessageClient(ClientStateBehaviour& stat
   Refuse::UnlessSameCount("CreateCardFaces", "CardLivingIDs and CardsPower", n, CardsPower.size());
   Refuse::UnlessSameCount("CreateCardFaces", "CardLivingIDs and CardsHealth", n, CardsHealth.size());
   Refuse::UnlessSameCount("CreateCardFaces", "CardLivingIDs and Locations", n, Locations.size());
+  for (SharedConstants::CardLocation zone : Locations) {
+    // Named by the first card: the list has no id of its own.
+    Refuse::UnlessKnownZone("CreateCardFaces", n ? CardLivingIDs.front() : 0, zone);
+  }
   std::vector<std::shared_ptr<ClientCard>> cards;
   for (int32_t id : CardLivingIDs)
     cards.push_back(Refuse::UnlessFound<ClientCard>(net, "CreateCardFaces", id));
@@ -88,9 +186,15 @@ engine::Routine CreateCardFaces::ProcessMessageClient(ClientStateBehaviour& stat
     card.SetDefinition(Definitions[i]);
     card.SetPlayer(owner);
     card.MoveCardToZone(Locations[i]);
-    if (card.ProxyObject && i < CardsGraphIDs.size()) card.ProxyObject->AssignGraphIds(CardsGraphIDs[i]);
+    card.SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+    card.ShowFaceDown(state, owner->LivingID());
+    engine::Routine populate = card.PopulateCard(cards[i], true);
+    co_await populate;
+    if (card.HasCardDetail() && card.ProxyObject && i < CardsGraphIDs.size())
+      card.ProxyObject->AssignGraphIds(CardsGraphIDs[i]);
+    engine::Routine place = card.PlaceOnLand();
+    co_await place;
   }
-  co_return;
 }
 
 engine::Routine CreateLand::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -102,6 +206,7 @@ engine::Routine CreateLand::ProcessMessageClient(ClientStateBehaviour& state) {
   land->BBVariables = BBVariables;
   land->SetDefinition(Definition);
   land->SetPlayer(owner);
+  owner->Land = land;
   land->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
   // The view places itself under its side's land placement.
   engine::Routine create = land->CreateLand({}, engine::Quaternion::identity(), GraphIds);

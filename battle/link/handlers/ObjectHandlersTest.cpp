@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPawn.h"
 #include "platform/graph/Blackboard.h"
@@ -218,6 +220,31 @@ TEST(ObjectHandlersTest, ManaUpdatesApplyByTheirSyncIndexWhileTheirTricksAlwaysA
   }
 }
 
+// A card with a face takes its stats from its map after the update, but
+// shows the server's mana cost; a face-down card keeps the message's stats.
+TEST(ObjectHandlersTest, ACardUpdateLetsTheFacesMapWinOverTheMessage) {
+  Board b;
+  for (int32_t id : {101, 102})
+    b.w.RunToEnd("CreateCard", {{"LivingID", id}, {"PlayerLivingID", 1}, {"Location", 1}});
+  b.w.RunToEnd("CardInfo",
+               {{"LivingID", 101},
+                {"PlayerLivingID", 1},
+                {"Definition", "card-x"},
+                {"BBVariables", {{"VariablesMap", {{"CardType", 0}, {"Power", 4}, {"ManaCost", 6}}}}},
+                {"Location", 1}});
+  b.w.show.ClearCalls();
+  for (int32_t id : {101, 102})
+    b.w.RunToEnd("UpdateCard",
+                 {{"LivingID", id}, {"PlayerLivingID", 1}, {"Location", 1}, {"Power", 2}, {"ManaCost", 3}});
+  std::shared_ptr<ClientCard> face = b.w.hub->NetState().FindNetObject<ClientCard>(101);
+  std::shared_ptr<ClientCard> back = b.w.hub->NetState().FindNetObject<ClientCard>(102);
+  EXPECT_EQ(face->CanonPower(), 4);
+  EXPECT_EQ(back->CanonPower(), 2);
+  EXPECT_EQ(b.w.Calls("ManaCost"), std::vector<std::string>{"ManaCost 101 3"}) << "only a face shows it";
+  EXPECT_EQ(b.w.Calls("DetailRefresh"), std::vector<std::string>{"DetailRefresh 101"});
+  EXPECT_EQ(face->Location(), SharedConstants::CardLocation::Hand);
+}
+
 TEST(ObjectHandlersTest, UpdatesMoveCardsBetweenPlayersAndSkipWhatCannotBeTargeted) {
   Board b;
   b.w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
@@ -285,6 +312,87 @@ TEST(ObjectHandlersTest, TheLocalPlayersOwnAttackIsOnlyTrimmedByTheDefenceUpdate
   EXPECT_TRUE(b.w.Local().AttackingPawns.empty());
   EXPECT_EQ(b.w.Calls("ResetPawn"), std::vector<std::string>{"ResetPawn 30"});
   EXPECT_FALSE(pawn->PawnBehavior->SelectedToAttack);
+}
+
+// The opponent's attack: the local player's pawns named in the defence map
+// prepare to block the attackers, the others' block glow goes off hard; the
+// local player's own attack sets up no defence.
+TEST(ObjectHandlersTest, TheDefenceUpdateOfTheOpponentsAttackSetsUpTheLocalBlockers) {
+  for (const int32_t attacker : {2, 1}) {
+    SCOPED_TRACE(attacker == 2 ? "the opponent attacks" : "the local player attacks");
+    Board b;
+    b.w.RunToEnd("SpawnPawn", {{"LivingID", 32},
+                               {"PlayerLivingID", 1},
+                               {"FieldIndex", 1},
+                               {"Definition", "Warden"},
+                               {"BBVariables", Map()}});
+    b.w.RunToEnd("SpawnPawn",
+                 {{"LivingID", 40}, {"PlayerLivingID", 2}, {"Definition", "Warden"}, {"BBVariables", Map()}});
+    b.w.show.ClearCalls();
+    b.w.RunToEnd("UpdateDefense", {{"AttackingPlayerID", attacker},
+                                   {"AttackingPawns", {40}},
+                                   {"DefendPawnDict", {{"30", boost::json::array{}}}}});
+    std::vector<std::string> shown;
+    for (const std::string& line : b.w.show.Calls())
+      if (line.starts_with("PrepareDefend") || line.starts_with("DefenseGlow")) shown.push_back(line);
+    const std::vector<std::string> blockers{"PrepareDefend 30 [] [40]", "DefenseGlow 30 Soft",
+                                            "DefenseGlow 32 Hard"};
+    EXPECT_EQ(shown, attacker == 2 ? blockers : std::vector<std::string>{});
+    EXPECT_TRUE(b.Refusals().empty());
+  }
+}
+
+// An artifact glows as usable at its arrival only where each condition of
+// its use holds; one failing condition is enough to keep it dark.
+TEST(ObjectHandlersTest, ASpawnedArtifactGlowsUsableOnlyWhenItCanBeUsedNow) {
+  using Phase = SharedConstants::MainStatePhase;
+  struct Case {
+    std::string name;
+    std::function<void(HubWorld&)> change;  // before the spawn
+    boost::json::object map;                // the artifact's variables
+    int32_t owner = 1;
+    bool glows = false;
+  };
+  const boost::json::object activation{{"CardID", "card-x"}, {"ArtifactType", 2}, {"CanBeActivated", true}};
+  const auto none = [](HubWorld&) {};
+  const std::vector<Case> cases{
+      {"usable activation", none, activation, 1, true},
+      {"targetable with targets",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 3}, {"TargetableObjects", {30}}},
+       1,
+       true},
+      {"targetable without targets",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 3}, {"TargetableObjects", boost::json::array{}}}},
+      {"activation not activatable",
+       none,
+       {{"CardID", "card-x"}, {"ArtifactType", 2}, {"CanBeActivated", false}}},
+      {"a countdown", none, {{"CardID", "card-x"}, {"ArtifactType", 1}, {"CanBeActivated", true}}},
+      {"the opponent's", none, activation, 2},
+      {"in the defence", [](HubWorld& w) { w.hub->SetMainPhase(Phase::Defense); }, activation},
+      {"not the active player", [](HubWorld& w) { w.Local().IsActivePlayer = false; }, activation},
+      {"choosing", [](HubWorld& w) { w.Local().IsChoosing = true; }, activation},
+      {"used this turn already", [](HubWorld& w) { w.hub->NetState().GlobalTurnCount = 2; }, activation},
+      {"activations held by the hub", [](HubWorld& w) { w.hub->SetCanActivateArtifacts(false); }, activation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld w;
+    w.TwoPlayers();
+    w.hub->SetMainPhase(Phase::Main);
+    w.hub->NetState().GlobalTurnCount = 3;
+    w.Local().IsActivePlayer = true;
+    c.change(w);
+    w.show.ClearCalls();
+    w.RunToEnd("SpawnArtifact", {{"LivingID", 60},
+                                 {"PlayerLivingID", c.owner},
+                                 {"Definition", "Totem"},
+                                 {"LastTurnActivated", 2},
+                                 {"BBVariables", {{"VariablesMap", c.map}}}});
+    EXPECT_EQ(w.Calls("ArtifactGlowUsable"),
+              c.glows ? std::vector<std::string>{"ArtifactGlowUsable 60"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

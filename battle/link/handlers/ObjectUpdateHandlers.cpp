@@ -4,6 +4,7 @@
 // attackers of a combat. (Pawns' and artifacts' stats: PawnHandlers.cpp.)
 // Everything a message names is checked before anything changes.
 #include <algorithm>
+#include <map>
 
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
@@ -80,14 +81,11 @@ engine::Routine UpdateCard::ProcessMessageClient(ClientStateBehaviour& state) {
   std::shared_ptr<ClientCard> card = Refuse::UnlessFound<ClientCard>(net, "UpdateCard", LivingID);
   std::shared_ptr<ClientPlayer> owner =
       Refuse::UnlessFound<ClientPlayer>(net, "UpdateCard", PlayerLivingID, "owner");
-  if (NetPlayer* old = card->Player(); old && old != owner.get()) {
-    // Out of the old owner's zone, into the new owner's.
-    auto self = std::static_pointer_cast<NetCard>(card);
-    if (card->Location() == SharedConstants::CardLocation::Hand)
-      state.Presentation().Board().RemoveCardFromHand(old->LivingID(), LivingID);
-    for (auto& [location, cards] : old->CardZones) std::erase(cards, self);
-    card->SetPlayer(owner);
-  } else if (!old) {
+  Refuse::UnlessKnownZone("UpdateCard", LivingID, Location);
+  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
+  if (card->Player() && card->Player() != owner.get()) {
+    card->SwapPlayers(owner, Location);
+  } else if (!card->Player()) {
     card->SetPlayer(owner);
   }
   card->SetLocation(Location);
@@ -95,11 +93,16 @@ engine::Routine UpdateCard::ProcessMessageClient(ClientStateBehaviour& state) {
   card->SetHealth(Health);
   card->SetCanonPower(Power);
   card->SetCanonManaCost(ManaCost);
-  if (!card->ProxyObject) co_return;
-  if (platform::graph::Blackboard* bb = card->ProxyObject->Blackboard()) {
+  if (!card->HasCardDetail()) co_return;
+  // The map's stats win over the message's, except the mana cost shown.
+  if (engine::Ref<platform::graph::Blackboard> bb = card->Blackboard()) {
     ActionUtilities::SetBlackboardVal(*bb, card->BBVariables);
     if (card->BBVariables) card->SetStatsFromBlackboard(*card->BBVariables);
   }
+  ICardViews& views = state.Presentation().Cards();
+  views.ShowManaCost(LivingID, ManaCost);
+  views.RefreshCardDetail(LivingID);
+  card->UpdateStatusText();
 }
 
 engine::Routine UpdateTargetableObjects::ProcessMessageClient(ClientStateBehaviour& state) {
@@ -143,7 +146,12 @@ engine::Routine UpdateDefense::ProcessMessageClient(ClientStateBehaviour& state)
       attacker->AttackingPawns.erase(p);
     }
   }
-  if (attacker != state.LocalPlayer()) state.ReturnToDefenseIfAppropriate();
+  if (const std::shared_ptr<ClientPlayer>& local = state.LocalPlayer(); local && attacker != local) {
+    const std::map<int32_t, std::vector<int32_t>> defenders(DefendPawnDict.begin(), DefendPawnDict.end());
+    std::vector<int32_t> attackers = AttackingPawns;
+    local->DefenseSetup(defenders, attackers);
+    state.ReturnToDefenseIfAppropriate();
+  }
   co_return;
 }
 

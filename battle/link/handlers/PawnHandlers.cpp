@@ -135,6 +135,9 @@ engine::Routine SpawnArtifact::ProcessMessageClient(ClientStateBehaviour& state)
     for (const auto& [name, value] : BBVariables->VariablesMap)
       ExtensionBlackboard::SetVariableValue(*bb, name, value);
   }
+  // CanBeCast holds only for the local active owner.
+  if (artifact->CanBeCast() && artifact->ActivationOrTargeted())
+    state.Presentation().Board().GlowArtifactUsable(LivingID);
   if (!HideOnClient) {
     engine::Routine spawned = artifact->RunBehaviourTree<OnSpawnBehaviour>();
     co_await spawned;
@@ -214,7 +217,7 @@ engine::Routine SwitchPawnOwnership::ProcessMessageClient(ClientStateBehaviour& 
   pawn->OnSwitchOwnership(net);
   pawn->SetPlayer(newOwner);
   pawn->FieldIndex = NewFieldIndex;
-  newOwner->PawnGround.push_back(pawn);
+  newOwner->AddPawnToGround(pawn, NewFieldIndex);
   if (engine::Ref<platform::graph::Blackboard> bb = pawn->Blackboard())
     ActionUtilities::SetBlackboardVal(*bb, pawn->BBVariables);
   IBattleBoardView& board = state.Presentation().Board();

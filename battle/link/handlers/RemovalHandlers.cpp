@@ -3,12 +3,14 @@
 // without a death and departures from the game. No handler unregisters an
 // object: later messages and graphs may still name it. A message that names
 // an object already gone, or of another kind, is refused before anything
-// changes, so removing twice changes nothing the second time.
+// changes, so removing twice changes nothing the second time. An
+// opponent's revealed card can lose its face again and become a back.
 #include <set>
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
 #include "battle/link/messages/DestroyArtifact.h"
+#include "battle/link/messages/DestroyCardDetailAndShowBack.h"
 #include "battle/link/messages/DestroyEnchantment.h"
 #include "battle/link/messages/DestroyPawn.h"
 #include "battle/link/messages/RemoveArtifact.h"
@@ -21,6 +23,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientEnchantment.h"
 #include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/routine/Waits.h"
 
 namespace Corvane {
 namespace {
@@ -114,6 +118,26 @@ engine::Routine RemoveCardBeforePlay::ProcessMessageClient(ClientStateBehaviour&
   state.Presentation().Board().RemoveCardFromHand(card->Player() ? card->Player()->LivingID() : 0,
                                                   CardLivingID);
   co_return;
+}
+
+engine::Routine DestroyCardDetailAndShowBack::ProcessMessageClient(ClientStateBehaviour& state) {
+  std::shared_ptr<ClientCard> card = Refuse::UnlessOwnedCard(state, "DestroyCardDetailAndShowBack", LivingID);
+  const bool local = state.LocalPlayer() && state.LocalPlayer().get() == card->Player();
+  if (local || !card->HasCardDetail()) co_return;
+  engine::Ref<ClientStateBehaviour> hub(&state);
+  ICardViews& views = state.Presentation().Cards();
+  const int32_t owner = card->Player()->LivingID();
+  card->MoveCardToZone(SharedConstants::CardLocation::Destroyed);
+  if (!card->IsShowingBack()) {
+    views.FlipCardView(LivingID);
+    const float flip = views.Tuning(LivingID).FlipCardTime;
+    if (flip > 0.0f) co_await engine::Seconds{flip};
+  }
+  engine::Routine destroy = card->CardDestroy(hub, SharedConstants::CardLocation::Destroyed, true, false);
+  co_await destroy;
+  card->CardStatus = SharedConstants::CardStatus::Normal;
+  // The back takes the place the face had.
+  card->CreateEmpty({owner, CardAnchor::InPlace});
 }
 
 }  // namespace Corvane

@@ -7,7 +7,6 @@
 
 #include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
-#include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreatePlayer.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientCard.h"
@@ -38,18 +37,6 @@ engine::Routine CreatePlayer::ProcessMessageClient(ClientStateBehaviour& state) 
   player->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
   player->ReservedTricks.clear();
   if (!known) state.ReceivedPlayer(player);
-  co_return;
-}
-
-engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
-  auto& net = state.NetState();
-  std::shared_ptr<ClientPlayer> owner =
-      state.RequireNetObject<ClientPlayer>(PlayerLivingID, "CreateCard owner");
-  std::shared_ptr<ClientCard> card;
-  if (!net.TryFindNetObject<ClientCard>(LivingID, card)) card = net.CreateNetObject<ClientCard>(LivingID);
-  card->SetClientState(engine::Ref<ClientStateBehaviour>(&state));
-  card->SetPlayer(owner);
-  card->MoveCardToZone(Location);
   co_return;
 }
 

@@ -16,6 +16,7 @@ class DestroyCardDetailAndShowBack : public NetMessage, public IClientMessage, p
   int32_t LivingID = 0;
 
   int32_t Subject() const override { return LivingID; }
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(DestroyCardDetailAndShowBack, (NetMessage), (LivingID), (), ())
 };

@@ -277,6 +277,8 @@ class IBattleBoardView {
                                bool isLocalPlayersTurn) = 0;
   // Whether the player's current aura widget always shows its object.
   virtual bool AuraObjectAlwaysShown(int32_t playerId) = 0;
+  // The artifact's view glows as usable.
+  virtual void GlowArtifactUsable(int32_t artifactId) = 0;
 };
 
 }  // namespace Corvane

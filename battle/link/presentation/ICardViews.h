@@ -60,6 +60,7 @@ struct CardTuning {
   float DelayAfterCardPresent = 0.5f;
   float DrawCardSpeedFactor = 1.0f;  // a multiplier of animation speed
   float NUEDraw3SpeedFactor = 0.5f;
+  float FlipCardTime = 0.3f;  // a flip of the card view
   // The effect templates the asset holds ("CardDestroyVFX",
   // "TrickCardDestroyVFX", "SorceryCardDestroyVFX", "CardFizzleVFX").
   std::set<std::string> Effects{"CardDestroyVFX", "TrickCardDestroyVFX", "SorceryCardDestroyVFX",
@@ -165,6 +166,9 @@ class ICardViews {
   virtual void PlayCardRejectedAction(int32_t cardId) = 0;
   // A trick's armed state, without animation.
   virtual void SetTrickArmed(int32_t cardId, bool armed) = 0;
+  // The detail view shows this mana cost (the server's, whatever the card's
+  // map says).
+  virtual void ShowManaCost(int32_t cardId, int32_t manaCost) = 0;
 };
 
 }  // namespace Corvane
