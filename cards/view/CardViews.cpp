@@ -543,4 +543,8 @@ void CardViews::SetTrickArmed(int32_t cardId, bool armed) {
     trick->SetTrickStatusWithoutAnimation(armed);
 }
 
+void CardViews::ShowManaCost(int32_t cardId, int32_t manaCost) {
+  if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->SetManaCost(manaCost);
+}
+
 }  // namespace Corvane

@@ -106,6 +106,7 @@ class CardViews final : public ICardViews {
   void ResetCardTransform(int32_t cardId) override;
   void PlayCardRejectedAction(int32_t cardId) override;
   void SetTrickArmed(int32_t cardId, bool armed) override;
+  void ShowManaCost(int32_t cardId, int32_t manaCost) override;
 
   // Spring stiffness per second of a view moving to a place; with the
   // factor it moves this many times faster.
