@@ -152,7 +152,8 @@ engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
       Tolvar::Log::Assert(TotalCards.has_value(), "Total cards number never set");
       Tolvar::Log::Assert(CardIndex.has_value(), "Card index never set");
       if (!TotalCards || !CardIndex) co_return;
-      if (hasView && local && card->IsShowingBack()) views.FlipCardView(id);
+      // Every card on the board shows its face, the opponent's too.
+      if (hasView && card->IsShowingBack()) views.FlipCardView(id);
       if (!KeepWorldPosition) {
         board.AddCardToDisplay(player->LivingID(), id, *CardIndex, *TotalCards, IsLocal(state, owner));
         if (hasView) views.ScaleCardView(id);
@@ -167,7 +168,11 @@ engine::Routine MoveCard::ProcessMessageClient(ClientStateBehaviour& state) {
 
 void MoveMultipleCards::CreateCardBack(ClientStateBehaviour& state, ClientCard& card, bool flip) {
   const int32_t owner = OwnerOf(card);
-  if (IsLocal(state, owner)) return;
+  if (IsLocal(state, owner)) {
+    // Views start face down: the local player's own card turns its face up.
+    if (flip && card.IsShowingBack()) state.Presentation().Cards().FlipCardView(card.LivingID());
+    return;
+  }
   if (card.IsCardBackNull()) {
     card.CreateEmpty({owner, CardAnchor::DeckSlot});
   } else if (flip && card.HasCardDetail() && !card.IsShowingBack()) {
@@ -206,10 +211,9 @@ engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& st
     if (card->Location() == CardLocation::Hand) board.RemoveCardFromHand(owner, card->LivingID());
     state.PresentingCards.erase(card->LivingID());
     card->MoveCardToZone(MoveTo);
-    if (card->HasCardDetail()) {
-      views.SetCardInput(card->LivingID(), false);
-      views.SetMulliganGlow(card->LivingID(), false);
-    }
+    // A view without input turns at once when its side changes below.
+    if (!card->IsCardBackNull()) views.SetCardInput(card->LivingID(), false);
+    if (card->HasCardDetail()) views.SetMulliganGlow(card->LivingID(), false);
   }
   const bool fromMulligan = oldLocation == CardLocation::Mulligan && local;
   switch (MoveTo) {
@@ -258,7 +262,7 @@ engine::Routine MoveMultipleCards::ProcessMessageClient(ClientStateBehaviour& st
         card.MoveCardToZone(CardLocation::Board);
         if (!card.IsCardBackNull()) {
           views.SwitchCardFrame(card.LivingID(), false, false, Overlay(state, card, false), false);
-          if (local && card.IsShowingBack()) views.FlipCardView(card.LivingID());
+          if (card.IsShowingBack()) views.FlipCardView(card.LivingID());
         }
         board.AddCardToDisplay(pid, card.LivingID(), static_cast<int32_t>(i), *TotalCards, ownerLocal);
         if (!card.IsCardBackNull()) views.ScaleCardView(card.LivingID());

@@ -50,6 +50,7 @@ class MoveMultipleCards : public NetMessage, public IClientMessage, public ISubj
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
   // Gives the opponent's card a face-down view: an empty view at its side's
   // deck slot when it has none, else its face flipped when `flip` is set.
+  // With `flip`, a local player's card showing its back turns face up.
   static void CreateCardBack(ClientStateBehaviour& state, ClientCard& card, bool flip);
 
   BOOST_DESCRIBE_CLASS(MoveMultipleCards, (NetMessage),
