@@ -57,12 +57,7 @@ class BattleCardViewsTest : public ScriptedMatchTest {
                    card->Definition() + " in " + boost::describe::enum_to_string(card->Location(), "?"));
       ++looked;
       const std::optional<CardViewKind> shown = card->CardBehaviour();
-      if (!shown) {
-        // A card only ever created face down (no definition yet) is given
-        // no view by its creation; every card with a face must have one.
-        EXPECT_TRUE(card->Definition().empty()) << "a card with a face has a view";
-        continue;
-      }
+      ASSERT_TRUE(shown) << "every card in a hand or on the board has a view from its creation on";
       ASSERT_TRUE(views.View(id)) << "the card's view lives";
       EXPECT_EQ(views.IsCardViewFlipped(id, *shown), card->ShowCardBack(hub))
           << "the opponent's hand shows backs, everything else faces";
