@@ -9,6 +9,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/RefreshTokenFile.h"
 #include "Scripts/Account/SessionService.h"
+#include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AssetLoader.h"
 #include "app/ClickWidgets.h"
 #include "app/ClientGatewayDialogs.h"
@@ -148,6 +149,7 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::CrashReportManager);
   provide(&CorvaneApp::ErrorModal);
   provide(&CorvaneApp::ErrorDefaults);
+  provide(&CorvaneApp::IsDeveloperSettings);
   provide(&CorvaneApp::DialogStack);
   provide(&CorvaneApp::Toaster);
   provide(&CorvaneApp::GatewayConfig);
@@ -162,6 +164,19 @@ void CorvaneApp::ProvideServices() {
   DynamicRefs->Provide<Tolvar::App>([self]() -> engine::Ref<Tolvar::App> { return self; });
   DynamicRefs->ProvideShared<GameServices>(
       [self]() -> std::shared_ptr<GameServices> { return self ? self->Services : nullptr; });
+  // The gateway client's parts the views read; each holds the client alive
+  // while it is held.
+  using ConfigSource = Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>;
+  DynamicRefs->ProvideShared<ConfigSource>(
+      [self]() -> std::shared_ptr<ConfigSource> { return self ? self->WebManager : nullptr; });
+  DynamicRefs->ProvideShared<Mirelle::Session::SessionService>(
+      [self]() -> std::shared_ptr<Mirelle::Session::SessionService> {
+        if (!self || !self->WebManager) return nullptr;
+        return {self->WebManager, &self->WebManager->SessionService()};
+      });
+  DynamicRefs->ProvideShared<MirelleWebHandler>([self]() -> std::shared_ptr<MirelleWebHandler> {
+    return self && self->WebManager ? self->WebManager->GetMirelleWebHandler() : nullptr;
+  });
   DynamicRefs->ProvideById<::CancelConfirmDialog>(
       "ThirdPartyExitConfirmDialog", [self]() -> engine::Ref<::CancelConfirmDialog> {
         return self ? self->_thirdPartyExitConfirmDialog : nullptr;

@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "social/ISocialConnection.h"
 #include "social/IUserConnectionSource.h"
+#include "ui/IMenuHost.h"
 
 class CancelConfirmDialog;
 class Toaster;
@@ -60,8 +61,11 @@ class GameServices;
 // registry of dynamic references and the main-thread action queue, maps scene
 // names to their orientation variants, leaves a crash-report breadcrumb for
 // each intent it makes, shows the session-conflict dialog once at a time and
-// takes the player online and offline with the realtime service.
-class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnectionSource {
+// takes the player online and offline with the realtime service. It is the
+// menu views' host (the main-menu hub's registration, the account machine)
+// and provides them the gateway client's configuration, session service and
+// shared handler as plain objects.
+class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnectionSource, public IMenuHost {
  public:
   // Where a session conflict was noticed.
   enum class ConflictFrom { DebugMenu = 0, HUD = 1, Gameplay = 2 };
@@ -173,12 +177,11 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
 
   std::string GetOverrideScene(const std::string& sceneName) override;
 
-  // The main-menu hub while its scene is loaded (set by the hub itself).
-  // Reading asserts that one is set; setting one while one is set asserts,
-  // and stores the new value anyway.
-  engine::Ref<MenuSlide> MainMenuSlide() const;
-  void SetMainMenuSlide(engine::Ref<MenuSlide> slide);
-  bool MainMenuSlideIsReady() const { return static_cast<bool>(_menuSlide); }
+  // ---- the menu views' host ----
+  engine::Ref<MenuSlide> MainMenuSlide() const override;
+  void SetMainMenuSlide(engine::Ref<MenuSlide> slide) override;
+  bool MainMenuSlideIsReady() const override { return static_cast<bool>(_menuSlide); }
+  Account::IAuthAuthority* AuthAuthority() const override { return Auth; }
 
   std::string Format(const std::string& text) const;
   void FancyLog(const std::string&) const {}

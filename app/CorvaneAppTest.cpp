@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <boost/json/parse.hpp>
 
+#include "Scripts/Account/IAccountEvents.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/AppTestSupport.h"
 #include "app/ClientGatewayDialogs.h"
 #include "app/CorvaneApp.h"
@@ -18,6 +20,7 @@
 #include "tools/gateway/GatewayServer.h"
 #include "ui/ErrorModal.h"
 #include "ui/GraphicsSettingsDialog.h"
+#include "ui/IMenuHost.h"
 #include "ui/SessionConflictDialog.h"
 
 namespace Corvane::Test {
@@ -88,6 +91,33 @@ TEST_F(GameApp, TheGatewayStartComposesTheServicesOverItsClientAndInstallsTheCli
   EXPECT_FALSE(app->Services);
   EXPECT_FALSE(DynamicRef<>::FindShared<GameServices>());
   EXPECT_THROW(GameServices(nullptr), std::invalid_argument);
+}
+
+TEST_F(GameApp, ViewsFindTheGatewayClientsPartsAndTheMenuHostThroughTheApplication) {
+  using ConfigSource = Tolvar::WebManager::IWebManager<GatewayConfig>;
+  ASSERT_TRUE(app->WebManager);
+  EXPECT_EQ(DynamicRef<>::FindShared<Mirelle::Session::SessionService>().get(),
+            &app->WebManager->SessionService());
+  EXPECT_EQ(DynamicRef<>::FindShared<MirelleWebHandler>(), app->WebManager->GetMirelleWebHandler());
+  std::shared_ptr<ConfigSource> configs = DynamicRef<>::FindShared<ConfigSource>();
+  ASSERT_TRUE(configs);
+  EXPECT_EQ(configs->GetConfig(), app->WebManager->GetConfig());
+
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  ASSERT_TRUE(host);
+  struct Machine final : Account::IAuthAuthority {
+    void LogOut() override {}
+    void ShowAccount(bool, const Scripts::User::AccountInfo&) override {}
+  } machine;
+  Account::IAuthAuthority* const started = app->Auth;
+  app->Auth = &machine;
+  EXPECT_EQ(host->AuthAuthority(), &machine) << "the account machine is read when asked";
+  app->Auth = started;
+
+  app->UseWebManager(nullptr);
+  EXPECT_FALSE(DynamicRef<>::FindShared<Mirelle::Session::SessionService>());
+  EXPECT_FALSE(DynamicRef<>::FindShared<MirelleWebHandler>());
+  EXPECT_FALSE(DynamicRef<>::FindShared<ConfigSource>());
 }
 
 TEST_F(GameApp, TheServerPreferencesAreABuiltAssetOfTheRegistry) {

@@ -1,6 +1,5 @@
 #include "ui/MainMenuDirector.h"
 
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Intent.h"
 #include "engine/TypeRegistration.h"
@@ -12,6 +11,7 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/RewardsFlow.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "ui/IMenuHost.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/MenuSlide.h"
 #include "ui/WayriderSelectionScreen.h"
@@ -43,8 +43,8 @@ engine::Routine MainMenuDirector::InitializeDirector() {
   co_await _rewardsFlow->Wait();
   co_await _wayriderSelect->Wait();
   auto hubReady = engine::Until([] {
-    engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-    return app && app->MainMenuSlideIsReady();
+    engine::Ref<IMenuHost> host = IMenuHost::Live();
+    return host && host->MainMenuSlideIsReady();
   });
   co_await hubReady;
   engine::Ref<MainMenuHUDRefs> refs = _mainMenuHudRefs->Value();
@@ -110,8 +110,8 @@ engine::Routine MainMenuDirector::RunSequenceForMenuState(MenuUiState menuUiStat
 }
 
 void MainMenuDirector::SnapHub(const std::string& sceneName) {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->MainMenuSlideIsReady()) app->MainMenuSlide()->SnapToMenu(sceneName);
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (host && host->MainMenuSlideIsReady()) host->MainMenuSlide()->SnapToMenu(sceneName);
 }
 
 engine::Routine MainMenuDirector::EnterToNoMenuSequence() {
@@ -140,8 +140,9 @@ engine::Routine MainMenuDirector::EnterToMainMenuStandardSequence(std::string me
     screen->Hide();
     co_await engine::Seconds{WrSelectToMainOffset};
   }
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  const bool playerJustWon = app && app->MatchmakingClient && app->MatchmakingClient->LocalPlayerJustWon;
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker =
+      DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
+  const bool playerJustWon = matchmaker && matchmaker->LocalPlayerJustWon;
   if (_hasShownRewards || menuSnap != MainMenuScene) {
     ShowAllHudAndMainMenu();
     co_await DisposeOfLoadScreenLock();
@@ -174,8 +175,8 @@ engine::Routine MainMenuDirector::EnterToMainMenuStandardSequence(std::string me
     _hasShownRewards = true;
   }
   if (playerJustWon) {
-    if (engine::Ref<CorvaneApp> a = CorvaneApp::Instance(); a && a->MirelleAnalytics)
-      a->MirelleAnalytics->LogMatchWonEvent();
+    if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
+      analytics->LogMatchWonEvent();
   }
   if (engine::Ref<MainMenuHUDRefs> refs = _mainMenuHudRefs->Value()) refs->EnableBattleButton(true);
   _currentMenuUiState = MenuUiState::MainMenuStandard;

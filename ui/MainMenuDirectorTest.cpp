@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
 #include "app/DynamicRefService.h"
+#include "app/GameAppTestSupport.h"
 #include "app/Intent.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/CorvaneApp.h"
+#include "app/GameAppTestSupport.h"
 #include "app/Intent.h"
 #include "app/LogCaptureTestSupport.h"
 #include "engine/Camera.h"

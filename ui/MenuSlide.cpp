@@ -6,7 +6,7 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Intent.h"
 #include "app/Log.h"
 #include "app/SceneOverrides.h"
@@ -25,10 +25,10 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "net/MirelleWebManager.h"
 #include "telemetry/CrashReportManager.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/HUDReferences.h"
+#include "ui/IMenuHost.h"
 #include "ui/WorldSpaceCanvasLocator.h"
 
 ENGINE_TYPE(Corvane::MenuSlide, engine::Behaviour, engine::IBeginDragHandler, engine::IDragHandler,
@@ -39,16 +39,17 @@ namespace Corvane {
 void MenuSlide::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine MenuSlide::StartUp() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->WebManager)
-    PlayerIsAnonymous = app->WebManager->SessionService().GetAuthenticator().PlayerIsAnonymous();
+  if (auto session = DynamicRef<>::FindShared<Mirelle::Session::SessionService>())
+    PlayerIsAnonymous = session->GetAuthenticator().PlayerIsAnonymous();
   _disableMenuSlide = false;
   co_await Tolvar::App::IsDoneStartingChildren();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app) co_return;
-  app->SetMainMenuSlide(engine::Ref<MenuSlide>(this));
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  engine::Ref<IMenuHost> host = app.as<IMenuHost>();
+  if (!host) co_return;
+  host->SetMainMenuSlide(engine::Ref<MenuSlide>(this));
   _registered = true;
-  if (app->ResolutionMonitor) {
-    _resolutionMonitor = app->ResolutionMonitor;
+  if (engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>()) {
+    _resolutionMonitor = monitor;
     _resolutionMonitor->OnDimensionsChanged.Add(this, &MenuSlide::AdjustCanviSizes);
   }
   if (engine::SceneManager::CanLoad(MenuBackground))
@@ -196,8 +197,8 @@ void MenuSlide::ShowWrCamera(bool on) {
 }
 
 void MenuSlide::PlaySwipe() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->AudioPlayer && !_menuSwipe.empty()) app->AudioPlayer->PlaySound(_menuSwipe);
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  if (audio && !_menuSwipe.empty()) audio->PlaySound(_menuSwipe);
 }
 
 void MenuSlide::OnBeginDrag(engine::PointerEventData&) {
@@ -253,20 +254,20 @@ void MenuSlide::MoveTo(int32_t index) {
   for (size_t i = 0; i < HUDButtons.size(); ++i)
     if (HUDButtons[i]) HUDButtons[i]->ChangeButtonState(static_cast<int32_t>(i) == index);
   const std::string sceneName = IslandSceneName(index);
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (app && app->CrashReportManager)
-    app->CrashReportManager->AddBreadcrumb("Player switched main menu tab", {{"sceneName", sceneName}});
+  if (engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>())
+    reports->AddBreadcrumb("Player switched main menu tab", {{"sceneName", sceneName}});
   // The tutorial islands of the deck feed and the store start with the menu
   // tutorial; without one the first visit plays its sound.
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
   if (sceneName == "DeckFeed" && _firstTimeInDeckFeed) {
     _firstTimeInDeckFeed = false;
-    if (app && app->AudioPlayer && !_onFirstTimeInDeckFeed.empty())
-      app->AudioPlayer->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
+    if (audio && !_onFirstTimeInDeckFeed.empty())
+      audio->PlaySound(_onFirstTimeInDeckFeed, engine::Ref<engine::GameObject>(&gameObject()));
   }
   if (sceneName == "Store" && _firstTimeInTheStore) {
     _firstTimeInTheStore = false;
-    if (app && app->AudioPlayer && !_onFirstTimeInTheStore.empty())
-      app->AudioPlayer->PlaySound(_onFirstTimeInTheStore, engine::Ref<engine::GameObject>(&gameObject()));
+    if (audio && !_onFirstTimeInTheStore.empty())
+      audio->PlaySound(_onFirstTimeInTheStore, engine::Ref<engine::GameObject>(&gameObject()));
   }
 }
 
@@ -294,7 +295,7 @@ void MenuSlide::HandleActiveChanged(bool disableState) { _nueEnableDrag = !disab
 
 void MenuSlide::OnDestroy() {
   if (_registered) {
-    if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) app->SetMainMenuSlide({});
+    if (engine::Ref<IMenuHost> host = IMenuHost::Live()) host->SetMainMenuSlide({});
   }
   if (_resolutionMonitor) {
     _resolutionMonitor->OnDimensionsChanged.Remove(this, &MenuSlide::AdjustCanviSizes);

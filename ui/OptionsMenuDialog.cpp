@@ -3,8 +3,9 @@
 #include <cctype>
 
 #include "Scripts/Account/IAccountEvents.h"
+#include "Scripts/Account/SessionService.h"
 #include "Scripts/User/GoogleAuthHelper.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
@@ -19,9 +20,10 @@
 #include "engine/ui/TextGraphic.h"
 #include "net/Environment.h"
 #include "net/GatewayConfig.h"
-#include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/webmanager/Config.h"
 #include "ui/GraphicsSettingsDialog.h"
+#include "ui/IMenuHost.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/PlayerData.h"
@@ -63,14 +65,13 @@ void SetText(const engine::Ref<engine::TextGraphic>& text, std::string value) {
 }
 
 std::shared_ptr<const Corvane::GatewayConfig> CurrentGatewayConfig() {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (!app || !app->WebManager) return nullptr;
-  return app->WebManager->GetConfig();
+  auto source = Corvane::DynamicRef<>::FindShared<Tolvar::WebManager::IWebManager<Corvane::GatewayConfig>>();
+  return source ? source->GetConfig() : nullptr;
 }
 
 Corvane::Account::IAuthAuthority* Auth() {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  return app ? app->Auth : nullptr;
+  engine::Ref<Corvane::IMenuHost> host = Corvane::IMenuHost::Live();
+  return host ? host->AuthAuthority() : nullptr;
 }
 
 }  // namespace
@@ -117,9 +118,8 @@ void OptionsMenuDialog::Awake() {
 void OptionsMenuDialog::Dismiss() { CanvasDialog::Dismiss(); }
 
 Mirelle::Session::SessionService* OptionsMenuDialog::SessionService() const {
-  engine::Ref<Corvane::CorvaneApp> app = Corvane::CorvaneApp::Instance();
-  if (!app || !app->WebManager) return nullptr;
-  return &app->WebManager->SessionService();
+  // The service lives as long as the gateway client the application holds.
+  return Corvane::DynamicRef<>::FindShared<Mirelle::Session::SessionService>().get();
 }
 
 void OptionsMenuDialog::ShowAccount() {

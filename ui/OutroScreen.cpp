@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/AppPreferences.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/SceneOverrides.h"
@@ -111,7 +111,7 @@ void OutroScreen::Action(State gameOverState, std::string matchId, IOutroArena* 
 engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOutroArena* arena) {
   CheckState(state);
   if (arena) arena->TriggerReaction(ReactionFor(state));
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (app && app->Preferences) _prefs = app->Preferences->GetPreference<OutroPreferences>();
   if (!_prefs) _prefs = engine::DataAsset::CreateInstance<OutroPreferences>();
   // The values this routine reads, taken now: the asset may go with the scene.
@@ -163,13 +163,13 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
     if (prefs.DelayAfterWayriderAnimation > 0) co_await engine::Seconds{prefs.DelayAfterWayriderAnimation};
   }
 
-  app = CorvaneApp::Instance();
-  if (app && app->CrashReportManager) app->CrashReportManager->ClearGameAttributes();
+  if (auto reports = DynamicRef<>::FindByType<CrashReportManager>()) reports->ClearGameAttributes();
   engine::Ref<Tolvar::DialogStack> stack = AppDialogStack();
   if (stack) co_await stack->FadeInOutScreen(true, prefs.ScreenFadeIn, false);
-  app = CorvaneApp::Instance();
+  app = Tolvar::App::Instance();
   if (!app) co_return;
-  if (app->MatchmakingClient) app->MatchmakingClient->LocalPlayerJustWon = won;
+  if (auto matchmaker = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>())
+    matchmaker->LocalPlayerJustWon = won;
   Tolvar::Intent intent = app->CreateIntent(HubScene, ReturnExtras(matchId, eventData));
   if (stack) stack->StartCoroutine(WaitToLoadSceneAndFadeOut(prefs.ScreenFadeOut));
   co_await app->StartSceneRoutine(intent, true, false, false);

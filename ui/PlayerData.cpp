@@ -3,7 +3,6 @@
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -12,7 +11,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MirelleWebHandler.h"
-#include "net/MirelleWebManager.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/UserData.h"
 
@@ -23,14 +21,13 @@ namespace Corvane {
 namespace {
 
 // The session token of the live gateway client; empty without one.
-std::string SessionToken(CorvaneApp& app) {
-  if (!app.WebManager) return {};
-  return app.WebManager->SessionService().SessionToken();
+std::string SessionToken() {
+  auto session = DynamicRef<>::FindShared<Mirelle::Session::SessionService>();
+  return session ? session->SessionToken() : std::string();
 }
 
-bool ReAuthRequired(CorvaneApp& app) {
-  if (!app.WebManager) return false;
-  const std::shared_ptr<MirelleWebHandler>& handler = app.WebManager->GetMirelleWebHandler();
+bool ReAuthRequired() {
+  std::shared_ptr<MirelleWebHandler> handler = DynamicRef<>::FindShared<MirelleWebHandler>();
   return handler && handler->ReAuthRequired.load();
 }
 
@@ -52,8 +49,7 @@ engine::Routine PlayerData::StartRoutine() {
     inventory->OnCraftingDonationMade.Add(this, &PlayerData::PlayDonationRewardFX);
     _subscribed = true;
   }
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || SessionToken(*app).empty()) {
+  if (SessionToken().empty()) {
     _leaving = true;
     engine::SceneManager::LoadScene(AuthScene);
   }
@@ -81,10 +77,9 @@ engine::Routine PlayerData::GetPlayerData() {
 void PlayerData::ShowUserData(const UserData& data) {
   // Without the application's styling (its start logged the missing asset)
   // the name shows as it came.
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (_displayName && app && app->IsDeveloperSettings) {
-    app->IsDeveloperSettings->SetDisplayNameOnText(*_displayName, data.DisplayName, data.IsDeveloper,
-                                                   data.IsBetaUser);
+  engine::Ref<IsDeveloperSettings> styling = DynamicRef<>::FindByType<IsDeveloperSettings>();
+  if (_displayName && styling) {
+    styling->SetDisplayNameOnText(*_displayName, data.DisplayName, data.IsDeveloper, data.IsBetaUser);
   } else if (_displayName) {
     _displayName->SetText(data.DisplayName);
   }
@@ -105,8 +100,7 @@ void PlayerData::PlayDonationRewardFX() {
 
 void PlayerData::Update() {
   if (_leaving) return;
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!app || ReAuthRequired(*app)) {
+  if (!Tolvar::App::Instance() || ReAuthRequired()) {
     _leaving = true;
     engine::SceneManager::LoadScene(AuthScene);
   }

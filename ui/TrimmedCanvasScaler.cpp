@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/TypeRegistration.h"
 
@@ -30,9 +30,7 @@ float TrimmedCanvasScaler::ScaleFactorFor(float w, float h) const {
 }
 
 void TrimmedCanvasScaler::HandleScaleWithScreenSize() {
-  if (!_resolutionMonitor) {
-    if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) _resolutionMonitor = app->ResolutionMonitor;
-  }
+  if (!_resolutionMonitor) _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   if (!_resolutionMonitor) {
     engine::CanvasScaler::HandleScaleWithScreenSize();
     return;
