@@ -47,7 +47,9 @@ ICardViews* ClientCard::Views() const {
   return state ? &state->Presentation().Cards() : nullptr;
 }
 
-ClientPlayer* ClientCard::Player() const { return static_cast<ClientPlayer*>(NetCard::Player()); }
+// A card of a battle has a client player; one held by a plain battle player
+// (a card face shown outside a battle) has none.
+ClientPlayer* ClientCard::Player() const { return dynamic_cast<ClientPlayer*>(NetCard::Player()); }
 
 int32_t ClientCard::OwnerId() const {
   const ClientPlayer* owner = Player();

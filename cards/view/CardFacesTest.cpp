@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizationTestSupport.h"
+#include "battle/state/ClientPlayer.h"
 #include "battle/state/NetPlayer.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDesignProperties.h"
@@ -142,7 +143,7 @@ TEST_F(CardFacesTest, SorceryWithoutTargetsGlowsIneffectiveAndCostShowsItsState)
   spec.type = Type::Sorcery;
   std::shared_ptr<ClientCard> card;
   auto face = Bind<SorceryCard>(spec, &card);
-  auto player = std::make_shared<NetPlayer>();
+  auto player = std::make_shared<ClientPlayer>();
   card->SetPlayer(player);
   Facts facts;
   face->BattleFacts = &facts;

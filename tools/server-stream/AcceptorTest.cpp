@@ -149,6 +149,11 @@ TEST(AcceptorTest, HandsTlsStreamsWithACertificateAndRefusesABadOne) {
 // connection) is passed over: once descriptors are free again the waiting
 // client is served, and so is the next one.
 TEST(AcceptorTest, KeepsAcceptingAfterAnAcceptFails) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The undefined-behaviour checker opens a pipe to test memory it checks
+  // a call against; with no descriptor left it reports every virtual call.
+  GTEST_SKIP() << "runs without the address and undefined-behaviour checkers";
+#endif
   Handed handed;
   Acceptor acceptor;
   acceptor.Start(handed.Callback());
