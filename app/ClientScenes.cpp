@@ -27,6 +27,7 @@
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/state/KeywordsTagsPreferences.h"
 #include "device/AndroidGoogleAuth.h"
+#include "device/DeepLinkRegistration.h"
 #include "engine/Application.h"
 #include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
@@ -256,6 +257,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   signIn->GoogleAppClientId = GoogleAppClientId;
   fsm->Resources()->AndroidAuth = signIn;
+  // Sign-in callback links from the platform, handed to the login screen.
+  Child<DeepLinkRegistration>(*root, "DeepLinkRegistration");
   // The server clock lives as long as the application object: every menu reads it.
   Child<Heartbeat>(*root, "Heartbeat")->_heartbeatViewModel =
       Child<HeartbeatViewModel>(*root, "HeartbeatViewModel");

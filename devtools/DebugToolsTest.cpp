@@ -5,6 +5,7 @@
 
 #include "app/StageTestSupport.h"
 #include "devtools/CutCardValidatorDialog.h"
+#include "devtools/DebugDropDown.h"
 #include "devtools/DebugMenuToggle.h"
 #include "devtools/EventArtPreview.h"
 #include "devtools/EventSearchDialog.h"
@@ -13,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/DebugGui.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
 
@@ -170,6 +172,91 @@ TEST(TrackThatPackTest, TheTrackerLogsItsPropEveryPeriodOnceTheBufferIsLongEnoug
   stage.Frames(4, 0.05f);
   EXPECT_TRUE(tracker->Buffer().empty());
   engine::Application::SetDevelopmentBuild(false);
+}
+
+// A drop-down at its default area (button at x 25..150, y 50..75; the list
+// below it, 300 high) on a development build, recording what it tells.
+class DebugDropDownTest : public ::testing::Test {
+ protected:
+  DebugDropDownTest() {
+    engine::Application::SetDevelopmentBuild(true);
+    engine::DebugGui::Reset();
+    drop = engine::GameObject::Create("DropDown")->AddComponent<DebugDropDown>();
+    drop->Items = {"alpha", "beta", "gamma"};
+    drop->OnChanged.Add(this, [this](const std::string& item, int32_t index) {
+      heard.push_back("changed " + item + " " + std::to_string(index));
+    });
+    drop->OnReset.Add(this, [this] { heard.push_back("reset"); });
+    drop->OnOpenClose.Add(this, [this](bool open) { heard.push_back(open ? "opened" : "closed"); });
+  }
+  ~DebugDropDownTest() override {
+    engine::DebugGui::Reset();
+    engine::Application::SetDevelopmentBuild(false);
+  }
+
+  // One GUI pass, with a click at (x, y) when given.
+  void Pass(std::optional<engine::Vector2> click = std::nullopt) {
+    if (click) engine::DebugGui::DriverClick(*click);
+    engine::DebugGui::BeginFrame();
+    drop->OnGUI();
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (const auto& c : engine::DebugGui::CurrentFrame())
+      if (c.kind == engine::DebugGui::Kind::Label) out.push_back(c.text);
+    return out;
+  }
+
+  Corvane::Test::Stage stage;
+  engine::Ref<DebugDropDown> drop;
+  std::vector<std::string> heard;
+};
+
+TEST_F(DebugDropDownTest, TheButtonOpensTheListAPickReportsItAndAClickElsewhereCloses) {
+  Pass();
+  EXPECT_THAT(Labels(), ::testing::ElementsAre("alpha")) << "the selected item beside the button";
+  Pass(engine::Vector2{30, 60});
+  EXPECT_TRUE(drop->IsOpen());
+  EXPECT_THAT(Labels(), ::testing::ElementsAre("alpha", "beta", "gamma"));
+  Pass(engine::Vector2{40, 50 + 25 + 25 + 10});  // the second row
+  EXPECT_FALSE(drop->IsOpen());
+  EXPECT_EQ(drop->SelectedIndex, 1);
+  Pass();
+  EXPECT_THAT(Labels(), ::testing::ElementsAre("beta"));
+
+  Pass(engine::Vector2{30, 60});
+  Pass(engine::Vector2{600, 600});  // outside every button
+  EXPECT_FALSE(drop->IsOpen());
+  Pass(engine::Vector2{30, 60});
+  Pass(engine::Vector2{30, 60});  // the button again
+  EXPECT_FALSE(drop->IsOpen());
+  EXPECT_THAT(heard, ::testing::ElementsAre("opened", "changed beta 1", "reset", "opened", "reset", "opened",
+                                            "closed"));
+
+  drop->SelectedIndex = 7;  // items replaced under the selection
+  Pass();
+  EXPECT_THAT(Labels(), ::testing::IsEmpty());
+}
+
+TEST_F(DebugDropDownTest, ALongListScrollsWithinItsAreaAndADisabledOneTakesNoClicks) {
+  drop->Items.clear();
+  for (int i = 0; i < 20; ++i) drop->Items.push_back("item " + std::to_string(i));
+  Pass(engine::Vector2{30, 60});
+  EXPECT_EQ(Labels().size(), 12u) << "300 high shows 12 rows of 25";
+  drop->ScrollPosition.y = 10000;  // past the end: 500 of content in 300
+  Pass();
+  EXPECT_EQ(drop->ScrollPosition.y, 200.0f);
+  EXPECT_EQ(Labels().front(), "item 8");
+  Pass(engine::Vector2{40, 80});  // the view's first row
+  EXPECT_THAT(heard, ::testing::ElementsAre("opened", "changed item 8 8", "reset"));
+
+  heard.clear();
+  drop->EnabledSelection = false;
+  Pass(engine::Vector2{30, 60});
+  EXPECT_FALSE(drop->IsOpen());
+  EXPECT_FALSE(engine::DebugGui::CurrentFrame().front().enabled);
+  EXPECT_THAT(heard, ::testing::ElementsAre("reset")) << "the press hit no button it could take";
+  EXPECT_TRUE(engine::DebugGui::Enabled()) << "the GUI is enabled again for whatever draws next";
 }
 
 TEST(DebugMenuToggleTest, TheSelectorTurnsOnItsToggleAndTheSliderTextShowsTheMultiplier) {

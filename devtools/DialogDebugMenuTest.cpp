@@ -8,6 +8,7 @@
 
 #include "app/StageTestSupport.h"
 #include "devtools/CutCardValidatorDialog.h"
+#include "devtools/DebugDropDown.h"
 #include "devtools/EventArtPreview.h"
 #include "devtools/EventSearchDialog.h"
 #include "devtools/FakePackOpeningDialog.h"
@@ -165,11 +166,13 @@ TEST(DevelopmentBuildTest, AReleaseBuildHasNoDeveloperTools) {
     engine::Application::SetDevelopmentBuild(development);
     std::vector<engine::Ref<engine::GameObject>> tools = {
         engine::GameObject::Create("Validator"), engine::GameObject::Create("Search"),
-        engine::GameObject::Create("List"), engine::GameObject::Create("Menu")};
+        engine::GameObject::Create("List"), engine::GameObject::Create("Menu"),
+        engine::GameObject::Create("DropDown")};
     tools[0]->AddComponent<CutCardValidatorDialog>();
     tools[1]->AddComponent<EventSearchDialog>();
     tools[2]->AddComponent<TestCardPawnList>();
     tools[3]->AddComponent<DialogDebugMenu>();
+    tools[4]->AddComponent<DebugDropDown>();
     stage.Frames(2);
     for (size_t i = 0; i < tools.size(); ++i) EXPECT_EQ(static_cast<bool>(tools[i]), development) << i;
     engine::Application::SetDevelopmentBuild(false);

@@ -3,13 +3,16 @@
 #include <charconv>
 #include <ctime>
 
+#include "app/ErrorInfo.h"
 #include "app/Log.h"
 #include "devtools/DevelopmentOnly.h"
+#include "devtools/LivePackOpeningServices.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/MetaViewModel.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::FakePackOpeningDialog, CanvasDialog);
@@ -54,6 +57,8 @@ std::optional<int32_t> FakePackOpeningDialog::ParsePurchases(const std::string& 
 void FakePackOpeningDialog::Awake() {
   if (!KeepInDevelopmentBuild(*this)) return;
   CanvasDialog::Awake();
+  // In the game the dialog works on the live store, lockers and collection.
+  if (!Services) Services = std::make_shared<LivePackOpeningServices>();
   if (WriteCsvButton) WriteCsvButton->SetInteractable(false);
   if (OpenPacksButton) OpenPacksButton->SetInteractable(false);
 }
@@ -120,6 +125,8 @@ engine::Routine FakePackOpeningDialog::Purchase(std::string offerId) {
   co_await buy;
   if (!*error) co_return;
   AppendLog("Failed to purchase pack " + **error + "\n");
+  MetaViewModel::ShowError(ErrorInfo(GameConstants::ErrorAnimal::Crab, "Store", "purchaseSkuError",
+                                     MetaViewModel::LocalizedOrEmpty("purchaseSkuError")));
 }
 
 engine::Routine FakePackOpeningDialog::ClaimStoreLocker(bool forOpening) {

@@ -57,11 +57,12 @@ class IPackOpeningServices {
 // pack the player holds and measures what came out against the card pool
 // (PackOpeningTally), live on screen and in a CSV file in the data folder.
 // Purchases of one batch run as parallel routines; a failed purchase is
-// logged and the others go on. Main thread only.
+// logged and raised on the error modal, and the others go on. Main thread only.
 class FakePackOpeningDialog : public CanvasDialog {
  public:
   static constexpr int32_t NUM_TO_MARKASREAD = 90;  // the most store-locker items claimed in one call
 
+  // The live services (LivePackOpeningServices) unless set before it wakes.
   std::shared_ptr<IPackOpeningServices> Services;
   std::filesystem::path CsvFolder;  // the app's data folder
 

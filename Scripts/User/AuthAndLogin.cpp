@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 #include "Scripts/Account/AccountFsm.h"
@@ -22,6 +23,8 @@
 #include "app/PlayerPreferences.h"
 #include "app/StartupData.h"
 #include "device/AndroidGoogleAuth.h"
+#include "device/DeepLinkRegistration.h"
+#include "device/IAuthCodeReceiver.h"
 #include "device/Steamy.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -103,6 +106,36 @@ void AuthAndLogin::Link::Open() const {
   }
 }
 
+// ---------------------------------------------------------------- deep links
+
+namespace {
+
+// The sign-in callback's way to the login screen: whichever copy of the
+// screen started last, and only while it sits in a dialog. The code is
+// redeemed as the screen's own routine, so it ends with the screen.
+class LoginScreenCodeReceiver final : public IAuthCodeReceiver {
+ public:
+  bool SignInPending() const override { return AuthAndLogin::PendingCodeSignIn(); }
+
+  engine::Routine AuthenticateFromCode(std::string code) override {
+    engine::Ref<AuthAndLogin> login = AuthAndLogin::Instance();
+    if (!login) {
+      Tolvar::Log::Warn(kTag, "DEEPLINK: (Routine) AuthAndLoginComponent is null! Aborting auth from code");
+      co_return;
+    }
+    if (!login->ContainingDialog) {
+      Tolvar::Log::Warn(kTag,
+                        "DEEPLINK: (Routine) AuthAndLogin.ContainingDialog is null! Aborting auth from code");
+      co_return;
+    }
+    const engine::RoutineHandle run = login->StartCoroutine(login->AuthenticateFromCode(std::move(code)));
+    engine::EnumPtr finished = engine::Until([run] { return !run.running(); });
+    co_await finished;
+  }
+};
+
+}  // namespace
+
 // ---------------------------------------------------------------- life cycle
 
 AuthAndLogin::AuthAndLogin() {
@@ -116,6 +149,8 @@ AuthAndLogin::AuthAndLogin() {
 }
 
 void AuthAndLogin::Awake() {
+  static const std::shared_ptr<IAuthCodeReceiver> receiver = std::make_shared<LoginScreenCodeReceiver>();
+  DeepLinkRegistration::SetLoginScreen(receiver);
   Mirelle::Session::Authenticator::InitSessionMetaData();
   _loginTransforms = {_openZhetLogin, _zhetLogin, _googleLogin, _steamLogin, _appleLogin};
   ShowLoginOptions();

@@ -14,12 +14,15 @@
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/Account/SessionService.h"
 #include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "device/AndroidIntent.h"
+#include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -238,6 +241,62 @@ TEST(AuthAndLoginTest, ASignInCodeIsUsedOnlyWhileASignInThisScreenStartedIsPendi
   EXPECT_EQ(Count(client.h.LogLines(), "no sign-in was pending"), 1);
   EXPECT_TRUE(login->LoginFieldsShown()) << "the screen is untouched";
   client.ExpectNoSecretsLeaked({"code-unasked-991"});
+}
+
+TEST(AuthAndLoginTest, TheSignInCallbackFromTheIntentRedeemsItsCodeOnlyForASignInStartedHere) {
+  LoginClient client;
+  ASSERT_TRUE(client.Start());
+  client.model->AddPublisherAccount("robin@example.com", "pw-right-123");
+  const std::string code = client.model->IssueSignInCode("robin@example.com");
+  ASSERT_FALSE(code.empty());
+  engine::Ref<AuthAndLogin> login = client.Login();
+  // The login screen hosted in a dialog, as for a sign-in from inside the game.
+  engine::Ref<AuthenticationDialog> host =
+      engine::GameObject::Create("AuthenticationDialog")->AddComponent<AuthenticationDialog>();
+  host->AuthAndLoginComponent = login;
+  login->ContainingDialog = host;
+  engine::Ref<DeepLinkRegistration> intake = engine::FindObjectOfType<DeepLinkRegistration>();
+  ASSERT_TRUE(intake) << "the application listens for sign-in callbacks";
+  struct IntentReset {
+    ~IntentReset() { AndroidIntent::SetDataString(std::nullopt); }
+  } reset;
+  auto arrive = [&](const std::string& link) {
+    AndroidIntent::SetDataString(link);
+    intake->OnApplicationPause(true);
+    intake->OnApplicationPause(false);
+    client.h.Frames(5);
+  };
+
+  // The browser hands back a code nobody here asked for: not used.
+  arrive("skariths://auth?code=" + code + "&state=unasked");
+  EXPECT_EQ(client.model->GrantCount("authorization_code"), 0);
+  EXPECT_EQ(Count(client.h.LogLines(), "No sign-in is pending"), 1);
+
+  login->CreateZhetAccountPage();
+  ASSERT_TRUE(AuthAndLogin::PendingCodeSignIn());
+  const std::vector<std::string> hostile = {
+      "evil://auth?code=" + code,
+      "skariths://authx?code=" + code,
+      "skariths://auth/../x?code=" + code,
+      "skariths://auth?code=" + code + "&code=" + code,
+      "skariths://auth?code=" + code + "\xc3(",
+      "skariths://auth?code=" + code + std::string(100 * 1024, 'a'),
+  };
+  for (const std::string& link : hostile) {
+    SCOPED_TRACE(link.substr(0, 60));
+    const int refusedBefore = Count(client.h.LogLines(), "A deep link was refused");
+    arrive(link);
+    EXPECT_EQ(Count(client.h.LogLines(), "A deep link was refused"), refusedBefore + 1);
+    EXPECT_EQ(client.model->GrantCount("authorization_code"), 0);
+    EXPECT_TRUE(AuthAndLogin::PendingCodeSignIn());
+    EXPECT_FALSE(client.InScene("HUD"));
+  }
+
+  arrive("skariths://auth?state=ours&code=" + code);
+  ASSERT_TRUE(client.RunToMenu());
+  EXPECT_EQ(client.model->GrantCount("authorization_code"), 1);
+  EXPECT_FALSE(AuthAndLogin::PendingCodeSignIn()) << "a code is used once";
+  client.ExpectNoSecretsLeaked({code});
 }
 
 TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLoginScreen) {

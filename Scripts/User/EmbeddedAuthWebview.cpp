@@ -9,6 +9,7 @@
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/Utils.h"
+#include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -44,7 +45,12 @@ engine::Ref<EmbeddedAuthWebview> EmbeddedAuthWebview::Show(std::string url) cons
   return shown;
 }
 
-void EmbeddedAuthWebview::Start() { StartCoroutine(StartRoutine()); }
+void EmbeddedAuthWebview::Start() {
+  // Listens for the link that hands control back while the page is open.
+  _deepLinks = engine::FindObjectOfType<DeepLinkRegistration>();
+  if (_deepLinks) _deepLinks->OnDeeplinkDetected.Add(this, &EmbeddedAuthWebview::OnDeeplinkDetected);
+  StartCoroutine(StartRoutine());
+}
 
 engine::Routine EmbeddedAuthWebview::StartRoutine() {
   if (_waitDisplay) _shownWait = _waitDisplay->Show();
@@ -133,6 +139,7 @@ void EmbeddedAuthWebview::UpdateMargins() {
 void EmbeddedAuthWebview::OnDeeplinkDetected(const std::string& /*url*/) { Dismiss(); }
 
 void EmbeddedAuthWebview::OnDestroy() {
+  if (_deepLinks) _deepLinks->OnDeeplinkDetected.RemoveAll(this);
   if (_webViewObject) engine::Destroy(engine::Ref<engine::Object>(&_webViewObject->gameObject()));
   Dialog::OnDestroy();
 }

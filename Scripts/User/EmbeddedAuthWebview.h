@@ -16,6 +16,9 @@ namespace platform::webview {
 class WebViewObject;
 }
 class WaitDialog;
+namespace Corvane {
+class DeepLinkRegistration;
+}
 
 namespace Corvane::Account {
 
@@ -57,6 +60,7 @@ class EmbeddedAuthWebview : public Tolvar::DialogStack::Dialog {
   bool _pageLoaded = false;
   std::optional<std::string> _error;
   engine::Ref<WaitDialog> _shownWait;
+  engine::Ref<DeepLinkRegistration> _deepLinks;
   engine::Rect _keyboardLastArea;
   bool _keyboardVisible = false;
 

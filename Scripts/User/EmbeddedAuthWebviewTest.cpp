@@ -8,6 +8,7 @@
 #include "Scripts/User/LoginTestSupport.h"
 #include "Scripts/User/SessionConflictDialog.h"
 #include "app/CorvaneApp.h"
+#include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Template.h"
@@ -103,6 +104,20 @@ TEST(EmbeddedAuthWebviewTest, MarginsFollowTheKeyboardOnceAndAnyDeepLinkClosesTh
 
   p.page->OnDeeplinkDetected("skariths://anything?at=all");
   EXPECT_FALSE(p.page->IsOpen());
+}
+
+TEST(EmbeddedAuthWebviewTest, TheOpenPageClosesOnTheSignInCallbackFromTheIntakeButNotOnAHostileLink) {
+  PageClient p;
+  ASSERT_TRUE(p.client.RunUntil([&] { return !p.View().url().empty(); }));
+  engine::Ref<DeepLinkRegistration> intake = engine::FindObjectOfType<DeepLinkRegistration>();
+  ASSERT_TRUE(intake);
+  EXPECT_FALSE(intake->OnAuthDeepLinkURLOpened("evil://auth?code=x"));
+  p.client.h.Frames(2);
+  EXPECT_TRUE(p.page->IsOpen());
+  EXPECT_TRUE(intake->OnAuthDeepLinkURLOpened("skariths://auth"));
+  p.client.h.Frames(2);
+  EXPECT_TRUE(!p.page || !p.page->IsOpen());
+  EXPECT_TRUE(intake->OnAuthDeepLinkURLOpened("skariths://auth?state=again")) << "a gone page is not told";
 }
 
 TEST(SessionConflictDialogTest, EachOriginSetsItsOwnDismissalAndBackground) {

@@ -16,6 +16,7 @@ struct GuiState {
   // The index, within a frame, of the text field that has focus.
   std::optional<std::size_t> focusedField;
   std::string typed;
+  bool enabled = true;
 };
 
 GuiState& state() {
@@ -26,13 +27,13 @@ GuiState& state() {
 // The frame's click, taken by this control when its rect holds it.
 bool TakeClick(const Rect& rect) {
   GuiState& s = state();
-  if (!s.frameClick || !rect.Contains(*s.frameClick)) return false;
+  if (!s.enabled || !s.frameClick || !rect.Contains(*s.frameClick)) return false;
   s.frameClick.reset();
   return true;
 }
 
 void Record(DebugGui::Kind kind, Rect rect, const std::string& text, bool value = false) {
-  state().current.push_back(DebugGui::Control{kind, rect, text, value});
+  state().current.push_back(DebugGui::Control{kind, rect, text, value, state().enabled});
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ std::string DebugGui::TextField(Rect rect, const std::string& text, int32_t maxL
   const std::size_t index = s.current.size();
   if (TakeClick(rect)) s.focusedField = index;
   std::string result = text;
-  if (s.focusedField == index && !s.typed.empty()) {
+  if (s.enabled && s.focusedField == index && !s.typed.empty()) {
     std::u32string chars = utf8::Decode(result + s.typed);
     if (maxLength >= 0 && chars.size() > static_cast<std::size_t>(maxLength))
       chars.resize(static_cast<std::size_t>(maxLength));
@@ -67,12 +68,17 @@ std::string DebugGui::TextField(Rect rect, const std::string& text, int32_t maxL
   return result;
 }
 
+void DebugGui::SetEnabled(bool enabled) { state().enabled = enabled; }
+bool DebugGui::Enabled() { return state().enabled; }
+std::optional<Vector2> DebugGui::UntakenClick() { return state().frameClick; }
+
 void DebugGui::BeginFrame() {
   GuiState& s = state();
   s.last = std::move(s.current);
   s.current.clear();
   s.frameClick = s.pendingClick;
   s.pendingClick.reset();
+  s.enabled = true;
 }
 
 const std::vector<DebugGui::Control>& DebugGui::LastFrame() { return state().last; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ class DebugGui {
     Kind kind;
     Rect rect;
     std::string text;
-    bool value = false;  // a toggle's state
+    bool value = false;   // a toggle's state
+    bool enabled = true;  // drawn while controls were disabled: takes no clicks
   };
 
   static void Label(Rect rect, const std::string& text);
@@ -35,6 +37,12 @@ class DebugGui {
   static bool Toggle(Rect rect, bool value, const std::string& text);
   // At most maxLength characters (UTF-8 code points) are kept from typing.
   static std::string TextField(Rect rect, const std::string& text, int32_t maxLength = 256);
+
+  // Controls drawn while disabled are shown but take no clicks or typing.
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
+  // The click of this frame that no control has taken yet, if any.
+  static std::optional<Vector2> UntakenClick();
 
   // ---- frame and driver ----
   // Starts a frame: the controls recorded so far become LastFrame().

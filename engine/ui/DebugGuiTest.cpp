@@ -47,5 +47,21 @@ TEST_F(DebugGuiTest, TogglesFlipOnAClickAndTextGoesToTheClickedFieldWithinItsLim
   EXPECT_EQ(name, "R\xC3\xA9mi") << "four characters kept, not four bytes";
 }
 
+TEST_F(DebugGuiTest, DisabledControlsTakeNoClickAndLeaveItForTheNextControl) {
+  DebugGui::DriverClick({10, 10});
+  DebugGui::BeginFrame();
+  DebugGui::SetEnabled(false);
+  EXPECT_FALSE(DebugGui::Button({0, 0, 50, 50}, "off"));
+  EXPECT_TRUE(DebugGui::UntakenClick().has_value());
+  DebugGui::SetEnabled(true);
+  EXPECT_TRUE(DebugGui::Button({0, 0, 50, 50}, "on"));
+  EXPECT_FALSE(DebugGui::UntakenClick().has_value());
+  EXPECT_FALSE(DebugGui::CurrentFrame()[0].enabled);
+  EXPECT_TRUE(DebugGui::CurrentFrame()[1].enabled);
+  DebugGui::SetEnabled(false);
+  DebugGui::BeginFrame();
+  EXPECT_TRUE(DebugGui::Enabled()) << "every frame starts enabled";
+}
+
 }  // namespace
 }  // namespace engine

@@ -100,6 +100,7 @@ struct AccountIdentityService::State {
   std::map<std::string, std::string> socialByToken;                     // id token -> persona
   std::map<std::string, std::string> access;                            // live access token -> persona
   std::map<std::string, std::string> refresh;                           // live refresh token -> persona
+  std::map<std::string, std::string> signInCodes;                       // unused sign-in code -> persona
   std::vector<std::string> secrets;
   std::map<std::string, int32_t> grants;
   std::string liveSession;
@@ -210,6 +211,16 @@ std::string AccountIdentityService::AddPublisherAccount(const std::string& email
   state_->accounts[email] = {password, id};
   state_->secrets.push_back(password);
   return id;
+}
+
+std::string AccountIdentityService::IssueSignInCode(const std::string& email) {
+  std::lock_guard lock(state_->mu);
+  auto it = state_->accounts.find(email);
+  if (it == state_->accounts.end()) return {};
+  const std::string code = "signin-code-" + std::to_string(state_->next++);
+  state_->signInCodes[code] = it->second.second;
+  state_->secrets.push_back(code);
+  return code;
 }
 
 std::string AccountIdentityService::AddSocialAccount(const std::string& idToken,
@@ -352,6 +363,14 @@ ScriptedReply AccountIdentityService::Token(const RecordedRequest& request) {
       return Error(401, "INVALID CREDENTIALS");
     }
     return Grant(s, issuer_, s.personas.at(it->second.second));
+  }
+  if (grant == "authorization_code") {
+    if (Member(o, "redirect_uri") != kSignInRedirect) return Error(400, "REDIRECT URI MISMATCH");
+    auto it = s.signInCodes.find(Member(o, "code"));
+    if (it == s.signInCodes.end()) return Error(401, "INVALID CODE");
+    const std::string persona = it->second;
+    s.signInCodes.erase(it);
+    return Grant(s, issuer_, s.personas.at(persona));
   }
   if (grant == "refresh_token") {
     const std::string token = Member(o, "refresh_token");

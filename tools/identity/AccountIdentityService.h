@@ -38,6 +38,7 @@ class AccountIdentityService {
   static constexpr const char* kSocialPrefix = "/auth/social";  // /auth/social/{type}/token|link|unlink
   static constexpr const char* kSessionPath = "/sessions/start";
   static constexpr const char* kAccountsPrefix = "/accounts";  // /accounts/{operation}
+  static constexpr const char* kSignInRedirect = "skariths://auth";
 
   struct Options {
     std::string clientCredentials = "client-creds";
@@ -66,6 +67,10 @@ class AccountIdentityService {
   // A publisher account; returns its persona id.
   std::string AddPublisherAccount(const std::string& email, const std::string& password,
                                   const std::string& displayName = "Player");
+  // A sign-in code of the publisher's web login for the account of email,
+  // redeemed once through the "authorization_code" grant with the redirect
+  // URI kSignInRedirect; "" when there is no such account.
+  std::string IssueSignInCode(const std::string& email);
   // A platform social account with its id token; unlinked social accounts
   // get an external persona of their own unless linkedTo names an account's
   // e-mail.

@@ -1,0 +1,192 @@
+#include "devtools/LivePackOpeningServices.h"
+
+#include <exception>
+
+#include <boost/json/serialize.hpp>
+
+#include "app/AssetLoader.h"
+#include "app/CorvaneApp.h"
+#include "app/GameServices.h"
+#include "app/Localization.h"
+#include "app/Log.h"
+#include "battle/graphs/ClientProxy.h"
+#include "collection/CollectionRequest.h"
+#include "collection/CollectionService.h"
+#include "engine/GameObject.h"
+#include "engine/routine/Enumerator.h"
+#include "net/MirelleApiErrorHandler.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/json/Json.h"
+#include "rewards/InventoryViewModel.h"
+#include "store/StoreService.h"
+#include "store/items/SkuMeta.h"
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* kTag = "FakePackOpeningDialog";
+
+GameServices* Services() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->Services) {
+    Tolvar::Log::Warn(kTag, "The game services are not up: the call fails");
+    return nullptr;
+  }
+  return app->Services.get();
+}
+
+// A locker request's list; none when it faulted or gave none.
+template <class R>
+std::optional<std::vector<LockerItem>> ListOf(const R& request) {
+  if (request->IsFaulted()) return std::nullopt;
+  return request->Result();
+}
+
+}  // namespace
+
+namespace {
+
+// The card bundle's templates; none (logged) when the bundle is not open.
+std::vector<engine::Ref<engine::GameObject>> BundleCardTemplates() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->AssetLoader) return {};
+  try {
+    return app->AssetLoader->LoadAllCards<engine::GameObject>();
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(kTag, std::string("The card templates cannot be loaded: ") + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+LivePackOpeningServices::LivePackOpeningServices(CardTemplates cardTemplates)
+    : _cardTemplates(cardTemplates ? std::move(cardTemplates) : CardTemplates(&BundleCardTemplates)),
+      _inventory(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
+
+engine::Routine LivePackOpeningServices::WaitForInventory(
+    std::shared_ptr<engine::Ref<InventoryViewModel>> out) {
+  engine::EnumPtr ready =
+      engine::Until([inventory = _inventory] { return inventory->HasValue() || !CorvaneApp::Instance(); });
+  co_await ready;
+  *out = _inventory->Value();
+}
+
+engine::Routine LivePackOpeningServices::GetStoreInventory(
+    std::shared_ptr<std::optional<StoreInventory>> out) {
+  GameServices* services = Services();
+  if (!services) co_return;
+  auto call = services->StoreService->GetStoreInventory();
+  co_await call->Call();
+  if (call->IsError || !call->Response.Success) co_return;
+  *out = call->Response.Payload;
+  auto inventory = std::make_shared<engine::Ref<InventoryViewModel>>();
+  engine::Routine wait = WaitForInventory(inventory);
+  co_await wait;
+  if (*inventory) (*inventory)->StoreReceived(**out);
+}
+
+engine::Routine LivePackOpeningServices::PurchaseWithGold(std::string offerId,
+                                                          std::shared_ptr<std::optional<std::string>> error) {
+  GameServices* services = Services();
+  if (!services) {
+    *error = std::string();
+    co_return;
+  }
+  auto handed = std::make_shared<std::optional<std::string>>();
+  auto call = services->StoreService->PurchaseSku(
+      offerId, CurrencyType::Gold, [handed](const MirelleApiError& e) { *handed = e.Message; });
+  co_await call->Call();
+  if (!call->IsError && call->Response.Success) co_return;
+  *error = handed->value_or(std::string());
+}
+
+engine::Routine LivePackOpeningServices::GetStoreLockerItems(
+    std::shared_ptr<std::optional<std::vector<LockerItem>>> out) {
+  auto inventory = std::make_shared<engine::Ref<InventoryViewModel>>();
+  engine::Routine wait = WaitForInventory(inventory);
+  co_await wait;
+  if (!*inventory) co_return;
+  auto request = (*inventory)->GetLockerItems(GameConstants::LockerType::Store);
+  co_await engine::EnumPtr(request);
+  if (auto items = ListOf(request)) *out = std::move(*items);
+}
+
+engine::Routine LivePackOpeningServices::ClaimLockerItems(std::vector<LockerItem> items) {
+  auto inventory = std::make_shared<engine::Ref<InventoryViewModel>>();
+  engine::Routine wait = WaitForInventory(inventory);
+  co_await wait;
+  if (!*inventory) co_return;
+  auto request = (*inventory)->ClaimLockerItems(std::move(items));
+  co_await engine::EnumPtr(request);
+  if (request->IsFaulted() || !request->Result())
+    Tolvar::Log::Warn(kTag, "A claim of store-locker items failed");
+}
+
+engine::Routine LivePackOpeningServices::GetPacksInLocker(
+    std::shared_ptr<std::optional<std::vector<LockerItem>>> out) {
+  auto inventory = std::make_shared<engine::Ref<InventoryViewModel>>();
+  engine::Routine wait = WaitForInventory(inventory);
+  co_await wait;
+  if (!*inventory) co_return;
+  auto request = (*inventory)->GetPacksInLocker();
+  co_await engine::EnumPtr(request);
+  if (auto items = ListOf(request)) *out = std::move(*items);
+}
+
+engine::Routine LivePackOpeningServices::ClaimPacksWithResults(
+    std::vector<LockerItem> packs, std::shared_ptr<std::optional<std::vector<OpenedPackCards>>> out) {
+  auto inventory = std::make_shared<engine::Ref<InventoryViewModel>>();
+  engine::Routine wait = WaitForInventory(inventory);
+  co_await wait;
+  if (!*inventory) co_return;
+  auto request = (*inventory)->ClaimLockerItemsAndReturnResults(std::move(packs));
+  co_await engine::EnumPtr(request);
+  if (request->IsFaulted()) co_return;
+  const std::optional<ClaimLockerResponse> claimed = request->Result();
+  if (!claimed) co_return;
+  std::vector<OpenedPackCards> opened;
+  for (const boost::json::value& meta : claimed->MetaData) {
+    OpenedPackMetaData pack;
+    try {
+      pack = platform::json::Read<OpenedPackMetaData>(boost::json::serialize(meta));
+    } catch (const std::exception& e) {
+      Tolvar::Log::Warn(kTag, std::string("A claimed item is not an opened pack: ") + e.what());
+      continue;
+    }
+    OpenedPackCards cards;
+    for (const CardVariation& card : pack.CardVariations) cards.emplace_back(card.CardId, card.VariationId);
+    opened.push_back(std::move(cards));
+  }
+  *out = std::move(opened);
+}
+
+engine::Routine LivePackOpeningServices::LoadCardPool(PackOpeningTally& tally) {
+  for (const engine::Ref<engine::GameObject>& card : _cardTemplates()) {
+    if (!card) continue;
+    engine::Ref<platform::graph::Blackboard> blackboard = card->GetComponent<platform::graph::Blackboard>();
+    engine::Ref<AgentProxy> proxy = card->GetComponent<AgentProxy>();
+    if (!blackboard || !proxy) continue;
+    const std::string* id = blackboard->GetValue<std::string>("ID");
+    if (!id) continue;
+    tally.AddToPool(*id, proxy->TolvarID, Localization::GetLocalizedString(card->name() + "_Name"),
+                    proxy->Rarity, proxy->Legendary);
+  }
+  co_return;
+}
+
+engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& tally) {
+  GameServices* services = Services();
+  if (!services) co_return;
+  auto call = services->CollectionService->GetCardData(CollectionRequest::All());
+  co_await call->Call();
+  if (call->IsError || !call->Response.Success) {
+    Tolvar::Log::Warn(kTag, "The player's cards could not be read: the statistics have no base");
+    co_return;
+  }
+  for (const CollectionResponse& entry : call->Response.Payload)
+    tally.AddBaseEntry(entry.Id, entry.Rarity, entry.VariationId.value_or(std::string()));
+}
+
+}  // namespace Corvane
