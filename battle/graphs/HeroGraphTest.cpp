@@ -1,11 +1,17 @@
 // A player's hero graphs on a battle hub: the hero's graph host made when
-// the player is initialised, graphs attached to it, and the hero power run
-// with its map, its reaction and its graphs.
+// the player is initialised, graphs attached to it, the hero power run with
+// its map, its reaction and its graphs, and runs by trigger name with the
+// hero container's default graphs.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/GameAppTestSupport.h"
+#include "app/WayriderContainer.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/UnboundGraphTool.h"
 #include "battle/graphs/WayriderProxy.h"
@@ -13,6 +19,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/StatBuff.h"
 #include "battle/state/StatBuffExtensions.h"
+#include "engine/RawAsset.h"
 #include "platform/graph/GraphReader.h"
 
 namespace Corvane {
@@ -94,24 +101,88 @@ TEST(HeroGraphTest, AHeroPowerRunTakesTheMapRaisesItsReactionAndPlaysTheAuraGrap
   }
 }
 
-TEST(HeroGraphTest, ATypedRunPlaysTheHerosOwnersOfThatClassOnly) {
+// A hero's run by trigger name, with the hero container's default graph
+// assets: "IntroVOBehaviour" and "OnPlayerRejoin" have one (a graph that
+// records "intro"), the other client default triggers have none.
+TEST(HeroGraphTest, ARunAddsAClientDefaultGraphFromTheHeroContainerOnlyWhenMissing) {
+  struct Case {
+    std::string name;
+    std::string trigger;
+    bool attached;                   // the hero already holds an "Aura" graph of the trigger
+    std::vector<std::string> trace;  // of two runs
+    std::size_t graphs;              // the hero host's list afterwards
+    std::string assertion;           // logged by each run, "" for none
+  };
+  const std::vector<Case> cases{
+      {"a graph of the type already there", "OnPawnDefendBehaviour", true, {"aura", "aura"}, 1, ""},
+      {"a default trigger with its asset", "IntroVOBehaviour", false, {"intro", "intro"}, 1, ""},
+      {"a default trigger without one",
+       "OnPawnAttackBehaviour",
+       false,
+       {},
+       0,
+       "Unsupported graph for Player"},
+      {"not a default trigger", "OnPlayerRejoin", false, {}, 0, ""},
+      {"a trigger without a graph type", "NoSuchBehaviour", false, {}, 0, "Graph Not supported by player"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeroWorld h;
+    engine::Ref<WayriderContainer> container =
+        engine::GameObject::Create("WayriderContainer")->AddComponent<WayriderContainer>();
+    const std::string intro = R"({"graphId":"intro","nodes":[
+      {"type":"ActionNode","task":{"class":"Record","Label":"intro"}}]})";
+    auto asset =
+        std::make_unique<engine::RawAsset>("graph", std::vector<uint8_t>(intro.begin(), intro.end()));
+    engine::Ref<engine::Object> graph(asset.get());
+    engine::DataAsset::Adopt(std::move(asset));
+    container->IntroVOBehaviourGraph = graph;
+    container->TypeToBT = {{"IntroVOBehaviour", graph}, {"OnPlayerRejoin", graph}};
+    engine::Ref<CorvaneApp> app =
+        Corvane::Test::AddGameApp({}, [&](CorvaneApp& a) { a.WayriderContainer = container; });
+    if (c.attached)
+      h.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 1},
+                                       {"GraphId", "g"},
+                                       {"UnboundGraphName", "Aura"},
+                                       {"GraphTrigger", c.trigger}});
+    h.w.lines.clear();
+    h.w.show.ClearCalls();
+    for (int32_t run = 0; run < 2; ++run) {
+      engine::RoutineHandle h1 = h.w.dialog->StartCoroutine(h.w.Local().RunBehaviourTree(c.trigger));
+      for (int32_t i = 0; i < 20 && h1.running(); ++i) h.w.Frame();
+      EXPECT_FALSE(h1.running());
+    }
+    EXPECT_EQ(GraphTrace(), c.trace);
+    EXPECT_EQ(h.Hero(1).Graphs.size(), c.graphs);
+    EXPECT_EQ(h.Hero(1).gameObject().GetComponents<CardBehaviourTree>().size(), c.graphs);
+    std::vector<std::string> assertions;
+    for (const auto& line : h.w.lines)
+      if (line.level == Tolvar::Log::Level::Assertion) assertions.push_back(line.message);
+    ASSERT_EQ(assertions.size(), c.assertion.empty() ? 0u : 2u);
+    for (const std::string& a : assertions) EXPECT_NE(a.find(c.assertion), std::string::npos) << a;
+    const std::string announced = "HeroTree 1 " + c.trigger;
+    const std::vector<std::string> announcements =
+        c.assertion.empty() ? std::vector<std::string>{announced, announced} : std::vector<std::string>{};
+    EXPECT_EQ(h.w.show.CallsStartingWith("HeroTree"), announcements)
+        << "the run is announced unless it fails";
+  }
+}
+
+TEST(HeroGraphTest, ATypedRunOfAPlayerFails) {
   HeroWorld h;
-  for (const char* trigger : {"PlayWayriderAura", "TestCardTrigger"})
-    h.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 1},
-                                     {"GraphId", trigger},
-                                     {"UnboundGraphName", "Aura"},
-                                     {"GraphTrigger", trigger}});
+  h.w.RunToEnd("AddUnboundGraph", {{"TargetLivingID", 1},
+                                   {"GraphId", "g"},
+                                   {"UnboundGraphName", "Aura"},
+                                   {"GraphTrigger", "TestCardTrigger"}});
   IPlayable& local = h.w.Local();
-  IPlayable& remote = h.w.Remote();
-  engine::RoutineHandle run =
-      h.w.dialog->StartCoroutine(local.RunBehaviourTree<Corvane::Test::TestCardTrigger>());
-  for (int i = 0; i < 20 && run.running(); ++i) h.w.Frame();
-  EXPECT_EQ(GraphTrace(), std::vector<std::string>{"aura"});
-  EXPECT_EQ(*h.Hero(1).Blackboard()->GetValue<int32_t>("Charges"), 1) << "one graph ran";
-  EXPECT_TRUE(h.w.show.CallsStartingWith("HeroTree").empty());
-  EXPECT_TRUE(h.w.dialog->StartCoroutine(remote.RunBehaviourTree<Corvane::Test::TestCardTrigger>()).done())
-      << "a hero without such graphs completes at once";
-  EXPECT_EQ(GraphTrace().size(), 1u);
+  try {
+    engine::Routine run = local.RunBehaviourTree<Corvane::Test::TestCardTrigger>();
+    ADD_FAILURE() << "a typed run was made";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Not implemented"), std::string::npos) << e.what();
+  }
+  h.w.Frames(3);
+  EXPECT_TRUE(GraphTrace().empty());
 }
 
 // Owner classes outside the trigger tables, named by the server: an attach

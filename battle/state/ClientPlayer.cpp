@@ -3,26 +3,43 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
-#include <typeindex>
 
 #include <boost/describe/enum_from_string.hpp>
 
+#include "app/DynamicRef.h"
+#include "app/GameConstants.h"
+#include "app/Log.h"
+#include "app/WayriderContainer.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
+#include "engine/RawAsset.h"
 #include "engine/TypeInfo.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/GraphReader.h"
 
 namespace Corvane {
 namespace {
 
-engine::Routine RunHeroGraphs(engine::Routine announced, engine::Ref<ClientProxy> hero, std::string trigger) {
-  co_await announced;
-  engine::Routine run = ClientProxy::RunGraphsOfType(hero, ClientProxy::GraphTypeOf(trigger));
-  co_await run;
+// Gives a new owner the graph asset of the hero container: a graph document
+// of the bundles (a raw asset of the kind "graph"). An asset that is no graph
+// or does not read is logged and leaves the owner without a graph.
+void GiveGraphAsset(CardBehaviourTree& owner, const engine::Object* asset) {
+  const auto* document = dynamic_cast<const engine::RawAsset*>(asset);
+  const std::string where = "The hero's default " + owner.type().name + " graph";
+  if (!document || document->kind() != "graph") {
+    Tolvar::Log::Error("Graphs", where + " is not a graph asset");
+    return;
+  }
+  try {
+    owner.SetGraph(platform::graph::ReadGraph(document->text()));
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("Graphs", where + " does not read: " + e.what());
+  }
 }
 
 }  // namespace
@@ -201,11 +218,43 @@ std::string ClientPlayer::ToString() const {
 }
 
 engine::Routine ClientPlayer::RunBehaviourTree(std::string trigger) {
+  return AddDefaultsAndRunGraph(std::move(trigger));
+}
+
+engine::Routine ClientPlayer::AddDefaultsAndRunGraph(std::string trigger) {
+  // The handlers may retire the player while its graphs run.
+  std::shared_ptr<NetObject> keep = shared_from_this();
+  const engine::TypeInfo* type = ClientProxy::GraphTypeOf(trigger);
+  Tolvar::Log::Assert(type != nullptr, "Graph Not supported by player");
+  if (!type) co_return;
+  engine::Ref<WayriderProxy> hero = ProxyAgent;
+  const bool present =
+      hero && std::any_of(hero->Graphs.begin(), hero->Graphs.end(),
+                          [type](const auto& owner) { return owner && &owner->type() == type; });
+  if (hero && !present && GameConstants::ClientDefaultTriggerGraphs.contains(trigger)) {
+    engine::Ref<WayriderContainer> container = DynamicRef<>::FindByType<WayriderContainer>();
+    bool supported = false;
+    const engine::Object* asset = nullptr;
+    if (container) {
+      if (auto it = container->TypeToBT.find(type->name); it != container->TypeToBT.end()) {
+        supported = true;
+        asset = it->second.get();
+      }
+    }
+    Tolvar::Log::Assert(supported, "Unsupported graph for Player");
+    if (!supported) co_return;
+    if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(hero->gameObject(), trigger)) {
+      GiveGraphAsset(*added, asset);
+      hero->Graphs.emplace_back(added);
+    }
+  }
   ClientStateBehaviour* state = _clientState.get();
-  if (!state) return {};
+  if (!state) co_return;
   engine::Routine announced = state->Presentation().Heroes().RunHeroTree(*this, trigger);
-  if (!ProxyAgent) return announced;
-  return RunHeroGraphs(std::move(announced), engine::Ref<ClientProxy>(ProxyAgent.get()), std::move(trigger));
+  co_await announced;
+  if (!hero) co_return;
+  engine::Routine run = ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy>(hero.get()), type);
+  co_await run;
 }
 
 engine::Ref<platform::graph::Blackboard> ClientPlayer::Blackboard() const {
@@ -214,11 +263,9 @@ engine::Ref<platform::graph::Blackboard> ClientPlayer::Blackboard() const {
 }
 
 engine::Routine ClientPlayer::RunBehaviourTreeOfType(const std::type_info& triggerType) {
-  if (!ProxyAgent)
-    throw std::logic_error("A player without a hero graph host runs no graphs of the type " +
-                           NetGameState::SimpleTypeName(triggerType));
-  return ClientProxy::RunGraphsOfType(engine::Ref<ClientProxy>(ProxyAgent.get()),
-                                      engine::TypeRegistry::find(std::type_index(triggerType)));
+  throw std::logic_error(
+      "Not implemented: a player runs its hero's graphs by trigger name, not by the type " +
+      NetGameState::SimpleTypeName(triggerType));
 }
 
 }  // namespace Corvane

@@ -158,18 +158,24 @@ class ClientPlayer final : public NetPlayer, public IPlayable, public IHealthObj
   std::shared_ptr<Corvane::BBVariables> GetBBVariables() const override { return BBVariables; }
   engine::Ref<ClientStateBehaviour> ClientState() const override { return _clientState; }
   void SetClientState(engine::Ref<ClientStateBehaviour> state) override { _clientState = std::move(state); }
-  // The hero's graphs of the trigger: announced by the hub's presentation,
-  // then the hero proxy's owners of the trigger's class one after another;
-  // ends at once without a hub.
+  // The hero's graphs of the trigger. A trigger without a graph class
+  // asserts "Graph Not supported by player" and runs nothing. A client
+  // default trigger whose class the hero proxy lacks first gets an owner of
+  // that class with the hero container's graph asset for it (the container
+  // lacking one asserts "Unsupported graph for Player" and runs nothing).
+  // Then the run is announced by the hub's presentation and the hero
+  // proxy's owners of that class play one after another; without a hub
+  // nothing is announced or played.
   engine::Routine RunBehaviourTree(std::string trigger) override;
-  // The hero proxy's owners of exactly that class, without the
-  // announcement; a player without a hero proxy fails (std::logic_error).
+  // Always fails (std::logic_error): a hero's graphs run by trigger name.
   engine::Routine RunBehaviourTreeOfType(const std::type_info& triggerType) override;
   // The hero proxy's blackboard; absent without a hero proxy.
   engine::Ref<platform::graph::Blackboard> Blackboard() const override;
   engine::Ref<IViewable> Viewable() const override { return {}; }
 
  private:
+  engine::Routine AddDefaultsAndRunGraph(std::string trigger);
+
   engine::Ref<ClientStateBehaviour> _clientState;
   bool _healthInit = false;
   int32_t _currentSyncStep = -1;
