@@ -1,0 +1,23 @@
+#include "cards/view/BattleBoardViews.h"
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "cards/view/BattleCardViews.h"
+#include "cards/view/CardBehaviour.h"
+
+namespace Corvane {
+
+BattleBoardViews::BattleBoardViews(BattleCardViews& cards, BattleBoard::Setup setup)
+    : _cards(cards), _setup(std::move(setup)) {}
+
+BattleBoardViews::~BattleBoardViews() = default;
+
+void BattleBoardViews::ShowOn(HeadlessBattle& battle) {
+  _board = std::make_unique<BattleBoard>(battle.Hub(), _setup);
+  _board->SetCardViews([&views = _cards.Views()](int32_t cardId) { return views.View(cardId); });
+  BattlePresentation::Views shown = battle.Hub().Presentation().Current();
+  shown.Board = _board.get();
+  battle.Hub().Presentation().Set(shown);
+}
+
+}  // namespace Corvane
