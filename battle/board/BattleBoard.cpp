@@ -12,8 +12,8 @@
 #include "battle/board/Hand.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
-#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/board/PlayerBinder.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -489,6 +489,8 @@ void BattleBoard::ReturnCardsToHand(int32_t playerId) {
 
 void BattleBoard::UpdateDeckCount(int32_t, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
                                   bool isLocalPlayersTurn) {
+  // The tooltip first: the pile's warning shows it with the new count.
+  if (engine::Ref<DeckInspect> tooltip = Side(isLocalPlayer)->DeckTooltip) tooltip->UpdateDeckCount(deckSize);
   _decks->OnPlayerDeckUpdated(deckSize, prevDeckSize, isLocalPlayer, isLocalPlayersTurn);
 }
 

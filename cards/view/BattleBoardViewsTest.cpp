@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -49,8 +53,38 @@ engine::Ref<HandLayoutTweaker> Fan() {
   return prefs;
 }
 
+// The match with the turn's player's deck size sent after each turn's start:
+// 5, 4, 3, ... down to 0, and the later frames renumbered.
+battle_server::Script WithDeckCounts(const std::string& path) {
+  battle_server::Script script = battle_server::Script::LoadMatchFile(path);
+  std::vector<std::string> frames;
+  int64_t shift = 0, deck = 6;
+  for (const std::string& text : script.frames) {
+    boost::json::value v = boost::json::parse(text);
+    boost::json::object* o = v.if_object();
+    if (!o || !o->contains("MessageIndex") || !o->at("MessageIndex").is_int64()) {
+      frames.push_back(text);
+      continue;
+    }
+    const int64_t index = o->at("MessageIndex").as_int64() + shift;
+    (*o)["MessageIndex"] = index;
+    frames.push_back(boost::json::serialize(v));
+    if (o->at("ID").as_string() != "StartNextTurn") continue;
+    deck = std::max<int64_t>(deck - 1, 0);
+    frames.push_back(boost::json::serialize(boost::json::object{{"ID", "UpdatePlayerDeckSize"},
+                                                                {"Timestamp", 1700000000000},
+                                                                {"MessageIndex", index + 1},
+                                                                {"LivingID", o->at("PlayerLivingID")},
+                                                                {"DeckSize", deck},
+                                                                {"PrevDeckSize", deck + 1}}));
+    ++shift;
+  }
+  script.frames = std::move(frames);
+  return script;
+}
+
 struct Seen {
-  int turns = 0, pawns = 0, handCards = 0, artifacts = 0;
+  int turns = 0, pawns = 0, handCards = 0, artifacts = 0, deckCounts = 0;
 };
 
 class BattleBoardViewsTest : public ScriptedMatchTest {
@@ -98,6 +132,7 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
     // The deck tooltip shows the last count the server gave.
     const DeckInspect& tooltip = *side->DeckTooltip;
     if (tooltip.Initialized()) {
+      ++seen.deckCounts;
       EXPECT_EQ(tooltip._deckCount->text(), DeckInspect::TwoDigits(player.DeckCount));
     }
   }
@@ -106,19 +141,25 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
 TEST_F(BattleBoardViewsTest, EachSideHoldsWhatTheStateHoldsAtEachTurnsStart) {
   struct Match {
     const char* file;
+    bool deckCounts;       // with the deck sizes sent at turns' starts
     int pawns, artifacts;  // at least this many seen at turns' starts
   };
   for (const Match& m :
-       {Match{"content/battles/duel.jsonl", 1, 0}, Match{"content/battles/objects.jsonl", 1, 1}}) {
+       {Match{"content/battles/duel.jsonl", false, 1, 0}, Match{"content/battles/duel.jsonl", true, 1, 0},
+        Match{"content/battles/objects.jsonl", false, 1, 1}}) {
     const char* match = m.file;
-    SCOPED_TRACE(match);
+    SCOPED_TRACE(testing::Message() << match << (m.deckCounts ? " with deck counts" : ""));
     auto cards =
         ContentCardPools::LoadFolders({SourcePath("content/cards"), SourcePath("content/cardfaces")});
     ASSERT_FALSE(cards.empty());
     Corvane::Test::ScopedTextSource texts{};
     BattleCardViews views(std::move(cards));
     BattleBoardViews board(views, {});
-    Start(SourcePath(match));
+    if (m.deckCounts) {
+      Start(WithDeckCounts(SourcePath(match)));
+    } else {
+      Start(SourcePath(match));
+    }
     auto client = NewClient();
     views.ShowOn(*client);
     board.ShowOn(*client);
@@ -145,6 +186,7 @@ TEST_F(BattleBoardViewsTest, EachSideHoldsWhatTheStateHoldsAtEachTurnsStart) {
     EXPECT_GT(seen.handCards, 0) << "some hand held cards at a turn's start";
     EXPECT_GE(seen.pawns, m.pawns);
     EXPECT_GE(seen.artifacts, m.artifacts);
+    EXPECT_EQ(seen.deckCounts > 0, m.deckCounts) << "the tooltips counted only what the server sent";
     for (const std::string& fault : client->Faults()) {
       EXPECT_EQ(fault.find("field index"), std::string::npos) << fault;
       EXPECT_EQ(fault.find("Hand was not prepared"), std::string::npos) << fault;
