@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/DisplayMultipleCardLayout.h"
@@ -29,6 +30,7 @@
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -155,6 +157,29 @@ engine::Ref<CardBehaviour> BattleBoard::CardView(int32_t cardId) const {
   return _cardViews ? _cardViews(cardId) : engine::Ref<CardBehaviour>();
 }
 
+std::shared_ptr<ClientPawn> BattleBoard::FindPawn(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub.NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return {};
+  return pawn;
+}
+
+engine::Ref<CreaturePawn> BattleBoard::PawnView(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return {};
+  return pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+}
+
+void BattleBoard::ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const {
+  std::shared_ptr<ClientPlayer> player;
+  if (!_hub.NetState().TryFindNetObject<ClientPlayer>(playerId, player)) return;
+  // A copy: the views change the set.
+  const auto attackers = player->AttackingPawns;
+  for (const auto& pawn : attackers) {
+    if (!pawn) continue;
+    if (engine::Ref<CreaturePawn> view = PawnView(pawn->LivingID())) act(*view);
+  }
+}
+
 // ---- sides ----
 
 void BattleBoard::BindPlayer(int32_t playerId, bool local) {
@@ -198,25 +223,32 @@ void BattleBoard::RefreshPawnSlots() {
 // Needs the pawns' board views (their turn marks).
 void BattleBoard::PawnsStartOfTurnCleanup(int32_t) {}
 
-void BattleBoard::ResetPawn(int32_t pawnId) { _selectedToAttack.erase(pawnId); }
-// Needs the pawns' attack sliders.
-void BattleBoard::PreparePawnAttack(int32_t) {}
+void BattleBoard::ResetPawn(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ResetPawn();
+}
+
+void BattleBoard::PreparePawnAttack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->PrepareAttack();
+}
 
 void BattleBoard::ToggleAttack(int32_t pawnId) {
-  if (!_selectedToAttack.erase(pawnId)) _selectedToAttack.insert(pawnId);
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ToggleAttack();
 }
 
 void BattleBoard::ResetAttackingPawns(int32_t playerId) {
-  std::shared_ptr<ClientPlayer> player;
-  if (!_hub.NetState().TryFindNetObject<ClientPlayer>(playerId, player)) return;
-  for (const auto& pawn : player->PawnGround)
-    if (pawn) _selectedToAttack.erase(pawn->LivingID());
+  ForEachAttacker(playerId, [](CreaturePawn& view) { view.ResetPawn(); });
 }
 
-// Needs the pawns' board views (their attack pose).
-void BattleBoard::ResumeAttackingPawns(int32_t) {}
-// Needs the pawns' defence glows.
-void BattleBoard::HardDefenseGlowOff(int32_t) {}
+void BattleBoard::ResumeAttackingPawns(int32_t playerId) {
+  ForEachAttacker(playerId, [](CreaturePawn& view) {
+    view.SetToAttack();
+    view.GetExcitedToAttack();
+  });
+}
+
+void BattleBoard::HardDefenseGlowOff(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateDefenseGlow(true);
+}
 
 // Needs the pawns' status icons.
 engine::Routine BattleBoard::CheckPawnStatus(ClientPawn&) { co_return; }
@@ -306,32 +338,47 @@ engine::Vector3 BattleBoard::PawnSlotPosition(int32_t playerId, int32_t index, b
                : side->Row->GetBoardPosition(index, isPerformingUndead);
 }
 
-// ---- pawn stances: the pawns' board views are missing; the board keeps
-// what the hub reads back ----
+// ---- pawn stances ----
 
-void BattleBoard::VisuallyPreparePawnAttack(int32_t) {}
-void BattleBoard::CalmPawn(int32_t) {}
-void BattleBoard::DisableAttackingEffects(int32_t) {}
-void BattleBoard::SetPawnToAttack(int32_t pawnId) { _selectedToAttack.insert(pawnId); }
-void BattleBoard::DisableAttackSlide(int32_t) {}
+void BattleBoard::VisuallyPreparePawnAttack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->VisuallyPrepareAttack();
+}
+
+bool BattleBoard::PawnSelectedToAttack(int32_t pawnId) const {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view && view->SelectedToAttack;
+}
+
+void BattleBoard::CalmPawn(int32_t pawnId) { PawnAnimatorTrigger(pawnId, "CalmDown"); }
+
+void BattleBoard::DisableAttackingEffects(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->DisableAttackingEffects();
+}
+
+void BattleBoard::SetPawnToAttack(int32_t pawnId) { PawnAttackStance(pawnId); }
+
+void BattleBoard::DisableAttackSlide(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->DisableAttackSlide();
+}
 
 void BattleBoard::PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
                                 std::vector<int32_t> attackers) {
-  _undefendable[pawnId] = std::move(undefendable);
-  _defenceAttackers[pawnId] = std::move(attackers);
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    view->PrepareDefend(std::move(undefendable), std::move(attackers));
 }
 
-// Needs the pawns' defence glows.
-void BattleBoard::UpdateDefenseGlow(int32_t, bool) {}
+void BattleBoard::UpdateDefenseGlow(int32_t pawnId, bool hardDisable) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateDefenseGlow(hardDisable);
+}
 
 std::vector<int32_t> BattleBoard::UndefendablePawnIDs(int32_t pawnId) const {
-  auto it = _undefendable.find(pawnId);
-  return it == _undefendable.end() ? std::vector<int32_t>{} : it->second;
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view ? view->UndefendablePawnIDs : std::vector<int32_t>{};
 }
 
 std::vector<int32_t> BattleBoard::DefenceAttackers(int32_t pawnId) const {
-  auto it = _defenceAttackers.find(pawnId);
-  return it == _defenceAttackers.end() ? std::vector<int32_t>{} : it->second;
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view ? view->AttackingPawns : std::vector<int32_t>{};
 }
 
 // ---- board objects ----
@@ -404,18 +451,37 @@ engine::Ref<AgentProxy> BattleBoard::CreateLandProxy(std::string_view definition
   return MakeProxy<AgentProxy>(definition, &parent);
 }
 
-// ---- a pawn's view: the pawns' board views are missing; the rows take the
-// pawns as they join their owner's board ----
+// ---- a pawn's view ----
 
-void BattleBoard::PawnViewCreated(int32_t, engine::Vector3) {}
-void BattleBoard::InitializePawnView(ClientPawn&) {}
+void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return;
+  engine::GameObject& object = pawn->PawnBehavior->gameObject();
+  if (object.GetComponent<CreaturePawn>()) return;
+  engine::Ref<CreaturePawn> view = object.AddComponent<CreaturePawn>();
+  // The pawn template's parts: its numbers and its chevrons (its animator
+  // comes with the pawn templates).
+  view->HealthTextMesh = ChildWith<engine::MeshText>("Health", object);
+  view->PowerTextMesh = ChildWith<engine::MeshText>("Power", object);
+  view->_homeChevron = Child("HomeChevron", object);
+  view->_attackChevron = Child("AttackChevron", object);
+  view->ToggleChevrons(false);
+}
+
+void BattleBoard::InitializePawnView(ClientPawn& pawn) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawn.LivingID()))
+    view->Initialize(std::static_pointer_cast<ClientPawn>(pawn.shared_from_this()));
+}
+
+// Needs the pawn's spawn animation.
 void BattleBoard::PlayPawnSpawnScale(int32_t, float) {}
+// Needs the pawn's portrait materials.
 void BattleBoard::SetPawnPortrait(int32_t, std::string_view, bool) {}
 
 void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
   // The last step before the pawn joins its owner's board: the row takes it.
-  std::shared_ptr<ClientPawn> pawn;
-  if (!_hub.NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn) return;
   const NetPlayer* owner = pawn->Player();
   const SideViews* side = owner ? SideViewsOf(owner->LivingID()) : nullptr;
   if (!side) {
@@ -423,20 +489,60 @@ void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
     return;
   }
   auto& row = side->Row->PawnsOnTheBoard;
-  if (std::find(row.begin(), row.end(), pawn) != row.end()) return;
-  side->Row->AddPawnToGround(*pawn, pawn->FieldIndex);
+  if (std::find(row.begin(), row.end(), pawn) == row.end())
+    side->Row->AddPawnToGround(*pawn, pawn->FieldIndex);
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    if (std::optional<engine::Vector3> home = side->Row->HomePosition(*pawn)) view->SetHomePositon(*home);
 }
 
-void BattleBoard::UpdatePawnStatText(int32_t) {}
-void BattleBoard::PawnAttackStance(int32_t) {}
-void BattleBoard::PawnToggleAttack(int32_t, bool) {}
-void BattleBoard::PawnAnimatorBool(int32_t, std::string_view, bool) {}
-void BattleBoard::PawnAnimatorTrigger(int32_t, std::string_view) {}
-void BattleBoard::PawnAnimatorResetTrigger(int32_t, std::string_view) {}
+void BattleBoard::UpdatePawnStatText(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateHealthPowerText();
+}
+
+void BattleBoard::PawnAttackStance(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
+    view->SetToAttack();
+    view->GetExcitedToAttack();
+  }
+}
+
+void BattleBoard::PawnToggleAttack(int32_t pawnId, bool attacking) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ToggleAttack(attacking);
+}
+
+void BattleBoard::PawnAnimatorBool(int32_t pawnId, std::string_view name, bool value) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->SetBool(name, value);
+}
+
+void BattleBoard::PawnAnimatorTrigger(int32_t pawnId, std::string_view name) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->SetTrigger(name);
+}
+
+void BattleBoard::PawnAnimatorResetTrigger(int32_t pawnId, std::string_view name) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->ResetTrigger(name);
+}
+
+// Needs the pawn template's animator controller (its states).
 engine::Routine BattleBoard::WaitForPawnAnimatorState(int32_t, std::string) { co_return; }
-void BattleBoard::ShowPawnChevron(int32_t, GameConstants::ChevronType) {}
+
+void BattleBoard::ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ShowOrHideChevron(chevron);
+}
+
+// Needs the pawns' attack slides.
 void BattleBoard::PawnSnapBack(int32_t) {}
-void BattleBoard::CalmPawnView(int32_t) {}
+
+void BattleBoard::CalmPawnView(int32_t pawnId) {
+  PawnAnimatorTrigger(pawnId, "CalmDown");
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
+    view->ClearChevrons();
+    view->GlowOff();
+  }
+}
+
 // Needs the aura widget's bench slot.
 engine::Routine BattleBoard::BenchPawn(int32_t, int32_t) { co_return; }
 void BattleBoard::UnbenchPawn(int32_t, int32_t) {}
@@ -446,11 +552,19 @@ void BattleBoard::UpdateAttackerCallback(int32_t playerId, int32_t attackers, in
     side->UpdateAttackerCallback(attackers, legendaryAttackers);
 }
 
-void BattleBoard::PawnDying(int32_t) {}
+void BattleBoard::PawnDying(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->IsPawnDying = true;
+}
+
+// Needs the pawns' status icons.
 void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+// Needs the pawns' effect hand-over.
 engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
+// The view's placeholder needs the pawns' viewables.
 void BattleBoard::PawnViewDestroyed(int32_t) {}
+// Needs the pawn container's templates.
 engine::Routine BattleBoard::TransformPawnView(ClientPawn&, std::string) { co_return; }
+// Needs the pawns' sound banks.
 void BattleBoard::AddPawnSoundBanks(int32_t, std::string_view) {}
 
 // ---- artifacts, lands and enchantments ----

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +21,7 @@ class CardBehaviour;
 class ClientCard;
 class ClientPlayer;
 class ClientStateBehaviour;
+class CreaturePawn;
 class DeckExhaustion;
 class DisplayMultipleCardLayout;
 class HandLayoutTweaker;
@@ -67,6 +66,8 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<ArtifactLayout> Artifacts(bool local) const;
   engine::Ref<DisplayMultipleCardLayout> Display(bool local) const;
   engine::Ref<DeckExhaustion> Decks() const { return _decks; }
+  // The pawn's view; null before the pawn's view is made or after it goes.
+  engine::Ref<CreaturePawn> ViewOfPawn(int32_t pawnId) const { return PawnView(pawnId); }
 
   // ---- sides ----
   void BindPlayer(int32_t playerId, bool local) override;
@@ -118,7 +119,7 @@ class BattleBoard final : public IBattleBoardView {
 
   // ---- pawn stances ----
   void VisuallyPreparePawnAttack(int32_t pawnId) override;
-  bool PawnSelectedToAttack(int32_t pawnId) const override { return _selectedToAttack.contains(pawnId); }
+  bool PawnSelectedToAttack(int32_t pawnId) const override;
   void CalmPawn(int32_t pawnId) override;
   void DisableAttackingEffects(int32_t pawnId) override;
   void SetPawnToAttack(int32_t pawnId) override;
@@ -201,6 +202,10 @@ class BattleBoard final : public IBattleBoardView {
   const SideViews* SideViewsOf(int32_t playerId) const;
   std::shared_ptr<ClientCard> Card(int32_t cardId) const;
   engine::Ref<CardBehaviour> CardView(int32_t cardId) const;
+  std::shared_ptr<ClientPawn> FindPawn(int32_t pawnId) const;
+  engine::Ref<CreaturePawn> PawnView(int32_t pawnId) const;
+  // The view of each pawn of the player's attacking set.
+  void ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const;
   template <class P>
   engine::Ref<P> MakeProxy(std::string_view definition, engine::Transform* parent);
 
@@ -211,8 +216,6 @@ class BattleBoard final : public IBattleBoardView {
   SideViews _local, _remote;
   engine::Ref<DeckExhaustion> _decks;
   CardViewLookup _cardViews;
-  std::set<int32_t> _selectedToAttack;
-  std::map<int32_t, std::vector<int32_t>> _undefendable, _defenceAttackers;
 };
 
 }  // namespace Corvane

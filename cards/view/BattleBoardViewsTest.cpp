@@ -15,6 +15,7 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
 #include "battle/board/HandLayoutTweaker.h"
@@ -112,6 +113,11 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
       EXPECT_EQ(it - pawns.begin(), pawn->FieldIndex) << "in the slot of its field index";
       EXPECT_TRUE(row.HomePosition(*pawn)) << "and was given its slot's position";
       EXPECT_FALSE(board.Side(!local)->PawnGround->HomePosition(*pawn)) << "the other row never had it";
+      engine::Ref<CreaturePawn> view = board.ViewOfPawn(pawn->LivingID());
+      ASSERT_TRUE(view) << "the pawn has its view";
+      EXPECT_EQ(view->Pawn(), pawn);
+      EXPECT_EQ(view->HealthTextMesh->text(), std::to_string(pawn->Health()));
+      EXPECT_EQ(view->PowerTextMesh->text(), std::to_string(pawn->Power()));
     }
 
     // The hand: exactly the cards in the side's hand zone.
