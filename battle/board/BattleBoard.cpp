@@ -12,6 +12,7 @@
 #include "battle/board/DisplayMultipleCardLayout.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnLayout.h"
+#include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -23,6 +24,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "battle/state/KeywordExtensions.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
@@ -250,8 +252,16 @@ void BattleBoard::HardDefenseGlowOff(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateDefenseGlow(true);
 }
 
-// Needs the pawns' status icons.
-engine::Routine BattleBoard::CheckPawnStatus(ClientPawn&) { co_return; }
+engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
+  std::shared_ptr<ClientPawn> keep = FindPawn(pawn.LivingID());
+  if (!keep || !keep->PawnBehavior) co_return;
+  engine::Ref<PawnStatusVFX> status = keep->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>();
+  if (!status) co_return;
+  KeywordList keywords;
+  if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
+  engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
+  co_await update;
+}
 
 bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
 // Needs the pawns' status icons.
@@ -466,6 +476,7 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->_homeChevron = Child("HomeChevron", object);
   view->_attackChevron = Child("AttackChevron", object);
   view->ToggleChevrons(false);
+  object.AddComponent<PawnStatusVFX>();
 }
 
 void BattleBoard::InitializePawnView(ClientPawn& pawn) {
