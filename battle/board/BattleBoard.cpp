@@ -10,6 +10,7 @@
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/DisplayMultipleCardLayout.h"
+#include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/PawnStatusVFX.h"
@@ -33,6 +34,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -476,6 +478,10 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->_homeChevron = Child("HomeChevron", object);
   view->_attackChevron = Child("AttackChevron", object);
   view->ToggleChevrons(false);
+  view->GlowDriver = object.AddComponent<Glow>();
+  view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
+  view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
+  view->GlowDriver->DisableGlow();
   object.AddComponent<PawnStatusVFX>();
 }
 

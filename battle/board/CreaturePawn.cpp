@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "battle/board/Glow.h"
 #include "battle/board/PawnLayoutTweaker.h"
 #include "battle/board/PlayerDataBinder.h"
 #include "battle/state/ClientPawn.h"
@@ -86,6 +87,13 @@ void CreaturePawn::UpdateHealthPowerText() {
 
 // ---- poses ----
 
+void CreaturePawn::SetGlow(GlowState state) {
+  _glow = state;
+  if (GlowDriver)
+    GlowDriver->SetGlowState(state == GlowState::Usable ? Corvane::Glow::GlowState::Usable
+                                                        : Corvane::Glow::GlowState::None);
+}
+
 void CreaturePawn::PrepareAttack() {
   _attackSlide = true;
   VisuallyPrepareAttack();
@@ -93,14 +101,14 @@ void CreaturePawn::PrepareAttack() {
 
 void CreaturePawn::VisuallyPrepareAttack() {
   if (SelectedToAttack) return;
-  _glow = GlowState::Usable;
+  SetGlow(GlowState::Usable);
   ShowOrHideChevron(Chevron::HomePositionActivate);
 }
 
 void CreaturePawn::DisableAttackSlide() {
   _attackSlide = false;
   ShowOrHideChevron(Chevron::HomePositionDeactivate);
-  if (!SelectedToAttack) _glow = GlowState::Off;
+  if (!SelectedToAttack) SetGlow(GlowState::Off);
 }
 
 void CreaturePawn::SetToAttack() {
@@ -114,7 +122,7 @@ void CreaturePawn::ToggleAttack(std::optional<bool> setAttack) {
   auto pawn = _pawn.lock();
   NetPlayer* owner = pawn ? pawn->Player() : nullptr;
   if (SelectedToAttack) {
-    _glow = GlowState::Off;
+    SetGlow(GlowState::Off);
     ShowOrHideChevron(Chevron::AttackPositionActivate);
     ShowOrHideChevron(Chevron::HomePositionDeactivate);
     if (owner) owner->AttackingPawns.insert(pawn);
@@ -122,7 +130,7 @@ void CreaturePawn::ToggleAttack(std::optional<bool> setAttack) {
   }
   if (owner) owner->AttackingPawns.erase(pawn);
   if (IsPawnDying) return;
-  _glow = GlowState::Usable;
+  SetGlow(GlowState::Usable);
   ShowOrHideChevron(Chevron::AttackPositionDeactivate);
   ShowOrHideChevron(Chevron::HomePositionActivate);
 }
@@ -133,7 +141,7 @@ void CreaturePawn::ResetPawn() {
 }
 
 void CreaturePawn::DisableAttackingEffects() {
-  _glow = GlowState::Off;
+  SetGlow(GlowState::Off);
   ShowOrHideChevron(Chevron::AttackPositionDeactivate);
   _defendDrag = false;
   _attackSlide = false;
@@ -146,7 +154,7 @@ void CreaturePawn::PrepareDefend(std::vector<int32_t> invalidDefendablePawns,
   UndefendablePawnIDs = std::move(invalidDefendablePawns);
   AttackingPawns = std::move(attackingPawns);
   if (!PossibleDefenceTargets || PossibleDefenceTargets() < 1) return;
-  _glow = GlowState::Usable;
+  SetGlow(GlowState::Usable);
   _defendDrag = true;
   _attackSlide = false;
   ShowOrHideChevron(Chevron::HomePositionDeactivate);
@@ -155,7 +163,7 @@ void CreaturePawn::PrepareDefend(std::vector<int32_t> invalidDefendablePawns,
 void CreaturePawn::UpdateDefenseGlow(bool hardDisable) {
   const bool targets = !hardDisable && PossibleDefenceTargets && PossibleDefenceTargets() >= 1;
   const bool on = targets && !IsPendingDefender();
-  _glow = on ? GlowState::Usable : GlowState::Off;
+  SetGlow(on ? GlowState::Usable : GlowState::Off);
   _defendDrag = on;
 }
 

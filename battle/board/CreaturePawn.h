@@ -22,6 +22,7 @@ class MeshText;
 namespace Corvane {
 
 class ClientPawn;
+class Glow;
 
 // The view of one creature pawn on its row: its attack and defence poses
 // (the attack slide and defence drag switches, the glow, the home and attack
@@ -43,6 +44,8 @@ class CreaturePawn : public engine::Behaviour {
 
   engine::Ref<engine::MeshText> PowerTextMesh, HealthTextMesh;
   engine::Ref<engine::Animator> FrameElementsAnimator;
+  // The glow driver the poses switch; the pose is kept without one.
+  engine::Ref<Corvane::Glow> GlowDriver;
   engine::Ref<engine::GameObject> _homeChevron, _attackChevron;
   // The defence drag's target search: how many attackers the pawn may block
   // now; none: no target.
@@ -75,7 +78,7 @@ class CreaturePawn : public engine::Behaviour {
   void PrepareDefend(std::vector<int32_t> invalidDefendablePawns, std::vector<int32_t> attackingPawns);
   void UpdateDefenseGlow(bool hardDisable);
   GlowState Glow() const { return _glow; }
-  void GlowOff() { _glow = GlowState::Off; }
+  void GlowOff() { SetGlow(GlowState::Off); }
   bool AttackSlideEnabled() const { return _attackSlide; }
   bool DefendDragEnabled() const { return _defendDrag; }
 
@@ -101,6 +104,7 @@ class CreaturePawn : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void SetGlow(GlowState state);
   bool IsLocalOwner() const;
   bool IsPendingDefender() const;
   engine::Routine PerformShockwave(float time, engine::Vector3 angleBetween);

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/Glow.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Corvane {
 namespace {
@@ -36,6 +38,11 @@ class PawnFixture : public ::testing::Test {
     _view->_attackChevron = engine::GameObject::Create("Attack");
     _view->ToggleChevrons(false);
     _view->PossibleDefenceTargets = [this] { return targets; };
+    _view->GlowDriver = object->AddComponent<Corvane::Glow>();
+    _view->GlowDriver->_usable = engine::GameObject::Create("Usable")->AddComponent<engine::MeshRenderer>();
+    _view->GlowDriver->_selected =
+        engine::GameObject::Create("Selected")->AddComponent<engine::MeshRenderer>();
+    _view->GlowDriver->DisableGlow();
     _view->Initialize(_pawn);
   }
 
@@ -104,6 +111,9 @@ TEST_F(PawnFixture, PosesFollowTheirTable) {
     step.act(*_view);
     EXPECT_EQ(Now(), step.after);
     EXPECT_EQ(Attacking(), step.attacking);
+    EXPECT_EQ(_view->GlowDriver->State(), step.after.glow == Glow::Usable ? Corvane::Glow::GlowState::Usable
+                                                                          : Corvane::Glow::GlowState::None)
+        << "the glow driver follows the pose";
   }
   EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{7}));
   EXPECT_EQ(_view->AttackingPawns, (std::vector<int32_t>{8, 9}));

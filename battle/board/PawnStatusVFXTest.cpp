@@ -8,6 +8,7 @@
 #include "app/StageTestSupport.h"
 #include "battle/state/KeywordModel.h"
 #include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -114,6 +115,28 @@ TEST_F(StatusFixture, TheStatusIconTakesOneKeywordOrTheSharedIcon) {
     EXPECT_EQ(Shown(_status->_pawnStatusIcon), static_cast<bool>(step.icon));
     EXPECT_EQ(_status->IsUsingMultiKeywordIcon(), step.icon == multi);
   }
+}
+
+TEST_F(StatusFixture, GainEffectsPlayOutOneAfterAnotherInKeywordOrder) {
+  // Flying's gain effect lives 0.1 s; Trample (a later keyword) waits for it.
+  auto gain = engine::GameObject::Create("FlyingGain");
+  auto ps = gain->AddComponent<engine::ParticleSystem>();
+  ps->main().duration = 0.1f;
+  ps->main().loop = false;
+  ps->main().startLifetime = 0.0f;
+  gain->SetActive(false);
+  _status->Preferences.PawnStatusVFX[0].OnObtainingVFX = gain;
+  Update({K::Trample, K::Flying});
+  EXPECT_FALSE(_status->RunningVFX(K::Trample)) << "trample waits for flying's gain effect";
+  EXPECT_TRUE(_status->CurrentKeywords().empty()) << "the shown keywords change at the end";
+  ASSERT_TRUE(_stage.RunUntil([&] { return static_cast<bool>(_status->RunningVFX(K::Trample)); }));
+  EXPECT_TRUE(_status->RunningVFX(K::Flying));
+  EXPECT_EQ(_status->CurrentKeywords(), (std::vector<K>{K::Trample, K::Flying}));
+
+  // Without gain effects the loops start in the same update.
+  _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({}), false));
+  _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({K::Flying}), false));
+  EXPECT_TRUE(_status->RunningVFX(K::Flying));
 }
 
 }  // namespace
