@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
@@ -122,8 +123,12 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   tooltip->_deckCount = ChildWith<engine::Text>("Count", *tooltip->_deckInspectParent);
   side.View->DeckTooltip = tooltip;
 
+  side.Enchantments = ChildWith<EnchantmentCounter>("Enchantments", *root);
+  side.Enchantments->_text = ChildWith<engine::Text>("Count", side.Enchantments->gameObject());
+  side.Enchantments->_text->gameObject().SetActive(false);
+
   engine::Ref<PlayerBinder> binder = root->AddComponent<PlayerBinder>();
-  binder->_binders = {side.View, side.Row, side.ArtifactRow};
+  binder->_binders = {side.View, side.Row, side.ArtifactRow, side.Enchantments};
   return side;
 }
 
@@ -587,13 +592,29 @@ void BattleBoard::AddPawnSoundBanks(int32_t, std::string_view) {}
 // ---- artifacts, lands and enchantments ----
 
 void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
+  if (artifact.ArtifactBehavior) {
+    engine::GameObject& object = artifact.ArtifactBehavior->gameObject();
+    engine::Ref<ArtifactView> view = object.GetComponent<ArtifactView>();
+    if (!view) {
+      view = object.AddComponent<ArtifactView>();
+      view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
+    }
+    view->Initialize(std::static_pointer_cast<ClientArtifact>(artifact.shared_from_this()));
+  }
   const NetPlayer* owner = artifact.Player();
   if (const SideViews* side = owner ? SideViewsOf(owner->LivingID()) : nullptr)
     side->ArtifactRow->AddArtifactToGround(artifact);
 }
 
-// Needs the artifacts' board views.
-void BattleBoard::ArtifactDurability(int32_t, int32_t, bool) {}
+void BattleBoard::ArtifactDurability(int32_t artifactId, int32_t delta, bool first) {
+  std::shared_ptr<ClientArtifact> artifact;
+  if (!_hub.NetState().TryFindNetObject<ClientArtifact>(artifactId, artifact) || !artifact->ArtifactBehavior)
+    return;
+  if (engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>())
+    view->UpdateDurability(delta, first);
+}
+
+// Needs the artifacts' portrait materials.
 void BattleBoard::SetArtifactPortrait(int32_t, std::string_view, bool) {}
 
 // The row lets the artifact go on its own destroy event; needs the

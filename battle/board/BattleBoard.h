@@ -24,6 +24,7 @@ class ClientStateBehaviour;
 class CreaturePawn;
 class DeckExhaustion;
 class DisplayMultipleCardLayout;
+class EnchantmentCounter;
 class HandLayoutTweaker;
 class PawnLayout;
 class Player;
@@ -66,6 +67,9 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<ArtifactLayout> Artifacts(bool local) const;
   engine::Ref<DisplayMultipleCardLayout> Display(bool local) const;
   engine::Ref<DeckExhaustion> Decks() const { return _decks; }
+  engine::Ref<EnchantmentCounter> Enchantments(bool local) const {
+    return local ? _local.Enchantments : _remote.Enchantments;
+  }
   // The pawn's view; null before the pawn's view is made or after it goes.
   engine::Ref<CreaturePawn> ViewOfPawn(int32_t pawnId) const { return PawnView(pawnId); }
 
@@ -197,6 +201,7 @@ class BattleBoard final : public IBattleBoardView {
     engine::Ref<PawnLayout> Row;
     engine::Ref<ArtifactLayout> ArtifactRow;
     engine::Ref<DisplayMultipleCardLayout> Display;
+    engine::Ref<EnchantmentCounter> Enchantments;
   };
   SideViews MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& hand);
   const SideViews* SideViewsOf(int32_t playerId) const;

@@ -15,6 +15,7 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
@@ -131,7 +132,13 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
     // Artifacts: the row holds the side's artifacts on the board.
     std::set<int32_t> artifacts, row2;
     for (const auto& a : player.ArtifactGround) artifacts.insert(a->LivingID());
-    for (const auto& a : board.Artifacts(local)->ArtifactsOnTheBoard) row2.insert(a->LivingID());
+    for (const auto& a : board.Artifacts(local)->ArtifactsOnTheBoard) {
+      row2.insert(a->LivingID());
+      ASSERT_TRUE(a->ArtifactBehavior);
+      engine::Ref<ArtifactView> view = a->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+      ASSERT_TRUE(view) << "artifact " << a->LivingID() << " has its view";
+      EXPECT_EQ(view->DurabilityTextMesh->text(), std::to_string(a->Health())) << "with its durability";
+    }
     EXPECT_EQ(row2, artifacts);
     seen.artifacts += static_cast<int>(artifacts.size());
 
