@@ -142,6 +142,13 @@ engine::Ref<DisplayMultipleCardLayout> BattleBoard::Display(bool local) const {
   return local ? _local.Display : _remote.Display;
 }
 
+const BattleBoard::SideViews* BattleBoard::RowSideOf(int32_t playerId) const {
+  const SideViews* side = SideViewsOf(playerId);
+  if (!side)
+    Tolvar::Log::Warn("BattleBoard", "No side of player " + std::to_string(playerId) + " holds a pawn row");
+  return side;
+}
+
 const BattleBoard::SideViews* BattleBoard::SideViewsOf(int32_t playerId) const {
   for (const SideViews* side : {&_local, &_remote}) {
     if (!side->View) continue;
@@ -349,7 +356,7 @@ void BattleBoard::RemovePawnSlot(int32_t playerId) {
 
 engine::Vector3 BattleBoard::PawnSlotPosition(int32_t playerId, int32_t index, bool world,
                                               bool isPerformingUndead) const {
-  const SideViews* side = SideViewsOf(playerId);
+  const SideViews* side = RowSideOf(playerId);
   if (!side) return engine::Vector3::zero();
   return world ? side->Row->GetBoardWorldPosition(index, isPerformingUndead)
                : side->Row->GetBoardPosition(index, isPerformingUndead);
@@ -402,17 +409,17 @@ std::vector<int32_t> BattleBoard::DefenceAttackers(int32_t pawnId) const {
 
 engine::Vector3 BattleBoard::BoardWorldPosition(int32_t playerId, int32_t fieldIndex,
                                                 bool isPerformingUndead) {
-  const SideViews* side = SideViewsOf(playerId);
+  const SideViews* side = RowSideOf(playerId);
   return side ? side->Row->GetBoardWorldPosition(fieldIndex, isPerformingUndead) : engine::Vector3::zero();
 }
 
 engine::Vector3 BattleBoard::PawnRowPosition(int32_t playerId) {
-  const SideViews* side = SideViewsOf(playerId);
+  const SideViews* side = RowSideOf(playerId);
   return side ? side->Row->transform().position() : engine::Vector3::zero();
 }
 
 engine::Quaternion BattleBoard::PawnRowRotation(int32_t playerId) {
-  const SideViews* side = SideViewsOf(playerId);
+  const SideViews* side = RowSideOf(playerId);
   return side ? side->Row->transform().rotation() : engine::Quaternion::identity();
 }
 

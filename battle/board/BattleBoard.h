@@ -205,6 +205,8 @@ class BattleBoard final : public IBattleBoardView {
   };
   SideViews MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& hand);
   const SideViews* SideViewsOf(int32_t playerId) const;
+  // As SideViewsOf, with a warning when no side is bound to the player.
+  const SideViews* RowSideOf(int32_t playerId) const;
   std::shared_ptr<ClientCard> Card(int32_t cardId) const;
   engine::Ref<CardBehaviour> CardView(int32_t cardId) const;
   std::shared_ptr<ClientPawn> FindPawn(int32_t pawnId) const;
