@@ -426,7 +426,7 @@ engine::Quaternion BattleBoard::PawnRowRotation(int32_t playerId) {
 engine::Vector3 BattleBoard::MainCameraPosition() { return _camera->transform().position(); }
 
 std::optional<engine::Vector3> BattleBoard::CardDetailPosition(int32_t cardId) {
-  engine::Ref<CardBehaviour> view = CardView(cardId);
+  engine::Ref<CardBehaviour> view = _cardDetails ? _cardDetails(cardId) : engine::Ref<CardBehaviour>();
   if (!view) return std::nullopt;
   return view->transform().position();
 }

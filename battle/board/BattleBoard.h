@@ -58,7 +58,12 @@ class BattleBoard final : public IBattleBoardView {
   BattleBoard(const BattleBoard&) = delete;
   BattleBoard& operator=(const BattleBoard&) = delete;
 
-  void SetCardViews(CardViewLookup views) { _cardViews = std::move(views); }
+  // `views`: the view a card shows in the hand; `details`: its detail view
+  // (where a pawn played from it starts), null while it has none.
+  void SetCardViews(CardViewLookup views, CardViewLookup details) {
+    _cardViews = std::move(views);
+    _cardDetails = std::move(details);
+  }
 
   // The bottom (local) or top side's view.
   engine::Ref<Player> Side(bool local) const;
@@ -222,7 +227,7 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<engine::GameObject> _camera;
   SideViews _local, _remote;
   engine::Ref<DeckExhaustion> _decks;
-  CardViewLookup _cardViews;
+  CardViewLookup _cardViews, _cardDetails;
 };
 
 }  // namespace Corvane

@@ -63,6 +63,17 @@ engine::Routine PawnStatusVFX::PlayOnce(engine::Ref<engine::GameObject> effect) 
   if (made) engine::Object::Destroy(made);
 }
 
+void PawnStatusVFX::SetFlyingPose(bool flying) {
+  if (!_pawnAnim) return;
+  const auto weigh = [this](std::string_view layer, float weight) {
+    if (const int32_t index = _pawnAnim->GetLayerIndex(layer); index >= 0)
+      _pawnAnim->SetLayerWeight(index, weight);
+  };
+  weigh("Base Layer", flying ? 0.0f : 1.0f);
+  weigh("Flying", flying ? 1.0f : 0.0f);
+  _pawnAnim->SetBool("IsFlying", flying);
+}
+
 engine::Ref<engine::GameObject> PawnStatusVFX::RunningVFX(KeyWords keyword) const {
   auto it = _listOfStatusVFXToRun.find(keyword);
   return it == _listOfStatusVFXToRun.end() ? engine::Ref<engine::GameObject>() : it->second;
@@ -127,12 +138,10 @@ engine::Routine PawnStatusVFX::CheckPawnStatusAndRunVFX(KeywordList updated, boo
     if (!KeywordExtensions::Contains(updated, k)) lost.push_back(k);
 
   // The flying pose.
-  if (_pawnAnim) {
-    if (Holds(lost, KeyWords::Flying)) {
-      _pawnAnim->SetBool("IsFlying", false);
-    } else if (Holds(gained, KeyWords::Flying)) {
-      _pawnAnim->SetBool("IsFlying", true);
-    }
+  if (Holds(lost, KeyWords::Flying)) {
+    SetFlyingPose(false);
+  } else if (Holds(gained, KeyWords::Flying)) {
+    SetFlyingPose(true);
   }
   UpdateStatusIcon(updated);
 

@@ -74,6 +74,8 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Routine PlayOnce(engine::Ref<engine::GameObject> effect);
   void UpdateStatusIcon(const KeywordList& updated);
   void ShowMarkers(KeyWords keyword, bool shown);
+  // The "Flying" animator layer in place of the base one, or back.
+  void SetFlyingPose(bool flying);
 
   std::map<KeyWords, engine::Ref<engine::GameObject>> _listOfStatusVFXToRun;
   engine::Ref<engine::Material> _statusIconMaterial;

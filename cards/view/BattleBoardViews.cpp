@@ -4,6 +4,7 @@
 #include "battle/link/HeadlessBattle.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 
 namespace Corvane {
 
@@ -14,7 +15,10 @@ BattleBoardViews::~BattleBoardViews() = default;
 
 void BattleBoardViews::ShowOn(HeadlessBattle& battle) {
   _board = std::make_unique<BattleBoard>(battle.Hub(), _setup);
-  _board->SetCardViews([&views = _cards.Views()](int32_t cardId) { return views.View(cardId); });
+  CardViews& views = _cards.Views();
+  _board->SetCardViews(
+      [&views](int32_t cardId) { return views.View(cardId); },
+      [&views](int32_t cardId) { return engine::Ref<CardBehaviour>(views.DetailView(cardId)); });
   BattlePresentation::Views shown = battle.Hub().Presentation().Current();
   shown.Board = _board.get();
   battle.Hub().Presentation().Set(shown);
