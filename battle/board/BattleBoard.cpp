@@ -1,0 +1,659 @@
+#include "battle/board/BattleBoard.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/Log.h"
+#include "battle/board/ArtifactLayout.h"
+#include "battle/board/ArtifactView.h"
+#include "battle/board/CreaturePawn.h"
+#include "battle/board/DeckExhaustion.h"
+#include "battle/board/DeckInspect.h"
+#include "battle/board/DisplayMultipleCardLayout.h"
+#include "battle/board/Glow.h"
+#include "battle/board/Hand.h"
+#include "battle/board/PawnLayout.h"
+#include "battle/board/PawnStatusVFX.h"
+#include "battle/board/Player.h"
+#include "battle/board/PlayerBinder.h"
+#include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/EnchantmentProxy.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/ResolutionMonitor.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "battle/state/KeywordExtensions.h"
+#include "cards/view/CardBehaviour.h"
+#include "cards/view/CardTweaker.h"
+#include "cards/view/ICardPools.h"
+#include "engine/Camera.h"
+#include "engine/ComponentOps.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+// The rows stand this far in front of and behind the board's centre; the
+// camera looks down on them from behind the local side.
+constexpr float kRowDepth = 3.0f;
+constexpr engine::Vector3 kCameraPosition{0.0f, 10.0f, -10.0f};
+
+engine::Ref<engine::GameObject> Child(const std::string& name, engine::GameObject& parent) {
+  engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
+  child->transform().SetParent(&parent.transform(), false);
+  return child;
+}
+
+template <class T>
+engine::Ref<T> ChildWith(const std::string& name, engine::GameObject& parent) {
+  return Child(name, parent)->AddComponent<T>();
+}
+
+}  // namespace
+
+BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup) : _hub(hub), _screen(setup.Screen) {
+  _root = engine::GameObject::Create("BattleBoard");
+  _camera = Child("MainCamera", *_root);
+  _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::identity());
+  _camera->AddComponent<engine::Camera>();
+  if (!_screen) {
+    _screen = ChildWith<ResolutionMonitor>("Screen", *_root);
+    _screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Landscape);
+  }
+  _local = MakeSide(true, setup.LocalHand);
+  _remote = MakeSide(false, setup.RemoteHand);
+  _decks = ChildWith<DeckExhaustion>("Decks", *_root);
+  _decks->_localDeckTooltip = _local.View->DeckTooltip;
+  _decks->_opponentDeckTooltip = _remote.View->DeckTooltip;
+}
+
+BattleBoard::~BattleBoard() = default;
+
+BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandLayoutTweaker>& handTuning) {
+  SideViews side;
+  engine::Ref<engine::GameObject> root = Child(local ? "LocalPlayer" : "RemotePlayer", *_root);
+  root->transform().SetPositionAndRotation({0.0f, 0.0f, local ? -kRowDepth : kRowDepth},
+                                           engine::Quaternion::identity());
+  side.View = root->AddComponent<Player>();
+  engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
+
+  engine::Ref<Hand> hand = local ? ChildWith<Hand>("Hand", *root) : ChildWith<Hand_Opponent>("Hand", *root);
+  hand->_prefs = handTuning;
+  hand->Cam = camera;
+  side.View->PlayerHand = hand;
+
+  if (local) {
+    side.Row = ChildWith<PlayerGround>("PawnGround", *root);
+  } else {
+    side.Row = ChildWith<OpponentGround>("PawnGround", *root);
+  }
+  side.Row->_camera = camera;
+  side.Row->SetUp(_screen);
+  side.View->PawnGround = side.Row;
+
+  if (local) {
+    side.ArtifactRow = ChildWith<PlayerArtifacts>("Artifacts", *root);
+  } else {
+    side.ArtifactRow = ChildWith<OpponentArtifacts>("Artifacts", *root);
+  }
+  for (int i = 0; i < ArtifactLayout::kArtifactLimit; ++i) {
+    engine::Ref<engine::GameObject> slot =
+        Child("ArtifactSlot" + std::to_string(i), side.ArtifactRow->gameObject());
+    slot->transform().SetPositionAndRotation({-4.0f + static_cast<float>(i), 0.0f, 0.0f},
+                                             engine::Quaternion::identity());
+    side.ArtifactRow->ArtifactTransforms.push_back(
+        engine::Ref<engine::Transform>(&slot->transform(), slot->cell()));
+  }
+
+  side.Display = ChildWith<DisplayMultipleCardLayout>("Display", *root);
+  side.Display->_camera = camera;
+  side.Display->_resolutionMonitor = _screen;
+
+  engine::Ref<DeckInspect> tooltip = ChildWith<DeckInspect>("DeckTooltip", *root);
+  tooltip->_deckInspectParent = Child("Panel", tooltip->gameObject());
+  tooltip->_deckCount = ChildWith<engine::Text>("Count", *tooltip->_deckInspectParent);
+  side.View->DeckTooltip = tooltip;
+
+  side.Enchantments = ChildWith<EnchantmentCounter>("Enchantments", *root);
+  side.Enchantments->_text = ChildWith<engine::Text>("Count", side.Enchantments->gameObject());
+  side.Enchantments->_text->gameObject().SetActive(false);
+
+  engine::Ref<PlayerBinder> binder = root->AddComponent<PlayerBinder>();
+  binder->_binders = {side.View, side.Row, side.ArtifactRow, side.Enchantments};
+  return side;
+}
+
+engine::Ref<Player> BattleBoard::Side(bool local) const { return local ? _local.View : _remote.View; }
+
+engine::Ref<ArtifactLayout> BattleBoard::Artifacts(bool local) const {
+  return local ? _local.ArtifactRow : _remote.ArtifactRow;
+}
+
+engine::Ref<DisplayMultipleCardLayout> BattleBoard::Display(bool local) const {
+  return local ? _local.Display : _remote.Display;
+}
+
+const BattleBoard::SideViews* BattleBoard::RowSideOf(int32_t playerId) const {
+  const SideViews* side = SideViewsOf(playerId);
+  if (!side)
+    Tolvar::Log::Warn("BattleBoard", "No side of player " + std::to_string(playerId) + " holds a pawn row");
+  return side;
+}
+
+const BattleBoard::SideViews* BattleBoard::SideViewsOf(int32_t playerId) const {
+  for (const SideViews* side : {&_local, &_remote}) {
+    if (!side->View) continue;
+    const std::shared_ptr<ClientPlayer>& bound = side->View->BoundPlayer();
+    if (bound && bound->LivingID() == playerId) return side;
+  }
+  return nullptr;
+}
+
+engine::Ref<Player> BattleBoard::SideOf(int32_t playerId) const {
+  const SideViews* side = SideViewsOf(playerId);
+  return side ? side->View : engine::Ref<Player>();
+}
+
+std::shared_ptr<ClientCard> BattleBoard::Card(int32_t cardId) const {
+  std::shared_ptr<ClientCard> card;
+  if (!_hub.NetState().TryFindNetObject<ClientCard>(cardId, card)) return {};
+  return card;
+}
+
+engine::Ref<CardBehaviour> BattleBoard::CardView(int32_t cardId) const {
+  return _cardViews ? _cardViews(cardId) : engine::Ref<CardBehaviour>();
+}
+
+std::shared_ptr<ClientPawn> BattleBoard::FindPawn(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub.NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return {};
+  return pawn;
+}
+
+engine::Ref<CreaturePawn> BattleBoard::PawnView(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return {};
+  return pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+}
+
+void BattleBoard::ForEachAttacker(int32_t playerId, const std::function<void(CreaturePawn&)>& act) const {
+  std::shared_ptr<ClientPlayer> player;
+  if (!_hub.NetState().TryFindNetObject<ClientPlayer>(playerId, player)) return;
+  // A copy: the views change the set.
+  const auto attackers = player->AttackingPawns;
+  for (const auto& pawn : attackers) {
+    if (!pawn) continue;
+    if (engine::Ref<CreaturePawn> view = PawnView(pawn->LivingID())) act(*view);
+  }
+}
+
+// ---- sides ----
+
+void BattleBoard::BindPlayer(int32_t playerId, bool local) {
+  std::shared_ptr<ClientPlayer> player;
+  if (!_hub.NetState().TryFindNetObject<ClientPlayer>(playerId, player)) {
+    Tolvar::Log::Warn("BattleBoard", "No player " + std::to_string(playerId) + " to bind a side to");
+    return;
+  }
+  const SideViews& side = local ? _local : _remote;
+  if (engine::Ref<PlayerBinder> binder = side.View->gameObject().GetComponent<PlayerBinder>())
+    binder->BindTheBinders(player);
+}
+
+// Needs the board's input handler and the pawns' and artifacts' glows.
+void BattleBoard::EnableBoard(int32_t) {}
+// Needs the board's input handler.
+void BattleBoard::SetBoardInput(bool) {}
+// Needs the cards' and artifacts' glows.
+void BattleBoard::LocalGlowsOff() {}
+// Needs the pawns' attack sliders.
+void BattleBoard::DisableLocalAttackSliders() {}
+// Needs the vignette.
+void BattleBoard::HighlightVignetteOff() {}
+// Needs the hand's drag input.
+void BattleBoard::SetHandInteraction(int32_t, bool) {}
+
+void BattleBoard::CleanupHandsAndPawns(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId)) {
+    side->CleanupHandsAndPawns();
+    if (side->PlayerHand) side->PlayerHand->ResetCards();
+  }
+}
+
+void BattleBoard::RefreshPawnSlots() {
+  for (const SideViews* side : {&_local, &_remote})
+    if (side->Row) side->Row->UpdateAllPawnSlots(true);
+}
+
+// ---- pawns ----
+
+// Needs the pawns' board views (their turn marks).
+void BattleBoard::PawnsStartOfTurnCleanup(int32_t) {}
+
+void BattleBoard::ResetPawn(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ResetPawn();
+}
+
+void BattleBoard::PreparePawnAttack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->PrepareAttack();
+}
+
+void BattleBoard::ToggleAttack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ToggleAttack();
+}
+
+void BattleBoard::ResetAttackingPawns(int32_t playerId) {
+  ForEachAttacker(playerId, [](CreaturePawn& view) { view.ResetPawn(); });
+}
+
+void BattleBoard::ResumeAttackingPawns(int32_t playerId) {
+  ForEachAttacker(playerId, [](CreaturePawn& view) {
+    view.SetToAttack();
+    view.GetExcitedToAttack();
+  });
+}
+
+void BattleBoard::HardDefenseGlowOff(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateDefenseGlow(true);
+}
+
+engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
+  std::shared_ptr<ClientPawn> keep = FindPawn(pawn.LivingID());
+  if (!keep || !keep->PawnBehavior) co_return;
+  engine::Ref<PawnStatusVFX> status = keep->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>();
+  if (!status) co_return;
+  KeywordList keywords;
+  if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
+  engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
+  co_await update;
+}
+
+bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
+// Needs the pawns' status icons.
+void BattleBoard::RunStatusIconActivateVFX(const ClientPawn&, SharedConstants::KeyWords) {}
+void BattleBoard::RunStatusIconTriggerVFX(const ClientPawn&, SharedConstants::KeyWords) {}
+
+// ---- decks and mulligan ----
+
+void BattleBoard::ShowDeckInspectCount(bool localDeck, int32_t count, std::string_view heroId) {
+  if (engine::Ref<DeckInspect> tooltip = Side(localDeck)->DeckTooltip)
+    tooltip->UpdateSpecialUICount(count, std::string(heroId));
+}
+
+int32_t BattleBoard::NightmareCountCreatedBy(int32_t playerId) const {
+  engine::Ref<Player> side = SideOf(playerId);
+  return side ? side->GetNightmareCountCreatedByPlayer() : 0;
+}
+
+// Needs the mulligan's timer and rows.
+void BattleBoard::StopMulliganTimer() {}
+void BattleBoard::CleanUpMulliganSelection() {}
+void BattleBoard::MulliganFinished() {}
+
+// ---- hands, rows and sounds ----
+
+void BattleBoard::RemoveCardFromHand(int32_t playerId, int32_t cardId) {
+  engine::Ref<Player> side = SideOf(playerId);
+  std::shared_ptr<ClientCard> card = Card(cardId);
+  if (side && side->PlayerHand && card) side->PlayerHand->RemoveCard(card);
+}
+
+void BattleBoard::AddCardToHand(int32_t playerId, int32_t cardId) {
+  engine::Ref<Player> side = SideOf(playerId);
+  std::shared_ptr<ClientCard> card = Card(cardId);
+  if (!side || !card) {
+    Tolvar::Log::Warn("BattleBoard", "Card " + std::to_string(cardId) + " has no hand of player " +
+                                         std::to_string(playerId) + " to join");
+    return;
+  }
+  if (side->PlayerHand && side->PlayerHand->ViewOf(*card)) return;
+  const auto& cards = side->PlayerHand->Cards();
+  if (std::find(cards.begin(), cards.end(), card) != cards.end()) return;
+  side->MoveCardToHand(card, CardView(cardId));
+}
+
+// Needs the cards' and artifacts' glows.
+void BattleBoard::EnableCardGlow(int32_t) {}
+void BattleBoard::EnableArtifactGlow(int32_t) {}
+void BattleBoard::UpdateHandGlow(int32_t) {}
+// Needs the mulligan's rows.
+void BattleBoard::AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) {}
+
+void BattleBoard::RemoveCardFromDisplay(int32_t playerId, int32_t cardId) {
+  const SideViews* side = SideViewsOf(playerId);
+  std::shared_ptr<ClientCard> card = Card(cardId);
+  if (side && card) side->Display->RemoveCard(*card);
+}
+
+void BattleBoard::ClearDisplayLayout(int32_t playerId) {
+  if (const SideViews* side = SideViewsOf(playerId)) side->Display->ClearLayout();
+}
+
+void BattleBoard::AddCardToDisplay(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
+                                   bool ownerLocal) {
+  const SideViews* side = SideViewsOf(playerId);
+  std::shared_ptr<ClientCard> card = Card(cardId);
+  if (!side || !card) return;
+  side->Display->SetLayout(total, ownerLocal);
+  side->Display->AddCard(card, CardView(cardId), index, total);
+}
+
+// Needs the sides' sound events.
+void BattleBoard::PlaySideSound(int32_t, std::string_view, std::string_view) {}
+
+void BattleBoard::RemovePawnSlot(int32_t playerId) {
+  if (const SideViews* side = SideViewsOf(playerId)) side->Row->RemovePawnSlot();
+}
+
+engine::Vector3 BattleBoard::PawnSlotPosition(int32_t playerId, int32_t index, bool world,
+                                              bool isPerformingUndead) const {
+  const SideViews* side = RowSideOf(playerId);
+  if (!side) return engine::Vector3::zero();
+  return world ? side->Row->GetBoardWorldPosition(index, isPerformingUndead)
+               : side->Row->GetBoardPosition(index, isPerformingUndead);
+}
+
+// ---- pawn stances ----
+
+void BattleBoard::VisuallyPreparePawnAttack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->VisuallyPrepareAttack();
+}
+
+bool BattleBoard::PawnSelectedToAttack(int32_t pawnId) const {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view && view->SelectedToAttack;
+}
+
+void BattleBoard::CalmPawn(int32_t pawnId) { PawnAnimatorTrigger(pawnId, "CalmDown"); }
+
+void BattleBoard::DisableAttackingEffects(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->DisableAttackingEffects();
+}
+
+void BattleBoard::SetPawnToAttack(int32_t pawnId) { PawnAttackStance(pawnId); }
+
+void BattleBoard::DisableAttackSlide(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->DisableAttackSlide();
+}
+
+void BattleBoard::PrepareDefend(int32_t pawnId, std::vector<int32_t> undefendable,
+                                std::vector<int32_t> attackers) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    view->PrepareDefend(std::move(undefendable), std::move(attackers));
+}
+
+void BattleBoard::UpdateDefenseGlow(int32_t pawnId, bool hardDisable) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateDefenseGlow(hardDisable);
+}
+
+std::vector<int32_t> BattleBoard::UndefendablePawnIDs(int32_t pawnId) const {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view ? view->UndefendablePawnIDs : std::vector<int32_t>{};
+}
+
+std::vector<int32_t> BattleBoard::DefenceAttackers(int32_t pawnId) const {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  return view ? view->AttackingPawns : std::vector<int32_t>{};
+}
+
+// ---- board objects ----
+
+engine::Vector3 BattleBoard::BoardWorldPosition(int32_t playerId, int32_t fieldIndex,
+                                                bool isPerformingUndead) {
+  const SideViews* side = RowSideOf(playerId);
+  return side ? side->Row->GetBoardWorldPosition(fieldIndex, isPerformingUndead) : engine::Vector3::zero();
+}
+
+engine::Vector3 BattleBoard::PawnRowPosition(int32_t playerId) {
+  const SideViews* side = RowSideOf(playerId);
+  return side ? side->Row->transform().position() : engine::Vector3::zero();
+}
+
+engine::Quaternion BattleBoard::PawnRowRotation(int32_t playerId) {
+  const SideViews* side = RowSideOf(playerId);
+  return side ? side->Row->transform().rotation() : engine::Quaternion::identity();
+}
+
+engine::Vector3 BattleBoard::MainCameraPosition() { return _camera->transform().position(); }
+
+std::optional<engine::Vector3> BattleBoard::CardDetailPosition(int32_t cardId) {
+  engine::Ref<CardBehaviour> view = _cardDetails ? _cardDetails(cardId) : engine::Ref<CardBehaviour>();
+  if (!view) return std::nullopt;
+  return view->transform().position();
+}
+
+float BattleBoard::CardStiffness() { return CardTweaker::Active().Stiffness; }
+
+engine::Routine BattleBoard::LoadCardObject(std::string cardId) {
+  ICardPools* pools = ICardPools::Current();
+  if (!pools) co_return;
+  auto result = std::make_shared<CardLoadResult>();
+  engine::Routine load = pools->TryGetCard(std::move(cardId), result);
+  co_await load;
+}
+
+// The board objects' templates: each object gets a plain instance with a
+// blackboard until the pawn, artifact, enchantment and land containers
+// exist.
+bool BattleBoard::HasPawnTemplate(std::string_view) { return true; }
+
+template <class P>
+engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Transform* parent) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create(std::string(definition));
+  if (parent) object->transform().SetParent(parent, false);
+  object->AddComponent<platform::graph::Blackboard>();
+  return object->AddComponent<P>();
+}
+
+engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition, engine::Transform& parent) {
+  return MakeProxy<AgentProxy>(definition, &parent);
+}
+
+engine::Ref<AgentProxy> BattleBoard::CreateArtifactProxy(std::string_view definition,
+                                                         engine::Transform& parent) {
+  return MakeProxy<AgentProxy>(definition, &parent);
+}
+
+engine::Routine BattleBoard::LoadEnchantmentTemplate(std::string) { co_return; }
+
+engine::Ref<EnchantmentProxy> BattleBoard::CreateEnchantmentProxy(std::string_view definition, int32_t) {
+  return MakeProxy<EnchantmentProxy>(definition, nullptr);
+}
+
+engine::Routine BattleBoard::LoadLandPreview(std::string, std::string) { co_return; }
+
+engine::Ref<AgentProxy> BattleBoard::CreateLandProxy(std::string_view definition, engine::Transform& parent) {
+  return MakeProxy<AgentProxy>(definition, &parent);
+}
+
+// ---- a pawn's view ----
+
+void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return;
+  engine::GameObject& object = pawn->PawnBehavior->gameObject();
+  if (object.GetComponent<CreaturePawn>()) return;
+  engine::Ref<CreaturePawn> view = object.AddComponent<CreaturePawn>();
+  // The pawn template's parts: its numbers and its chevrons (its animator
+  // comes with the pawn templates).
+  view->HealthTextMesh = ChildWith<engine::MeshText>("Health", object);
+  view->PowerTextMesh = ChildWith<engine::MeshText>("Power", object);
+  view->_homeChevron = Child("HomeChevron", object);
+  view->_attackChevron = Child("AttackChevron", object);
+  view->ToggleChevrons(false);
+  view->GlowDriver = object.AddComponent<Glow>();
+  view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
+  view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
+  view->GlowDriver->DisableGlow();
+  object.AddComponent<PawnStatusVFX>();
+}
+
+void BattleBoard::InitializePawnView(ClientPawn& pawn) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawn.LivingID()))
+    view->Initialize(std::static_pointer_cast<ClientPawn>(pawn.shared_from_this()));
+}
+
+// Needs the pawn's spawn animation.
+void BattleBoard::PlayPawnSpawnScale(int32_t, float) {}
+// Needs the pawn's portrait materials.
+void BattleBoard::SetPawnPortrait(int32_t, std::string_view, bool) {}
+
+void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
+  // The last step before the pawn joins its owner's board: the row takes it.
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn) return;
+  const NetPlayer* owner = pawn->Player();
+  const SideViews* side = owner ? SideViewsOf(owner->LivingID()) : nullptr;
+  if (!side) {
+    Tolvar::Log::Warn("BattleBoard", "Pawn " + std::to_string(pawnId) + " has no side to stand on");
+    return;
+  }
+  auto& row = side->Row->PawnsOnTheBoard;
+  if (std::find(row.begin(), row.end(), pawn) == row.end())
+    side->Row->AddPawnToGround(*pawn, pawn->FieldIndex);
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    if (std::optional<engine::Vector3> home = side->Row->HomePosition(*pawn)) view->SetHomePositon(*home);
+}
+
+void BattleBoard::UpdatePawnStatText(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->UpdateHealthPowerText();
+}
+
+void BattleBoard::PawnAttackStance(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
+    view->SetToAttack();
+    view->GetExcitedToAttack();
+  }
+}
+
+void BattleBoard::PawnToggleAttack(int32_t pawnId, bool attacking) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ToggleAttack(attacking);
+}
+
+void BattleBoard::PawnAnimatorBool(int32_t pawnId, std::string_view name, bool value) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->SetBool(name, value);
+}
+
+void BattleBoard::PawnAnimatorTrigger(int32_t pawnId, std::string_view name) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->SetTrigger(name);
+}
+
+void BattleBoard::PawnAnimatorResetTrigger(int32_t pawnId, std::string_view name) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId); view && view->FrameElementsAnimator)
+    view->FrameElementsAnimator->ResetTrigger(name);
+}
+
+// Needs the pawn template's animator controller (its states).
+engine::Routine BattleBoard::WaitForPawnAnimatorState(int32_t, std::string) { co_return; }
+
+void BattleBoard::ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType chevron) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ShowOrHideChevron(chevron);
+}
+
+// Needs the pawns' attack slides.
+void BattleBoard::PawnSnapBack(int32_t) {}
+
+void BattleBoard::CalmPawnView(int32_t pawnId) {
+  PawnAnimatorTrigger(pawnId, "CalmDown");
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
+    view->ClearChevrons();
+    view->GlowOff();
+  }
+}
+
+// Needs the aura widget's bench slot.
+engine::Routine BattleBoard::BenchPawn(int32_t, int32_t) { co_return; }
+void BattleBoard::UnbenchPawn(int32_t, int32_t) {}
+
+void BattleBoard::UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) {
+  if (engine::Ref<Player> side = SideOf(playerId))
+    side->UpdateAttackerCallback(attackers, legendaryAttackers);
+}
+
+void BattleBoard::PawnDying(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->IsPawnDying = true;
+}
+
+// Needs the pawns' status icons.
+void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+// Needs the pawns' effect hand-over.
+engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
+// The view's placeholder needs the pawns' viewables.
+void BattleBoard::PawnViewDestroyed(int32_t) {}
+// Needs the pawn container's templates.
+engine::Routine BattleBoard::TransformPawnView(ClientPawn&, std::string) { co_return; }
+// Needs the pawns' sound banks.
+void BattleBoard::AddPawnSoundBanks(int32_t, std::string_view) {}
+
+// ---- artifacts, lands and enchantments ----
+
+void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
+  if (artifact.ArtifactBehavior) {
+    engine::GameObject& object = artifact.ArtifactBehavior->gameObject();
+    engine::Ref<ArtifactView> view = object.GetComponent<ArtifactView>();
+    if (!view) {
+      view = object.AddComponent<ArtifactView>();
+      view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
+    }
+    view->Initialize(std::static_pointer_cast<ClientArtifact>(artifact.shared_from_this()));
+  }
+  const NetPlayer* owner = artifact.Player();
+  if (const SideViews* side = owner ? SideViewsOf(owner->LivingID()) : nullptr)
+    side->ArtifactRow->AddArtifactToGround(artifact);
+}
+
+void BattleBoard::ArtifactDurability(int32_t artifactId, int32_t delta, bool first) {
+  std::shared_ptr<ClientArtifact> artifact;
+  if (!_hub.NetState().TryFindNetObject<ClientArtifact>(artifactId, artifact) || !artifact->ArtifactBehavior)
+    return;
+  if (engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>())
+    view->UpdateDurability(delta, first);
+}
+
+// Needs the artifacts' portrait materials.
+void BattleBoard::SetArtifactPortrait(int32_t, std::string_view, bool) {}
+
+// The row lets the artifact go on its own destroy event; needs the
+// artifacts' board views.
+void BattleBoard::ArtifactViewDestroyed(int32_t) {}
+
+// Needs the enchantment counters and the land views.
+void BattleBoard::EnchantmentProxyDestroyed(int32_t) {}
+void BattleBoard::InitializeLandView(int32_t, std::string_view) {}
+void BattleBoard::PlayManaRefresh(int32_t, bool) {}
+
+// Needs the board objects' fizzle effects.
+void BattleBoard::PlayFizzle(std::string_view, int32_t) {}
+// Needs the inspector.
+void BattleBoard::ForgetModifiedPawnDescription(int32_t) {}
+// Needs the pass button.
+void BattleBoard::UpdatePassButton() {}
+// Needs the cards' and artifacts' glows.
+void BattleBoard::LocalGlowsOn() {}
+
+void BattleBoard::ReturnCardsToHand(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand) side->PlayerHand->ResetCards();
+}
+
+void BattleBoard::UpdateDeckCount(int32_t, int32_t deckSize, int32_t prevDeckSize, bool isLocalPlayer,
+                                  bool isLocalPlayersTurn) {
+  // The tooltip first: the pile's warning shows it with the new count.
+  if (engine::Ref<DeckInspect> tooltip = Side(isLocalPlayer)->DeckTooltip) tooltip->UpdateDeckCount(deckSize);
+  _decks->OnPlayerDeckUpdated(deckSize, prevDeckSize, isLocalPlayer, isLocalPlayersTurn);
+}
+
+// Needs the aura widget.
+bool BattleBoard::AuraObjectAlwaysShown(int32_t) { return false; }
+
+}  // namespace Corvane

@@ -1,0 +1,270 @@
+#include "battle/board/CreaturePawn.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/Log.h"
+#include "battle/board/Glow.h"
+#include "battle/board/PawnLayoutTweaker.h"
+#include "battle/board/PlayerDataBinder.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace Corvane {
+namespace {
+
+using Chevron = GameConstants::ChevronType;
+
+void SetShown(const engine::Ref<engine::GameObject>& chevron, bool shown) {
+  if (chevron) chevron->SetActive(shown);
+}
+
+const PawnLayoutTweaker& Tuning() {
+  static const PawnLayoutTweaker defaults;
+  const engine::Ref<PawnLayoutTweaker> instance = PawnLayoutTweaker::Instance();
+  return instance ? *instance : defaults;
+}
+
+}  // namespace
+
+void CreaturePawn::Initialize(const std::shared_ptr<ClientPawn>& pawn) {
+  Unsubscribe();
+  _pawn = pawn;
+  if (!pawn) {
+    Tolvar::Log::Assert(false, "Pawn is not passed in as type ClientPawn");
+    return;
+  }
+  pawn->OnHealthVariableChange.Add(this,
+                                   [this](int32_t, int32_t, int32_t, bool) { UpdateHealthPowerText(); });
+  pawn->OnPowerVariableChange.Add(this, [this](int32_t, int32_t, int32_t, bool) { UpdateHealthPowerText(); });
+  UpdateHealthPowerText();
+}
+
+void CreaturePawn::Unsubscribe() {
+  if (auto pawn = _pawn.lock()) {
+    pawn->OnHealthVariableChange.RemoveAll(this);
+    pawn->OnPowerVariableChange.RemoveAll(this);
+  }
+}
+
+void CreaturePawn::OnDestroy() {
+  Unsubscribe();
+  ClearChevrons();
+}
+
+int32_t CreaturePawn::PlayerLivingId() const {
+  auto pawn = _pawn.lock();
+  const NetPlayer* owner = pawn ? pawn->Player() : nullptr;
+  return owner ? owner->LivingID() : 0;
+}
+
+bool CreaturePawn::IsLocalOwner() const {
+  auto pawn = _pawn.lock();
+  const auto* owner = pawn ? dynamic_cast<const ClientPlayer*>(pawn->Player()) : nullptr;
+  return owner && PlayerDataBinder::IsHubLocalPlayer(*owner);
+}
+
+bool CreaturePawn::IsPendingDefender() const {
+  auto pawn = _pawn.lock();
+  const auto* owner = pawn ? dynamic_cast<const ClientPlayer*>(pawn->Player()) : nullptr;
+  return owner && owner->PendingDefenders.contains(pawn);
+}
+
+void CreaturePawn::UpdateHealthPowerText() {
+  auto pawn = _pawn.lock();
+  if (!pawn) return;
+  if (HealthTextMesh) HealthTextMesh->SetText(std::to_string(pawn->Health()));
+  if (PowerTextMesh) PowerTextMesh->SetText(std::to_string(pawn->Power()));
+}
+
+// ---- poses ----
+
+void CreaturePawn::SetGlow(GlowState state) {
+  _glow = state;
+  if (GlowDriver)
+    GlowDriver->SetGlowState(state == GlowState::Usable ? Corvane::Glow::GlowState::Usable
+                                                        : Corvane::Glow::GlowState::None);
+}
+
+void CreaturePawn::PrepareAttack() {
+  _attackSlide = true;
+  VisuallyPrepareAttack();
+}
+
+void CreaturePawn::VisuallyPrepareAttack() {
+  if (SelectedToAttack) return;
+  SetGlow(GlowState::Usable);
+  ShowOrHideChevron(Chevron::HomePositionActivate);
+}
+
+void CreaturePawn::DisableAttackSlide() {
+  _attackSlide = false;
+  ShowOrHideChevron(Chevron::HomePositionDeactivate);
+  if (!SelectedToAttack) SetGlow(GlowState::Off);
+}
+
+void CreaturePawn::SetToAttack() {
+  ShowOrHideChevron(Chevron::AttackPositionActivate);
+  if (FrameElementsAnimator) FrameElementsAnimator->SetTrigger("Excited");
+  SelectedToAttack = true;
+}
+
+void CreaturePawn::ToggleAttack(std::optional<bool> setAttack) {
+  SelectedToAttack = setAttack.value_or(!SelectedToAttack);
+  auto pawn = _pawn.lock();
+  NetPlayer* owner = pawn ? pawn->Player() : nullptr;
+  if (SelectedToAttack) {
+    SetGlow(GlowState::Off);
+    ShowOrHideChevron(Chevron::AttackPositionActivate);
+    ShowOrHideChevron(Chevron::HomePositionDeactivate);
+    if (owner) owner->AttackingPawns.insert(pawn);
+    return;
+  }
+  if (owner) owner->AttackingPawns.erase(pawn);
+  if (IsPawnDying) return;
+  SetGlow(GlowState::Usable);
+  ShowOrHideChevron(Chevron::AttackPositionDeactivate);
+  ShowOrHideChevron(Chevron::HomePositionActivate);
+}
+
+void CreaturePawn::ResetPawn() {
+  SelectedToAttack = false;
+  DisableAttackingEffects();
+}
+
+void CreaturePawn::DisableAttackingEffects() {
+  SetGlow(GlowState::Off);
+  ShowOrHideChevron(Chevron::AttackPositionDeactivate);
+  _defendDrag = false;
+  _attackSlide = false;
+  ShowOrHideChevron(Chevron::HomePositionDeactivate);
+}
+
+void CreaturePawn::PrepareDefend(std::vector<int32_t> invalidDefendablePawns,
+                                 std::vector<int32_t> attackingPawns) {
+  if (IsPendingDefender()) return;
+  UndefendablePawnIDs = std::move(invalidDefendablePawns);
+  AttackingPawns = std::move(attackingPawns);
+  if (!PossibleDefenceTargets || PossibleDefenceTargets() < 1) return;
+  SetGlow(GlowState::Usable);
+  _defendDrag = true;
+  _attackSlide = false;
+  ShowOrHideChevron(Chevron::HomePositionDeactivate);
+}
+
+void CreaturePawn::UpdateDefenseGlow(bool hardDisable) {
+  const bool targets = !hardDisable && PossibleDefenceTargets && PossibleDefenceTargets() >= 1;
+  const bool on = targets && !IsPendingDefender();
+  SetGlow(on ? GlowState::Usable : GlowState::Off);
+  _defendDrag = on;
+}
+
+// ---- chevrons ----
+
+void CreaturePawn::ShowOrHideChevron(Chevron type) {
+  const auto show = [this](const engine::Ref<engine::GameObject>& chevron) {
+    if (!chevron) return;
+    chevron->transform().SetParent(transform().parent(), true);
+    chevron->transform().SetLocalScale(transform().localScale());
+    chevron->transform().SetRotation(engine::Quaternion::identity());
+  };
+  switch (type) {
+    case Chevron::HomePositionActivate:
+      show(_homeChevron);
+      SetShown(_homeChevron, true);
+      break;
+    case Chevron::HomePositionDeactivate:
+      SetShown(_homeChevron, false);
+      break;
+    case Chevron::AttackPositionActivate:
+      show(_attackChevron);
+      if (_attackChevron && !IsLocalOwner())
+        _attackChevron->transform().Rotate(engine::Vector3::forward(), 180.0f);
+      SetShown(_attackChevron, true);
+      break;
+    case Chevron::AttackPositionDeactivate:
+      SetShown(_attackChevron, false);
+      break;
+  }
+  UpdateAttackChevron(type);
+}
+
+void CreaturePawn::UpdateAttackChevron(Chevron type) {
+  const PawnLayoutTweaker& tuning = Tuning();
+  if (type == Chevron::HomePositionActivate || type == Chevron::HomePositionDeactivate) {
+    if (_homeChevron && _homeChevron->activeSelf()) {
+      const engine::Vector3 o = tuning.HomeChevronOffset;
+      _homeChevron->transform().SetPosition({_home.x, _home.y + o.y, _home.z + o.z});
+    }
+    return;
+  }
+  if (_attackChevron && _attackChevron->activeSelf()) {
+    const engine::Vector3 o = tuning.AttackChevronOffset;
+    const float s = IsLocalOwner() ? 1.0f : -1.0f;
+    _attackChevron->transform().SetPosition({_attack.x, _attack.y + o.y, _attack.z + s * o.z});
+  }
+}
+
+void CreaturePawn::ClearChevrons() {
+  SetShown(_attackChevron, false);
+  SetShown(_homeChevron, false);
+}
+
+void CreaturePawn::ToggleChevrons(bool activate) {
+  SetShown(_homeChevron, activate);
+  SetShown(_attackChevron, activate);
+}
+
+void CreaturePawn::SetHomePositon(engine::Vector3 homePos) {
+  const engine::Transform* parent = transform().parent();
+  _home = parent ? parent->TransformPoint(homePos) : homePos;
+  // The attack position stands the tuning's step in front of home, towards
+  // the other side.
+  const float s = IsLocalOwner() ? 1.0f : -1.0f;
+  _attack = _home + engine::Vector3{0.0f, Tuning().AttackYOffset, s * Tuning().AttackVerticalOffset};
+  UpdateAttackChevron(Chevron::HomePositionActivate);
+  UpdateAttackChevron(Chevron::AttackPositionActivate);
+}
+
+// ---- shockwave ----
+
+float CreaturePawn::ShockwaveDelay(float distance, float maxDistance, float minDistance,
+                                   int32_t pawnCount) const {
+  const float span = maxDistance - minDistance;
+  const float t =
+      std::fabs(span) < std::numeric_limits<float>::min() ? 0.0f : (distance - minDistance) / span;
+  return ShockwaveTotalTime * AccelerationCurve.Evaluate(static_cast<float>(pawnCount) / 9.0f * t);
+}
+
+int32_t CreaturePawn::ShockwaveAxis(float component) {
+  if (!std::isfinite(component)) return -1;
+  const float clamped = std::fmax(std::fmin(component, 1e9f), -1e9f);
+  const auto axis = static_cast<int32_t>(std::trunc(clamped));
+  return axis == 0 ? -1 : axis;
+}
+
+void CreaturePawn::TriggerShockWave(float distance, engine::Vector3 angleBetween, float maxDistance,
+                                    float minDistance, int32_t pawnCount) {
+  StartCoroutine(
+      PerformShockwave(ShockwaveDelay(distance, maxDistance, minDistance, pawnCount), angleBetween));
+}
+
+engine::Routine CreaturePawn::PerformShockwave(float time, engine::Vector3 angleBetween) {
+  if (time > 0.0f) co_await engine::Seconds{time};
+  if (!FrameElementsAnimator) co_return;
+  FrameElementsAnimator->SetInteger("ShockVertlAxis", ShockwaveAxis(angleBetween.z));
+  FrameElementsAnimator->SetInteger("ShockHorzAxis", ShockwaveAxis(angleBetween.x));
+  FrameElementsAnimator->SetTrigger("ShockwaveTrigger");
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::CreaturePawn, engine::Behaviour);

@@ -1,0 +1,188 @@
+#include "battle/board/CreaturePawn.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StageTestSupport.h"
+#include "battle/board/Glow.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Corvane {
+namespace {
+
+using Chevron = GameConstants::ChevronType;
+using Glow = CreaturePawn::GlowState;
+
+// A pawn of a side, its view with both chevrons and a defence drag that
+// finds `targets` attackers to block.
+class PawnFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _player = std::make_shared<ClientPlayer>();
+    _pawn = std::make_shared<ClientPawn>();
+    _pawn->SetPlayer(_player);
+    _row = engine::GameObject::Create("Row");
+    auto object = engine::GameObject::Create("Pawn");
+    object->transform().SetParent(&_row->transform(), false);
+    _view = object->AddComponent<CreaturePawn>();
+    _view->_homeChevron = engine::GameObject::Create("Home");
+    _view->_attackChevron = engine::GameObject::Create("Attack");
+    _view->ToggleChevrons(false);
+    _view->PossibleDefenceTargets = [this] { return targets; };
+    _view->GlowDriver = object->AddComponent<Corvane::Glow>();
+    _view->GlowDriver->_usable = engine::GameObject::Create("Usable")->AddComponent<engine::MeshRenderer>();
+    _view->GlowDriver->_selected =
+        engine::GameObject::Create("Selected")->AddComponent<engine::MeshRenderer>();
+    _view->GlowDriver->DisableGlow();
+    _view->Initialize(_pawn);
+  }
+
+  struct Pose {
+    bool slide, drag;
+    Glow glow;
+    bool home, attack, selected;
+    bool operator==(const Pose&) const = default;
+  };
+  Pose Now() const {
+    return {_view->AttackSlideEnabled(),       _view->DefendDragEnabled(),          _view->Glow(),
+            _view->_homeChevron->activeSelf(), _view->_attackChevron->activeSelf(), _view->SelectedToAttack};
+  }
+  bool Attacking() const { return _player->AttackingPawns.contains(_pawn); }
+
+  ::Corvane::Test::Stage _stage;
+  std::shared_ptr<ClientPlayer> _player;
+  std::shared_ptr<ClientPawn> _pawn;
+  engine::Ref<engine::GameObject> _row;
+  engine::Ref<CreaturePawn> _view;
+  int32_t targets = 1;
+};
+
+TEST_F(PawnFixture, PosesFollowTheirTable) {
+  struct Step {
+    const char* name;
+    std::function<void(CreaturePawn&)> act;
+    Pose after;
+    bool attacking;  // in the owner's attacking set
+  };
+  const std::vector<Step> steps = {
+      {"ready",
+       [](CreaturePawn& p) { p.PrepareAttack(); },
+       {true, false, Glow::Usable, true, false, false},
+       false},
+      {"selected",
+       [](CreaturePawn& p) { p.ToggleAttack(); },
+       {true, false, Glow::Off, false, true, true},
+       true},
+      {"ready again while selected changes nothing",
+       [](CreaturePawn& p) { p.VisuallyPrepareAttack(); },
+       {true, false, Glow::Off, false, true, true},
+       true},
+      {"deselected",
+       [](CreaturePawn& p) { p.ToggleAttack(false); },
+       {true, false, Glow::Usable, true, false, false},
+       false},
+      {"slide off",
+       [](CreaturePawn& p) { p.DisableAttackSlide(); },
+       {false, false, Glow::Off, false, false, false},
+       false},
+      {"blocker",
+       [](CreaturePawn& p) {
+         p.PrepareDefend({7}, {8, 9});
+       },
+       {false, true, Glow::Usable, false, false, false},
+       false},
+      {"forced attack",
+       [](CreaturePawn& p) { p.SetToAttack(); },
+       {false, true, Glow::Usable, false, true, true},
+       false},
+      {"idle", [](CreaturePawn& p) { p.ResetPawn(); }, {false, false, Glow::Off, false, false, false}, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act(*_view);
+    EXPECT_EQ(Now(), step.after);
+    EXPECT_EQ(Attacking(), step.attacking);
+    EXPECT_EQ(_view->GlowDriver->State(), step.after.glow == Glow::Usable ? Corvane::Glow::GlowState::Usable
+                                                                          : Corvane::Glow::GlowState::None)
+        << "the glow driver follows the pose";
+  }
+  EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{7}));
+  EXPECT_EQ(_view->AttackingPawns, (std::vector<int32_t>{8, 9}));
+}
+
+TEST_F(PawnFixture, DyingBlockersAndTargetlessDefenceKeepTheirLook) {
+  _view->ToggleAttack(true);
+  _view->IsPawnDying = true;
+  const Pose selected = Now();
+  _view->ToggleAttack(false);
+  EXPECT_FALSE(Attacking()) << "a dying pawn still leaves the attacking set";
+  EXPECT_EQ(Now().glow, selected.glow);
+  EXPECT_EQ(Now().attack, selected.attack) << "but keeps its chevrons";
+
+  _view->ResetPawn();
+  targets = 0;
+  _view->PrepareDefend({1}, {2});
+  EXPECT_EQ(Now(), (Pose{false, false, Glow::Off, false, false, false})) << "no target: no offer";
+  EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{1})) << "the lists are still taken";
+
+  targets = 1;
+  _player->PendingDefenders[_pawn] = std::make_shared<ClientPawn>();
+  _view->PrepareDefend({5}, {6});
+  EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{1})) << "an assigned blocker keeps its lists";
+  _view->UpdateDefenseGlow(false);
+  EXPECT_FALSE(_view->DefendDragEnabled()) << "and gets no defence glow";
+  _player->PendingDefenders.clear();
+  _view->UpdateDefenseGlow(false);
+  EXPECT_TRUE(_view->DefendDragEnabled());
+  _view->UpdateDefenseGlow(true);
+  EXPECT_EQ(_view->Glow(), Glow::Off);
+  EXPECT_FALSE(_view->DefendDragEnabled());
+}
+
+TEST_F(PawnFixture, ChevronsSitAtTheirOffsetsMirroredForTheOpponentsAttack) {
+  _view->SetHomePositon({1, 0, 0});
+  EXPECT_EQ(_view->_homeChevron->transform().position(), engine::Vector3::zero()) << "hidden chevrons stay";
+  _view->ShowOrHideChevron(Chevron::HomePositionActivate);
+  _view->ShowOrHideChevron(Chevron::AttackPositionActivate);
+  const engine::Vector3 home = _view->HomePosition(), attack = _view->AttackPosition();
+  // Default tuning: home (0, -1, 1.6), attack (0, -2, 1.6); a side that is
+  // not the hub's local player is the opponent.
+  EXPECT_EQ(_view->_homeChevron->transform().position(),
+            (engine::Vector3{home.x, home.y - 1.0f, home.z + 1.6f}));
+  EXPECT_EQ(_view->_attackChevron->transform().position(),
+            (engine::Vector3{attack.x, attack.y - 2.0f, attack.z - 1.6f}));
+  _view->ShowOrHideChevron(Chevron::HomePositionDeactivate);
+  _view->SetHomePositon({3, 0, 0});
+  EXPECT_EQ(_view->_homeChevron->transform().position(),
+            (engine::Vector3{home.x, home.y - 1.0f, home.z + 1.6f}))
+      << "a hidden chevron is not moved";
+}
+
+TEST_F(PawnFixture, ShockwavesReachTheNearestFirstAlongTruncatedAxes) {
+  _view->ShockwaveTotalTime = 0.9f;  // linear curve
+  EXPECT_FLOAT_EQ(_view->ShockwaveDelay(2, 2, 2, 9), 0.0f) << "equal distances: t = 0";
+  EXPECT_FLOAT_EQ(_view->ShockwaveDelay(1, 3, 1, 9), 0.0f);
+  EXPECT_FLOAT_EQ(_view->ShockwaveDelay(3, 3, 1, 9), 0.9f);
+  EXPECT_FLOAT_EQ(_view->ShockwaveDelay(3, 3, 1, 3), 0.3f) << "fewer pawns, less spread";
+  struct Axis {
+    float in;
+    int32_t out;
+  };
+  for (const Axis& a : {Axis{0.0f, -1}, Axis{0.5f, -1}, Axis{-0.99f, -1}, Axis{1.7f, 1}, Axis{-2.3f, -2},
+                        Axis{std::numeric_limits<float>::quiet_NaN(), -1}, Axis{1e30f, 1000000000}}) {
+    SCOPED_TRACE(a.in);
+    EXPECT_EQ(CreaturePawn::ShockwaveAxis(a.in), a.out);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,178 @@
+#include "battle/board/PawnStatusVFX.h"
+
+#include <algorithm>
+
+#include "battle/state/KeywordModel.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+namespace {
+
+using KeyWords = SharedConstants::KeyWords;
+constexpr int32_t kLastKeyword = static_cast<int32_t>(KeyWords::Paincast);
+
+bool Holds(const std::vector<KeyWords>& list, KeyWords k) {
+  return std::find(list.begin(), list.end(), k) != list.end();
+}
+
+template <class Entry>
+const Entry* First(const std::vector<Entry>& list, KeyWords keyword) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.Keyword == keyword; });
+  return it == list.end() ? nullptr : &*it;
+}
+
+void Show(const engine::Ref<engine::MeshRenderer>& r, bool shown) {
+  if (r) r->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+const PawnStatusVFXPreferences::PawnIcon* PawnStatusVFXPreferences::GetPawnIconForKeyword(KeyWords k) const {
+  return First(PawnStatusIcons, k);
+}
+
+const PawnStatusVFXPreferences::PawnVFX* PawnStatusVFXPreferences::GetPawnVFXForKeyword(KeyWords k) const {
+  return First(PawnStatusVFX, k);
+}
+
+engine::Transform& PawnStatusVFX::EffectParent() { return _pawnAnim ? _pawnAnim->transform() : transform(); }
+
+engine::Ref<engine::GameObject> PawnStatusVFX::Spawn(const engine::Ref<engine::GameObject>& effect) {
+  if (!effect) return {};
+  engine::Ref<engine::GameObject> made = engine::Instantiate(*effect, &EffectParent());
+  made->SetActive(true);
+  if (engine::Ref<engine::ParticleSystem> ps = made->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+  return made;
+}
+
+engine::Routine PawnStatusVFX::PlayOnce(engine::Ref<engine::GameObject> effect) {
+  engine::Ref<engine::GameObject> made = Spawn(effect);
+  if (!made) co_return;
+  while (made) {
+    engine::Ref<engine::ParticleSystem> ps = made->GetComponent<engine::ParticleSystem>();
+    if (!ps || !ps->IsAlive(true)) break;
+    co_await engine::NextFrame{};
+  }
+  if (made) engine::Object::Destroy(made);
+}
+
+void PawnStatusVFX::SetFlyingPose(bool flying) {
+  if (!_pawnAnim) return;
+  const auto weigh = [this](std::string_view layer, float weight) {
+    if (const int32_t index = _pawnAnim->GetLayerIndex(layer); index >= 0)
+      _pawnAnim->SetLayerWeight(index, weight);
+  };
+  weigh("Base Layer", flying ? 0.0f : 1.0f);
+  weigh("Flying", flying ? 1.0f : 0.0f);
+  _pawnAnim->SetBool("IsFlying", flying);
+}
+
+engine::Ref<engine::GameObject> PawnStatusVFX::RunningVFX(KeyWords keyword) const {
+  auto it = _listOfStatusVFXToRun.find(keyword);
+  return it == _listOfStatusVFXToRun.end() ? engine::Ref<engine::GameObject>() : it->second;
+}
+
+bool PawnStatusVFX::IsUsingMultiKeywordIcon() const {
+  return _statusIconMaterial && _statusIconMaterial == Preferences.MultiStatusIconMaterial;
+}
+
+void PawnStatusVFX::DisableStatusIconAfterDestroy() {
+  Show(_pawnStatusIcon, false);
+  Show(_leftDeathtouchIcon, false);
+  Show(_rightDeathtouchIcon, false);
+}
+
+void PawnStatusVFX::ShowMarkers(KeyWords keyword, bool shown) {
+  if (keyword == KeyWords::Trample) {
+    Show(_leftTrampleIcon, shown);
+    Show(_rightTrampleIcon, shown);
+  } else if (keyword == KeyWords::Flying && _pawnFlyingIcon) {
+    _pawnFlyingIcon->SetActive(shown);
+  }
+}
+
+void PawnStatusVFX::UpdateStatusIcon(const KeywordList& updated) {
+  std::vector<const PawnStatusVFXPreferences::PawnIcon*> contenders;
+  for (const auto& model : updated) {
+    if (!model) continue;
+    const auto* icon = Preferences.GetPawnIconForKeyword(model->Keyword);
+    if (icon && icon->StatusIcon && std::find(contenders.begin(), contenders.end(), icon) == contenders.end())
+      contenders.push_back(icon);
+  }
+  const auto n = static_cast<int32_t>(contenders.size());
+  const auto showIcon = [this](const engine::Ref<engine::Material>& material,
+                               const engine::Ref<engine::GameObject>& activate) {
+    _statusIconMaterial = material;
+    if (_pawnStatusIcon) {
+      _pawnStatusIcon->SetSharedMaterial(material);
+      Show(_pawnStatusIcon, true);
+    }
+    if (activate) StartCoroutine(PlayOnce(activate));
+  };
+  if (n == 0) {
+    _statusIconMaterial = {};
+    Show(_pawnStatusIcon, false);
+  } else if (n == 1 && _iconContenderCount != 1) {
+    showIcon(contenders[0]->StatusIcon, contenders[0]->OnActivateVFX);
+  } else if (n >= 2 && _iconContenderCount <= 1) {
+    const auto* assail = Preferences.GetPawnIconForKeyword(KeyWords::Assail);
+    showIcon(Preferences.MultiStatusIconMaterial,
+             assail ? assail->OnActivateVFX : engine::Ref<engine::GameObject>());
+  }
+  _iconContenderCount = n;
+}
+
+engine::Routine PawnStatusVFX::CheckPawnStatusAndRunVFX(KeywordList updated, bool canRunGainedKeywordVFX) {
+  const std::vector<KeyWords> active = KeywordExtensions::GetActiveKeywords(updated);
+  std::vector<KeyWords> gained, lost;
+  for (KeyWords k : active)
+    if (!Holds(_currentKeywords, k)) gained.push_back(k);
+  for (KeyWords k : _currentKeywords)
+    if (!KeywordExtensions::Contains(updated, k)) lost.push_back(k);
+
+  // The flying pose.
+  if (Holds(lost, KeyWords::Flying)) {
+    SetFlyingPose(false);
+  } else if (Holds(gained, KeyWords::Flying)) {
+    SetFlyingPose(true);
+  }
+  UpdateStatusIcon(updated);
+
+  for (int32_t i = 0; i <= kLastKeyword; ++i) {
+    const auto k = static_cast<KeyWords>(i);
+    const PawnStatusVFXPreferences::PawnVFX* vfx = Preferences.GetPawnVFXForKeyword(k);
+    if (Holds(lost, k)) {
+      if (auto it = _listOfStatusVFXToRun.find(k); it != _listOfStatusVFXToRun.end()) {
+        if (it->second) engine::Object::Destroy(it->second);
+        _listOfStatusVFXToRun.erase(it);
+      }
+      if (vfx && vfx->OnConsumedVFX) StartCoroutine(PlayOnce(vfx->OnConsumedVFX));
+      ShowMarkers(k, false);
+    }
+    if (Holds(gained, k)) {
+      if (vfx && canRunGainedKeywordVFX && vfx->OnObtainingVFX) {
+        engine::Routine gain = PlayOnce(vfx->OnObtainingVFX);
+        co_await gain;
+      }
+      if (vfx && vfx->MainVFX && !RunningVFX(k)) _listOfStatusVFXToRun[k] = Spawn(vfx->MainVFX);
+      ShowMarkers(k, true);
+    }
+  }
+  if (KeywordExtensions::Contains(updated, KeyWords::Deathtouch) &&
+      KeywordExtensions::Contains(updated, KeyWords::Trample)) {
+    Show(_rightDeathtouchIcon, false);
+    Show(_leftTrampleIcon, false);
+  }
+  _currentKeywords = active;
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::PawnStatusVFX, engine::Behaviour);

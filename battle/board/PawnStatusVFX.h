@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "app/SharedConstants.h"
+#include "battle/state/KeywordExtensions.h"
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+namespace Corvane {
+
+// The status tuning: per keyword its status icon and its effects (templates
+// instantiated under the pawn's model).
+struct PawnStatusVFXPreferences {
+  struct PawnIcon {
+    SharedConstants::KeyWords Keyword{};
+    engine::Ref<engine::Material> StatusIcon;
+    engine::Ref<engine::GameObject> OnActivateVFX;
+  };
+  struct PawnVFX {
+    SharedConstants::KeyWords Keyword{};
+    engine::Ref<engine::GameObject> OnObtainingVFX, MainVFX, OnConsumedVFX;
+  };
+  std::vector<PawnVFX> PawnStatusVFX;
+  std::vector<PawnIcon> PawnStatusIcons;
+  engine::Ref<engine::Material> MultiStatusIconMaterial;
+
+  // The first entry of the keyword; null without one.
+  const PawnIcon* GetPawnIconForKeyword(SharedConstants::KeyWords keyword) const;
+  const PawnVFX* GetPawnVFXForKeyword(SharedConstants::KeyWords keyword) const;
+};
+
+// A pawn's keywords shown by effects: the status icon (one keyword's icon,
+// or the shared one while several icon keywords compete), the trample and
+// flying markers, the flying pose, a looping effect per held keyword and a
+// one-shot effect as a keyword is gained or lost. Each update compares the
+// pawn's keywords with those it showed last and plays the differences in
+// keyword order; a gain effect plays out before the next one starts.
+// Main thread only.
+class PawnStatusVFX : public engine::Behaviour {
+ public:
+  using KeyWords = SharedConstants::KeyWords;
+
+  PawnStatusVFXPreferences Preferences;
+  engine::Ref<engine::Animator> _pawnAnim;  // effects go under its object (else the pawn's)
+  engine::Ref<engine::MeshRenderer> _pawnStatusIcon;
+  engine::Ref<engine::GameObject> _pawnFlyingIcon;
+  engine::Ref<engine::MeshRenderer> _leftTrampleIcon, _rightTrampleIcon;
+  engine::Ref<engine::MeshRenderer> _leftDeathtouchIcon, _rightDeathtouchIcon;
+
+  // `updated`: the pawn's keyword models. Ends when every gain effect has
+  // played; without canRunGainedKeywordVFX the looping effects start at once.
+  engine::Routine CheckPawnStatusAndRunVFX(KeywordList updated, bool canRunGainedKeywordVFX);
+  bool IsUsingMultiKeywordIcon() const;
+  void DisableStatusIconAfterDestroy();
+
+  const std::vector<KeyWords>& CurrentKeywords() const { return _currentKeywords; }
+  engine::Ref<engine::Material> StatusIconMaterial() const { return _statusIconMaterial; }
+  // The looping effect running for the keyword; null when none.
+  engine::Ref<engine::GameObject> RunningVFX(KeyWords keyword) const;
+
+ private:
+  engine::Transform& EffectParent();
+  engine::Ref<engine::GameObject> Spawn(const engine::Ref<engine::GameObject>& effect);
+  // Plays the one-shot effect; ends once it has played out.
+  engine::Routine PlayOnce(engine::Ref<engine::GameObject> effect);
+  void UpdateStatusIcon(const KeywordList& updated);
+  void ShowMarkers(KeyWords keyword, bool shown);
+  // The "Flying" animator layer in place of the base one, or back.
+  void SetFlyingPose(bool flying);
+
+  std::map<KeyWords, engine::Ref<engine::GameObject>> _listOfStatusVFXToRun;
+  engine::Ref<engine::Material> _statusIconMaterial;
+  std::vector<KeyWords> _currentKeywords;
+  int32_t _iconContenderCount = 0;
+};
+
+}  // namespace Corvane

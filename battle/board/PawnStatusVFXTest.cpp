@@ -1,0 +1,143 @@
+#include "battle/board/PawnStatusVFX.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/StageTestSupport.h"
+#include "battle/state/KeywordModel.h"
+#include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Corvane {
+namespace {
+
+using K = SharedConstants::KeyWords;
+
+KeywordList Keywords(std::initializer_list<K> keys) {
+  KeywordList list;
+  for (K k : keys) {
+    auto model = std::make_shared<KeywordModel>();
+    model->Keyword = k;
+    list.push_back(model);
+  }
+  return list;
+}
+
+// Icons for Deathtouch, Armor and Assail (the shared icon's effect), a
+// looping effect for Flying and Trample, and every marker.
+class StatusFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto pawn = engine::GameObject::Create("Pawn");
+    _status = pawn->AddComponent<PawnStatusVFX>();
+    auto& p = _status->Preferences;
+    p.MultiStatusIconMaterial = engine::Material::Create(engine::Ref<engine::Shader>());
+    for (K k : {K::Deathtouch, K::Armor, K::Assail})
+      p.PawnStatusIcons.push_back({k, engine::Material::Create(engine::Ref<engine::Shader>()), {}});
+    for (K k : {K::Flying, K::Trample}) {
+      auto loop = engine::GameObject::Create("Loop");
+      loop->SetActive(false);
+      p.PawnStatusVFX.push_back({k, {}, loop, {}});
+    }
+    _status->_pawnStatusIcon = Renderer("Status");
+    _status->_leftTrampleIcon = Renderer("TrampleL");
+    _status->_rightTrampleIcon = Renderer("TrampleR");
+    _status->_leftDeathtouchIcon = Renderer("DeathL");
+    _status->_rightDeathtouchIcon = Renderer("DeathR");
+    _status->_pawnFlyingIcon = engine::GameObject::Create("Flying");
+    _status->_pawnFlyingIcon->SetActive(false);
+  }
+  static engine::Ref<engine::MeshRenderer> Renderer(const char* name) {
+    auto r = engine::GameObject::Create(name)->AddComponent<engine::MeshRenderer>();
+    r->gameObject().SetActive(false);
+    return r;
+  }
+  static bool Shown(const engine::Ref<engine::MeshRenderer>& r) { return r->gameObject().activeSelf(); }
+  void Update(std::initializer_list<K> keys) {
+    _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords(keys), true));
+    _stage.Frame();
+  }
+  engine::Ref<engine::Material> Icon(K k) const {
+    return _status->Preferences.GetPawnIconForKeyword(k)->StatusIcon;
+  }
+
+  ::Corvane::Test::Stage _stage;
+  engine::Ref<PawnStatusVFX> _status;
+};
+
+TEST_F(StatusFixture, GainedAndLostKeywordsStartAndStopTheirEffectsAndMarkers) {
+  Update({K::Flying, K::Trample});
+  EXPECT_EQ(_status->CurrentKeywords(), (std::vector<K>{K::Flying, K::Trample}));
+  ASSERT_TRUE(_status->RunningVFX(K::Flying));
+  ASSERT_TRUE(_status->RunningVFX(K::Trample));
+  const auto flyingLoop = _status->RunningVFX(K::Flying);
+  EXPECT_TRUE(_status->_pawnFlyingIcon->activeSelf());
+  EXPECT_TRUE(Shown(_status->_leftTrampleIcon) && Shown(_status->_rightTrampleIcon));
+  EXPECT_FALSE(Shown(_status->_pawnStatusIcon)) << "icon-less keywords leave the icon alone";
+
+  Update({K::Flying, K::Trample});
+  EXPECT_EQ(_status->RunningVFX(K::Flying), flyingLoop) << "a held keyword's loop is not made again";
+
+  Update({K::Trample});
+  EXPECT_FALSE(_status->RunningVFX(K::Flying));
+  EXPECT_FALSE(flyingLoop) << "the lost keyword's loop is destroyed";
+  EXPECT_FALSE(_status->_pawnFlyingIcon->activeSelf());
+
+  Update({K::Trample, K::Deathtouch});
+  EXPECT_TRUE(Shown(_status->_rightTrampleIcon));
+  EXPECT_FALSE(Shown(_status->_leftTrampleIcon)) << "deathtouch and trample share the sides";
+  EXPECT_FALSE(Shown(_status->_rightDeathtouchIcon));
+}
+
+TEST_F(StatusFixture, TheStatusIconTakesOneKeywordOrTheSharedIcon) {
+  struct Step {
+    std::initializer_list<K> keys;
+    engine::Ref<engine::Material> icon;  // null: hidden
+    const char* why;
+  };
+  const auto multi = _status->Preferences.MultiStatusIconMaterial;
+  const std::vector<Step> steps = {
+      {{K::Deathtouch}, Icon(K::Deathtouch), "one icon keyword"},
+      {{K::Armor}, Icon(K::Deathtouch), "replaced in one update: the old icon stays"},
+      {{K::Armor, K::Deathtouch}, multi, "two compete: the shared icon"},
+      {{K::Armor, K::Assail}, multi, "two others: still shared"},
+      {{K::Armor, K::Flying}, Icon(K::Armor), "back to one"},
+      {{K::Flying}, {}, "none: hidden"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.why);
+    Update(step.keys);
+    EXPECT_EQ(_status->StatusIconMaterial(), step.icon);
+    EXPECT_EQ(Shown(_status->_pawnStatusIcon), static_cast<bool>(step.icon));
+    EXPECT_EQ(_status->IsUsingMultiKeywordIcon(), step.icon == multi);
+  }
+}
+
+TEST_F(StatusFixture, GainEffectsPlayOutOneAfterAnotherInKeywordOrder) {
+  // Flying's gain effect lives 0.1 s; Trample (a later keyword) waits for it.
+  auto gain = engine::GameObject::Create("FlyingGain");
+  auto ps = gain->AddComponent<engine::ParticleSystem>();
+  ps->main().duration = 0.1f;
+  ps->main().loop = false;
+  ps->main().startLifetime = 0.0f;
+  gain->SetActive(false);
+  _status->Preferences.PawnStatusVFX[0].OnObtainingVFX = gain;
+  Update({K::Trample, K::Flying});
+  EXPECT_FALSE(_status->RunningVFX(K::Trample)) << "trample waits for flying's gain effect";
+  EXPECT_TRUE(_status->CurrentKeywords().empty()) << "the shown keywords change at the end";
+  ASSERT_TRUE(_stage.RunUntil([&] { return static_cast<bool>(_status->RunningVFX(K::Trample)); }));
+  EXPECT_TRUE(_status->RunningVFX(K::Flying));
+  EXPECT_EQ(_status->CurrentKeywords(), (std::vector<K>{K::Trample, K::Flying}));
+
+  // Without gain effects the loops start in the same update.
+  _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({}), false));
+  _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({K::Flying}), false));
+  EXPECT_TRUE(_status->RunningVFX(K::Flying));
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,27 @@
+#include "cards/view/BattleBoardViews.h"
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "cards/view/BattleCardViews.h"
+#include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
+
+namespace Corvane {
+
+BattleBoardViews::BattleBoardViews(BattleCardViews& cards, BattleBoard::Setup setup)
+    : _cards(cards), _setup(std::move(setup)) {}
+
+BattleBoardViews::~BattleBoardViews() = default;
+
+void BattleBoardViews::ShowOn(HeadlessBattle& battle) {
+  _board = std::make_unique<BattleBoard>(battle.Hub(), _setup);
+  CardViews& views = _cards.Views();
+  _board->SetCardViews(
+      [&views](int32_t cardId) { return views.View(cardId); },
+      [&views](int32_t cardId) { return engine::Ref<CardBehaviour>(views.DetailView(cardId)); });
+  BattlePresentation::Views shown = battle.Hub().Presentation().Current();
+  shown.Board = _board.get();
+  battle.Hub().Presentation().Set(shown);
+}
+
+}  // namespace Corvane
