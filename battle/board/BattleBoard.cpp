@@ -324,6 +324,8 @@ void BattleBoard::AddCardToHand(int32_t playerId, int32_t cardId) {
 // Needs the cards' and artifacts' glows.
 void BattleBoard::EnableCardGlow(int32_t) {}
 void BattleBoard::EnableArtifactGlow(int32_t) {}
+// No artifact glow yet (the artifact views have no glow).
+void BattleBoard::GlowArtifactUsable(int32_t) {}
 void BattleBoard::UpdateHandGlow(int32_t) {}
 // Needs the mulligan's rows.
 void BattleBoard::AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) {}

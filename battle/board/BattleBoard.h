@@ -114,6 +114,7 @@ class BattleBoard final : public IBattleBoardView {
   void AddCardToHand(int32_t playerId, int32_t cardId) override;
   void EnableCardGlow(int32_t playerId) override;
   void EnableArtifactGlow(int32_t playerId) override;
+  void GlowArtifactUsable(int32_t artifactId) override;
   void UpdateHandGlow(int32_t playerId) override;
   void AddCardToMulligan(int32_t playerId, int32_t cardId, int32_t index, int32_t total,
                          std::optional<int32_t> handCount) override;
