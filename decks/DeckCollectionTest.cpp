@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "decks/DeckCollection.h"
 #include "decks/DeckInfo.h"
 #include "decks/DeckSlot.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "rewards/InventoryViewModel.h"
 
 namespace Corvane {
 namespace {
@@ -59,7 +64,9 @@ engine::Ref<DeckSlot> MakeSlot(const std::string& name) {
   slot->_deckImage = image("Filled");
   slot->_selectionHighlight = image("Highlight");
   slot->_deckWarningImage = engine::GameObject::Create("Warning");
+  slot->_deckWarningImage->transform().SetParent(&object->transform());
   slot->_deckInfo = MakeInfo(name + " info");
+  slot->_deckInfo->transform().SetParent(&object->transform());
   return slot;
 }
 
@@ -176,6 +183,57 @@ TEST_F(DeckRowTest, TheSuggestedDeckIsAskedForOnce) {
   dialog->NewDefaultDeck();
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(server.CountTo("/api/suggestedDeck"), 1u);
+}
+
+TEST_F(DeckRowTest, TheListHasOneRowPerHeroReusesItsRowsAndHeadsWithTheSelectedDeck) {
+  engine::Ref<DeckViewModel> model = AddModel<DeckViewModel>("Decks");
+  model->_deckValidationManager = validation;
+  AddModel<InventoryViewModel>("Inventory");
+
+  engine::Ref<engine::GameObject> rowObject = engine::GameObject::Create("RowTemplate");
+  engine::Ref<DeckCollectionRow> rowTemplate = rowObject->AddComponent<DeckCollectionRow>();
+  engine::Ref<DeckSlot>* slots[] = {&rowTemplate->_starter, &rowTemplate->_slot0, &rowTemplate->_slot1,
+                                    &rowTemplate->_slot2};
+  for (engine::Ref<DeckSlot>* slot : slots) {
+    *slot = MakeSlot("Slot");
+    (*slot)->transform().SetParent(&rowObject->transform());
+  }
+  rowObject->SetActive(false);
+
+  engine::Ref<engine::GameObject> listObject = engine::GameObject::Create("DeckList");
+  listObject->SetActive(false);
+  engine::Ref<DeckCollection> list = listObject->AddComponent<DeckCollection>();
+  list->_rowTemplate = rowTemplate;
+  list->_scrollRect = listObject->AddComponent<engine::ScrollRect>();
+  engine::Ref<engine::GameObject> content = engine::GameObject::Create("Content");
+  content->transform().SetParent(&listObject->transform());
+  list->_scrollRect->content = content->AddComponent<engine::RectTransform>();
+  list->_loadingUi = engine::GameObject::Create("Loading");
+  list->_errorUi = engine::GameObject::Create("Error");
+  list->_selectedDeckInfo = engine::GameObject::Create("Header");
+  list->_selectedDeckInfo->SetActive(false);
+  list->_deckInfo = MakeInfo("HeaderInfo");
+  list->_deckValidationManager = validation;
+  listObject->SetActive(true);
+
+  ASSERT_TRUE(Until([&] { return list->IsInitialized(); }));
+  ASSERT_EQ(list->Rows().size(), 2u) << "the red and the white hero";
+  EXPECT_EQ(list->Rows()[0]->WrId(), RedHero);
+  EXPECT_EQ(list->Rows()[1]->WrId(), WhiteHero);
+  EXPECT_EQ(Seen(*list->Rows()[0]->_slot0), "empty");
+  EXPECT_TRUE(list->_selectedDeckInfo->activeSelf());
+  EXPECT_FALSE(list->_loadingUi->activeSelf());
+  EXPECT_FALSE(list->_errorUi->activeSelf());
+
+  // A new own deck shows in the same row after the next refresh.
+  decks->AddDeck({"", RedHero, "Fresh", false, {CardId(Red, 0), "", 1}, {}, "Organic"});
+  model->InvalidateDeckInfo();
+  const auto firstRow = list->Rows()[0];
+  list->UpdateUi();
+  ASSERT_TRUE(Until([&] { return Seen(*list->Rows()[0]->_slot0) != "empty"; }));
+  EXPECT_EQ(list->Rows().size(), 2u);
+  EXPECT_EQ(list->Rows()[0], firstRow) << "rows are reused";
+  EXPECT_EQ(Seen(*list->Rows()[0]->_slot0), "deck Fresh warning") << "one land is no legal deck";
 }
 
 }  // namespace
