@@ -8,6 +8,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
+#include "app/GameServices.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckService.h"
@@ -354,6 +355,23 @@ TEST_F(DeckEditViewModelTest, SavingAnInvalidDeckSelectsTheHerosFirstStoredDeck)
   ASSERT_TRUE(Finish<bool>(refused));
   EXPECT_TRUE(refused->IsFaulted());
   EXPECT_EQ(decks->Decks().size(), before);
+}
+
+TEST_F(DeckEditViewModelTest, ASaveAfterTheDeckWasDeletedFaultsAndStoresNoCopy) {
+  const std::string id =
+      decks->AddDeck({"", RedHero, "Doomed", false, {CardId(Red, 0), "", 1}, {}, "Organic"});
+  StartEditor(Extras{{"DefaultDeck", RedDeck("")}, {"DeckId", id}});
+  ASSERT_TRUE(Finish<DeckValidationResponse>(model->GetPartialDeckInfo(false)));
+  auto removal = services->DeckService->DeleteDeck(id);
+  RunCall(removal);
+  ASSERT_FALSE(removal->IsError);
+  const std::size_t before = decks->Decks().size();
+
+  auto save = model->SaveDeck();
+  ASSERT_TRUE(Finish<bool>(save));
+  EXPECT_TRUE(save->IsFaulted()) << "the edit of a deleted deck is refused, not reported as saved";
+  EXPECT_EQ(decks->Decks().size(), before) << "no deck is made in its place";
+  EXPECT_EQ(Get(model->GetDeckId()), id);
 }
 
 TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSaved) {
