@@ -8,9 +8,13 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
+#include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
+#include "app/LocalizationSource.h"
+#include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/DeckNameEdit.h"
 #include "decks/DeckService.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
@@ -61,6 +65,7 @@ class DeckEditViewModelTest : public Test::DeckWorld {
     model = object->AddComponent<DeckEditViewModel>();
     model->_manualDeckInitialization = manual;
     model->_deckValidationManager = validation;
+    object->AddComponent<DynamicRefTarget>()->Ref = model;
     object->SetActive(true);
     model->OnPartialDeckUpdated.Add(this, [this] { events.push_back("partial"); });
     model->OnCardListUpdated.Add(this, [this] { events.push_back("list"); });
@@ -397,6 +402,56 @@ TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSave
   for (const auto& card : stored->cards) copies += card.count;
   EXPECT_EQ(copies, 30);
   EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), saved);
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+TEST(DeckNameTest, SubmittedNamesLoseControlCharactersAndAreCut) {
+  struct Case {
+    const char* name;
+    std::string typed, saved;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "Red rush", "Red rush"},
+      {"controls and a tab",
+       "A\x01"
+       "B\tC\n",
+       "AB C"},
+      {"C1 control",
+       "A\xC2\x85"
+       "B",
+       "AB"},
+      {"accents stay whole", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"invalid bytes", "A\xFF\xC3", "A"},
+      {"huge", std::string(10000, 'x'), std::string(DeckNameEdit::MaxNameLength, 'x')},
+      {"cut by characters, not bytes", std::string(30, 'a') + std::string(20, '\xC3'), std::string(30, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DeckNameEdit::CleanName(c.typed), c.saved);
+  }
+  std::string accents;
+  for (int i = 0; i < 50; ++i) accents += "\xC3\xA9";
+  EXPECT_EQ(DeckNameEdit::CleanName(accents).size(), 2 * DeckNameEdit::MaxNameLength);
+}
+
+TEST_F(DeckEditViewModelTest, ABlankNameIsNeverSavedTheDefaultNameIs) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)}});
+  engine::Ref<engine::GameObject> field = engine::GameObject::Create("Name");
+  engine::Ref<DeckNameEdit> edit = field->AddComponent<DeckNameEdit>();
+  edit->_input = field->AddComponent<engine::InputField>();
+  field->AddComponent<MirelleInputFieldHandler>();
+  Frame();
+  Frame();
+  edit->_input->SetText("   ");
+  edit->OnInputSubmitted();
+  ASSERT_TRUE(Until([&] { return edit->IsValidDeckName; }));
+  Frame();
+  const std::string expected =
+      Harrowfen::Localization::LocalizationSource::GetText(DeckNameEdit::DefaultDeckNameKey);
+  ASSERT_FALSE(Blank(expected));
+  EXPECT_EQ(Get(model->GetDeckName()), expected);
+  EXPECT_EQ(edit->_input->text(), expected);
 }
 
 }  // namespace
