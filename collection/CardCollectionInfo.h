@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class CardCollectionInfo : public ICardVariantData {
 // One titled group of a card list: a text key or a bare cost number.
 struct CardCollectionGroup {
   std::string Name;
-  std::vector<CardCollectionInfo> Cards;
+  std::vector<std::shared_ptr<CardCollectionInfo>> Cards;  // shared: lists hold derived items
 };
 
 struct CardVariantExt {

@@ -1,0 +1,458 @@
+#include "decks/DeckEditViewModel.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/App.h"
+#include "app/DynamicRefTarget.h"
+#include "app/GameServices.h"
+#include "app/LocalizationSource.h"
+#include "app/MirelleInputFieldHandler.h"
+#include "app/PlayerPreferences.h"
+#include "collection/CraftingViewModel.h"
+#include "decks/DeckNameEdit.h"
+#include "decks/DeckService.h"
+#include "decks/DeckTestSupport.h"
+#include "decks/DeckValidationManager.h"
+#include "rewards/InfluenceViewModel.h"
+
+namespace Corvane {
+namespace {
+
+using Test::CardId;
+using Extras = std::vector<std::pair<std::string, std::any>>;
+constexpr int32_t Red = 8, White = 1;
+
+class DeckEditViewModelTest : public Test::DeckWorld {
+ public:
+  using DeckWorld::RedHero;
+  // A stored red deck of the starter's 15 pairs and the basic land.
+  static DeckResponse RedDeck(const std::string& id) {
+    DeckResponse deck;
+    deck.Id = id;
+    deck.WayriderId = RedHero;
+    deck.Name = "Red";
+    deck.Land = DeckCard(CardId(Red, 0), "", 1);
+    deck.Cards.emplace();
+    for (int32_t n = 16; n < 31; ++n) deck.Cards->emplace_back(CardId(Red, n), "", 2);
+    return deck;
+  }
+
+ protected:
+  void SetUp() override {
+    DeckWorld::SetUp();
+    StockCollection();
+  }
+  // The editor scene's models; extras become the current intent (none: no
+  // intent), manual feeds the deck through Init.
+  void StartEditor(const std::optional<Extras>& extras, bool manual = false) {
+    if (extras) {
+      Tolvar::Intent intent("DeckEdit");
+      for (const auto& [key, value] : *extras) intent.Add(key, value);
+      app->Intent = intent;
+    } else {
+      app->Intent = Tolvar::Intent();
+    }
+    validation = AddModel<DeckValidationManager>("DeckValidation");
+    AddModel<CraftingViewModel>("Crafting");
+    AddModel<InfluenceViewModel>("Influence");
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("DeckEdit");
+    object->SetActive(false);
+    model = object->AddComponent<DeckEditViewModel>();
+    model->_manualDeckInitialization = manual;
+    model->_deckValidationManager = validation;
+    object->AddComponent<DynamicRefTarget>()->Ref = model;
+    object->SetActive(true);
+    model->OnPartialDeckUpdated.Add(this, [this] { events.push_back("partial"); });
+    model->OnCardListUpdated.Add(this, [this] { events.push_back("list"); });
+    Frame();
+    ASSERT_TRUE(Until([&] { return model->Ready() && validation->IsInitialized; }));
+  }
+  template <class T>
+  T Get(const std::shared_ptr<EnumeratingAsyncRequest<T>>& request) {
+    EXPECT_TRUE(Finish<T>(request));
+    if (request->MoveNext() || request->IsFaulted()) {
+      ADD_FAILURE() << "the request did not succeed";
+      return T{};
+    }
+    return request->Result();
+  }
+  // The deck list as "id:variant:count" texts, entries of count 0 left out.
+  std::vector<std::string> List() {
+    std::vector<std::string> out;
+    for (const DeckCard& card : *Get(model->GetDeckList()))
+      if (card.CardCount > 0)
+        out.push_back(card.CardId + ":" + card.VariationId + ":" + std::to_string(card.CardCount));
+    return out;
+  }
+  static std::string Entry(int32_t colour, int32_t n, int32_t count, const std::string& variant = "") {
+    return CardId(colour, n) + ":" + variant + ":" + std::to_string(count);
+  }
+  std::optional<gateway::DeckStore::Deck> Stored(const std::string& id) const {
+    for (const auto& deck : decks->Decks())
+      if (deck.id == id) return deck;
+    return std::nullopt;
+  }
+  engine::Ref<DeckValidationManager> validation;
+  engine::Ref<DeckEditViewModel> model;
+  std::vector<std::string> events;
+};
+
+struct IntentCase {
+  const char* name;
+  Extras extras;
+  bool organicLand;  // the list is the hero's basic land alone
+  bool withDeckId;   // "DeckId" names a stored deck
+};
+
+class DeckEditIntentTest : public DeckEditViewModelTest, public testing::WithParamInterface<IntentCase> {};
+
+TEST_P(DeckEditIntentTest, TheIntentDecidesTheDeckItsLandAndWhetherSavingCreatesOrEdits) {
+  const IntentCase& c = GetParam();
+  Extras extras = c.extras;
+  std::optional<std::string> storedId;
+  if (c.withDeckId) {
+    storedId = decks->AddDeck({"", RedHero, "Mine", false, {CardId(Red, 0), "", 1}, {}, "Organic"});
+    extras.emplace_back("DeckId", *storedId);
+  }
+  StartEditor(extras);
+  if (c.organicLand)
+    EXPECT_EQ(List(), std::vector<std::string>{Entry(Red, 0, 1)});
+  else
+    EXPECT_EQ(List().size(), 16u) << "the default deck's land and 15 pairs, nothing added";
+  EXPECT_EQ(Get(model->GetDeckId()), storedId);
+  EXPECT_EQ(Get(model->GetWayriderId()), RedHero);
+
+  const std::size_t before = decks->Decks().size();
+  ASSERT_TRUE(Finish<DeckValidationResponse>(model->GetPartialDeckInfo(false)));
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  const std::optional<std::string> saved = Get(model->GetDeckId());
+  ASSERT_TRUE(saved && !saved->empty());
+  ASSERT_TRUE(Stored(*saved));
+  if (storedId) {
+    EXPECT_EQ(*saved, *storedId);
+    EXPECT_EQ(decks->Decks().size(), before) << "an edit adds no deck";
+    EXPECT_EQ(Stored(*saved)->cards.size(), 15u) << "the edited deck holds the editor's cards";
+  } else {
+    EXPECT_EQ(decks->Decks().size(), before + 1) << "a create";
+    // A second save edits what the first created.
+    ASSERT_TRUE(Get(model->SaveDeck()));
+    EXPECT_EQ(decks->Decks().size(), before + 1);
+    EXPECT_EQ(Get(model->GetDeckId()), saved);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intents, DeckEditIntentTest,
+    testing::Values(IntentCase{"OrganicNewDeck",
+                               {{"WayriderId", std::string(DeckEditViewModelTest::RedHero)},
+                                {"NewDeck", std::string("NewDeck")},
+                                {"Source", std::string("Organic")}},
+                               true,
+                               false},
+                    IntentCase{"SuggestedDeckWithoutId",
+                               {{"WayriderId", std::string(DeckEditViewModelTest::RedHero)},
+                                {"NewDeck", std::string("NewDeck")},
+                                {"Source", std::string("SuggestADeck")},
+                                {"DefaultDeck", DeckEditViewModelTest::RedDeck("template")}},
+                               false,
+                               false},
+                    IntentCase{"DefaultDeckWithId",
+                               {{"DefaultDeck", DeckEditViewModelTest::RedDeck("ignored")}},
+                               false,
+                               true}),
+    [](const testing::TestParamInfo<IntentCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DeckEditViewModelTest, WithoutIntentOrHeroTheDefaultsHoldAndNothingIsStored) {
+  StartEditor(std::nullopt);
+  EXPECT_EQ(Get(model->GetWayriderId()), DeckEditViewModel::DefaultWayriderId);
+  EXPECT_EQ(Get(model->GetDeckName()), "");
+  EXPECT_EQ(Get(model->GetDeckId()), std::nullopt);
+  EXPECT_TRUE(Get(model->GetFilter()).Colors().empty());
+  EXPECT_NE(model->GetFilter(), model->GetFilter()) << "an empty filter is not stored";
+}
+
+TEST_F(DeckEditViewModelTest, TheDefaultFilterFollowsTheHerosColoursExceptForUnlimitedHeroes) {
+  using Scripts::Collections::DeckEditDefaultFilterExceptions;
+  for (const char* hero : {"03c547c9-4ff7-458d-b8b1-9ae626f0c760", "4bef0d68-bb9b-4ca6-86ef-1c4f4ac80484"}) {
+    SCOPED_TRACE(hero);
+    ASSERT_TRUE(DeckEditDefaultFilterExceptions::GetDefaultFilterFor(hero));
+    EXPECT_TRUE(DeckEditDefaultFilterExceptions::GetDefaultFilterFor(hero)->Colors().empty());
+  }
+  EXPECT_FALSE(DeckEditDefaultFilterExceptions::GetDefaultFilterFor(RedHero));
+
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)}});
+  std::vector<std::string> expected;
+  for (auto colour : validation->GetWayriderColors(RedHero))
+    expected.emplace_back(boost::describe::enum_to_string(colour, "?"));
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(Get(model->GetFilter()).Colors(), expected);
+}
+
+TEST_F(DeckEditViewModelTest, OwnershipAndFinishPredicatesKeepTheRightCards) {
+  auto card = [](int32_t count, int32_t allowed, std::optional<std::string> variant) {
+    PlayerCardResponse c;
+    c.Count = count;
+    c.AllowedCount = allowed;
+    c.VariationId = std::move(variant);
+    return c;
+  };
+  struct Case {
+    const char* name;
+    PlayerCardResponse card;
+    bool all, owned, unowned, plain, foil;
+  };
+  const std::vector<Case> cases = {
+      {"owned once of two", card(1, 2, std::nullopt), true, true, true, true, false},
+      {"owned fully", card(2, 2, ""), true, true, false, true, false},
+      {"not owned, foil", card(0, 2, "Foil"), true, false, true, false, true},
+      {"another finish", card(1, 1, "Gilded"), true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DeckEditViewModel::GetOwnershipPredicate(CollectionOwnershipFilter::All)(c.card), c.all);
+    EXPECT_EQ(DeckEditViewModel::GetOwnershipPredicate(CollectionOwnershipFilter::Owned)(c.card), c.owned);
+    EXPECT_EQ(DeckEditViewModel::GetOwnershipPredicate(CollectionOwnershipFilter::Unowned)(c.card),
+              c.unowned);
+    EXPECT_TRUE(DeckEditViewModel::GetFoilPredicate(CollectionFoilFilter::All)(c.card));
+    EXPECT_EQ(DeckEditViewModel::GetFoilPredicate(CollectionFoilFilter::NonFoil)(c.card), c.plain);
+    EXPECT_EQ(DeckEditViewModel::GetFoilPredicate(CollectionFoilFilter::Foil)(c.card), c.foil);
+  }
+  EXPECT_THROW(DeckEditViewModel::GetFoilPredicate(static_cast<CollectionFoilFilter>(9)), std::out_of_range);
+  EXPECT_THROW(DeckEditViewModel::GetOwnershipPredicate(static_cast<CollectionOwnershipFilter>(-1)),
+               std::out_of_range);
+}
+
+TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheDeckWithoutALand) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  ASSERT_TRUE(Get(model->GetCardList()));
+
+  // An add appends an entry; the next verdict folds it into one.
+  ASSERT_TRUE(Get(model->AddToDeckList(CardId(Red, 16), "")));
+  ASSERT_TRUE(Get(model->AddToDeckList(CardId(Red, 16), "")));
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 0, 1), Entry(Red, 16, 1), Entry(Red, 16, 1)}));
+  // Two entries of one card: a removal takes one copy, not two.
+  ASSERT_TRUE(Get(model->RemoveFromDeckList(std::vector<DeckCard>{DeckCard(CardId(Red, 16), "", 1)})));
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 0, 1), Entry(Red, 16, 1)}));
+  ASSERT_TRUE(Get(model->AddToDeckList(CardId(Red, 16), "")));
+  events.clear();
+  const DeckValidationResponse judged = Get(model->GetPartialDeckInfo(false));
+  EXPECT_EQ(events, std::vector<std::string>{"partial"});
+  EXPECT_EQ(judged.DeckDetails.CurrentDeckSize, 2);
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 0, 1), Entry(Red, 16, 2)}))
+      << "rebuilt from the verdict, one entry per card and finish";
+
+  // A third copy is refused: nothing changes, no invalidation.
+  ASSERT_FALSE(Get(model->GetEditInfo(CardId(Red, 16), "")).CanAdd);
+  events.clear();
+  EXPECT_FALSE(Get(model->AddToDeckList(CardId(Red, 16), "")));
+  EXPECT_TRUE(events.empty());
+  // A card the verdict does not know: the edit info faults, the add changes nothing.
+  auto unknown = model->GetEditInfo(CardId(White, 20), "");
+  ASSERT_TRUE(Finish<DeckValidationResponse::CardInfo>(unknown));
+  EXPECT_TRUE(unknown->IsFaulted());
+  EXPECT_FALSE(Get(model->AddToDeckList(CardId(White, 20), "")));
+
+  // The non-basic land replaces the basic one, whatever its count.
+  const DeckValidationResponse::CardInfo nonBasic = Get(model->GetEditInfo(CardId(Red, 1), ""));
+  ASSERT_TRUE(nonBasic.CanAdd);
+  ASSERT_EQ(nonBasic.CanReplace, CardId(Red, 0));
+  ASSERT_TRUE(Get(model->AddToDeckList(CardId(Red, 1), "")));
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 16, 2), Entry(Red, 1, 1)})) << "the basic land left";
+
+  // Removing the land brings the basic land back.
+  DeckEditCardInfo land;
+  land.CardId = CardId(Red, 1);
+  ASSERT_TRUE(Get(model->RemoveFromDeckList(land)));
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 16, 2), Entry(Red, 0, 1)}));
+  // Removing a card with no copies left changes nothing.
+  land.CardId = CardId(Red, 20);
+  ASSERT_TRUE(Get(model->RemoveFromDeckList(land)));
+  EXPECT_EQ(List(), (std::vector<std::string>{Entry(Red, 16, 2), Entry(Red, 0, 1)}));
+}
+
+TEST_F(DeckEditViewModelTest, TheGroupedListMarksWhatCannotBeTouchedAndClearsNewMarks) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  const DeckEditViewModel::Groups groups = Get(model->GetCardList());
+  ASSERT_TRUE(groups);
+  ASSERT_FALSE(groups->empty());
+  EXPECT_EQ((*groups)[0].Name, "bannerGroupName_Lands");
+  const DeckEditCardInfo* basic = nullptr;
+  const DeckEditCardInfo* creature = nullptr;
+  for (const auto& group : *groups)
+    for (const auto& card : group.Cards) {
+      auto* info = dynamic_cast<const DeckEditCardInfo*>(card.get());
+      ASSERT_NE(info, nullptr) << "the list holds editor entries";
+      if (info->CardId == CardId(Red, 0)) basic = info;
+      if (info->CardId == CardId(Red, 17)) creature = info;
+    }
+  ASSERT_TRUE(basic && creature);
+  EXPECT_EQ(basic->InDeckCount, 1);
+  EXPECT_EQ(basic->EffectType, GameConstants::MaterialEffectType::Normal)
+      << "the deck's land is never dimmed";
+  EXPECT_TRUE(creature->CanAdd);
+  EXPECT_EQ(creature->MaxInDeckCount, 2);
+  EXPECT_EQ(creature->Count(), 2);
+  EXPECT_TRUE(creature->ShowDetails);
+  EXPECT_EQ(model->GetCardList(), model->GetCardList()) << "cached until a change";
+
+  DeckValidationResponse::DeckEntry locked;
+  locked.Id = CardId(Red, 33);
+  DeckValidationResponse verdict;
+  EXPECT_EQ(DeckEditViewModel::MapToDeckEditCardInfo(locked, verdict, nullptr).EffectType,
+            GameConstants::MaterialEffectType::DimmedAndDarkened);
+  locked.CanReplace = CardId(Red, 0);
+  EXPECT_EQ(DeckEditViewModel::MapToDeckEditCardInfo(locked, verdict, nullptr).EffectType,
+            GameConstants::MaterialEffectType::Normal);
+}
+
+TEST_F(DeckEditViewModelTest, AValidationThatCannotJudgeFaultsWithOneMessageAndNoUpdate) {
+  DeckResponse deck = RedDeck("");
+  deck.Cards->emplace_back("00000000-0000-4000-8000-00000000beef", "", 1);
+  StartEditor(Extras{}, true);
+  model->Init(deck);
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+  events.clear();
+  auto partial = model->GetPartialDeckInfo(false);
+  ASSERT_TRUE(Finish<DeckValidationResponse>(partial));
+  EXPECT_TRUE(partial->IsFaulted());
+  EXPECT_TRUE(events.empty()) << "no update after a failed validation";
+  EXPECT_EQ(List().size(), 17u) << "the list is kept as it was";
+  EXPECT_NE(model->GetPartialDeckInfo(false), partial) << "a faulted verdict is asked again";
+}
+
+TEST_F(DeckEditViewModelTest, SavingAnInvalidDeckSelectsTheHerosFirstStoredDeck) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  ASSERT_TRUE(Get(model->SetDeckName("Half built")));
+  ASSERT_TRUE(Get(model->GetCardList()));
+  ASSERT_TRUE(Get(model->AddToDeckList(CardId(Red, 18), "")));
+  ASSERT_FALSE(Get(model->GetPartialDeckInfo(false)).IsValid);
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  const std::string saved = *Get(model->GetDeckId());
+  std::string first;
+  for (const auto& d : decks->Decks())
+    if (d.wayriderId == RedHero) {
+      first = d.id;
+      break;
+    }
+  EXPECT_NE(first, saved);
+  EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), first);
+  ASSERT_TRUE(Stored(saved));
+  EXPECT_EQ(Stored(saved)->name, "Half built");
+  EXPECT_EQ(Stored(saved)->source, "Organic");
+
+  // A refused create faults the save and stores no deck.
+  decks->FailCreates(1);
+  model->Init(RedDeck(""));
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+  const std::size_t before = decks->Decks().size();
+  auto refused = model->SaveDeck();
+  ASSERT_TRUE(Finish<bool>(refused));
+  EXPECT_TRUE(refused->IsFaulted());
+  EXPECT_EQ(decks->Decks().size(), before);
+}
+
+TEST_F(DeckEditViewModelTest, ASaveAfterTheDeckWasDeletedFaultsAndStoresNoCopy) {
+  const std::string id =
+      decks->AddDeck({"", RedHero, "Doomed", false, {CardId(Red, 0), "", 1}, {}, "Organic"});
+  StartEditor(Extras{{"DefaultDeck", RedDeck("")}, {"DeckId", id}});
+  ASSERT_TRUE(Finish<DeckValidationResponse>(model->GetPartialDeckInfo(false)));
+  auto removal = services->DeckService->DeleteDeck(id);
+  RunCall(removal);
+  ASSERT_FALSE(removal->IsError);
+  const std::size_t before = decks->Decks().size();
+
+  auto save = model->SaveDeck();
+  ASSERT_TRUE(Finish<bool>(save));
+  EXPECT_TRUE(save->IsFaulted()) << "the edit of a deleted deck is refused, not reported as saved";
+  EXPECT_EQ(decks->Decks().size(), before) << "no deck is made in its place";
+  EXPECT_EQ(Get(model->GetDeckId()), id);
+}
+
+TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSaved) {
+  StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  ASSERT_TRUE(Get(model->GetCardList()));
+  for (int32_t n = 16; n < 31; ++n)
+    for (int copy = 0; copy < 2; ++copy) {
+      ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
+      ASSERT_TRUE(Get(model->GetCardList()));
+    }
+  const DeckValidationResponse verdict = Get(model->GetPartialDeckInfo(false));
+  EXPECT_TRUE(verdict.IsValid);
+  EXPECT_EQ(verdict.DeckDetails.CurrentDeckSize, 30);
+  ASSERT_TRUE(Get(model->SetDeckName("Thirty")));
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  const std::string saved = *Get(model->GetDeckId());
+  const std::optional<gateway::DeckStore::Deck> stored = Stored(saved);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->land.cardId, CardId(White, 0));
+  int32_t copies = 0;
+  for (const auto& card : stored->cards) copies += card.count;
+  EXPECT_EQ(copies, 30);
+  EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), saved);
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+TEST(DeckNameTest, SubmittedNamesLoseControlCharactersAndAreCut) {
+  struct Case {
+    const char* name;
+    std::string typed, saved;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "Red rush", "Red rush"},
+      {"controls and a tab",
+       "A\x01"
+       "B\tC\n",
+       "AB C"},
+      {"C1 control",
+       "A\xC2\x85"
+       "B",
+       "AB"},
+      {"accents stay whole", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"invalid bytes", "A\xFF\xC3", "A"},
+      {"huge", std::string(10000, 'x'), std::string(DeckNameEdit::MaxNameLength, 'x')},
+      {"cut by characters, not bytes", std::string(30, 'a') + std::string(20, '\xC3'), std::string(30, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DeckNameEdit::CleanName(c.typed), c.saved);
+  }
+  std::string accents;
+  for (int i = 0; i < 50; ++i) accents += "\xC3\xA9";
+  EXPECT_EQ(DeckNameEdit::CleanName(accents).size(), 2 * DeckNameEdit::MaxNameLength);
+}
+
+TEST_F(DeckEditViewModelTest, ABlankNameIsNeverSavedTheDefaultNameIs) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)}});
+  engine::Ref<engine::GameObject> field = engine::GameObject::Create("Name");
+  engine::Ref<DeckNameEdit> edit = field->AddComponent<DeckNameEdit>();
+  edit->_input = field->AddComponent<engine::InputField>();
+  field->AddComponent<MirelleInputFieldHandler>();
+  Frame();
+  Frame();
+  edit->_input->SetText("   ");
+  edit->OnInputSubmitted();
+  ASSERT_TRUE(Until([&] { return edit->IsValidDeckName; }));
+  Frame();
+  const std::string expected =
+      Harrowfen::Localization::LocalizationSource::GetText(DeckNameEdit::DefaultDeckNameKey);
+  ASSERT_FALSE(Blank(expected));
+  EXPECT_EQ(Get(model->GetDeckName()), expected);
+  EXPECT_EQ(edit->_input->text(), expected);
+}
+
+}  // namespace
+}  // namespace Corvane
