@@ -609,8 +609,10 @@ struct TaskWorld {
 };
 
 TEST(TaskCatalogueTest, ClassesWithNothingToReplayEndWithSuccessInOneRun) {
-  for (const char* name : {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
-                           "SummonTargetCreatures", "LogMessage", "CounterCard"}) {
+  for (const char* name :
+       {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
+        "SummonTargetCreatures", "LogMessage", "CounterCard", "DrawCardOfCardType", "PlayCardFromHand",
+        "AddTurnTime", "GetCardsFromCanonData", "RemoveSelfFromTargets"}) {
     SCOPED_TRACE(name);
     TaskWorld t(bj::object{{"class", name}});
     EXPECT_EQ(t.Run(), pg::Status::Success);
