@@ -48,12 +48,6 @@ BOOST_DESCRIBE_STRUCT(PowerFilterData, (NumericalComparisonData), ())
 BOOST_DESCRIBE_STRUCT(HealthFilterData, (NumericalComparisonData), ())
 BOOST_DESCRIBE_STRUCT(ColorCountFilterData, (NumericalComparisonData), ())
 
-class IWeighting {
- public:
-  virtual ~IWeighting() = default;
-  virtual float GetWeight() const = 0;
-};
-
 // One tier of a weighted category: the cards it holds and its weight.
 struct BaseWeighting : IWeighting {
   float Weight = 0.0f;

@@ -961,6 +961,16 @@ TEST(RuleTaskTest, TargetSelfReplacesTheListWithTheOwnersIdOnce) {
   EXPECT_EQ(*old, (std::vector<int32_t>{3, 5})) << "another holder of the old list keeps it";
 }
 
+TEST(RuleTaskTest, TargetSelfOnAProxyBoundToNothingFailsWithOneError) {
+  TaskWorld t(bj::object{{"class", "TargetSelf"}, {"Target", bj::object{{"$var", "Target"}}}},
+              bj::array{bj::object{{"name", "Target"}, {"type", "list<int>"}, {"value", bj::array{3}}}});
+  t.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject->SetClientPlayable(nullptr);
+  EXPECT_EQ(t.Run(), pg::Status::Failure);
+  ASSERT_EQ(t.Errors().size(), 1u);
+  EXPECT_NE(t.Errors()[0].find("TargetSelf in graph g-7"), std::string::npos) << t.Errors()[0];
+  EXPECT_EQ(**VariableOf<pg::ListRef<int32_t>>(t, "Target"), std::vector<int32_t>{3});
+}
+
 TEST(RuleTaskTest, AHeroIdReadAssertsItIsThereAndStillSucceeds) {
   for (const char* id : {"   ", "", "hero-1"}) {
     SCOPED_TRACE(std::string("'") + id + "'");
