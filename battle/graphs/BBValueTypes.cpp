@@ -8,15 +8,15 @@ namespace Corvane {
 GRAPH_VALUE_TYPE(SharedConstants::CardType, "CardType");
 GRAPH_VALUE_TYPE(SharedConstants::CardLocation, "CardLocation");
 GRAPH_VALUE_TYPE(SharedConstants::CardRarity, "CardRarity");
-GRAPH_VALUE_TYPE(SharedConstants::Color, "Color");
+GRAPH_FLAG_VALUE_TYPE(SharedConstants::Color, "Color");
 GRAPH_VALUE_TYPE(SharedConstants::SubType, "SubType");
-GRAPH_VALUE_TYPE(SharedConstants::TargetType, "TargetType");
-GRAPH_VALUE_TYPE(SharedConstants::PlayerType, "PlayerType");
+GRAPH_FLAG_VALUE_TYPE(SharedConstants::TargetType, "TargetType");
+GRAPH_FLAG_VALUE_TYPE(SharedConstants::PlayerType, "PlayerType");
 GRAPH_VALUE_TYPE(SharedConstants::TurnBoundary, "TurnBoundary");
 GRAPH_VALUE_TYPE(SharedConstants::ArtifactType, "ArtifactType");
 GRAPH_VALUE_TYPE(SharedConstants::CombatType, "CombatType");
 GRAPH_VALUE_TYPE(SharedConstants::PawnCombatType, "PawnCombatType");
-GRAPH_VALUE_TYPE(SharedConstants::CopyMode, "CopyMode");
+GRAPH_FLAG_VALUE_TYPE(SharedConstants::CopyMode, "CopyMode");
 GRAPH_VALUE_TYPE(SharedConstants::BuffCopyMode, "BuffCopyMode");
 
 }  // namespace Corvane

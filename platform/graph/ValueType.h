@@ -36,6 +36,9 @@ struct ValueType {
   bool (*toInteger)(const std::any& v, int64_t& out) = nullptr;
   // A described enumeration: the member name of a value, null when none.
   const char* (*enumName)(const std::any& v) = nullptr;
+  // An enumeration whose values are sets of its flags: any value in range
+  // reads, and its text names the set flags.
+  bool flagSet = false;
   // An enumeration: the member of a name (exact case), false when none.
   bool (*enumFromName)(std::string_view name, std::any& out) = nullptr;
   // An integer or enumeration type: the value of an integer (callers check

@@ -36,10 +36,11 @@ constexpr ValueType::Shape ShapeOf() {
 }  // namespace detail
 
 template <class T>
-bool RegisterValueType(const char* name) {
+bool RegisterValueType(const char* name, bool flagSet = false) {
   ValueType t;
   t.id = std::type_index(typeid(T));
   t.name = name;
+  t.flagSet = std::is_enum_v<T> && flagSet;
   t.shape = detail::ShapeOf<T>();
   if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     t.toInteger = [](const std::any& v, int64_t& out) {
@@ -73,13 +74,21 @@ bool RegisterValueType(const char* name) {
     else
       return T{};
   };
-  t.fromJson = [](const boost::json::value& v) -> std::any {
-    if constexpr (platform::json::detail::IsSharedPtr<T>::value) {
-      // A list or record value is never absent: null reads as a new empty one.
-      if (v.is_null()) return T(std::make_shared<typename T::element_type>());
-    }
-    return platform::json::FromValue<T>(v);
-  };
+  if (t.flagSet) {
+    t.fromJson = [](const boost::json::value& v) -> std::any {
+      T out{};
+      platform::json::detail::ReadValue(v, out, {}, platform::json::FieldFlags{platform::json::kAnyInteger});
+      return out;
+    };
+  } else {
+    t.fromJson = [](const boost::json::value& v) -> std::any {
+      if constexpr (platform::json::detail::IsSharedPtr<T>::value) {
+        // A list or record value is never absent: null reads as a new empty one.
+        if (v.is_null()) return T(std::make_shared<typename T::element_type>());
+      }
+      return platform::json::FromValue<T>(v);
+    };
+  }
   t.toJson = [](const std::any& v) -> boost::json::value {
     return platform::json::ToValue(std::any_cast<const T&>(v));
   };
@@ -91,6 +100,10 @@ bool RegisterValueType(const char* name) {
 
 #define GRAPH_VALUE_CAT2(a, b) a##b
 #define GRAPH_VALUE_CAT(a, b) GRAPH_VALUE_CAT2(a, b)
-#define GRAPH_VALUE_TYPE(Type, name)                                                  \
+#define GRAPH_VALUE_TYPE(Type, name)                                                \
   [[maybe_unused]] static const bool GRAPH_VALUE_CAT(graphValueReg_, __COUNTER__) = \
       ::platform::graph::RegisterValueType<Type>(name)
+// An enumeration of flags whose values combine them.
+#define GRAPH_FLAG_VALUE_TYPE(Type, name)                                           \
+  [[maybe_unused]] static const bool GRAPH_VALUE_CAT(graphValueReg_, __COUNTER__) = \
+      ::platform::graph::RegisterValueType<Type>(name, true)

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
 #include "app/GameConstants.h"
 #include "app/SharedConstants.h"
 #include "platform/graph/ValueType.h"
+#include "platform/json/JsonSpec.h"
 
 namespace Corvane {
 
@@ -196,6 +198,8 @@ struct ColorFilterData {
   std::string ToString() const;
   bool Accepts(SharedConstants::Color card) const;
 };
+BOOST_DESCRIBE_STRUCT(ColorFilterData, (), (Colors, FilterMode))
+CORVANE_JSON(ColorFilterData, AsIs, (Colors, AnyInteger))
 
 // Passes cards that one of the entries accepts.
 class ColorAnalyzer final : public BaseCardAnalyzer {

@@ -29,7 +29,7 @@ std::vector<CardWeight> CardPoolQuery::GetCardWeights(const std::vector<const Ca
     for (std::size_t f = 0; f < filters.size(); ++f)
       if (filters[f].Filter && filters[f].Filter->IsMatch(*cards[c])) matched[f].push_back(c);
   std::vector<CardWeight> out;
-  for (const CardQueryData* card : cards) out.push_back(CardWeight{1.0f, card});
+  for (const CardQueryData* card : cards) out.emplace_back(1.0f, card);
   for (std::size_t f = 0; f < filters.size(); ++f) {
     if (matched[f].empty()) continue;
     const float share = filters[f].Weight / static_cast<float>(matched[f].size());

@@ -15,10 +15,19 @@ struct WeightedFilter {
   float Weight = 0.0f;
 };
 
+// Anything with a relative weight.
+class IWeighting {
+ public:
+  virtual ~IWeighting() = default;
+  virtual float GetWeight() const = 0;
+};
+
 // A card of a pool and its relative weight (not scaled to a sum of 1).
-struct CardWeight {
+struct CardWeight : IWeighting {
+  CardWeight(float weight, const CardQueryData* card) : Weight(weight), CardInfo(card) {}
   float Weight = 1.0f;
   const CardQueryData* CardInfo = nullptr;
+  float GetWeight() const override { return Weight; }
 };
 
 // The steps of a card pool query over the canon card data.

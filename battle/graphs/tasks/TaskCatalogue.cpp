@@ -53,8 +53,20 @@ std::string CatalogueFields::TextOf(const std::any& v) {
   if (const auto* b = std::any_cast<bool>(&v)) return *b ? "True" : "False";
   if (const auto* f = std::any_cast<float>(&v)) return fmt::format("{}", *f);
   if (const auto* d = std::any_cast<double>(&v)) return fmt::format("{}", *d);
-  if (const pg::ValueType* t = pg::ValueTypes::Find(std::type_index(v.type())); t && t->enumName)
+  if (const pg::ValueType* t = pg::ValueTypes::Find(std::type_index(v.type())); t && t->enumName) {
     if (const char* name = t->enumName(v)) return name;
+    int64_t bits = 0;
+    if (t->flagSet && t->toInteger && t->fromInteger && t->toInteger(v, bits) && bits >= 0) {
+      std::string out;
+      for (int b = 0; b < 31; ++b) {
+        if (!(bits & (int64_t{1} << b))) continue;
+        const char* flag = t->enumName(t->fromInteger(int64_t{1} << b));
+        if (!flag) return pg::ValueText(v);
+        out += (out.empty() ? "" : ", ") + std::string(flag);
+      }
+      return out;
+    }
+  }
   return pg::ValueText(v);
 }
 
@@ -97,6 +109,34 @@ std::string CatalogueFields::DisplayText(std::string_view field) const {
   return v.isBound() ? "$" + v.variable : TextOf(v.constant);
 }
 
+std::string CatalogueFields::VariableName(std::string_view field) const {
+  const int i = _class ? _class->FieldIndex(field) : -1;
+  return i < 0 ? std::string() : _values[static_cast<std::size_t>(i)].variable;
+}
+
+bool CatalogueFields::Store(std::string_view field, std::any value, std::string* wrongType) {
+  const int i = _class ? _class->FieldIndex(field) : -1;
+  if (i < 0) return false;
+  CatalogueValue& v = _values[static_cast<std::size_t>(i)];
+  const CatalogueField& f = _class->fields[static_cast<std::size_t>(i)];
+  if (std::type_index(value.type()) != f.type->id) return false;
+  if (!v.isBound()) {
+    v.constant = std::move(value);
+    return true;
+  }
+  if (!_bb) return true;
+  if (pg::Variable* var = _bb->FindVariable(v.variable)) {
+    if (var->type().id != f.type->id) {
+      if (wrongType) *wrongType = var->type().name;
+      return false;
+    }
+    var->SetValue(std::move(value));
+    return true;
+  }
+  _bb->AddVariable(v.variable, std::move(value));
+  return true;
+}
+
 std::string CatalogueFields::ValueText(std::string_view field) const {
   std::optional<std::any> v = Value(field);
   return v ? TextOf(*v) : "";
@@ -117,7 +157,8 @@ std::string Render(const CatalogueFields& f, std::string_view t, std::size_t& at
       continue;
     }
     ++at;
-    if (at < t.size() && t[at] == '?') {
+    if (at < t.size() && (t[at] == '?' || t[at] == '@')) {
+      const bool byBinding = t[at] == '@';
       ++at;
       const std::size_t bar = t.find('|', at);
       if (bar == std::string_view::npos) return out;
@@ -130,9 +171,15 @@ std::string Render(const CatalogueFields& f, std::string_view t, std::size_t& at
         no = Render(f, t, at, true);
       }
       if (at < t.size() && t[at] == '}') ++at;
-      std::optional<std::any> v = f.Value(field);
-      const bool* b = v ? std::any_cast<bool>(&*v) : nullptr;
-      out += (b && *b) ? yes : no;
+      bool chosen = false;
+      if (byBinding) {
+        chosen = !f.VariableName(field).empty();
+      } else {
+        std::optional<std::any> v = f.Value(field);
+        const bool* b = v ? std::any_cast<bool>(&*v) : nullptr;
+        chosen = b && *b;
+      }
+      out += chosen ? yes : no;
       continue;
     }
     const std::size_t close = t.find('}', at);
@@ -140,8 +187,11 @@ std::string Render(const CatalogueFields& f, std::string_view t, std::size_t& at
     std::string_view ref = t.substr(at, close - at);
     at = close + 1;
     constexpr std::string_view kValue = ".value";
+    constexpr std::string_view kName = ".name";
     if (ref.size() > kValue.size() && ref.substr(ref.size() - kValue.size()) == kValue)
       out += f.ValueText(ref.substr(0, ref.size() - kValue.size()));
+    else if (ref.size() > kName.size() && ref.substr(ref.size() - kName.size()) == kName)
+      out += f.VariableName(ref.substr(0, ref.size() - kName.size()));
     else
       out += f.DisplayText(ref);
   }
@@ -158,17 +208,18 @@ std::string CatalogueFields::InfoText() const {
 }
 
 void CatalogueTaskAccess::Fail(std::string_view field, std::string_view wrongType) {
+  const CatalogueClass* c = fields().catalogueClass();
+  const int i = c ? c->FieldIndex(field) : -1;
+  Error(fmt::format(
+      "field {} is bound to a variable of type {}, not {}", field, wrongType.empty() ? "(none)" : wrongType,
+      i < 0 ? std::string("(unknown field)") : c->fields[static_cast<std::size_t>(i)].type->name));
+}
+
+void CatalogueTaskAccess::Error(std::string_view what) {
   const pg::Task& t = task();
   const pg::GraphOwner* owner = t.ownerSystem();
   const std::string graph = owner && owner->graph() ? owner->graph()->graphId : std::string("(none)");
-  Tolvar::Log::Error("Graphs",
-                     fmt::format("{} in graph {}: field {} is bound to a variable of type {}, not {}",
-                                 t.className(), graph, field, wrongType.empty() ? "(none)" : wrongType, [&] {
-                                   const CatalogueClass* c = fields().catalogueClass();
-                                   const int i = c ? c->FieldIndex(field) : -1;
-                                   return i < 0 ? std::string("(unknown field)")
-                                                : c->fields[static_cast<std::size_t>(i)].type->name;
-                                 }()));
+  Tolvar::Log::Error("Graphs", fmt::format("{} in graph {}: {}", t.className(), graph, what));
   End(false);
 }
 
@@ -364,6 +415,8 @@ void FillFor(TaskBase base, pg::TaskClass& c) {
       return Fill<CatalogueHooking>(c);
     case TaskBase::Rule:
       return Fill<CatalogueAction<pg::ActionTask>>(c);
+    case TaskBase::ClientRule:
+      return Fill<CatalogueAction<pg::ActionTaskOf<ClientProxy>>>(c);
     case TaskBase::ProxyRule:
       return Fill<CatalogueAction<pg::ActionTaskOf<AgentProxy>>>(c);
     case TaskBase::ClientCondition:
@@ -446,11 +499,26 @@ bool TaskCatalogue::Register(const char* family, const TaskRow* rows, std::size_
 }
 
 namespace {
+// Called with the catalogue locked.
 void EnsureParsed(CatalogueClass& c) {
   if (c.parsed) return;
   c.parsed = true;
   try {
-    c.fields = TaskCatalogue::ParseFields(c.fieldText);
+    std::string_view text = c.fieldText;
+    std::vector<CatalogueField> fields;
+    if (!text.empty() && text.front() == '@') {
+      const std::size_t end = text.find(';');
+      const std::string_view base = Trim(text.substr(1, end == std::string_view::npos ? end : end - 1));
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+      Catalogue& cat = catalogue();
+      auto it = cat.byName.find(base);
+      if (it == cat.byName.end() || it->second == &c)
+        throw std::invalid_argument("extends an unknown class " + std::string(base));
+      EnsureParsed(*it->second);
+      fields = it->second->fields;
+    }
+    for (CatalogueField& f : TaskCatalogue::ParseFields(text)) fields.push_back(std::move(f));
+    c.fields = std::move(fields);
   } catch (const std::invalid_argument& e) {
     Tolvar::Log::Error("Graphs", "task class " + c.name + " has no fields: " + e.what());
   }

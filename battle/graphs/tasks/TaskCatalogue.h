@@ -38,13 +38,17 @@ class NetMessage;
 // then `!` when the field must be bound to a blackboard variable (followed
 // by the suggested variable's name, when there is one), `?tip` for the
 // editor's hover text (last), `#` for a plain field that is never bound, and
-// `^` for a field the graph editor hides.
+// `^` for a field the graph editor hides. A list that starts with `@Class;`
+// begins with the fields of that class (a class that extends another).
 //
 // Info text: literal text with `{Field}` (the parameter's display text: "$"
 // and the variable's name when bound, else the constant), `{Field.value}`
 // (its current value as text: enumerations by member name, numbers in
-// decimal, bools as "True" or "False", lists as their JSON form), and `{?Field|yes|no}` choosing by a
-// bool field's current value; the branches may hold references themselves.
+// decimal, bools as "True" or "False", lists as their JSON form, flag sets
+// as their members' names joined with ", "), `{Field.name}` (the bound
+// variable's name), `{?Field|yes|no}` choosing by a bool field's current
+// value and `{@Field|yes|no}` choosing by whether the field is bound; the
+// branches may hold references themselves.
 //
 // In graph files a parameter is its plain value, or {"$var": "Name"} when
 // bound; synchronised actions also keep their "TaskId". Fields are written
@@ -55,7 +59,8 @@ enum class TaskBase {
   Trail,            // a synchronised action that trails the cards it moves
   Override,         // a synchronised action with message hooks
   Rule,             // an action that only the server runs: ends at once
-  ProxyRule,        // the same, on a graph proxy agent
+  ClientRule,       // the same, on any graph proxy
+  ProxyRule,        // the same, on the proxy of a card or pawn
   SyncedCondition,  // a condition answered by the server's results
   ClientCondition,  // a condition that never takes the server's results
 };
@@ -142,10 +147,16 @@ class CatalogueFields {
   // unknown.
   std::optional<std::any> Value(std::string_view field, std::string* wrongType = nullptr) const;
   std::string InfoText() const;
+  // The name of the variable a field is bound to ("" when it is not).
+  std::string VariableName(std::string_view field) const;
+  // Sets a field: the bound variable (added when the blackboard lacks it),
+  // else the constant. False, with the variable's type in *wrongType, when
+  // the variable holds another type or the field is unknown.
+  bool Store(std::string_view field, std::any value, std::string* wrongType = nullptr);
   // The text of a value: enumerations by member name (a value outside the
-  // members by its number), bools as "True" or "False", floating numbers
-  // in their shortest decimal form, texts as they are, anything else as
-  // JSON.
+  // members by its number; flag sets by their members' names joined with
+  // ", "), bools as "True" or "False", floating numbers in their shortest
+  // decimal form, texts as they are, anything else as JSON.
   static std::string TextOf(const std::any& v);
 
  protected:
@@ -187,8 +198,19 @@ class CatalogueTaskAccess {
     out = *p;
     return true;
   }
+  // Sets a field (see CatalogueFields::Store); a variable of another type
+  // fails the task as Read does.
+  bool Write(std::string_view field, std::any value) {
+    std::string wrong;
+    if (fields().Store(field, std::move(value), &wrong)) return true;
+    Fail(field, wrong);
+    return false;
+  }
   // The log line and the failed end of Read.
   void Fail(std::string_view field, std::string_view wrongType);
+  // Logs one error naming the task and its graph, and ends the task with
+  // failure.
+  void Error(std::string_view what);
 };
 
 // The catalogue of described classes.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "app/OrientationTweaker.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
@@ -18,6 +19,7 @@
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
 #include "platform/graph/GraphWriter.h"
@@ -31,7 +33,8 @@ namespace {
 namespace bj = boost::json;
 namespace pg = platform::graph;
 
-const std::vector<std::string> kFamilies{"cards", "pawns", "players", "data", "filters", "conditions"};
+const std::vector<std::string> kFamilies{"cards",  "pawns", "players", "data",  "filters", "conditions",
+                                         "values", "lists", "zones",   "decks", "game",    "pools"};
 
 // A value of the field's type other than its default where the type allows
 // one: the fixture sets every field.
@@ -47,6 +50,28 @@ bj::value RawSampleOf(const CatalogueField& f) {
   if (t == "list<KeyWords>") return bj::array{2, 5};
   if (t == "list<KeywordModel>") return bj::array{bj::object{{"Keyword", 2}, {"Magnitude", 3}}};
   if (t == "list<MatchType>" || t == "list<MulliganType>") return bj::array{1, 2};
+  if (t == "list<bool>") return bj::array{true, false};
+  if (t == "list<json>") return bj::array{1, "two", bj::object{{"three", 3}}};
+  if (t == "list<SubType>" || t == "list<CardSet>") return bj::array{12, 13};
+  if (t == "list<list<KeyWords>>") return bj::array{bj::array{2, 7}, bj::array{5}};
+  if (t == "KeywordModel") return bj::object{{"Keyword", 5}, {"Magnitude", 2}};
+  if (t == "list<ColorFilterData>") return bj::array{bj::object{{"Colors", 3}, {"FilterMode", 1}}};
+  if (t.ends_with("FilterData")) return bj::object{{"Relationship", 1}, {"Threshold", 3}};
+  if (t.starts_with("list<") && t.ends_with("Weighting>")) {
+    // Every tier class has its weight and one field of its own.
+    const bj::value tiers = f.type->toJson(f.type->fromJson(bj::array{bj::object{{"Weight", 2.5}}}));
+    bj::object tier = tiers.as_array().front().as_object();
+    for (auto& member : tier) {
+      if (member.key() == "Weight") continue;
+      if (member.key() == "ColorFilter")
+        member.value() = bj::object{{"Colors", 3}, {"FilterMode", 1}};
+      else if (member.key() == "KeyWords")
+        member.value() = bj::array{2, 5};
+      else
+        member.value() = member.value().is_bool() ? bj::value(true) : bj::value(1);
+    }
+    return bj::array{tier};
+  }
   if (f.type->enumName && f.type->fromInteger) {
     const std::any one = f.type->fromInteger(1);
     return f.type->enumName(one) ? f.type->toJson(one) : f.type->toJson(f.type->fromInteger(0));
@@ -77,7 +102,7 @@ bj::object FixtureGraph(const std::string& family) {
     const bool condition = c->base == TaskBase::SyncedCondition || c->base == TaskBase::ClientCondition;
     if (condition)
       task["invert"] = true;
-    else if (c->base != TaskBase::Rule && c->base != TaskBase::ProxyRule)
+    else if (c->base != TaskBase::Rule && c->base != TaskBase::ClientRule && c->base != TaskBase::ProxyRule)
       task["TaskId"] = "id-" + c->name;
     for (const CatalogueField& f : c->fields)
       task[f.name] = f.mustBind && !f.plain
@@ -122,11 +147,21 @@ TEST(TaskCatalogueTest, EveryFieldListParsesAndEveryClassIsRegistered) {
   for (const std::string& family : kFamilies)
     for (const CatalogueClass* c : TaskCatalogue::Family(family)) {
       SCOPED_TRACE(c->name);
-      EXPECT_NO_THROW(TaskCatalogue::ParseFields(c->fieldText));
+      std::string_view text = c->fieldText;
+      if (text.starts_with('@')) text.remove_prefix(std::min(text.size(), text.find(';') + 1));
+      EXPECT_NO_THROW(TaskCatalogue::ParseFields(text));
       EXPECT_TRUE(pg::TaskRegistry::Find(c->name));
     }
   EXPECT_THROW(TaskCatalogue::ParseFields("Target:list<nothing>"), std::invalid_argument);
   EXPECT_THROW(TaskCatalogue::ParseFields("Target"), std::invalid_argument);
+  // A class that extends another has its fields first, then its own.
+  const CatalogueClass* typed = TaskCatalogue::Find("DrawCardOfCardType");
+  const CatalogueClass* draw = TaskCatalogue::Find("DrawCard");
+  ASSERT_TRUE(typed && draw);
+  ASSERT_EQ(typed->fields.size(), draw->fields.size() + 1);
+  for (std::size_t i = 0; i < draw->fields.size(); ++i)
+    EXPECT_EQ(typed->fields[i].name, draw->fields[i].name);
+  EXPECT_EQ(typed->fields.back().name, "TargetCardType");
 }
 
 // Each class with every field bound to the variable of its own name and no
@@ -277,6 +312,103 @@ const std::map<std::string, std::string> kBoundInfo{
     {"IsOpponentsTurn", "Check if opponents turn"},
     {"IsTargetListCountGreaterThan", "Check if TargetList Count is Greater than"},
     {"IsTargetListNotEmpty", "Check if $Target is not empty"},
+    {"CopyIntegerValues", "Copy value of $ValueToBeCopied to $NewValue"},
+    {"IntegerOperation", "(client side only) Perform operation Add0 with rounding RoundUp"},
+    {"PerformIntegerOperation", "$OperationType $NumberToPerformOperationOn and 0 with rounding RoundUp"},
+    {"PerformIntegerOperations", "Perform operation Add 0 with rounding RoundUp on list"},
+    {"SetBoolean", "Set $ValueToSet to $SetTo"},
+    {"SetInteger", "Set $ValueToSet to $SetTo"},
+    {"SetString", "Set $ValueToSet to $SetTo"},
+    {"UpdateBoolOnTarget", "Add$ParameterName to $Target blackboard"},
+    {"UpdateListOnTarget",
+     "Override and set values of $ParameterName list for $Target and set to $ListToUse"},
+    {"UpdateStringOnTarget", "Set $ParameterName to $ParameterValue on $Target blackboard"},
+    {"GetCardVariableValue", "Get ManaCost of target and save to $SavedValue"},
+    {"GetGUIDFromLivingID", "Get GUIDs of living IDs in $Target"},
+    {"RandomNumberGenerator", "Returns a list of random numbers between [0:0]"},
+    {"GetClientDetails", "Set SetOrientation to client orientation and SetSKU to client SKU."},
+    {"AddIntegerToList", "Add $ValueToBeAdded to $TargetList 0 times"},
+    {"AddStringToList", "Add $ValueToBeAdded to $TargetList 0 times"},
+    {"ClearStringList", "Clear the contents of $Target"},
+    {"ClearTargetList", "Clear the contents of $Target"},
+    {"CopyStringListToNewList", "Copy String list to a new duplicate list"},
+    {"CopyTargetToNewList", "Copy $Target to a new duplicate list $TargetDuplicate"},
+    {"CreateStringListFromPoolAndIndexList",
+     "Create String list$Output form target pool$Pool given Index list$Index"},
+    {"IntersectGUIDLists", "Intersect lists $TargetGuidList1 and $TargetGuidList2 into $NewGuidList"},
+    {"MergeGuidList", "Merge $SourceGuidList into $TargetGuidList"},
+    {"MergeLists", "Merge $TargetToAddFrom into $Target"},
+    {"PerformListOperation", "List A performs operation Union on listB"},
+    {"PerformStringListOperation", "List A performs operation Union on listB"},
+    {"RemoveGUIDsFromPool", "Remove values of $ItemsToRemove from $GUIDs"},
+    {"RemoveListValuesFromBiggerList", "Remove values of $SmallerList from $BiggerList"},
+    {"RemoveSelfFromTargets", "Remove self from targets list"},
+    {"SetNthIndexOfIntegerList", "Set First index of $Target as $TargetValue"},
+    {"CompareValueToList", "Compare 0 to target list"},
+    {"GetKeywordListCount", "Get List Count for $Keywords and save to $Count"},
+    {"GetOccurrenceOfIntegerListElement", "Get the occurrence of integers $ListElements in $Target"},
+    {"GetStringListCount", "Get list count for$TargetList and save to $ListCount"},
+    {"GetTargetListCount", "Get List Count for $Target and save to $TargetCount"},
+    {"GetUniqueCardTypesCount", "Get all unique card types from Target"},
+    {"PickRandomElementFromTargetList", "Pick random element from $Target and save it to $NewList"},
+    {"PickRandomGUIDFromList", "Pick Random GUID from List"},
+    {"SaveNthIndexOfBoolList", "Save First index of $BooleanList as $SavedValue"},
+    {"SaveNthIndexOfIntegerList", "Save 0 index of $Target as $SavedValue"},
+    {"SaveNthIndexOfKeywordList", "Save First index of $KeywordList as $SavedValue"},
+    {"SaveNthIndexOfStringList", "Save 0th index of $GUIDs as $SavedValue"},
+    {"SaveStringAsList", "Save $ValueToSave as a list and save as $GUIDs"},
+    {"GetCardsAtZone", "Get a list of 0 cards from zone: Deck from player:  None"},
+    {"SetAttackingPawnsAsTarget", "Set Attacking Pawns As Target"},
+    {"SetDefendingPawnsAsTarget", "Set Defending Pawns As Target"},
+    {"SetFieldedPawnAsTarget", "Set All Fielded Pawns as $Target"},
+    {"SetMarkedPawnsAsTarget", "Set Marked Pawns As Target"},
+    {"SetPlayerAsTarget", "Sets None as Target"},
+    {"SetSomeTargets", "Set $Target to all living $WhichTypes belonging to $WhichOwners"},
+    {"SetTargetToCreature", "Set Target by Pawn ID"},
+    {"SetVariableAsNumberOfCardsInHand", "Set 0 variable on Blackboard as number of cards in hand"},
+    {"SetZoneTypeAsTarget", "Sets $ZoneType as Target"},
+    {"TargetSelf", "Set $Target to self"},
+    {"RemoveTargetFromZones", "Move cards in $Target to Destroyed, Remove $Target pawns from zones"},
+    {"GetCardLivingIDFromTarget", "Get cards from $Target and save in $TargetOutput"},
+    {"GetPawnIDsFromCardIDs", "Get PawnIDs from CardIDs"},
+    {"SetPawnIDFromTarget", "Sets $PawnID to that of $Target"},
+    {"AddCardsToDeck",
+     "Add card to the Deck with ID $SpawnCardID at position $DeckPositionand$Targethas the spawned cards"},
+    {"GetPlayerCurrentDeckList", "Get player None current deck as []"},
+    {"MoveTargetDeckCardToPosition", "Move the cards in $Target in the deck to $Index"},
+    {"ShuffleOwnersDeck", "Shuffle owner's deck"},
+    {"GetKeywordModel", "Get KeywordModel for Deathtouch from target"},
+    {"GetBoolFromKeywordModel", "Get Bool Infinite from KeywordModel"},
+    {"GetIntFromKeywordModel", "Get Int Magnitude from KeywordModel"},
+    {"ChangeManaCost", "Change Mana Cost of $Target to $TargetManaCost"},
+    {"CopyPawnVariablesToCard", "Copy variables from $TargetSource to the Cards in $TargetCopy"},
+    {"SetCardVariableValue", "Set ManaCost of target to $NewValueToSetAsList"},
+    {"DrawCardOfCardType", "Draw Creature card from deck"},
+    {"CreateDraftPool", "Grab pool of cards from all cards"},
+    {"PlayCardFromHand", "Plays $Target cards from active player hand if playable"},
+    {"SetCardEnableValue", "Set Target Cards enable value to False"},
+    {"UserChoiceDiscard", "Make User Discard 0 card(s) from $Target"},
+    {"AddKeywordToVariable", "Add Keywords Deathtouch to $CurrentKeywords"},
+    {"MarkTarget", "Mark $Target"},
+    {"RemoveKeywordFromTarget", "Remove $KeyWordsToRemove from $Target"},
+    {"StunTargetCreature", "Stun $Target Creature"},
+    {"GetPowerToughness", "Get Power and Toughness of $Target"},
+    {"SummonPawnOrArtifact", "Summon Pawn or Artifact from card Guid"},
+    {"CountdownAction", "Decrement Artifact"},
+    {"SetFieldIndexByPawnCount", "Set Field Index by Pawn Count"},
+    {"AddGameHistory", "Add a log in the game history"},
+    {"GetGlobalTurnCount", "Get global turn count of the game"},
+    {"SetGameHistoryListAsTarget",
+     "Get PreviousTurnOpponentAttackers filtered by InputTarget and save to $Target"},
+    {"SetInitialDeckList", "Set initial deck list to current deck for None player"},
+    {"AddTurnTime", "Adds $TimeToAdd to the turn timer."},
+    {"AutoTriggerNextState", "Auto trigger next state of the game"},
+    {"GetDamageDoneThisTurn", "Get Damage done to $Target by None this turn and save to $TargetDamageValues"},
+    {"GetTargetDamage", "Get damage done to $Target and save to $DamageTaken"},
+    {"GetManaCount", "Get Mana Count of None"},
+    {"GetWayriderId", "Get Wayrider Id of None player"},
+    {"CheckIfTargetIsDeadDuringCombat", "Check if TargetCombat IsDead variable is true during combat"},
+    {"GetCardsFromCanonData", "Get all cards"},
 };
 
 // A task of the class read from its fields ({} for none).
@@ -343,6 +475,70 @@ TEST(TaskCatalogueTest, InfoTextsFollowConstantsAndChoices) {
       {"FilterOutTricksBasedOnStatus",
        {{"FilterOutArmedTricks", true}},
        "Filter out tricks in [] which are armed "},
+      {"IntegerOperation",
+       {{"OperationType", 0}, {"Modifier", 3}, {"RoundOffType", 0}},
+       "(client side only) Perform operation Add3 with rounding RoundUp"},
+      {"GetClientDetails", {}, "Set <unassigned> to client orientation and <unassigned> to client SKU."},
+      {"SaveNthIndexOfKeywordList",
+       {{"UseNumericalIndex", true}, {"Index", 2}, {"IndexPosition", 1}},
+       "Save 2 index of [] as Deathtouch"},
+      {"SaveNthIndexOfKeywordList",
+       {{"Index", 2}, {"IndexPosition", 1}},
+       "Save Last index of [] as Deathtouch"},
+      {"GetCardsAtZone",
+       {{"Amount", 2}, {"Zone", 1}, {"Player", 3}},
+       "Get a list of 2 cards from zone: Hand from player:  Friendly, Enemy"},
+      {"SetSomeTargets",
+       {{"WhichTypes", 5}, {"WhichOwners", 0}},
+       "Set [] to all living Creature, Player belonging to None"},
+      {"ChangeManaCost",
+       {{"Timer", 0}, {"RemoveWithDeathOfSource", true}},
+       "Change Mana Cost of [] to 0 until I die"},
+      {"ChangeManaCost",
+       {{"Timer", bj::object{{"$var", "Turns"}}}, {"RemoveWithDeathOfSource", true}},
+       "Change Mana Cost of [] to 0 until I die"},
+      {"ChangeManaCost",
+       {{"Timer", 2}, {"RemoveWithDeathOfSource", true}, {"IgnoreOtherBuffs", true}},
+       "Change Mana Cost of [] to 0 for 2 turns until I die and ignore other buffs"},
+      {"GetKeywordModel",
+       {{"Target", bj::array{12, 15}}, {"Keyword", 2}},
+       "Get KeywordModel for Flying from 12"},
+      {"GetKeywordModel", {{"Target", bj::array{}}}, "Get KeywordModel for Deathtouch from target"},
+      {"SetCardVariableValue", {{"CardVariableType", 1}, {"NewValueToSet", 4}}, "Set Power of target to 4"},
+      {"MoveTargetDeckCardToPosition",
+       {{"FirstOrLast", true}, {"WhichEndOfDeck", 1}, {"Index", 4}},
+       "Move the cards in [] in the deck to Last"},
+      {"PlayCardFromHand", {{"PlayCardFreeOfCost", true}}, "Plays [] cards from active player hand for free"},
+      {"SetGameHistoryListAsTarget",
+       {{"InputTarget", bj::object{{"$var", "Blockers"}}},
+        {"GameHistoryType", 22},
+        {"Target", bj::object{{"$var", "Target"}}}},
+       "Get PawnsTargetedThisTurn filtered by Blockers and save to $Target"},
+      {"SetGameHistoryListAsTarget",
+       {{"InputTarget", bj::array{1}}, {"GameHistoryType", 22}},
+       "Get PawnsTargetedThisTurn and save to []"},
+      {"AddTurnTime", {{"TimeToAdd", 5.5}}, "Adds 5.5 to the turn timer."},
+      {"GetCardsFromCanonData",
+       {{"Additions", bj::array{"c1", "c2"}}, {"IncludeHiddenCardSets", true}},
+       "Get all cards, plus c1, c2"},
+      {"GetCardsFromCanonData", {{"Omissions", bj::array{"c1"}}}, "Get cards that aren't c1"},
+      {"GetCardsFromCanonData", {{"Description", "kept"}, {"Omissions", bj::array{"c1"}}}, "kept"},
+      // The pool of creatures and artifacts of cost at most 3, weighted by
+      // subtype, without one card and with another.
+      {"GetCardsFromCanonData",
+       {{"ActiveRules", 1 | 2 | 128},
+        {"CardTypeRule", 0},
+        {"CardTypeFilter", 3},
+        {"ManaCostRule", 0},
+        {"ManaCostFilter", bj::object{{"Relationship", 1}, {"Threshold", 3}}},
+        {"SubTypeRule", 1},
+        {"SubTypeWeights",
+         bj::array{bj::object{{"Weight", 3}, {"SubType", 12}}, bj::object{{"Weight", 1}, {"SubType", 13}},
+                   bj::object{{"Weight", 0}, {"SubType", 10}}}},
+        {"Omissions", bj::array{"c1"}},
+        {"Additions", bj::array{"c2"}}},
+       "Get cards that have types [Creature, Artifact], have cost at most 3, have subtypes [Elf or Goblin], "
+       "and aren't c1, plus c2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task + " " + bj::serialize(c.fields));
@@ -413,8 +609,10 @@ struct TaskWorld {
 };
 
 TEST(TaskCatalogueTest, ClassesWithNothingToReplayEndWithSuccessInOneRun) {
-  for (const char* name : {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
-                           "SummonTargetCreatures", "LogMessage", "CounterCard"}) {
+  for (const char* name :
+       {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
+        "SummonTargetCreatures", "LogMessage", "CounterCard", "DrawCardOfCardType", "PlayCardFromHand",
+        "AddTurnTime", "GetCardsFromCanonData", "RemoveSelfFromTargets"}) {
     SCOPED_TRACE(name);
     TaskWorld t(bj::object{{"class", name}});
     EXPECT_EQ(t.Run(), pg::Status::Success);
@@ -659,6 +857,167 @@ TEST(TaskCatalogueTest, TurnAndOwnerConditionsReadTheBattle) {
     local->IsCurrentPlayer = c.localIsCurrent;
     EXPECT_EQ(t.Condition().CheckCondition(), c.expected);
   }
+}
+
+// The value of a blackboard variable of the task's graph.
+template <class T>
+const T* VariableOf(TaskWorld& t, std::string_view name) {
+  pg::Blackboard* bb = t.owner->blackboard();
+  return bb ? bb->GetValue<T>(name) : nullptr;
+}
+
+bj::object IntVariable(const char* name, int value) {
+  return {{"name", name}, {"type", "int"}, {"value", value}};
+}
+
+TEST(RuleTaskTest, TheIntegerOperationComputesItsResultInSinglePrecision) {
+  struct Case {
+    int number;
+    int operation;
+    int modifier;
+    int rounding;
+    int result;
+  };
+  constexpr int kDivide = 3, kClampMin = 4, kClampMax = 5, kUp = 0, kDown = 1;
+  const std::vector<Case> cases{
+      {7, kDivide, 2, kDown, 3},   {7, kDivide, 2, kUp, 4},           {-7, kDivide, 2, kDown, -4},
+      {-7, kDivide, 2, kUp, -3},   {3, kClampMin, 5, kDown, 5},       {8, kClampMin, 5, kDown, 8},
+      {8, kClampMax, 5, kDown, 5}, {16777217, 0, 0, kDown, 16777216},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.number) + " op " + std::to_string(c.operation) + " " +
+                 std::to_string(c.modifier) + " rounding " + std::to_string(c.rounding));
+    TaskWorld t(bj::object{{"class", "IntegerOperation"},
+                           {"NumberToPerformOperationOn", bj::object{{"$var", "N"}}},
+                           {"OperationType", c.operation},
+                           {"RoundOffType", c.rounding},
+                           {"Modifier", c.modifier},
+                           {"Result", bj::object{{"$var", "Result"}}}},
+                bj::array{IntVariable("N", c.number), IntVariable("Result", -1)});
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    const int32_t* result = VariableOf<int32_t>(t, "Result");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, c.result);
+  }
+}
+
+TEST(RuleTaskTest, AResultBoundToAVariableOfAnotherTypeFailsTheTaskWithOneError) {
+  TaskWorld t(bj::object{{"class", "IntegerOperation"}, {"Result", bj::object{{"$var", "Result"}}}},
+              bj::array{bj::object{{"name", "Result"}, {"type", "string"}, {"value", "kept"}}});
+  EXPECT_EQ(t.Run(), pg::Status::Failure);
+  ASSERT_EQ(t.Errors().size(), 1u);
+  EXPECT_NE(t.Errors()[0].find("IntegerOperation"), std::string::npos);
+  EXPECT_EQ(*VariableOf<std::string>(t, "Result"), "kept");
+}
+
+TEST(RuleTaskTest, ClientDetailsStoreTheOrientationAndTheSku) {
+  using Tweaker = Drovask::Tweaker::OrientationTweaker;
+  const auto before = Tweaker::ActiveOrientation();
+  Tweaker::SetActiveOrientation(ResolutionMonitor::Orientation::Portrait);
+  TaskWorld t(bj::object{{"class", "GetClientDetails"},
+                         {"SetOrientation", bj::object{{"$var", "Orientation"}}},
+                         {"SetSKU", bj::object{{"$var", "Sku"}}}});
+  EXPECT_EQ(t.Run(), pg::Status::Success);
+  Tweaker::SetActiveOrientation(before);
+  const auto* orientation = VariableOf<ResolutionMonitor::Orientation>(t, "Orientation");
+  ASSERT_TRUE(orientation);
+  EXPECT_EQ(*orientation, ResolutionMonitor::Orientation::Portrait);
+  ASSERT_TRUE(VariableOf<std::string>(t, "Sku"));
+  EXPECT_EQ(*VariableOf<std::string>(t, "Sku"), "<unknownSKU>");
+}
+
+TEST(RuleTaskTest, RuleTasksLeaveTheirVariablesToTheServer) {
+  struct Case {
+    const char* task;
+    const char* field;
+  };
+  for (const Case& c : {Case{"SetInteger", "ValueToSet"}, Case{"ClearTargetList", "Target"},
+                        Case{"SetFieldedPawnAsTarget", "Target"}, Case{"GetManaCount", "ManaCount"},
+                        Case{"PickRandomGUIDFromList", "SpawnCardID"}}) {
+    SCOPED_TRACE(c.task);
+    const CatalogueClass* cls = TaskCatalogue::Find(c.task);
+    ASSERT_TRUE(cls);
+    const std::string type = cls->fields[static_cast<std::size_t>(cls->FieldIndex(c.field))].type->name;
+    const bj::value value = type == "int"      ? bj::value(4)
+                            : type == "string" ? bj::value("g")
+                                               : bj::value(bj::array{3});
+    TaskWorld t(bj::object{{"class", c.task}, {c.field, bj::object{{"$var", "V"}}}, {"SetTo", 9}},
+                bj::array{bj::object{{"name", "V"}, {"type", type}, {"value", value}}});
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    EXPECT_EQ(t.owner->blackboard()->FindVariable("V")->type().toJson(
+                  t.owner->blackboard()->FindVariable("V")->value()),
+              value);
+    EXPECT_TRUE(t.Errors().empty());
+  }
+}
+
+TEST(RuleTaskTest, TargetSelfReplacesTheListWithTheOwnersIdOnce) {
+  TaskWorld t(bj::object{{"class", "TargetSelf"}, {"Target", bj::object{{"$var", "Target"}}}},
+              bj::array{bj::object{{"name", "Target"}, {"type", "list<int>"}, {"value", bj::array{3, 5}}}});
+  const pg::ListRef<int32_t> old = *VariableOf<pg::ListRef<int32_t>>(t, "Target");
+  EXPECT_EQ(t.Run(), pg::Status::Success);
+  EXPECT_EQ(t.Run(), pg::Status::Success);
+  EXPECT_EQ(**VariableOf<pg::ListRef<int32_t>>(t, "Target"), std::vector<int32_t>{50});
+  EXPECT_EQ(*old, (std::vector<int32_t>{3, 5})) << "another holder of the old list keeps it";
+}
+
+TEST(RuleTaskTest, TargetSelfOnAProxyBoundToNothingFailsWithOneError) {
+  TaskWorld t(bj::object{{"class", "TargetSelf"}, {"Target", bj::object{{"$var", "Target"}}}},
+              bj::array{bj::object{{"name", "Target"}, {"type", "list<int>"}, {"value", bj::array{3}}}});
+  t.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject->SetClientPlayable(nullptr);
+  EXPECT_EQ(t.Run(), pg::Status::Failure);
+  ASSERT_EQ(t.Errors().size(), 1u);
+  EXPECT_NE(t.Errors()[0].find("TargetSelf in graph g-7"), std::string::npos) << t.Errors()[0];
+  EXPECT_EQ(**VariableOf<pg::ListRef<int32_t>>(t, "Target"), std::vector<int32_t>{3});
+}
+
+TEST(RuleTaskTest, AHeroIdReadAssertsItIsThereAndStillSucceeds) {
+  for (const char* id : {"   ", "", "hero-1"}) {
+    SCOPED_TRACE(std::string("'") + id + "'");
+    TaskWorld t(bj::object{{"class", "GetWayriderId"}, {"WayriderId", bj::object{{"$var", "Id"}}}},
+                bj::array{bj::object{{"name", "Id"}, {"type", "string"}, {"value", id}}});
+    const int32_t before = t.w.LinesAt(Tolvar::Log::Level::Assertion);
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    const bool blank = std::string(id) != "hero-1";
+    EXPECT_EQ(t.w.LinesAt(Tolvar::Log::Level::Assertion) - before, blank ? 1 : 0);
+  }
+}
+
+TEST(RuleTaskTest, TheCombatDeathCheckHoldsWhenEveryTargetPawnIsDead) {
+  struct Case {
+    const char* name;
+    bj::array target;
+    bool deadA;
+    bool deadB;
+    bool invert;
+    bool expected;
+  };
+  // Pawns 60 and 61 of the owner's side; card 70; 99 names nothing.
+  const std::vector<Case> cases{
+      {"one of two alive", {60, 61}, true, false, false, false},
+      {"both dead", {60, 61}, true, true, false, true},
+      {"a card and nothing", {70, 99}, false, false, false, true},
+      {"no targets", {}, false, false, false, true},
+      {"inverted, all dead", {60, 61}, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaskWorld t(
+        bj::object{{"class", "CheckIfTargetIsDeadDuringCombat"}, {"Target", c.target}, {"invert", c.invert}});
+    t.w.RunToEnd("CreateCard", {{"LivingID", 70}, {"PlayerLivingID", 1}});
+    for (const auto& [id, dead] : {std::pair{60, c.deadA}, std::pair{61, c.deadB}}) {
+      t.w.RunToEnd("SpawnPawn", {{"LivingID", id}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}});
+      engine::Ref<AgentProxy> proxy = t.w.hub->NetState().FindNetObject<ClientPawn>(id)->ProxyObject;
+      ASSERT_TRUE(proxy && proxy->Blackboard());
+      proxy->Blackboard()->AddVariable("IsDead", dead);
+    }
+    EXPECT_EQ(t.Condition().CheckCondition(), c.expected);
+  }
+}
+
+TEST(RuleTaskTest, APawnWithoutADeathFlagCountsAsAlive) {
+  TaskWorld t(bj::object{{"class", "CheckIfTargetIsDeadDuringCombat"}, {"Target", bj::array{50}}});
+  EXPECT_FALSE(t.Condition().CheckCondition());
 }
 
 }  // namespace
