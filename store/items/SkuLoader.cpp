@@ -22,12 +22,6 @@ constexpr const char* kMissingAssetText =
     "that "
     "doesn't work there could be a mismatch between client and back-end sku asset name.";
 
-void SetLayerRecursively(engine::GameObject& object, int32_t layer) {
-  object.SetLayer(layer);
-  engine::Transform& t = object.transform();
-  for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i).gameObject(), layer);
-}
-
 engine::Ref<AssetLoader> Loader() {
   engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
   if (!loader) throw std::runtime_error("There is no asset loader for the item displays");
@@ -37,6 +31,12 @@ engine::Ref<AssetLoader> Loader() {
 }  // namespace
 
 namespace SkuLoading {
+
+void SetLayerRecursively(engine::GameObject& object, int32_t layer) {
+  object.SetLayer(layer);
+  engine::Transform& t = object.transform();
+  for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i).gameObject(), layer);
+}
 
 template <class Asset, class Spec>
 Load<Asset, Spec>::Load(std::string uiAsset, engine::Ref<engine::Transform> parent,

@@ -18,6 +18,9 @@ namespace Corvane {
 
 namespace SkuLoading {
 
+// The layer of object and of all its children.
+void SetLayerRecursively(engine::GameObject& object, int32_t layer);
+
 // One display load: the specification named by the descriptor's UiAsset is
 // loaded from the bundle "skus" (the descriptor's own bundle is not
 // consulted), the template of the place is created under the parent with the
