@@ -75,14 +75,8 @@ engine::Routine CurrencySkuAsset::OnAddToInventory(engine::Ref<engine::Camera>, 
       break;
   }
   if (!_particleSystem) co_return;
-  // A negative amount from the server bursts nothing.
-  const int32_t count = std::max(MetaData.Count, 0);
-  engine::ParticleSystem::MainModule& main = _particleSystem->main();
-  main.maxParticles = count;
-  _particleSystem->emission().rateOverTime =
-      main.duration > 0.0f ? static_cast<float>(count) / main.duration : 0.0f;
-  _particleSystem->gameObject().SetActive(true);
-  _particleSystem->Play();
+  PlayItemBurst(*_particleSystem, MetaData.Count);
+  const engine::ParticleSystem::MainModule& main = _particleSystem->main();
   co_await engine::Seconds{main.duration + main.startLifetime};
 }
 

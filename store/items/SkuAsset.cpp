@@ -1,5 +1,8 @@
 #include "store/items/SkuAsset.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
 
@@ -13,6 +16,15 @@ namespace Corvane {
 SkuAssetBase::SkuAssetBase() : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
 
 SkuAssetBase::~SkuAssetBase() = default;
+
+void PlayItemBurst(engine::ParticleSystem& burst, int32_t count) {
+  count = std::max(count, 0);
+  engine::ParticleSystem::MainModule& main = burst.main();
+  main.maxParticles = count;
+  burst.emission().rateOverTime = main.duration > 0.0f ? static_cast<float>(count) / main.duration : 0.0f;
+  burst.gameObject().SetActive(true);
+  burst.Play();
+}
 
 engine::Routine ClaimThroughInventory(std::shared_ptr<DynamicRef<InventoryViewModel>> inventory,
                                       std::vector<LockerItem> lockerItems) {

@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include "app/DynamicRef.h"
+#include "engine/particles/ParticleSystem.h"
 #include "platform/json/Json.h"
 #include "rewards/LockerItem.h"
 #include "store/items/BaseSkuAsset.h"
@@ -22,6 +23,10 @@ class InventoryViewModel;
 // report.
 engine::Routine ClaimThroughInventory(std::shared_ptr<DynamicRef<InventoryViewModel>> inventory,
                                       std::vector<LockerItem> lockerItems);
+
+// Plays an item's burst with as many particles as the amount (none for a
+// negative amount), emitted evenly over the burst's duration, and shows it.
+void PlayItemBurst(engine::ParticleSystem& burst, int32_t count);
 
 // Shared state of the display assets: the inventory view model, found by
 // type when the component is made.

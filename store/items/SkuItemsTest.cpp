@@ -15,6 +15,7 @@
 #include "rewards/InfluenceMeter.h"
 #include "rewards/MetaTestSupport.h"
 #include "store/items/BundleSkuAsset.h"
+#include "store/items/CraftingCurrencySkuAsset.h"
 #include "store/items/CurrencySkuAsset.h"
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/LeagueChestSkuAsset.h"
@@ -322,6 +323,36 @@ TEST_F(SkuItemsTest, FaceDownCardsAreLabelledByRarityAndColours) {
   const UnknownCardMetaData none;
   EXPECT_EQ(UnknownCardSkuAsset::Label(none, true), LocalizationSource::GetText("Token"));
   EXPECT_EQ(UnknownCardSkuAsset::TemplateName(none), "token");
+}
+
+TEST_F(SkuItemsTest, AMaterialItemBuildsWhenShownWithItsIconNameAndAmount) {
+  OpenContentBundle("crafting");
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("Material");
+  g->SetActive(false);
+  auto item = g->AddComponent<CraftingCurrencySkuAsset>();
+  item->_image = Child<engine::Image>(*item, "Icon");
+  item->_nameText = Child<engine::UiMeshText>(*item, "Name");
+  item->_countText = Child<engine::UiMeshText>(*item, "Count");
+  item->SetMetaData(json::parse(R"({"CraftingCurrencyIntId":7,"Count":12})"), Context::Reward);
+  Pass(0.5f);
+  EXPECT_FALSE(item->_image->sprite()) << "a hidden item is not built";
+
+  g->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(item->_image->sprite()); }));
+  Frame();
+  EXPECT_EQ(item->_image->sprite()->name(), "currency_icon_7");
+  EXPECT_TRUE(item->_image->gameObject().activeSelf());
+  EXPECT_EQ(item->_nameText->text(), LocalizationSource::GetText("crafting_mat_07"));
+  EXPECT_EQ(item->_countText->text(), "12");
+  EXPECT_TRUE(item->_countText->gameObject().activeSelf());
+
+  auto missing = Asset<CraftingCurrencySkuAsset>();
+  missing->_image = Child<engine::Image>(*missing, "Icon");
+  missing->_countText = Child<engine::UiMeshText>(*missing, "Count");
+  missing->SetMetaData(json::parse(R"({"CraftingCurrencyIntId":99,"Count":1})"), Context::Reward);
+  Pass(0.5f);
+  EXPECT_FALSE(missing->_image->gameObject().activeSelf()) << "no icon: everything stays hidden";
+  EXPECT_FALSE(missing->_countText->gameObject().activeSelf());
 }
 
 }  // namespace
