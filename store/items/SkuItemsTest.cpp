@@ -8,11 +8,13 @@
 
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
+#include "decks/DeckViewModel.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/json/Json.h"
 #include "rewards/InfluenceMeter.h"
+#include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
 #include "store/items/BundleSkuAsset.h"
 #include "store/items/CraftingCurrencySkuAsset.h"
@@ -23,6 +25,7 @@
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
+#include "store/items/WayriderSkuAsset.h"
 
 namespace Corvane::Test {
 namespace {
@@ -353,6 +356,26 @@ TEST_F(SkuItemsTest, AMaterialItemBuildsWhenShownWithItsIconNameAndAmount) {
   Pass(0.5f);
   EXPECT_FALSE(missing->_image->gameObject().activeSelf()) << "no icon: everything stays hidden";
   EXPECT_FALSE(missing->_countText->gameObject().activeSelf());
+}
+
+TEST_F(SkuItemsTest, AHeroItemSelectsTheHeroOnlyOnceItsClaimHasFinished) {
+  Add<InventoryViewModel>();
+  auto decks = Add<DeckViewModel>();
+  auto hero = Asset<WayriderSkuAsset>();
+  hero->SetMetaData(json::parse(R"({"Id":"hero-7"})"), Context::Reward);
+  std::size_t claimsWhenSelected = 0;
+  int selected = 0;
+  decks->OnWayriderAdded.Add(this, [&] {
+    ++selected;
+    claimsWhenSelected = server.RequestsTo(store.Path("locker_claim_lockers_by_id_v2.1")).size();
+  });
+  std::vector<LockerItem> items(1);
+  items[0].LockerId = "w-1";
+  auto claim = hero->StartCoroutine(hero->MarkAsRead(items));
+  EXPECT_EQ(selected, 0) << "not before the claim";
+  ASSERT_TRUE(RunUntil([&] { return claim.done(); }));
+  ASSERT_TRUE(RunUntil([&] { return selected == 1; }));
+  EXPECT_EQ(claimsWhenSelected, 1u) << "the claim went out first";
 }
 
 }  // namespace
