@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/routine/Routine.h"
+#include "store/StoreInventory.h"
+
+namespace Corvane {
+
+// The price of an offer on a tile or in a dialog: the price text (the
+// sold-out or free text where they apply) and whether the offer can be
+// bought. Main thread only.
+class PurchaseButton : public engine::Behaviour {
+ public:
+  static constexpr const char* Loading = "loading";
+
+  engine::Event<const std::string&> OnCurrencyPriceTextSet;
+
+  engine::Routine SetStoreData(StoreSku storeSku, bool enableButtonSoundContext);
+  bool CanPurchase() const { return _canPurchase; }
+
+  BOOST_DESCRIBE_CLASS(PurchaseButton, (engine::Behaviour), (), (), ())
+
+ private:
+  bool _canPurchase = false;
+};
+
+}  // namespace Corvane

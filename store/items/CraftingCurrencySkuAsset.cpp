@@ -1,0 +1,172 @@
+#include "store/items/CraftingCurrencySkuAsset.h"
+
+#include "app/AssetLoader.h"
+#include "collection/CraftingViewModel.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/routine/Waits.h"
+
+ENGINE_TYPE(Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>, Corvane::SkuAsset);
+ENGINE_TYPE(Corvane::CraftingCurrencySkuAsset, Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>);
+ENGINE_TYPE(Corvane::SkuAggregateAssetT<Corvane::SingleCraftingCurrencySkuAggregateAsset::Meta>,
+            Corvane::SkuAggregateAsset);
+ENGINE_TYPE(Corvane::SingleCraftingCurrencySkuAggregateAsset,
+            Corvane::SkuAggregateAssetT<Corvane::SingleCraftingCurrencySkuAggregateAsset::Meta>);
+ENGINE_TYPE(Corvane::SkuAggregateAssetT<Corvane::MultiCraftingCurrencySkuAggregateAsset::Meta>,
+            Corvane::SkuAggregateAsset);
+ENGINE_TYPE(Corvane::MultiCraftingCurrencySkuAggregateAsset,
+            Corvane::SkuAggregateAssetT<Corvane::MultiCraftingCurrencySkuAggregateAsset::Meta>);
+
+namespace Corvane {
+
+namespace CraftingItemUi {
+
+namespace {
+
+template <class T>
+void Show(const engine::Ref<T>& part, bool shown) {
+  if (part) part->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void Hide(const Parts& parts) {
+  Show(parts.image, false);
+  Show(parts.iconImage, false);
+  Show(parts.nameText, false);
+  Show(parts.countText, false);
+}
+
+engine::Routine Build(Parts parts, CraftingCurrency currency, int32_t count) {
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  if (!loader || !loader->IsBundleLoaded(AssetLoader::MirelleAssetBundle::Crafting.Name)) co_return;
+  auto load = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::Crafting,
+                                                CraftingAssetUtil::GetAddressableName(currency));
+  co_await engine::EnumPtr(load);
+  engine::Ref<engine::Sprite> icon = load->Result();
+  if (!icon) co_return;
+  for (const auto& image : {parts.image, parts.iconImage}) {
+    if (!image) continue;
+    image->SetSprite(icon);
+    Show(image, true);
+  }
+  if (parts.nameText) {
+    parts.nameText->SetText(CraftingAssetUtil::GetLocalizedCurrencyName(currency));
+    Show(parts.nameText, true);
+  }
+  if (parts.countText) {
+    parts.countText->SetText(std::to_string(count));
+    Show(parts.countText, true);
+  }
+}
+
+}  // namespace CraftingItemUi
+
+// ---- one material item ----
+
+void CraftingCurrencySkuAsset::Start() { CraftingItemUi::Hide({_image, {}, _nameText, _countText}); }
+
+void CraftingCurrencySkuAsset::SetMetaData(CraftingCurrencyMetaData meta,
+                                           SkuSpecification::SkuContext context) {
+  SkuAssetT<CraftingCurrencyMetaData>::SetMetaData(std::move(meta), context);
+  _invalidated = true;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void CraftingCurrencySkuAsset::OnEnable() {
+  if (!_invalidated) return;
+  _invalidated = false;
+  StartCoroutine(
+      CraftingItemUi::Build({_image, {}, _nameText, _countText}, MetaData.Currency, MetaData.Count));
+}
+
+// ---- several items of one material ----
+
+SingleCraftingCurrencySkuAggregateAsset::SingleCraftingCurrencySkuAggregateAsset()
+    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+
+void SingleCraftingCurrencySkuAggregateAsset::Start() {
+  CraftingItemUi::Hide({_image, _iconImage, _nameText, _countText});
+}
+
+void SingleCraftingCurrencySkuAggregateAsset::SetMetaData(Meta meta, SkuSpecification::SkuContext context) {
+  SkuAggregateAssetT<Meta>::SetMetaData(std::move(meta), context);
+  _invalidated = true;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void SingleCraftingCurrencySkuAggregateAsset::OnEnable() {
+  if (!_invalidated) return;
+  _invalidated = false;
+  StartCoroutine(
+      CraftingItemUi::Build({_image, _iconImage, _nameText, _countText}, MetaData.Currency, MetaData.Count));
+}
+
+float SingleCraftingCurrencySkuAggregateAsset::ParticleDuration() const {
+  return _particleSystem ? _particleSystem->main().duration : 0.0f;
+}
+
+engine::Routine SingleCraftingCurrencySkuAggregateAsset::OnAddToInventory(engine::Ref<engine::Camera>,
+                                                                          ClaimRequest) {
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
+    crafting->InvalidateCraftingInfo();
+  _particleSystem = _particleVexilSystem;
+  if (!_particleSystem) co_return;
+  PlayItemBurst(*_particleSystem, MetaData.Count);
+  const engine::ParticleSystem::MainModule& main = _particleSystem->main();
+  co_await engine::Seconds{main.duration + main.startLifetime};
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
+    crafting->InvalidateCraftingInfo();
+}
+
+// ---- items of several materials ----
+
+MultiCraftingCurrencySkuAggregateAsset::MultiCraftingCurrencySkuAggregateAsset()
+    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+
+void MultiCraftingCurrencySkuAggregateAsset::Start() {
+  CraftingItemUi::Hide({_image, {}, _nameText, _countText});
+}
+
+void MultiCraftingCurrencySkuAggregateAsset::SetMetaData(Meta meta, SkuSpecification::SkuContext context) {
+  SkuAggregateAssetT<Meta>::SetMetaData(std::move(meta), context);
+  _invalidated = true;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
+void MultiCraftingCurrencySkuAggregateAsset::OnEnable() {
+  if (!_invalidated) return;
+  _invalidated = false;
+  StartCoroutine(BuildUi());
+}
+
+engine::Routine MultiCraftingCurrencySkuAggregateAsset::BuildUi() {
+  if (_image) _image->gameObject().SetActive(true);
+  if (_countText) {
+    _countText->SetText(std::to_string(MetaData.Count));
+    _countText->gameObject().SetActive(true);
+  }
+  co_return;
+}
+
+float MultiCraftingCurrencySkuAggregateAsset::ParticleDuration() const {
+  return _particleSystem ? _particleSystem->main().duration : 0.0f;
+}
+
+engine::Routine MultiCraftingCurrencySkuAggregateAsset::OnAddToInventory(engine::Ref<engine::Camera>,
+                                                                         ClaimRequest) {
+  co_await _craftingViewModel->Wait();
+  engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value();
+  if (!crafting) co_return;
+  crafting->InvalidateCraftingInfo();
+  auto info = crafting->GetCraftingInfo();
+  co_await engine::EnumPtr(info);
+  if (info->IsFaulted() || !info->Result()) co_return;
+  _particleSystem = _particleAetherSystem;
+  if (!_particleSystem) co_return;
+  PlayItemBurst(*_particleSystem, MetaData.Count);
+  const engine::ParticleSystem::MainModule& main = _particleSystem->main();
+  co_await engine::Seconds{main.duration + main.startLifetime};
+}
+
+}  // namespace Corvane

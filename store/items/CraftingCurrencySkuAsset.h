@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <boost/describe/class.hpp>
+
+#include "app/DynamicRef.h"
+#include "collection/CraftingInfo.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "store/items/SkuAsset.h"
+#include "store/items/SkuInfoAggregate.h"
+
+namespace Corvane {
+
+class CraftingViewModel;
+
+namespace CraftingItemUi {
+
+// The parts of a crafting-material display that its build fills.
+struct Parts {
+  engine::Ref<engine::Image> image;
+  engine::Ref<engine::Image> iconImage;  // may be absent
+  engine::Ref<engine::TextGraphic> nameText;
+  engine::Ref<engine::TextGraphic> countText;
+};
+
+// Hides the parts until the display is built.
+void Hide(const Parts& parts);
+// Loads the material's icon from the bundle "crafting" and shows it with the
+// material's name and the amount; leaves everything hidden when the icon is
+// missing (also when the bundle is not open).
+engine::Routine Build(Parts parts, CraftingCurrency currency, int32_t count);
+
+}  // namespace CraftingItemUi
+
+// One crafting-material item: icon, name and amount, built when the asset
+// is shown. Main thread only.
+class CraftingCurrencySkuAsset : public SkuAssetT<CraftingCurrencyMetaData> {
+ public:
+  engine::Ref<engine::Image> _image;
+  engine::Ref<engine::TextGraphic> _nameText;   // may be absent
+  engine::Ref<engine::TextGraphic> _countText;  // may be absent
+
+  using SkuAssetT<CraftingCurrencyMetaData>::SetMetaData;
+  void SetMetaData(CraftingCurrencyMetaData meta, SkuSpecification::SkuContext context) override;
+
+  BOOST_DESCRIBE_CLASS(CraftingCurrencySkuAsset, (SkuAsset), (_image, _nameText, _countText), (), ())
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  bool _invalidated = false;
+};
+
+// Several items of one material shown as one, with the merged amount; added
+// to the inventory it drops the cached crafting information and plays the
+// material's burst. Main thread only.
+class SingleCraftingCurrencySkuAggregateAsset
+    : public SkuAggregateAssetT<Scripts::Rewards::CraftingCurrencySku::CraftingCurrencyMetaAggregate> {
+ public:
+  using Meta = Scripts::Rewards::CraftingCurrencySku::CraftingCurrencyMetaAggregate;
+
+  engine::Ref<engine::Image> _image;
+  engine::Ref<engine::Image> _iconImage;
+  engine::Ref<engine::TextGraphic> _nameText;
+  engine::Ref<engine::TextGraphic> _countText;
+  engine::Ref<engine::ParticleSystem> _particleVexilSystem;  // may be absent
+
+  SingleCraftingCurrencySkuAggregateAsset();
+  using SkuAggregateAssetT<Meta>::SetMetaData;
+  void SetMetaData(Meta meta, SkuSpecification::SkuContext context) override;
+  engine::Routine OnAddToInventory(engine::Ref<engine::Camera> assetCamera,
+                                   ClaimRequest claimRequest) override;
+  float ParticleDuration() const;
+
+  BOOST_DESCRIBE_CLASS(SingleCraftingCurrencySkuAggregateAsset, (SkuAggregateAsset),
+                       (_image, _iconImage, _nameText, _countText, _particleVexilSystem), (), ())
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
+  engine::Ref<engine::ParticleSystem> _particleSystem;
+  bool _invalidated = false;
+};
+
+// Items of several materials shown as one, with the merged amount; its name
+// stays hidden. Main thread only.
+class MultiCraftingCurrencySkuAggregateAsset
+    : public SkuAggregateAssetT<Scripts::Rewards::CraftingCurrencySku::MultiVexilCurrencyMetaAggregate> {
+ public:
+  using Meta = Scripts::Rewards::CraftingCurrencySku::MultiVexilCurrencyMetaAggregate;
+
+  engine::Ref<engine::ParticleSystem> _particleAetherSystem;
+  engine::Ref<engine::Image> _image;
+  engine::Ref<engine::TextGraphic> _nameText;
+  engine::Ref<engine::TextGraphic> _countText;
+
+  MultiCraftingCurrencySkuAggregateAsset();
+  using SkuAggregateAssetT<Meta>::SetMetaData;
+  void SetMetaData(Meta meta, SkuSpecification::SkuContext context) override;
+  engine::Routine OnAddToInventory(engine::Ref<engine::Camera> assetCamera,
+                                   ClaimRequest claimRequest) override;
+  float ParticleDuration() const;
+
+  BOOST_DESCRIBE_CLASS(MultiCraftingCurrencySkuAggregateAsset, (SkuAggregateAsset),
+                       (_particleAetherSystem, _image, _nameText, _countText), (), ())
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+
+ private:
+  engine::Routine BuildUi();
+
+  std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
+  engine::Ref<engine::ParticleSystem> _particleSystem;
+  bool _invalidated = false;
+};
+
+}  // namespace Corvane

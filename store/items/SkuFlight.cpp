@@ -1,0 +1,39 @@
+#include "store/items/SkuFlight.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "engine/routine/Waits.h"
+
+namespace Corvane {
+
+namespace {
+
+float Eased(const engine::AnimationCurve& curve, float t) {
+  return curve.length() == 0 ? t : curve.Evaluate(t);
+}
+
+}  // namespace
+
+engine::Routine FlyAndShrink(engine::Ref<engine::Transform> item, engine::Vector3 target,
+                             engine::AnimationCurve x, engine::AnimationCurve y, engine::AnimationCurve z,
+                             float seconds) {
+  if (!item) co_return;
+  const engine::Vector3 start = item->position();
+  const engine::Vector3 startScale = item->localScale();
+  float elapsed = 0.0f;
+  while (elapsed < seconds) {
+    const float t = std::clamp(elapsed / seconds, 0.0f, 1.0f);
+    item->SetPosition({start.x + (target.x - start.x) * Eased(x, t),
+                       start.y + (target.y - start.y) * Eased(y, t),
+                       start.z + (target.z - start.z) * Eased(z, t)});
+    item->SetLocalScale(engine::Vector3::Lerp(startScale, engine::Vector3::zero(), t));
+    co_await engine::NextFrame{};
+    if (!item) co_return;
+    elapsed += engine::Time::deltaTime;
+  }
+  item->SetPosition(target);
+  item->SetLocalScale(engine::Vector3::zero());
+}
+
+}  // namespace Corvane

@@ -1,0 +1,149 @@
+#include "store/items/SkuLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "app/LogCaptureTestSupport.h"
+#include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/json/Json.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/MetaTestSupport.h"
+#include "store/items/CurrencySkuAsset.h"
+#include "store/items/InfluenceSkuAsset.h"
+
+namespace Corvane::Test {
+namespace {
+
+using Context = SkuSpecification::SkuContext;
+namespace pj = platform::json;
+
+SkuDescriptor Descriptor(const std::string& uiAsset, const std::string& meta) {
+  SkuDescriptor sku;
+  sku.Id = "sku-1";
+  sku.UiAsset = uiAsset;
+  sku.AssetBundle = "somewhere-else";  // never consulted
+  sku.MetaData = boost::json::parse(meta);
+  return sku;
+}
+
+// The item displays of the content's "skus" bundle, loaded under one parent.
+class SkuLoaderTest : public MetaTest {
+ protected:
+  SkuLoaderTest() : MetaTest(GatewayLink::InMemory) {}
+  void SetUp() override {
+    MetaTest::SetUp();
+    OpenContentBundle("skus");
+    parent = engine::GameObject::Create("Host");
+    parent->SetLayer(5);
+  }
+  // Runs the request to its end.
+  engine::Ref<SkuAsset> Run(const std::shared_ptr<AssetLoader::Request<SkuAsset>>& request) {
+    EXPECT_TRUE(RunUntil([&] { return !request->keepWaiting(); }));
+    return request->Result();
+  }
+
+  engine::Ref<engine::GameObject> parent;
+};
+
+TEST_F(SkuLoaderTest, ThePlaceChoosesTheTemplateAndTheAssetKeepsTheAskedPlace) {
+  struct Case {
+    const char* uiAsset;
+    Context context;
+    std::optional<Context> fallback;
+    const char* created;
+  } cases[] = {
+      {"CurrencySkuAsset", Context::Store, std::nullopt, "CurrencyStoreItem(Clone)"},
+      {"CurrencySkuAsset", Context::Reward, std::nullopt, "CurrencyItem(Clone)"},
+      {"CurrencySkuAsset", Context::Reward, Context::Store, "CurrencyStoreItem(Clone)"},
+      {"InfluenceSkuAsset", Context::ForgeInspect, Context::Forge, "InfluenceForgeItem(Clone)"},
+      {"InfluenceSkuAsset", Context::ForgeInspect, Context::Reward, "InfluenceItem(Clone)"},
+      {"InfluenceSkuAsset", Context::ForgeInspect, std::nullopt, "InfluenceItem(Clone)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.uiAsset) + " " + std::to_string(static_cast<int>(c.context)));
+    const SkuDescriptor sku = Descriptor(c.uiAsset, R"({"Count":"40","CurrencyType":"Gems"})");
+    auto request = c.fallback
+                       ? SkuLoader::InstantiateSkuItem(sku, &parent->transform(), c.context, *c.fallback)
+                       : SkuLoader::InstantiateSkuItem(sku, &parent->transform(), c.context);
+    engine::Ref<SkuAsset> asset = Run(request);
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->gameObject().name(), c.created);
+    EXPECT_EQ(&asset->transform().parent()->gameObject(), parent.get());
+    if (auto currency = asset.as<CurrencySkuAsset>()) {
+      EXPECT_EQ(currency->Context, c.context);
+      EXPECT_EQ(currency->MetaData.Count, 40);
+      EXPECT_EQ(currency->MetaData.CurrencyType, CurrencyType::Gems);
+    } else {
+      auto influence = asset.as<InfluenceSkuAsset>();
+      ASSERT_TRUE(influence);
+      EXPECT_EQ(influence->Context, c.context);
+      EXPECT_EQ(influence->_influenceCountText->text(), "40");
+    }
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SkuLoaderTest, TheCreatedItemAndItsChildrenTakeTheParentsLayer) {
+  auto request = SkuLoader::InstantiateSkuItem(Descriptor("CurrencySkuAsset", "{}"), &parent->transform(),
+                                               Context::Reward);
+  engine::Ref<SkuAsset> asset = Run(request);
+  ASSERT_TRUE(asset);
+  engine::Transform& amount = asset->transform().GetChild(0);
+  EXPECT_EQ(asset->gameObject().layer(), 5);
+  EXPECT_EQ(amount.gameObject().layer(), 5);
+  EXPECT_EQ(amount.GetChild(0).gameObject().layer(), 5);
+}
+
+TEST_F(SkuLoaderTest, AMissingSpecificationRaisesOneErrorAndCreatesNothing) {
+  auto request =
+      SkuLoader::InstantiateSkuItem(Descriptor("NoSuchSkuAsset", "{}"), &parent->transform(), Context::Store);
+  EXPECT_FALSE(Run(request));
+  EXPECT_FALSE(request->keepWaiting()) << "a finished request stays finished";
+  Frame();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0].substr(0, Errors()[0].find('|')), "assetError");
+  EXPECT_NE(Errors()[0].find("SkuLoader couldn't find a valid asset."), std::string::npos);
+  EXPECT_EQ(parent->transform().childCount(), 0);
+}
+
+TEST_F(SkuLoaderTest, AMetaObjectOfTheWrongShapeIsLoggedAndLeavesNoItem) {
+  LogCapture log(LogCapture::Logger::Keep);
+  auto request = SkuLoader::InstantiateSkuItem(Descriptor("CurrencySkuAsset", R"({"Count":{"deep":1}})"),
+                                               &parent->transform(), Context::Store);
+  EXPECT_FALSE(Run(request));
+  Frame();
+  EXPECT_EQ(parent->transform().childCount(), 0);
+  const auto lines = log.Console(engine::LogType::Error);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("SkuLoader: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Count"), std::string::npos) << "names the member: " << lines[0];
+}
+
+TEST_F(SkuLoaderTest, AnAggregateLoadWithoutADescriptorEndsAtOnceWithoutAnError) {
+  auto request = Scripts::Rewards::SkuAggregateLoader::InstantiateSkuItem(nullptr, &parent->transform(),
+                                                                          Context::Reward);
+  EXPECT_FALSE(request->keepWaiting());
+  EXPECT_FALSE(request->Result());
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SkuLoaderTest, TheDefaultClaimSendsBothItemsInOneCall) {
+  Add<InventoryViewModel>();
+  auto request = SkuLoader::InstantiateSkuItem(Descriptor("CurrencySkuAsset", R"({"CurrencyType":"Gold"})"),
+                                               &parent->transform(), Context::Reward);
+  engine::Ref<SkuAsset> asset = Run(request);
+  ASSERT_TRUE(asset);
+  std::vector<LockerItem> items(2);
+  items[0].LockerId = "l-1";
+  items[1].LockerId = "l-2";
+  engine::RoutineHandle claim = asset->StartCoroutine(asset->MarkAsRead(items));
+  ASSERT_TRUE(RunUntil([&] { return claim.done(); }));
+  const auto sent = server.RequestsTo(store.Path("locker_claim_lockers_by_id_v2.1"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"ids":["l-1","l-2"]})"));
+}
+
+}  // namespace
+}  // namespace Corvane::Test
