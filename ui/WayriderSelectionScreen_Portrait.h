@@ -76,9 +76,6 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   std::vector<engine::Ref<engine::CanvasGroup>> _fadeOnWRSelect;
   float _fadeSeconds = 0;  // seconds of game time per fade
 
-  // Raised after the choices are saved, with the selected deck's validity.
-  engine::Event<bool> OnDeckChanged;
-
   // What the screen shows, read by the tests and the slots.
   const std::vector<std::string>& ShownWayriderIds() const { return _shownWayriderIds; }
   const std::optional<WayriderResponse>& CurrentWayrider() const { return _currentWayriderResponse; }
