@@ -1,0 +1,125 @@
+#include "matchmaking/MatchmakingOutcome.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Corvane {
+namespace {
+
+using namespace MatchmakingOutcome;
+using MT = SharedConstants::MatchType;
+using Mirelle::Matchmaking::MatchedMessage;
+using Mirelle::Matchmaking::MatchRequestException;
+
+TEST(MatchmakingOutcomeTest, EveryErrorKindShowsItsTitleAndBody) {
+  struct Case {
+    DisplayError kind;
+    std::string title, body;
+    bool bodyIsKey;
+  } cases[] = {
+      {DisplayError::Generic, "errorTitle", "genericError", true},
+      {DisplayError::InvalidDeck, "invalidDeck", "Your deck has a banned card", false},
+      {DisplayError::DuelExpired, "duelExpiredTitle", "duelExpired", true},
+      {DisplayError::TimeOut, "matchmakingTimeoutTitle", "matchmaking_opponentFailed", true},
+      {DisplayError::ConnectionLost, "connectionFailedTitle", "cannotReachInternet", true},
+      {DisplayError::DediConnectionFailure, "errorTitle", "dediConnectionFailure", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    auto texts = TextsOf(c.kind, "Your deck has a banned card");
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->TitleKey, c.title);
+    EXPECT_EQ(texts->Body, c.body);
+    EXPECT_EQ(texts->BodyIsKey, c.bodyIsKey);
+  }
+  EXPECT_FALSE(TextsOf(static_cast<DisplayError>(6), ""));
+  EXPECT_FALSE(TextsOf(static_cast<DisplayError>(-1), ""));
+}
+
+TEST(MatchmakingOutcomeTest, RequestFaultsNameTheirKeyAndKind) {
+  struct Case {
+    const char* name;
+    std::exception_ptr fault;
+    MT type;
+    std::string title;
+    DisplayError kind;
+  } cases[] = {
+      {"invalid deck with a key",
+       std::make_exception_ptr(
+           MatchRequestException("deckBanned", MatchRequestException::Cause::InvalidDeck)),
+       MT::Default, "deckBanned", DisplayError::InvalidDeck},
+      {"invalid deck without a key",
+       std::make_exception_ptr(MatchRequestException("", MatchRequestException::Cause::InvalidDeck)),
+       MT::Default, "cannotReachInternet", DisplayError::InvalidDeck},
+      {"undefined cause keeps generic", std::make_exception_ptr(MatchRequestException("serverBusy")),
+       MT::Default, "serverBusy", DisplayError::Generic},
+      {"team duel, other fault", std::make_exception_ptr(std::runtime_error("socket")),
+       MT::TeamsFriendlyMatch, "duelConnectionError", DisplayError::Generic},
+      {"no fault object", nullptr, MT::Default, "cannotReachInternet", DisplayError::Generic},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stop = OfRequestFault(c.fault, c.type);
+    EXPECT_EQ(stop.TitleKey, c.title);
+    EXPECT_EQ(stop.Kind, c.kind);
+  }
+}
+
+TEST(MatchmakingOutcomeTest, LinkStatesEndTheSearchInTheirOrder) {
+  EXPECT_FALSE(WhileSearching({.Connected = true}));
+  auto lost = WhileSearching({.Connected = false});
+  ASSERT_TRUE(lost);
+  EXPECT_EQ(lost->Kind, DisplayError::ConnectionLost);
+  EXPECT_EQ(lost->TitleKey, "connectionFailedTitle");
+
+  struct Case {
+    const char* name;
+    LinkState link;
+    StartWait result;
+  } cases[] = {
+      {"matched, waiting", {.Connected = true, .Matched = true}, StartWait::Waiting},
+      {"started", {.Connected = true, .Matched = true, .Starting = true}, StartWait::Started},
+      {"expired wins over everything",
+       {.Connected = true, .Starting = true, .DediFailed = true, .DuelExpired = true},
+       StartWait::DuelExpired},
+      {"dedicated server failed before a start",
+       {.Connected = true, .Starting = true, .DediFailed = true},
+       StartWait::DediFailed},
+      {"closed after pending", {.Connected = false, .Pending = true}, StartWait::ClosedWithoutStart},
+      {"closed with a start already held",
+       {.Connected = false, .Starting = true},
+       StartWait::ClosedWithoutStart},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WaitingForStart(c.link), c.result);
+  }
+}
+
+TEST(MatchmakingOutcomeTest, MatchTypeAndOpponentFollowTheirFallbacks) {
+  const std::string byCode = "FriendlyMatchByCode", lower = "friendlymatchbycode", junk = "\xff\xfe";
+  EXPECT_EQ(ParseMatchType(&byCode, MT::Default), MT::FriendlyMatchByCode);
+  EXPECT_EQ(ParseMatchType(&lower, MT::Default), MT::Default);
+  EXPECT_EQ(ParseMatchType(&junk, MT::Default), MT::Default);
+  EXPECT_EQ(ParseMatchType(nullptr, MT::Default), MT::Default);
+  EXPECT_EQ(ParseMatchType(&byCode, MT::Practice), MT::Practice);
+
+  MatchedMessage matched;
+  auto player = [](std::string id, std::string hero) {
+    MatchedMessage::MatchedPlayerInfo p;
+    p.PlayerId = std::move(id);
+    p.WayriderId = std::move(hero);
+    return p;
+  };
+  matched.PlayerInfo["a"] = player("me", "hero-mine");
+  EXPECT_FALSE(OpponentOf(matched, "me"));
+  matched.PlayerInfo["b"] = player("them", "");
+  auto opponent = OpponentOf(matched, "me");
+  ASSERT_TRUE(opponent);
+  EXPECT_EQ(opponent->PlayerId, "them");
+  EXPECT_EQ(opponent->WayriderId, StarterWayriderId);
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,163 @@
+#include "ui/WayriderSelectionScreen_Portrait.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "decks/DeckTestSupport.h"
+#include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
+#include "engine/DataAsset.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progression/events/RunBasedEventsLoader.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+
+namespace Corvane {
+namespace {
+
+using Test::CardId;
+constexpr int32_t White = 1;
+
+// The screen over the deck view model of a local gateway, with an events
+// view model that knows no event.
+class WayriderSelectionScreenTest : public Test::DeckWorld {
+ protected:
+  void StartScreen() {
+    validation = AddModel<DeckValidationManager>("DeckValidation");
+    model = AddModel<DeckViewModel>("Decks");
+    model->_deckValidationManager = validation;
+    auto loader = AddModel<RunBasedEvents::RunBasedEventsLoader>("EventsLoader");
+    loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
+    auto events = AddModel<RunBasedEvents::RunBasedEventsViewModel>("Events");
+    events->_runBasedEventsLoader = loader;
+    Frame();
+    ASSERT_TRUE(Until([&] { return !model->HoldsLoadScreenLock() && validation->IsInitialized; }));
+    screen =
+        engine::GameObject::Create("WayriderSelection")->AddComponent<WayriderSelectionScreen_Portrait>();
+    screen->OnDeckChanged.Add(this, [this](bool valid) { deckChanges.push_back(valid); });
+    Frame();
+  }
+  std::string OwnDeck(const std::string& name, int32_t first = 16) {
+    gateway::DeckStore::Deck deck{"", WhiteHero, name, false, {CardId(White, 0), "", 1}, {}, "Organic"};
+    for (int32_t n = first; n < first + 15; ++n) deck.cards.push_back({CardId(White, n), "", 2});
+    return decks->AddDeck(deck);
+  }
+  std::string StarterOf(const char* hero) const {
+    for (const auto& deck : decks->Decks())
+      if (deck.wayriderId == hero && deck.locked) return deck.id;
+    return "";
+  }
+  template <class T>
+  T Get(const DeckViewModel::Request<T>& request) {
+    EXPECT_TRUE(Finish(request));
+    return request->IsFaulted() ? T{} : request->Result();
+  }
+  // Views the hero and runs one refresh to its end.
+  void Refresh() {
+    const int before = screen->RefreshesCompleted();
+    screen->UpdateUi();
+    ASSERT_TRUE(Until([&] { return screen->RefreshesCompleted() > before; }));
+  }
+  // The deck buttons as "id:state:valid".
+  std::vector<std::string> Slots() const {
+    std::vector<std::string> out;
+    for (const auto& slot : screen->DeckSlots())
+      out.push_back(slot.Deck->Id + ":" + std::to_string(static_cast<int>(slot.State)) + ":" +
+                    (slot.Valid ? "valid" : "invalid"));
+    return out;
+  }
+
+  engine::Ref<DeckValidationManager> validation;
+  engine::Ref<DeckViewModel> model;
+  engine::Ref<WayriderSelectionScreen_Portrait> screen;
+  std::vector<bool> deckChanges;
+};
+
+TEST_F(WayriderSelectionScreenTest, AnOwnedHeroShowsItsStarterThenItsDecksWithTheirValidity) {
+  StockCollection();
+  const std::string good = OwnDeck("Good");
+  const std::string shortDeck =
+      decks->AddDeck({"", WhiteHero, "Short", false, {}, {{CardId(White, 20), "", 2}}, ""});
+  StartScreen();
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+  const std::string starter = StarterOf(WhiteHero);
+
+  // No stored choice: the starter is chosen and stored again.
+  Refresh();
+  EXPECT_EQ(screen->ShownWayriderIds().size(), 2u);
+  EXPECT_TRUE(screen->ShowsDeckSelection());
+  EXPECT_EQ(Slots(),
+            (std::vector<std::string>{starter + ":2:valid", good + ":1:valid", shortDeck + ":1:invalid"}));
+  EXPECT_TRUE(screen->ShowsCreateDeckButton());
+  EXPECT_EQ(model->GetPreviouslySelectedDeck(WhiteHero), starter);
+
+  // A stored choice that was never validated falls back to the starter.
+  model->SetPreviouslySelectedDeck(WhiteHero, "deck-gone");
+  Refresh();
+  EXPECT_EQ(Slots().front(), starter + ":2:valid");
+  EXPECT_EQ(model->GetPreviouslySelectedDeck(WhiteHero), starter);
+
+  // A fourth deck hides the create button.
+  OwnDeck("Third", 20);
+  model->InvalidateDeckInfo();
+  Refresh();
+  EXPECT_EQ(screen->DeckSlots().size(), 4u);
+  EXPECT_FALSE(screen->ShowsCreateDeckButton());
+}
+
+TEST_F(WayriderSelectionScreenTest, ADeckPressIsRememberedAndLeavingMakesItTheSelectedDeck) {
+  StockCollection();
+  const std::string good = OwnDeck("Good");
+  const std::string other = OwnDeck("Other", 20);
+  StartScreen();
+  screen->_fadeSeconds = 0.1f;  // a refresh takes frames, as on a device
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+  Refresh();
+
+  // The second press comes while the first is handled: only the first counts.
+  const int before = screen->RefreshesCompleted();
+  screen->SelectDeck(good);
+  screen->SelectDeck(other);
+  ASSERT_TRUE(Until([&] { return screen->RefreshesCompleted() > before; }));
+  EXPECT_EQ(model->GetPreviouslySelectedDeck(WhiteHero), good);
+  EXPECT_EQ(Slots()[1], good + ":2:valid");
+  EXPECT_TRUE(screen->DeckTogglesInteractable());
+
+  auto save = screen->StartCoroutine(screen->SaveUserChoices());
+  ASSERT_TRUE(Until([&] { return !save.running(); }));
+  EXPECT_EQ(Get(model->GetSelectedDeck()), good);
+  EXPECT_EQ(deckChanges, std::vector<bool>{true});
+}
+
+TEST_F(WayriderSelectionScreenTest, ARefreshFadesTheGroupsOutAndInUnlessFadingIsOff) {
+  StockCollection();
+  StartScreen();
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+  auto group = engine::GameObject::Create("Faded")->AddComponent<engine::CanvasGroup>();
+  screen->_fadeOnWRSelect = {group};
+
+  // Off: alpha and interactability stay as they are, in the middle too.
+  group->SetAlpha(0.5f);
+  int before = screen->RefreshesCompleted();
+  screen->UpdateUi();
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+  EXPECT_TRUE(group->interactable());
+  ASSERT_TRUE(Until([&] { return screen->RefreshesCompleted() > before; }));
+  EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+
+  screen->_fadeSeconds = 0.1f;
+  group->SetAlpha(1);
+  before = screen->RefreshesCompleted();
+  screen->UpdateUi();
+  EXPECT_FALSE(group->interactable());
+  float lowest = 1;
+  ASSERT_TRUE(Until([&] {
+    lowest = std::min(lowest, group->alpha());
+    return screen->RefreshesCompleted() > before && group->interactable();
+  }));
+  EXPECT_LT(lowest, 0.5f);
+  EXPECT_FLOAT_EQ(group->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,326 @@
+#include "ui/WayriderSelectionScreen_Portrait.h"
+
+#include "app/App.h"
+#include "app/DynamicRef.h"
+#include "app/Log.h"
+#include "decks/DeckViewModel.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistration.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progression/events/EventInfo.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "ui/MainMenuDirector.h"
+
+ENGINE_TYPE(Corvane::WayriderSelectionScreen_Portrait, Corvane::WayriderSelectionScreen);
+
+namespace Corvane {
+
+namespace {
+
+constexpr const char* LogTag = "WayriderSelectionScreen";
+
+template <class R>
+bool Succeeded(const R& request) {
+  return request && !request->IsFaulted();
+}
+
+}  // namespace
+
+WayriderSelectionScreen_Portrait::WayriderSelectionScreen_Portrait()
+    : _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()),
+      _mainMenuDirector(DynamicRef<>::SearchByType<MainMenuDirector>()),
+      _eventsViewModel(DynamicRef<>::SearchByType<RunBasedEvents::RunBasedEventsViewModel>()) {}
+
+void WayriderSelectionScreen_Portrait::Start() { StartCoroutine(StartUp()); }
+
+engine::Routine WayriderSelectionScreen_Portrait::StartUp() {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  co_await _deckViewModel->Wait();
+  if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
+    decks->OnWayriderModelUpdated.Add(this, &WayriderSelectionScreen_Portrait::OnViewModelUpdate);
+    decks->OnWayriderAdded.Add(this, &WayriderSelectionScreen_Portrait::OnViewModelUpdate);
+    _subscribed = true;
+  }
+}
+
+void WayriderSelectionScreen_Portrait::OnDestroy() {
+  if (!_subscribed) return;
+  if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
+    decks->OnWayriderModelUpdated.RemoveAll(this);
+    decks->OnWayriderAdded.RemoveAll(this);
+  }
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::Show() {
+  if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
+  UpdateUiCoroutine = StartCoroutine(UpdateUiRoutine(true));
+  co_await UpdateUiCoroutine;
+  ShrinkAndFade(true);
+}
+
+void WayriderSelectionScreen_Portrait::Hide() { StartCoroutine(HideRoutine()); }
+
+engine::Routine WayriderSelectionScreen_Portrait::HideRoutine() {
+  co_await engine::Seconds{0.15f};
+  ShrinkAndFade(false);
+}
+
+void WayriderSelectionScreen_Portrait::ShrinkAndFade(bool forward) { _wrScreenLoaded = forward; }
+
+void WayriderSelectionScreen_Portrait::UpdateUi() {
+  if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
+  UpdateUiCoroutine = StartCoroutine(UpdateUiRoutine(false));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::UpdateUiRoutine(bool snapToSelect) {
+  co_await PortraitUpdateUiRoutine(snapToSelect);
+}
+
+void WayriderSelectionScreen_Portrait::LeaveSelection(const char* why) {
+  Tolvar::Log::Warn(LogTag, std::string("Leaving hero selection: ") + why);
+  if (engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value()) director->ExitWayriderSelect();
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /*snapToSelect*/) {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+
+  auto viewed = decks->GetViewedWayrider();
+  co_await engine::EnumPtr(viewed);
+  if (!Succeeded(viewed)) {
+    LeaveSelection("the viewed hero is unknown");
+    co_return;
+  }
+  std::string currentId = viewed->Result();
+
+  engine::RoutineHandle fadeOut = StartCoroutine(FadeDuringWRSelect(false));
+
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto sets = decks->GetDecksByWayrider();
+  auto roster = decks->GetWayriders();
+
+  _activeEventInfo.reset();
+  _eventWrSelectionPending = false;
+  co_await _eventsViewModel->Wait();
+  if (engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value()) {
+    auto active = events->GetActiveEvent();
+    co_await engine::EnumPtr(active);
+    // A failed active-event request counts as no active event.
+    if (Succeeded(active) && active->Result()) {
+      _activeEventInfo = active->Result();
+      _eventWrSelectionPending = _activeEventInfo->JoinedEvent &&
+                                 _activeEventInfo->EnrollmentState == Net::EnrollmentState::WayriderSelect;
+    }
+  }
+
+  co_await engine::EnumPtr(sets);
+  co_await engine::EnumPtr(roster);
+  if (!Succeeded(sets) || !Succeeded(roster) || !sets->Result() || !roster->Result()) {
+    LeaveSelection("the decks or the roster could not be read");
+    co_return;
+  }
+
+  auto shown = WayriderSelectionRules::SelectShownHeroes(
+      *roster->Result(), currentId, _activeEventInfo ? &_activeEventInfo->BannedWayriderIds : nullptr,
+      _activeEventInfo ? &_activeEventInfo->AvailableWayriderIds : nullptr);
+  currentId = shown.CurrentId;
+  if (shown.CurrentReplaced && !currentId.empty()) {
+    if (engine::Ref<DeckViewModel> model = _deckViewModel->Value())
+      (void)model->SetSelectedWayrider(currentId);
+  }
+  const WayriderResponse* current = WayriderSelectionRules::FindHero(shown.Shown, currentId);
+  if (current == nullptr) {
+    LeaveSelection("the viewed hero is not among the shown heroes");
+    co_return;
+  }
+  _currentWayriderResponse = *current;
+
+  _ignoreUpdates = true;
+  _shownWayriderIds.clear();
+  for (const auto& hero : shown.Shown) _shownWayriderIds.push_back(hero.WayriderId);
+  _ignoreUpdates = false;
+  if (fadeOut.running()) co_await fadeOut;
+
+  if (!_currentWayriderResponse->Owned) {
+    UpdateWRCleanup(false);
+    StartCoroutine(FadeDuringWRSelect(true));
+    ++_refreshesCompleted;
+    co_return;
+  }
+
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto previous = decks->GetPreviouslySelectedDeck();
+  co_await engine::EnumPtr(previous);
+  std::string chosenId = Succeeded(previous) ? previous->Result() : std::string();
+
+  std::shared_ptr<DeckSet> set = WayriderSelectionRules::FindDeckSet(*sets->Result(), currentId);
+  if (!set) {
+    LeaveSelection("the viewed hero has no deck set");
+    co_return;
+  }
+  WayriderSelectionRules::SeedStarter(*set, _validatedDecks);
+  for (const auto& deck : WayriderSelectionRules::DecksToValidate(*set, _validatedDecks)) {
+    decks = _deckViewModel->Value();
+    if (!decks) co_return;
+    auto validation = decks->ValidateDeck(*deck);
+    co_await engine::EnumPtr(validation);
+    // No record: no entry, so the next refresh validates the deck again.
+    if (Succeeded(validation)) _validatedDecks[deck->Id] = validation->Result().IsValid;
+  }
+
+  auto chosen = WayriderSelectionRules::ResolveChosenDeck(*set, _validatedDecks, chosenId);
+  if (chosen.FellBackToStarter && set->Starter) {
+    if (engine::Ref<DeckViewModel> model = _deckViewModel->Value())
+      model->SetPreviouslySelectedDeck(set->WayriderId, set->Starter->Id);
+  }
+  UpdateWRCleanup(true);
+  UpdateDeckButtons(*set, chosen.Id);
+  StartCoroutine(FadeDuringWRSelect(true));
+  ++_refreshesCompleted;
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::FadeDuringWRSelect(bool fadeIn) {
+  if (_fadeSeconds <= 0) co_return;
+  const float start = engine::Time::time;
+  if (!fadeIn) {
+    for (const auto& group : _fadeOnWRSelect)
+      if (group) group->SetInteractable(false);
+  }
+  for (;;) {
+    const float progress = (engine::Time::time - start) / _fadeSeconds;
+    // The end value is written too, so a fade never stops one step short.
+    if (progress >= 1) {
+      for (const auto& group : _fadeOnWRSelect)
+        if (group) group->SetAlpha(WayriderSelectionRules::FadeAlpha(fadeIn, 1));
+      break;
+    }
+    for (const auto& group : _fadeOnWRSelect)
+      if (group) group->SetAlpha(WayriderSelectionRules::FadeAlpha(fadeIn, progress));
+    co_await engine::NextFrame{};
+  }
+  if (fadeIn) {
+    for (const auto& group : _fadeOnWRSelect)
+      if (group) group->SetInteractable(true);
+  }
+}
+
+void WayriderSelectionScreen_Portrait::UpdateWRCleanup(bool owned) {
+  _deckSlots.clear();
+  _showCreateDeckButton = false;
+  _deckSelectContainerActive = owned;
+}
+
+void WayriderSelectionScreen_Portrait::UpdateDeckButtons(const DeckSet& deckSet,
+                                                         const std::string& selectedDeck) {
+  _ignoreUpdates = true;
+  _deckSlots.clear();
+  for (const auto& deck : WayriderSelectionRules::OrderDecks(deckSet)) {
+    DeckSlotInfo info;
+    info.Deck = deck;
+    info.Starter = deckSet.Starter;
+    auto valid = _validatedDecks.find(deck->Id);
+    info.Valid = valid != _validatedDecks.end() && valid->second;
+    info.State = deck->Id == selectedDeck ? DeckSlotState::Selected : DeckSlotState::Unselected;
+    _deckSlots.push_back(std::move(info));
+  }
+  _showCreateDeckButton = WayriderSelectionRules::ShowsCreateDeckButton(static_cast<int>(_deckSlots.size()));
+  _deckTogglesInteractable = true;
+  _ignoreUpdates = false;
+}
+
+void WayriderSelectionScreen_Portrait::SelectWayrider(std::string wrId) {
+  if (_ignoreUpdates) return;
+  StartCoroutine(_SelectWayrider(std::move(wrId)));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::_SelectWayrider(std::string wrId) {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto viewed = decks->GetViewedWayrider();
+  co_await engine::EnumPtr(viewed);
+  if (Succeeded(viewed) && viewed->Result() == wrId && _currentWayriderResponse &&
+      _currentWayriderResponse->WayriderId == wrId)
+    co_return;
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto done = decks->SetViewedWayrider(wrId);
+  co_await engine::EnumPtr(done);
+}
+
+void WayriderSelectionScreen_Portrait::SelectDeck(std::string deckId) {
+  if (_ignoreUpdates || !_deckTogglesInteractable) return;
+  _selectDeckCoroutine = StartCoroutine(_SelectDeck(std::move(deckId)));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::_SelectDeck(std::string deckId) {
+  _deckTogglesInteractable = false;
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks || !_currentWayriderResponse) co_return;
+  decks->SetPreviouslySelectedDeck(_currentWayriderResponse->WayriderId, deckId);
+  UpdateUi();
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto viewed = decks->GetViewedWayrider();
+  auto roster = decks->GetWayriders();
+  co_await engine::EnumPtr(viewed);
+  co_await engine::EnumPtr(roster);
+  if (!Succeeded(viewed) || !Succeeded(roster) || !roster->Result()) {
+    Tolvar::Log::Warn(LogTag, "The choices were not saved: the viewed hero or the roster could not be read");
+    co_return;
+  }
+  const WayriderResponse* hero = WayriderSelectionRules::FindHero(*roster->Result(), viewed->Result());
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  // A hero not owned keeps the selection as it is.
+  auto deckId =
+      hero != nullptr && hero->Owned ? decks->GetPreviouslySelectedDeck() : decks->GetSelectedDeck();
+  co_await engine::EnumPtr(deckId);
+  if (!Succeeded(deckId)) co_return;
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto selected = decks->SetSelectedDeck(deckId->Result());
+  co_await engine::EnumPtr(selected);
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto info = decks->GetSelectedDeckInfo();
+  co_await engine::EnumPtr(info);
+  if (!Succeeded(info) || !info->Result()) co_return;
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto validation = decks->ValidateDeck(*info->Result());
+  co_await engine::EnumPtr(validation);
+  if (!Succeeded(validation)) co_return;
+  if (!OnDeckChanged.empty()) OnDeckChanged(validation->Result().IsValid);
+}
+
+void WayriderSelectionScreen_Portrait::OnBackButtonPressed() { StartCoroutine(BackRoutine()); }
+
+engine::Routine WayriderSelectionScreen_Portrait::BackRoutine() {
+  if (_eventWrSelectionPending) {
+    co_await _eventsViewModel->Wait();
+    if (engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value()) {
+      auto standard = events->SetStandardMode();
+      co_await engine::EnumPtr(standard);
+    }
+    _eventWrSelectionPending = false;
+  }
+  engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value();
+  if (!director || director->CurrentMenuUiState() != MenuUiState::WayriderSelect) co_return;
+  if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
+  UpdateUiCoroutine = {};
+  co_await SaveUserChoices();
+  director = _mainMenuDirector->Value();
+  if (director) co_await director->ExitWayriderSelectRoutine();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "decks/DeckSet.h"
+#include "decks/WayriderResponse.h"
+#include "engine/Event.h"
+#include "engine/routine/RoutineHandle.h"
+#include "ui/WayriderSelectionRules.h"
+#include "ui/WayriderSelectionScreen.h"
+
+namespace engine {
+class CanvasGroup;
+}
+
+namespace RunBasedEvents {
+class RunBasedEventsViewModel;
+struct EventInfo;
+}  // namespace RunBasedEvents
+
+namespace Corvane {
+
+template <class T>
+class DynamicRef;
+class DeckViewModel;
+class MainMenuDirector;
+
+// The state of one deck button: a deck of the viewed hero, unselected or
+// selected, or an empty place offering a new deck.
+enum class DeckSlotState : int32_t { Empty = 0, Unselected = 1, Selected = 2 };
+BOOST_DESCRIBE_ENUM(DeckSlotState, Empty, Unselected, Selected)
+
+struct DeckSlotInfo {
+  std::shared_ptr<DeckResponse> Deck;  // none for an empty place
+  std::shared_ptr<DeckResponse> Starter;
+  DeckSlotState State = DeckSlotState::Empty;
+  bool Valid = false;  // the deck validated true; false also when not validated yet
+};
+
+// The hero selection screen in its portrait layout. It rebuilds itself from
+// the deck view model on every refresh: the heroes shown (the roster, or the
+// available heroes of a run-based event that bans some), the viewed hero, and
+// for an owned hero its decks in button order with the chosen one marked.
+// Every deck of a hero is validated once for the life of the screen; a
+// starter deck counts as valid without validation. A deck press remembers the
+// deck for the viewed hero; leaving the screen makes it the selected deck and
+// raises OnDeckChanged with its validity.
+//
+// Rules: one refresh at a time (a new request stops the running one); hero
+// and deck presses are ignored while the buttons are rebuilt, and deck
+// presses from a press until the next deck update. A failed request for the
+// viewed hero, the decks or the roster, and a viewed hero or deck set that is
+// not found, leave hero selection through the director. Main thread only.
+class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
+ public:
+  WayriderSelectionScreen_Portrait();
+
+  bool WRScreenLoaded() const override { return _wrScreenLoaded; }
+  engine::Routine Show() override;
+  void Hide() override;
+
+  void UpdateUi();
+  virtual engine::Routine UpdateUiRoutine(bool snapToSelect);
+  void SelectWayrider(std::string wrId);
+  void SelectDeck(std::string deckId);
+  engine::Routine SaveUserChoices();
+  void OnBackButtonPressed();
+
+  // Faded out and in around every refresh; a length of 0 or less switches
+  // fading off (the groups keep their alpha and interactability).
+  std::vector<engine::Ref<engine::CanvasGroup>> _fadeOnWRSelect;
+  float _fadeSeconds = 0;  // seconds of game time per fade
+
+  // What the screen shows, read by the tests and the slots.
+  const std::vector<std::string>& ShownWayriderIds() const { return _shownWayriderIds; }
+  const std::optional<WayriderResponse>& CurrentWayrider() const { return _currentWayriderResponse; }
+  const std::vector<DeckSlotInfo>& DeckSlots() const { return _deckSlots; }
+  bool ShowsCreateDeckButton() const { return _showCreateDeckButton; }
+  bool ShowsDeckSelection() const { return _deckSelectContainerActive; }
+  bool EventWrSelectionPending() const { return _eventWrSelectionPending; }
+  const WayriderSelectionRules::ValidatedDecks& ValidatedDecks() const { return _validatedDecks; }
+  bool DeckTogglesInteractable() const { return _deckTogglesInteractable; }
+  int RefreshesCompleted() const { return _refreshesCompleted; }
+
+  BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Portrait, (WayriderSelectionScreen),
+                       (_fadeOnWRSelect, _fadeSeconds), (), ())
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+  engine::Routine PortraitUpdateUiRoutine(bool snapToSelect);
+
+  engine::RoutineHandle UpdateUiCoroutine;
+  std::optional<WayriderResponse> _currentWayriderResponse;
+
+ private:
+  engine::Routine StartUp();
+  engine::Routine HideRoutine();
+  engine::Routine _SelectWayrider(std::string wrId);
+  engine::Routine _SelectDeck(std::string deckId);
+  engine::Routine BackRoutine();
+  void ShrinkAndFade(bool forward);
+  engine::Routine FadeDuringWRSelect(bool fadeIn);
+  void UpdateWRCleanup(bool owned);
+  void UpdateDeckButtons(const DeckSet& deckSet, const std::string& selectedDeck);
+  void LeaveSelection(const char* why);
+  void OnViewModelUpdate() { UpdateUi(); }
+
+  std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
+  std::shared_ptr<DynamicRef<MainMenuDirector>> _mainMenuDirector;
+  std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
+
+  bool _wrScreenLoaded = false;
+  bool _ignoreUpdates = false;
+  bool _eventWrSelectionPending = false;
+  bool _deckSelectContainerActive = false;
+  bool _showCreateDeckButton = false;
+  bool _deckTogglesInteractable = false;
+  bool _subscribed = false;
+  int _refreshesCompleted = 0;
+  std::shared_ptr<RunBasedEvents::EventInfo> _activeEventInfo;
+  WayriderSelectionRules::ValidatedDecks _validatedDecks;
+  std::vector<std::string> _shownWayriderIds;
+  std::vector<DeckSlotInfo> _deckSlots;
+  engine::RoutineHandle _selectDeckCoroutine;
+};
+
+}  // namespace Corvane
