@@ -61,25 +61,17 @@ std::shared_ptr<M> Donation() {
 
 OfflineChatServiceProvider::OfflineChatServiceProvider() = default;
 
-OfflineChatServiceProvider::~OfflineChatServiceProvider() {
-  if (_settings) _settings->OnSettingChanged.RemoveAll(this);
-  PlayerData::OnReceivedUserData.RemoveAll(this);
-}
+OfflineChatServiceProvider::~OfflineChatServiceProvider() = default;
 
 void OfflineChatServiceProvider::Init(std::shared_ptr<ChatDevelopmentSettings> settings) {
-  if (_settings) _settings->OnSettingChanged.RemoveAll(this);
-  _settings = std::move(settings);
-  if (_settings) _settings->OnSettingChanged.Add(this, [this] { OnSettingChanged(); });
-  LocalPlayerId = OfflineSignedInPersonaId();
-  PlayerData::OnReceivedUserData.RemoveAll(this);
-  PlayerData::OnReceivedUserData.Add(this,
-                                     [this](const UserData& data) { LocalPlayerId = data.ExternalPlayerId; });
+  _link.Bind(
+      std::move(settings), [this] { OnSettingChanged(); }, LocalPlayerId);
 }
 
 void OfflineChatServiceProvider::SendChatMessage(ChatMessage& message, Callback callback) {
-  if (_settings && _settings->SendChatMessageIsError) {
+  if (_link.settings() && _link.settings()->SendChatMessageIsError) {
     SocialSdkResponse<> failed;
-    failed.Error = SocialSdkError{_settings->SendChatMessageError, nullptr};
+    failed.Error = SocialSdkError{_link.settings()->SendChatMessageError, nullptr};
     if (callback) callback(failed);
     return;
   }
@@ -95,9 +87,9 @@ void OfflineChatServiceProvider::SendDeckShareMessage(DeckShareMessage&, Callbac
 
 void OfflineChatServiceProvider::GetChatHistory(const std::string& channelName, int64_t continuationToken,
                                                 int32_t numMessagesRequested, HistoryCallback callback) {
-  if (_settings && _settings->GetChannelHistoryIsError) {
+  if (_link.settings() && _link.settings()->GetChannelHistoryIsError) {
     SocialSdkResponse<ChatHistoryResponse> failed;
-    failed.Error = SocialSdkError{_settings->GetChannelHistoryError, nullptr};
+    failed.Error = SocialSdkError{_link.settings()->GetChannelHistoryError, nullptr};
     if (callback) callback(failed);
     return;
   }
@@ -214,7 +206,7 @@ void OfflineChatServiceProvider::DebugFakeReceiveAllChannelMessages() {
 }
 
 void OfflineChatServiceProvider::OnSettingChanged() {
-  const ChatDevelopmentSettings& s = *_settings;
+  const ChatDevelopmentSettings& s = *_link.settings();
   if (s.TriggerSendChatMessage) DebugFakeReceiveSendChat(false);
   if (s.TriggerSendChatFromLocalPlayer) DebugFakeReceiveSendChat(true);
   if (s.TriggerPlayerJoinedPublicTeamMessage) DebugFakeReceivePlayerJoinedPublicTeam();

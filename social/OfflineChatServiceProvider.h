@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "social/IChatServiceProvider.h"
+#include "social/OfflineProviderLink.h"
 #include "social/SystemMessages.h"
 
 namespace Corvane {
@@ -71,7 +72,7 @@ class OfflineChatServiceProvider final : public IChatServiceProvider {
   void OnSettingChanged();
   void BuildFakeHistory();
 
-  std::shared_ptr<ChatDevelopmentSettings> _settings;
+  OfflineProviderLink<ChatDevelopmentSettings> _link;
   std::vector<ChannelMessagePtr> _chatHistory;
   int32_t _numInitialMessages = 0;
   int32_t _numMessagesFetched = 0;

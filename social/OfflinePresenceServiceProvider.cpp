@@ -10,19 +10,11 @@ namespace Corvane::Net {
 
 OfflinePresenceServiceProvider::OfflinePresenceServiceProvider() = default;
 
-OfflinePresenceServiceProvider::~OfflinePresenceServiceProvider() {
-  if (_settings) _settings->OnSettingChanged.RemoveAll(this);
-  PlayerData::OnReceivedUserData.RemoveAll(this);
-}
+OfflinePresenceServiceProvider::~OfflinePresenceServiceProvider() = default;
 
 void OfflinePresenceServiceProvider::Init(std::shared_ptr<PresenceDevelopmentSettings> settings) {
-  if (_settings) _settings->OnSettingChanged.RemoveAll(this);
-  _settings = std::move(settings);
-  if (_settings) _settings->OnSettingChanged.Add(this, [this] { OnSettingChanged(); });
-  LocalPlayerId = OfflineSignedInPersonaId();
-  PlayerData::OnReceivedUserData.RemoveAll(this);
-  PlayerData::OnReceivedUserData.Add(this,
-                                     [this](const UserData& data) { LocalPlayerId = data.ExternalPlayerId; });
+  _link.Bind(
+      std::move(settings), [this] { OnSettingChanged(); }, LocalPlayerId);
 }
 
 PresenceToken OfflinePresenceServiceProvider::GetRandomPresenceValue(std::mt19937& random) {
@@ -32,9 +24,9 @@ PresenceToken OfflinePresenceServiceProvider::GetRandomPresenceValue(std::mt1993
 void OfflinePresenceServiceProvider::GetPresence(const std::string&,
                                                  const std::vector<std::string>& externalPlayerIds,
                                                  Callback callback) {
-  if (_settings && _settings->GetPresenceIsError) {
+  if (_link.settings() && _link.settings()->GetPresenceIsError) {
     SocialSdkResponse<GetPresenceResponse> failed;
-    failed.Error = SocialSdkError{_settings->GetPresenceError, nullptr};
+    failed.Error = SocialSdkError{_link.settings()->GetPresenceError, nullptr};
     if (callback) callback(failed);
     return;
   }
@@ -65,7 +57,7 @@ void OfflinePresenceServiceProvider::DebugRaisePresenceEvents(PresenceToken toke
 }
 
 void OfflinePresenceServiceProvider::OnSettingChanged() {
-  const PresenceDevelopmentSettings& s = *_settings;
+  const PresenceDevelopmentSettings& s = *_link.settings();
   if (s.TriggerRandomizePresence) DebugRaiseRandomPresenceEvents();
   if (s.TriggerOfflinePresence) DebugRaisePresenceEvents(PresenceToken::Offline);
   if (s.TriggerOnlinePresence) DebugRaisePresenceEvents(PresenceToken::Online);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "social/IPresenceServiceProvider.h"
+#include "social/OfflineProviderLink.h"
 
 namespace Corvane {
 class PresenceDevelopmentSettings;
@@ -45,7 +46,7 @@ class OfflinePresenceServiceProvider final : public IPresenceServiceProvider {
   std::unordered_map<std::string, PresenceStatus> _persistedPresence;
   // The remembered players in the order first asked about.
   std::vector<std::string> _order;
-  std::shared_ptr<PresenceDevelopmentSettings> _settings;
+  OfflineProviderLink<PresenceDevelopmentSettings> _link;
   engine::Event<const PresenceStatus&> _presenceUpdated;
 };
 
