@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <unistd.h>
+#include <shared_mutex>
 
 #include <cstdio>
 #include <fstream>
@@ -118,14 +119,41 @@ struct AccountIdentityService::State {
   std::string statePath;
 };
 
+// Held by the routes: a request is answered under the shared lock while the
+// model lives; the destructor takes the lock alone and marks it gone.
+struct AccountIdentityService::Lifetime {
+  std::shared_mutex mu;
+  bool alive = true;
+};
+
 AccountIdentityService::AccountIdentityService(gateway::GatewayServer& server, Options options)
-    : options_(std::move(options)), base_(server.baseUrl()), state_(std::make_shared<State>()) {
+    : options_(std::move(options)),
+      base_(server.baseUrl()),
+      state_(std::make_shared<State>()),
+      lifetime_(std::make_shared<Lifetime>()) {
   issuer_ = options_.issuer.empty() ? base_ + "/auth/oauth" : options_.issuer;
-  server.SetHandler(kTokenPath, [this](const RecordedRequest& r) { return Kept(Token(r)); });
-  server.SetHandler(kRegisterPath, [this](const RecordedRequest& r) { return Kept(Register(r)); });
-  server.SetPrefixHandler(kSocialPrefix, [this](const RecordedRequest& r) { return Kept(Social(r)); });
-  server.SetHandler(kSessionPath, [this](const RecordedRequest& r) { return SessionStart(r); });
-  server.SetPrefixHandler(kAccountsPrefix, [this](const RecordedRequest& r) { return Accounts(r); });
+  server.SetHandler(kTokenPath, WhileAlive([this](const RecordedRequest& r) { return Kept(Token(r)); }));
+  server.SetHandler(kRegisterPath,
+                    WhileAlive([this](const RecordedRequest& r) { return Kept(Register(r)); }));
+  server.SetPrefixHandler(kSocialPrefix,
+                          WhileAlive([this](const RecordedRequest& r) { return Kept(Social(r)); }));
+  server.SetHandler(kSessionPath, WhileAlive([this](const RecordedRequest& r) { return SessionStart(r); }));
+  server.SetPrefixHandler(kAccountsPrefix,
+                          WhileAlive([this](const RecordedRequest& r) { return Accounts(r); }));
+}
+
+AccountIdentityService::~AccountIdentityService() {
+  std::unique_lock lock(lifetime_->mu);
+  lifetime_->alive = false;
+}
+
+gateway::GatewayServer::Handler AccountIdentityService::WhileAlive(
+    std::function<ScriptedReply(const RecordedRequest&)> route) {
+  return [lifetime = lifetime_, route = std::move(route)](const RecordedRequest& r) {
+    std::shared_lock lock(lifetime->mu);
+    if (!lifetime->alive) return ScriptedReply::Text("the identity model has stopped", 503);
+    return route(r);
+  };
 }
 
 std::string AccountIdentityService::KeepStateIn(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,12 @@ class AccountIdentityService {
 
   AccountIdentityService(gateway::GatewayServer& server, Options options);
   AccountIdentityService(gateway::GatewayServer& server) : AccountIdentityService(server, Options{}) {}
+  // Waits for the requests it is answering; its routes then answer 503, so a
+  // server that outlives the model (or a model replaced on the same server)
+  // never calls into a model that is gone.
+  ~AccountIdentityService();
+  AccountIdentityService(const AccountIdentityService&) = delete;
+  AccountIdentityService& operator=(const AccountIdentityService&) = delete;
 
   // Keeps the anonymous personas and their live refresh tokens (as SHA-256
   // digests, never the tokens) in this file, owner-only, after every grant,
@@ -116,6 +123,10 @@ class AccountIdentityService {
     std::set<std::string> linkedSocial;  // social type names of an account
   };
   struct State;
+  struct Lifetime;
+  // One of the model's routes, answered only while the model lives.
+  gateway::GatewayServer::Handler WhileAlive(
+      std::function<gateway::ScriptedReply(const gateway::RecordedRequest&)> route);
 
   // Writes the kept state (when a file is set) and passes reply on.
   gateway::ScriptedReply Kept(gateway::ScriptedReply reply);
@@ -129,6 +140,7 @@ class AccountIdentityService {
   std::string base_;
   std::string issuer_;
   std::shared_ptr<State> state_;
+  std::shared_ptr<Lifetime> lifetime_;
 };
 
 }  // namespace identity
