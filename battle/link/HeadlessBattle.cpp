@@ -211,7 +211,8 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
   for (const auto& [id, object] : _hub->NetState().NetObjects()) {
     BattleSummary::Object x;
     x.LivingID = id;
-    x.Kind = NetGameState::SimpleTypeName(typeid(*object));
+    const NetObject& held = *object;
+    x.Kind = NetGameState::SimpleTypeName(typeid(held));
     if (const auto* playable = dynamic_cast<const IPlayable*>(object.get()); playable && playable->Player())
       x.Owner = playable->Player()->LivingID();
     x.Definition = object->Definition();

@@ -16,7 +16,8 @@ std::string SkuSpecification::AddressableName() const {
   if (UsePrefabName) return UiPrefab->name();
   engine::Ref<BaseSkuAsset> asset = UiPrefab->GetComponent<BaseSkuAsset>();
   if (!asset) return {};
-  return engine::TypeRegistry::of(std::type_index(typeid(*asset))).name;
+  const BaseSkuAsset& shown = *asset;
+  return engine::TypeRegistry::of(std::type_index(typeid(shown))).name;
 }
 
 engine::Ref<engine::GameObject> SkuSpecification::TemplateFor(SkuContext context) const {

@@ -22,9 +22,11 @@ void UnlessValidId(std::string_view message, int64_t livingId) {
 
 void UnlessNewId(const NetGameState& state, std::string_view message, int32_t livingId) {
   UnlessValidId(message, livingId);
-  if (std::shared_ptr<NetObject> found = state.FindNetObject(livingId))
+  if (std::shared_ptr<NetObject> found = state.FindNetObject(livingId)) {
+    const NetObject& taken = *found;
     throw HandlerRefusal(message, livingId,
-                         "the id is taken by a " + NetGameState::SimpleTypeName(typeid(*found)));
+                         "the id is taken by a " + NetGameState::SimpleTypeName(typeid(taken)));
+  }
 }
 
 std::string WhyNot(const NetObject* found, const std::type_info& wanted) {
