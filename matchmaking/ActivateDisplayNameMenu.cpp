@@ -1,7 +1,6 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
@@ -72,7 +71,7 @@ void ActivateDisplayNameMenu::OnDeckChanged(bool isValid) {
 }
 
 void ActivateDisplayNameMenu::SetAudioToButton() {
-  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) {
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance()) {
     if (engine::Ref<AudioPlayer> audio = app->gameObject().GetComponent<AudioPlayer>())
       audio->PlaySound(_isCurrentDeckValid ? _onValidDeckSelected : _onInvalidDeckSelected,
                        engine::Ref<engine::GameObject>(&app->gameObject()));
@@ -149,14 +148,14 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
     co_return;
   }
   SetAudioToButton();
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
-  if (!_matchMakingPrefab || !app || !app->DialogStack) {
+  engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  if (!_matchMakingPrefab || !dialogs) {
     Tolvar::Log::Error(LogTag, "No matchmaking dialog to show");
     Active(true);
     co_return;
   }
   auto extras = PlayPanelRules::MatchExtras(_sceneName, *info->Result(), type, code, debugArgs);
-  _introDialogInstance = app->DialogStack->ShowDialog(*_matchMakingPrefab, true);
+  _introDialogInstance = dialogs->ShowDialog(*_matchMakingPrefab, true);
   if (!_introDialogInstance) {
     Active(true);
     co_return;

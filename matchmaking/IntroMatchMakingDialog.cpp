@@ -3,7 +3,7 @@
 #include <any>
 
 #include "app/App.h"
-#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
@@ -61,7 +61,7 @@ MatchmakingOutcome::LinkState IntroMatchMakingDialog::Link() const {
 engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<std::string> duelId) {
   co_await Tolvar::App::IsDoneStartingChildren();
   if (!_matchmakingClient) {
-    if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance()) _matchmakingClient = app->MatchmakingClient;
+    _matchmakingClient = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
   }
   if (!_matchmakingClient) {
     _matchMakingRoutine = {};
