@@ -17,7 +17,7 @@ namespace {
 
 using K = SharedConstants::KeyWords;
 
-KeywordList Keywords(std::initializer_list<K> keys) {
+KeywordList Keywords(const std::vector<K>& keys) {
   KeywordList list;
   for (K k : keys) {
     auto model = std::make_shared<KeywordModel>();
@@ -57,7 +57,7 @@ class StatusFixture : public ::testing::Test {
     return r;
   }
   static bool Shown(const engine::Ref<engine::MeshRenderer>& r) { return r->gameObject().activeSelf(); }
-  void Update(std::initializer_list<K> keys) {
+  void Update(const std::vector<K>& keys) {
     _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords(keys), true));
     _stage.Frame();
   }
@@ -95,7 +95,7 @@ TEST_F(StatusFixture, GainedAndLostKeywordsStartAndStopTheirEffectsAndMarkers) {
 
 TEST_F(StatusFixture, TheStatusIconTakesOneKeywordOrTheSharedIcon) {
   struct Step {
-    std::initializer_list<K> keys;
+    std::vector<K> keys;
     engine::Ref<engine::Material> icon;  // null: hidden
     const char* why;
   };
