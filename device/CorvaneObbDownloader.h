@@ -55,7 +55,6 @@ class CorvaneObbDownloader : public Tolvar::App {
   void Finish();
 
   engine::RoutineHandle _routine;
-  bool _running = false;
   static inline std::shared_ptr<IExpansionFileDownloader> _downloader;
 };
 

@@ -39,6 +39,11 @@ TEST(SignInCallbackLinkTest, OnlyOurSchemeAndHostAreAcceptedAndTheCodeIsTheDecod
       {"skariths://auth?code=", true, std::nullopt},
       {"skariths://auth?code", true, std::nullopt},
       {"skariths://auth", true, std::nullopt},
+      // An empty query, one before a fragment (found by fuzzing: it crashed
+      // the parameter reader).
+      {"skariths://auth?", true, std::nullopt},
+      {"skariths://auth?#ode=2cab?aex", true, std::nullopt},
+      {"skariths://auth?code=abc#frag", true, "abc"},
       // Not ours.
       {"https://auth?code=abc", false, std::nullopt},
       {"evil://auth?code=abc", false, std::nullopt},

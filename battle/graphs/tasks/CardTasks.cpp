@@ -28,7 +28,6 @@ bool CloseCounteredSlots(CatalogueTaskAccess& t) {
 
 constexpr const char* kCreate = "! Mirelle Actions/Cards/Creation";
 constexpr const char* kRemoval = "! Mirelle Actions/Cards/Removal";
-constexpr const char* kTrail = "VFXToPlayAtCard:ParticleSystem; LoopableVFX:list<ParticleSystem>";
 
 const TaskRow kRows[] = {
     {"CreateCardAtTargetAndMoveToZone", TaskBase::Trail,

@@ -57,7 +57,8 @@ struct Board {
     std::sort(ids.begin(), ids.end());
     for (int32_t id : ids) {
       const std::shared_ptr<NetObject> o = w.hub->NetState().FindNetObject(id);
-      out += std::to_string(id) + " " + NetGameState::SimpleTypeName(typeid(*o)) + " " + o->Definition();
+      const NetObject& held = *o;
+      out += std::to_string(id) + " " + NetGameState::SimpleTypeName(typeid(held)) + " " + o->Definition();
       if (auto* pawn = dynamic_cast<ClientPawn*>(o.get()))
         out += " h" + std::to_string(pawn->Health()) + (pawn->IsOnBoard() ? " board" : " off");
       if (auto* artifact = dynamic_cast<ClientArtifact*>(o.get()))
