@@ -10,7 +10,7 @@
 namespace Corvane {
 
 // The descriptor of one grantable item: its catalogue id, internal name, the
-// display specification that shows it and its asset bundle. Wire form:
+// display asset that shows it and its asset bundle. Wire form:
 // {"SkuId", "Name", "UiAsset", "AssetBundle"}, members matched in any case
 // when read; a missing "AssetBundle" is "skus".
 struct SkuInfo {

@@ -72,11 +72,11 @@ bool Load<Asset, Spec>::keepWaiting() {
   if (!prefab && _tryFallbackContext) prefab = spec->TemplateFor(_fallbackContext);
   if (!prefab) prefab = spec->UiPrefab;
   if (!prefab) {
-    engine::Debug::LogError(_loaderName + ": the specification " + spec->name() + " has no template");
+    engine::Debug::LogError(_loaderName + ": the display asset " + spec->name() + " has no template");
     Finish();
     return false;
   }
-  if (_hadParent && !_parent) {  // the host went while the specification loaded
+  if (_hadParent && !_parent) {  // the host went while the display asset loaded
     Finish();
     return false;
   }

@@ -21,12 +21,12 @@ namespace SkuLoading {
 // The layer of object and of all its children.
 void SetLayerRecursively(engine::GameObject& object, int32_t layer);
 
-// One display load: the specification named by the descriptor's UiAsset is
+// One display load: the display asset named by the descriptor's UiAsset is
 // loaded from the bundle "skus" (the descriptor's own bundle is not
 // consulted), the template of the place is created under the parent with the
 // parent's layer on every object, and the new display asset gets its meta
 // object. Polled once a frame by the routine that waits on it; finishes once,
-// with the asset or without one. A missing specification raises one error of
+// with the asset or without one. A missing display asset raises one error of
 // kind Fox; a template without a display asset of the expected class and a
 // meta object that does not read into the kind's record are logged, and the
 // created object is destroyed. Main thread only.

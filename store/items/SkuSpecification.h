@@ -12,7 +12,7 @@
 
 namespace Corvane {
 
-// The display specification of an item kind, a data asset of the bundle
+// The display asset of an item kind, a data asset of the bundle
 // "skus" stored under its AddressableName: the template shown by default
 // and, per place an item is shown in, a template of its own. The templates
 // carry a SkuAsset on their root. The per-place map is written as two lists
@@ -61,7 +61,7 @@ class SkuSpecification : public engine::DataAsset {
 
 namespace Corvane::Scripts::Rewards {
 
-// The display specification of an aggregate item kind: the same fields and
+// The display asset of an aggregate item kind: the same fields and
 // naming, with templates that carry a SkuAggregateAsset.
 class SkuAggregateSpecification : public SkuSpecification {
  public:
