@@ -8,6 +8,7 @@
 #include "engine/TypeRegistration.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/PlayPanelRules.h"
+#include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/DialogStack.h"
@@ -20,11 +21,6 @@ namespace Corvane {
 namespace {
 
 constexpr const char* LogTag = "ActivateDisplayNameMenu";
-
-template <class R>
-bool Succeeded(const R& request) {
-  return request && !request->IsFaulted();
-}
 
 }  // namespace
 
@@ -54,12 +50,12 @@ engine::Routine ActivateDisplayNameMenu::DeckValidationProcess() {
   if (!decks) co_return;
   auto info = decks->GetSelectedDeckInfo();
   co_await engine::EnumPtr(info);
-  if (!Succeeded(info) || !info->Result()) co_return;
+  if (!MetaViewModel::Succeeded(info) || !info->Result()) co_return;
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto validation = decks->ValidateDeck(*info->Result());
   co_await engine::EnumPtr(validation);
-  if (Succeeded(validation) && !_deckValidityUpdatedExternally)
+  if (MetaViewModel::Succeeded(validation) && !_deckValidityUpdatedExternally)
     _isCurrentDeckValid = validation->Result().IsValid;
 }
 
@@ -97,7 +93,7 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
   }
   auto last = events->GetLastCompletedEvent();
   co_await engine::EnumPtr(last);
-  if (!Succeeded(last)) {
+  if (!MetaViewModel::Succeeded(last)) {
     // A failed press never leaves the button disabled.
     Tolvar::Log::Warn(LogTag, "The last completed event could not be read");
     Active(true);
@@ -119,7 +115,7 @@ engine::Routine ActivateDisplayNameMenu::ValidateAndPlayInternal(
   }
   auto mode = events->GetMode();
   co_await engine::EnumPtr(mode);
-  if (!Succeeded(mode) || !mode->Result()) {
+  if (!MetaViewModel::Succeeded(mode) || !mode->Result()) {
     Tolvar::Log::Warn(LogTag, "The play mode could not be read");
     Active(true);
     co_return;
@@ -142,7 +138,7 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
   auto info = decks ? decks->GetSelectedDeckInfo() : nullptr;
   if (info) co_await engine::EnumPtr(info);
   _requestMatch = {};
-  if (!Succeeded(info) || !info->Result()) {
+  if (!MetaViewModel::Succeeded(info) || !info->Result()) {
     Tolvar::Log::Warn(LogTag, "The selected deck could not be read");
     Active(true);
     co_return;

@@ -70,6 +70,11 @@ class MetaViewModel : public engine::Behaviour {
   static bool Faulted(const RequestPtr<T>& request) {
     return request && request->IsFaulted();
   }
+  // True when request is held and has not faulted.
+  template <class Ptr>
+  static bool Succeeded(const Ptr& request) {
+    return request && !request->IsFaulted();
+  }
   // The fault of a request that ended faulted; none for no request, one
   // still running or one that succeeded.
   template <class Ptr>

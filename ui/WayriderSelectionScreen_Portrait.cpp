@@ -8,6 +8,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
+#include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/MainMenuDirector.h"
@@ -19,11 +20,6 @@ namespace Corvane {
 namespace {
 
 constexpr const char* LogTag = "WayriderSelectionScreen";
-
-template <class R>
-bool Succeeded(const R& request) {
-  return request && !request->IsFaulted();
-}
 
 }  // namespace
 
@@ -89,7 +85,7 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
 
   auto viewed = decks->GetViewedWayrider();
   co_await engine::EnumPtr(viewed);
-  if (!Succeeded(viewed)) {
+  if (!MetaViewModel::Succeeded(viewed)) {
     LeaveSelection("the viewed hero is unknown");
     co_return;
   }
@@ -109,7 +105,7 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
     auto active = events->GetActiveEvent();
     co_await engine::EnumPtr(active);
     // A failed active-event request counts as no active event.
-    if (Succeeded(active) && active->Result()) {
+    if (MetaViewModel::Succeeded(active) && active->Result()) {
       _activeEventInfo = active->Result();
       _eventWrSelectionPending = _activeEventInfo->JoinedEvent &&
                                  _activeEventInfo->EnrollmentState == Net::EnrollmentState::WayriderSelect;
@@ -118,7 +114,8 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
 
   co_await engine::EnumPtr(sets);
   co_await engine::EnumPtr(roster);
-  if (!Succeeded(sets) || !Succeeded(roster) || !sets->Result() || !roster->Result()) {
+  if (!MetaViewModel::Succeeded(sets) || !MetaViewModel::Succeeded(roster) || !sets->Result() ||
+      !roster->Result()) {
     LeaveSelection("the decks or the roster could not be read");
     co_return;
   }
@@ -155,7 +152,7 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
   if (!decks) co_return;
   auto previous = decks->GetPreviouslySelectedDeck();
   co_await engine::EnumPtr(previous);
-  std::string chosenId = Succeeded(previous) ? previous->Result() : std::string();
+  std::string chosenId = MetaViewModel::Succeeded(previous) ? previous->Result() : std::string();
 
   std::shared_ptr<DeckSet> set = WayriderSelectionRules::FindDeckSet(*sets->Result(), currentId);
   if (!set) {
@@ -169,7 +166,7 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
     auto validation = decks->ValidateDeck(*deck);
     co_await engine::EnumPtr(validation);
     // No record: no entry, so the next refresh validates the deck again.
-    if (Succeeded(validation)) _validatedDecks[deck->Id] = validation->Result().IsValid;
+    if (MetaViewModel::Succeeded(validation)) _validatedDecks[deck->Id] = validation->Result().IsValid;
   }
 
   auto chosen = WayriderSelectionRules::ResolveChosenDeck(*set, _validatedDecks, chosenId);
@@ -243,7 +240,7 @@ engine::Routine WayriderSelectionScreen_Portrait::_SelectWayrider(std::string wr
   if (!decks) co_return;
   auto viewed = decks->GetViewedWayrider();
   co_await engine::EnumPtr(viewed);
-  if (Succeeded(viewed) && viewed->Result() == wrId && _currentWayriderResponse &&
+  if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && _currentWayriderResponse &&
       _currentWayriderResponse->WayriderId == wrId)
     co_return;
   decks = _deckViewModel->Value();
@@ -274,7 +271,7 @@ engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
   auto roster = decks->GetWayriders();
   co_await engine::EnumPtr(viewed);
   co_await engine::EnumPtr(roster);
-  if (!Succeeded(viewed) || !Succeeded(roster) || !roster->Result()) {
+  if (!MetaViewModel::Succeeded(viewed) || !MetaViewModel::Succeeded(roster) || !roster->Result()) {
     Tolvar::Log::Warn(LogTag, "The choices were not saved: the viewed hero or the roster could not be read");
     co_return;
   }
@@ -285,7 +282,7 @@ engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
   auto deckId =
       hero != nullptr && hero->Owned ? decks->GetPreviouslySelectedDeck() : decks->GetSelectedDeck();
   co_await engine::EnumPtr(deckId);
-  if (!Succeeded(deckId)) co_return;
+  if (!MetaViewModel::Succeeded(deckId)) co_return;
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto selected = decks->SetSelectedDeck(deckId->Result());
@@ -294,12 +291,12 @@ engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
   if (!decks) co_return;
   auto info = decks->GetSelectedDeckInfo();
   co_await engine::EnumPtr(info);
-  if (!Succeeded(info) || !info->Result()) co_return;
+  if (!MetaViewModel::Succeeded(info) || !info->Result()) co_return;
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto validation = decks->ValidateDeck(*info->Result());
   co_await engine::EnumPtr(validation);
-  if (!Succeeded(validation)) co_return;
+  if (!MetaViewModel::Succeeded(validation)) co_return;
   if (!OnDeckChanged.empty()) OnDeckChanged(validation->Result().IsValid);
 }
 
