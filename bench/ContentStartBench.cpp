@@ -19,6 +19,7 @@
 
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
+#include "bench/CachedStartData.h"
 #include "device/DownloadRequest.h"
 #include "engine/SceneManager.h"
 #include "net/GatewayConfiguration.h"
@@ -29,24 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Corvane::Test::AppHarness;
 
-// A data folder with the content cached, made once by a first start.
-fs::path CachedData() {
-  static fs::path cached;
-  if (!cached.empty()) return cached;
-  cached = fs::temp_directory_path() / ("corvane-bench-content-" + std::to_string(::getpid()));
-  AppHarness h;
-  h.setup.clientStartup = true;
-  h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
-  h.Boot({"Startup", "LoadScreen", "HUD"});
-  engine::SceneManager::LoadScene(0);
-  while (!(h.App() && h.App()->AssetLoader && h.App()->AssetLoader->StartComplete())) {
-    h.Frame(0.016f);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  fs::remove_all(cached);
-  fs::copy(h.dataDir, cached, fs::copy_options::recursive);
-  return cached;
-}
+fs::path CachedData() { return bench::CachedStartData("content"); }
 
 template <class Ready>
 void Start(benchmark::State& state, Ready ready) {

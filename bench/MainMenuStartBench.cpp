@@ -22,6 +22,7 @@
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
+#include "bench/CachedStartData.h"
 #include "engine/SceneManager.h"
 #include "net/MirelleWebManager.h"
 #include "rewards/UserData.h"
@@ -36,24 +37,7 @@ using Corvane::Test::AppHarness;
 
 const std::vector<std::string> kScenes = {"Startup", "LoadScreen", "HUD", "AuthScene", "MainMenu"};
 
-// A data folder with the content cached, made once by a first start.
-fs::path CachedData() {
-  static fs::path cached;
-  if (!cached.empty()) return cached;
-  cached = fs::temp_directory_path() / ("corvane-bench-menu-" + std::to_string(::getpid()));
-  AppHarness h;
-  h.setup.clientStartup = true;
-  h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
-  h.Boot({"Startup", "LoadScreen", "HUD"});
-  engine::SceneManager::LoadScene(0);
-  while (!(h.App() && h.App()->AssetLoader && h.App()->AssetLoader->StartComplete())) {
-    h.Frame(0.016f);
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
-  fs::remove_all(cached);
-  fs::copy(h.dataDir, cached, fs::copy_options::recursive);
-  return cached;
-}
+fs::path CachedData() { return bench::CachedStartData("menu"); }
 
 template <class Ready>
 void Start(benchmark::State& state, Ready ready) {
