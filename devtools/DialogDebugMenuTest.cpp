@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "devtools/BoardTools.h"
 #include "devtools/CutCardValidatorDialog.h"
 #include "devtools/DebugDropDown.h"
 #include "devtools/EventArtPreview.h"
@@ -166,13 +167,19 @@ TEST(DevelopmentBuildTest, AReleaseBuildHasNoDeveloperTools) {
     engine::Application::SetDevelopmentBuild(development);
     std::vector<engine::Ref<engine::GameObject>> tools = {
         engine::GameObject::Create("Validator"), engine::GameObject::Create("Search"),
-        engine::GameObject::Create("List"), engine::GameObject::Create("Menu"),
-        engine::GameObject::Create("DropDown")};
+        engine::GameObject::Create("List"),      engine::GameObject::Create("Menu"),
+        engine::GameObject::Create("DropDown"),  engine::GameObject::Create("SpringBoard"),
+        engine::GameObject::Create("Reticle"),   engine::GameObject::Create("Emitter"),
+        engine::GameObject::Create("ItemLoader")};
     tools[0]->AddComponent<CutCardValidatorDialog>();
     tools[1]->AddComponent<EventSearchDialog>();
     tools[2]->AddComponent<TestCardPawnList>();
     tools[3]->AddComponent<DialogDebugMenu>();
     tools[4]->AddComponent<DebugDropDown>();
+    tools[5]->AddComponent<BoardClick>();
+    tools[6]->AddComponent<KillPawn>();
+    tools[7]->AddComponent<TestEmitter>();
+    tools[8]->AddComponent<TestSkuAssetLoader>();
     stage.Frames(2);
     for (size_t i = 0; i < tools.size(); ++i) EXPECT_EQ(static_cast<bool>(tools[i]), development) << i;
     engine::Application::SetDevelopmentBuild(false);

@@ -24,6 +24,8 @@ struct CardTweaker {
   float OnBoardScale = 0.7f;
   engine::Vector3 HoverScale{1.6f, 1.6f, 1.6f};
   float HoverTransitionTime = 0.4f;
+  // Spring tuning shown by the developers' card spring board only.
+  float Jerk = 1.0f;
   float Stiffness = 215.0f, StiffnessFactor = 1.0f, Damping = 14.0f;
   // The drag tilt: weight of the travel direction against the camera's
   // forward, by squared distance to the target, and how far (0 to 1) each
