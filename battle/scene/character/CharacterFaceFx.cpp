@@ -218,13 +218,16 @@ engine::Routine CharacterFaceFx::PlayAnimationCoroutine(std::string animName, st
 }
 
 engine::Routine CharacterFaceFx::StopAnimationCoroutine() {
+  // Taken now: once the voice has ended, the state machine would otherwise
+  // finish the cut line first and report it as completed.
+  FinishedAction stopped = std::exchange(_finishedAction, {});
   if (_soundActive) {
     engine::AudioMiddleware::StopPlayingID(_currentSoundEvId);
     while (_soundActive) co_await engine::NextFrame{};
   }
   ResetMorphValues(false);
   play_state = play_state_enum::READY;
-  Finish(true);
+  if (stopped) stopped(true);
 }
 
 // ---- own state machine ----
