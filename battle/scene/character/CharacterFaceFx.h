@@ -22,16 +22,17 @@ class SkinnedMeshRenderer;
 namespace Corvane {
 
 // The facial channels, in their fixed order.
-#define CORVANE_FACE_CHANNELS(X)                                                                            \
-  X(Jaw_Right)                                                                                              \
-  X(LipSeal)                                                                                                \
-  X(LUprLip_Up)                                                                                             \
-  X(RUprLip_Up) X(LUprLip_Dn) X(RUprLip_Dn) X(LLwrLip_Up) X(RLwrLip_Up) X(LLwrLip_Dn) X(RLwrLip_Dn)         \
-      X(LMouth) X(Jaw_Left) X(RMouth) X(LBlink) X(RBlink) X(RBlow) X(LBlow) X(LSmile) X(RSmile) X(REyeWide) \
-          X(LEyeWide) X(LMouthCurl) X(Jaw_Open) X(RMouthCurl) X(LLowerLid) X(RLowerLid) X(LCheekIn)         \
-              X(RCheekIn) X(Narrow) X(Wide) X(Brows_Squeeze) X(BrowsMid_Dn) X(BrowsMid_Up) X(LBrow_Dn)      \
-                  X(RBrow_Dn) X(RBrowOut_Up) X(LBrowOut_Up) X(LFrown) X(RFrown) X(Teeth_Up) X(ToungeOut)    \
-                      X(ToungeOpen) X(LSneer) X(RSneer) X(LSquint) X(RSquint)
+// Kept out of formatting: clang-format 14 re-indents this continued macro
+// differently on each run.
+// clang-format off
+#define CORVANE_FACE_CHANNELS(X) \
+  X(Jaw_Right) X(LipSeal) X(LUprLip_Up) X(RUprLip_Up) X(LUprLip_Dn) X(RUprLip_Dn) X(LLwrLip_Up) X(RLwrLip_Up) \
+  X(LLwrLip_Dn) X(RLwrLip_Dn) X(LMouth) X(Jaw_Left) X(RMouth) X(LBlink) X(RBlink) X(RBlow)           \
+  X(LBlow) X(LSmile) X(RSmile) X(REyeWide) X(LEyeWide) X(LMouthCurl) X(Jaw_Open) X(RMouthCurl)       \
+  X(LLowerLid) X(RLowerLid) X(LCheekIn) X(RCheekIn) X(Narrow) X(Wide) X(Brows_Squeeze) X(BrowsMid_Dn) \
+  X(BrowsMid_Up) X(LBrow_Dn) X(RBrow_Dn) X(RBrowOut_Up) X(LBrowOut_Up) X(LFrown) X(RFrown) X(Teeth_Up) \
+  X(ToungeOut) X(ToungeOpen) X(LSneer) X(RSneer) X(LSquint) X(RSquint)
+// clang-format on
 
 // A hero's face moving with its voice. 46 facial channels (float fields
 // named like the poses, 0..1) are set from a facial clip per spoken line and
