@@ -19,6 +19,7 @@
 #include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
 #include "platform/graph/GraphOwner.h"
 
 namespace Corvane {
@@ -329,7 +330,10 @@ void CharacterBehaviour::CharacterEventReceived(const EventRef& eventId, Finishe
 void CharacterBehaviour::SendBTEvent(const EventRef& eventId) {
   const engine::Ref<platform::graph::GraphOwner>& graph =
       _localBehaviourTree ? _localBehaviourTree : _behaviourTree;
-  if (graph) graph->SendEvent(kGraphEventName, std::any(eventId));
+  if (!graph) return;
+  graph->SendEvent(kGraphEventName, std::any(eventId));
+  // The graph reacts in this frame rather than at its next tick.
+  if (platform::graph::Graph* g = graph->graph(); g && g->isRunning()) g->UpdateGraph();
 }
 
 void CharacterBehaviour::SetMagicActive(int32_t activationLevel, bool /*ignoreBlackboard*/) {

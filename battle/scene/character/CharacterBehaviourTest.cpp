@@ -335,6 +335,41 @@ TEST_F(CharacterBehaviourTest, LookGeometryClampsAnglesAndScalesCurvesByTheTurn)
   }
 }
 
+TEST_F(CharacterBehaviourTest, TheBoardPointIsEngagedOnlyWhileCombatIsUnderWay) {
+  auto board = Point(0.5f);
+  brain->_localBoardPOI = board;
+  brain->Init(situation, {}, {}, true);
+  EXPECT_TRUE(brain->IsValidPointOfInterest(board)) << "Init lists this side's board point";
+  struct Case {
+    bool set;
+    bool withHub;
+    Phase phase;
+    int32_t attackers;
+    float level;
+  };
+  const Case cases[] = {{true, true, Phase::Defense, 0, 1.1f},  {true, true, Phase::Main, 2, 1.1f},
+                        {true, true, Phase::Main, 0, 0.1f},     {true, true, Phase::SecondMain, 3, 0.1f},
+                        {false, true, Phase::Defense, 0, 0.1f}, {true, false, Phase::Main, 0, 1.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "set " << c.set << ", hub " << c.withHub << ", phase "
+                                      << static_cast<int>(c.phase) << ", attackers " << c.attackers);
+    situation->phase = c.phase;
+    situation->attackers = c.attackers;
+    brain->_stateBehaviour = c.withHub ? situation : nullptr;
+    brain->SetBoardTarget(c.set);
+    EXPECT_FLOAT_EQ(board->level, c.level);
+  }
+  brain->_stateBehaviour = situation;
+  situation->phase = Phase::Defense;
+  brain->CharacterEventReceived(EventNamed("EV_ASSIGNED_DEFENDER"), {});
+  EXPECT_FLOAT_EQ(board->level, 1.1f);
+  EXPECT_EQ(brain->GetForcedPointOfInterest().component(), engine::Ref<engine::Component>(board));
+  stage.Frames(5);
+  EXPECT_FLOAT_EQ(brain->TimeSinceActive(), 0.0f) << "a forced point holds attention";
+  brain->CharacterEventReceived(EventNamed("EV_TURN_CHANGED"), {});
+  EXPECT_FLOAT_EQ(board->level, 0.1f);
+}
+
 TEST_F(CharacterBehaviourTest, LookAtPausesForTwoAndAHalfSecondsAndComesBackToItsTarget) {
   auto a = Point(0.5f);
   auto b = Point(0.5f, {1.0f, 1.6f, 2.0f});
