@@ -10,10 +10,10 @@
 #include "app/Log.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "engine/Camera.h"
-#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -360,4 +360,4 @@ void CharacterBehaviour::DeactivateBlinking() {
 
 }  // namespace Corvane
 
-ENGINE_COMPONENT_OPS(Corvane::CharacterBehaviour);
+ENGINE_TYPE(Corvane::CharacterBehaviour, engine::Behaviour);

@@ -233,6 +233,14 @@ class CharacterBehaviour : public engine::Behaviour {
   FinishedCallback OnEventFinished;
   bool _lookAtActive = false;
 
+  // The scene fields a character template sets.
+  BOOST_DESCRIBE_CLASS(CharacterBehaviour, (engine::Behaviour),
+                       (_maxViewAngle, _signatureTime, _signatureRndChance, _behaviourTreeDeltaTime,
+                        _animationParams, _localLookAtDirections, _remoteLookAtDirections, _localBoardPOI,
+                        _remoteBoardPOI, _behaviourTree, _localBehaviourTree, BlendSpeed, Head, LEye, REye,
+                        _extraAnimators),
+                       (), ())
+
  protected:
   void Awake() override;
   void Start() override;

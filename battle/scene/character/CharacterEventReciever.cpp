@@ -4,8 +4,8 @@
 
 #include "app/Log.h"
 #include "battle/scene/character/CharacterBehaviour.h"
-#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/render/Renderer.h"
@@ -160,4 +160,4 @@ void CharacterEventReciever::SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimator
 
 }  // namespace Corvane
 
-ENGINE_COMPONENT_OPS(Corvane::CharacterEventReciever);
+ENGINE_TYPE(Corvane::CharacterEventReciever, engine::Behaviour);

@@ -84,6 +84,9 @@ class CharacterEventReciever : public engine::Behaviour {
   void SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimatorController> controller);
   int32_t GetCacheID(const EventRef& eventId, const engine::Ref<CharacterID>& opponent) const;
 
+  // The scene fields a character template sets (the timelines are paired in code).
+  BOOST_DESCRIBE_CLASS(CharacterEventReciever, (engine::Behaviour), (Renderers), (), ())
+
  protected:
   void Awake() override;
   void Start() override;
