@@ -1,0 +1,5 @@
+#include "battle/scene/character/CharacterID.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::CharacterID, engine::DataAsset);
