@@ -6,6 +6,8 @@
 #include "app/Log.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/character/CharacterRigs.h"
 #include "cards/view/CardTweaker.h"
 #include "devtools/DevelopmentOnly.h"
 #include "engine/Camera.h"
@@ -26,6 +28,7 @@ ENGINE_TYPE(Corvane::BoardClick, engine::Behaviour);
 ENGINE_TYPE(Corvane::KillPawn, engine::Behaviour);
 ENGINE_TYPE(Corvane::TestEmitter, engine::Behaviour);
 ENGINE_TYPE(Corvane::TestSkuAssetLoader, engine::Behaviour);
+ENGINE_TYPE(Corvane::TestLookIk, engine::Behaviour);
 
 namespace Corvane {
 
@@ -171,6 +174,25 @@ engine::Routine TestSkuAssetLoader::Load() {
   if (!asset) co_return;
   engine::Routine entry = asset->OnAddToInventory(Cam, {});
   co_await entry;
+}
+
+// ---- look-at test ----
+
+void TestLookIk::Awake() {
+  if (!KeepInDevelopmentBuild(*this)) return;
+  if (!HeroCharacter) HeroCharacter = gameObject().GetComponentInParent<CharacterBehaviour>();
+  if (!HeroCharacter) return;
+  for (const engine::Ref<engine::Component>& target : LookAtTargets) {
+    if (target) HeroCharacter->AddPointOfInterest(target);
+  }
+}
+
+void TestLookIk::Update() {
+  if (!Active) return;
+  for (size_t i = 0; i < LookAtTargets.size(); ++i) {
+    auto* point = dynamic_cast<IPointOfInterest*>(LookAtTargets[i].get());
+    if (point) point->SetLevel(std::cmp_equal(i, CurrentTarget) ? 2.0f : 1.0f);
+  }
 }
 
 }  // namespace Corvane

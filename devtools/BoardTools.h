@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
@@ -128,6 +129,33 @@ class TestSkuAssetLoader : public engine::Behaviour {
 
  private:
   BOOST_DESCRIBE_CLASS(TestSkuAssetLoader, (engine::Behaviour), (AssetString, Cam), (), ())
+};
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+class CharacterBehaviour;
+
+// A look-at test: on waking it adds every target to its hero character (the
+// one set, else the nearest up its parents); every frame, while Active, the
+// current target's interest is 2 and every other target's 1 (all of them 1
+// for an index outside the list). A target that is no point of interest is
+// left alone.
+class TestLookIk : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::Component>> LookAtTargets;
+  int32_t CurrentTarget = 0;
+  bool Active = false;
+  engine::Ref<CharacterBehaviour> HeroCharacter;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  BOOST_DESCRIBE_CLASS(TestLookIk, (engine::Behaviour), (LookAtTargets, CurrentTarget, Active, HeroCharacter),
+                       (), ())
 };
 
 }  // namespace Corvane

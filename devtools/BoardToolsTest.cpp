@@ -5,12 +5,15 @@
 #include "app/StageTestSupport.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/character/CharacterTestSupport.h"
 #include "cards/view/CardTweaker.h"
 #include "devtools/BoardTools.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventData.h"
@@ -165,6 +168,42 @@ TEST_F(BoardToolsTest, AnItemLoaderWithABadDescriptorEndsWithOneError) {
     stage.Frames(1);
     EXPECT_FALSE(run.running());
     EXPECT_EQ(stage.log().Messages(Tolvar::Log::Level::Error).size(), before + 1);
+  }
+}
+
+TEST_F(BoardToolsTest, TheLookAtTestRegistersItsTargetsAndRaisesTheCurrentOne) {
+  engine::Ref<engine::GameObject> hero = engine::GameObject::Create("Hero");
+  hero->SetActive(false);
+  hero->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(Corvane::Test::HeroController());
+  engine::Ref<CharacterBehaviour> brain = hero->AddComponent<CharacterBehaviour>();
+  engine::Ref<engine::GameObject> tester = engine::GameObject::Create("LookTest");
+  tester->transform().SetParent(&hero->transform());
+  engine::Ref<TestLookIk> tool = tester->AddComponent<TestLookIk>();
+  std::vector<engine::Ref<Corvane::Test::FakePoint>> points;
+  for (const char* name : {"Left", "Right"}) {
+    points.push_back(engine::GameObject::Create(name)->AddComponent<Corvane::Test::FakePoint>());
+    tool->LookAtTargets.push_back(points.back());
+  }
+  tool->LookAtTargets.push_back(engine::GameObject::Create("Plain")->AddComponent<engine::BoxCollider>());
+  hero->SetActive(true);
+  stage.Frames(1);
+  EXPECT_TRUE(brain->IsValidPointOfInterest(points[0]));
+  EXPECT_TRUE(brain->IsValidPointOfInterest(points[1]));
+
+  stage.Frames(1);  // not active yet: levels untouched
+  EXPECT_FLOAT_EQ(points[0]->level, 0.5f);
+  struct Case {
+    int32_t current;
+    float left, right;
+  };
+  for (const Case& c :
+       {Case{1, 1.0f, 2.0f}, Case{0, 2.0f, 1.0f}, Case{5, 1.0f, 1.0f}, Case{-1, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(c.current);
+    tool->Active = true;
+    tool->CurrentTarget = c.current;
+    stage.Frames(1);
+    EXPECT_FLOAT_EQ(points[0]->level, c.left);
+    EXPECT_FLOAT_EQ(points[1]->level, c.right);
   }
 }
 
