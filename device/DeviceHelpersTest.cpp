@@ -2,6 +2,9 @@
 // helpers.
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "device/DeviceInfo.h"
 #include "device/SafeAreaHelpers.h"
 #include "device/Steamy.h"
 #include "device/TolvarFPS.h"
@@ -141,6 +146,36 @@ TEST(iPadShopScalerTest, OnlyAnIPadScalesTheShopDown) {
     EXPECT_EQ(scaler->transform().localScale(), (engine::Vector3{scale, scale, scale}));
   }
   engine::SystemInfo::SetDeviceModel("");
+}
+
+TEST(DeviceInfoTest, TheDeviceIdIsTheMachineIdsFirstLineWhenItIsOneWordOfLettersAndDigits) {
+  const std::filesystem::path folder = Corvane::Test::MakeUniqueTempFolder("device-id");
+  const std::string saved = DeviceInfo::MachineIdPath;
+  struct Case {
+    std::optional<std::string> content;  // none: no file
+    std::optional<std::string> id;
+  };
+  const std::vector<Case> cases = {
+      {"4f1c2a9be07d4c3f9a5e1b2c3d4e5f60\n", "4f1c2a9be07d4c3f9a5e1b2c3d4e5f60"},
+      {"abc", "abc"},
+      {std::nullopt, std::nullopt},
+      {"", std::nullopt},
+      {"\n", std::nullopt},
+      {"has space\n", std::nullopt},
+      {"id\xff\xfe\n", std::nullopt},
+      {std::string(129, 'a'), std::nullopt},
+      {std::string(128, 'a') + "\n", std::string(128, 'a')},
+      {std::string(100000, 'b'), std::nullopt},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    DeviceInfo::MachineIdPath = (folder / ("machine-id-" + std::to_string(i))).string();
+    if (cases[i].content) std::ofstream(DeviceInfo::MachineIdPath, std::ios::binary) << *cases[i].content;
+    EXPECT_EQ(DeviceInfo::DeviceID(), cases[i].id);
+  }
+  DeviceInfo::MachineIdPath = saved;
+  std::filesystem::remove_all(folder);
+  (void)DeviceInfo::IsOnline();  // answers without failing whatever the machine's network
 }
 
 }  // namespace

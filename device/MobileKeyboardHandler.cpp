@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/StringExtensions.h"
 #include "engine/TypeRegistration.h"
+#include "ui/CanvasDialog.h"
 
 ENGINE_TYPE(Corvane::MobileKeyboardHandler, engine::Behaviour);
 
@@ -21,6 +22,8 @@ void MobileKeyboardHandler::OpenKeyboard(Submit onSubmit) {
 void MobileKeyboardHandler::ClearAndCloseKeyboard() {
   if (_keyboard) _keyboard->Close();
   _keyboard.reset();
+  if (KeyboardBlocker) KeyboardBlocker->Dismiss();
+  KeyboardBlocker = {};
 }
 
 void MobileKeyboardHandler::Update() {

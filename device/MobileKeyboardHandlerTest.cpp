@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "device/IOSRecords.h"
 #include "engine/GameObject.h"
 
 namespace Corvane {
@@ -60,6 +61,21 @@ TEST_F(MobileKeyboardHandlerTest, EmptyDoneCancelAndLostFocusCloseWithoutSubmitt
     EXPECT_FALSE(handler->IsOpen());
   }
   EXPECT_TRUE(submitted.empty());
+}
+
+TEST_F(MobileKeyboardHandlerTest, ClosingTheKeyboardDismissesAndForgetsTheBlocker) {
+  engine::Ref<IOSKeyboardBlocker> blocker =
+      engine::GameObject::Create("Blocker")->AddComponent<IOSKeyboardBlocker>();
+  int hits = 0;
+  blocker->SetBlockerCallback([&] { ++hits; });
+  blocker->OnBlockerHit();
+  EXPECT_EQ(hits, 1);
+  handler->KeyboardBlocker = blocker;
+  handler->ClearAndCloseKeyboard();
+  EXPECT_FALSE(handler->KeyboardBlocker);
+  EXPECT_TRUE(keyboard->closed);
+  handler->ClearAndCloseKeyboard();  // nothing open: nothing to do
+  EXPECT_FALSE(handler->IsOpen());
 }
 
 }  // namespace

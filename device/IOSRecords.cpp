@@ -1,0 +1,7 @@
+#include "device/IOSRecords.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::IOSKeyboardBlocker, CanvasDialog);
+ENGINE_TYPE(Corvane::IOSLogger, engine::Behaviour);
+ENGINE_TYPE(Corvane::GameCenterAuth, engine::DataAsset);
