@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -96,5 +98,37 @@ struct EffectWait {
 // variable whose name holds "LoopableVFX" is removed, its effects left to
 // die on their own.
 void KillLoopingParticles(platform::graph::Blackboard& bb);
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+// The hero characters' events as graph tasks raise them; the battle scene
+// provides it (DynamicRefService::ProvideShared).
+class ICharacterEvents {
+ public:
+  virtual ~ICharacterEvents() = default;
+  // Raises a hero character event (by the event asset's name) for the local
+  // side (friendly) or the opponent's; finished, when set, is called once the
+  // character has played it.
+  virtual void TriggerCharacterEvent(const std::string& eventId, bool friendly,
+                                     std::function<void()> finished) = 0;
+};
+
+// A granted text already stands in a pawn's description (numbers in either
+// text count as any number): granted is counted literally.
+bool IsSamePatternAsTargetAndSourceText(std::string_view cardText, std::string_view entry,
+                                        std::string_view granted);
+// Adds the values to the last numbers of the text, in order; empty when it
+// holds fewer numbers than values.
+std::string AggregateValuesOfTargetText(std::string_view text, const std::vector<int32_t>& values);
+// The non-overlapping literal occurrences of what in text (none for an empty what).
+std::size_t CountLiteral(std::string_view text, std::string_view what);
+// The preset of a camera shake: its intensity and its seconds.
+struct ShakePreset {
+  float intensity = 0.0f;
+  float duration = 0.0f;
+};
+ShakePreset ShakePresetOf(int32_t shakeType);
 
 }  // namespace Corvane
