@@ -470,7 +470,7 @@ const TaskRow kCameraRows[] = {
     {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr, "",
      &ShakeCamera, nullptr, nullptr, &ShakeInfo},
     {"LerpShaderColor", TaskBase::ProxyRule,
-     "VariableName:string; TargetColour:Color; RateOfChangeGraph:Curve; TimeItShouldLast:float; ApplyToTarget:bool",
+     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float; ApplyToTarget:bool",
      kCamera, nullptr, "Lerp Shader variable {VariableName} to {TargetColour}", &LerpShaderColor, nullptr, nullptr,
      nullptr, &UpdateLerpShaderColor},
     {"UpdateVignette", TaskBase::ProxyRule, "TargetableObjects:list<int>; ForceDisable:bool", kCamera, nullptr,

@@ -79,7 +79,7 @@ struct JsonTraits<Corvane::GraphCurve> {
 namespace Corvane {
 
 GRAPH_VALUE_TYPE(engine::Vector3, "Vector3");
-GRAPH_VALUE_TYPE(engine::Color, "Color");
+GRAPH_VALUE_TYPE(engine::Color, "ColorRGBA");
 GRAPH_VALUE_TYPE(GraphCurve, "Curve");
 GRAPH_VALUE_TYPE(VFXOffsetList, "list<VFXOffset>");
 GRAPH_VALUE_TYPE(VFXKillType, "VFXKillType");

@@ -1,0 +1,472 @@
+// The presentation tasks of card graphs on a battle with two players and a
+// pawn each: the guards, effects that are left or held, looping effects and
+// their stops, projectile volleys on the frame clock, the attack hand-over,
+// granted descriptions and ordered message replays.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include "audio/BattleSceneUIEnabler.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/GraphReader.h"
+#include "platform/graph/Node.h"
+
+namespace Corvane {
+
+float FlightFraction(float elapsed, float travelTime);
+
+namespace {
+
+namespace bj = boost::json;
+namespace pg = platform::graph;
+using PS = engine::Ref<engine::ParticleSystem>;
+
+// Pawn 50 of the local player (1) at (0, 0, 0) and pawn 60 of the opponent
+// (2) at (10, 0, 0); the players' own objects at (0, 0, -5) and (10, 0, 5).
+// One task runs on a graph of the chosen pawn; effect templates are bound
+// by name ("Spark" one-shot, "Loop" looping).
+struct PresentationWorld {
+  Test::HubWorld w;
+  CardBehaviourTree* owner = nullptr;
+  PS spark;
+  PS loop;
+
+  explicit PresentationWorld(bj::object task, int32_t agent = 50) {
+    BattleSceneUIEnabler::Visible() = true;
+    w.TwoPlayers();
+    w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 4}, {"MaxHealth", 4}});
+    w.RunToEnd("SpawnPawn", {{"LivingID", 60}, {"PlayerLivingID", 2}, {"Health", 4}, {"MaxHealth", 4}});
+    Pawn(50).transform().SetPosition({0, 0, 0});
+    Pawn(60).transform().SetPosition({10, 0, 0});
+    if (auto p = ActionUtilities::ProxyOfNetObject(1, *w.hub)) p->transform().SetPosition({0, 0, -5});
+    if (auto p = ActionUtilities::ProxyOfNetObject(2, *w.hub)) p->transform().SetPosition({10, 0, 5});
+    spark = Template("Spark", false);
+    loop = Template("Loop", true);
+    engine::Ref<ClientProxy> proxy(&Pawn(agent));
+    owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
+    bj::array variables;
+    owner->SetGraph(pg::ReadGraphValue(bj::object{
+        {"graphId", "g-pres"},
+        {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", std::move(task)}}}}}));
+    proxy->Graphs.emplace_back(owner);
+    owner->Initialize();
+    Board().AddVariable("Spark", std::any(spark));
+    Board().AddVariable("Loop", std::any(loop));
+  }
+  ~PresentationWorld() { BattleSceneUIEnabler::Visible() = true; }
+
+  static PS Template(const std::string& name, bool looping) {
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create(name);
+    PS ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main().loop = looping;
+    ps->main().duration = 0.5f;
+    ps->main().startLifetime = 0.3f;
+    ps->main().playOnAwake = false;
+    return ps;
+  }
+  ClientProxy& Pawn(int32_t id) { return *w.hub->NetState().FindNetObject<ClientPawn>(id)->ProxyObject; }
+  pg::Blackboard& Board() { return *Task().blackboard(); }
+  pg::ActionTask& Task() { return *dynamic_cast<pg::ActionTask*>(owner->graph()->node(0)->task()); }
+  CatalogueTaskAccess& Access() { return dynamic_cast<CatalogueTaskAccess&>(Task()); }
+
+  // The live copies of a template (scene roots named after it).
+  int Copies(const std::string& name) {
+    int n = 0;
+    for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      if (go && go->activeSelf() && go->name().rfind(name, 0) == 0 && go->name().find("(Clone)") != std::string::npos &&
+          go->GetComponent<engine::ParticleSystem>())
+        ++n;
+    return n;
+  }
+  // Ticks the task until it ends (at most `frames` frames); the number of
+  // frames that ran.
+  int Run(pg::Status& s, int frames = 2000, float dt = 0.02f) {
+    s = Task().ExecuteAction();
+    int i = 0;
+    for (; i < frames && s == pg::Status::Running; ++i) {
+      w.Frame(dt);
+      s = Task().ExecuteAction();
+    }
+    return i;
+  }
+  int Warnings() const { return w.LinesAt(Tolvar::Log::Level::Warn); }
+};
+
+bj::object Bound(const char* var) { return bj::object{{"$var", var}}; }
+
+TEST(PresentationTaskTest, GuardsEndTheTaskAtOnceAndShowNothing) {
+  struct Case {
+    const char* what;
+    bj::object task;
+    bool hide;
+    int32_t agent;
+  };
+  const std::vector<Case> cases{
+      {"one-shot, scene hidden", {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}}, true, 50},
+      {"one-shot, opponent's object",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}, {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"looping, scene hidden",
+       {{"class", "PlayLoopingParticlesAtTarget"}, {"ParticleSystem", Bound("Loop")},
+        {"LoopableVFX", Bound("LoopableVFX")}},
+       true,
+       50},
+      {"looping, opponent's object",
+       {{"class", "PlayLoopingParticlesAtTarget"}, {"ParticleSystem", Bound("Loop")},
+        {"LoopableVFX", Bound("LoopableVFX")}, {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"projectile, scene hidden",
+       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{60}}},
+       true,
+       50},
+      {"projectile, opponent's object",
+       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{50}},
+        {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"one-shot, looping template", {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Loop")}},
+       false, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentationWorld pw(c.task, c.agent);
+    BattleSceneUIEnabler::Visible() = !c.hide;
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.Copies("Spark") + pw.Copies("Loop"), 0);
+  }
+  // The same tasks play for the owner when shown.
+  PresentationWorld shown(cases[1].task, 50);
+  EXPECT_EQ(shown.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_EQ(shown.Copies("Spark"), 1);
+}
+
+TEST(PresentationTaskTest, AOneShotEffectIsLeftToDieOrHeldUntilItDies) {
+  {
+    PresentationWorld pw({{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}});
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success) << "not waiting: ends in its execute step";
+    EXPECT_EQ(pw.Copies("Spark"), 1);
+    pw.w.Frames(60, 0.02f);
+    EXPECT_EQ(pw.Copies("Spark"), 0) << "the effect's object goes once it has died";
+  }
+  {
+    PresentationWorld pw({{"class", "PlayParticlesAtPosition"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"ShouldWaitForParticleSystemToEnd", true}});
+    pg::Status s;
+    const int frames = pw.Run(s);
+    EXPECT_EQ(s, pg::Status::Success);
+    // Emits for 0.5 s and its particles live 0.3 s more.
+    EXPECT_GE(frames, 35);
+    EXPECT_LE(frames, 50);
+    pw.w.Frame(0.02f);
+    EXPECT_EQ(pw.Copies("Spark"), 0);
+    EXPECT_EQ(pw.Warnings(), 0);
+  }
+}
+
+TEST(PresentationTaskTest, AWaitForAnEffectThatNeverDiesIsBoundedWithOneLine) {
+  PresentationWorld pw({{"class", "PlayParticlesAtPosition"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"ShouldWaitForParticleSystemToEnd", true}});
+  // A looping child keeps the one-shot effect alive for ever.
+  engine::Ref<engine::GameObject> child = engine::GameObject::Create("Child");
+  child->transform().SetParent(&pw.spark->transform(), false);
+  child->AddComponent<engine::ParticleSystem>()->main().loop = true;
+  pg::Status s;
+  const int frames = pw.Run(s, 5000, 0.1f);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_NEAR(frames * 0.1f, Presentation::kMaxEffectWaitSeconds, 0.5f);
+  EXPECT_EQ(pw.Warnings(), 1);
+  pw.w.Frame(0.02f);
+  EXPECT_EQ(pw.Copies("Spark"), 0);
+}
+
+TEST(PresentationTaskTest, LoopingEffectsAreKeptUntilAStopEndsThemByItsKind) {
+  PresentationWorld pw({{"class", "PlayLoopingParticlesAtTarget"},
+                        {"ParticleSystem", Bound("Loop")},
+                        {"LoopableVFX", Bound("LoopableVFX")}});
+  // No target: one instance on the agent's own object; two runs keep two.
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  pw.Task().Reset();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  auto* list = pw.Board().GetValue<LoopableVFXList>("LoopableVFX");
+  ASSERT_TRUE(list && *list);
+  ASSERT_EQ((*list)->size(), 2u);
+  EXPECT_EQ(pw.Copies("Loop"), 2);
+
+  struct Case {
+    VFXKillType kill;
+    bool endsAtOnce;
+  };
+  for (const Case& c : {Case{VFXKillType::StopAndMoveToNextNode, true}, Case{VFXKillType::KillImmediately, true},
+                        Case{VFXKillType::StopKillAndHoldUpNode, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.kill));
+    PresentationWorld stop({{"class", "StopAndKillLoopingParticles"},
+                            {"LoopableVFX", Bound("LoopableVFX")},
+                            {"KillType", static_cast<int>(c.kill)}});
+    auto started = std::make_shared<std::vector<PS>>();
+    for (int i = 0; i < 2; ++i)
+      started->push_back(Presentation::Spawn(*stop.loop, {}, engine::Quaternion::identity()));
+    stop.Board().AddVariable("LoopableVFX", std::any(LoopableVFXList(started)));
+    stop.w.Frames(5, 0.02f);  // they have live particles
+    EXPECT_EQ(stop.Task().ExecuteAction() == pg::Status::Success, c.endsAtOnce);
+    pg::Status s = stop.Task().status();
+    for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
+      stop.w.Frame(0.02f);
+      s = stop.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    stop.w.Frames(30, 0.02f);
+    EXPECT_EQ(stop.Copies("Loop"), 0);
+    auto* emptied = stop.Board().GetValue<LoopableVFXList>("LoopableVFX");
+    ASSERT_TRUE(emptied && *emptied);
+    EXPECT_TRUE((*emptied)->empty());
+  }
+}
+
+TEST(PresentationTaskTest, KillingLoopingEffectsRemovesEveryListNamedForThem) {
+  PresentationWorld pw({{"class", "PlayFizzleVFX"}});
+  pg::Blackboard& bb = pw.Board();
+  for (const char* name : {"LoopableVFX", "MyLoopableVFX", "LoopableVFXTail", "xLoopableVFXy"}) {
+    auto list = std::make_shared<std::vector<PS>>();
+    list->push_back(Presentation::Spawn(*pw.loop, {}, engine::Quaternion::identity()));
+    bb.AddVariable(name, std::any(LoopableVFXList(list)));
+  }
+  bb.AddVariable("Effects", std::any(LoopableVFXList(std::make_shared<std::vector<PS>>())));
+  bb.AddVariable("LoopableVFXCount", std::any(int32_t{3}));
+  KillLoopingParticles(bb);
+  for (const char* gone : {"LoopableVFX", "MyLoopableVFX", "LoopableVFXTail", "xLoopableVFXy"})
+    EXPECT_FALSE(bb.GetVariable(gone)) << gone;
+  EXPECT_TRUE(bb.GetVariable("Effects"));
+  EXPECT_TRUE(bb.GetVariable("LoopableVFXCount")) << "a variable of another type stays";
+  pw.w.Frames(30, 0.02f);
+  EXPECT_EQ(pw.Copies("Loop"), 0);
+}
+
+// A projectile task on pawn 50 shooting at pawn 60, with an impact; returns
+// the frames it ran and counts the impacts made.
+struct Volley {
+  bj::object task{{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")},
+                  {"DamageVFX", Bound("Impact")}, {"Target", bj::array{60}}, {"TravelTime", 0.2}};
+};
+
+TEST(PresentationTaskTest, VolleysRepeatWhileTheTaskHoldsItsGraph) {
+  struct Case {
+    const char* what;
+    bj::object extra;
+    int impacts;
+    bool endsAtOnce;
+  };
+  const std::vector<Case> cases{
+      {"three volleys", {{"ProjectileRepetitionCount", 3}, {"WaitTimeBetweenProjectileSequences", 0.5}}, 3, false},
+      {"not holding: one volley", {{"ProjectileRepetitionCount", 3}, {"HoldUpAction", false}}, 1, true},
+      {"no volley", {{"ProjectileRepetitionCount", 0}}, 0, true},
+      {"a negative count is none", {{"ProjectileRepetitionCount", -2}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bj::object task = Volley{}.task;
+    for (const auto& m : c.extra) task[m.key()] = m.value();
+    PresentationWorld pw(task);
+    PS impact = PresentationWorld::Template("Impact", false);
+    pw.Board().AddVariable("Impact", std::any(impact));
+    int impacts = 0;
+    bool seen = false;
+    pg::Status s = pw.Task().ExecuteAction();
+    EXPECT_EQ(s == pg::Status::Success, c.endsAtOnce);
+    for (int i = 0; i < 400; ++i) {
+      const bool now = pw.Copies("Impact") > 0;
+      if (now && !seen) ++impacts;
+      seen = now;
+      pw.w.Frame(0.02f);
+      if (s == pg::Status::Running) s = pw.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_EQ(impacts, c.impacts);
+    EXPECT_EQ(pw.Copies("Spark"), 0);
+  }
+}
+
+TEST(PresentationTaskTest, AProjectileFollowsItsSwerveCurveOnTheFrameClock) {
+  bj::object task = Volley{}.task;
+  task["TravelTime"] = 1.0;
+  task["CurveScale"] = 2.0;
+  // Sideways out and back: 1 at the middle of the path.
+  task["SwerveCurve"] = bj::array{bj::array{0, 0, 0, 0}, bj::array{0.5, 1, 0, 0}, bj::array{1, 0, 0, 0}};
+  PresentationWorld pw(task);
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  engine::Ref<engine::GameObject> shot;
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Spark(Clone)" && go->activeSelf()) shot = go;
+  ASSERT_TRUE(shot);
+  // Half the travel time later the projectile is half way along the line
+  // from (0,0,0) to (10,0,0) and pushed sideways by CurveScale.
+  for (int i = 0; i < 24; ++i) pw.w.Frame(0.02f);
+  const engine::Vector3 mid = shot->transform().position();
+  EXPECT_NEAR(mid.x, 5.0f, 0.45f);
+  EXPECT_NEAR(std::abs(mid.z) + std::abs(mid.y), 2.0f, 0.3f);
+  // Straight (no curves): on the line.
+  bj::object straight = Volley{}.task;
+  straight["TravelTime"] = 1.0;
+  PresentationWorld line(straight);
+  ASSERT_EQ(line.Task().ExecuteAction(), pg::Status::Running);
+  for (int i = 0; i < 24; ++i) line.w.Frame(0.02f);
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Spark(Clone)" && go->activeSelf()) {
+      EXPECT_NEAR(go->transform().position().x, 5.0f, 0.45f);
+      EXPECT_NEAR(go->transform().position().z, 0.0f, 0.05f);
+    }
+}
+
+TEST(PresentationTaskTest, ATravelTimeThatIsNotPositiveLandsAtOnce) {
+  for (float travel : {0.0f, -1.0f, std::nanf(""), INFINITY}) EXPECT_EQ(FlightFraction(0.02f, travel), 1.0f);
+  EXPECT_FLOAT_EQ(FlightFraction(0.5f, 2.0f), 0.25f);
+}
+
+TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
+  PresentationWorld attacker({{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running);
+  attacker.w.Frames(10, 0.02f);
+  EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running) << "no permission yet";
+  EXPECT_TRUE(attacker.w.Calls("PawnTrigger 50 PawnAttackAfterWait").empty());
+  // The defender's reaction (not the attacker) raises the flag on each of
+  // its target pawns, the attacker among them.
+  const std::size_t before = attacker.w.Calls("PawnTrigger").size();
+  auto* reactBb = attacker.Pawn(60).Blackboard();
+  ASSERT_TRUE(reactBb);
+  {
+    CardBehaviourTree* react = dynamic_cast<CardBehaviourTree*>(
+        attacker.Pawn(60).gameObject().AddComponent("TestCardTrigger").get());
+    react->SetGraph(pg::ReadGraphValue(bj::object{
+        {"graphId", "g-react"},
+        {"nodes", bj::array{bj::object{{"type", "ActionNode"},
+                                       {"task", bj::object{{"class", "TriggerDamageReact"},
+                                                           {"Target", bj::array{50}},
+                                                           {"IsAttacker", false}}}}}}}));
+    attacker.Pawn(60).Graphs.emplace_back(react);
+    react->Initialize();
+    auto* task = dynamic_cast<pg::ActionTask*>(react->graph()->node(0)->task());
+    pg::Status s = task->ExecuteAction();
+    for (int i = 0; i < 10 && s == pg::Status::Running; ++i) {
+      attacker.w.Frame(0.02f);
+      s = task->ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+  }
+  pg::Status s = attacker.Task().ExecuteAction();
+  for (int i = 0; i < 5 && s == pg::Status::Running; ++i) {
+    attacker.w.Frame(0.02f);
+    s = attacker.Task().ExecuteAction();
+  }
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_GT(attacker.w.Calls("PawnTrigger").size(), before);
+  EXPECT_EQ(attacker.w.Calls("PawnTrigger 50 PawnAttackAfterWait").size(), 1u);
+  EXPECT_FALSE(attacker.Board().GetVariable("PermittedToAttack")) << "the flag is removed after the strike";
+
+  // Not the attacker, or against a player: at once, and the flag goes.
+  for (bj::object task : {bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}},
+                          bj::object{{"class", "WaitForCombatantToFinish"},
+                                     {"Target", bj::array{2}},
+                                     {"IsAttacker", true}}}) {
+    PresentationWorld pw(task);
+    pw.Board().AddVariable("PermittedToAttack", std::any(false));
+    pg::Status r;
+    EXPECT_LE(pw.Run(r, 3), 1);
+    EXPECT_EQ(r, pg::Status::Success);
+    EXPECT_FALSE(pw.Board().GetVariable("PermittedToAttack"));
+  }
+}
+
+TEST(PresentationTaskTest, AStrikeNobodyPermitsIsBoundedWithOneLine) {
+  PresentationWorld pw({{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  pg::Status s;
+  pw.Run(s, 1000, 0.1f);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_EQ(pw.Warnings(), 1);
+}
+
+TEST(GrantedDescriptionTest, AGrantedTextIsCountedLiterally) {
+  struct Case {
+    const char* card;
+    const char* entry;
+    const char* granted;
+    bool same;
+  };
+  const std::vector<Case> cases{
+      {"Strike.", "Strike.\nGain +_ power.", "Gain +_ power.", true},
+      {"Strike.", "Strike.\nGain +3 power.", "Gain +_ power.", true},
+      {"Strike.", "Strike.", "Gain +_ power.", false},
+      // Granted text that would be a broken or runaway pattern.
+      {"Ward.", "Ward.\n(+_) [aura", "(+_) [aura", true},
+      {"Ward.", "Ward.", "(((((((((a*)*)*)*)*)*)*)*)*", false},
+      {"Ward.", "Ward.\n.*", ".*", true},
+      {"Ward.", "Ward.\nxyz", ".*", false},
+      // Already in the card's own text once: not a grant yet; twice: it is.
+      {"Gain +1 power.", "Gain +1 power.", "Gain +_ power.", false},
+      {"Gain +1 power.", "Gain +1 power.\nGain +2 power.", "Gain +_ power.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " / " + c.granted);
+    EXPECT_EQ(IsSamePatternAsTargetAndSourceText(c.card, c.entry, c.granted), c.same);
+  }
+  EXPECT_EQ(CountLiteral("aaaa", "aa"), 2u);
+  EXPECT_EQ(CountLiteral("abc", ""), 0u);
+}
+
+TEST(GrantedDescriptionTest, ValuesAddToTheLastNumbers) {
+  struct Case {
+    const char* text;
+    std::vector<int32_t> values;
+    const char* out;
+  };
+  const std::vector<Case> cases{
+      {"", {1}, ""},
+      {"Deal 2 then 3.", {4}, "Deal 2 then 7."},
+      {"Deal 2 then 3.", {1, 1}, "Deal 3 then 4."},
+      {"Deal 2.", {1, 1}, ""},
+      {"5 damage", {2}, "7 damage"},
+      {"Gain 9", {1}, "Gain 10"},
+      {"no numbers", {}, "no numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(AggregateValuesOfTargetText(c.text, c.values), c.out);
+  }
+}
+
+TEST(PresentationTaskTest, OrderedRepliesSkipEntriesWithoutAClientMessage) {
+  PresentationWorld pw({{"class", "ProcessClientMessagesInOrder"}, {"MessageContainer", "Queued"}});
+  auto queued = std::make_shared<std::vector<std::string>>();
+  queued->push_back(R"({"ID":"NoSuchMessage","MessageIndex":-1})");
+  queued->push_back("not json at all");
+  queued->push_back(R"({"ID":"UpdatePlayer","LivingID":2,"Health":17})");
+  pw.Board().AddVariable("Queued", std::any(pg::ListRef<std::string>(queued)));
+  pg::Status s;
+  pw.Run(s, 200);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_EQ(pw.w.Remote().Health(), 17) << "the known message after the unknown ones still plays";
+}
+
+}  // namespace
+}  // namespace Corvane
