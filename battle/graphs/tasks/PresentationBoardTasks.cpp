@@ -18,6 +18,7 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
@@ -29,6 +30,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
 
@@ -39,7 +42,8 @@ namespace P = Presentation;
 std::size_t CountLiteral(std::string_view text, std::string_view what) {
   if (what.empty()) return 0;
   std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size()))
+    ++n;
   return n;
 }
 
@@ -75,7 +79,8 @@ std::string AggregateValuesOfTargetText(std::string_view text, const std::vector
   for (std::size_t i = 0; i < text.size();) {
     const bool digit = std::isdigit(static_cast<unsigned char>(text[i]));
     std::size_t j = i;
-    while (j < text.size() && static_cast<bool>(std::isdigit(static_cast<unsigned char>(text[j]))) == digit) ++j;
+    while (j < text.size() && static_cast<bool>(std::isdigit(static_cast<unsigned char>(text[j]))) == digit)
+      ++j;
     const std::string_view run = text.substr(i, j - i);
     if (digit) {
       int64_t v = 0;
@@ -101,7 +106,8 @@ std::string AggregateValuesOfTargetText(std::string_view text, const std::vector
 }
 
 ShakePreset ShakePresetOf(int32_t shakeType) {
-  static constexpr ShakePreset kPresets[] = {{0.05f, 0.2f}, {0.1f, 0.35f}, {0.2f, 0.5f}, {0.08f, 0.6f}, {0.15f, 0.3f}};
+  static constexpr ShakePreset kPresets[] = {
+      {0.05f, 0.2f}, {0.1f, 0.35f}, {0.2f, 0.5f}, {0.08f, 0.6f}, {0.15f, 0.3f}};
   if (shakeType < 0 || shakeType >= 5) return {};
   return kPresets[shakeType];
 }
@@ -132,7 +138,9 @@ engine::Routine Shake(CatalogueTaskAccess* t, ShakePreset preset) {
   std::minstd_rand rng(7);
   std::uniform_real_distribution<float> jitter(-1.0f, 1.0f);
   for (float elapsed = 0.0f; elapsed < preset.duration; elapsed += engine::Time::deltaTime) {
-    if (cam) cam->transform().SetLocalPosition(home + engine::Vector3{jitter(rng), jitter(rng), 0.0f} * preset.intensity);
+    if (cam)
+      cam->transform().SetLocalPosition(home +
+                                        engine::Vector3{jitter(rng), jitter(rng), 0.0f} * preset.intensity);
     co_await engine::NextFrame{};
   }
   if (cam) cam->transform().SetLocalPosition(home);
@@ -146,14 +154,52 @@ bool ShakeCamera(CatalogueTaskAccess& t) {
   return false;
 }
 
-// The fade of the agent's materials: a time of 0 or less gives the end
-// colour at once.
+// The fade of the materials of the agent's object (or of its "Target"
+// objects): a time of 0 or less gives the end colour at once.
 struct LerpState {
   float elapsed = 0.0f;
+  std::vector<std::pair<engine::Ref<engine::Material>, engine::Color>> mats;
 };
 
+void SetupMaterials(LerpState& s, engine::GameObject& go, const std::string& property) {
+  for (const auto& r : go.GetComponentsInChildren<engine::Renderer>())
+    for (const engine::Ref<engine::Material>& m : r->materials())
+      if (m)
+        s.mats.emplace_back(m, m->HasProperty(property) ? m->GetColor(property) : engine::Color{0, 0, 0, 1});
+}
+
+void Blend(CatalogueTaskAccess& t, LerpState& s, float fraction) {
+  const std::string property = P::Param<std::string>(t, "VariableName");
+  const engine::Color to = P::Param<engine::Color>(t, "TargetColour");
+  GraphCurve rate = P::Param<GraphCurve>(t, "RateOfChangeGraph");
+  const float x = std::clamp(fraction, 0.0f, 1.0f);
+  const float k = rate.curve ? rate.curve->Evaluate(x) : x;
+  for (auto& [m, from] : s.mats)
+    if (m && m->HasProperty(property))
+      m->SetColor(property, engine::Color{from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
+                                          from.b + (to.b - from.b) * k, from.a + (to.a - from.a) * k});
+}
+
 bool LerpShaderColor(CatalogueTaskAccess& t) {
-  t.StateAs<LerpState>().elapsed = 0.0f;
+  auto& s = t.StateAs<LerpState>();
+  s = {};
+  const std::string property = P::Param<std::string>(t, "VariableName");
+  ClientStateBehaviour* state = P::State(t);
+  if (!P::Param<bool>(t, "ApplyToTarget")) {
+    if (engine::Transform* node = P::AgentNode(t)) SetupMaterials(s, node->gameObject(), property);
+  } else if (ClientProxy* host = P::Host(t); host && state && host->ClientPlayable()) {
+    platform::graph::ListRef<int32_t> targets;
+    if (auto vars = host->ClientPlayable()->GetBBVariables()) {
+      try {
+        vars->TryGetValue("Target", targets);
+      } catch (const std::exception&) {
+        targets = nullptr;
+      }
+    }
+    if (targets)
+      for (int32_t id : *targets)
+        if (engine::Transform* node = P::NodeOf(id, *state)) SetupMaterials(s, node->gameObject(), property);
+  }
   return false;
 }
 
@@ -161,7 +207,12 @@ bool UpdateLerpShaderColor(CatalogueTaskAccess& t) {
   auto& s = t.StateAs<LerpState>();
   s.elapsed += engine::Time::deltaTime;
   const float last = P::Param<float>(t, "TimeItShouldLast");
-  if (!(last > 0.0f) || s.elapsed >= last) t.End(true);
+  const bool done = !(last > 0.0f) || !std::isfinite(last) || s.elapsed >= last;
+  Blend(t, s, done ? 1.0f : s.elapsed / last);
+  if (done) {
+    s.mats.clear();
+    t.End(true);
+  }
   return false;
 }
 
@@ -191,7 +242,8 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
   ClientProxy* host = dynamic_cast<ClientProxy*>(t.task().agentComponent());
   if (host && P::Param<bool>(t, "LocalOnly") && !P::AgentIsLocal(t)) return Done(t);
   engine::Ref<engine::GameObject> go;
-  if (t.task().agentComponent()) go = engine::Ref<engine::GameObject>(&t.task().agentComponent()->gameObject());
+  if (t.task().agentComponent())
+    go = engine::Ref<engine::GameObject>(&t.task().agentComponent()->gameObject());
   if (t.task().className() == "PlayAudioEventSoundOnPlayerDamage") {
     ClientStateBehaviour* state = P::State(t);
     const std::vector<int32_t> targets = P::Ids(t, "Targets");
@@ -221,8 +273,8 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   ClientProxy* host = P::Host(t);
   if (!state || !host) return Done(t);
   auto owner = state->NetState().FindNetObject<ClientPlayer>(host->PlayerLivingID());
-  if (AgentProxy* card = P::CardHost(t); card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner &&
-                                         card->WayriderID != owner->Definition())
+  if (AgentProxy* card = P::CardHost(t);
+      card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner && card->WayriderID != owner->Definition())
     return Done(t);
   bool local = P::AgentIsLocal(t);
   if (P::Param<bool>(t, "TriggerOnOpponent")) local = !local;
@@ -234,9 +286,10 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   const std::string id = P::Param<std::string>(t, "EventID");
   if (!events || id.empty()) return Done(t);
   CatalogueTaskAccess* task = &t;
-  events->TriggerCharacterEvent(id, local, waitForEnd ? std::function<void()>([task] {
-    task->StateAs<WaitState>().complete = true;
-  }) : std::function<void()>());
+  events->TriggerCharacterEvent(
+      id, local,
+      waitForEnd ? std::function<void()>([task] { task->StateAs<WaitState>().complete = true; })
+                 : std::function<void()>());
   return false;
 }
 
@@ -279,7 +332,8 @@ bool ShowGameMessage(CatalogueTaskAccess& t) { return Done(t); }
 
 bool UpdatePawnPositions(CatalogueTaskAccess& t) {
   const auto who = static_cast<int32_t>(P::Param<SharedConstants::PlayerType>(t, "PlayerType"));
-  if (ClientStateBehaviour* state = P::State(t); state && (who & 3)) state->Presentation().Board().RefreshPawnSlots();
+  if (ClientStateBehaviour* state = P::State(t); state && (who & 3))
+    state->Presentation().Board().RefreshPawnSlots();
   return Done(t);
 }
 
@@ -340,7 +394,8 @@ bool MoveAuraUIToPawn(CatalogueTaskAccess& t) {
 bool UpdateCardDrag(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   if (state && state->LocalPlayer())
-    state->Presentation().Board().SetHandInteraction(state->LocalPlayer()->LivingID(), P::Param<bool>(t, "Enable"));
+    state->Presentation().Board().SetHandInteraction(state->LocalPlayer()->LivingID(),
+                                                     P::Param<bool>(t, "Enable"));
   return Done(t);
 }
 
@@ -350,8 +405,9 @@ bool MoveTargetToPosition(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
   Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
   if (targets)
-    Tolvar::Log::Assert(targets->size() == 1,
-                        fmt::format("Expected length of Target List should be 1. It is {}.", targets->size()));
+    Tolvar::Log::Assert(
+        targets->size() == 1,
+        fmt::format("Expected length of Target List should be 1. It is {}.", targets->size()));
   return Done(t);
 }
 
@@ -399,7 +455,8 @@ engine::Routine ProcessInOrder(CatalogueTaskAccess* t, platform::graph::ListRef<
     try {
       m = NetMessage::DeSerialize(std::string_view((*messages)[i]));
     } catch (const std::exception& e) {
-      Tolvar::Log::Warn("Graphs", fmt::format("ProcessClientMessagesInOrder: entry {} skipped: {}", i, e.what()));
+      Tolvar::Log::Warn("Graphs",
+                        fmt::format("ProcessClientMessagesInOrder: entry {} skipped: {}", i, e.what()));
       continue;
     }
     if (!m || !dynamic_cast<IClientMessage*>(m.get())) continue;  // an id without a client message
@@ -437,8 +494,8 @@ engine::Routine WaitForFlags(CatalogueTaskAccess* t, std::vector<int32_t> ids, s
       const bool* v = bb ? bb->GetValue<bool>(flag) : nullptr;
       if (v && *v) break;
       if (waited >= kMaxFlagWaitSeconds) {
-        Tolvar::Log::Warn("Graphs", fmt::format("WaitUntilBoolFlagRaises: {} not raised after {} s, going on", flag,
-                                                kMaxFlagWaitSeconds));
+        Tolvar::Log::Warn("Graphs", fmt::format("WaitUntilBoolFlagRaises: {} not raised after {} s, going on",
+                                                flag, kMaxFlagWaitSeconds));
         t->End(true);
         co_return;
       }
@@ -457,8 +514,8 @@ bool WaitUntilBoolFlagRaises(CatalogueTaskAccess& t) {
 }
 
 std::string ShakeInfo(const CatalogueFields& f) {
-  return "Perform a " + f.ValueText("ShakeType") + " camera shake on " + f.ValueText("WhosScreenShouldShake") +
-         " player's screen ";
+  return "Perform a " + f.ValueText("ShakeType") + " camera shake on " +
+         f.ValueText("WhosScreenShouldShake") + " player's screen ";
 }
 
 constexpr const char* kCamera = "! Mirelle Actions/Camera";
@@ -467,14 +524,15 @@ constexpr const char* kBoard = "! Mirelle Actions/UI";
 constexpr const char* kFlow = "! Mirelle Actions/Flow";
 
 const TaskRow kCameraRows[] = {
-    {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr, "",
-     &ShakeCamera, nullptr, nullptr, &ShakeInfo},
+    {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr,
+     "", &ShakeCamera, nullptr, nullptr, &ShakeInfo},
     {"LerpShaderColor", TaskBase::ProxyRule,
-     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float; ApplyToTarget:bool",
-     kCamera, nullptr, "Lerp Shader variable {VariableName} to {TargetColour}", &LerpShaderColor, nullptr, nullptr,
-     nullptr, &UpdateLerpShaderColor},
-    {"UpdateVignette", TaskBase::ProxyRule, "TargetableObjects:list<int>; ForceDisable:bool", kCamera, nullptr,
-     "Update Vignette", &UpdateVignette},
+     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float; "
+     "ApplyToTarget:bool",
+     kCamera, nullptr, "Lerp Shader variable {VariableName} to {TargetColour}", &LerpShaderColor, nullptr,
+     nullptr, nullptr, &UpdateLerpShaderColor},
+    {"UpdateVignette", TaskBase::ProxyRule, "TargetableObjects:list<int>; ForceDisable:bool", kCamera,
+     nullptr, "Update Vignette", &UpdateVignette},
 };
 
 #define AUDIO_FIELDS \
@@ -483,9 +541,9 @@ const TaskRow kCameraRows[] = {
 const TaskRow kSoundRows[] = {
     {"PlayAudioEventSound", TaskBase::Rule, AUDIO_FIELDS, kAudio, nullptr, "Play audio event {AudioEventID}",
      &PlayAudioEventSound, nullptr, nullptr, nullptr, &WaitUpdate},
-    {"PlayAudioEventSoundOnPlayerDamage", TaskBase::Rule, AUDIO_FIELDS "; Targets:list<int>; Power:int", kAudio,
-     nullptr, "Play voice-over {AudioEventID} on a player attack", &PlayAudioEventSound, nullptr, nullptr, nullptr,
-     &WaitUpdate},
+    {"PlayAudioEventSoundOnPlayerDamage", TaskBase::Rule, AUDIO_FIELDS "; Targets:list<int>; Power:int",
+     kAudio, nullptr, "Play voice-over {AudioEventID} on a player attack", &PlayAudioEventSound, nullptr,
+     nullptr, nullptr, &WaitUpdate},
     {"GetVOPairing", TaskBase::ClientRule,
      "VoPairs:string#; CharacterEventId1:string; CharacterEventId2:string; SpeaksFirst:bool; UsesPair:bool; "
      "IsPlayerOne:bool",
@@ -493,9 +551,10 @@ const TaskRow kSoundRows[] = {
     {"TriggerCharacterEvent", TaskBase::ClientRule,
      "EventID:string; OnlyLocal:bool; TriggerOnOpponent:bool; OnlyAssignedWayrider:bool; WaitForEnd:bool; "
      "WaitForSecondsAfterStarting:float",
-     kAudio, nullptr, "Trigger Character Event", &TriggerCharacterEvent, nullptr, nullptr, nullptr, &WaitUpdate},
-    {"TriggerEvent", TaskBase::ClientRule, "Event:string; OppEvent:string; OnlyLocal:bool=true", kAudio, nullptr,
-     "Trigger Event", &TriggerEvent},
+     kAudio, nullptr, "Trigger Character Event", &TriggerCharacterEvent, nullptr, nullptr, nullptr,
+     &WaitUpdate},
+    {"TriggerEvent", TaskBase::ClientRule, "Event:string; OppEvent:string; OnlyLocal:bool=true", kAudio,
+     nullptr, "Trigger Event", &TriggerEvent},
     {"TriggerSigArtifactEvent", TaskBase::ClientRule, "", kAudio, nullptr, "Trigger Signiture Artifact Event",
      &TriggerEvent},
     {"TriggerSigCreatureEvent", TaskBase::ProxyRule, "", kAudio, nullptr, "Trigger Signiture Creature Event",
@@ -529,28 +588,30 @@ const TaskRow kBoardRows[] = {
      &BlankTargetCreature},
     {"ActivateOrDeactivateBoardObject", TaskBase::ProxyRule, "Target:list<int>; ShouldActivate:bool", kBoard,
      nullptr, "Activate or deactivate {Target}", &ActivateOrDeactivateBoardObject},
-    {"PulseKeywordIconOnCreature", TaskBase::ProxyRule, "", kBoard, nullptr, "Pulse SpecialEffect icon", &Done},
-    {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard, nullptr,
-     "Update friendly players's aura UI", &UpdateAuraUI},
-    {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard, nullptr,
-     "Move a player's aura UI to position", &MoveAuraUIToPawn},
+    {"PulseKeywordIconOnCreature", TaskBase::ProxyRule, "", kBoard, nullptr, "Pulse SpecialEffect icon",
+     &Done},
+    {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard,
+     nullptr, "Update friendly players's aura UI", &UpdateAuraUI},
+    {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard,
+     nullptr, "Move a player's aura UI to position", &MoveAuraUIToPawn},
     {"UpdateCardDrag", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
      "{?Enable|Enable|Disable} card drag for all friendly cards", &UpdateCardDrag},
-    {"RefreshPlayerMana", TaskBase::ProxyRule, "PerformCompleteRefresh:bool; AmountToIncrease:int", kBoard, nullptr,
-     "Refresh player's mana", &Done},
+    {"RefreshPlayerMana", TaskBase::ProxyRule, "PerformCompleteRefresh:bool; AmountToIncrease:int", kBoard,
+     nullptr, "Refresh player's mana", &Done},
 };
 
 const TaskRow kCardRows[] = {
-    {"PresentCard", TaskBase::ClientRule, "ForcePresentation:bool; DeleteSelfWhenDone:bool=true", kBoard, nullptr,
-     "Present this Card.", &Done},
+    {"PresentCard", TaskBase::ClientRule, "ForcePresentation:bool; DeleteSelfWhenDone:bool=true", kBoard,
+     nullptr, "Present this Card.", &Done},
     {"DeleteClientCard", TaskBase::ClientRule, "", kBoard, nullptr, "Delete this Card.", &Done},
     {"MoveTargetToPosition", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr,
      "Move{Target} to Camera Center", &MoveTargetToPosition},
     {"UpdateDescriptionText", TaskBase::ClientRule, "", kBoard, nullptr,
      "Updates the description using dynamic text", &Done},
-    {"SetIntParametersInDescription", TaskBase::ClientRule, "ParameterValue:int; NumberOfOccurrencesInDefinition:int",
-     kBoard, nullptr,
-     "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times", &Done},
+    {"SetIntParametersInDescription", TaskBase::ClientRule,
+     "ParameterValue:int; NumberOfOccurrencesInDefinition:int", kBoard, nullptr,
+     "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times",
+     &Done},
     {"GrantTargetDynamicDescription", TaskBase::ProxyRule,
      "Target:list<int>; TargetText:string; AggregatableValues:list<int>", kBoard, nullptr,
      "Grant {Target} description of localized {TargetText} dynamically", &GrantTargetDynamicDescription},
@@ -565,7 +626,8 @@ const TaskRow kFlowRows[] = {
      "Waits until object is certain distance away from target", &Done},
     {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kFlow, nullptr,
      "Waits until all movement is completely stopped", &Done},
-    {"WaitTillMovementStops", TaskBase::ProxyRule, "", kFlow, nullptr, "Waits until movement has stopped.", &Done},
+    {"WaitTillMovementStops", TaskBase::ProxyRule, "", kFlow, nullptr, "Waits until movement has stopped.",
+     &Done},
 };
 
 [[maybe_unused]] const bool kRegistered =

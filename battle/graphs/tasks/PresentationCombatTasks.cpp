@@ -85,8 +85,7 @@ bool SeparateDamage(CatalogueTaskAccess& t) {
   } else {
     Ids done;
     if (MapValue(vars, "DamageDone", done) && done)
-      damage = static_cast<int32_t>(std::accumulate(done->begin(), done->end(), int64_t{0}) &
-                                    0x7fffffff);
+      damage = static_cast<int32_t>(std::accumulate(done->begin(), done->end(), int64_t{0}) & 0x7fffffff);
   }
   if (!t.Write("DamageType", std::any(DamageSize(damage)))) return false;
   Utils::LogAgentAction("Animation", &t, "SeparateDamage [<= {0} {1}] {2} [>= {3} {4}]");
@@ -121,7 +120,8 @@ bool DamageCombatant(CatalogueTaskAccess& t) {
     combatant.push_back(id);
   }
   if (!t.Write("Target", std::any(targets)) || !t.Write("TargetTrample", std::any(IdList(trample))) ||
-      !t.Write("TargetCombatant", std::any(IdList(combatant))) || !t.Write("TargetDamage", std::any(IdList(damage))))
+      !t.Write("TargetCombatant", std::any(IdList(combatant))) ||
+      !t.Write("TargetDamage", std::any(IdList(damage))))
     return false;
   t.End(true);
   return false;
@@ -148,7 +148,8 @@ bool DisplayDamage(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   const std::vector<int32_t> ids = P::Ids(t, "TargetCombatant");
   Ids end;
-  if (state && !ids.empty() && MapValue(AgentVariables(t), "TargetEndHealth", end)) ShowHealth(*state, ids, end);
+  if (state && !ids.empty() && MapValue(AgentVariables(t), "TargetEndHealth", end))
+    ShowHealth(*state, ids, end);
   t.End(true);
   return false;
 }
@@ -160,8 +161,7 @@ bool DisplayTrampleDamage(CatalogueTaskAccess& t) {
   MapValue(AgentVariables(t), "TrampleTargetHealth", healths);
   if (state && targets) {
     std::vector<int32_t> players;
-    for (int32_t id : *targets)
-      players.push_back(state->NetState().FindNetObject<ClientPlayer>(id) ? id : 0);
+    for (int32_t id : *targets) players.push_back(state->NetState().FindNetObject<ClientPlayer>(id) ? id : 0);
     ShowHealth(*state, players, healths);
   }
   t.End(true);
@@ -254,8 +254,9 @@ engine::Routine WaitForCombatant(CatalogueTaskAccess* t, bool pawnCombat) {
     float waited = 0.0f;
     while (!FlagRaised(bb)) {
       if (waited >= P::kMaxEffectWaitSeconds) {
-        Tolvar::Log::Warn("Graphs", fmt::format("WaitForCombatantToFinish: no permission to strike after {} s",
-                                                P::kMaxEffectWaitSeconds));
+        Tolvar::Log::Warn("Graphs",
+                          fmt::format("WaitForCombatantToFinish: no permission to strike after {} s",
+                                      P::kMaxEffectWaitSeconds));
         break;
       }
       co_await engine::NextFrame{};
@@ -332,7 +333,8 @@ bool PlayAnimation(CatalogueTaskAccess& t) {
     if (!pawn) continue;
     std::string name = P::Param<std::string>(t, "stateName");
     if (t.task().className() == "PlayAnimationBasedOnOwner") {
-      const bool local = pawn->Player() && state->LocalPlayer() && pawn->Player() == state->LocalPlayer().get();
+      const bool local =
+          pawn->Player() && state->LocalPlayer() && pawn->Player() == state->LocalPlayer().get();
       name = P::Param<std::string>(t, local ? "stateNameForLocal" : "stateNameForRemote");
     }
     if (name.empty()) continue;
@@ -360,17 +362,18 @@ const TaskRow kNumberRows[] = {
     {"DamageCombatant", TaskBase::ProxyRule,
      "TargetDamage:list<int>; TargetCombatant:list<int>; TargetTrample:list<int>; Target:list<int>", kCombat,
      nullptr, "Damage combatant by (amount from dedi)", &DamageCombatant},
-    {"DisplayDamage", TaskBase::ProxyRule, "TargetCombatant:list<int>", kCombat, nullptr, "Display Combat Damage",
-     &DisplayDamage},
+    {"DisplayDamage", TaskBase::ProxyRule, "TargetCombatant:list<int>", kCombat, nullptr,
+     "Display Combat Damage", &DisplayDamage},
     {"DisplayTrampleDamage", TaskBase::ProxyRule, "", kCombat, nullptr, "Display Trample Damage",
      &DisplayTrampleDamage},
 };
 
-#define ANIMATION_FIELDS "AnimateTarget:bool; transitTime:float=0.25#; waitUntilFinish:bool#; Target:list<int>"
+#define ANIMATION_FIELDS \
+  "AnimateTarget:bool; transitTime:float=0.25#; waitUntilFinish:bool#; Target:list<int>"
 
 const TaskRow kAnimationRows[] = {
-    {"PlayAnimation", TaskBase::ProxyRule, ANIMATION_FIELDS "; stateName:string", "! Mirelle Actions/Animation",
-     nullptr, "Animation for pawn '{stateName}'", &PlayAnimation},
+    {"PlayAnimation", TaskBase::ProxyRule, ANIMATION_FIELDS "; stateName:string",
+     "! Mirelle Actions/Animation", nullptr, "Animation for pawn '{stateName}'", &PlayAnimation},
     {"PlayAnimationBasedOnOwner", TaskBase::ProxyRule,
      ANIMATION_FIELDS "; stateNameForLocal:string; stateNameForRemote:string", "! Mirelle Actions/Animation",
      nullptr, "Play Pawn Animation based on owner(Local or Remote)", &PlayAnimation},

@@ -21,9 +21,9 @@
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/SpellWardHelper.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
-#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
@@ -71,7 +71,8 @@ bool ParticlesCanBePlayed(CatalogueTaskAccess& t, int32_t id, ClientStateBehavio
   auto pawn = state.NetState().FindNetObject<ClientPawn>(id);
   ClientProxy* host = P::Host(t);
   auto card = host ? host->ClientPlayable() : nullptr;
-  if (!pawn || !card || !dynamic_cast<AgentProxy*>(host) || state.NetState().FindNetObject<ClientPawn>(host->LivingID()))
+  if (!pawn || !card || !dynamic_cast<AgentProxy*>(host) ||
+      state.NetState().FindNetObject<ClientPawn>(host->LivingID()))
     return true;
   int32_t cardType = 0;
   if (auto vars = card->GetBBVariables()) vars->TryGetValue("CardType", cardType);
@@ -103,9 +104,10 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     for (int32_t id : *targets) {
       engine::Transform* node = P::NodeOf(id, *state);
       if (!node) continue;
-      Finish(t,
-             P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr),
-             false);
+      Finish(
+          t,
+          P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr),
+          false);
     }
     return false;
   }
@@ -208,10 +210,14 @@ bool PlayFizzle(CatalogueTaskAccess& t) {
   std::string kind;
   if (state) {
     auto& net = state->NetState();
-    if (net.FindNetObject<ClientCard>(id)) kind = "card";
-    else if (net.FindNetObject<ClientPawn>(id)) kind = "pawn";
-    else if (net.FindNetObject<ClientArtifact>(id)) kind = "artifact";
-    else if (net.FindNetObject<ClientLand>(id)) kind = "land";
+    if (net.FindNetObject<ClientCard>(id))
+      kind = "card";
+    else if (net.FindNetObject<ClientPawn>(id))
+      kind = "pawn";
+    else if (net.FindNetObject<ClientArtifact>(id))
+      kind = "artifact";
+    else if (net.FindNetObject<ClientLand>(id))
+      kind = "land";
   }
   if (kind.empty())
     Tolvar::Log::Error("Graphs", "Unsupported type for fizzle effects");
@@ -338,8 +344,8 @@ engine::Routine SundersweepRoutine(CatalogueTaskAccess* t, std::vector<int32_t> 
   for (int32_t id : ids) {
     if (!state || !explosion || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
     if (engine::Transform* node = P::NodeOf(id, *state))
-      P::KillOnceDone(P::Spawn(*explosion, node->position(),
-                               (beam ? beam : explosion)->transform().rotation()));
+      P::KillOnceDone(
+          P::Spawn(*explosion, node->position(), (beam ? beam : explosion)->transform().rotation()));
   }
   co_await engine::Seconds{P::Param<float>(*t, "WaitTimeBetweenExplosionAndBeamDestruction")};
   P::DestroyAll(beams);
@@ -372,46 +378,48 @@ bool BreakArmor(CatalogueTaskAccess& t) {
   return false;
 }
 
-#define ONE_SHOT_FIELDS                                                                                   \
-  "ParticleSystem:ParticleSystem; ShouldWaitForParticleSystemToEnd:bool; OnlyPlayForOwner:bool; "         \
-  "RotateForOpponent:bool=true; Target:list<int>; TintIfVfxContainsChangeColorUtil:bool=true; "          \
+#define ONE_SHOT_FIELDS                                                                           \
+  "ParticleSystem:ParticleSystem; ShouldWaitForParticleSystemToEnd:bool; OnlyPlayForOwner:bool; " \
+  "RotateForOpponent:bool=true; Target:list<int>; TintIfVfxContainsChangeColorUtil:bool=true; "   \
   "TargetComponent:CardVisualComponents; AnimateVFXWithTarget:bool"
 
 constexpr const char* kVfx = "! Mirelle Actions/VFX";
 
 std::string AtPlayerInfo(const CatalogueFields& f) {
-  return std::string("Play particle system at ") + (f.ValueText("PlayAtOpponent") == "True" ? "opponent" : "owner") +
-         "'s location";
+  return std::string("Play particle system at ") +
+         (f.ValueText("PlayAtOpponent") == "True" ? "opponent" : "owner") + "'s location";
 }
 
 TaskRow OneShot(const char* name, const char* fields, const char* info) {
-  return {name, TaskBase::ClientRule, fields, kVfx, nullptr, info, &PlayParticles, nullptr, nullptr,
+  return {name,    TaskBase::ClientRule, fields, kVfx, nullptr, info, &PlayParticles, nullptr, nullptr,
           nullptr, &UpdateParticles};
 }
 
 const TaskRow kOneShotRows[] = {
     OneShot("PlayParticlesAtPosition", ONE_SHOT_FIELDS, "Play particle system at current location"),
-    {"PlayParticlesAtPlayer", TaskBase::ClientRule, ONE_SHOT_FIELDS "; PlayAtOpponent:bool", kVfx, nullptr, "",
-     &PlayParticles, nullptr, nullptr, &AtPlayerInfo, &UpdateParticles},
+    {"PlayParticlesAtPlayer", TaskBase::ClientRule, ONE_SHOT_FIELDS "; PlayAtOpponent:bool", kVfx, nullptr,
+     "", &PlayParticles, nullptr, nullptr, &AtPlayerInfo, &UpdateParticles},
     OneShot("PlayParticlesAtCombatantPosition", ONE_SHOT_FIELDS, "Play particle system at {Target}"),
-    OneShot("PlayParticlesAtBattleSceneComponents", ONE_SHOT_FIELDS "; BattleSceneComponent:BattleSceneComponents",
+    OneShot("PlayParticlesAtBattleSceneComponents",
+            ONE_SHOT_FIELDS "; BattleSceneComponent:BattleSceneComponents",
             "Play particle system at {BattleSceneComponent.value}"),
     OneShot("PlayParticlesAtNewPawnSlot", ONE_SHOT_FIELDS "; PlayForOpponent:bool",
             "Play particle system at new pawn slot"),
     OneShot("PlayParticlesInCamCenter", ONE_SHOT_FIELDS "; DistanceFromCam:float",
             "Play Particle System In Camera Center"),
     OneShot("PlayParticlesInWorldSpace",
-            ONE_SHOT_FIELDS "; WorldSpaceSpawningPosition:Vector3; WorldSpaceSpawningPositionForOpponent:Vector3",
+            ONE_SHOT_FIELDS
+            "; WorldSpaceSpawningPosition:Vector3; WorldSpaceSpawningPositionForOpponent:Vector3",
             "Play particle system at position {WorldSpaceSpawningPosition}"),
     OneShot("PlayPawnImpactVfx", ONE_SHOT_FIELDS "; PowerfulPawnImpactVfx:ParticleSystem",
             "Play Impact Vfx on Pawn based on Power"),
     {"PlayFizzleVFX", TaskBase::ClientRule, "", kVfx, nullptr, "Play Fizzle VFX", &PlayFizzle},
 };
 
-#define LOOPING_FIELDS                                                                                   \
-  "ParticleSystem:ParticleSystem; LoopableVFX:list<ParticleSystem>!LoopableVFX; Target:list<int>; "      \
-  "TargetComponent:CardVisualComponents; BattleSceneComponent:BattleSceneComponents; "                  \
-  "AnimateVFXWithTarget:bool; OnlyPlayForOwner:bool; RotateForOpponent:bool; "                          \
+#define LOOPING_FIELDS                                                                              \
+  "ParticleSystem:ParticleSystem; LoopableVFX:list<ParticleSystem>!LoopableVFX; Target:list<int>; " \
+  "TargetComponent:CardVisualComponents; BattleSceneComponent:BattleSceneComponents; "              \
+  "AnimateVFXWithTarget:bool; OnlyPlayForOwner:bool; RotateForOpponent:bool; "                      \
   "TintIfVfxContainsChangeColorUtil:bool=true"
 
 std::string LoopingInfo(const CatalogueFields& f) {
@@ -419,16 +427,15 @@ std::string LoopingInfo(const CatalogueFields& f) {
   if (f.ValueText("BattleSceneComponent") != "None")
     at = f.ValueText("BattleSceneComponent");
   else if (std::optional<std::any> v = f.Value("Target");
-           !f.VariableName("Target").empty() ||
-           (v && std::any_cast<platform::graph::ListRef<int32_t>>(&*v) &&
-            *std::any_cast<platform::graph::ListRef<int32_t>>(&*v)))
+           !f.VariableName("Target").empty() || (v && std::any_cast<platform::graph::ListRef<int32_t>>(&*v) &&
+                                                 *std::any_cast<platform::graph::ListRef<int32_t>>(&*v)))
     at = f.DisplayText("Target");
   return "Play Looping Particle Systems At " + at;
 }
 
 TaskRow Looping(const char* name) {
-  return {name, TaskBase::ClientRule, LOOPING_FIELDS, kVfx, nullptr, "", &PlayLooping, nullptr, nullptr,
-          &LoopingInfo};
+  return {name, TaskBase::ClientRule, LOOPING_FIELDS, kVfx,    nullptr,
+          "",   &PlayLooping,         nullptr,        nullptr, &LoopingInfo};
 }
 
 const TaskRow kLoopingRows[] = {
@@ -442,7 +449,8 @@ const TaskRow kLoopingRows[] = {
 };
 
 const TaskRow kFixedRows[] = {
-    {"ShockwaveVFXOnPawns", TaskBase::ProxyRule, "", kVfx, nullptr, "Plays Shockwave VFX On Pawns", &Shockwave},
+    {"ShockwaveVFXOnPawns", TaskBase::ProxyRule, "", kVfx, nullptr, "Plays Shockwave VFX On Pawns",
+     &Shockwave},
     {"SundersweepVFX", TaskBase::ProxyRule,
      "BeamParticleSystem:ParticleSystem; ExplosionLingeringParticleSystem:ParticleSystem; Target:list<int>; "
      "WaitTimeBetweenBeams:float; WaitTimeBetweenExplosionAndBeamDestruction:float",

@@ -73,11 +73,20 @@ engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOf
     const float w = static_cast<float>(engine::Screen::width()) * o.PercentageOfScreen / 100.0f;
     const float h = static_cast<float>(engine::Screen::height()) * o.PercentageOfScreen / 100.0f;
     switch (d) {
-      case OffsetDirection::Left: s.x -= w; break;
-      case OffsetDirection::Right: s.x += w; break;
-      case OffsetDirection::Up: s.y += h; break;
-      case OffsetDirection::Down: s.y -= h; break;
-      default: continue;
+      case OffsetDirection::Left:
+        s.x -= w;
+        break;
+      case OffsetDirection::Right:
+        s.x += w;
+        break;
+      case OffsetDirection::Up:
+        s.y += h;
+        break;
+      case OffsetDirection::Down:
+        s.y -= h;
+        break;
+      default:
+        continue;
     }
     position = cam.ScreenToWorldPoint(s);
   }
@@ -114,7 +123,8 @@ std::optional<engine::Vector3> ObjectPosition(CatalogueTaskAccess& t, int32_t id
 void MakeProjectile(CatalogueTaskAccess& t, engine::Vector3 from, engine::Vector3 to) {
   PS tmpl = P::Template(t, "ParticleSystem");
   if (!tmpl) return;
-  PS ps = engine::Instantiate(*tmpl, from, P::ParticleRotation(t, *tmpl, P::Param<bool>(t, "RotateForOpponent", true)));
+  PS ps = engine::Instantiate(*tmpl, from,
+                              P::ParticleRotation(t, *tmpl, P::Param<bool>(t, "RotateForOpponent", true)));
   if (!ps) return;
   if (P::Param<bool>(t, "ShouldLookAtTarget") && (to - from).sqrMagnitude() > 0.0f)
     ps->transform().SetRotation(engine::Quaternion::LookRotation(to - from));
@@ -148,8 +158,8 @@ void Impact(CatalogueTaskAccess& t, const std::vector<int32_t>& targets, std::op
 
 void StartVolley(CatalogueTaskAccess& t);
 
-engine::Routine Flight(CatalogueTaskAccess* t, std::vector<int32_t> targets, std::optional<engine::Vector3> at,
-                       bool trample, bool holdUp) {
+engine::Routine Flight(CatalogueTaskAccess* t, std::vector<int32_t> targets,
+                       std::optional<engine::Vector3> at, bool trample, bool holdUp) {
   ProjectileState& s = Shots(*t);
   const float travel = P::Param<float>(*t, "TravelTime");
   const bool waitLive = P::Param<bool>(*t, "WaitForLiveParticlesToDie", true);
@@ -222,12 +232,14 @@ void Fly(CatalogueTaskAccess& t, std::optional<engine::Vector3> at, bool trample
   }
   // Without holding the graph the flight runs on the agent's host and
   // outlives the task.
-  if (ClientProxy* host = P::Host(t)) host->StartCoroutine(Flight(&t, std::move(targets), at, trample, false));
+  if (ClientProxy* host = P::Host(t))
+    host->StartCoroutine(Flight(&t, std::move(targets), at, trample, false));
   t.End(true);
 }
 
 bool NothingToShoot(CatalogueTaskAccess& t, bool needTargets) {
-  if (P::Param<int32_t>(t, "ProjectileRepetitionCount", 1) <= 0 || (needTargets && P::Ids(t, "Target").empty())) {
+  if (P::Param<int32_t>(t, "ProjectileRepetitionCount", 1) <= 0 ||
+      (needTargets && P::Ids(t, "Target").empty())) {
     t.End(true);
     return true;
   }
@@ -241,8 +253,9 @@ void StartVolley(CatalogueTaskAccess& t) {
   const int32_t player = AgentPlayer(t);
   if (cls == "PawnToPlayerVFX") {
     if (NothingToShoot(t, true)) return;
-    const bool toEnemy = P::Param<SharedConstants::PlayerType>(t, "PlayerTarget", SharedConstants::PlayerType::Enemy) ==
-                         SharedConstants::PlayerType::Enemy;
+    const bool toEnemy =
+        P::Param<SharedConstants::PlayerType>(t, "PlayerTarget", SharedConstants::PlayerType::Enemy) ==
+        SharedConstants::PlayerType::Enemy;
     const bool swap = P::Param<bool>(t, "SwitchVfxPlayerToPawn");
     engine::Vector3 target{};
     for (int32_t id : P::Ids(t, "Target")) {
@@ -271,7 +284,8 @@ void StartVolley(CatalogueTaskAccess& t) {
       Fly(t, target, P::Param<bool>(t, "isTrample"));
     return;
   }
-  if (cls == "ShootParticlesAtPlayer" || cls == "ShootParticlesPlayerToPlayer" || cls == "ShootParticlesAtNewPawnSlot") {
+  if (cls == "ShootParticlesAtPlayer" || cls == "ShootParticlesPlayerToPlayer" ||
+      cls == "ShootParticlesAtNewPawnSlot") {
     if (NothingToShoot(t, false) || !state) return;
     std::optional<engine::Vector3> from;
     std::optional<engine::Vector3> to;
@@ -346,13 +360,15 @@ bool Shoot(CatalogueTaskAccess& t) {
   return false;
 }
 
-#define SHOOT_FIELDS                                                                                       \
-  "ParticleSystem:ParticleSystem; Target:list<int>; DamageVFX:ParticleSystem; StartingEffects:ParticleSystem; " \
-  "YCurveForVFXObject:Curve; SwerveCurve:Curve; LiftCurve:Curve; UseRandomCurve:bool; CurveScale:float; "       \
-  "TravelTime:float; ShouldLookAtTarget:bool; RotateForOpponent:bool=true; HoldUpAction:bool=true; "             \
-  "TintIfVfxContainsChangeColorUtil:bool=true; WaitForLiveParticlesToDie:bool=true; OnlyPlayForOwner:bool; "    \
-  "SourceComponent:CardVisualComponents; TargetComponent:CardVisualComponents; "                                 \
-  "ProjectileRepetitionCount:int=1; WaitTimeBetweenProjectileSequences:float; SourceOffset:list<VFXOffset>; "    \
+#define SHOOT_FIELDS                                                                                         \
+  "ParticleSystem:ParticleSystem; Target:list<int>; DamageVFX:ParticleSystem; "                              \
+  "StartingEffects:ParticleSystem; "                                                                         \
+  "YCurveForVFXObject:Curve; SwerveCurve:Curve; LiftCurve:Curve; UseRandomCurve:bool; CurveScale:float; "    \
+  "TravelTime:float; ShouldLookAtTarget:bool; RotateForOpponent:bool=true; HoldUpAction:bool=true; "         \
+  "TintIfVfxContainsChangeColorUtil:bool=true; WaitForLiveParticlesToDie:bool=true; OnlyPlayForOwner:bool; " \
+  "SourceComponent:CardVisualComponents; TargetComponent:CardVisualComponents; "                             \
+  "ProjectileRepetitionCount:int=1; WaitTimeBetweenProjectileSequences:float; "                              \
+  "SourceOffset:list<VFXOffset>; "                                                                           \
   "TargetOffset:list<VFXOffset>"
 
 constexpr const char* kVfx = "! Mirelle Actions/VFX/Projectiles";
@@ -360,14 +376,16 @@ constexpr const char* kVfx = "! Mirelle Actions/VFX/Projectiles";
 std::string PawnToPlayerInfo(const CatalogueFields& f) {
   if (f.ValueText("SwitchVfxPlayerToPawn") == "True")
     return "Shoots particles from " + f.ValueText("PlayerTarget") + " player to " + f.DisplayText("Target");
-  return "Shoots particles from " + f.DisplayText("Target") + " to " + f.ValueText("PlayerTarget") + " player";
+  return "Shoots particles from " + f.DisplayText("Target") + " to " + f.ValueText("PlayerTarget") +
+         " player";
 }
 std::string AtComponentsInfo(const CatalogueFields& f) {
   return "Shoot particle system at " + f.ValueText("TargetBattleSceneComponent") + " from " +
          (f.ValueText("UseSelf") == "True" ? std::string("Self") : f.ValueText("SourceBattleSceneComponent"));
 }
 std::string AtPlayerInfo(const CatalogueFields& f) {
-  return std::string("Shoot particle system at ") + (f.ValueText("PlayAtOpponent") == "True" ? "opponent" : "owner");
+  return std::string("Shoot particle system at ") +
+         (f.ValueText("PlayAtOpponent") == "True" ? "opponent" : "owner");
 }
 std::string PlayerToPlayerInfo(const CatalogueFields& f) {
   const bool fromOpp = f.ValueText("ShootFromOpponent") == "True";
@@ -380,9 +398,9 @@ TaskRow ShootRow(const char* name, const char* fields, const char* info, Catalog
 }
 
 #define FROM_ONE_FIELDS SHOOT_FIELDS "; TargetPawn:list<int>"
-#define AT_COMPONENTS_FIELDS                                                                               \
-  FROM_ONE_FIELDS "; UseSelf:bool=true; SourceBattleSceneComponent:BattleSceneComponents; "               \
-                  "TargetBattleSceneComponent:BattleSceneComponents"
+#define SCENE_POINTS \
+  "SourceBattleSceneComponent:BattleSceneComponents; TargetBattleSceneComponent:BattleSceneComponents"
+#define AT_COMPONENTS_FIELDS FROM_ONE_FIELDS "; UseSelf:bool=true; " SCENE_POINTS
 
 const TaskRow kRows[] = {
     ShootRow("ShootObjectsAtTarget", SHOOT_FIELDS, "Shoot particles at {Target}"),
@@ -398,7 +416,8 @@ const TaskRow kRows[] = {
     ShootRow("ShootParticlesAtNewPawnSlot", AT_COMPONENTS_FIELDS "; ShootAtOpponent:bool",
              "Shoot particle system at new pawn slot"),
     ShootRow("ShootParticlesAtPlayer", SHOOT_FIELDS "; PlayAtOpponent:bool", "", &AtPlayerInfo),
-    ShootRow("ShootParticlesPlayerToPlayer", SHOOT_FIELDS "; ShootFromOpponent:bool", "", &PlayerToPlayerInfo),
+    ShootRow("ShootParticlesPlayerToPlayer", SHOOT_FIELDS "; ShootFromOpponent:bool", "",
+             &PlayerToPlayerInfo),
     ShootRow("PawnToPlayerVFX",
              SHOOT_FIELDS "; PlayerTarget:PlayerType=2; SwitchVfxPlayerToPawn:bool; isTrample:bool", "",
              &PawnToPlayerInfo),

@@ -140,10 +140,10 @@ bool EffectWait::Done(CatalogueTaskAccess& t) {
   }
   if (AnyAlive(held)) {
     const platform::graph::GraphOwner* owner = t.task().ownerSystem();
-    Tolvar::Log::Warn("Graphs", fmt::format("{} in graph {}: effects still alive after {} s, ended",
-                                            t.task().className(),
-                                            owner && owner->graph() ? owner->graph()->graphId : "(none)",
-                                            kMaxEffectWaitSeconds));
+    Tolvar::Log::Warn(
+        "Graphs",
+        fmt::format("{} in graph {}: effects still alive after {} s, ended", t.task().className(),
+                    owner && owner->graph() ? owner->graph()->graphId : "(none)", kMaxEffectWaitSeconds));
   }
   DestroyAll(held);
   waited = 0.0f;

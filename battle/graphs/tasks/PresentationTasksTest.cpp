@@ -13,6 +13,7 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
@@ -23,11 +24,16 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
+#include "platform/graph/GraphWriter.h"
 #include "platform/graph/Node.h"
 
 namespace Corvane {
@@ -45,7 +51,7 @@ using PS = engine::Ref<engine::ParticleSystem>;
 // One task runs on a graph of the chosen pawn; effect templates are bound
 // by name ("Spark" one-shot, "Loop" looping).
 struct PresentationWorld {
-  Test::HubWorld w;
+  Corvane::Test::HubWorld w;
   CardBehaviourTree* owner = nullptr;
   PS spark;
   PS loop;
@@ -57,16 +63,20 @@ struct PresentationWorld {
     w.RunToEnd("SpawnPawn", {{"LivingID", 60}, {"PlayerLivingID", 2}, {"Health", 4}, {"MaxHealth", 4}});
     Pawn(50).transform().SetPosition({0, 0, 0});
     Pawn(60).transform().SetPosition({10, 0, 0});
-    if (auto p = ActionUtilities::ProxyOfNetObject(1, *w.hub)) p->transform().SetPosition({0, 0, -5});
-    if (auto p = ActionUtilities::ProxyOfNetObject(2, *w.hub)) p->transform().SetPosition({10, 0, 5});
+    // The heroes' objects stand for the players' sides.
+    for (ClientPlayer* player : {&w.Local(), &w.Remote()})
+      if (!player->ProxyAgent)
+        player->ProxyAgent = engine::GameObject::Create("Hero")->AddComponent<WayriderProxy>();
+    w.Local().ProxyAgent->transform().SetPosition({0, 0, -5});
+    w.Remote().ProxyAgent->transform().SetPosition({10, 0, 5});
     spark = Template("Spark", false);
     loop = Template("Loop", true);
     engine::Ref<ClientProxy> proxy(&Pawn(agent));
     owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
     bj::array variables;
-    owner->SetGraph(pg::ReadGraphValue(bj::object{
-        {"graphId", "g-pres"},
-        {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", std::move(task)}}}}}));
+    owner->SetGraph(pg::ReadGraphValue(
+        bj::object{{"graphId", "g-pres"},
+                   {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", std::move(task)}}}}}));
     proxy->Graphs.emplace_back(owner);
     owner->Initialize();
     Board().AddVariable("Spark", std::any(spark));
@@ -92,8 +102,8 @@ struct PresentationWorld {
   int Copies(const std::string& name) {
     int n = 0;
     for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
-      if (go && go->activeSelf() && go->name().rfind(name, 0) == 0 && go->name().find("(Clone)") != std::string::npos &&
-          go->GetComponent<engine::ParticleSystem>())
+      if (go && go->activeSelf() && go->name().rfind(name, 0) == 0 &&
+          go->name().find("(Clone)") != std::string::npos && go->GetComponent<engine::ParticleSystem>())
         ++n;
     return n;
   }
@@ -121,19 +131,25 @@ TEST(PresentationTaskTest, GuardsEndTheTaskAtOnceAndShowNothing) {
     int32_t agent;
   };
   const std::vector<Case> cases{
-      {"one-shot, scene hidden", {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}}, true, 50},
+      {"one-shot, scene hidden",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}},
+       true,
+       50},
       {"one-shot, opponent's object",
        {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}, {"OnlyPlayForOwner", true}},
        false,
        60},
       {"looping, scene hidden",
-       {{"class", "PlayLoopingParticlesAtTarget"}, {"ParticleSystem", Bound("Loop")},
+       {{"class", "PlayLoopingParticlesAtTarget"},
+        {"ParticleSystem", Bound("Loop")},
         {"LoopableVFX", Bound("LoopableVFX")}},
        true,
        50},
       {"looping, opponent's object",
-       {{"class", "PlayLoopingParticlesAtTarget"}, {"ParticleSystem", Bound("Loop")},
-        {"LoopableVFX", Bound("LoopableVFX")}, {"OnlyPlayForOwner", true}},
+       {{"class", "PlayLoopingParticlesAtTarget"},
+        {"ParticleSystem", Bound("Loop")},
+        {"LoopableVFX", Bound("LoopableVFX")},
+        {"OnlyPlayForOwner", true}},
        false,
        60},
       {"projectile, scene hidden",
@@ -141,12 +157,16 @@ TEST(PresentationTaskTest, GuardsEndTheTaskAtOnceAndShowNothing) {
        true,
        50},
       {"projectile, opponent's object",
-       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{50}},
+       {{"class", "ShootObjectsAtTarget"},
+        {"ParticleSystem", Bound("Spark")},
+        {"Target", bj::array{50}},
         {"OnlyPlayForOwner", true}},
        false,
        60},
-      {"one-shot, looping template", {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Loop")}},
-       false, 50},
+      {"one-shot, looping template",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Loop")}},
+       false,
+       50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,8 +239,9 @@ TEST(PresentationTaskTest, LoopingEffectsAreKeptUntilAStopEndsThemByItsKind) {
     VFXKillType kill;
     bool endsAtOnce;
   };
-  for (const Case& c : {Case{VFXKillType::StopAndMoveToNextNode, true}, Case{VFXKillType::KillImmediately, true},
-                        Case{VFXKillType::StopKillAndHoldUpNode, false}}) {
+  for (const Case& c :
+       {Case{VFXKillType::StopAndMoveToNextNode, true}, Case{VFXKillType::KillImmediately, true},
+        Case{VFXKillType::StopKillAndHoldUpNode, false}}) {
     SCOPED_TRACE(static_cast<int>(c.kill));
     PresentationWorld stop({{"class", "StopAndKillLoopingParticles"},
                             {"LoopableVFX", Bound("LoopableVFX")},
@@ -267,8 +288,11 @@ TEST(PresentationTaskTest, KillingLoopingEffectsRemovesEveryListNamedForThem) {
 // A projectile task on pawn 50 shooting at pawn 60, with an impact; returns
 // the frames it ran and counts the impacts made.
 struct Volley {
-  bj::object task{{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")},
-                  {"DamageVFX", Bound("Impact")}, {"Target", bj::array{60}}, {"TravelTime", 0.2}};
+  bj::object task{{"class", "ShootObjectsAtTarget"},
+                  {"ParticleSystem", Bound("Spark")},
+                  {"DamageVFX", Bound("Impact")},
+                  {"Target", bj::array{60}},
+                  {"TravelTime", 0.2}};
 };
 
 TEST(PresentationTaskTest, VolleysRepeatWhileTheTaskHoldsItsGraph) {
@@ -279,7 +303,10 @@ TEST(PresentationTaskTest, VolleysRepeatWhileTheTaskHoldsItsGraph) {
     bool endsAtOnce;
   };
   const std::vector<Case> cases{
-      {"three volleys", {{"ProjectileRepetitionCount", 3}, {"WaitTimeBetweenProjectileSequences", 0.5}}, 3, false},
+      {"three volleys",
+       {{"ProjectileRepetitionCount", 3}, {"WaitTimeBetweenProjectileSequences", 0.5}},
+       3,
+       false},
       {"not holding: one volley", {{"ProjectileRepetitionCount", 3}, {"HoldUpAction", false}}, 1, true},
       {"no volley", {{"ProjectileRepetitionCount", 0}}, 0, true},
       {"a negative count is none", {{"ProjectileRepetitionCount", -2}}, 0, true},
@@ -345,7 +372,8 @@ TEST(PresentationTaskTest, ATravelTimeThatIsNotPositiveLandsAtOnce) {
 }
 
 TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
-  PresentationWorld attacker({{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  PresentationWorld attacker(
+      {{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
   EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running);
   attacker.w.Frames(10, 0.02f);
   EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running) << "no permission yet";
@@ -358,12 +386,12 @@ TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
   {
     CardBehaviourTree* react = dynamic_cast<CardBehaviourTree*>(
         attacker.Pawn(60).gameObject().AddComponent("TestCardTrigger").get());
-    react->SetGraph(pg::ReadGraphValue(bj::object{
-        {"graphId", "g-react"},
-        {"nodes", bj::array{bj::object{{"type", "ActionNode"},
-                                       {"task", bj::object{{"class", "TriggerDamageReact"},
-                                                           {"Target", bj::array{50}},
-                                                           {"IsAttacker", false}}}}}}}));
+    react->SetGraph(pg::ReadGraphValue(
+        bj::object{{"graphId", "g-react"},
+                   {"nodes", bj::array{bj::object{{"type", "ActionNode"},
+                                                  {"task", bj::object{{"class", "TriggerDamageReact"},
+                                                                      {"Target", bj::array{50}},
+                                                                      {"IsAttacker", false}}}}}}}));
     attacker.Pawn(60).Graphs.emplace_back(react);
     react->Initialize();
     auto* task = dynamic_cast<pg::ActionTask*>(react->graph()->node(0)->task());
@@ -385,10 +413,9 @@ TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
   EXPECT_FALSE(attacker.Board().GetVariable("PermittedToAttack")) << "the flag is removed after the strike";
 
   // Not the attacker, or against a player: at once, and the flag goes.
-  for (bj::object task : {bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}},
-                          bj::object{{"class", "WaitForCombatantToFinish"},
-                                     {"Target", bj::array{2}},
-                                     {"IsAttacker", true}}}) {
+  for (bj::object task :
+       {bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}},
+        bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{2}}, {"IsAttacker", true}}}) {
     PresentationWorld pw(task);
     pw.Board().AddVariable("PermittedToAttack", std::any(false));
     pg::Status r;
@@ -399,7 +426,8 @@ TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
 }
 
 TEST(PresentationTaskTest, AStrikeNobodyPermitsIsBoundedWithOneLine) {
-  PresentationWorld pw({{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  PresentationWorld pw(
+      {{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
   pg::Status s;
   pw.Run(s, 1000, 0.1f);
   EXPECT_EQ(s, pg::Status::Success);
@@ -466,6 +494,129 @@ TEST(PresentationTaskTest, OrderedRepliesSkipEntriesWithoutAClientMessage) {
   pw.Run(s, 200);
   EXPECT_EQ(s, pg::Status::Success);
   EXPECT_EQ(pw.w.Remote().Health(), 17) << "the known message after the unknown ones still plays";
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+
+engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOffset>& offsets, bool mirror,
+                               const engine::Camera& cam);
+
+namespace {
+
+TEST(PresentationTaskTest, FieldsTheGraphLeavesOutHaveTheirClassDefaults) {
+  struct Case {
+    const char* task;
+    const char* field;
+    bj::value written;
+  };
+  const std::vector<Case> cases{
+      {"PlayParticlesAtPosition", "RotateForOpponent", true},
+      {"PlayParticlesAtPosition", "TintIfVfxContainsChangeColorUtil", true},
+      {"PlayParticlesAtPosition", "ShouldWaitForParticleSystemToEnd", false},
+      {"PlayLoopingParticlesAtTarget", "RotateForOpponent", false},
+      {"ShootObjectsAtTarget", "HoldUpAction", true},
+      {"ShootObjectsAtTarget", "WaitForLiveParticlesToDie", true},
+      {"ShootObjectsAtTarget", "ProjectileRepetitionCount", 1},
+      {"ShootObjectsAtTarget", "TravelTime", 0.0},
+      {"ShootParticlesAtBattleSceneComponents", "UseSelf", true},
+      {"PawnToPlayerVFX", "PlayerTarget", 2},
+      {"PlayPawnCombatEffects", "MinimumTravelTime", 0.1f},
+      {"PlayPawnCombatEffects", "MaximumTravelTime", 0.4f},
+      {"PlayAnimation", "transitTime", 0.25f},
+      {"TriggerEvent", "OnlyLocal", true},
+      {"PresentCard", "DeleteSelfWhenDone", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.task) + "." + c.field);
+    std::unique_ptr<pg::Graph> g = pg::ReadGraphValue(bj::object{
+        {"graphId", "d"},
+        {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", bj::object{{"class", c.task}}}}}}});
+    const bj::value out = pg::WriteGraph(*g);
+    const bj::object& task = out.at("nodes").as_array()[0].at("task").as_object();
+    ASSERT_TRUE(task.contains(c.field));
+    if (c.written.is_double())
+      EXPECT_NEAR(task.at(c.field).to_number<double>(), c.written.as_double(), 1e-6);
+    else
+      EXPECT_EQ(task.at(c.field), c.written);
+  }
+  EXPECT_THROW(TaskCatalogue::ParseFields("Count:int=x"), std::invalid_argument);
+}
+
+TEST(PresentationTaskTest, ScreenOffsetsMoveAPointByShareOfTheScreenMirroredForTheOpponent) {
+  Corvane::Test::HubWorld w;
+  engine::Screen::SetResolution(1000, 500, false);
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create("Cam");
+  engine::Ref<engine::Camera> cam = go->AddComponent<engine::Camera>();
+  const engine::Vector3 p{0, 0, 10};
+  const engine::Vector3 before = cam->WorldToScreenPoint(p);
+  struct Case {
+    std::vector<VFXOffset> offsets;
+    bool mirror;
+    float dx;
+    float dy;
+  };
+  const std::vector<Case> cases{
+      {{{OffsetDirection::Left, 10}}, false, -100, 0},
+      {{{OffsetDirection::Left, 10}}, true, 100, 0},
+      {{{OffsetDirection::Up, 10}}, false, 0, 50},
+      {{{OffsetDirection::Up, 10}}, true, 0, -50},
+      {{{OffsetDirection::Right, 5}, {OffsetDirection::Down, 20}}, false, 50, -100},
+      {{{static_cast<OffsetDirection>(9), 50}}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsets.size());
+    const engine::Vector3 after = cam->WorldToScreenPoint(OffsetOnScreen(p, c.offsets, c.mirror, *cam));
+    EXPECT_NEAR(after.x - before.x, c.dx, 0.5f);
+    EXPECT_NEAR(after.y - before.y, c.dy, 0.5f);
+    EXPECT_NEAR(after.z, before.z, 1e-3f) << "at the same depth";
+  }
+}
+
+TEST(PresentationTaskTest, APawnShootsAtTheOpponentsSideWithOneImpactThere) {
+  PresentationWorld pw({{"class", "PawnToPlayerVFX"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"DamageVFX", Bound("Impact")},
+                        {"Target", bj::array{50, 50}},
+                        {"TravelTime", 0.1}});
+  pw.Board().AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  EXPECT_EQ(pw.Copies("Spark"), 2);
+  int impacts = 0;
+  for (int i = 0; i < 10; ++i) {
+    pw.w.Frame(0.02f);
+    impacts = std::max(impacts, pw.Copies("Impact"));
+  }
+  EXPECT_EQ(impacts, 1);
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Impact(Clone)") {
+      EXPECT_NEAR(go->transform().position().x, 10.0f, 1e-3f) << "at the opponent's side";
+      EXPECT_NEAR(go->transform().position().z, 5.0f, 1e-3f);
+    }
+}
+
+TEST(PresentationTaskTest, AColourFadeWithoutATimeGivesTheEndColourAtOnce) {
+  for (double last : {0.0, -1.0, 0.1}) {
+    SCOPED_TRACE(last);
+    PresentationWorld pw({{"class", "LerpShaderColor"},
+                          {"VariableName", "_Tint"},
+                          {"TargetColour", bj::object{{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}},
+                          {"TimeItShouldLast", last}});
+    engine::Ref<engine::Material> mat = engine::Material::Create(engine::Shader::Create(
+        "Tinted", {engine::ShaderProperty{"_Tint", engine::ShaderPropertyType::Color, {}}}));
+    mat->SetColor("_Tint", engine::Color{0, 0, 1, 1});
+    auto renderer = pw.Pawn(50).gameObject().AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials({mat});
+    pg::Status s;
+    const int frames = pw.Run(s, 50);
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_EQ(frames <= 1, last <= 0.0);
+    const engine::Color c = renderer->materials()[0]->GetColor("_Tint");
+    EXPECT_NEAR(c.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(c.b, 0.0f, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ struct JsonTraits<Corvane::GraphCurve> {
     std::vector<engine::Keyframe> frames;
     for (const boost::json::value& k : *keys) {
       const boost::json::array* a = k.if_array();
-      if (!a || a->size() < 2 || a->size() > 4) throw JsonError("a curve key: expected [time, value, in, out]");
+      if (!a || a->size() < 2 || a->size() > 4)
+        throw JsonError("a curve key: expected [time, value, in, out]");
       float n[4] = {0, 0, 0, 0};
       for (std::size_t i = 0; i < a->size(); ++i) {
         if (!(*a)[i].is_number()) throw JsonError("a curve key: expected numbers");

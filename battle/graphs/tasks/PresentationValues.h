@@ -25,7 +25,11 @@ BOOST_DESCRIBE_STRUCT(VFXOffset, (), (Direction, PercentageOfScreen))
 using VFXOffsetList = std::shared_ptr<std::vector<VFXOffset>>;
 
 // How a stop task ends the looping effects of its list.
-enum class VFXKillType : int32_t { StopAndMoveToNextNode = 0, KillImmediately = 1, StopKillAndHoldUpNode = 2 };
+enum class VFXKillType : int32_t {
+  StopAndMoveToNextNode = 0,
+  KillImmediately = 1,
+  StopKillAndHoldUpNode = 2
+};
 BOOST_DESCRIBE_ENUM(VFXKillType, StopAndMoveToNextNode, KillImmediately, StopKillAndHoldUpNode)
 
 // A curve parameter of a graph: none until the graph gives one (written as

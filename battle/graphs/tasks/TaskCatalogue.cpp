@@ -84,7 +84,8 @@ void CatalogueFields::Describe(const CatalogueClass* c) {
   _values.clear();
   if (!c) return;
   for (const CatalogueField& f : c->fields)
-    _values.push_back(CatalogueValue{{}, f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault()});
+    _values.push_back(
+        CatalogueValue{{}, f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault()});
 }
 
 void CatalogueFields::SetFieldBlackboard(pg::Blackboard* bb) { _bb = engine::Ref<pg::Blackboard>(bb); }
@@ -483,7 +484,8 @@ std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
       try {
         f.defaultValue = f.type->fromJson(bj::parse(f.defaultText));
       } catch (const std::exception& e) {
-        throw std::invalid_argument("field " + f.name + " has a bad default " + f.defaultText + ": " + e.what());
+        throw std::invalid_argument("field " + f.name + " has a bad default " + f.defaultText + ": " +
+                                    e.what());
       }
     }
     out.push_back(std::move(f));

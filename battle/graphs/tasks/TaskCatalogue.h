@@ -102,7 +102,7 @@ struct CatalogueField {
   std::string suggested;
   std::string tip;
   bool plain = false;
-  bool hidden = false;  // not shown in the graph editor
+  bool hidden = false;      // not shown in the graph editor
   std::string defaultText;  // as the row gives it
   std::any defaultValue;    // none: the type's default
 };
