@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -222,6 +223,9 @@ bool UpdateVignette(CatalogueTaskAccess& t) { return Done(t); }
 
 struct WaitState {
   bool complete = false;
+  // Set by a character's finished callback, which may come after the task
+  // has gone.
+  std::shared_ptr<bool> finished;
   float elapsed = 0.0f;
   float after = 0.0f;
 };
@@ -229,7 +233,7 @@ struct WaitState {
 bool WaitUpdate(CatalogueTaskAccess& t) {
   auto& s = t.StateAs<WaitState>();
   s.elapsed += engine::Time::deltaTime;
-  if (s.complete && s.elapsed >= s.after) t.End(true);
+  if ((s.complete || (s.finished && *s.finished)) && s.elapsed >= s.after) t.End(true);
   return false;
 }
 

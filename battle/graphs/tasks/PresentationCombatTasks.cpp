@@ -323,16 +323,25 @@ bool PlayAnimation(CatalogueTaskAccess& t) {
     t.End(true);
     return false;
   }
+  // The targets are the agent's own "Target" variable (the owner-dependent
+  // class needs it even for the agent itself).
+  const bool byOwner = t.task().className() == "PlayAnimationBasedOnOwner";
+  Ids listed;
+  const bool hasTargets = MapValue(AgentVariables(t), "Target", listed) && listed;
+  if ((byOwner || P::Param<bool>(t, "AnimateTarget")) && !hasTargets) {
+    t.End(true);
+    return false;
+  }
   std::vector<int32_t> ids;
   if (P::Param<bool>(t, "AnimateTarget"))
-    ids = P::Ids(t, "Target");
+    ids = *listed;
   else if (P::Host(t))
     ids.push_back(P::Host(t)->LivingID());
   for (int32_t id : ids) {
     auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
     if (!pawn) continue;
     std::string name = P::Param<std::string>(t, "stateName");
-    if (t.task().className() == "PlayAnimationBasedOnOwner") {
+    if (byOwner) {
       const bool local =
           pawn->Player() && state->LocalPlayer() && pawn->Player() == state->LocalPlayer().get();
       name = P::Param<std::string>(t, local ? "stateNameForLocal" : "stateNameForRemote");

@@ -101,14 +101,16 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
     if (!targets || !state) return false;  // the update step ends the run
     std::erase_if(*targets, [&](int32_t id) { return !ParticlesCanBePlayed(t, id, *state); });
+    bool made = false;
     for (int32_t id : *targets) {
       engine::Transform* node = P::NodeOf(id, *state);
       if (!node) continue;
-      Finish(
-          t,
-          P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr),
-          false);
+      PS ps = P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr);
+      made = made || ps;
+      Finish(t, ps, false);
     }
+    // Not waiting: every target has its effect in this frame and the run ends.
+    if (made && !P::Param<bool>(t, "ShouldWaitForParticleSystemToEnd")) t.End(true);
     return false;
   }
   if (cls == "PlayParticlesAtNewPawnSlot") {

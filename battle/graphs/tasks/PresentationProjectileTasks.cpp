@@ -137,83 +137,77 @@ void StartingEffect(CatalogueTaskAccess& t, engine::Vector3 at) {
   if (tmpl && !P::SceneHidden()) P::KillOnceDone(P::Spawn(*tmpl, at, tmpl->transform().rotation()));
 }
 
-void Impact(CatalogueTaskAccess& t, const std::vector<int32_t>& targets, std::optional<engine::Vector3> at,
-            bool trample) {
-  PS tmpl = P::Template(t, "DamageVFX");
-  ClientStateBehaviour* state = P::State(t);
-  if (!tmpl || P::IsLooping(*tmpl) || !state) return;
-  const engine::Quaternion rot = P::ParticleRotation(t, *tmpl, P::Param<bool>(t, "RotateForOpponent", true));
-  auto play = [&](engine::Vector3 p) { P::KillOnceDone(P::Spawn(*tmpl, p, rot)); };
-  if (trample) {
-    for (int32_t id : targets)
-      if (auto pawn = state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->Player())
-        if (auto p = P::PositionOf(pawn->Player()->LivingID(), *state)) play(*p);
-  } else if (at) {
-    play(*at);
+// Everything a volley's flight reads, taken when the volley starts: a
+// flight that outlives its task touches nothing of it.
+struct FlightPlan {
+  std::vector<Projectile> flying;
+  std::vector<int32_t> targets;
+  std::optional<engine::Vector3> at;
+  bool trample = false;
+  float travel = 0.0f;
+  bool waitLive = true;
+  TargetCurve path;
+  PS impact;
+  engine::Quaternion impactRotation = engine::Quaternion::identity();
+  engine::Ref<ClientStateBehaviour> state;
+};
+
+void Impact(const FlightPlan& f) {
+  if (!f.impact || P::IsLooping(*f.impact) || !f.state) return;
+  auto play = [&](engine::Vector3 p) { P::KillOnceDone(P::Spawn(*f.impact, p, f.impactRotation)); };
+  if (f.trample) {
+    for (int32_t id : f.targets)
+      if (auto pawn = f.state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->Player())
+        if (auto p = P::PositionOf(pawn->Player()->LivingID(), *f.state)) play(*p);
+  } else if (f.at) {
+    play(*f.at);
   } else {
-    for (int32_t id : targets)
-      if (auto p = P::PositionOf(id, *state)) play(*p);
+    for (int32_t id : f.targets)
+      if (auto p = P::PositionOf(id, *f.state)) play(*p);
   }
 }
 
 void StartVolley(CatalogueTaskAccess& t);
 
-engine::Routine Flight(CatalogueTaskAccess* t, std::vector<int32_t> targets,
-                       std::optional<engine::Vector3> at, bool trample, bool holdUp) {
-  ProjectileState& s = Shots(*t);
-  const float travel = P::Param<float>(*t, "TravelTime");
-  const bool waitLive = P::Param<bool>(*t, "WaitForLiveParticlesToDie", true);
-  const float scale = P::Param<float>(*t, "CurveScale");
-  GraphCurve speed = P::Param<GraphCurve>(*t, "YCurveForVFXObject");
-  GraphCurve swerve = P::Param<GraphCurve>(*t, "SwerveCurve");
-  GraphCurve lift = P::Param<GraphCurve>(*t, "LiftCurve");
-  std::optional<engine::AnimationCurve> side;
-  std::optional<engine::AnimationCurve> up;
-  if (P::Param<bool>(*t, "UseRandomCurve")) {
-    side = TargetCurve::RandomAnimationCurve(3, 0.0f, 1.0f, 1.0f, 0.2f);
-    up = lift.curve;
-  } else if (swerve.curve) {
-    side = swerve.curve;
-    up = lift.curve;
-  } else {
-    side = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    up = side;
-  }
-  const TargetCurve path(engine::Vector3::up(), {scale, scale}, speed.curve, side, up);
+// One volley's flight, stop, impact and fade.
+engine::Routine Flight(FlightPlan f) {
   float elapsed = 0.0f;
   for (;;) {
     elapsed += engine::Time::deltaTime;
-    const float k = FlightFraction(elapsed, travel);
-    for (Projectile& p : s.flying)
-      if (p.ps) path.Follow(p.ps->transform(), p.start, p.end, k);
+    const float k = FlightFraction(elapsed, f.travel);
+    for (Projectile& p : f.flying)
+      if (p.ps) f.path.Follow(p.ps->transform(), p.start, p.end, k);
     co_await engine::NextFrame{};
     if (k >= 1.0f) break;
   }
-  for (auto it = s.flying.rbegin(); it != s.flying.rend(); ++it) {
+  for (auto it = f.flying.rbegin(); it != f.flying.rend(); ++it) {
     if (!it->ps) continue;
     it->ps->Stop(true);
-    if (!waitLive) P::KillOnceDone(it->ps);
+    if (!f.waitLive) P::KillOnceDone(it->ps);
   }
-  Impact(*t, targets, at, trample);
-  if (waitLive) {
-    elapsed = 0.0f;
-    while (!s.flying.empty()) {
-      for (auto it = s.flying.end(); it != s.flying.begin();) {
-        --it;
-        const bool keep = it->ps && it->ps->IsAlive(true) && elapsed < it->ps->main().duration &&
-                          elapsed < P::kMaxEffectWaitSeconds;
-        if (keep) continue;
-        if (it->ps) engine::Destroy(engine::Ref<engine::Object>(&it->ps->gameObject()));
-        it = s.flying.erase(it);
-      }
-      elapsed += engine::Time::deltaTime;
-      if (s.flying.empty()) break;
-      co_await engine::NextFrame{};
+  Impact(f);
+  if (!f.waitLive) co_return;
+  elapsed = 0.0f;
+  while (!f.flying.empty()) {
+    for (auto it = f.flying.end(); it != f.flying.begin();) {
+      --it;
+      const bool keep = it->ps && it->ps->IsAlive(true) && elapsed < it->ps->main().duration &&
+                        elapsed < P::kMaxEffectWaitSeconds;
+      if (keep) continue;
+      if (it->ps) engine::Destroy(engine::Ref<engine::Object>(&it->ps->gameObject()));
+      it = f.flying.erase(it);
     }
-  } else {
-    s.flying.clear();
+    elapsed += engine::Time::deltaTime;
+    if (f.flying.empty()) break;
+    co_await engine::NextFrame{};
   }
-  if (!holdUp) co_return;
+}
+
+// The volleys of a task that holds its graph: each after the previous one
+// has faded, the task ending after the last.
+engine::Routine HeldFlight(CatalogueTaskAccess* t, FlightPlan f) {
+  co_await Flight(std::move(f));
+  ProjectileState& s = Shots(*t);
   ++s.currentSequenceCount;
   if (s.currentSequenceCount < P::Param<int32_t>(*t, "ProjectileRepetitionCount", 1)) {
     co_await engine::Seconds{P::Param<float>(*t, "WaitTimeBetweenProjectileSequences")};
@@ -224,16 +218,41 @@ engine::Routine Flight(CatalogueTaskAccess* t, std::vector<int32_t> targets,
 }
 
 void Fly(CatalogueTaskAccess& t, std::optional<engine::Vector3> at, bool trample) {
-  const bool holdUp = P::Param<bool>(t, "HoldUpAction", true);
-  std::vector<int32_t> targets = P::Ids(t, "Target");
-  if (holdUp) {
-    Shots(t).flight = t.StartOnTask(Flight(&t, std::move(targets), at, trample, true));
+  FlightPlan f;
+  f.flying = std::move(Shots(t).flying);
+  Shots(t).flying.clear();
+  f.targets = P::Ids(t, "Target");
+  f.at = at;
+  f.trample = trample;
+  f.travel = P::Param<float>(t, "TravelTime");
+  f.waitLive = P::Param<bool>(t, "WaitForLiveParticlesToDie", true);
+  const float scale = P::Param<float>(t, "CurveScale");
+  GraphCurve speed = P::Param<GraphCurve>(t, "YCurveForVFXObject");
+  GraphCurve swerve = P::Param<GraphCurve>(t, "SwerveCurve");
+  GraphCurve lift = P::Param<GraphCurve>(t, "LiftCurve");
+  std::optional<engine::AnimationCurve> side;
+  std::optional<engine::AnimationCurve> up;
+  if (P::Param<bool>(t, "UseRandomCurve")) {
+    side = TargetCurve::RandomAnimationCurve(3, 0.0f, 1.0f, 1.0f, 0.2f);
+    up = lift.curve;
+  } else if (swerve.curve) {
+    side = swerve.curve;
+    up = lift.curve;
+  } else {
+    side = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    up = side;
+  }
+  f.path = TargetCurve(engine::Vector3::up(), {scale, scale}, speed.curve, side, up);
+  f.impact = P::Template(t, "DamageVFX");
+  if (f.impact) f.impactRotation = P::ParticleRotation(t, *f.impact, P::Param<bool>(t, "RotateForOpponent", true));
+  f.state = engine::Ref<ClientStateBehaviour>(P::State(t));
+  if (P::Param<bool>(t, "HoldUpAction", true)) {
+    Shots(t).flight = t.StartOnTask(HeldFlight(&t, std::move(f)));
     return;
   }
-  // Without holding the graph the flight runs on the agent's host and
+  // Without holding the graph the one volley flies on the agent's host and
   // outlives the task.
-  if (ClientProxy* host = P::Host(t))
-    host->StartCoroutine(Flight(&t, std::move(targets), at, trample, false));
+  if (ClientProxy* host = P::Host(t)) host->StartCoroutine(Flight(std::move(f)));
   t.End(true);
 }
 
