@@ -105,7 +105,8 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     for (int32_t id : *targets) {
       engine::Transform* node = P::NodeOf(id, *state);
       if (!node) continue;
-      PS ps = P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr);
+      PS ps =
+          P::Spawn(*tmpl, node->position(), P::ParticleRotation(t, *tmpl, rotate), attach ? node : nullptr);
       made = made || ps;
       Finish(t, ps, false);
     }

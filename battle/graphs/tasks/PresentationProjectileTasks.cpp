@@ -57,8 +57,6 @@ int32_t OtherPlayer(CatalogueTaskAccess& t, int32_t player) {
 
 }  // namespace
 
-// Moves a world point by shares of the screen as the main camera sees it;
-// mirrored for the opponent's objects when the task turns effects for them.
 engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOffset>& offsets, bool mirror,
                                const engine::Camera& cam) {
   for (const VFXOffset& o : offsets) {
@@ -93,8 +91,6 @@ engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOf
   return position;
 }
 
-// The flight fraction after `elapsed` seconds: a travel time that is not a
-// positive finite number lands at once.
 float FlightFraction(float elapsed, float travelTime) {
   if (!(travelTime > 0.0f) || !std::isfinite(travelTime)) return 1.0f;
   return elapsed / travelTime;
@@ -244,7 +240,8 @@ void Fly(CatalogueTaskAccess& t, std::optional<engine::Vector3> at, bool trample
   }
   f.path = TargetCurve(engine::Vector3::up(), {scale, scale}, speed.curve, side, up);
   f.impact = P::Template(t, "DamageVFX");
-  if (f.impact) f.impactRotation = P::ParticleRotation(t, *f.impact, P::Param<bool>(t, "RotateForOpponent", true));
+  if (f.impact)
+    f.impactRotation = P::ParticleRotation(t, *f.impact, P::Param<bool>(t, "RotateForOpponent", true));
   f.state = engine::Ref<ClientStateBehaviour>(P::State(t));
   if (P::Param<bool>(t, "HoldUpAction", true)) {
     Shots(t).flight = t.StartOnTask(HeldFlight(&t, std::move(f)));

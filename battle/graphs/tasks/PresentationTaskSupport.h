@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameConstants.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
@@ -130,5 +132,16 @@ struct ShakePreset {
   float duration = 0.0f;
 };
 ShakePreset ShakePresetOf(int32_t shakeType);
+
+// The size of a combat's damage, by the low and high thresholds.
+GameConstants::DamageType DamageSize(int32_t damage);
+// The flight fraction of a projectile after elapsed seconds: a travel time
+// that is not a positive finite number lands at once.
+float FlightFraction(float elapsed, float travelTime);
+struct VFXOffset;
+// Moves a world point by shares of the screen as the camera sees it; left
+// and right, up and down swap when mirrored (the opponent's objects).
+engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOffset>& offsets, bool mirror,
+                               const engine::Camera& cam);
 
 }  // namespace Corvane

@@ -38,8 +38,6 @@
 
 namespace Corvane {
 
-float FlightFraction(float elapsed, float travelTime);
-
 namespace {
 
 namespace bj = boost::json;
@@ -56,10 +54,12 @@ struct PresentationWorld {
   PS spark;
   PS loop;
 
-  explicit PresentationWorld(bj::object task, int32_t agent = 50) {
+  explicit PresentationWorld(bj::object task, int32_t agent = 50, bj::object pawn50 = {}) {
     BattleSceneUIEnabler::Visible() = true;
     w.TwoPlayers();
-    w.RunToEnd("SpawnPawn", {{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 4}, {"MaxHealth", 4}});
+    bj::object spawn{{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 4}, {"MaxHealth", 4}};
+    for (const auto& m : pawn50) spawn[m.key()] = m.value();
+    w.RunToEnd("SpawnPawn", std::move(spawn));
     w.RunToEnd("SpawnPawn", {{"LivingID", 60}, {"PlayerLivingID", 2}, {"Health", 4}, {"MaxHealth", 4}});
     Pawn(50).transform().SetPosition({0, 0, 0});
     Pawn(60).transform().SetPosition({10, 0, 0});
@@ -496,16 +496,6 @@ TEST(PresentationTaskTest, OrderedRepliesSkipEntriesWithoutAClientMessage) {
   EXPECT_EQ(pw.w.Remote().Health(), 17) << "the known message after the unknown ones still plays";
 }
 
-}  // namespace
-}  // namespace Corvane
-
-namespace Corvane {
-
-engine::Vector3 OffsetOnScreen(engine::Vector3 position, const std::vector<VFXOffset>& offsets, bool mirror,
-                               const engine::Camera& cam);
-
-namespace {
-
 TEST(PresentationTaskTest, FieldsTheGraphLeavesOutHaveTheirClassDefaults) {
   struct Case {
     const char* task;
@@ -617,6 +607,54 @@ TEST(PresentationTaskTest, AColourFadeWithoutATimeGivesTheEndColourAtOnce) {
     EXPECT_NEAR(c.r, 1.0f, 1e-4f);
     EXPECT_NEAR(c.b, 0.0f, 1e-4f);
   }
+}
+
+TEST(PresentationTaskTest, APowerfulPawnsImpactIsChosenAnewOnEveryRun) {
+  struct Case {
+    int power;
+    const char* played;
+  };
+  for (const Case& c : {Case{9, "Big"}, Case{5, "Spark"}, Case{1, "Spark"}}) {
+    SCOPED_TRACE(c.power);
+    PresentationWorld pw({{"class", "PlayPawnImpactVfx"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"PowerfulPawnImpactVfx", Bound("Big")}},
+                         50, {{"Power", c.power}});
+    pw.Board().AddVariable("Big", std::any(PresentationWorld::Template("Big", false)));
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.Copies(c.played), 1);
+    EXPECT_EQ(pw.Copies("Big") + pw.Copies("Spark"), 1);
+  }
+}
+
+TEST(PresentationTaskTest, DamageIsSizedByItsThresholds) {
+  struct Case {
+    int damage;
+    GameConstants::DamageType size;
+  };
+  for (const Case& c :
+       {Case{0, GameConstants::DamageType::Small}, Case{2, GameConstants::DamageType::Small},
+        Case{3, GameConstants::DamageType::Medium}, Case{4, GameConstants::DamageType::Medium},
+        Case{5, GameConstants::DamageType::Large}, Case{40, GameConstants::DamageType::Large}}) {
+    SCOPED_TRACE(c.damage);
+    EXPECT_EQ(DamageSize(c.damage), c.size);
+  }
+}
+
+TEST(PresentationTaskTest, AReachedNodeReusesItsTaskAndARoutineDoesNotEndItTwice) {
+  PresentationWorld pw({{"class", "ShootObjectsAtTarget"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"Target", bj::array{60}},
+                        {"TravelTime", 0.05},
+                        {"HoldUpAction", false}});
+  pg::ActionTask* first = &pw.Task();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  // The flight runs on after the task has ended, and ends nothing when it lands.
+  pw.w.Frames(20, 0.02f);
+  EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+  pw.Task().Reset();
+  EXPECT_EQ(&pw.Task(), first);
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
 }
 
 }  // namespace
