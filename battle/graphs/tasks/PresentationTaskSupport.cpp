@@ -24,9 +24,14 @@
 
 namespace Corvane::Presentation {
 
-ClientProxy* Host(CatalogueTaskAccess& t) { return dynamic_cast<ClientProxy*>(t.task().agentComponent()); }
+ClientProxy* Host(CatalogueTaskAccess& t) {
+  engine::Component* agent = t.task().agentComponent();
+  if (auto* proxy = dynamic_cast<ClientProxy*>(agent)) return proxy;
+  // A task on any component works with the graph host of the same object.
+  return agent ? agent->gameObject().GetComponent<ClientProxy>().get() : nullptr;
+}
 
-AgentProxy* CardHost(CatalogueTaskAccess& t) { return dynamic_cast<AgentProxy*>(t.task().agentComponent()); }
+AgentProxy* CardHost(CatalogueTaskAccess& t) { return dynamic_cast<AgentProxy*>(Host(t)); }
 
 ClientStateBehaviour* State(CatalogueTaskAccess& t) {
   ClientProxy* host = Host(t);

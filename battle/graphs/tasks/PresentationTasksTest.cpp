@@ -657,5 +657,56 @@ TEST(PresentationTaskTest, AReachedNodeReusesItsTaskAndARoutineDoesNotEndItTwice
   EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
 }
 
+// One card graph that shoots, waits for the hit, updates the struck pawn's
+// numbers, shows its health and shakes the screen, read step by step.
+TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
+  PresentationWorld pw({{"class", "PlayFizzleVFX"}});
+  bj::array nodes{
+      bj::object{{"type", "Sequencer"}, {"children", bj::array{1, 2, 3, 4}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "ShootObjectsAtTarget"},
+                                     {"ParticleSystem", Bound("Spark")},
+                                     {"DamageVFX", Bound("Impact")},
+                                     {"Target", bj::array{60}},
+                                     {"TravelTime", 0.2},
+                                     {"WaitForLiveParticlesToDie", false}}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "UpdatePawnVisuals"}, {"Target", bj::array{60}}}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "DisplayDamage"}, {"TargetCombatant", bj::array{60}}}}},
+      bj::object{
+          {"type", "ActionNode"},
+          {"task", bj::object{{"class", "ShakeCamera"}, {"ShakeType", 2}, {"WhosScreenShouldShake", 1}}}},
+  };
+  pg::Blackboard& bb = pw.Board();
+  pw.owner->SetGraph(pg::ReadGraphValue(bj::object{{"graphId", "g-hit"}, {"nodes", std::move(nodes)}}));
+  pw.owner->Initialize();
+  bb.AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+  bb.AddVariable("Player", std::any(int32_t{1}));
+  engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+  camObject->SetTag("MainCamera");
+  engine::Ref<engine::Camera> cam = camObject->AddComponent<engine::Camera>();
+  pw.w.Frames(2, 0.02f);  // the board settles first
+  const std::size_t shown = pw.w.Calls("PawnStatText 60").size();
+  engine::RoutineHandle run = pw.w.dialog->StartCoroutine(pw.owner->PlayBehaviourTree());
+
+  // In flight: one projectile, no impact, nothing updated yet.
+  pw.w.Frame(0.02f);
+  EXPECT_EQ(pw.Copies("Spark"), 1);
+  EXPECT_EQ(pw.Copies("Impact"), 0);
+  EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown);
+  // Landed: the impact plays, the struck pawn's numbers update, the screen
+  // shakes for the large preset and the graph ends with the shake.
+  bool shook = false;
+  for (int i = 0; i < 60 && run.running(); ++i) {
+    pw.w.Frame(0.02f);
+    shook = shook || cam->transform().localPosition().sqrMagnitude() > 0.0f;
+  }
+  EXPECT_FALSE(run.running());
+  EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown + 1);
+  EXPECT_TRUE(shook);
+  EXPECT_EQ(cam->transform().localPosition().sqrMagnitude(), 0.0f) << "the camera is back where it was";
+}
+
 }  // namespace
 }  // namespace Corvane
