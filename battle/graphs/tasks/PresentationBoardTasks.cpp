@@ -405,6 +405,48 @@ bool UpdateCardDrag(CatalogueTaskAccess& t) {
 
 // --- Cards and descriptions ---
 
+std::shared_ptr<ClientCard> AgentCard(CatalogueTaskAccess& t) {
+  ClientProxy* host = P::Host(t);
+  ClientStateBehaviour* state = P::State(t);
+  return host && state ? state->NetState().FindNetObject<ClientCard>(host->LivingID()) : nullptr;
+}
+
+engine::Routine PresentThenDestroy(std::shared_ptr<ClientCard> card, engine::Ref<ClientStateBehaviour> state,
+                                   bool present, bool destroy) {
+  if (present && state) co_await card->PresentCardFromHand(state, false, false);
+  card->PlayDestructionEffects();
+  if (destroy && state)
+    co_await card->CardDestroy(state, SharedConstants::CardLocation::Destroyed, true, true);
+}
+
+bool PresentCard(CatalogueTaskAccess& t) {
+  std::shared_ptr<ClientCard> card = AgentCard(t);
+  if (!card) return Done(t);
+  bool trick = false;
+  try {
+    trick = card->CardType() == SharedConstants::CardType::Trick;
+  } catch (const std::exception&) {
+    trick = false;
+  }
+  const bool present = trick || P::Param<bool>(t, "ForcePresentation") || !P::AgentIsLocal(t);
+  P::Host(t)->StartCoroutine(PresentThenDestroy(card, P::Host(t)->ClientState(), present,
+                                                P::Param<bool>(t, "DeleteSelfWhenDone", true)));
+  return Done(t);
+}
+
+bool DeleteClientCard(CatalogueTaskAccess& t) {
+  if (std::shared_ptr<ClientCard> card = AgentCard(t))
+    P::Host(t)->StartCoroutine(
+        card->CardDestroy(P::Host(t)->ClientState(), SharedConstants::CardLocation::Destroyed, true, true));
+  return Done(t);
+}
+
+bool UpdateDescriptionText(CatalogueTaskAccess& t) {
+  if (std::shared_ptr<ClientCard> card = AgentCard(t))
+    P::State(t)->Presentation().Cards().RefreshCardDescription(card->LivingID());
+  return Done(t);
+}
+
 bool MoveTargetToPosition(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
   Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
@@ -606,12 +648,12 @@ const TaskRow kBoardRows[] = {
 
 const TaskRow kCardRows[] = {
     {"PresentCard", TaskBase::ClientRule, "ForcePresentation:bool; DeleteSelfWhenDone:bool=true", kBoard,
-     nullptr, "Present this Card.", &Done},
-    {"DeleteClientCard", TaskBase::ClientRule, "", kBoard, nullptr, "Delete this Card.", &Done},
+     nullptr, "Present this Card.", &PresentCard},
+    {"DeleteClientCard", TaskBase::ClientRule, "", kBoard, nullptr, "Delete this Card.", &DeleteClientCard},
     {"MoveTargetToPosition", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr,
      "Move{Target} to Camera Center", &MoveTargetToPosition},
     {"UpdateDescriptionText", TaskBase::ClientRule, "", kBoard, nullptr,
-     "Updates the description using dynamic text", &Done},
+     "Updates the description using dynamic text", &UpdateDescriptionText},
     {"SetIntParametersInDescription", TaskBase::ClientRule,
      "ParameterValue:int; NumberOfOccurrencesInDefinition:int", kBoard, nullptr,
      "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times",
