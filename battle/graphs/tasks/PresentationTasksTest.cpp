@@ -18,6 +18,7 @@
 #include "battle/graphs/tasks/PresentationValues.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
@@ -69,6 +70,13 @@ struct PresentationWorld {
         player->ProxyAgent = engine::GameObject::Create("Hero")->AddComponent<WayriderProxy>();
     w.Local().ProxyAgent->transform().SetPosition({0, 0, -5});
     w.Remote().ProxyAgent->transform().SetPosition({10, 0, 5});
+    // Card 101 in the local player's hand, its face shown.
+    w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+    w.RunToEnd("CardInfo", {{"LivingID", 101},
+                            {"PlayerLivingID", 1},
+                            {"Definition", "card-101"},
+                            {"BBVariables", {{"VariablesMap", {{"CardType", 2}}}}},
+                            {"Location", 1}});
     spark = Template("Spark", false);
     loop = Template("Loop", true);
     engine::Ref<ClientProxy> proxy(&Pawn(agent));
@@ -93,7 +101,10 @@ struct PresentationWorld {
     ps->main().playOnAwake = false;
     return ps;
   }
-  ClientProxy& Pawn(int32_t id) { return *w.hub->NetState().FindNetObject<ClientPawn>(id)->ProxyObject; }
+  ClientProxy& Pawn(int32_t id) {
+    if (auto card = w.hub->NetState().FindNetObject<ClientCard>(id)) return *card->ProxyObject;
+    return *w.hub->NetState().FindNetObject<ClientPawn>(id)->ProxyObject;
+  }
   pg::Blackboard& Board() { return *Task().blackboard(); }
   pg::ActionTask& Task() { return *dynamic_cast<pg::ActionTask*>(owner->graph()->node(0)->task()); }
   CatalogueTaskAccess& Access() { return dynamic_cast<CatalogueTaskAccess&>(Task()); }
@@ -706,6 +717,30 @@ TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
   EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown + 1);
   EXPECT_TRUE(shook);
   EXPECT_EQ(cam->transform().localPosition().sqrMagnitude(), 0.0f) << "the camera is back where it was";
+}
+
+TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
+  {
+    PresentationWorld pw({{"class", "UpdateDescriptionText"}}, 101);
+    const std::size_t before = pw.w.Calls("Description 101").size();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description 101").size(), before + 1);
+  }
+  {
+    // On a pawn the description task has no card to refresh.
+    PresentationWorld pw({{"class", "UpdateDescriptionText"}}, 50);
+    const std::size_t before = pw.w.Calls("Description").size();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description").size(), before);
+  }
+  {
+    PresentationWorld pw({{"class", "DeleteClientCard"}}, 101);
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success) << "the destruction runs on by itself";
+    pw.w.Frames(40, 0.05f);
+    auto card = pw.w.hub->NetState().FindNetObject<ClientCard>(101);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Destroyed);
+  }
 }
 
 }  // namespace
