@@ -472,21 +472,18 @@ bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
     const std::string* entry = CardInspect::ModifiedDescription(id);
     if (!entry || !IsSamePatternAsTargetAndSourceText(cardText, *entry, granted)) {
       if (values) {
-        std::size_t v = 0;
-        for (char& c : granted) {
-          if (c != '_' || v >= values->size()) continue;
-          c = '\x01';
-          ++v;
-        }
+        // The "_" marks take the values from left to right; marks beyond
+        // the last value stay.
         std::string filled;
-        v = 0;
-        for (char c : granted) filled += c == '\x01' ? std::to_string((*values)[v++]) : std::string(1, c);
+        std::size_t v = 0;
+        for (char c : granted)
+          filled += c == '_' && v < values->size() ? std::to_string((*values)[v++]) : std::string(1, c);
         granted = std::move(filled);
       }
       const std::string base = entry ? *entry : cardText;
-      CardInspect::AddModifiedDescription(id, base.empty() ? granted : base + "\n" + granted);
+      CardInspect::SetModifiedDescription(id, base.empty() ? granted : base + "\n" + granted);
     } else if (values) {
-      CardInspect::AddModifiedDescription(id, AggregateValuesOfTargetText(*entry, *values));
+      CardInspect::SetModifiedDescription(id, AggregateValuesOfTargetText(*entry, *values));
     }
   }
   return Done(t);

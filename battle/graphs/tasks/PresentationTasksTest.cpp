@@ -21,6 +21,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardInspect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -741,6 +742,27 @@ TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Destroyed);
   }
+}
+
+TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {
+  PresentationWorld pw({{"class", "GrantTargetDynamicDescription"},
+                        {"Target", bj::array{60, 999}},
+                        {"TargetText", "Gain +_ power (x_)."},
+                        {"AggregatableValues", bj::array{2}}});
+  CardInspect::ClearModifiedDescriptions();
+  auto* card = dynamic_cast<AgentProxy*>(&pw.Pawn(60));
+  ASSERT_TRUE(card);
+  card->TolvarID = "card-60";
+  // Without texts the keys stand for themselves: the card's own text is its
+  // description key.
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  ASSERT_TRUE(CardInspect::ModifiedDescription(60));
+  EXPECT_EQ(*CardInspect::ModifiedDescription(60), "card-60_Desc\nGain +2 power (x_).");
+  pw.Task().Reset();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_EQ(*CardInspect::ModifiedDescription(60), "card-60_Desc\nGain +4 power (x_).")
+      << "granted again: the last number grows, no second line";
+  CardInspect::ClearModifiedDescriptions();
 }
 
 }  // namespace
