@@ -44,6 +44,13 @@ float CombatBlend(bool local, GameConstants::DamageType size) {
   return local ? kLocal[i] : kRemote[i];
 }
 
+float AdjustedTravelTime(float minTime, float maxTime, float targetDistance, float referenceDistance,
+                         float fieldOffset) {
+  const float t = minTime + (targetDistance - 2.0f * fieldOffset) * (maxTime - minTime) /
+                                (referenceDistance - 2.0f * fieldOffset);
+  return std::isfinite(t) && t > 0.0f ? t : minTime;
+}
+
 GameConstants::DamageType DamageSize(int32_t damage) {
   if (damage <= kLowDamageThreshold) return GameConstants::DamageType::Small;
   if (damage < kHighDamageThreshold) return GameConstants::DamageType::Medium;

@@ -133,6 +133,12 @@ struct ShakePreset {
 };
 ShakePreset ShakePresetOf(int32_t shakeType);
 
+// The flight time of a pawn's attack effect: from minTime at twice the
+// field offset to maxTime at the reference distance, not clamped; a result
+// that is not a positive finite number is minTime (0 or less: the flight
+// ends in its first frame).
+float AdjustedTravelTime(float minTime, float maxTime, float targetDistance, float referenceDistance,
+                         float fieldOffset);
 // The size of a combat's damage, by the low and high thresholds.
 GameConstants::DamageType DamageSize(int32_t damage);
 // The flight fraction of a projectile after elapsed seconds: a travel time

@@ -639,6 +639,25 @@ TEST(PresentationTaskTest, APowerfulPawnsImpactIsChosenAnewOnEveryRun) {
   }
 }
 
+TEST(PresentationTaskTest, AnAttackEffectsTravelTimeNeverDividesByZeroOrRunsBackwards) {
+  struct Case {
+    float target, reference, field, expected;
+  };
+  const std::vector<Case> cases{
+      {2.0f, 12.0f, 1.0f, 0.1f},    // at twice the field offset: the minimum
+      {12.0f, 12.0f, 1.0f, 0.4f},   // at the reference distance: the maximum
+      {22.0f, 12.0f, 1.0f, 0.7f},   // beyond it: not clamped
+      {5.0f, 2.0f, 1.0f, 0.1f},     // reference at twice the offset: no division by zero
+      {0.0f, 12.0f, 3.0f, 0.1f},    // a time of 0 or less
+      {-50.0f, 12.0f, 1.0f, 0.1f},  // far below: the minimum, not a negative time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_NEAR(AdjustedTravelTime(0.1f, 0.4f, c.target, c.reference, c.field), c.expected, 1e-5f);
+  }
+  EXPECT_EQ(AdjustedTravelTime(0.0f, 0.4f, 0.0f, 2.0f, 1.0f), 0.0f);
+}
+
 TEST(PresentationTaskTest, DamageIsSizedByItsThresholds) {
   struct Case {
     int damage;
