@@ -22,6 +22,10 @@ void CardInspect::AddModifiedDescription(int32_t livingId, std::string text) {
   Map().emplace(livingId, std::move(text));
 }
 
+void CardInspect::SetModifiedDescription(int32_t livingId, std::string text) {
+  Map().insert_or_assign(livingId, std::move(text));
+}
+
 void CardInspect::ClearModifiedDescriptions() { Map().clear(); }
 
 void CardInspect::Awake() { Map().clear(); }

@@ -25,6 +25,9 @@ class CardInspect : public engine::Behaviour {
   static const std::string* ModifiedDescription(int32_t livingId);
   // Records a replaced description unless one is recorded already.
   static void AddModifiedDescription(int32_t livingId, std::string text);
+  // Records a replaced description, replacing the one recorded (a granted
+  // text that grows).
+  static void SetModifiedDescription(int32_t livingId, std::string text);
   static void ClearModifiedDescriptions();
 
   int32_t InspectingLivingId() const { return _inspectingLivingId; }

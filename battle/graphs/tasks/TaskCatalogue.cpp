@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <boost/json/object.hpp>
+#include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
 #include "app/Log.h"
@@ -82,7 +83,9 @@ void CatalogueFields::Describe(const CatalogueClass* c) {
   _class = c;
   _values.clear();
   if (!c) return;
-  for (const CatalogueField& f : c->fields) _values.push_back(CatalogueValue{{}, f.type->makeDefault()});
+  for (const CatalogueField& f : c->fields)
+    _values.push_back(
+        CatalogueValue{{}, f.defaultValue.has_value() ? f.defaultValue : f.type->makeDefault()});
 }
 
 void CatalogueFields::SetFieldBlackboard(pg::Blackboard* bb) { _bb = engine::Ref<pg::Blackboard>(bb); }
@@ -314,6 +317,13 @@ class CatalogueTaskCore : public Base, public CatalogueFields, protected Catalog
       _baseAfterFirst = true;
     }
   }
+  std::any& State() override { return _state; }
+  engine::RoutineHandle StartOnTask(engine::Routine r) override {
+    if constexpr (std::is_base_of_v<pg::ActionTask, Base>)
+      return this->StartCoroutine(std::move(r));
+    else
+      return {};
+  }
   void RunBase() {
     if constexpr (std::is_base_of_v<CardTrailTaskBase, Base>) {
       // The effect and its looping list come from the graph's own fields.
@@ -332,6 +342,7 @@ class CatalogueTaskCore : public Base, public CatalogueFields, protected Catalog
 
   engine::RoutineHandle _first;
   bool _baseAfterFirst = false;
+  std::any _state;
 };
 
 // An action: the class's own work first, then its base's run.
@@ -350,6 +361,11 @@ class CatalogueActionCore : public CatalogueTaskCore<Base> {
     if (this->_baseAfterFirst) {
       this->_baseAfterFirst = false;
       this->RunBase();
+      return;
+    }
+    const CatalogueClass* c = this->Class();
+    if (c && c->update) {
+      c->update(*this);
       return;
     }
     Base::OnUpdate();
@@ -453,6 +469,10 @@ std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
       f.suggested = std::string(Trim(item.substr(b + 1)));
       item = Trim(item.substr(0, b));
     }
+    if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
+      f.defaultText = std::string(Trim(item.substr(eq + 1)));
+      item = Trim(item.substr(0, eq));
+    }
     const std::size_t colon = item.find(':');
     if (colon == std::string_view::npos)
       throw std::invalid_argument("field without a type: " + std::string(item));
@@ -460,6 +480,14 @@ std::vector<CatalogueField> TaskCatalogue::ParseFields(std::string_view text) {
     const std::string_view type = Trim(item.substr(colon + 1));
     f.type = pg::ValueTypes::Find(type);
     if (!f.type) throw std::invalid_argument("field " + f.name + " has an unknown type " + std::string(type));
+    if (!f.defaultText.empty()) {
+      try {
+        f.defaultValue = f.type->fromJson(bj::parse(f.defaultText));
+      } catch (const std::exception& e) {
+        throw std::invalid_argument("field " + f.name + " has a bad default " + f.defaultText + ": " +
+                                    e.what());
+      }
+    }
     out.push_back(std::move(f));
   }
   return out;
@@ -480,6 +508,7 @@ bool TaskCatalogue::Register(const char* family, const TaskRow* rows, std::size_
     c->check = row.check;
     c->pre = row.pre;
     c->infoText = row.infoText;
+    c->update = row.update;
     {
       Catalogue& cat = catalogue();
       std::lock_guard lock(cat.mutex);

@@ -37,8 +37,9 @@ class NetMessage;
 // Field list, separated by ';': `Name:type` with a registered value type,
 // then `!` when the field must be bound to a blackboard variable (followed
 // by the suggested variable's name, when there is one), `?tip` for the
-// editor's hover text (last), `#` for a plain field that is never bound, and
-// `^` for a field the graph editor hides. A list that starts with `@Class;`
+// editor's hover text (last), `#` for a plain field that is never bound,
+// `^` for a field the graph editor hides, and `=json` after the type for a
+// default other than the type's own (`Count:int=1`, `Rotate:bool=true`). A list that starts with `@Class;`
 // begins with the fields of that class (a class that extends another).
 //
 // Info text: literal text with `{Field}` (the parameter's display text: "$"
@@ -90,6 +91,8 @@ struct TaskRow {
   CatalogueCheck check = nullptr;
   CataloguePre pre = nullptr;
   CatalogueInfo infoText = nullptr;  // in place of `info` when set
+  // Each later tick of a running action; false: it has ended.
+  CatalogueRun update = nullptr;
 };
 
 struct CatalogueField {
@@ -99,7 +102,9 @@ struct CatalogueField {
   std::string suggested;
   std::string tip;
   bool plain = false;
-  bool hidden = false;  // not shown in the graph editor
+  bool hidden = false;      // not shown in the graph editor
+  std::string defaultText;  // as the row gives it
+  std::any defaultValue;    // none: the type's default
 };
 
 struct CatalogueClass {
@@ -114,6 +119,7 @@ struct CatalogueClass {
   CatalogueCheck check = nullptr;
   CataloguePre pre = nullptr;
   CatalogueInfo infoText = nullptr;
+  CatalogueRun update = nullptr;
   // The field list as the row gives it, parsed on first use: rows register
   // while the value types they name may still be registering.
   std::string fieldText;
@@ -183,6 +189,17 @@ class CatalogueTaskAccess {
   // in the tick after it ends. The task runs on meanwhile, and a stopped
   // task stops `first` with it.
   virtual void RunBaseAfter(engine::Routine first) = 0;
+  // What a class keeps between the ticks and runs of one task object (a
+  // copied graph's task starts without it).
+  virtual std::any& State() = 0;
+  template <class T>
+  T& StateAs() {
+    std::any& s = State();
+    if (!std::any_cast<T>(&s)) s = T{};
+    return *std::any_cast<T>(&s);
+  }
+  // Runs r on the task's owner until r finishes or the task ends.
+  virtual engine::RoutineHandle StartOnTask(engine::Routine r) = 0;
 
   // The value of a field as a T. A variable of another type logs one error
   // naming the task and its graph, and ends the task with failure: false.

@@ -35,6 +35,14 @@ namespace pg = platform::graph;
 
 const std::vector<std::string> kFamilies{"cards",  "pawns", "players", "data",  "filters", "conditions",
                                          "values", "lists", "zones",   "decks", "game",    "pools"};
+// With the tables of the tasks that show the battle.
+const std::vector<std::string> kAllFamilies = [] {
+  std::vector<std::string> all = kFamilies;
+  for (const char* f : {"particles", "looping", "projectiles", "fixed-effects", "camera", "combat-numbers",
+                        "animation", "sound", "board", "card-text", "flow", "combat"})
+    all.emplace_back(f);
+  return all;
+}();
 
 // A value of the field's type other than its default where the type allows
 // one: the fixture sets every field.
@@ -51,6 +59,12 @@ bj::value RawSampleOf(const CatalogueField& f) {
   if (t == "list<KeywordModel>") return bj::array{bj::object{{"Keyword", 2}, {"Magnitude", 3}}};
   if (t == "list<MatchType>" || t == "list<MulliganType>") return bj::array{1, 2};
   if (t == "list<bool>") return bj::array{true, false};
+  if (t == "Vector3") return bj::object{{"x", 1.5}, {"y", -2}, {"z", 3}};
+  if (t == "ColorRGBA") return bj::object{{"r", 1}, {"g", 0.5}, {"b", 0}, {"a", 1}};
+  if (t == "Curve") return bj::array{bj::array{0, 0, 0, 2}, bj::array{1, 1, 0.5, 0}};
+  if (t == "list<VFXOffset>")
+    return bj::array{bj::object{{"Direction", 1}, {"PercentageOfScreen", 10}},
+                     bj::object{{"Direction", 3}, {"PercentageOfScreen", 2.5}}};
   if (t == "list<json>") return bj::array{1, "two", bj::object{{"three", 3}}};
   if (t == "list<SubType>" || t == "list<CardSet>") return bj::array{12, 13};
   if (t == "list<list<KeyWords>>") return bj::array{bj::array{2, 7}, bj::array{5}};
@@ -116,7 +130,7 @@ bj::object FixtureGraph(const std::string& family) {
 }
 
 TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
-  for (const std::string& family : kFamilies) {
+  for (const std::string& family : kAllFamilies) {
     SCOPED_TRACE(family);
     const std::vector<const CatalogueClass*> classes = TaskCatalogue::Family(family);
     ASSERT_FALSE(classes.empty());
@@ -144,7 +158,7 @@ TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
 }
 
 TEST(TaskCatalogueTest, EveryFieldListParsesAndEveryClassIsRegistered) {
-  for (const std::string& family : kFamilies)
+  for (const std::string& family : kAllFamilies)
     for (const CatalogueClass* c : TaskCatalogue::Family(family)) {
       SCOPED_TRACE(c->name);
       std::string_view text = c->fieldText;

@@ -1,0 +1,682 @@
+// The board, card, sound, camera and flow tasks of card graphs: camera
+// shakes and colour fades, sounds, voice and hero character events, pawn and
+// interface updates, card presentation and granted descriptions, and the
+// waits that hold a graph until a message, a flag or a move is done.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/DynamicRef.h"
+#include "app/Localization.h"
+#include "app/Log.h"
+#include "audio/AudioPlayer.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/IClientMessage.h"
+#include "battle/link/NetMessage.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardInspect.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/Waits.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+
+namespace P = Presentation;
+
+std::size_t CountLiteral(std::string_view text, std::string_view what) {
+  if (what.empty()) return 0;
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+namespace {
+std::string DigitsToMarks(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+      out += '_';
+      while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+}  // namespace
+
+bool IsSamePatternAsTargetAndSourceText(std::string_view cardText, std::string_view entry,
+                                        std::string_view granted) {
+  const std::string card = DigitsToMarks(cardText);
+  const std::string held = DigitsToMarks(entry);
+  const std::size_t inEntry = CountLiteral(held, granted);
+  if (inEntry == 0) return false;
+  return !(inEntry <= 1 && CountLiteral(card, granted) > 0);
+}
+
+std::string AggregateValuesOfTargetText(std::string_view text, const std::vector<int32_t>& values) {
+  if (text.empty()) return "";
+  std::vector<std::string> pieces;
+  std::vector<int64_t> numbers;
+  const bool digitFirst = std::isdigit(static_cast<unsigned char>(text.front()));
+  for (std::size_t i = 0; i < text.size();) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i]));
+    std::size_t j = i;
+    while (j < text.size() && static_cast<bool>(std::isdigit(static_cast<unsigned char>(text[j]))) == digit)
+      ++j;
+    const std::string_view run = text.substr(i, j - i);
+    if (digit) {
+      int64_t v = 0;
+      for (char c : run) v = std::min<int64_t>(v * 10 + (c - '0'), INT32_MAX);
+      numbers.push_back(v);
+    } else {
+      pieces.emplace_back(run);
+    }
+    i = j;
+  }
+  if (numbers.size() < values.size()) return "";
+  const std::size_t first = numbers.size() - values.size();
+  for (std::size_t i = 0; i < values.size(); ++i) numbers[first + i] += values[i];
+  std::string out;
+  std::size_t p = 0;
+  std::size_t n = 0;
+  if (!digitFirst && p < pieces.size()) out += pieces[p++];
+  while (n < numbers.size() || p < pieces.size()) {
+    if (n < numbers.size()) out += std::to_string(numbers[n++]);
+    if (p < pieces.size()) out += pieces[p++];
+  }
+  return out;
+}
+
+ShakePreset ShakePresetOf(int32_t shakeType) {
+  static constexpr ShakePreset kPresets[] = {
+      {0.05f, 0.2f}, {0.1f, 0.35f}, {0.2f, 0.5f}, {0.08f, 0.6f}, {0.15f, 0.3f}};
+  if (shakeType < 0 || shakeType >= 5) return {};
+  return kPresets[shakeType];
+}
+
+namespace {
+
+bool Done(CatalogueTaskAccess& t) {
+  t.End(true);
+  return false;
+}
+
+// --- Camera and shader ---
+
+bool IsCorrectScreen(CatalogueTaskAccess& t) {
+  platform::graph::Blackboard* bb = t.task().blackboard();
+  const int32_t* player = bb ? bb->GetValue<int32_t>("Player") : nullptr;
+  ClientStateBehaviour* state = P::State(t);
+  Tolvar::Log::Assert(state != nullptr, "ClientStateBehaviour value found is null");
+  if (!state || !player) return false;
+  const bool local = state->LocalPlayer() && state->LocalPlayer()->LivingID() == *player;
+  const auto who = static_cast<int32_t>(P::Param<SharedConstants::PlayerType>(t, "WhosScreenShouldShake"));
+  return ((who & 2) && !local) || ((who & 1) && local);
+}
+
+engine::Routine Shake(CatalogueTaskAccess* t, ShakePreset preset) {
+  engine::Ref<engine::Camera> cam = engine::Camera::main();
+  const engine::Vector3 home = cam ? cam->transform().localPosition() : engine::Vector3{};
+  std::minstd_rand rng(7);
+  std::uniform_real_distribution<float> jitter(-1.0f, 1.0f);
+  for (float elapsed = 0.0f; elapsed < preset.duration; elapsed += engine::Time::deltaTime) {
+    if (cam)
+      cam->transform().SetLocalPosition(home +
+                                        engine::Vector3{jitter(rng), jitter(rng), 0.0f} * preset.intensity);
+    co_await engine::NextFrame{};
+  }
+  if (cam) cam->transform().SetLocalPosition(home);
+  t->End(true);
+}
+
+bool ShakeCamera(CatalogueTaskAccess& t) {
+  if (!IsCorrectScreen(t)) return Done(t);
+  const auto type = P::Param<GameConstants::ShakeType>(t, "ShakeType");
+  t.StartOnTask(Shake(&t, ShakePresetOf(static_cast<int32_t>(type))));
+  return false;
+}
+
+// The fade of the materials of the agent's object (or of its "Target"
+// objects): a time of 0 or less gives the end colour at once.
+struct LerpState {
+  float elapsed = 0.0f;
+  std::vector<std::pair<engine::Ref<engine::Material>, engine::Color>> mats;
+};
+
+void SetupMaterials(LerpState& s, engine::GameObject& go, const std::string& property) {
+  for (const auto& r : go.GetComponentsInChildren<engine::Renderer>())
+    for (const engine::Ref<engine::Material>& m : r->materials())
+      if (m)
+        s.mats.emplace_back(m, m->HasProperty(property) ? m->GetColor(property) : engine::Color{0, 0, 0, 1});
+}
+
+void Blend(CatalogueTaskAccess& t, LerpState& s, float fraction) {
+  const std::string property = P::Param<std::string>(t, "VariableName");
+  const engine::Color to = P::Param<engine::Color>(t, "TargetColour");
+  GraphCurve rate = P::Param<GraphCurve>(t, "RateOfChangeGraph");
+  const float x = std::clamp(fraction, 0.0f, 1.0f);
+  const float k = rate.curve ? rate.curve->Evaluate(x) : x;
+  for (auto& [m, from] : s.mats)
+    if (m && m->HasProperty(property))
+      m->SetColor(property, engine::Color{from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
+                                          from.b + (to.b - from.b) * k, from.a + (to.a - from.a) * k});
+}
+
+bool LerpShaderColor(CatalogueTaskAccess& t) {
+  auto& s = t.StateAs<LerpState>();
+  s = {};
+  const std::string property = P::Param<std::string>(t, "VariableName");
+  ClientStateBehaviour* state = P::State(t);
+  if (!P::Param<bool>(t, "ApplyToTarget")) {
+    if (engine::Transform* node = P::AgentNode(t)) SetupMaterials(s, node->gameObject(), property);
+  } else if (ClientProxy* host = P::Host(t); host && state && host->ClientPlayable()) {
+    platform::graph::ListRef<int32_t> targets;
+    if (auto vars = host->ClientPlayable()->GetBBVariables()) {
+      try {
+        vars->TryGetValue("Target", targets);
+      } catch (const std::exception&) {
+        targets = nullptr;
+      }
+    }
+    if (targets)
+      for (int32_t id : *targets)
+        if (engine::Transform* node = P::NodeOf(id, *state)) SetupMaterials(s, node->gameObject(), property);
+  }
+  return false;
+}
+
+bool UpdateLerpShaderColor(CatalogueTaskAccess& t) {
+  auto& s = t.StateAs<LerpState>();
+  s.elapsed += engine::Time::deltaTime;
+  const float last = P::Param<float>(t, "TimeItShouldLast");
+  const bool done = !(last > 0.0f) || !std::isfinite(last) || s.elapsed >= last;
+  Blend(t, s, done ? 1.0f : s.elapsed / last);
+  if (done) {
+    s.mats.clear();
+    t.End(true);
+  }
+  return false;
+}
+
+bool UpdateVignette(CatalogueTaskAccess& t) { return Done(t); }
+
+// --- Sound, voice and hero events ---
+
+struct WaitState {
+  bool complete = false;
+  // Set by a character's finished callback, which may come after the task
+  // has gone.
+  std::shared_ptr<bool> finished;
+  float elapsed = 0.0f;
+  float after = 0.0f;
+};
+
+bool WaitUpdate(CatalogueTaskAccess& t) {
+  auto& s = t.StateAs<WaitState>();
+  s.elapsed += engine::Time::deltaTime;
+  if ((s.complete || (s.finished && *s.finished)) && s.elapsed >= s.after) t.End(true);
+  return false;
+}
+
+bool PlayAudioEventSound(CatalogueTaskAccess& t) {
+  auto& s = t.StateAs<WaitState>();
+  s = {};
+  const std::string name = P::Param<std::string>(t, "AudioEventID");
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  if (!audio || P::SceneHidden() || name.empty()) return Done(t);
+  ClientProxy* host = dynamic_cast<ClientProxy*>(t.task().agentComponent());
+  if (host && P::Param<bool>(t, "LocalOnly") && !P::AgentIsLocal(t)) return Done(t);
+  engine::Ref<engine::GameObject> go;
+  if (t.task().agentComponent())
+    go = engine::Ref<engine::GameObject>(&t.task().agentComponent()->gameObject());
+  if (t.task().className() == "PlayAudioEventSoundOnPlayerDamage") {
+    ClientStateBehaviour* state = P::State(t);
+    const std::vector<int32_t> targets = P::Ids(t, "Targets");
+    if (!P::CardHost(t) || P::Param<int32_t>(t, "Power") <= 0 || targets.empty() || !state) return Done(t);
+    for (int32_t id : targets)
+      if (state->NetState().FindNetObject<ClientPlayer>(id)) audio->PlaySound(name, go);
+    if (!state->NetState().FindNetObject<ClientPlayer>(targets.back())) return Done(t);
+  } else {
+    audio->PlaySound(name, go);
+  }
+  // The sound player reports no end of a posted event: the task does not
+  // wait for one.
+  s.complete = true;
+  s.after = P::Param<float>(t, "WaitForSecondsAfterStartingAudio");
+  return false;
+}
+
+bool GetVOPairing(CatalogueTaskAccess& t) {
+  if (!t.Write("UsesPair", std::any(false))) return false;
+  return Done(t);
+}
+
+bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
+  auto& s = t.StateAs<WaitState>();
+  s = {};
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  if (!state || !host) return Done(t);
+  auto owner = state->NetState().FindNetObject<ClientPlayer>(host->PlayerLivingID());
+  if (AgentProxy* card = P::CardHost(t);
+      card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner && card->WayriderID != owner->Definition())
+    return Done(t);
+  bool local = P::AgentIsLocal(t);
+  if (P::Param<bool>(t, "TriggerOnOpponent")) local = !local;
+  const bool waitForEnd = P::Param<bool>(t, "WaitForEnd");
+  s.complete = !waitForEnd;
+  s.after = P::Param<float>(t, "WaitForSecondsAfterStarting");
+  if (P::Param<bool>(t, "OnlyLocal") && !local) return Done(t);
+  std::shared_ptr<ICharacterEvents> events = DynamicRef<>::FindShared<ICharacterEvents>();
+  const std::string id = P::Param<std::string>(t, "EventID");
+  if (!events || id.empty()) return Done(t);
+  CatalogueTaskAccess* task = &t;
+  events->TriggerCharacterEvent(
+      id, local,
+      waitForEnd ? std::function<void()>([task] { task->StateAs<WaitState>().complete = true; })
+                 : std::function<void()>());
+  return false;
+}
+
+// The reaction a hero plays for a signature card, on its own side or the
+// opponent's.
+const char* SignatureEvent(std::string_view cls, bool local) {
+  if (cls == "TriggerSigCreatureEvent") return local ? "SigCreature" : "OPPSigCreature";
+  if (cls == "TriggerSigSpellEvent") return local ? "SigSpell" : "OPPSigSpell";
+  if (cls == "TriggerSigTrickEvent") return local ? "SigTrick" : "OPPSigTrick";
+  return local ? "SigArtifact" : "OPPSigArtifact";
+}
+
+bool TriggerEvent(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  const bool local = P::AgentIsLocal(t);
+  if (state) {
+    const std::string_view cls = t.task().className();
+    if (cls == "TriggerEvent") {
+      if (local || !P::Param<bool>(t, "OnlyLocal", true)) {
+        const std::string e = P::Param<std::string>(t, local ? "Event" : "OppEvent");
+        if (!e.empty()) state->Presentation().Heroes().TriggerReaction(e);
+      }
+    } else {
+      state->Presentation().Heroes().TriggerReaction(SignatureEvent(cls, local));
+    }
+  }
+  return Done(t);
+}
+
+bool ShowSpeechBubble(CatalogueTaskAccess& t) {
+  const std::string audio = P::Param<std::string>(t, "Audio");
+  if (engine::Ref<AudioPlayer> player = DynamicRef<>::FindByType<AudioPlayer>(); player && !audio.empty())
+    player->PlaySound(audio);
+  return Done(t);
+}
+
+bool ShowGameMessage(CatalogueTaskAccess& t) { return Done(t); }
+
+// --- Board and interface ---
+
+bool UpdatePawnPositions(CatalogueTaskAccess& t) {
+  const auto who = static_cast<int32_t>(P::Param<SharedConstants::PlayerType>(t, "PlayerType"));
+  if (ClientStateBehaviour* state = P::State(t); state && (who & 3))
+    state->Presentation().Board().RefreshPawnSlots();
+  return Done(t);
+}
+
+bool UpdatePawnVisuals(CatalogueTaskAccess& t) {
+  auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
+  ClientStateBehaviour* state = P::State(t);
+  if (!targets || !state) {
+    t.End(false);
+    return false;
+  }
+  for (int32_t id : *targets)
+    if (state->NetState().FindNetObject<ClientPawn>(id)) state->Presentation().Board().UpdatePawnStatText(id);
+  return Done(t);
+}
+
+bool UpdatePawnAttackSlide(CatalogueTaskAccess& t) {
+  if (ClientStateBehaviour* state = P::State(t); state && !P::Param<bool>(t, "Enable"))
+    state->Presentation().Board().DisableLocalAttackSliders();
+  return Done(t);
+}
+
+bool BlankTargetCreature(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  for (int32_t id : P::Ids(t, "Target")) {
+    auto pawn = state ? state->NetState().FindNetObject<ClientPawn>(id) : nullptr;
+    if (!pawn) continue;
+    if (pawn->ProxyObject)
+      if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);
+    state->Presentation().Board().DisablePawnStatusIcons(id);
+  }
+  return Done(t);
+}
+
+bool ActivateOrDeactivateBoardObject(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  for (int32_t id : P::Ids(t, "Target"))
+    if (engine::Transform* node = state ? P::NodeOf(id, *state) : nullptr)
+      node->gameObject().SetActive(P::Param<bool>(t, "ShouldActivate"));
+  return Done(t);
+}
+
+bool UpdateAuraUI(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (state && state->LocalPlayer())
+    state->Presentation().Heroes().ShowAuraValue(state->LocalPlayer()->LivingID(),
+                                                 P::Param<int32_t>(t, "ValueToSetTo"));
+  return Done(t);
+}
+
+bool MoveAuraUIToPawn(CatalogueTaskAccess& t) {
+  if (P::Ids(t, "TargetToMoveTo").empty()) {
+    t.End(false);
+    return false;
+  }
+  return Done(t);
+}
+
+bool UpdateCardDrag(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (state && state->LocalPlayer())
+    state->Presentation().Board().SetHandInteraction(state->LocalPlayer()->LivingID(),
+                                                     P::Param<bool>(t, "Enable"));
+  return Done(t);
+}
+
+// --- Cards and descriptions ---
+
+std::shared_ptr<ClientCard> AgentCard(CatalogueTaskAccess& t) {
+  ClientProxy* host = P::Host(t);
+  ClientStateBehaviour* state = P::State(t);
+  return host && state ? state->NetState().FindNetObject<ClientCard>(host->LivingID()) : nullptr;
+}
+
+engine::Routine PresentThenDestroy(std::shared_ptr<ClientCard> card, engine::Ref<ClientStateBehaviour> state,
+                                   bool present, bool destroy) {
+  if (present && state) co_await card->PresentCardFromHand(state, false, false);
+  card->PlayDestructionEffects();
+  if (destroy && state)
+    co_await card->CardDestroy(state, SharedConstants::CardLocation::Destroyed, true, true);
+}
+
+bool PresentCard(CatalogueTaskAccess& t) {
+  std::shared_ptr<ClientCard> card = AgentCard(t);
+  if (!card) return Done(t);
+  bool trick = false;
+  try {
+    trick = card->CardType() == SharedConstants::CardType::Trick;
+  } catch (const std::exception&) {
+    trick = false;
+  }
+  const bool present = trick || P::Param<bool>(t, "ForcePresentation") || !P::AgentIsLocal(t);
+  P::Host(t)->StartCoroutine(PresentThenDestroy(card, P::Host(t)->ClientState(), present,
+                                                P::Param<bool>(t, "DeleteSelfWhenDone", true)));
+  return Done(t);
+}
+
+bool DeleteClientCard(CatalogueTaskAccess& t) {
+  if (std::shared_ptr<ClientCard> card = AgentCard(t))
+    P::Host(t)->StartCoroutine(
+        card->CardDestroy(P::Host(t)->ClientState(), SharedConstants::CardLocation::Destroyed, true, true));
+  return Done(t);
+}
+
+bool UpdateDescriptionText(CatalogueTaskAccess& t) {
+  if (std::shared_ptr<ClientCard> card = AgentCard(t))
+    P::State(t)->Presentation().Cards().RefreshCardDescription(card->LivingID());
+  return Done(t);
+}
+
+bool MoveTargetToPosition(CatalogueTaskAccess& t) {
+  auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
+  Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
+  if (targets)
+    Tolvar::Log::Assert(
+        targets->size() == 1,
+        fmt::format("Expected length of Target List should be 1. It is {}.", targets->size()));
+  return Done(t);
+}
+
+bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
+  const std::string key = P::Param<std::string>(t, "TargetText");
+  ClientStateBehaviour* state = P::State(t);
+  auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
+  if (!targets || key.empty() || !state) return Done(t);
+  auto values = P::Param<platform::graph::ListRef<int32_t>>(t, "AggregatableValues");
+  for (int32_t id : *targets) {
+    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    AgentProxy* card = pawn && pawn->ProxyObject ? pawn->ProxyObject.get() : nullptr;
+    if (!card || card->TolvarID.empty()) continue;
+    const std::string cardText = Localization::GetLocalizedString(card->TolvarID + "_Desc");
+    std::string granted = Localization::GetLocalizedString(key);
+    const std::string* entry = CardInspect::ModifiedDescription(id);
+    if (!entry || !IsSamePatternAsTargetAndSourceText(cardText, *entry, granted)) {
+      if (values) {
+        // The "_" marks take the values from left to right; marks beyond
+        // the last value stay.
+        std::string filled;
+        std::size_t v = 0;
+        for (char c : granted)
+          filled += c == '_' && v < values->size() ? std::to_string((*values)[v++]) : std::string(1, c);
+        granted = std::move(filled);
+      }
+      const std::string base = entry ? *entry : cardText;
+      CardInspect::SetModifiedDescription(id, base.empty() ? granted : base + "\n" + granted);
+    } else if (values) {
+      CardInspect::SetModifiedDescription(id, AggregateValuesOfTargetText(*entry, *values));
+    }
+  }
+  return Done(t);
+}
+
+// --- Flow and waits ---
+
+engine::Routine ProcessInOrder(CatalogueTaskAccess* t, platform::graph::ListRef<std::string> messages,
+                               engine::Ref<ClientStateBehaviour> state) {
+  for (std::size_t i = 0; state && i < messages->size(); ++i) {
+    std::shared_ptr<NetMessage> m;
+    try {
+      m = NetMessage::DeSerialize(std::string_view((*messages)[i]));
+    } catch (const std::exception& e) {
+      Tolvar::Log::Warn("Graphs",
+                        fmt::format("ProcessClientMessagesInOrder: entry {} skipped: {}", i, e.what()));
+      continue;
+    }
+    if (!m || !dynamic_cast<IClientMessage*>(m.get())) continue;  // an id without a client message
+    co_await state->FullyProcessSingleClientMessage(m);
+  }
+  t->End(true);
+}
+
+bool ProcessClientMessagesInOrder(CatalogueTaskAccess& t) {
+  const std::string name = P::Param<std::string>(t, "MessageContainer");
+  platform::graph::Blackboard* bb = t.task().blackboard();
+  auto* list = bb && !name.empty() ? bb->GetValue<platform::graph::ListRef<std::string>>(name) : nullptr;
+  ClientStateBehaviour* state = P::State(t);
+  if (!list || !*list || !state || !P::Host(t)->ClientPlayable()) return Done(t);
+  t.StartOnTask(ProcessInOrder(&t, *list, engine::Ref<ClientStateBehaviour>(state)));
+  return false;
+}
+
+// How long a graph waits for a flag that nothing raises.
+constexpr float kMaxFlagWaitSeconds = 180.0f;
+
+engine::Routine WaitForFlags(CatalogueTaskAccess* t, std::vector<int32_t> ids, std::string flag) {
+  ClientStateBehaviour* state = P::State(*t);
+  float waited = 0.0f;
+  for (int32_t id : ids) {
+    if (!state) break;
+    engine::Ref<platform::graph::Blackboard> bb;
+    if (auto pawn = state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->ProxyObject)
+      bb = engine::Ref<platform::graph::Blackboard>(pawn->ProxyObject->Blackboard());
+    else if (auto player = state->NetState().FindNetObject<ClientPlayer>(id))
+      bb = player->Blackboard();
+    else
+      continue;
+    for (;;) {
+      const bool* v = bb ? bb->GetValue<bool>(flag) : nullptr;
+      if (v && *v) break;
+      if (waited >= kMaxFlagWaitSeconds) {
+        Tolvar::Log::Warn("Graphs", fmt::format("WaitUntilBoolFlagRaises: {} not raised after {} s, going on",
+                                                flag, kMaxFlagWaitSeconds));
+        t->End(true);
+        co_return;
+      }
+      co_await engine::NextFrame{};
+      waited += engine::Time::deltaTime;
+    }
+  }
+  t->End(true);
+}
+
+bool WaitUntilBoolFlagRaises(CatalogueTaskAccess& t) {
+  auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
+  if (!targets) return Done(t);
+  t.StartOnTask(WaitForFlags(&t, *targets, P::Param<std::string>(t, "FlagName")));
+  return false;
+}
+
+std::string ShakeInfo(const CatalogueFields& f) {
+  return "Perform a " + f.ValueText("ShakeType") + " camera shake on " +
+         f.ValueText("WhosScreenShouldShake") + " player's screen ";
+}
+
+constexpr const char* kCamera = "! Mirelle Actions/Camera";
+constexpr const char* kAudio = "! Mirelle Actions/Audio";
+constexpr const char* kBoard = "! Mirelle Actions/UI";
+constexpr const char* kFlow = "! Mirelle Actions/Flow";
+
+const TaskRow kCameraRows[] = {
+    {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr,
+     "", &ShakeCamera, nullptr, nullptr, &ShakeInfo},
+    {"LerpShaderColor", TaskBase::ProxyRule,
+     "VariableName:string; TargetColour:ColorRGBA; RateOfChangeGraph:Curve; TimeItShouldLast:float; "
+     "ApplyToTarget:bool",
+     kCamera, nullptr, "Lerp Shader variable {VariableName} to {TargetColour}", &LerpShaderColor, nullptr,
+     nullptr, nullptr, &UpdateLerpShaderColor},
+    {"UpdateVignette", TaskBase::ProxyRule, "TargetableObjects:list<int>; ForceDisable:bool", kCamera,
+     nullptr, "Update Vignette", &UpdateVignette},
+};
+
+#define AUDIO_FIELDS \
+  "AudioEventID:string; LocalOnly:bool; WaitForEndOfAudio:bool; WaitForSecondsAfterStartingAudio:float"
+
+const TaskRow kSoundRows[] = {
+    {"PlayAudioEventSound", TaskBase::Rule, AUDIO_FIELDS, kAudio, nullptr, "Play audio event {AudioEventID}",
+     &PlayAudioEventSound, nullptr, nullptr, nullptr, &WaitUpdate},
+    {"PlayAudioEventSoundOnPlayerDamage", TaskBase::Rule, AUDIO_FIELDS "; Targets:list<int>; Power:int",
+     kAudio, nullptr, "Play voice-over {AudioEventID} on a player attack", &PlayAudioEventSound, nullptr,
+     nullptr, nullptr, &WaitUpdate},
+    {"GetVOPairing", TaskBase::ClientRule,
+     "VoPairs:string#; CharacterEventId1:string; CharacterEventId2:string; SpeaksFirst:bool; UsesPair:bool; "
+     "IsPlayerOne:bool",
+     kAudio, nullptr, "Get VO Pairing and events for current Skariths", &GetVOPairing},
+    {"TriggerCharacterEvent", TaskBase::ClientRule,
+     "EventID:string; OnlyLocal:bool; TriggerOnOpponent:bool; OnlyAssignedWayrider:bool; WaitForEnd:bool; "
+     "WaitForSecondsAfterStarting:float",
+     kAudio, nullptr, "Trigger Character Event", &TriggerCharacterEvent, nullptr, nullptr, nullptr,
+     &WaitUpdate},
+    {"TriggerEvent", TaskBase::ClientRule, "Event:string; OppEvent:string; OnlyLocal:bool=true", kAudio,
+     nullptr, "Trigger Event", &TriggerEvent},
+    {"TriggerSigArtifactEvent", TaskBase::ClientRule, "", kAudio, nullptr, "Trigger Signiture Artifact Event",
+     &TriggerEvent},
+    {"TriggerSigCreatureEvent", TaskBase::ProxyRule, "", kAudio, nullptr, "Trigger Signiture Creature Event",
+     &TriggerEvent},
+    {"TriggerSigSpellEvent", TaskBase::ProxyRule, "", kAudio, nullptr, "Trigger Signiture Spell Event",
+     &TriggerEvent},
+    {"TriggerSigTrickEvent", TaskBase::ProxyRule, "", kAudio, nullptr, "Trigger Signiture Trick Event",
+     &TriggerEvent},
+    {"ShowSpeechBubble", TaskBase::ClientRule, "TargetSpeaker:list<int>; Line:string; Audio:string", kAudio,
+     nullptr, "Show speech bubble", &ShowSpeechBubble},
+    {"ShowGameMessage", TaskBase::ClientRule, "LocID:string; Duration:float", kAudio, nullptr,
+     "Display message ID {LocID} for {Duration} second(s)", &ShowGameMessage},
+};
+
+const TaskRow kBoardRows[] = {
+    {"UpdatePawnPositions", TaskBase::ClientRule, "PlayerType:PlayerType", kBoard, nullptr,
+     "Update pawn positions for {PlayerType} ground", &UpdatePawnPositions},
+    {"UpdatePawnVisuals", TaskBase::ClientRule, "Target:list<int>", kBoard, nullptr,
+     "Update pawn visuals for {Target}", &UpdatePawnVisuals},
+    {"UpdatePawnAttackSlide", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
+     "{?Enable|Enable|Disable} attack slide for all friendly pawns", &UpdatePawnAttackSlide},
+    {"UpdatePawnOnTheBenchDetails", TaskBase::ClientRule,
+     "PawnID:string; Target:list<int>; HealthBuff:int; PowerBuff:int", kBoard, nullptr,
+     "Update the details on the pawn on the bench", &Done},
+    {"CreateNewPawnSlot", TaskBase::ClientRule, "CreateForOpponent:bool", kBoard, nullptr,
+     "Create new pawn slot on pawn board", &Done},
+    {"UpdateCustomMeshUIElement", TaskBase::ClientRule,
+     "Target:list<int>; CustomMeshTypeToUpdate:CustomMeshUIType; IsActive:bool", kBoard, nullptr,
+     "Update {CustomMeshTypeToUpdate} for {Target} to {IsActive}", &Done},
+    {"BlankTargetCreature", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr, "Blank {Target} Pawns",
+     &BlankTargetCreature},
+    {"ActivateOrDeactivateBoardObject", TaskBase::ProxyRule, "Target:list<int>; ShouldActivate:bool", kBoard,
+     nullptr, "Activate or deactivate {Target}", &ActivateOrDeactivateBoardObject},
+    {"PulseKeywordIconOnCreature", TaskBase::ProxyRule, "", kBoard, nullptr, "Pulse SpecialEffect icon",
+     &Done},
+    {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard,
+     nullptr, "Update friendly players's aura UI", &UpdateAuraUI},
+    {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard,
+     nullptr, "Move a player's aura UI to position", &MoveAuraUIToPawn},
+    {"UpdateCardDrag", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
+     "{?Enable|Enable|Disable} card drag for all friendly cards", &UpdateCardDrag},
+    {"RefreshPlayerMana", TaskBase::ProxyRule, "PerformCompleteRefresh:bool; AmountToIncrease:int", kBoard,
+     nullptr, "Refresh player's mana", &Done},
+};
+
+const TaskRow kCardRows[] = {
+    {"PresentCard", TaskBase::ClientRule, "ForcePresentation:bool; DeleteSelfWhenDone:bool=true", kBoard,
+     nullptr, "Present this Card.", &PresentCard},
+    {"DeleteClientCard", TaskBase::ClientRule, "", kBoard, nullptr, "Delete this Card.", &DeleteClientCard},
+    {"MoveTargetToPosition", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr,
+     "Move{Target} to Camera Center", &MoveTargetToPosition},
+    {"UpdateDescriptionText", TaskBase::ClientRule, "", kBoard, nullptr,
+     "Updates the description using dynamic text", &UpdateDescriptionText},
+    {"SetIntParametersInDescription", TaskBase::ClientRule,
+     "ParameterValue:int; NumberOfOccurrencesInDefinition:int", kBoard, nullptr,
+     "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times",
+     &Done},
+    {"GrantTargetDynamicDescription", TaskBase::ProxyRule,
+     "Target:list<int>; TargetText:string; AggregatableValues:list<int>", kBoard, nullptr,
+     "Grant {Target} description of localized {TargetText} dynamically", &GrantTargetDynamicDescription},
+};
+
+const TaskRow kFlowRows[] = {
+    {"ProcessClientMessagesInOrder", TaskBase::ProxyRule, "MessageContainer:string", kFlow, nullptr,
+     "Process messages for client in order", &ProcessClientMessagesInOrder},
+    {"WaitUntilBoolFlagRaises", TaskBase::ClientRule, "Target:list<int>; FlagName:string", kFlow, nullptr,
+     "Wait until some boolean flag {FlagName} on target is set to true.", &WaitUntilBoolFlagRaises},
+    {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float", kFlow, nullptr,
+     "Waits until object is certain distance away from target", &Done},
+    {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kFlow, nullptr,
+     "Waits until all movement is completely stopped", &Done},
+    {"WaitTillMovementStops", TaskBase::ProxyRule, "", kFlow, nullptr, "Waits until movement has stopped.",
+     &Done},
+};
+
+[[maybe_unused]] const bool kRegistered =
+    TaskCatalogue::Register("camera", kCameraRows) && TaskCatalogue::Register("sound", kSoundRows) &&
+    TaskCatalogue::Register("board", kBoardRows) && TaskCatalogue::Register("card-text", kCardRows) &&
+    TaskCatalogue::Register("flow", kFlowRows);
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,788 @@
+// The presentation tasks of card graphs on a battle with two players and a
+// pawn each: the guards, effects that are left or held, looping effects and
+// their stops, projectile volleys on the frame clock, the attack hand-over,
+// granted descriptions and ordered message replays.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include "audio/BattleSceneUIEnabler.h"
+#include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/WayriderProxy.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/HubTestSupport.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardInspect.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/GraphReader.h"
+#include "platform/graph/GraphWriter.h"
+#include "platform/graph/Node.h"
+
+namespace Corvane {
+
+namespace {
+
+namespace bj = boost::json;
+namespace pg = platform::graph;
+using PS = engine::Ref<engine::ParticleSystem>;
+
+// Pawn 50 of the local player (1) at (0, 0, 0) and pawn 60 of the opponent
+// (2) at (10, 0, 0); the players' own objects at (0, 0, -5) and (10, 0, 5).
+// One task runs on a graph of the chosen pawn; effect templates are bound
+// by name ("Spark" one-shot, "Loop" looping).
+struct PresentationWorld {
+  Corvane::Test::HubWorld w;
+  CardBehaviourTree* owner = nullptr;
+  PS spark;
+  PS loop;
+
+  explicit PresentationWorld(bj::object task, int32_t agent = 50, bj::object pawn50 = {}) {
+    BattleSceneUIEnabler::Visible() = true;
+    w.TwoPlayers();
+    bj::object spawn{{"LivingID", 50}, {"PlayerLivingID", 1}, {"Health", 4}, {"MaxHealth", 4}};
+    for (const auto& m : pawn50) spawn[m.key()] = m.value();
+    w.RunToEnd("SpawnPawn", std::move(spawn));
+    w.RunToEnd("SpawnPawn", {{"LivingID", 60}, {"PlayerLivingID", 2}, {"Health", 4}, {"MaxHealth", 4}});
+    Pawn(50).transform().SetPosition({0, 0, 0});
+    Pawn(60).transform().SetPosition({10, 0, 0});
+    // The heroes' objects stand for the players' sides.
+    for (ClientPlayer* player : {&w.Local(), &w.Remote()})
+      if (!player->ProxyAgent)
+        player->ProxyAgent = engine::GameObject::Create("Hero")->AddComponent<WayriderProxy>();
+    w.Local().ProxyAgent->transform().SetPosition({0, 0, -5});
+    w.Remote().ProxyAgent->transform().SetPosition({10, 0, 5});
+    // Card 101 in the local player's hand, its face shown.
+    w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+    w.RunToEnd("CardInfo", {{"LivingID", 101},
+                            {"PlayerLivingID", 1},
+                            {"Definition", "card-101"},
+                            {"BBVariables", {{"VariablesMap", {{"CardType", 2}}}}},
+                            {"Location", 1}});
+    spark = Template("Spark", false);
+    loop = Template("Loop", true);
+    engine::Ref<ClientProxy> proxy(&Pawn(agent));
+    owner = dynamic_cast<CardBehaviourTree*>(proxy->gameObject().AddComponent("TestCardTrigger").get());
+    bj::array variables;
+    owner->SetGraph(pg::ReadGraphValue(
+        bj::object{{"graphId", "g-pres"},
+                   {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", std::move(task)}}}}}));
+    proxy->Graphs.emplace_back(owner);
+    owner->Initialize();
+    Board().AddVariable("Spark", std::any(spark));
+    Board().AddVariable("Loop", std::any(loop));
+  }
+  ~PresentationWorld() { BattleSceneUIEnabler::Visible() = true; }
+
+  static PS Template(const std::string& name, bool looping) {
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create(name);
+    PS ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main().loop = looping;
+    ps->main().duration = 0.5f;
+    ps->main().startLifetime = 0.3f;
+    ps->main().playOnAwake = false;
+    return ps;
+  }
+  ClientProxy& Pawn(int32_t id) {
+    if (auto card = w.hub->NetState().FindNetObject<ClientCard>(id)) return *card->ProxyObject;
+    return *w.hub->NetState().FindNetObject<ClientPawn>(id)->ProxyObject;
+  }
+  pg::Blackboard& Board() { return *Task().blackboard(); }
+  pg::ActionTask& Task() { return *dynamic_cast<pg::ActionTask*>(owner->graph()->node(0)->task()); }
+  CatalogueTaskAccess& Access() { return dynamic_cast<CatalogueTaskAccess&>(Task()); }
+
+  // The live copies of a template (scene roots named after it).
+  int Copies(const std::string& name) {
+    int n = 0;
+    for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+      if (go && go->activeSelf() && go->name().rfind(name, 0) == 0 &&
+          go->name().find("(Clone)") != std::string::npos && go->GetComponent<engine::ParticleSystem>())
+        ++n;
+    return n;
+  }
+  // Ticks the task until it ends (at most `frames` frames); the number of
+  // frames that ran.
+  int Run(pg::Status& s, int frames = 2000, float dt = 0.02f) {
+    s = Task().ExecuteAction();
+    int i = 0;
+    for (; i < frames && s == pg::Status::Running; ++i) {
+      w.Frame(dt);
+      s = Task().ExecuteAction();
+    }
+    return i;
+  }
+  int Warnings() const { return w.LinesAt(Tolvar::Log::Level::Warn); }
+};
+
+bj::object Bound(const char* var) { return bj::object{{"$var", var}}; }
+
+TEST(PresentationTaskTest, GuardsEndTheTaskAtOnceAndShowNothing) {
+  struct Case {
+    const char* what;
+    bj::object task;
+    bool hide;
+    int32_t agent;
+  };
+  const std::vector<Case> cases{
+      {"one-shot, scene hidden",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}},
+       true,
+       50},
+      {"one-shot, opponent's object",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}, {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"looping, scene hidden",
+       {{"class", "PlayLoopingParticlesAtTarget"},
+        {"ParticleSystem", Bound("Loop")},
+        {"LoopableVFX", Bound("LoopableVFX")}},
+       true,
+       50},
+      {"looping, opponent's object",
+       {{"class", "PlayLoopingParticlesAtTarget"},
+        {"ParticleSystem", Bound("Loop")},
+        {"LoopableVFX", Bound("LoopableVFX")},
+        {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"projectile, scene hidden",
+       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{60}}},
+       true,
+       50},
+      {"projectile, opponent's object",
+       {{"class", "ShootObjectsAtTarget"},
+        {"ParticleSystem", Bound("Spark")},
+        {"Target", bj::array{50}},
+        {"OnlyPlayForOwner", true}},
+       false,
+       60},
+      {"one-shot, looping template",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Loop")}},
+       false,
+       50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentationWorld pw(c.task, c.agent);
+    BattleSceneUIEnabler::Visible() = !c.hide;
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.Copies("Spark") + pw.Copies("Loop"), 0);
+  }
+  // The same tasks play for the owner when shown.
+  PresentationWorld shown(cases[1].task, 50);
+  EXPECT_EQ(shown.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_EQ(shown.Copies("Spark"), 1);
+}
+
+TEST(PresentationTaskTest, AOneShotEffectIsLeftToDieOrHeldUntilItDies) {
+  {
+    PresentationWorld pw({{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}});
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success) << "not waiting: ends in its execute step";
+    EXPECT_EQ(pw.Copies("Spark"), 1);
+    pw.w.Frames(60, 0.02f);
+    EXPECT_EQ(pw.Copies("Spark"), 0) << "the effect's object goes once it has died";
+  }
+  {
+    PresentationWorld pw({{"class", "PlayParticlesAtPosition"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"ShouldWaitForParticleSystemToEnd", true}});
+    pg::Status s;
+    const int frames = pw.Run(s);
+    EXPECT_EQ(s, pg::Status::Success);
+    // Emits for 0.5 s and its particles live 0.3 s more.
+    EXPECT_GE(frames, 35);
+    EXPECT_LE(frames, 50);
+    pw.w.Frame(0.02f);
+    EXPECT_EQ(pw.Copies("Spark"), 0);
+    EXPECT_EQ(pw.Warnings(), 0);
+  }
+}
+
+TEST(PresentationTaskTest, AWaitForAnEffectThatNeverDiesIsBoundedWithOneLine) {
+  PresentationWorld pw({{"class", "PlayParticlesAtPosition"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"ShouldWaitForParticleSystemToEnd", true}});
+  // A looping child keeps the one-shot effect alive for ever.
+  engine::Ref<engine::GameObject> child = engine::GameObject::Create("Child");
+  child->transform().SetParent(&pw.spark->transform(), false);
+  child->AddComponent<engine::ParticleSystem>()->main().loop = true;
+  pg::Status s;
+  const int frames = pw.Run(s, 5000, 0.1f);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_NEAR(frames * 0.1f, Presentation::kMaxEffectWaitSeconds, 0.5f);
+  EXPECT_EQ(pw.Warnings(), 1);
+  pw.w.Frame(0.02f);
+  EXPECT_EQ(pw.Copies("Spark"), 0);
+}
+
+TEST(PresentationTaskTest, LoopingEffectsAreKeptUntilAStopEndsThemByItsKind) {
+  PresentationWorld pw({{"class", "PlayLoopingParticlesAtTarget"},
+                        {"ParticleSystem", Bound("Loop")},
+                        {"LoopableVFX", Bound("LoopableVFX")}});
+  // No target: one instance on the agent's own object; two runs keep two.
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  pw.Task().Reset();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  auto* list = pw.Board().GetValue<LoopableVFXList>("LoopableVFX");
+  ASSERT_TRUE(list && *list);
+  ASSERT_EQ((*list)->size(), 2u);
+  EXPECT_EQ(pw.Copies("Loop"), 2);
+
+  struct Case {
+    VFXKillType kill;
+    bool endsAtOnce;
+  };
+  for (const Case& c :
+       {Case{VFXKillType::StopAndMoveToNextNode, true}, Case{VFXKillType::KillImmediately, true},
+        Case{VFXKillType::StopKillAndHoldUpNode, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.kill));
+    PresentationWorld stop({{"class", "StopAndKillLoopingParticles"},
+                            {"LoopableVFX", Bound("LoopableVFX")},
+                            {"KillType", static_cast<int>(c.kill)}});
+    auto started = std::make_shared<std::vector<PS>>();
+    for (int i = 0; i < 2; ++i)
+      started->push_back(Presentation::Spawn(*stop.loop, {}, engine::Quaternion::identity()));
+    stop.Board().AddVariable("LoopableVFX", std::any(LoopableVFXList(started)));
+    stop.w.Frames(5, 0.02f);  // they have live particles
+    EXPECT_EQ(stop.Task().ExecuteAction() == pg::Status::Success, c.endsAtOnce);
+    pg::Status s = stop.Task().status();
+    for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
+      stop.w.Frame(0.02f);
+      s = stop.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    stop.w.Frames(30, 0.02f);
+    EXPECT_EQ(stop.Copies("Loop"), 0);
+    auto* emptied = stop.Board().GetValue<LoopableVFXList>("LoopableVFX");
+    ASSERT_TRUE(emptied && *emptied);
+    EXPECT_TRUE((*emptied)->empty());
+  }
+}
+
+TEST(PresentationTaskTest, KillingLoopingEffectsRemovesEveryListNamedForThem) {
+  PresentationWorld pw({{"class", "PlayFizzleVFX"}});
+  pg::Blackboard& bb = pw.Board();
+  for (const char* name : {"LoopableVFX", "MyLoopableVFX", "LoopableVFXTail", "xLoopableVFXy"}) {
+    auto list = std::make_shared<std::vector<PS>>();
+    list->push_back(Presentation::Spawn(*pw.loop, {}, engine::Quaternion::identity()));
+    bb.AddVariable(name, std::any(LoopableVFXList(list)));
+  }
+  bb.AddVariable("Effects", std::any(LoopableVFXList(std::make_shared<std::vector<PS>>())));
+  bb.AddVariable("LoopableVFXCount", std::any(int32_t{3}));
+  KillLoopingParticles(bb);
+  for (const char* gone : {"LoopableVFX", "MyLoopableVFX", "LoopableVFXTail", "xLoopableVFXy"})
+    EXPECT_FALSE(bb.GetVariable(gone)) << gone;
+  EXPECT_TRUE(bb.GetVariable("Effects"));
+  EXPECT_TRUE(bb.GetVariable("LoopableVFXCount")) << "a variable of another type stays";
+  pw.w.Frames(30, 0.02f);
+  EXPECT_EQ(pw.Copies("Loop"), 0);
+}
+
+// A projectile task on pawn 50 shooting at pawn 60, with an impact; returns
+// the frames it ran and counts the impacts made.
+struct Volley {
+  bj::object task{{"class", "ShootObjectsAtTarget"},
+                  {"ParticleSystem", Bound("Spark")},
+                  {"DamageVFX", Bound("Impact")},
+                  {"Target", bj::array{60}},
+                  {"TravelTime", 0.2}};
+};
+
+TEST(PresentationTaskTest, VolleysRepeatWhileTheTaskHoldsItsGraph) {
+  struct Case {
+    const char* what;
+    bj::object extra;
+    int impacts;
+    bool endsAtOnce;
+  };
+  const std::vector<Case> cases{
+      {"three volleys",
+       {{"ProjectileRepetitionCount", 3}, {"WaitTimeBetweenProjectileSequences", 0.5}},
+       3,
+       false},
+      {"not holding: one volley", {{"ProjectileRepetitionCount", 3}, {"HoldUpAction", false}}, 1, true},
+      {"no volley", {{"ProjectileRepetitionCount", 0}}, 0, true},
+      {"a negative count is none", {{"ProjectileRepetitionCount", -2}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bj::object task = Volley{}.task;
+    for (const auto& m : c.extra) task[m.key()] = m.value();
+    PresentationWorld pw(task);
+    PS impact = PresentationWorld::Template("Impact", false);
+    pw.Board().AddVariable("Impact", std::any(impact));
+    int impacts = 0;
+    bool seen = false;
+    pg::Status s = pw.Task().ExecuteAction();
+    EXPECT_EQ(s == pg::Status::Success, c.endsAtOnce);
+    for (int i = 0; i < 400; ++i) {
+      const bool now = pw.Copies("Impact") > 0;
+      if (now && !seen) ++impacts;
+      seen = now;
+      pw.w.Frame(0.02f);
+      if (s == pg::Status::Running) s = pw.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_EQ(impacts, c.impacts);
+    EXPECT_EQ(pw.Copies("Spark"), 0);
+  }
+}
+
+TEST(PresentationTaskTest, AProjectileFollowsItsSwerveCurveOnTheFrameClock) {
+  bj::object task = Volley{}.task;
+  task["TravelTime"] = 1.0;
+  task["CurveScale"] = 2.0;
+  // Sideways out and back: 1 at the middle of the path.
+  task["SwerveCurve"] = bj::array{bj::array{0, 0, 0, 0}, bj::array{0.5, 1, 0, 0}, bj::array{1, 0, 0, 0}};
+  PresentationWorld pw(task);
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  engine::Ref<engine::GameObject> shot;
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Spark(Clone)" && go->activeSelf()) shot = go;
+  ASSERT_TRUE(shot);
+  // Half the travel time later the projectile is half way along the line
+  // from (0,0,0) to (10,0,0) and pushed sideways by CurveScale.
+  for (int i = 0; i < 24; ++i) pw.w.Frame(0.02f);
+  const engine::Vector3 mid = shot->transform().position();
+  EXPECT_NEAR(mid.x, 5.0f, 0.45f);
+  EXPECT_NEAR(std::abs(mid.z) + std::abs(mid.y), 2.0f, 0.3f);
+  // Straight (no curves): on the line.
+  bj::object straight = Volley{}.task;
+  straight["TravelTime"] = 1.0;
+  PresentationWorld line(straight);
+  ASSERT_EQ(line.Task().ExecuteAction(), pg::Status::Running);
+  for (int i = 0; i < 24; ++i) line.w.Frame(0.02f);
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Spark(Clone)" && go->activeSelf()) {
+      EXPECT_NEAR(go->transform().position().x, 5.0f, 0.45f);
+      EXPECT_NEAR(go->transform().position().z, 0.0f, 0.05f);
+    }
+}
+
+TEST(PresentationTaskTest, ATravelTimeThatIsNotPositiveLandsAtOnce) {
+  for (float travel : {0.0f, -1.0f, std::nanf(""), INFINITY}) EXPECT_EQ(FlightFraction(0.02f, travel), 1.0f);
+  EXPECT_FLOAT_EQ(FlightFraction(0.5f, 2.0f), 0.25f);
+}
+
+TEST(PresentationTaskTest, TheAttackerStrikesOnlyOnceTheDefenderHasReacted) {
+  PresentationWorld attacker(
+      {{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running);
+  attacker.w.Frames(10, 0.02f);
+  EXPECT_EQ(attacker.Task().ExecuteAction(), pg::Status::Running) << "no permission yet";
+  EXPECT_TRUE(attacker.w.Calls("PawnTrigger 50 PawnAttackAfterWait").empty());
+  // The defender's reaction (not the attacker) raises the flag on each of
+  // its target pawns, the attacker among them.
+  const std::size_t before = attacker.w.Calls("PawnTrigger").size();
+  auto* reactBb = attacker.Pawn(60).Blackboard();
+  ASSERT_TRUE(reactBb);
+  {
+    CardBehaviourTree* react = dynamic_cast<CardBehaviourTree*>(
+        attacker.Pawn(60).gameObject().AddComponent("TestCardTrigger").get());
+    react->SetGraph(pg::ReadGraphValue(
+        bj::object{{"graphId", "g-react"},
+                   {"nodes", bj::array{bj::object{{"type", "ActionNode"},
+                                                  {"task", bj::object{{"class", "TriggerDamageReact"},
+                                                                      {"Target", bj::array{50}},
+                                                                      {"IsAttacker", false}}}}}}}));
+    attacker.Pawn(60).Graphs.emplace_back(react);
+    react->Initialize();
+    auto* task = dynamic_cast<pg::ActionTask*>(react->graph()->node(0)->task());
+    pg::Status s = task->ExecuteAction();
+    for (int i = 0; i < 10 && s == pg::Status::Running; ++i) {
+      attacker.w.Frame(0.02f);
+      s = task->ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+  }
+  pg::Status s = attacker.Task().ExecuteAction();
+  for (int i = 0; i < 5 && s == pg::Status::Running; ++i) {
+    attacker.w.Frame(0.02f);
+    s = attacker.Task().ExecuteAction();
+  }
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_GT(attacker.w.Calls("PawnTrigger").size(), before);
+  EXPECT_EQ(attacker.w.Calls("PawnTrigger 50 PawnAttackAfterWait").size(), 1u);
+  EXPECT_FALSE(attacker.Board().GetVariable("PermittedToAttack")) << "the flag is removed after the strike";
+
+  // Not the attacker, or against a player: at once, and the flag goes.
+  for (bj::object task :
+       {bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}},
+        bj::object{{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{2}}, {"IsAttacker", true}}}) {
+    PresentationWorld pw(task);
+    pw.Board().AddVariable("PermittedToAttack", std::any(false));
+    pg::Status r;
+    EXPECT_LE(pw.Run(r, 3), 1);
+    EXPECT_EQ(r, pg::Status::Success);
+    EXPECT_FALSE(pw.Board().GetVariable("PermittedToAttack"));
+  }
+}
+
+TEST(PresentationTaskTest, AStrikeNobodyPermitsIsBoundedWithOneLine) {
+  PresentationWorld pw(
+      {{"class", "WaitForCombatantToFinish"}, {"Target", bj::array{60}}, {"IsAttacker", true}});
+  pg::Status s;
+  pw.Run(s, 1000, 0.1f);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_EQ(pw.Warnings(), 1);
+}
+
+TEST(GrantedDescriptionTest, AGrantedTextIsCountedLiterally) {
+  struct Case {
+    const char* card;
+    const char* entry;
+    const char* granted;
+    bool same;
+  };
+  const std::vector<Case> cases{
+      {"Strike.", "Strike.\nGain +_ power.", "Gain +_ power.", true},
+      {"Strike.", "Strike.\nGain +3 power.", "Gain +_ power.", true},
+      {"Strike.", "Strike.", "Gain +_ power.", false},
+      // Granted text that would be a broken or runaway pattern.
+      {"Ward.", "Ward.\n(+_) [aura", "(+_) [aura", true},
+      {"Ward.", "Ward.", "(((((((((a*)*)*)*)*)*)*)*)*", false},
+      {"Ward.", "Ward.\n.*", ".*", true},
+      {"Ward.", "Ward.\nxyz", ".*", false},
+      // Already in the card's own text once: not a grant yet; twice: it is.
+      {"Gain +1 power.", "Gain +1 power.", "Gain +_ power.", false},
+      {"Gain +1 power.", "Gain +1 power.\nGain +2 power.", "Gain +_ power.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " / " + c.granted);
+    EXPECT_EQ(IsSamePatternAsTargetAndSourceText(c.card, c.entry, c.granted), c.same);
+  }
+  EXPECT_EQ(CountLiteral("aaaa", "aa"), 2u);
+  EXPECT_EQ(CountLiteral("abc", ""), 0u);
+}
+
+TEST(GrantedDescriptionTest, ValuesAddToTheLastNumbers) {
+  struct Case {
+    const char* text;
+    std::vector<int32_t> values;
+    const char* out;
+  };
+  const std::vector<Case> cases{
+      {"", {1}, ""},
+      {"Deal 2 then 3.", {4}, "Deal 2 then 7."},
+      {"Deal 2 then 3.", {1, 1}, "Deal 3 then 4."},
+      {"Deal 2.", {1, 1}, ""},
+      {"5 damage", {2}, "7 damage"},
+      {"Gain 9", {1}, "Gain 10"},
+      {"no numbers", {}, "no numbers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(AggregateValuesOfTargetText(c.text, c.values), c.out);
+  }
+}
+
+TEST(PresentationTaskTest, OrderedRepliesSkipEntriesWithoutAClientMessage) {
+  PresentationWorld pw({{"class", "ProcessClientMessagesInOrder"}, {"MessageContainer", "Queued"}});
+  auto queued = std::make_shared<std::vector<std::string>>();
+  queued->push_back(R"({"ID":"NoSuchMessage","MessageIndex":-1})");
+  queued->push_back("not json at all");
+  queued->push_back(R"({"ID":"UpdatePlayer","LivingID":2,"Health":17})");
+  pw.Board().AddVariable("Queued", std::any(pg::ListRef<std::string>(queued)));
+  pg::Status s;
+  pw.Run(s, 200);
+  EXPECT_EQ(s, pg::Status::Success);
+  EXPECT_EQ(pw.w.Remote().Health(), 17) << "the known message after the unknown ones still plays";
+}
+
+TEST(PresentationTaskTest, FieldsTheGraphLeavesOutHaveTheirClassDefaults) {
+  struct Case {
+    const char* task;
+    const char* field;
+    bj::value written;
+  };
+  const std::vector<Case> cases{
+      {"PlayParticlesAtPosition", "RotateForOpponent", true},
+      {"PlayParticlesAtPosition", "TintIfVfxContainsChangeColorUtil", true},
+      {"PlayParticlesAtPosition", "ShouldWaitForParticleSystemToEnd", false},
+      {"PlayLoopingParticlesAtTarget", "RotateForOpponent", false},
+      {"ShootObjectsAtTarget", "HoldUpAction", true},
+      {"ShootObjectsAtTarget", "WaitForLiveParticlesToDie", true},
+      {"ShootObjectsAtTarget", "ProjectileRepetitionCount", 1},
+      {"ShootObjectsAtTarget", "TravelTime", 0.0},
+      {"ShootParticlesAtBattleSceneComponents", "UseSelf", true},
+      {"PawnToPlayerVFX", "PlayerTarget", 2},
+      {"PlayPawnCombatEffects", "MinimumTravelTime", 0.1f},
+      {"PlayPawnCombatEffects", "MaximumTravelTime", 0.4f},
+      {"PlayAnimation", "transitTime", 0.25f},
+      {"TriggerEvent", "OnlyLocal", true},
+      {"PresentCard", "DeleteSelfWhenDone", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.task) + "." + c.field);
+    std::unique_ptr<pg::Graph> g = pg::ReadGraphValue(bj::object{
+        {"graphId", "d"},
+        {"nodes", bj::array{bj::object{{"type", "ActionNode"}, {"task", bj::object{{"class", c.task}}}}}}});
+    const bj::value out = pg::WriteGraph(*g);
+    const bj::object& task = out.at("nodes").as_array()[0].at("task").as_object();
+    ASSERT_TRUE(task.contains(c.field));
+    if (c.written.is_double())
+      EXPECT_NEAR(task.at(c.field).to_number<double>(), c.written.as_double(), 1e-6);
+    else
+      EXPECT_EQ(task.at(c.field), c.written);
+  }
+  EXPECT_THROW(TaskCatalogue::ParseFields("Count:int=x"), std::invalid_argument);
+}
+
+TEST(PresentationTaskTest, ScreenOffsetsMoveAPointByShareOfTheScreenMirroredForTheOpponent) {
+  Corvane::Test::HubWorld w;
+  engine::Screen::SetResolution(1000, 500, false);
+  engine::Ref<engine::GameObject> go = engine::GameObject::Create("Cam");
+  engine::Ref<engine::Camera> cam = go->AddComponent<engine::Camera>();
+  const engine::Vector3 p{0, 0, 10};
+  const engine::Vector3 before = cam->WorldToScreenPoint(p);
+  struct Case {
+    std::vector<VFXOffset> offsets;
+    bool mirror;
+    float dx;
+    float dy;
+  };
+  const std::vector<Case> cases{
+      {{{OffsetDirection::Left, 10}}, false, -100, 0},
+      {{{OffsetDirection::Left, 10}}, true, 100, 0},
+      {{{OffsetDirection::Up, 10}}, false, 0, 50},
+      {{{OffsetDirection::Up, 10}}, true, 0, -50},
+      {{{OffsetDirection::Right, 5}, {OffsetDirection::Down, 20}}, false, 50, -100},
+      {{{static_cast<OffsetDirection>(9), 50}}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offsets.size());
+    const engine::Vector3 after = cam->WorldToScreenPoint(OffsetOnScreen(p, c.offsets, c.mirror, *cam));
+    EXPECT_NEAR(after.x - before.x, c.dx, 0.5f);
+    EXPECT_NEAR(after.y - before.y, c.dy, 0.5f);
+    EXPECT_NEAR(after.z, before.z, 1e-3f) << "at the same depth";
+  }
+}
+
+TEST(PresentationTaskTest, APawnShootsAtTheOpponentsSideWithOneImpactThere) {
+  PresentationWorld pw({{"class", "PawnToPlayerVFX"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"DamageVFX", Bound("Impact")},
+                        {"Target", bj::array{50, 50}},
+                        {"TravelTime", 0.1}});
+  pw.Board().AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  EXPECT_EQ(pw.Copies("Spark"), 2);
+  int impacts = 0;
+  for (int i = 0; i < 10; ++i) {
+    pw.w.Frame(0.02f);
+    impacts = std::max(impacts, pw.Copies("Impact"));
+  }
+  EXPECT_EQ(impacts, 1);
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Impact(Clone)") {
+      EXPECT_NEAR(go->transform().position().x, 10.0f, 1e-3f) << "at the opponent's side";
+      EXPECT_NEAR(go->transform().position().z, 5.0f, 1e-3f);
+    }
+}
+
+TEST(PresentationTaskTest, AColourFadeWithoutATimeGivesTheEndColourAtOnce) {
+  for (double last : {0.0, -1.0, 0.1}) {
+    SCOPED_TRACE(last);
+    PresentationWorld pw({{"class", "LerpShaderColor"},
+                          {"VariableName", "_Tint"},
+                          {"TargetColour", bj::object{{"r", 1}, {"g", 0}, {"b", 0}, {"a", 1}}},
+                          {"TimeItShouldLast", last}});
+    engine::Ref<engine::Material> mat = engine::Material::Create(engine::Shader::Create(
+        "Tinted", {engine::ShaderProperty{"_Tint", engine::ShaderPropertyType::Color, {}}}));
+    mat->SetColor("_Tint", engine::Color{0, 0, 1, 1});
+    auto renderer = pw.Pawn(50).gameObject().AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterials({mat});
+    pg::Status s;
+    const int frames = pw.Run(s, 50);
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_EQ(frames <= 1, last <= 0.0);
+    const engine::Color c = renderer->materials()[0]->GetColor("_Tint");
+    EXPECT_NEAR(c.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(c.b, 0.0f, 1e-4f);
+  }
+}
+
+TEST(PresentationTaskTest, APowerfulPawnsImpactIsChosenAnewOnEveryRun) {
+  struct Case {
+    int power;
+    const char* played;
+  };
+  for (const Case& c : {Case{9, "Big"}, Case{5, "Spark"}, Case{1, "Spark"}}) {
+    SCOPED_TRACE(c.power);
+    PresentationWorld pw({{"class", "PlayPawnImpactVfx"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"PowerfulPawnImpactVfx", Bound("Big")}},
+                         50, {{"Power", c.power}});
+    pw.Board().AddVariable("Big", std::any(PresentationWorld::Template("Big", false)));
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.Copies(c.played), 1);
+    EXPECT_EQ(pw.Copies("Big") + pw.Copies("Spark"), 1);
+  }
+}
+
+TEST(PresentationTaskTest, AnAttackEffectsTravelTimeNeverDividesByZeroOrRunsBackwards) {
+  struct Case {
+    float target, reference, field, expected;
+  };
+  const std::vector<Case> cases{
+      {2.0f, 12.0f, 1.0f, 0.1f},    // at twice the field offset: the minimum
+      {12.0f, 12.0f, 1.0f, 0.4f},   // at the reference distance: the maximum
+      {22.0f, 12.0f, 1.0f, 0.7f},   // beyond it: not clamped
+      {5.0f, 2.0f, 1.0f, 0.1f},     // reference at twice the offset: no division by zero
+      {0.0f, 12.0f, 3.0f, 0.1f},    // a time of 0 or less
+      {-50.0f, 12.0f, 1.0f, 0.1f},  // far below: the minimum, not a negative time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    EXPECT_NEAR(AdjustedTravelTime(0.1f, 0.4f, c.target, c.reference, c.field), c.expected, 1e-5f);
+  }
+  EXPECT_EQ(AdjustedTravelTime(0.0f, 0.4f, 0.0f, 2.0f, 1.0f), 0.0f);
+}
+
+TEST(PresentationTaskTest, DamageIsSizedByItsThresholds) {
+  struct Case {
+    int damage;
+    GameConstants::DamageType size;
+  };
+  for (const Case& c :
+       {Case{0, GameConstants::DamageType::Small}, Case{2, GameConstants::DamageType::Small},
+        Case{3, GameConstants::DamageType::Medium}, Case{4, GameConstants::DamageType::Medium},
+        Case{5, GameConstants::DamageType::Large}, Case{40, GameConstants::DamageType::Large}}) {
+    SCOPED_TRACE(c.damage);
+    EXPECT_EQ(DamageSize(c.damage), c.size);
+  }
+}
+
+TEST(PresentationTaskTest, AReachedNodeReusesItsTaskAndARoutineDoesNotEndItTwice) {
+  PresentationWorld pw({{"class", "ShootObjectsAtTarget"},
+                        {"ParticleSystem", Bound("Spark")},
+                        {"Target", bj::array{60}},
+                        {"TravelTime", 0.05},
+                        {"HoldUpAction", false}});
+  pg::ActionTask* first = &pw.Task();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  // The flight runs on after the task has ended, and ends nothing when it lands.
+  pw.w.Frames(20, 0.02f);
+  EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+  pw.Task().Reset();
+  EXPECT_EQ(&pw.Task(), first);
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+}
+
+// One card graph that shoots, waits for the hit, updates the struck pawn's
+// numbers, shows its health and shakes the screen, read step by step.
+TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
+  PresentationWorld pw({{"class", "PlayFizzleVFX"}});
+  bj::array nodes{
+      bj::object{{"type", "Sequencer"}, {"children", bj::array{1, 2, 3, 4}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "ShootObjectsAtTarget"},
+                                     {"ParticleSystem", Bound("Spark")},
+                                     {"DamageVFX", Bound("Impact")},
+                                     {"Target", bj::array{60}},
+                                     {"TravelTime", 0.2},
+                                     {"WaitForLiveParticlesToDie", false}}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "UpdatePawnVisuals"}, {"Target", bj::array{60}}}}},
+      bj::object{{"type", "ActionNode"},
+                 {"task", bj::object{{"class", "DisplayDamage"}, {"TargetCombatant", bj::array{60}}}}},
+      bj::object{
+          {"type", "ActionNode"},
+          {"task", bj::object{{"class", "ShakeCamera"}, {"ShakeType", 2}, {"WhosScreenShouldShake", 1}}}},
+  };
+  pg::Blackboard& bb = pw.Board();
+  pw.owner->SetGraph(pg::ReadGraphValue(bj::object{{"graphId", "g-hit"}, {"nodes", std::move(nodes)}}));
+  pw.owner->Initialize();
+  bb.AddVariable("Impact", std::any(PresentationWorld::Template("Impact", false)));
+  bb.AddVariable("Player", std::any(int32_t{1}));
+  engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+  camObject->SetTag("MainCamera");
+  engine::Ref<engine::Camera> cam = camObject->AddComponent<engine::Camera>();
+  pw.w.Frames(2, 0.02f);  // the board settles first
+  const std::size_t shown = pw.w.Calls("PawnStatText 60").size();
+  engine::RoutineHandle run = pw.w.dialog->StartCoroutine(pw.owner->PlayBehaviourTree());
+
+  // In flight: one projectile, no impact, nothing updated yet.
+  pw.w.Frame(0.02f);
+  EXPECT_EQ(pw.Copies("Spark"), 1);
+  EXPECT_EQ(pw.Copies("Impact"), 0);
+  EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown);
+  // Landed: the impact plays, the struck pawn's numbers update, the screen
+  // shakes for the large preset and the graph ends with the shake.
+  bool shook = false;
+  for (int i = 0; i < 60 && run.running(); ++i) {
+    pw.w.Frame(0.02f);
+    shook = shook || cam->transform().localPosition().sqrMagnitude() > 0.0f;
+  }
+  EXPECT_FALSE(run.running());
+  EXPECT_EQ(pw.w.Calls("PawnStatText 60").size(), shown + 1);
+  EXPECT_TRUE(shook);
+  EXPECT_EQ(cam->transform().localPosition().sqrMagnitude(), 0.0f) << "the camera is back where it was";
+}
+
+TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
+  {
+    PresentationWorld pw({{"class", "UpdateDescriptionText"}}, 101);
+    const std::size_t before = pw.w.Calls("Description 101").size();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description 101").size(), before + 1);
+  }
+  {
+    // On a pawn the description task has no card to refresh.
+    PresentationWorld pw({{"class", "UpdateDescriptionText"}}, 50);
+    const std::size_t before = pw.w.Calls("Description").size();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description").size(), before);
+  }
+  {
+    PresentationWorld pw({{"class", "DeleteClientCard"}}, 101);
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success) << "the destruction runs on by itself";
+    pw.w.Frames(40, 0.05f);
+    auto card = pw.w.hub->NetState().FindNetObject<ClientCard>(101);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Destroyed);
+  }
+}
+
+TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {
+  PresentationWorld pw({{"class", "GrantTargetDynamicDescription"},
+                        {"Target", bj::array{60, 999}},
+                        {"TargetText", "Gain +_ power (x_)."},
+                        {"AggregatableValues", bj::array{2}}});
+  CardInspect::ClearModifiedDescriptions();
+  auto* card = dynamic_cast<AgentProxy*>(&pw.Pawn(60));
+  ASSERT_TRUE(card);
+  card->TolvarID = "card-60";
+  // Without texts the keys stand for themselves: the card's own text is its
+  // description key.
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  ASSERT_TRUE(CardInspect::ModifiedDescription(60));
+  EXPECT_EQ(*CardInspect::ModifiedDescription(60), "card-60_Desc\nGain +2 power (x_).");
+  pw.Task().Reset();
+  EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_EQ(*CardInspect::ModifiedDescription(60), "card-60_Desc\nGain +4 power (x_).")
+      << "granted again: the last number grows, no second line";
+  CardInspect::ClearModifiedDescriptions();
+}
+
+}  // namespace
+}  // namespace Corvane
