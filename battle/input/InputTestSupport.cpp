@@ -6,7 +6,7 @@ namespace Corvane::Test {
 
 void RecordingInputHost::SendMessage(NetMessage& m) {
   Trace.push_back("send " + m.Serialize());
-  Sent.push_back(std::shared_ptr<NetMessage>(NetMessage::DeSerialize(m.Serialize())));
+  Sent.push_back(m.ToJsonObject());
 }
 
 std::vector<std::string> RecordingInputHost::SentLines() const {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "battle/input/BattleInputHost.h"
+#include <boost/json.hpp>
+
 #include "battle/link/NetMessage.h"
-#include "platform/json/Json.h"
 
 namespace Corvane::Test {
 
@@ -20,7 +21,8 @@ class RecordingInputHost final : public IBattleInputHost {
   int32_t LocalID = 1;
   bool Choosing = false;
   std::vector<std::string> Trace;
-  std::vector<std::shared_ptr<NetMessage>> Sent;
+  // Each sent message's JSON members.
+  std::vector<boost::json::object> Sent;
   int32_t DraggingBlocks = 0, MulliganBlocks = 0;
 
   MainStatePhase MainPhase() const override { return Phase; }

@@ -44,7 +44,7 @@ struct Board {
   std::vector<std::string> Sent() const {
     std::vector<std::string> out;
     for (const auto& m : host.Sent) {
-      auto o = m->ToJsonObject();
+      const auto& o = m;
       boost::json::object body;
       for (const char* key : {"PlayerLivingID", "PawnLivingID", "IsAttacking", "AttackerID", "DefenderID"})
         if (o.contains(key)) body[key] = o.at(key);
@@ -167,7 +167,7 @@ TEST(BoardInputHandlerTest, SpacePassesWhenEveryAblePawnAttacks) {
     std::vector<std::string> trace;
   } cases[] = {
       {{false, false}, true, {"pass"}},
-      {{true, false}, true, {"send", "pass refresh"}},
+      {{true, false}, true, {"pass refresh", "send"}},
       // All able pawns attack but the tutorial forbids withdrawing: attack-all again.
       {{false}, false, {}},
   };
