@@ -100,6 +100,11 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards, con
   ConfirmLabel = "confirmMulligan";
   for (int32_t id : cards) {
     if (Contains(_listening, id)) continue;
+    if (!HasCardFace(id)) {
+      LogInputRefusal("choice card " + std::to_string(id), "the battle holds no such card with a face");
+      std::erase(_selectedTargets, id);
+      continue;
+    }
     _looks[id] = Contains(_selectedTargets, id) ? Look::Selected : Look::Default;
     _listening.push_back(id);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ class CardClickMulliganState final : public MulliganState {
 
   using MulliganState::MulliganState;
   void SetControl(MulliganControl* control) { _control = control; }
+  // Whether the battle holds the card with a face; cards it does not are
+  // not offered.
+  std::function<bool(int32_t)> HasCardFace = [](int32_t) { return true; };
 
   static Presentation GetPresentationHandlerType(bool isDraft, bool isHandSelection, int32_t numberOfTargets);
   MulliganPoint MulliganTextPosition(int32_t cardsShown) const;
