@@ -212,7 +212,11 @@ TEST(HeroPowerTest, CreatureTokenDrops) {
   } cases[] = {
       {"over its widget", 2, true, std::nullopt, {}},
       {"row with room", 2, false, std::nullopt, {"aura SpawnCreature slot 2 replace none"}},
-      {"full row, own pawn", 5, false, PointerHit{12, 1, PointerHit::Kind::Pawn}, {"aura SpawnCreature slot 2147483647 replace 12"}},
+      {"full row, own pawn",
+       5,
+       false,
+       PointerHit{12, 1, PointerHit::Kind::Pawn},
+       {"aura SpawnCreature slot 2147483647 replace 12"}},
       {"full row, opponent's pawn", 5, false, PointerHit{30, 2, PointerHit::Kind::Pawn}, {}},
   };
   for (const Case& c : cases) {

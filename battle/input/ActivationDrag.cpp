@@ -16,8 +16,8 @@ bool ActivationDrag::ValidTargetable() const {
 bool ActivationDrag::CanBeCast() const {
   const MainStatePhase phase = _host.MainPhase();
   return !_artifact.Destroyed && _artifact.Health >= 1 &&
-         (phase == MainStatePhase::Main || phase == MainStatePhase::SecondMain) && _host.LocalPlayerIsCurrent() &&
-         _artifact.OwnerLivingID == _host.LocalPlayerLivingID() &&
+         (phase == MainStatePhase::Main || phase == MainStatePhase::SecondMain) &&
+         _host.LocalPlayerIsCurrent() && _artifact.OwnerLivingID == _host.LocalPlayerLivingID() &&
          _artifact.LastTurnActivated < _context.GlobalTurnCount && _context.CanActivateArtifacts &&
          ValidTargetable() && !_host.LocalPlayerIsChoosing();
 }

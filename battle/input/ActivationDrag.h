@@ -18,7 +18,7 @@ struct InputArtifact {
   int32_t OwnerLivingID = 0;
   Kind Type = Kind::Activation;
   bool Destroyed = false;
-  bool CanBeActivated = false;              // blackboard "CanBeActivated"
+  bool CanBeActivated = false;                            // blackboard "CanBeActivated"
   std::optional<std::vector<int32_t>> TargetableObjects;  // blackboard "TargetableObjects"
   int32_t LastTurnActivated = -1;
   int32_t Health = 1;  // shown as durability

@@ -13,15 +13,24 @@ namespace Corvane {
 
 namespace {
 using MT = SharedConstants::MulliganType;
-bool IsCardClick(MT t) { return t == MT::PickOutOf6 || t == MT::PickOutOf6Symmetric || t == MT::RejectNGetNRandomCards; }
+bool IsCardClick(MT t) {
+  return t == MT::PickOutOf6 || t == MT::PickOutOf6Symmetric || t == MT::RejectNGetNRandomCards;
+}
 // Seconds of the emote cooldown after the bubble.
 constexpr float EmoteCooldownAdditionalDuration = 1.0f;
 }  // namespace
 
 BattleInput::BattleInput(IBattleInputHost& host, MulliganCardLayoutTweaker config, int32_t mulliganContainers)
-    : _host(host), _config(config), _containerCount(mulliganContainers), _controller(host), _cardClick(host, _config),
-      _containers(host, _config, mulliganContainers), _mulliganControl(host, _config, &_cardClick, &_containers),
-      _rowSize(_config), _overlays(host), _localHero(_controller, EmoteCooldownAdditionalDuration),
+    : _host(host),
+      _config(config),
+      _containerCount(mulliganContainers),
+      _controller(host),
+      _cardClick(host, _config),
+      _containers(host, _config, mulliganContainers),
+      _mulliganControl(host, _config, &_cardClick, &_containers),
+      _rowSize(_config),
+      _overlays(host),
+      _localHero(_controller, EmoteCooldownAdditionalDuration),
       _remoteHero(_controller, EmoteCooldownAdditionalDuration) {}
 
 void BattleInput::BeginMulligan(const DisplayMulligan& m, float timeLeft) {
@@ -29,14 +38,16 @@ void BattleInput::BeginMulligan(const DisplayMulligan& m, float timeLeft) {
   _remoteHero.SetAllowClicks(false);
   _mulliganControl.ActivateMulliganTimer(timeLeft, m.MulliganType);
   if (IsCardClick(m.MulliganType))
-    _cardClick.ShowMulligan(m.CardsToBeShown, m.CardsSelected, m.PlayerLivingID, m.NumberOfTargets, false, false);
+    _cardClick.ShowMulligan(m.CardsToBeShown, m.CardsSelected, m.PlayerLivingID, m.NumberOfTargets, false,
+                            false);
   else if (m.MulliganType == MT::PickFrom3Containers)
     _containers.ShowMulligan(m.CardsToBeShown, m.PlayerLivingID);
 }
 
 void BattleInput::AddCardToMulligan(const MoveCard& m, bool portrait, bool tallScreen) {
   if (!m.CardIndex || !m.TotalCards) {
-    Tolvar::Log::Warn("Mulligan", "card " + std::to_string(m.LivingID) + " moved to the mulligan without its place");
+    Tolvar::Log::Warn("Mulligan",
+                      "card " + std::to_string(m.LivingID) + " moved to the mulligan without its place");
     return;
   }
   if (m.HandCount)
@@ -92,7 +103,8 @@ void BattleInput::RegisterCardDrag(int32_t cardLivingId, CardDrag* drag) { _card
 void BattleInput::PlayCardRejected(int32_t cardLivingId) {
   auto it = _cardDrags.find(cardLivingId);
   if (it == _cardDrags.end() || !it->second) {
-    Tolvar::Log::Warn("BattleInput", "rejected play of card " + std::to_string(cardLivingId) + " that has no drag");
+    Tolvar::Log::Warn("BattleInput",
+                      "rejected play of card " + std::to_string(cardLivingId) + " that has no drag");
     return;
   }
   it->second->PlayCardRejectedAction(false);
@@ -101,7 +113,8 @@ void BattleInput::PlayCardRejected(int32_t cardLivingId) {
 void BattleInput::PawnDefenseRejected(InputSide& defenderSide, InputSide& attackerSide, int32_t defenderId) {
   auto pending = defenderSide.PendingDefenders.find(defenderId);
   if (pending == defenderSide.PendingDefenders.end()) {
-    Tolvar::Log::Warn("BattleInput", "rejected block of pawn " + std::to_string(defenderId) + " that blocks nothing");
+    Tolvar::Log::Warn("BattleInput",
+                      "rejected block of pawn " + std::to_string(defenderId) + " that blocks nothing");
     return;
   }
   if (auto attacker = attackerSide.FindPawn(pending->second)) attacker->AttackSlideEnabled = true;

@@ -27,10 +27,10 @@ TEST(BattleUIControllerTest, DragAdmissionByPhaseAndSide) {
     bool localIsCurrent;
     bool admitted;
   } cases[] = {
-      {MainStatePhase::Init, false, false},    {MainStatePhase::Init, true, false},
-      {MainStatePhase::GameOver, true, false}, {MainStatePhase::GameOver, false, false},
-      {MainStatePhase::Defense, true, false},  {MainStatePhase::Defense, false, true},
-      {MainStatePhase::Main, true, true},      {MainStatePhase::Main, false, true},
+      {MainStatePhase::Init, false, false},     {MainStatePhase::Init, true, false},
+      {MainStatePhase::GameOver, true, false},  {MainStatePhase::GameOver, false, false},
+      {MainStatePhase::Defense, true, false},   {MainStatePhase::Defense, false, true},
+      {MainStatePhase::Main, true, true},       {MainStatePhase::Main, false, true},
       {MainStatePhase::SecondMain, true, true}, {MainStatePhase::Warmup, true, true},
   };
   for (const Case& c : cases) {

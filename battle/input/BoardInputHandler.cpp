@@ -6,7 +6,8 @@
 
 namespace Corvane {
 
-BoardInputHandler::BoardInputHandler(IBattleInputHost& host, InputSide* localSide, SlideOf slideOf, Clock utcNow)
+BoardInputHandler::BoardInputHandler(IBattleInputHost& host, InputSide* localSide, SlideOf slideOf,
+                                     Clock utcNow)
     : _host(host), _local(localSide), _slideOf(std::move(slideOf)), _utcNow(std::move(utcNow)) {
   LastTapTime = _utcNow();
 }
@@ -63,7 +64,8 @@ void BoardInputHandler::SetAllPawnsToAttack() {
   }
   for (const auto& pawn : ground) {
     if (!pawn || pawn->Destroyed) continue;
-    if (PawnAttackSlide* slide = _slideOf ? _slideOf(*pawn) : nullptr) slide->PawnEndDragAction(true, false, false);
+    if (PawnAttackSlide* slide = _slideOf ? _slideOf(*pawn) : nullptr)
+      slide->PawnEndDragAction(true, false, false);
   }
   _local->ReportedAttackers = able;
   _local->ReportedLegendaryAttackers = legendary;
@@ -74,7 +76,8 @@ void BoardInputHandler::WithdrawAllAttackers() {
   const auto ground = _local->PawnGround;
   for (const auto& pawn : ground) {
     if (!pawn || pawn->Destroyed || !pawn->SelectedToAttack) continue;
-    if (PawnAttackSlide* slide = _slideOf ? _slideOf(*pawn) : nullptr) slide->PawnEndDragAction(false, false, true);
+    if (PawnAttackSlide* slide = _slideOf ? _slideOf(*pawn) : nullptr)
+      slide->PawnEndDragAction(false, false, true);
     // A pawn the slide left selected (it may no longer attack) is withdrawn
     // on screen only, without a request.
     if (pawn->SelectedToAttack) _local->ToggleAttack(*pawn);

@@ -5,7 +5,9 @@
 namespace Corvane {
 
 namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 }  // namespace
 
 float CardDrag::LastErrorShownTime = 0.0f;
@@ -231,7 +233,8 @@ void TrickDrag::OnEndDrag(const DragPointer& data, bool hasEventData) {
 // ---- spells ----
 
 bool SorceryDrag::IsTarget(const DragPointer& data) const {
-  return data.Hit && data.Hit->Type != PointerHit::Kind::Other && Contains(_card.TargetableObjects, data.Hit->LivingID);
+  return data.Hit && data.Hit->Type != PointerHit::Kind::Other &&
+         Contains(_card.TargetableObjects, data.Hit->LivingID);
 }
 
 bool SorceryDrag::OnBeginDrag(const DragPointer& data) {

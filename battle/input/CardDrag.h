@@ -50,7 +50,7 @@ struct InputCard {
   bool HandSelectMode = false;
   bool Selected = false;  // chosen for a server's hand choice
   int32_t ManaCost = 0;
-  bool Armed = false;     // tricks
+  bool Armed = false;  // tricks
   bool NeedsTarget = false;
   std::vector<int32_t> TargetableObjects;
   std::string ArtifactID;
@@ -74,10 +74,10 @@ struct CardDragContext {
   std::function<bool(const std::string&)> HasArtifactOfDefinition = [](const std::string&) { return false; };
   bool BannerShowing = false;
 
-  std::string BoardMessage;             // empty: hidden
-  std::vector<std::string> Banners;     // keys of centre banners shown
-  std::vector<std::string> VoiceEvents; // voice-over events posted
-  std::vector<int32_t> MarkedTargets;   // living ids whose target mark is on
+  std::string BoardMessage;              // empty: hidden
+  std::vector<std::string> Banners;      // keys of centre banners shown
+  std::vector<std::string> VoiceEvents;  // voice-over events posted
+  std::vector<int32_t> MarkedTargets;    // living ids whose target mark is on
   void Mark(int32_t id);
   void Unmark(int32_t id);
 };

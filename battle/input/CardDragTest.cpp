@@ -56,12 +56,27 @@ TEST(CardDragTest, CreatureReleasesByRowAndPointer) {
     std::vector<std::string> trace;
     bool backInHand;
   } cases[] = {
-      {"upward swipe onto a row with room", 2, false, {Table::Over(0, true), Table::Over(2)}, {"creature 7 slot 2 replace -1"}, false},
+      {"upward swipe onto a row with room",
+       2,
+       false,
+       {Table::Over(0, true), Table::Over(2)},
+       {"creature 7 slot 2 replace -1"},
+       false},
       {"released over the hand", 2, false, {Table::Over(2), Table::Over(0, true)}, {}, true},
       {"full row without replacement", 5, false, {Table::Over(2, false, Pawn(12, 1))}, {}, true},
-      {"full row, own pawn marked", 5, true, {Table::Over(2, false, Pawn(12, 1))}, {"creature 7 slot 2147483647 replace 12"}, false},
+      {"full row, own pawn marked",
+       5,
+       true,
+       {Table::Over(2, false, Pawn(12, 1))},
+       {"creature 7 slot 2147483647 replace 12"},
+       false},
       {"full row, opponent's pawn not marked", 5, true, {Table::Over(2, false, Pawn(30, 2))}, {}, true},
-      {"full row, mark cleared over empty space", 5, true, {Table::Over(2, false, Pawn(12, 1)), Table::Over(2)}, {}, true},
+      {"full row, mark cleared over empty space",
+       5,
+       true,
+       {Table::Over(2, false, Pawn(12, 1)), Table::Over(2)},
+       {},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,7 +178,9 @@ TEST(CardDragTest, ArtifactOnAFullRow) {
     t.card.CardType = InputCard::Type::Artifact;
     t.card.ArtifactID = "lantern";
     t.context.CanReplacePawnsOnFullBoard = c.canReplace;
-    t.context.HasArtifactOfDefinition = [&](const std::string& id) { return c.sameDefinition && id == "lantern"; };
+    t.context.HasArtifactOfDefinition = [&](const std::string& id) {
+      return c.sameDefinition && id == "lantern";
+    };
     ArtifactDrag drag(t.context, t.card);
     ASSERT_TRUE(drag.OnBeginDrag(Table::Over(0, true)));
     drag.OnDrag(Table::Over(0, false, c.over));
@@ -243,8 +260,10 @@ TEST(CardInputBehaviourTest, RolesSetTheFourSwitches) {
       {"BeSelectionSource", [](CardInputBehaviour& c) { c.BeSelectionSource(); }, false, true, false, false},
       {"BeButton", [](CardInputBehaviour& c) { c.BeButton(); }, true, true, false, false},
       {"BeTarget", [](CardInputBehaviour& c) { c.BeTarget(); }, false, true, false, false},
-      {"local hand, own turn", [](CardInputBehaviour& c) { c.BeInLocalPlayerHand(true); }, false, true, true, true},
-      {"local hand, other turn", [](CardInputBehaviour& c) { c.BeInLocalPlayerHand(false); }, false, true, true, false},
+      {"local hand, own turn", [](CardInputBehaviour& c) { c.BeInLocalPlayerHand(true); }, false, true, true,
+       true},
+      {"local hand, other turn", [](CardInputBehaviour& c) { c.BeInLocalPlayerHand(false); }, false, true,
+       true, false},
       {"other hand", [](CardInputBehaviour& c) { c.BeInOtherPlayerHand(); }, false, false, false, false},
   };
   for (const Case& c : cases) {

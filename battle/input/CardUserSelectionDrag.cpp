@@ -60,7 +60,8 @@ void CardUserSelectionDrag::OnBeginDrag(std::optional<BoardPoint> pointer) {
 
 void CardUserSelectionDrag::OnDrag(const DragPointer& data) {
   if (!_isDragging || !_enabled) return;
-  const bool overOther = data.Hit && !(data.Hit->Type == PointerHit::Kind::Card && data.Hit->LivingID == _ownLivingId);
+  const bool overOther =
+      data.Hit && !(data.Hit->Type == PointerHit::Kind::Card && data.Hit->LivingID == _ownLivingId);
   if (overOther && IsValid(data)) {
     _lastTargeted = data.Hit->LivingID;
     _lit = data.Hit->LivingID;

@@ -111,7 +111,7 @@ TEST(MulliganControlTest, TimerTexts) {
     const char* text;
     bool shown;
   } cases[] = {{59, "0:59", true}, {59.5f, "0:59", true}, {125.4f, "2:05", false}, {-1, "0:00", true},
-               {0, "0:00", true},  {90, "1:30", false}, {60, "1:00", false}};
+               {0, "0:00", true},  {90, "1:30", false},   {60, "1:00", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
     Mulligan m;
@@ -127,9 +127,12 @@ TEST(MulliganControlTest, TimeOutByMulliganType) {
     bool sendsInput;
     bool rowReset;  // the card views go back to their normal look
   } cases[] = {
-      {MT::PickOutOf6, true, false},         {MT::PickOutOf6Symmetric, true, false},
-      {MT::RejectNGetNRandomCards, true, true}, {MT::PickFrom3Containers, false, false},
-      {MT::None, false, false},              {MT::Draw3, false, false},
+      {MT::PickOutOf6, true, false},
+      {MT::PickOutOf6Symmetric, true, false},
+      {MT::RejectNGetNRandomCards, true, true},
+      {MT::PickFrom3Containers, false, false},
+      {MT::None, false, false},
+      {MT::Draw3, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
@@ -146,8 +149,8 @@ TEST(MulliganControlTest, TimeOutByMulliganType) {
     if (c.sendsInput) {
       EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array({2}));
       EXPECT_FALSE(m.cardClick.ShouldListenToUserInput);
-      EXPECT_EQ(m.cardClick.LookOf(2), c.rowReset ? CardClickMulliganState::Look::Default
-                                                  : CardClickMulliganState::Look::Selected);
+      EXPECT_EQ(m.cardClick.LookOf(2),
+                c.rowReset ? CardClickMulliganState::Look::Default : CardClickMulliganState::Look::Selected);
     }
   }
 }
@@ -171,7 +174,8 @@ TEST(MulliganStateTest, ContainerGrouping) {
     for (int i = 1; i <= c.cards; ++i) cards.push_back(i);
     m.containers.ShowMulligan(cards, m.host.LocalID);
     EXPECT_EQ(m.containers.Containers(), c.containers);
-    EXPECT_EQ(m.containers.SelectedContainer(), c.containers.empty() ? std::nullopt : std::optional<int32_t>(0));
+    EXPECT_EQ(m.containers.SelectedContainer(),
+              c.containers.empty() ? std::nullopt : std::optional<int32_t>(0));
   }
 }
 
@@ -248,9 +252,9 @@ TEST(MulliganStateTest, DraftIsASingleChoice) {
 TEST(MulliganStateTest, InstructionAndConfirmPositionsByCount) {
   Mulligan m;
   const auto& c = m.config;
-  const std::pair<int, MulliganPoint> text[] = {{3, c.TextFor3OrLessCards}, {4, c.TextFor4Cards}, {5, c.TextFor4Cards},
-                                                {6, c.TextFor6Cards},       {7, c.TextFor7Cards}, {9, c.TextFor10Cards},
-                                                {11, c.TextFor3OrLessCards}};
+  const std::pair<int, MulliganPoint> text[] = {
+      {3, c.TextFor3OrLessCards}, {4, c.TextFor4Cards},  {5, c.TextFor4Cards},       {6, c.TextFor6Cards},
+      {7, c.TextFor7Cards},       {9, c.TextFor10Cards}, {11, c.TextFor3OrLessCards}};
   for (auto [n, at] : text) EXPECT_EQ(m.cardClick.MulliganTextPosition(n), at) << n;
   EXPECT_EQ(m.cardClick.MulliganConfirmButtonPosition(8), c.ConfirmButtonOffsetFor10Cards);
 }
@@ -279,10 +283,11 @@ TEST(MulliganLayoutTest, CardClickSlotTables) {
     std::vector<int> landscape, portrait;
     float portraitFirstY, portraitLastY;
   } cases[] = {
-      {1, {1}, {1}, 10, 10},          {2, {2}, {2}, 10, 10},          {3, {3}, {3}, 10, 10},
-      {4, {4}, {2, 2}, 11, 8},        {5, {5}, {3, 2}, 11, 8},        {6, {3, 3}, {3, 3}, 12, 9},
-      {7, {4, 3}, {3, 3, 1}, 14, 15}, {8, {4, 4}, {3, 3, 2}, 14, 8},  {9, {5, 4}, {3, 3, 3}, 14, 8},
-      {10, {5, 5}, {3, 3, 3, 1}, 18, 9},
+      {1, {1}, {1}, 10, 10},          {2, {2}, {2}, 10, 10},
+      {3, {3}, {3}, 10, 10},          {4, {4}, {2, 2}, 11, 8},
+      {5, {5}, {3, 2}, 11, 8},        {6, {3, 3}, {3, 3}, 12, 9},
+      {7, {4, 3}, {3, 3, 1}, 14, 15}, {8, {4, 4}, {3, 3, 2}, 14, 8},
+      {9, {5, 4}, {3, 3, 3}, 14, 8},  {10, {5, 5}, {3, 3, 3, 1}, 18, 9},
   };
   CardClickMulliganRowSize rows(config);
   for (const Case& c : cases) {

@@ -38,12 +38,15 @@ bool ClientStateInputHost::LocalPlayerIsChoosing() const {
 
 void ClientStateInputHost::SendMessage(NetMessage& toServer) { _hub.SendMessage(toServer); }
 
-void ClientStateInputHost::RequestPlayCreature(int32_t cardLivingID, int32_t fieldIndex, int32_t livingIdToReplace) {
-  if (auto card = FindCard(_hub, cardLivingID, "creature play")) _hub.RequestPlayCreature(*card, fieldIndex, livingIdToReplace);
+void ClientStateInputHost::RequestPlayCreature(int32_t cardLivingID, int32_t fieldIndex,
+                                               int32_t livingIdToReplace) {
+  if (auto card = FindCard(_hub, cardLivingID, "creature play"))
+    _hub.RequestPlayCreature(*card, fieldIndex, livingIdToReplace);
 }
 
 void ClientStateInputHost::RequestPlayArtifact(int32_t cardLivingID, int32_t livingIdToReplace) {
-  if (auto card = FindCard(_hub, cardLivingID, "artifact play")) _hub.RequestPlayArtifact(*card, livingIdToReplace);
+  if (auto card = FindCard(_hub, cardLivingID, "artifact play"))
+    _hub.RequestPlayArtifact(*card, livingIdToReplace);
 }
 
 void ClientStateInputHost::RequestPlaySpell(int32_t cardLivingID, std::optional<int32_t> targetLivingID) {
@@ -78,8 +81,10 @@ void ClientStateInputHost::RequestPlayWayriderAuraTargeted(int32_t targetLivingI
   _hub.RequestPlayWayriderAura(*local, target.get());
 }
 
-void ClientStateInputHost::RequestPlayWayriderAuraSpawn(int32_t fieldIndex, std::optional<int32_t> livingIdToReplace) {
-  if (const auto& local = _hub.LocalPlayer()) _hub.RequestPlayWayriderAura(*local, fieldIndex, livingIdToReplace);
+void ClientStateInputHost::RequestPlayWayriderAuraSpawn(int32_t fieldIndex,
+                                                        std::optional<int32_t> livingIdToReplace) {
+  if (const auto& local = _hub.LocalPlayer())
+    _hub.RequestPlayWayriderAura(*local, fieldIndex, livingIdToReplace);
 }
 
 void ClientStateInputHost::PhaseButtonPressed() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/input/BattleInputHost.h"
 #include <boost/json.hpp>
+#include "battle/input/BattleInputHost.h"
 
 #include "battle/link/NetMessage.h"
 
@@ -38,7 +38,8 @@ class RecordingInputHost final : public IBattleInputHost {
     Trace.push_back("artifact " + std::to_string(card) + " replace " + std::to_string(replace));
   }
   void RequestPlaySpell(int32_t card, std::optional<int32_t> target) override {
-    Trace.push_back("spell " + std::to_string(card) + " target " + (target ? std::to_string(*target) : "none"));
+    Trace.push_back("spell " + std::to_string(card) + " target " +
+                    (target ? std::to_string(*target) : "none"));
   }
   void EnableDisableTrick(int32_t card) override { Trace.push_back("trick " + std::to_string(card)); }
   void RequestPlayWayriderAuraPressAndHold() override { Trace.push_back("aura PressAndHold"); }
@@ -50,8 +51,12 @@ class RecordingInputHost final : public IBattleInputHost {
                     (replace ? std::to_string(*replace) : "none"));
   }
   // The pass button keeps a set of reasons: 1 while a reason holds it.
-  void PreventPassButton(PassBlock reason) override { (reason == PassBlock::Dragging ? DraggingBlocks : MulliganBlocks) = 1; }
-  void AllowPassButton(PassBlock reason) override { (reason == PassBlock::Dragging ? DraggingBlocks : MulliganBlocks) = 0; }
+  void PreventPassButton(PassBlock reason) override {
+    (reason == PassBlock::Dragging ? DraggingBlocks : MulliganBlocks) = 1;
+  }
+  void AllowPassButton(PassBlock reason) override {
+    (reason == PassBlock::Dragging ? DraggingBlocks : MulliganBlocks) = 0;
+  }
   void UpdatePassButton(std::optional<MainStatePhase>) override { Trace.push_back("pass refresh"); }
   void PhaseButtonPressed() override { Trace.push_back("pass"); }
 

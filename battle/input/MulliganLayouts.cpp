@@ -31,45 +31,89 @@ MulliganSlots CardClickMulliganRowSize::Build(int32_t n, bool portrait, bool tal
   auto five = [&](float h) { Row(s, {-2 * sx, -sx, 0.0f, sx, 2 * sx}, h); };
   if (!portrait) {
     switch (n) {
-      case 1: one(F); break;
-      case 2: two(F); break;
-      case 3: three(F); break;
-      case 4: four(F); break;
-      case 5: five(F); break;
-      case 6: three(F + F6), three(F + F6 - sy); break;
-      case 7: four(F + F7), three(F + F7 - sy); break;
-      case 8: four(F + F7), four(F + F7 - sy); break;
-      case 9: five(F + F7), four(F + F7 - sy); break;
-      case 10: five(F + F10), five(F + F10 - sy); break;
-      default: break;
+      case 1:
+        one(F);
+        break;
+      case 2:
+        two(F);
+        break;
+      case 3:
+        three(F);
+        break;
+      case 4:
+        four(F);
+        break;
+      case 5:
+        five(F);
+        break;
+      case 6:
+        three(F + F6), three(F + F6 - sy);
+        break;
+      case 7:
+        four(F + F7), three(F + F7 - sy);
+        break;
+      case 8:
+        four(F + F7), four(F + F7 - sy);
+        break;
+      case 9:
+        five(F + F7), four(F + F7 - sy);
+        break;
+      case 10:
+        five(F + F10), five(F + F10 - sy);
+        break;
+      default:
+        break;
     }
   } else {
     switch (n) {
-      case 1: one(F); break;
-      case 2: two(F); break;
-      case 3: three(F); break;
-      case 4: two(F + F4), two(F + F4 - sy); break;
-      case 5: three(F + F4), two(F + F4 - sy); break;
-      case 6: three(F + F6), three(F + F6 - sy); break;
+      case 1:
+        one(F);
+        break;
+      case 2:
+        two(F);
+        break;
+      case 3:
+        three(F);
+        break;
+      case 4:
+        two(F + F4), two(F + F4 - sy);
+        break;
+      case 5:
+        three(F + F4), two(F + F4 - sy);
+        break;
+      case 6:
+        three(F + F6), three(F + F6 - sy);
+        break;
       // The seventh card sits a step above plus -2 units, not in a third row.
-      case 7: three(F + F7), three(F + F7 - sy), one(F + F7 + sy - 2); break;
-      case 8: three(F + F7), three(F + F7 - sy), two(F + F7 - 2 * sy); break;
-      case 9: three(F + F7), three(F + F7 - sy), three(F + F7 - 2 * sy); break;
-      case 10: three(F + F10), three(F + F10 - sy), three(F + F10 - 2 * sy), one(F + F10 - 3 * sy); break;
-      default: break;
+      case 7:
+        three(F + F7), three(F + F7 - sy), one(F + F7 + sy - 2);
+        break;
+      case 8:
+        three(F + F7), three(F + F7 - sy), two(F + F7 - 2 * sy);
+        break;
+      case 9:
+        three(F + F7), three(F + F7 - sy), three(F + F7 - 2 * sy);
+        break;
+      case 10:
+        three(F + F10), three(F + F10 - sy), three(F + F10 - 2 * sy), one(F + F10 - 3 * sy);
+        break;
+      default:
+        break;
     }
   }
   return s;
 }
 
-const MulliganSlots* CardClickMulliganRowSize::PawnPositions(int32_t rowSize, bool portrait, bool tallScreen) {
+const MulliganSlots* CardClickMulliganRowSize::PawnPositions(int32_t rowSize, bool portrait,
+                                                             bool tallScreen) {
   if (rowSize < 0 || rowSize > 10) return nullptr;
   auto& table = (portrait ? _portrait : _landscape)[static_cast<size_t>(rowSize)];
   if (!table) table = Build(rowSize, portrait, tallScreen);
   return &*table;
 }
 
-std::optional<MulliganSlots> ContainerClickSlots(const MulliganCardLayoutTweaker& config, int32_t perContainer) {
+std::optional<MulliganSlots> ContainerClickSlots(const MulliganCardLayoutTweaker& config,
+                                                 int32_t perContainer) {
   const float y0 = config.SpacingBetweenContainers, dy = config.BottomContainerYOffset;
   float s;
   MulliganSlots out;
@@ -86,8 +130,9 @@ std::optional<MulliganSlots> ContainerClickSlots(const MulliganCardLayoutTweaker
   return out;
 }
 
-bool MulliganCardLayout::AddCardToCardClick(CardClickMulliganRowSize& rows, int32_t cardLivingId, int32_t fieldIndex,
-                                            int32_t total, bool portrait, bool tallScreen) {
+bool MulliganCardLayout::AddCardToCardClick(CardClickMulliganRowSize& rows, int32_t cardLivingId,
+                                            int32_t fieldIndex, int32_t total, bool portrait,
+                                            bool tallScreen) {
   const MulliganSlots* table = rows.PawnPositions(total, portrait, tallScreen);
   if (!table) {
     Warn("no slot table for " + std::to_string(total) + " cards; card " + std::to_string(cardLivingId) +
@@ -122,8 +167,8 @@ bool MulliganCardLayout::AddCardToContainer(const MulliganCardLayoutTweaker& con
   }
   const int64_t slot = static_cast<int64_t>(fieldIndex) + static_cast<int64_t>(handCount) * perContainer;
   if (slot >= static_cast<int64_t>(table->size())) {
-    Warn("slot " + std::to_string(slot) + " is past the container table; card " + std::to_string(cardLivingId) +
-         " not placed");
+    Warn("slot " + std::to_string(slot) + " is past the container table; card " +
+         std::to_string(cardLivingId) + " not placed");
     return false;
   }
   _slots = std::move(*table);

@@ -30,7 +30,8 @@ class CardClickMulliganRowSize {
 // Slot positions of the container choice: containers of 3 (nine cards) or
 // of 4 (twelve cards) in three rows; slot 0 is the right-most place of the
 // highest row. Any other container size has none.
-std::optional<MulliganSlots> ContainerClickSlots(const MulliganCardLayoutTweaker& config, int32_t cardsPerContainer);
+std::optional<MulliganSlots> ContainerClickSlots(const MulliganCardLayoutTweaker& config,
+                                                 int32_t cardsPerContainer);
 
 // A row of mulligan cards: which card sits in which slot. Placement outside
 // the model (no table for the count, a slot past the table, a container that
@@ -42,8 +43,8 @@ class MulliganCardLayout {
     MulliganPoint Slot;
   };
   // Card-click row: slot fieldIndex of a row of total cards.
-  bool AddCardToCardClick(CardClickMulliganRowSize& rows, int32_t cardLivingId, int32_t fieldIndex, int32_t total,
-                          bool portrait, bool tallScreen = false);
+  bool AddCardToCardClick(CardClickMulliganRowSize& rows, int32_t cardLivingId, int32_t fieldIndex,
+                          int32_t total, bool portrait, bool tallScreen = false);
   // Container row: card fieldIndex of container handCount, perContainer
   // cards in each of containerCount containers.
   bool AddCardToContainer(const MulliganCardLayoutTweaker& config, int32_t cardLivingId, int32_t fieldIndex,

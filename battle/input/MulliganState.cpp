@@ -12,7 +12,9 @@
 namespace Corvane {
 
 namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 }  // namespace
 
 // ---- base ----
@@ -54,9 +56,8 @@ void MulliganState::BaseCleanup() {
 
 // ---- card-click row ----
 
-CardClickMulliganState::Presentation CardClickMulliganState::GetPresentationHandlerType(bool isDraft,
-                                                                                        bool isHandSelection,
-                                                                                        int32_t numberOfTargets) {
+CardClickMulliganState::Presentation CardClickMulliganState::GetPresentationHandlerType(
+    bool isDraft, bool isHandSelection, int32_t numberOfTargets) {
   if (isDraft) return Presentation::Draft;
   if (isHandSelection) return Presentation::HandCardSelection;
   if (numberOfTargets < 0) return Presentation::SelectCardsToRedraw;
@@ -79,9 +80,9 @@ MulliganPoint CardClickMulliganState::MulliganConfirmButtonPosition(int32_t n) c
   return _config.ConfirmButtonOffset;
 }
 
-void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards, const std::vector<int32_t>& selected,
-                                          int32_t playerLivingID, int32_t numberOfTargets, bool isDraft,
-                                          bool isHandSelection) {
+void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
+                                          const std::vector<int32_t>& selected, int32_t playerLivingID,
+                                          int32_t numberOfTargets, bool isDraft, bool isHandSelection) {
   ShouldListenToUserInput = true;
   _selectedTargets.clear();
   for (int32_t id : selected)
@@ -283,8 +284,8 @@ void ContainerClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards
     if (static_cast<int32_t>(_containers.size()) < _containerCount)
       _containers.push_back(group);
     else
-      Tolvar::Log::Warn("Mulligan", "more card groups than containers; a group of " + std::to_string(groupSize) +
-                                        " cards is not offered");
+      Tolvar::Log::Warn("Mulligan", "more card groups than containers; a group of " +
+                                        std::to_string(groupSize) + " cards is not offered");
     group.clear();
   }
   if (!_containers.empty()) _selected = 0;
@@ -330,7 +331,8 @@ void ContainerClickMulliganState::Cleanup(bool clearCards) {
 // ---- control ----
 
 MulliganControl::MulliganControl(IBattleInputHost& host, const MulliganCardLayoutTweaker& config,
-                                 CardClickMulliganState* cardClick, ContainerClickMulliganState* containerClick)
+                                 CardClickMulliganState* cardClick,
+                                 ContainerClickMulliganState* containerClick)
     : _host(host), _config(config), _cardClick(cardClick), _containerClick(containerClick) {
   if (_cardClick) _cardClick->SetControl(this);
   if (_containerClick) _containerClick->SetControl(this);
@@ -376,7 +378,8 @@ void MulliganControl::DisableMulliganTimer() {
 void MulliganControl::MulliganTimeout(SharedConstants::MulliganType type) {
   DisableMulliganTimer();
   using T = SharedConstants::MulliganType;
-  if (!_cardClick || (type != T::PickOutOf6 && type != T::PickOutOf6Symmetric && type != T::RejectNGetNRandomCards))
+  if (!_cardClick ||
+      (type != T::PickOutOf6 && type != T::PickOutOf6Symmetric && type != T::RejectNGetNRandomCards))
     return;
   _cardClick->ShouldListenToUserInput = false;
   MulliganInput message;

@@ -16,7 +16,8 @@ namespace Corvane {
 // What the base of both mulligan rows shows and holds.
 class MulliganState {
  public:
-  MulliganState(IBattleInputHost& host, const MulliganCardLayoutTweaker& config) : _host(host), _config(config) {}
+  MulliganState(IBattleInputHost& host, const MulliganCardLayoutTweaker& config)
+      : _host(host), _config(config) {}
   virtual ~MulliganState() = default;
 
   bool ShouldListenToUserInput = false;
@@ -97,7 +98,8 @@ class CardClickMulliganState final : public MulliganState {
 // confirm sends the selected container's cards.
 class ContainerClickMulliganState final : public MulliganState {
  public:
-  ContainerClickMulliganState(IBattleInputHost& host, const MulliganCardLayoutTweaker& config, int32_t containerCount)
+  ContainerClickMulliganState(IBattleInputHost& host, const MulliganCardLayoutTweaker& config,
+                              int32_t containerCount)
       : MulliganState(host, config), _containerCount(containerCount) {}
   void SetControl(MulliganControl* control) { _control = control; }
 
@@ -122,8 +124,8 @@ class ContainerClickMulliganState final : public MulliganState {
 // Tick with real (unscaled) frame time.
 class MulliganControl {
  public:
-  MulliganControl(IBattleInputHost& host, const MulliganCardLayoutTweaker& config, CardClickMulliganState* cardClick,
-                  ContainerClickMulliganState* containerClick);
+  MulliganControl(IBattleInputHost& host, const MulliganCardLayoutTweaker& config,
+                  CardClickMulliganState* cardClick, ContainerClickMulliganState* containerClick);
 
   void ActivateMulliganTimer(float timerLength, SharedConstants::MulliganType type);
   void SetTimerVal(float timerLength);

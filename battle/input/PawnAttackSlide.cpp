@@ -8,9 +8,16 @@
 namespace Corvane {
 
 PawnAttackSlide::PawnAttackSlide(Battle::BattleUIController& controller, InputSide& owner,
-                                 std::shared_ptr<InputPawn> pawn, PawnSlideTuning tuning, float homeZ, float homeX)
-    : _controller(controller), _owner(owner), _pawn(std::move(pawn)), _tuning(tuning), _homeZ(homeZ),
-      _homeX(homeX), _x(homeX), _z(homeZ) {}
+                                 std::shared_ptr<InputPawn> pawn, PawnSlideTuning tuning, float homeZ,
+                                 float homeX)
+    : _controller(controller),
+      _owner(owner),
+      _pawn(std::move(pawn)),
+      _tuning(tuning),
+      _homeZ(homeZ),
+      _homeX(homeX),
+      _x(homeX),
+      _z(homeZ) {}
 
 void PawnAttackSlide::OnPointerDown(float x, float z, float time) {
   if (_waitForPointerUp) return;

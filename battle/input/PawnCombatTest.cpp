@@ -15,8 +15,8 @@ namespace {
 using Host = Corvane::Test::RecordingInputHost;
 
 std::string Toggle(int pawn, bool on) {
-  return R"({"PlayerLivingID":1,"PawnLivingID":)" + std::to_string(pawn) +
-         R"(,"IsAttacking":)" + (on ? "true" : "false") + "}";
+  return R"({"PlayerLivingID":1,"PawnLivingID":)" + std::to_string(pawn) + R"(,"IsAttacking":)" +
+         (on ? "true" : "false") + "}";
 }
 
 // The local side (player 1) with pawns 10, 11, 12 and one slide each.
@@ -66,7 +66,8 @@ TEST(PawnAttackSlideTest, SwipeAttacksOnlyPastTheSwipeDelta) {
     board.Slide(0).OnPointerMove(0, c.forward);
     board.Slide(0).OnPointerUp(0, c.forward, 1.0f);
     EXPECT_EQ(board.Pawn(0).SelectedToAttack, c.attacks);
-    EXPECT_EQ(board.Sent(), c.attacks ? std::vector<std::string>{Toggle(10, true)} : std::vector<std::string>{});
+    EXPECT_EQ(board.Sent(),
+              c.attacks ? std::vector<std::string>{Toggle(10, true)} : std::vector<std::string>{});
     // Springs to where its state says.
     EXPECT_FLOAT_EQ(board.Pawn(0).SpringTargetZ, c.attacks ? board.Slide(0).AttackZ() : 0.0f);
     if (c.attacks) {
@@ -133,12 +134,13 @@ TEST(PawnAttackSlideTest, ThousandTapsInOneFrameSendNothing) {
 
 struct TapBoard : Board {
   std::chrono::system_clock::time_point now{std::chrono::seconds(1000)};
-  BoardInputHandler handler{host, &local,
-                            [this](const InputPawn& p) { return slides[static_cast<size_t>(p.LivingID - 10)].get(); },
-                            [this] { return now; }};
+  BoardInputHandler handler{
+      host, &local, [this](const InputPawn& p) { return slides[static_cast<size_t>(p.LivingID - 10)].get(); },
+      [this] { return now; }};
   using Board::Board;
   void TapAfter(double seconds) {
-    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    now += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(seconds));
     handler.OnBoardPointerDown();
   }
 };

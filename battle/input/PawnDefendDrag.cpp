@@ -7,13 +7,18 @@
 namespace Corvane {
 
 namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 }  // namespace
 
 PawnDefendDrag::PawnDefendDrag(Battle::BattleUIController& controller, InputSide& localSide,
                                InputSide& attackingSide, std::shared_ptr<InputPawn> pawn,
                                WaitForSecondMain waitForSecondMain)
-    : _controller(controller), _local(localSide), _attacking(attackingSide), _pawn(std::move(pawn)),
+    : _controller(controller),
+      _local(localSide),
+      _attacking(attackingSide),
+      _pawn(std::move(pawn)),
       _waitForSecondMain(std::move(waitForSecondMain)) {}
 
 void PawnDefendDrag::UpdatePossibleTargets() {
@@ -79,7 +84,8 @@ void PawnDefendDrag::OnEndDrag(bool hasEventData, std::optional<int32_t> hit) {
       std::erase(_attacking.AttackingPawns, attackerId);
       _local.PendingDefenders[_pawn->LivingID] = attackerId;
       for (const auto& other : _local.PawnGround)
-        if (other && !Contains(other->UndefendablePawnIDs, attackerId)) other->UndefendablePawnIDs.push_back(attackerId);
+        if (other && !Contains(other->UndefendablePawnIDs, attackerId))
+          other->UndefendablePawnIDs.push_back(attackerId);
     }
     if (auto attacker = _attacking.FindPawn(attackerId)) {
       attacker->AttackSlideEnabled = false;

@@ -4,7 +4,8 @@ namespace Corvane {
 
 void Reticle::PlaceTip(std::optional<BoardPoint> pointer) {
   if (!pointer || !_created) return;
-  _tip = {pointer->x + _tuning.VerticalOffsetToFixSorting.x, pointer->y + _tuning.VerticalOffsetToFixSorting.y,
+  _tip = {pointer->x + _tuning.VerticalOffsetToFixSorting.x,
+          pointer->y + _tuning.VerticalOffsetToFixSorting.y,
           pointer->z + _tuning.VerticalOffsetToFixSorting.z};
 }
 

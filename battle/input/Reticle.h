@@ -26,7 +26,8 @@ class Reticle {
   Reticle() = default;
   explicit Reticle(Tuning tuning) : _tuning(tuning) {}
 
-  void StartTargeting(BoardPoint start = {}, std::optional<BoardPoint> pointer = BoardPoint{}, bool landscape = true);
+  void StartTargeting(BoardPoint start = {}, std::optional<BoardPoint> pointer = BoardPoint{},
+                      bool landscape = true);
   void UpdateReticle(std::optional<BoardPoint> pointer = BoardPoint{});
   void EndTargeting() {
     if (_created) _shown = false;

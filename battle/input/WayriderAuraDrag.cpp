@@ -5,7 +5,9 @@
 namespace Corvane {
 
 namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 }  // namespace
 
 bool WayriderAuraDrag::CanBeCast() const {
@@ -81,7 +83,8 @@ void PressAndHoldAura::OnPointerUp() {
 // ---- targeted ----
 
 bool TargetedAura::IsTarget(const DragPointer& data) const {
-  return data.Hit && data.Hit->Type != PointerHit::Kind::Other && Contains(_power.TargetableObjects, data.Hit->LivingID);
+  return data.Hit && data.Hit->Type != PointerHit::Kind::Other &&
+         Contains(_power.TargetableObjects, data.Hit->LivingID);
 }
 
 void TargetedAura::OnBeginDrag(std::optional<BoardPoint> pointer) {
@@ -116,7 +119,8 @@ void TargetedAura::OnEndDrag(const DragPointer& data, bool hasEventData) {
   _lastTargeted.reset();
   _controller.EndDrag(*this);
   if (!CanBeCast()) return;
-  const bool ownSide = data.Hit && data.Hit->Type == PointerHit::Kind::Player && data.Hit->LivingID == _power.PlayerLivingID;
+  const bool ownSide =
+      data.Hit && data.Hit->Type == PointerHit::Kind::Player && data.Hit->LivingID == _power.PlayerLivingID;
   if (hasEventData && !ownSide && IsTarget(data)) {
     _controller.Host().RequestPlayWayriderAuraTargeted(data.Hit->LivingID);
     _power.IconShown = false;

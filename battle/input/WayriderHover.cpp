@@ -79,7 +79,8 @@ bool PawnHover::OnPointerClick(float now, bool beingDragged) {
   return held < _tuning.TapInspectThresh && held < _tuning.HoldInspectThresh;
 }
 
-void PawnHover::OnEndDrag(float now, bool upward, bool stillOverPressed, bool isCreature, bool summoningSick) {
+void PawnHover::OnEndDrag(float now, bool upward, bool stillOverPressed, bool isCreature,
+                          bool summoningSick) {
   if (now - _lastErrorShownTime < _tuning.InvalidActionMessageDuration) return;
   if (now - _holdTime < _tuning.TapInspectThresh && stillOverPressed) return;
   if (!isCreature || !upward) return;

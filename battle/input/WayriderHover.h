@@ -11,10 +11,10 @@
 namespace Corvane {
 
 struct EmoteDefinition {
-  int32_t Event = 0;        // the hero character's event
-  std::string LocId;        // button label key
-  std::string TextLocId;    // bubble text key
-  float TextDuration = 2;   // seconds the bubble stays
+  int32_t Event = 0;       // the hero character's event
+  std::string LocId;       // button label key
+  std::string TextLocId;   // bubble text key
+  float TextDuration = 2;  // seconds the bubble stays
 };
 
 // A hero avatar's input: a tap (past the first phase) toggles the context
