@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/input/InputBoard.h"
+
 #include "battle/link/messages/ActivateArtifact.h"
 
 namespace Corvane {
@@ -92,8 +94,7 @@ void ActivationDrag::OnDrag(const DragPointer& data) {
   if (!_dragging || !CanBeCast()) return;
   _reticle.UpdateReticle(data.Point);
   const auto& targets = *_artifact.TargetableObjects;
-  if (data.Hit && data.Hit->Type != PointerHit::Kind::Other &&
-      std::find(targets.begin(), targets.end(), data.Hit->LivingID) != targets.end())
+  if (data.Hit && data.Hit->Type != PointerHit::Kind::Other && ContainsId(targets, data.Hit->LivingID))
     _lastTargeted = data.Hit->LivingID;
   else
     _lastTargeted.reset();
@@ -107,8 +108,7 @@ void ActivationDrag::OnEndDrag(const DragPointer& data, bool hasEventData) {
   if (!CanBeCast() || !hasEventData || !data.Hit) return;
   if (data.Hit->Type == PointerHit::Kind::Artifact && data.Hit->LivingID == _artifact.LivingID) return;
   const auto& targets = *_artifact.TargetableObjects;
-  if (data.Hit->Type == PointerHit::Kind::Other ||
-      std::find(targets.begin(), targets.end(), data.Hit->LivingID) == targets.end()) {
+  if (data.Hit->Type == PointerHit::Kind::Other || !ContainsId(targets, data.Hit->LivingID)) {
     LogInputRefusal("artifact activation", "released over no valid target");
     return;
   }

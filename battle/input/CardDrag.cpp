@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-namespace Corvane {
+#include "battle/input/InputBoard.h"
 
-namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
+namespace Corvane {
 
 float CardDrag::LastErrorShownTime = 0.0f;
 
 void CardDragContext::Mark(int32_t id) {
-  if (!Contains(MarkedTargets, id)) MarkedTargets.push_back(id);
+  if (!ContainsId(MarkedTargets, id)) MarkedTargets.push_back(id);
 }
 void CardDragContext::Unmark(int32_t id) { std::erase(MarkedTargets, id); }
 
@@ -234,7 +230,7 @@ void TrickDrag::OnEndDrag(const DragPointer& data, bool hasEventData) {
 
 bool SorceryDrag::IsTarget(const DragPointer& data) const {
   return data.Hit && data.Hit->Type != PointerHit::Kind::Other &&
-         Contains(_card.TargetableObjects, data.Hit->LivingID);
+         ContainsId(_card.TargetableObjects, data.Hit->LivingID);
 }
 
 bool SorceryDrag::OnBeginDrag(const DragPointer& data) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/input/InputBoard.h"
+
 #include "battle/link/messages/UserTargetResponse.h"
 
 namespace Corvane {
@@ -14,9 +16,7 @@ void CardOverlays::ShowOverlay(Spawn at) {
   _targets.clear();
 }
 
-bool CardOverlays::ContainsTarget(int32_t target) const {
-  return std::find(_targets.begin(), _targets.end(), target) != _targets.end();
-}
+bool CardOverlays::ContainsTarget(int32_t target) const { return ContainsId(_targets, target); }
 
 void CardOverlays::HideAllOverlays() {
   _shown = false;
@@ -78,16 +78,13 @@ void CardUserSelectionDrag::OnEndDrag(const DragPointer& data, bool hasEventData
   }
   if (hasEventData && IsValid(data)) {
     const int32_t id = data.Hit->LivingID;
-    if (std::find(_selectedTargets.begin(), _selectedTargets.end(), id) == _selectedTargets.end())
-      _selectedTargets.push_back(id);
+    if (!ContainsId(_selectedTargets, id)) _selectedTargets.push_back(id);
     UserTargetResponse message(_selectedTargets);
     _controller.Host().SendMessage(message);
   } else if (hasEventData) {
     LogInputRefusal("choice answer", "released over no valid target");
   }
-  if (_lastTargeted &&
-      std::find(_selectedTargets.begin(), _selectedTargets.end(), *_lastTargeted) == _selectedTargets.end())
-    _lit.reset();
+  if (_lastTargeted && !ContainsId(_selectedTargets, *_lastTargeted)) _lit.reset();
   _lastTargeted.reset();
   _reticle.EndTargeting();
 }

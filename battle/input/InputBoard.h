@@ -8,6 +8,11 @@
 
 namespace Corvane {
 
+// Whether a list of living ids holds the id.
+inline bool ContainsId(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 // The battle objects as the input components see them: what a gesture may
 // read and the few local effects it shows before the server answers. The
 // board adapter keeps them in step with the pawn views; tests build them by
@@ -45,9 +50,7 @@ struct InputSide {
       if (pawn && pawn->LivingID == livingId) return pawn;
     return nullptr;
   }
-  bool IsAttacking(int32_t livingId) const {
-    return std::find(AttackingPawns.begin(), AttackingPawns.end(), livingId) != AttackingPawns.end();
-  }
+  bool IsAttacking(int32_t livingId) const { return ContainsId(AttackingPawns, livingId); }
   int32_t LegendaryAttackers() const {
     int32_t n = 0;
     for (int32_t id : AttackingPawns)

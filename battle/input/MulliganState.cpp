@@ -1,7 +1,9 @@
 #include "battle/input/MulliganState.h"
 
 #include <algorithm>
+
 #include <cmath>
+#include "battle/input/InputBoard.h"
 
 #include "app/Format.h"
 #include "app/Log.h"
@@ -10,12 +12,6 @@
 #include "battle/link/messages/UserTargetResponse.h"
 
 namespace Corvane {
-
-namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
 
 // ---- base ----
 
@@ -86,7 +82,7 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
   ShouldListenToUserInput = true;
   _selectedTargets.clear();
   for (int32_t id : selected)
-    if (Contains(cards, id) && !Contains(_selectedTargets, id)) _selectedTargets.push_back(id);
+    if (ContainsId(cards, id) && !ContainsId(_selectedTargets, id)) _selectedTargets.push_back(id);
   _playerLivingID = playerLivingID;
   _numberOfTargets = numberOfTargets;
   _presentation = GetPresentationHandlerType(isDraft, isHandSelection, numberOfTargets);
@@ -100,13 +96,13 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
   HideLabel = "hideMulligan";
   ConfirmLabel = "confirmMulligan";
   for (int32_t id : cards) {
-    if (Contains(_listening, id)) continue;
+    if (ContainsId(_listening, id)) continue;
     if (!HasCardFace(id)) {
       LogInputRefusal("choice card " + std::to_string(id), "the battle holds no such card with a face");
       std::erase(_selectedTargets, id);
       continue;
     }
-    _looks[id] = Contains(_selectedTargets, id) ? Look::Selected : Look::Default;
+    _looks[id] = ContainsId(_selectedTargets, id) ? Look::Selected : Look::Default;
     _listening.push_back(id);
   }
   if (_presentation == Presentation::Draft || _presentation == Presentation::HandCardSelection) {
@@ -115,7 +111,7 @@ void CardClickMulliganState::ShowMulligan(const std::vector<int32_t>& cards,
   }
 }
 
-bool CardClickMulliganState::Listening(int32_t id) const { return Contains(_listening, id); }
+bool CardClickMulliganState::Listening(int32_t id) const { return ContainsId(_listening, id); }
 
 std::optional<CardClickMulliganState::Look> CardClickMulliganState::LookOf(int32_t id) const {
   auto it = _looks.find(id);
@@ -137,7 +133,7 @@ void CardClickMulliganState::Selected(int32_t id) {
     LogInputRefusal("mulligan tap", "the card is not in the row");
     return;
   }
-  if (Contains(_selectedTargets, id))
+  if (ContainsId(_selectedTargets, id))
     UnselectCard(id);
   else
     SelectCard(id);
@@ -152,7 +148,7 @@ void CardClickMulliganState::SendInput() {
 
 void CardClickMulliganState::UpdateCardGlow(bool activate) {
   for (int32_t id : _listening)
-    if (!Contains(_selectedTargets, id)) _dimmed[id] = activate;
+    if (!ContainsId(_selectedTargets, id)) _dimmed[id] = activate;
 }
 
 void CardClickMulliganState::SelectCard(int32_t id) {

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/input/InputBoard.h"
+
 #include "battle/link/messages/DefendAttacker.h"
 
 namespace Corvane {
-
-namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
 
 PawnDefendDrag::PawnDefendDrag(Battle::BattleUIController& controller, InputSide& localSide,
                                InputSide& attackingSide, std::shared_ptr<InputPawn> pawn,
@@ -55,7 +51,7 @@ void PawnDefendDrag::OnDrag(std::optional<int32_t> hit) {
   UpdatePossibleTargets();
   if (!_possibleTargets.empty() && _pawn && !_pawn->Destroyed) {
     _reticle.UpdateReticle();
-    if (hit && Contains(_possibleTargets, *hit)) {
+    if (hit && ContainsId(_possibleTargets, *hit)) {
       if (auto attacker = _attacking.FindPawn(*hit); attacker && !attacker->Destroyed) {
         SetCurrentTarget(*hit);
         attacker->TargetMarked = true;
@@ -71,7 +67,7 @@ void PawnDefendDrag::OnEndDrag(bool hasEventData, std::optional<int32_t> hit) {
   _isDragging = false;
   _controller.EndDrag(*this);
   bool assigned = false;
-  if (hasEventData && !_possibleTargets.empty() && hit && Contains(_possibleTargets, *hit) && _pawn &&
+  if (hasEventData && !_possibleTargets.empty() && hit && ContainsId(_possibleTargets, *hit) && _pawn &&
       !_pawn->Destroyed) {
     const int32_t attackerId = *hit;
     DefendAttacker message;
@@ -84,7 +80,7 @@ void PawnDefendDrag::OnEndDrag(bool hasEventData, std::optional<int32_t> hit) {
       std::erase(_attacking.AttackingPawns, attackerId);
       _local.PendingDefenders[_pawn->LivingID] = attackerId;
       for (const auto& other : _local.PawnGround)
-        if (other && !Contains(other->UndefendablePawnIDs, attackerId))
+        if (other && !ContainsId(other->UndefendablePawnIDs, attackerId))
           other->UndefendablePawnIDs.push_back(attackerId);
     }
     if (auto attacker = _attacking.FindPawn(attackerId)) {

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace Corvane {
+#include "battle/input/InputBoard.h"
 
-namespace {
-bool Contains(const std::vector<int32_t>& ids, int32_t id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-}  // namespace
+namespace Corvane {
 
 bool WayriderAuraDrag::CanBeCast() const {
   const IBattleInputHost& host = _controller.Host();
@@ -84,7 +80,7 @@ void PressAndHoldAura::OnPointerUp() {
 
 bool TargetedAura::IsTarget(const DragPointer& data) const {
   return data.Hit && data.Hit->Type != PointerHit::Kind::Other &&
-         Contains(_power.TargetableObjects, data.Hit->LivingID);
+         ContainsId(_power.TargetableObjects, data.Hit->LivingID);
 }
 
 void TargetedAura::OnBeginDrag(std::optional<BoardPoint> pointer) {
@@ -139,7 +135,7 @@ void TargetedAura::ReturnToHand(bool) {
 // ---- creature token ----
 
 bool SpawnCreatureAura::IsTargetAllowed(int32_t id) const {
-  return AuraAllowedTargets.empty() || Contains(AuraAllowedTargets, id);
+  return AuraAllowedTargets.empty() || ContainsId(AuraAllowedTargets, id);
 }
 
 void SpawnCreatureAura::OnBeginDrag(const DragPointer&) {
