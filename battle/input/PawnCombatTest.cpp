@@ -8,6 +8,7 @@
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
+#include "engine/input/InputDriver.h"
 
 namespace Corvane {
 namespace {
@@ -187,6 +188,22 @@ TEST(BoardInputHandlerTest, SpacePassesWhenEveryAblePawnAttacks) {
   disabled.TapAfter(0.1);
   disabled.TapAfter(0.1);
   EXPECT_TRUE(disabled.host.Trace.empty());
+}
+
+TEST(BoardInputHandlerTest, SpaceCountsOnlyOnTheFrameItGoesDown) {
+  TapBoard board({false});
+  auto& driver = engine::InputDriver::Main();
+  driver.Reset();
+  driver.KeyDown(engine::KeyCode::Space);
+  for (int frame = 0; frame < 3; ++frame) {
+    driver.Sample();
+    board.handler.Update();
+  }
+  driver.KeyUp(engine::KeyCode::Space);
+  driver.Sample();
+  board.handler.Update();
+  driver.Reset();
+  EXPECT_EQ(board.host.Trace, std::vector<std::string>{"pass"});
 }
 
 struct DefenceBoard {

@@ -86,7 +86,10 @@ void PawnHover::OnEndDrag(float now, bool upward, bool stillOverPressed, bool is
   if (!isCreature || !upward) return;
   if (_host.MainPhase() != MainStatePhase::Main || !_host.LocalPlayerIsCurrent()) return;
   if (!summoningSick) return;
-  Banners.push_back("summoningSickness");
+  // g++ 12 at -O2 reports -Warray-bounds for push_back of this literal into
+  // a vector of strings (a false positive); a named constant avoids it.
+  static const std::string summoningSickness = "summoningSickness";
+  Banners.push_back(summoningSickness);
   _lastErrorShownTime = now;
 }
 
