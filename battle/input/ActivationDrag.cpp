@@ -21,7 +21,8 @@ bool ActivationDrag::CanBeCast() const {
          (phase == MainStatePhase::Main || phase == MainStatePhase::SecondMain) &&
          _host.LocalPlayerIsCurrent() && _artifact.OwnerLivingID == _host.LocalPlayerLivingID() &&
          _artifact.LastTurnActivated < _context.GlobalTurnCount && _context.CanActivateArtifacts &&
-         ValidTargetable() && !_host.LocalPlayerIsChoosing();
+         ValidTargetable() && !_host.LocalPlayerIsChoosing() &&
+         (!_context.Tutorial || _context.Tutorial->MayCastArtifact(_artifact.LivingID));
 }
 
 void ActivationDrag::OnPointerDown() {
@@ -85,6 +86,18 @@ void ActivationDrag::OnBeginDrag(std::optional<BoardPoint> pointer) {
     if (_artifact.Type == InputArtifact::Kind::Targetable)
       LogInputRefusal("artifact drag", "the artifact cannot be used now");
     return;
+  }
+  if (_context.Tutorial && _context.Tutorial->LimitInputs()) {
+    // Only the target the tutorial names, when the artifact offers it.
+    std::vector<int32_t> allowed;
+    const auto& pair = _context.Tutorial->ArtifactCanCastLivingIDs;
+    if (pair && pair->second && ContainsId(*_artifact.TargetableObjects, *pair->second))
+      allowed.push_back(*pair->second);
+    _artifact.TargetableObjects = std::move(allowed);
+    if (!ValidTargetable()) {
+      LogInputRefusal("artifact drag", "the tutorial allows no target");
+      return;
+    }
   }
   _dragging = true;
   _reticle.StartTargeting({}, pointer);

@@ -7,6 +7,7 @@
 
 #include "battle/input/BattleInputHost.h"
 #include "battle/input/CardDrag.h"
+#include "battle/input/InputTutorial.h"
 #include "battle/input/Reticle.h"
 
 namespace Corvane {
@@ -30,6 +31,7 @@ struct ActivationContext {
   bool CanActivateArtifacts = true;
   float WrpInspectThreshold = 0.3f;  // seconds before the counter shows
   float PawnTapHoldLength = 1.0f;    // seconds the counter runs
+  const InputTutorial* Tutorial = nullptr;
 };
 
 // Uses an artifact's once-a-turn ability: an activation artifact by press

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/input/BattleInputHost.h"
+#include "battle/input/InputTutorial.h"
 
 namespace Corvane::Battle {
 
@@ -52,11 +53,16 @@ class BattleUIController {
   void OnMainPhaseChange(MainStatePhase phase);
 
   IBattleInputHost& Host() const { return _host; }
+  // The tutorial's limits; none outside tutorial battles.
+  const InputTutorial& Tutorial() const { return _tutorial ? *_tutorial : _noTutorial; }
+  void SetTutorial(const InputTutorial* tutorial) { _tutorial = tutorial; }
 
  private:
   IBattleInputHost& _host;
   IBattleDragger* _current = nullptr;
   std::vector<IBattleTooltip*> _tooltips;
+  const InputTutorial* _tutorial = nullptr;
+  InputTutorial _noTutorial;
 };
 
 }  // namespace Corvane::Battle

@@ -6,6 +6,7 @@
 
 #include "battle/input/BattleInputHost.h"
 #include "battle/input/InputBoard.h"
+#include "battle/input/InputTutorial.h"
 
 namespace Corvane {
 
@@ -26,10 +27,13 @@ class BoardInputHandler {
   std::chrono::duration<double> MaxDoubleTapTime{0.5};
   std::chrono::system_clock::time_point LastTapTime;
   bool IsDisabled = false;
-  // The tutorial's restrictions; both hold outside tutorial battles.
-  bool TutorialCanAttackAll = true, TutorialCanUnattackAll = true;
-  bool CanAttackAll() const { return TutorialCanAttackAll; }
-  bool CanUnattackAll() const { return TutorialCanUnattackAll; }
+  // The tutorial's limits; both hold outside tutorial battles.
+  const InputTutorial* Tutorial = nullptr;
+  bool CanAttackAll() const {
+    return !Tutorial || !Tutorial->InNueMode || Tutorial->AllEnabled || Tutorial->OffRails ||
+           Tutorial->CanAttackAll;
+  }
+  bool CanUnattackAll() const { return !Tutorial || !Tutorial->Restricted(); }
 
   void OnBoardPointerDown();
   // The frame on which Space went down.

@@ -213,12 +213,20 @@ void TrickDrag::CheckFailedDrag() {
   if (_card.Armed) CardDrag::CheckFailedDrag();
 }
 
-bool TrickDrag::OnBeginDrag(const DragPointer&) { return CommonBegin(); }
+bool TrickDrag::TutorialLocked() const { return _context.Controller->Tutorial().Restricted() && _card.Armed; }
+
+bool TrickDrag::OnBeginDrag(const DragPointer&) {
+  if (TutorialLocked()) {
+    LogInputRefusal("trick drag", "the tutorial keeps this trick armed");
+    return false;
+  }
+  return CommonBegin();
+}
 
 void TrickDrag::OnEndDrag(const DragPointer& data, bool hasEventData) {
   if (!DoingDrag) return;
   CommonEnd(data, hasEventData);
-  if (_card.HandSelectMode) return;
+  if (TutorialLocked() || _card.HandSelectMode) return;
   if (!hasEventData || !Castable() || !Enabled || data.IsStillInHand) {
     ReturnToPlayerHand();
     return;
@@ -238,6 +246,8 @@ bool SorceryDrag::OnBeginDrag(const DragPointer& data) {
     LogInputRefusal("spell drag", "the card cannot be dragged now");
     return false;
   }
+  if (_card.CanBeCast && _card.NeedsTarget && _context.Controller->Tutorial().LimitInputs())
+    _card.TargetableObjects = _context.Controller->Tutorial().AllowedSpellTargets(_card.TargetableObjects);
   if (_card.CanBeCast && _card.NeedsTarget && _card.TargetableObjects.empty()) {
     LogInputRefusal("spell drag", "the spell has no target");
     return false;

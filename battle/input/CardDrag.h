@@ -144,6 +144,8 @@ class ArtifactDrag final : public CardDrag {
 class TrickDrag final : public CardDrag {
  public:
   using CardDrag::CardDrag;
+  // An armed trick cannot be touched in a restricted tutorial.
+  bool TutorialLocked() const;
   void CheckFailedDrag() override;
   bool OnBeginDrag(const DragPointer& data) override;
   void OnEndDrag(const DragPointer& data, bool hasEventData = true) override;

@@ -53,6 +53,8 @@ void CardUserSelectionDrag::OnBeginDrag(std::optional<BoardPoint> pointer) {
     LogInputRefusal("choice drag", "no choice is open on this object");
     return;
   }
+  const InputTutorial& tutorial = _controller.Tutorial();
+  if (tutorial.LimitInputs()) _overlays.SetValidOverlayTargets(tutorial.SpellCanTargetLivingIDs);
   if (!_controller.TryBeginDrag(*this)) return;
   _isDragging = true;
   _reticle.StartTargeting({}, pointer);

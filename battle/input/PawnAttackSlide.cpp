@@ -19,8 +19,16 @@ PawnAttackSlide::PawnAttackSlide(Battle::BattleUIController& controller, InputSi
       _x(homeX),
       _z(homeZ) {}
 
+bool PawnAttackSlide::NueIsPawnAttacking() const {
+  return _controller.Tutorial().Restricted() && _pawn && _pawn->SelectedToAttack;
+}
+
 void PawnAttackSlide::OnPointerDown(float x, float z, float time) {
   if (_waitForPointerUp) return;
+  if (NueIsPawnAttacking()) {
+    LogInputRefusal("attack slide", "the tutorial keeps this attacker in place");
+    return;
+  }
   if (!_pawn || _pawn->Destroyed || !_pawn->AttackSlideEnabled) {
     LogInputRefusal("attack slide", "the pawn is gone or its slide is off");
     return;
@@ -38,7 +46,7 @@ void PawnAttackSlide::OnPointerDown(float x, float z, float time) {
 }
 
 void PawnAttackSlide::OnPointerMove(float x, float z) {
-  if (!_waitForPointerUp) return;
+  if (!_waitForPointerUp || NueIsPawnAttacking()) return;
   // The pawn follows the pointer by the offset of the press.
   float px = _startX + (x - _downX);
   float pz = _startZ + (z - _downZ);
@@ -90,7 +98,7 @@ void PawnAttackSlide::PawnEndDragAction(bool forceAttack, bool isCancelled, bool
     wanted = endZ - _startZ > _tuning.PawnSwipeDelta;
 
   const bool changeDue = !isCancelled && !quickTap && _pawn->SelectedToAttack != wanted;
-  if (changeDue && _pawn->CanAttack) {
+  if (changeDue && _pawn->CanAttack && !NueIsPawnAttacking()) {
     if (!forceAttack) {
       const int32_t delta = _pawn->SelectedToAttack ? -1 : 1;
       const int32_t count = static_cast<int32_t>(_owner.AttackingPawns.size()) + delta;

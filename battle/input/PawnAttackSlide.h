@@ -37,6 +37,8 @@ class PawnAttackSlide final : public Battle::IBattleDragger {
 
   void PawnEndDragAction(bool forceAttack, bool isCancelled, bool forceWithdraw);
   void SnapBack();
+  // A restricted tutorial forbids touching a pawn selected to attack.
+  bool NueIsPawnAttacking() const;
 
   float HomeZ() const { return _homeZ; }
   float AttackZ() const { return _homeZ + _tuning.AttackVerticalOffset; }

@@ -171,12 +171,14 @@ TEST(BoardInputHandlerTest, SpacePassesWhenEveryAblePawnAttacks) {
   } cases[] = {
       {{false, false}, true, {"pass"}},
       {{true, false}, true, {"pass refresh", "send"}},
-      // All able pawns attack but the tutorial forbids withdrawing: attack-all again.
+      // A restricted tutorial without attack-all: neither pass nor attack-all.
       {{false}, false, {}},
   };
   for (const Case& c : cases) {
     TapBoard board(c.canAttack);
-    board.handler.TutorialCanUnattackAll = c.tutorialCanUnattackAll;
+    InputTutorial tutorial;
+    tutorial.InNueMode = !c.tutorialCanUnattackAll;
+    board.handler.Tutorial = &tutorial;
     board.handler.OnSpaceDown();
     std::vector<std::string> kinds;
     for (const auto& line : board.host.Trace) kinds.push_back(line.rfind("send", 0) == 0 ? "send" : line);
@@ -188,6 +190,21 @@ TEST(BoardInputHandlerTest, SpacePassesWhenEveryAblePawnAttacks) {
   disabled.TapAfter(0.1);
   disabled.TapAfter(0.1);
   EXPECT_TRUE(disabled.host.Trace.empty());
+}
+
+TEST(BoardInputHandlerTest, ARestrictedTutorialFallsThroughToAttackAll) {
+  TapBoard board({true});
+  board.local.ToggleAttack(board.Pawn(0));
+  InputTutorial tutorial;
+  tutorial.InNueMode = true;
+  tutorial.CanAttackAll = true;
+  board.handler.Tutorial = &tutorial;
+  board.handler.OnSpaceDown();
+  board.TapAfter(0.1);
+  board.TapAfter(0.1);
+  EXPECT_EQ(board.host.Trace, std::vector<std::string>{});
+  EXPECT_EQ(board.local.ReportedAttackers, 1);
+  EXPECT_TRUE(board.Pawn(0).SelectedToAttack);
 }
 
 TEST(BoardInputHandlerTest, SpaceCountsOnlyOnTheFrameItGoesDown) {

@@ -20,7 +20,8 @@ PawnDefendDrag::PawnDefendDrag(Battle::BattleUIController& controller, InputSide
 void PawnDefendDrag::UpdatePossibleTargets() {
   _possibleTargets.clear();
   if (!_pawn) return;
-  for (int32_t id : _pawn->AttackingPawns) _possibleTargets.push_back(id);
+  for (int32_t id : _pawn->AttackingPawns)
+    if (_controller.Tutorial().MayBlock(_pawn->LivingID, id)) _possibleTargets.push_back(id);
   for (int32_t id : _pawn->UndefendablePawnIDs) std::erase(_possibleTargets, id);
 }
 

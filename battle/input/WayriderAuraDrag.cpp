@@ -11,7 +11,7 @@ bool WayriderAuraDrag::CanBeCast() const {
   const MainStatePhase phase = host.MainPhase();
   return (phase == MainStatePhase::Main || phase == MainStatePhase::SecondMain) &&
          _power.PlayerLivingID == host.LocalPlayerLivingID() && host.LocalPlayerIsCurrent() &&
-         _power.CanAuraBePlayed && !host.LocalPlayerIsChoosing();
+         _power.CanAuraBePlayed && !host.LocalPlayerIsChoosing() && _controller.Tutorial().MayUseHeroPower();
 }
 
 void WayriderAuraDrag::OpenDetails() {
@@ -135,7 +135,8 @@ void TargetedAura::ReturnToHand(bool) {
 // ---- creature token ----
 
 bool SpawnCreatureAura::IsTargetAllowed(int32_t id) const {
-  return AuraAllowedTargets.empty() || ContainsId(AuraAllowedTargets, id);
+  const InputTutorial& tutorial = _controller.Tutorial();
+  return !tutorial.LimitInputs() || ContainsId(tutorial.AuraAllowedTargets, id);
 }
 
 void SpawnCreatureAura::OnBeginDrag(const DragPointer&) {

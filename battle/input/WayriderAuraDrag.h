@@ -119,8 +119,6 @@ class SpawnCreatureAura final : public WayriderAuraDrag, public Battle::IBattleD
   void ReturnToHand(bool runRestGraph) override;
   bool IsDragging() const { return _isDragging; }
   float TokenScale() const { return _scale; }
-  // The tutorial's allowed replacement targets; empty allows any.
-  std::vector<int32_t> AuraAllowedTargets;
 
  private:
   bool IsTargetAllowed(int32_t id) const;
