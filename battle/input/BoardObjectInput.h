@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "battle/input/CardDrag.h"
+#include "engine/Behaviour.h"
+#include "engine/ui/EventInterfaces.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Corvane {
+
+class PawnAttackSlide;
+class PawnDefendDrag;
+
+// What a board object is to a pointer over it: its battle object.
+class BoardObjectTag : public engine::Behaviour {
+ public:
+  int32_t LivingID = 0;
+  int32_t OwnerLivingID = 0;
+  PointerHit::Kind Kind = PointerHit::Kind::Pawn;
+};
+
+// The battle object of the scene object under the pointer, read from its
+// BoardObjectTag (on it or a parent); none over empty board.
+std::optional<PointerHit> HitUnder(const engine::PointerEventData& eventData);
+
+// Routes the engine's pointer events on a pawn to its attack slide and its
+// defence drag. Pointer positions are projected into the world at the
+// press's depth and read along the pawn's axes: up is forward (toward the
+// opponent), right sideways. A press, move or release without a press camera
+// is ignored. Main thread only.
+class PawnPointerInput : public engine::Behaviour,
+                         public engine::IPointerDownHandler,
+                         public engine::IPointerUpHandler,
+                         public engine::IBeginDragHandler,
+                         public engine::IDragHandler,
+                         public engine::IEndDragHandler {
+ public:
+  PawnAttackSlide* Slide = nullptr;
+  PawnDefendDrag* Defend = nullptr;
+
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+
+ private:
+  // Sideways and forward coordinates of the pointer, or none.
+  std::optional<std::pair<float, float>> Project(const engine::PointerEventData& eventData) const;
+  float _pressDepth = 0;
+};
+
+}  // namespace Corvane
