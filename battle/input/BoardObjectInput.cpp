@@ -19,18 +19,22 @@ std::optional<PointerHit> HitUnder(const engine::PointerEventData& eventData) {
   return PointerHit{tag->LivingID, tag->OwnerLivingID, tag->Kind};
 }
 
-std::optional<std::pair<float, float>> PawnPointerInput::Project(
-    const engine::PointerEventData& eventData) const {
+std::optional<engine::Vector3> PointerAtPressDepth(const engine::PointerEventData& eventData) {
   const engine::Camera* camera = eventData.pressEventCamera();
   if (!camera) return std::nullopt;
   const engine::Ray ray = camera->ScreenPointToRay({eventData.position.x, eventData.position.y, 0});
-  const engine::Vector3 p = ray.origin + ray.direction() * _pressDepth;
+  return ray.origin + ray.direction() * eventData.pointerPressRaycast.distance;
+}
+
+std::optional<std::pair<float, float>> PawnPointerInput::Project(
+    const engine::PointerEventData& eventData) const {
+  const auto p = PointerAtPressDepth(eventData);
+  if (!p) return std::nullopt;
   const auto& t = transform();
-  return std::make_pair(engine::Vector3::Dot(p, t.right()), engine::Vector3::Dot(p, t.up()));
+  return std::make_pair(engine::Vector3::Dot(*p, t.right()), engine::Vector3::Dot(*p, t.up()));
 }
 
 void PawnPointerInput::OnPointerDown(engine::PointerEventData& eventData) {
-  _pressDepth = eventData.pointerPressRaycast.distance;
   auto p = Project(eventData);
   if (!p) {
     LogInputRefusal("pawn press", "no press camera");

@@ -5,6 +5,7 @@
 
 #include "battle/input/CardDrag.h"
 #include "engine/Behaviour.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ class BoardObjectTag : public engine::Behaviour {
 // The battle object of the scene object under the pointer, read from its
 // BoardObjectTag (on it or a parent); none over empty board.
 std::optional<PointerHit> HitUnder(const engine::PointerEventData& eventData);
+
+// The pointer projected into the world at the press's depth along the press
+// camera's ray; none without a press camera.
+std::optional<engine::Vector3> PointerAtPressDepth(const engine::PointerEventData& eventData);
 
 // Routes the engine's pointer events on a pawn to its attack slide and its
 // defence drag. Pointer positions are projected into the world at the
@@ -52,7 +57,6 @@ class PawnPointerInput : public engine::Behaviour,
  private:
   // Sideways and forward coordinates of the pointer, or none.
   std::optional<std::pair<float, float>> Project(const engine::PointerEventData& eventData) const;
-  float _pressDepth = 0;
 };
 
 }  // namespace Corvane
