@@ -71,4 +71,5 @@ void PawnPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::BoardObjectTag, engine::Behaviour);
-ENGINE_TYPE(Corvane::PawnPointerInput, engine::Behaviour);
+ENGINE_TYPE(Corvane::GestureInput, engine::Behaviour);
+ENGINE_TYPE(Corvane::PawnPointerInput, Corvane::GestureInput);

@@ -33,17 +33,28 @@ std::optional<PointerHit> HitUnder(const engine::PointerEventData& eventData);
 // camera's ray; none without a press camera.
 std::optional<engine::Vector3> PointerAtPressDepth(const engine::PointerEventData& eventData);
 
+// The five pointer handlers of a board object's gestures, each doing
+// nothing unless the gesture's class routes it.
+class GestureInput : public engine::Behaviour,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler,
+                     public engine::IEndDragHandler {
+ public:
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData&) override {}
+  void OnBeginDrag(engine::PointerEventData&) override {}
+  void OnDrag(engine::PointerEventData&) override {}
+  void OnEndDrag(engine::PointerEventData&) override {}
+};
+
 // Routes the engine's pointer events on a pawn to its attack slide and its
 // defence drag. Pointer positions are projected into the world at the
 // press's depth and read along the pawn's axes: up is forward (toward the
 // opponent), right sideways. A press, move or release without a press camera
 // is ignored. Main thread only.
-class PawnPointerInput : public engine::Behaviour,
-                         public engine::IPointerDownHandler,
-                         public engine::IPointerUpHandler,
-                         public engine::IBeginDragHandler,
-                         public engine::IDragHandler,
-                         public engine::IEndDragHandler {
+class PawnPointerInput : public GestureInput {
  public:
   PawnAttackSlide* Slide = nullptr;
   PawnDefendDrag* Defend = nullptr;

@@ -17,36 +17,15 @@ namespace {
 
 using Host = Corvane::Test::RecordingInputHost;
 
-// A camera 10 units in front of the board plane, looking at it, with a
-// physics raycaster and an event system: pointer input reaches the pawns
-// as on a device.
-class PawnRoad : public ::testing::Test, public engine::test::UiTest {
+class PawnRoad : public ::testing::Test, public Corvane::Test::BoardScene {
  protected:
-  PawnRoad() {
-    auto camGo = engine::GameObject::Create("Camera");
-    camGo->transform().SetPosition({0, 0, -10});
-    camera = camGo->AddComponent<engine::Camera>();
-    camGo->AddComponent<engine::PhysicsRaycaster>();
-    MakeEventSystem();
-  }
   engine::Ref<PawnPointerInput> PawnAt(const std::string& name, int32_t id, int32_t owner, float x) {
-    auto g = engine::GameObject::Create(name);
-    g->transform().SetPosition({x, 0, 0});
-    g->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
-    auto tag = g->AddComponent<BoardObjectTag>();
-    tag->LivingID = id;
-    tag->OwnerLivingID = owner;
-    return g->AddComponent<PawnPointerInput>();
-  }
-  engine::Vector2 Screen(float x, float y) {
-    auto p = camera->WorldToScreenPoint({x, y, 0});
-    return {p.x, p.y};
+    return Box(name, {x, 0, 0}, {1, 1, 1}, std::make_pair(id, owner))->AddComponent<PawnPointerInput>();
   }
 
   Host host;
   Battle::BattleUIController controller{host};
   InputSide local{1, {}, {}, {}, -1, -1}, remote{2, {}, {}, {}, -1, -1};
-  engine::Ref<engine::Camera> camera;
 };
 
 TEST_F(PawnRoad, AnUpwardSwipeOnThePawnMarksItAsAttacker) {

@@ -9,6 +9,12 @@
 #include "battle/input/BattleInputHost.h"
 
 #include "battle/link/NetMessage.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Corvane::Test {
 
@@ -62,6 +68,24 @@ class RecordingInputHost final : public IBattleInputHost {
 
   // The sent messages' lines only.
   std::vector<std::string> SentLines() const;
+};
+
+// The battle scene seen by a camera 10 units in front of the board plane
+// (z = 0), with a physics raycaster and an event system: pointer input
+// reaches the board objects as on a device.
+class BoardScene : public engine::test::UiTest {
+ public:
+  BoardScene();
+  // A box collider of this size at this world point, tagged with a battle
+  // object (living id, owner) when given.
+  engine::Ref<engine::GameObject> Box(const std::string& name, engine::Vector3 at, engine::Vector3 size,
+                                      std::optional<std::pair<int32_t, int32_t>> tag = std::nullopt);
+  // The screen point of a board point.
+  engine::Vector2 Screen(float x, float y) const;
+  // A finger held at the point for this many frames, then lifted.
+  void Hold(engine::Vector2 at, int frames);
+
+  engine::Ref<engine::Camera> camera;
 };
 
 }  // namespace Corvane::Test

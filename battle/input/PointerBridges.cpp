@@ -129,10 +129,10 @@ void BattleInputTicker::Update() {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::HandArea, engine::Behaviour);
-ENGINE_TYPE(Corvane::CardPointerInput, engine::Behaviour);
-ENGINE_TYPE(Corvane::ArtifactPointerInput, engine::Behaviour);
-ENGINE_TYPE(Corvane::HeroPowerPointerInput, engine::Behaviour);
-ENGINE_TYPE(Corvane::ChoicePointerInput, engine::Behaviour);
+ENGINE_TYPE(Corvane::CardPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::ArtifactPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::HeroPowerPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::ChoicePointerInput, Corvane::GestureInput);
 ENGINE_TYPE(Corvane::TapInput, engine::Behaviour);
 ENGINE_TYPE(Corvane::BoardSurfaceInput, engine::Behaviour);
 ENGINE_TYPE(Corvane::BattleInputTicker, engine::Behaviour);

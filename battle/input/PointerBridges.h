@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "battle/input/BoardObjectInput.h"
 #include "battle/input/CardDrag.h"
 #include "engine/Behaviour.h"
 #include "engine/ui/EventInterfaces.h"
@@ -25,12 +26,7 @@ DragPointer PointerOf(const engine::PointerEventData& eventData);
 
 // A hand card's gestures: a drag goes to its card drag; a gesture that ends
 // without a drag runs the failed-drag check.
-class CardPointerInput : public engine::Behaviour,
-                         public engine::IPointerDownHandler,
-                         public engine::IPointerUpHandler,
-                         public engine::IBeginDragHandler,
-                         public engine::IDragHandler,
-                         public engine::IEndDragHandler {
+class CardPointerInput : public GestureInput {
  public:
   CardDrag* Drag = nullptr;
   void OnPointerDown(engine::PointerEventData&) override { _dragStarted = false; }
@@ -45,12 +41,7 @@ class CardPointerInput : public engine::Behaviour,
 
 // An artifact's press-and-hold and targeted drag; the hold is stepped each
 // frame with game time.
-class ArtifactPointerInput : public engine::Behaviour,
-                             public engine::IPointerDownHandler,
-                             public engine::IPointerUpHandler,
-                             public engine::IBeginDragHandler,
-                             public engine::IDragHandler,
-                             public engine::IEndDragHandler {
+class ArtifactPointerInput : public GestureInput {
  public:
   ActivationDrag* Activation = nullptr;
   void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -65,12 +56,7 @@ class ArtifactPointerInput : public engine::Behaviour,
 
 // The hero power widget: press, hold and the drags of targeted and token
 // powers; stepped each frame with game time.
-class HeroPowerPointerInput : public engine::Behaviour,
-                              public engine::IPointerDownHandler,
-                              public engine::IPointerUpHandler,
-                              public engine::IBeginDragHandler,
-                              public engine::IDragHandler,
-                              public engine::IEndDragHandler {
+class HeroPowerPointerInput : public GestureInput {
  public:
   WayriderAuraDrag* Aura = nullptr;
   void OnPointerDown(engine::PointerEventData& eventData) override;
@@ -88,10 +74,7 @@ class HeroPowerPointerInput : public engine::Behaviour,
 };
 
 // A server choice's source: the targeting line is dragged from it.
-class ChoicePointerInput : public engine::Behaviour,
-                           public engine::IBeginDragHandler,
-                           public engine::IDragHandler,
-                           public engine::IEndDragHandler {
+class ChoicePointerInput : public GestureInput {
  public:
   CardUserSelectionDrag* Selection = nullptr;
   void OnBeginDrag(engine::PointerEventData& eventData) override;

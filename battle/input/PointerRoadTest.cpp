@@ -23,49 +23,20 @@ namespace {
 
 using Host = Corvane::Test::RecordingInputHost;
 
-// The battle scene seen by a camera 10 units in front: the board surface at
-// the back, the hand area in front of its lower part, cards, pawns, an
-// artifact and the hero power widget in front of both.
-class PointerRoad : public ::testing::Test, public engine::test::UiTest {
+// The board surface at the back, the hand area in front of its lower part,
+// cards, pawns, an artifact and the hero power widget in front of both.
+class PointerRoad : public ::testing::Test, public Corvane::Test::BoardScene {
  protected:
   PointerRoad() {
-    auto camGo = engine::GameObject::Create("Camera");
-    camGo->transform().SetPosition({0, 0, -10});
-    camera = camGo->AddComponent<engine::Camera>();
-    camGo->AddComponent<engine::PhysicsRaycaster>();
-    MakeEventSystem();
     board = Box("Board", {0, 0, 2}, {30, 20, 1});
     boardInput = board->AddComponent<BoardSurfaceInput>();
     Box("Hand", {0, -4, 1}, {14, 2, 1})->AddComponent<HandArea>();
     ticker = engine::GameObject::Create("Ticker")->AddComponent<BattleInputTicker>();
     ticker->Input = &input;
   }
-  engine::Ref<engine::GameObject> Box(const std::string& name, engine::Vector3 at, engine::Vector3 size,
-                                      std::optional<std::pair<int32_t, int32_t>> tag = std::nullopt) {
-    auto g = engine::GameObject::Create(name);
-    g->transform().SetPosition(at);
-    g->AddComponent<engine::BoxCollider>()->SetSize(size);
-    if (tag) {
-      auto t = g->AddComponent<BoardObjectTag>();
-      t->LivingID = tag->first;
-      t->OwnerLivingID = tag->second;
-    }
-    return g;
-  }
-  engine::Vector2 Screen(float x, float y) {
-    auto p = camera->WorldToScreenPoint({x, y, 0});
-    return {p.x, p.y};
-  }
-  void Hold(engine::Vector2 at, int frames) {
-    driver().TouchDown(0, at);
-    Frames(frames);
-    driver().TouchUp(0);
-    Frame();
-  }
 
   Host host;
   BattleInput input{host};
-  engine::Ref<engine::Camera> camera;
   engine::Ref<engine::GameObject> board;
   engine::Ref<BoardSurfaceInput> boardInput;
   engine::Ref<BattleInputTicker> ticker;
