@@ -186,7 +186,11 @@ TEST(MulliganStateTest, ContainerConfirmSendsTheSelectedContainersCards) {
   m.containers.Selected(2);
   m.containers.Selected(7);  // no such container
   m.containers.OnMulliganHide();
+  EXPECT_FALSE(m.containers.ConfirmShown);
+  EXPECT_FALSE(m.containers.TintShown);
   m.containers.OnMulliganHide();
+  EXPECT_TRUE(m.containers.ConfirmShown);
+  EXPECT_TRUE(m.containers.TintShown);
   m.containers.OnMulliganConfirm();
   ASSERT_EQ(m.host.Sent.size(), 1u);
   EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array({7, 8, 9}));
@@ -351,6 +355,9 @@ TEST(WayriderHoverTest, EmotesAreThrottledAndIndicesChecked) {
   hover.AssignCurrentEmotes({{5, "a", "hello", 2}, {6, "b", "wow", 2}, {7, "c", "oops", 2}});
   hover.OnPointerClick();
   EXPECT_TRUE(hover.IsShowing);
+  hover.OnClickOutsideMenu();
+  EXPECT_FALSE(hover.IsShowing);
+  hover.OnPointerClick();
   hover.OnEmoteButtonClick(1);
   EXPECT_FALSE(hover.IsShowing);
   EXPECT_EQ(hover.BubbleText, "wow");

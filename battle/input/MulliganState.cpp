@@ -316,6 +316,12 @@ void ContainerClickMulliganState::OnMulliganConfirm() {
   BaseConfirm();
 }
 
+void ContainerClickMulliganState::OnMulliganHide() {
+  MulliganState::OnMulliganHide();
+  // Shown again: one container is always selected, so the confirm is back.
+  if (!MulliganHidden) ConfirmShown = _selected.has_value();
+}
+
 void ContainerClickMulliganState::Cleanup(bool clearCards) {
   BaseCleanup();
   if (!clearCards) {

@@ -106,6 +106,7 @@ class ContainerClickMulliganState final : public MulliganState {
   void ShowMulligan(const std::vector<int32_t>& cardsToBeShown, int32_t playerLivingID);
   void Selected(int32_t containerIndex);
   void OnMulliganConfirm() override;
+  void OnMulliganHide() override;
   void Cleanup(bool clearCards);
 
   const std::vector<std::vector<int32_t>>& Containers() const { return _containers; }

@@ -31,6 +31,8 @@ class WayriderHover final : public Battle::IBattleTooltip {
   void AssignCurrentEmotes(const std::vector<EmoteDefinition>& emotes);
   void OnPointerClick();
   void ShowContextMenu(bool show) { IsShowing = show; }
+  // A click anywhere outside the menu's UI closes it.
+  void OnClickOutsideMenu() { IsShowing = false; }
   void OnEmoteButtonClick(int32_t index);
   // The local emote, or the opponent's EmoteRequested shown by the hub.
   bool ShowEmoteBubble(int32_t index);
