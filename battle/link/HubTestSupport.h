@@ -11,10 +11,12 @@
 #include <boost/json/serialize.hpp>
 
 #include "app/Log.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ProcessMessageTool.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"
@@ -98,6 +100,20 @@ class HubWorld {
     RunToEnd("CreatePlayer", {{"PlayerLivingID", 1}, {"Health", 25}, {"WayriderID", "hero-a"}});
     RunToEnd("CreatePlayer", {{"PlayerLivingID", 2}, {"Health", 25}, {"WayriderID", "hero-b"}});
     RunToEnd("AssignLocalPlayer", {{"PlayerLivingID", 1}, {"MulliganType", 3}});
+  }
+  // A pawn of the player on the ground with its board view; `ready` pawns
+  // can attack in Main.
+  std::shared_ptr<ClientPawn> Pawn(int32_t id, ClientPlayer& owner, bool ready) {
+    auto pawn = hub->NetState().CreateNetObject<ClientPawn>(id);
+    pawn->SetPlayer(std::static_pointer_cast<NetPlayer>(owner.shared_from_this()));
+    pawn->BBVariables = std::make_shared<BBVariables>();
+    pawn->BBVariables->SetValue(SharedConstants::TurnSpawned, std::any(int32_t{-1}));
+    pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, std::any(ready));
+    pawn->SetClientState(hub);
+    pawn->PawnBehavior =
+        engine::GameObject::Create("Pawn " + std::to_string(id))->AddComponent<PawnBoardView>();
+    owner.PawnGround.push_back(pawn);
+    return pawn;
   }
   ClientPlayer& Local() { return *hub->LocalPlayer(); }
   ClientPlayer& Remote() { return *hub->RemotePlayer(); }

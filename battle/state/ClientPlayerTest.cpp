@@ -33,18 +33,8 @@ struct PlayerWorld {
     w.TwoPlayers();
     w.show.ClearCalls();
   }
-  // A pawn of the player on the ground; `ready` pawns can attack in Main.
   std::shared_ptr<ClientPawn> Pawn(int32_t id, ClientPlayer& owner, bool ready) {
-    auto pawn = w.hub->NetState().CreateNetObject<ClientPawn>(id);
-    pawn->SetPlayer(std::static_pointer_cast<NetPlayer>(owner.shared_from_this()));
-    pawn->BBVariables = std::make_shared<BBVariables>();
-    pawn->BBVariables->SetValue(SharedConstants::TurnSpawned, std::any(int32_t{-1}));
-    pawn->BBVariables->SetValue(SharedConstants::OverrideCanAttack, std::any(ready));
-    pawn->SetClientState(w.hub);
-    pawn->PawnBehavior =
-        engine::GameObject::Create("Pawn " + std::to_string(id))->AddComponent<PawnBoardView>();
-    owner.PawnGround.push_back(pawn);
-    return pawn;
+    return w.Pawn(id, owner, ready);
   }
   std::vector<std::string> Calls(std::string_view prefix) const { return w.Calls(prefix); }
   // A card of the local player in the hand with its face, of the card type.

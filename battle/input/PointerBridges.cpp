@@ -1,0 +1,138 @@
+#include "battle/input/PointerBridges.h"
+
+#include "battle/input/ActivationDrag.h"
+#include "battle/input/BattleInput.h"
+#include "battle/input/BoardInputHandler.h"
+#include "battle/input/BoardObjectInput.h"
+#include "battle/input/CardUserSelectionDrag.h"
+#include "battle/input/WayriderAuraDrag.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/EventData.h"
+
+namespace Corvane {
+
+DragPointer PointerOf(const engine::PointerEventData& eventData) {
+  DragPointer pointer;
+  pointer.Hit = HitUnder(eventData);
+  const engine::GameObject* under = eventData.pointerCurrentRaycast.gameObject.get();
+  pointer.IsStillInHand = under && under->GetComponentInParent<HandArea>();
+  if (const auto p = PointerAtPressDepth(eventData))
+    pointer.Point = BoardPoint{p->x, p->y, p->z};
+  else
+    pointer.Point.reset();
+  return pointer;
+}
+
+// ---- cards ----
+
+void CardPointerInput::OnPointerUp(engine::PointerEventData&) {
+  if (Drag && !_dragStarted) Drag->CheckFailedDrag();
+}
+
+void CardPointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
+  _dragStarted = true;
+  if (Drag) (void)Drag->OnBeginDrag(PointerOf(eventData));
+}
+
+void CardPointerInput::OnDrag(engine::PointerEventData& eventData) {
+  if (Drag) Drag->OnDrag(PointerOf(eventData));
+}
+
+void CardPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
+  if (Drag) Drag->OnEndDrag(PointerOf(eventData));
+}
+
+// ---- artifacts ----
+
+void ArtifactPointerInput::OnPointerDown(engine::PointerEventData&) {
+  if (Activation) Activation->OnPointerDown();
+}
+void ArtifactPointerInput::OnPointerUp(engine::PointerEventData&) {
+  if (Activation) Activation->OnPointerUp();
+}
+void ArtifactPointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
+  if (Activation) Activation->OnBeginDrag(PointerOf(eventData).Point);
+}
+void ArtifactPointerInput::OnDrag(engine::PointerEventData& eventData) {
+  if (Activation) Activation->OnDrag(PointerOf(eventData));
+}
+void ArtifactPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
+  if (Activation) Activation->OnEndDrag(PointerOf(eventData));
+}
+void ArtifactPointerInput::Update() {
+  if (Activation) Activation->Tick(engine::Time::deltaTime);
+}
+
+// ---- hero power ----
+
+bool HeroPowerPointerInput::OverWidget(const engine::PointerEventData& eventData) const {
+  const engine::GameObject* under = eventData.pointerCurrentRaycast.gameObject.get();
+  for (const engine::Transform* t = under ? &under->transform() : nullptr; t; t = t->parent())
+    if (t == &transform()) return true;
+  return false;
+}
+
+void HeroPowerPointerInput::OnPointerDown(engine::PointerEventData&) {
+  if (Aura) Aura->OnPointerDown();
+}
+void HeroPowerPointerInput::OnPointerUp(engine::PointerEventData&) {
+  if (Aura) Aura->OnPointerUp();
+}
+void HeroPowerPointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
+  if (auto* targeted = dynamic_cast<TargetedAura*>(Aura)) targeted->OnBeginDrag(PointerOf(eventData).Point);
+  if (auto* token = dynamic_cast<SpawnCreatureAura*>(Aura)) token->OnBeginDrag(PointerOf(eventData));
+}
+void HeroPowerPointerInput::OnDrag(engine::PointerEventData& eventData) {
+  if (auto* targeted = dynamic_cast<TargetedAura*>(Aura)) targeted->OnDrag(PointerOf(eventData));
+  if (auto* token = dynamic_cast<SpawnCreatureAura*>(Aura))
+    token->OnDrag(PointerOf(eventData), OverWidget(eventData));
+}
+void HeroPowerPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
+  if (auto* targeted = dynamic_cast<TargetedAura*>(Aura)) targeted->OnEndDrag(PointerOf(eventData));
+  if (auto* token = dynamic_cast<SpawnCreatureAura*>(Aura))
+    token->OnEndDrag(PointerOf(eventData), OverWidget(eventData));
+}
+void HeroPowerPointerInput::Update() {
+  if (Aura) Aura->Tick(engine::Time::deltaTime);
+}
+
+// ---- choices, board, frame work ----
+
+void ChoicePointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
+  if (Selection) Selection->OnBeginDrag(PointerOf(eventData).Point);
+}
+void ChoicePointerInput::OnDrag(engine::PointerEventData& eventData) {
+  if (Selection) Selection->OnDrag(PointerOf(eventData));
+}
+void ChoicePointerInput::OnEndDrag(engine::PointerEventData& eventData) {
+  if (Selection) Selection->OnEndDrag(PointerOf(eventData));
+}
+
+void BoardSurfaceInput::OnPointerDown(engine::PointerEventData&) {
+  if (Handler) Handler->OnBoardPointerDown();
+}
+void BoardSurfaceInput::Update() {
+  if (Handler) Handler->Update();
+}
+
+void BattleInputTicker::Update() {
+  if (!Input) return;
+  Input->Tick(engine::Time::unscaledDeltaTime);
+  Input->LocalHero().Tick(engine::Time::deltaTime);
+  Input->RemoteHero().Tick(engine::Time::deltaTime);
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::HandArea, engine::Behaviour);
+ENGINE_TYPE(Corvane::CardPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::ArtifactPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::HeroPowerPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::ChoicePointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::TapInput, engine::Behaviour);
+ENGINE_TYPE(Corvane::BoardSurfaceInput, engine::Behaviour);
+ENGINE_TYPE(Corvane::BattleInputTicker, engine::Behaviour);

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "battle/input/BoardObjectInput.h"
+#include "battle/input/CardDrag.h"
+#include "engine/Behaviour.h"
+#include "engine/ui/EventInterfaces.h"
+
+namespace Corvane {
+
+class ActivationDrag;
+class BattleInput;
+class BoardInputHandler;
+class CardUserSelectionDrag;
+class WayriderAuraDrag;
+
+// The hand's area on screen: a pointer over it (or a child) is still in
+// the hand.
+class HandArea : public engine::Behaviour {};
+
+// The pointer of an engine event as the drags read it: the world point at
+// the press's depth, what is under it and whether it is over the hand.
+DragPointer PointerOf(const engine::PointerEventData& eventData);
+
+// A hand card's gestures: a drag goes to its card drag; a gesture that ends
+// without a drag runs the failed-drag check.
+class CardPointerInput : public GestureInput {
+ public:
+  CardDrag* Drag = nullptr;
+  void OnPointerDown(engine::PointerEventData&) override { _dragStarted = false; }
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+
+ private:
+  bool _dragStarted = false;
+};
+
+// An artifact's press-and-hold and targeted drag; the hold is stepped each
+// frame with game time.
+class ArtifactPointerInput : public GestureInput {
+ public:
+  ActivationDrag* Activation = nullptr;
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+
+ protected:
+  void Update() override;
+};
+
+// The hero power widget: press, hold and the drags of targeted and token
+// powers; stepped each frame with game time.
+class HeroPowerPointerInput : public GestureInput {
+ public:
+  WayriderAuraDrag* Aura = nullptr;
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+
+ protected:
+  void Update() override;
+
+ private:
+  // The pointer is over the widget itself (the token has not left it).
+  bool OverWidget(const engine::PointerEventData& eventData) const;
+};
+
+// A server choice's source: the targeting line is dragged from it.
+class ChoicePointerInput : public GestureInput {
+ public:
+  CardUserSelectionDrag* Selection = nullptr;
+  void OnBeginDrag(engine::PointerEventData& eventData) override;
+  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnEndDrag(engine::PointerEventData& eventData) override;
+};
+
+// A tap target: a mulligan card or container, the hero avatar, a menu
+// button. The action runs on each click.
+class TapInput : public engine::Behaviour, public engine::IPointerClickHandler {
+ public:
+  std::function<void()> OnTap;
+  void OnPointerClick(engine::PointerEventData&) override {
+    if (OnTap) OnTap();
+  }
+};
+
+// The empty board: taps for attack-all and the Space key each frame.
+class BoardSurfaceInput : public engine::Behaviour, public engine::IPointerDownHandler {
+ public:
+  BoardInputHandler* Handler = nullptr;
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+
+ protected:
+  void Update() override;
+};
+
+// Steps the battle input's frame work: the mulligan countdown on real time,
+// the heroes' emote bubbles on game time.
+class BattleInputTicker : public engine::Behaviour {
+ public:
+  BattleInput* Input = nullptr;
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace Corvane
