@@ -13,7 +13,6 @@ class ClearNotes : public NetMessage, public IClientMessage, public INueControlM
  public:
   ClearNotes() : NetMessage(IDs::ClearNotes) {}
 
-
   BOOST_DESCRIBE_CLASS(ClearNotes, (NetMessage), (), (), ())
 };
 

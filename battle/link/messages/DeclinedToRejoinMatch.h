@@ -12,7 +12,6 @@ class DeclinedToRejoinMatch : public NetMessage, public IServerMessage {
  public:
   DeclinedToRejoinMatch() : NetMessage(IDs::DeclinedToRejoinMatch) {}
 
-
   BOOST_DESCRIBE_CLASS(DeclinedToRejoinMatch, (NetMessage), (), (), ())
 };
 

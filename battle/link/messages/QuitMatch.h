@@ -12,7 +12,6 @@ class QuitMatch : public NetMessage, public IServerMessage {
  public:
   QuitMatch() : NetMessage(IDs::QuitMatch) {}
 
-
   BOOST_DESCRIBE_CLASS(QuitMatch, (NetMessage), (), (), ())
 };
 

@@ -12,7 +12,6 @@ class ReadyToStart : public NetMessage, public IServerMessage {
  public:
   ReadyToStart() : NetMessage(IDs::ReadyToStart) {}
 
-
   BOOST_DESCRIBE_CLASS(ReadyToStart, (NetMessage), (), (), ())
 };
 

@@ -12,7 +12,6 @@ class RequestProceed : public NetMessage, public IServerMessage {
  public:
   RequestProceed() : NetMessage(IDs::RequestProceed) {}
 
-
   BOOST_DESCRIBE_CLASS(RequestProceed, (NetMessage), (), (), ())
 };
 

@@ -13,7 +13,6 @@ class StartLobbyTimer : public NetMessage, public IServerMessage {
   // Only the server builds this message: constructing one throws.
   StartLobbyTimer();
 
-
   BOOST_DESCRIBE_CLASS(StartLobbyTimer, (NetMessage), (), (), ())
 };
 

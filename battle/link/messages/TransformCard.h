@@ -27,7 +27,8 @@ class TransformCard : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(TransformCard, (NetMessage), (CardLivingID, TransformGuid, VariablesToCopy, graphIds), (), ())
+  BOOST_DESCRIBE_CLASS(TransformCard, (NetMessage), (CardLivingID, TransformGuid, VariablesToCopy, graphIds),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -26,7 +26,8 @@ class UpdateArtifact : public NetMessage, public IClientMessage, public ISubject
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
+  BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage),
+                       (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
 };
 
 }  // namespace Corvane
