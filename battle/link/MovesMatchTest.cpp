@@ -1,0 +1,130 @@
+// A scripted match of the local player's moves against the local battle
+// server: every request the client sends must be the one the script awaits,
+// and the server answers each as scripted; a request that differs fails the
+// match with a line naming both.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/link/messages/ActivateArtifact.h"
+#include "battle/link/messages/DefendAttacker.h"
+#include "battle/link/messages/FinalizeMulligan.h"
+#include "battle/link/messages/ToggleAttacker.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+using Corvane::Test::ScriptedMatchTest;
+using Corvane::Test::SourcePath;
+
+class MovesMatchTest : public ScriptedMatchTest {
+ protected:
+  void SetUp() override { Start(SourcePath("content/battles/moves.jsonl")); }
+
+  bool Shows(HeadlessBattle& client, const std::string& prefix) {
+    return !client.Shown().CallsStartingWith(prefix).empty();
+  }
+  template <class T>
+  std::shared_ptr<T> Find(HeadlessBattle& client, int32_t id) {
+    std::shared_ptr<T> out;
+    client.Hub().NetState().TryFindNetObject<T>(id, out);
+    return out;
+  }
+  bool InHand(HeadlessBattle& client, int32_t id) {
+    auto card = Find<ClientCard>(client, id);
+    return card && card->Location() == SharedConstants::CardLocation::Hand;
+  }
+
+  // Plays the local side up to the creature, as a player would.
+  void PlayToTheCreature(HeadlessBattle& client, int32_t fieldIndex) {
+    ClientStateBehaviour& hub = client.Hub();
+    ASSERT_TRUE(client.RunUntil([&] { return Shows(client, "CardRow 1 Local"); }));
+    FinalizeMulligan keep(1, {102});
+    hub.SendMessage(keep);
+    ASSERT_TRUE(client.RunUntil(
+        [&] { return InHand(client, 103) && hub.MainPhase() == SharedConstants::MainStatePhase::Main; }));
+    hub.RequestPlayCreature(*Find<ClientCard>(client, 101), fieldIndex, -1);
+  }
+};
+
+TEST_F(MovesMatchTest, EveryMoveIsAnsweredAsScriptedUpToTheStatedEnd) {
+  auto client = NewClient();
+  ClientStateBehaviour& hub = client->Hub();
+  client->Enter();
+  PlayToTheCreature(*client, 0);
+  ASSERT_TRUE(client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; }));
+  hub.RequestPlaySpell(*Find<ClientCard>(*client, 102), hub.RemotePlayer().get());
+  ASSERT_TRUE(client->RunUntil([&] { return hub.RemotePlayer()->Health() == 22; }));
+  ActivateArtifact activate(std::nullopt, 401);
+  hub.SendMessage(activate);
+  ASSERT_TRUE(client->RunUntil([&] { return Find<ClientArtifact>(*client, 401)->LastTurnActivated == 1; }));
+  hub.LocalPlayer()->SetCanAuraBePlayed(true);
+  hub.RequestPlayWayriderAura(*hub.LocalPlayer());
+  // The refused hero power comes back; the server's choice offers card 103.
+  ASSERT_TRUE(client->RunUntil([&] { return Find<ClientCard>(*client, 103)->HandSelectMode; }));
+  EXPECT_FALSE(hub.LocalPlayer()->CanAuraBePlayed());
+  EXPECT_TRUE(hub.LocalPlayer()->IsChoosing);
+  Find<ClientCard>(*client, 103)->SelectCard();
+  ASSERT_TRUE(client->RunUntil([&] { return Shows(*client, "ChoiceLock 1 off"); }));
+  EXPECT_FALSE(hub.LocalPlayer()->IsChoosing);
+  ToggleAttacker attack(1, 301, true);
+  hub.SendMessage(attack);
+  ASSERT_TRUE(client->RunUntil([&] { return Shows(*client, "PrepareDefend 301"); }));
+  DefendAttacker block(302, 301);
+  hub.SendMessage(block);
+  ASSERT_TRUE(client->RunToGameOver()) << "last handled " << hub.LastMessageReceived();
+
+  EXPECT_EQ(server_->Failure(), "");
+  EXPECT_EQ(client->Summary(), final_) << client->Summary().ToJson();
+  EXPECT_TRUE(client->Faults().empty()) << client->Faults().front();
+  EXPECT_EQ(client->Shown().CallsStartingWith("CloseCardRow"),
+            std::vector<std::string>{"CloseCardRow [102]"});
+  EXPECT_EQ(client->Shown().CallsStartingWith("Reaction PawnAttack").size(), 1u);
+}
+
+TEST_F(MovesMatchTest, ARequestOtherThanTheScriptedOneFailsTheMatchNamingBoth) {
+  HeadlessBattle::Options options;
+  options.deadline = std::chrono::milliseconds(3000);  // the match cannot end
+  auto client = NewClient(options);
+  client->Enter();
+  PlayToTheCreature(*client, 1);
+  ASSERT_TRUE(server_->WaitFor([](const battle_server::BattleServer& s) { return !s.Failure().empty(); }));
+  EXPECT_EQ(
+      server_->Failure(),
+      "the script awaits PlayCreatureRequest {\"LivingID\":101,\"FieldIndex\":0,\"LivingIdToReplace\":-1} "
+      "but the client sent PlayCreatureRequest {\"LivingID\":101,\"FieldIndex\":1,\"LivingIdToReplace\":-1}");
+  // The client is told, and the script goes no further.
+  ASSERT_TRUE(
+      client->RunUntil([&] { return !client->Shown().CallsStartingWith("Error Parrot App").empty(); }));
+  client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; });
+  EXPECT_EQ(Find<ClientPawn>(*client, 301), nullptr);
+}
+
+TEST(MovesMatchScript, AnAwaitedRequestNeedsItsClass) {
+  const std::string path = ::testing::TempDir() + "/await-without-class.jsonl";
+  {
+    std::ofstream out(path);
+    out << "{\"ID\":\"CreatePlayer\",\"MessageIndex\":0}\n{\"$await\":{\"LivingID\":1}}\n{\"ID\":"
+           "\"GameOver\"}\n";
+  }
+  try {
+    battle_server::Script::LoadMatchFile(path);
+    FAIL() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), path + " line 2: $await: a frame needs a text \"ID\"");
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
