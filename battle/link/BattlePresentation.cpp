@@ -224,6 +224,7 @@ class NoViews final : public IBattleBoardView,
   bool IsTrickView(int32_t) const override { return false; }
   engine::Routine AnimatePresentTrick(int32_t, bool, std::function<void()>) override { return {}; }
   void EnableArtifactCollider(int32_t) override {}
+  void ShowOpponentEmote(int32_t) override {}
 };
 
 // Stateless, so every hub may share it.

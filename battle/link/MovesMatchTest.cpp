@@ -30,8 +30,6 @@ using Corvane::Test::SourcePath;
 
 class MovesMatchTest : public ScriptedMatchTest {
  protected:
-  void SetUp() override { Start(SourcePath("content/battles/moves.jsonl")); }
-
   bool Shows(HeadlessBattle& client, const std::string& prefix) {
     return !client.Shown().CallsStartingWith(prefix).empty();
   }
@@ -46,23 +44,27 @@ class MovesMatchTest : public ScriptedMatchTest {
     return card && card->Location() == SharedConstants::CardLocation::Hand;
   }
 
-  // Plays the local side up to the creature, as a player would.
-  void PlayToTheCreature(HeadlessBattle& client, int32_t fieldIndex) {
+  // Plays the local side up to the creature, as a player would; `play`
+  // makes the creature's request.
+  void PlayToTheCreature(HeadlessBattle& client,
+                         const std::function<void(ClientStateBehaviour&, ClientCard&)>& play) {
     ClientStateBehaviour& hub = client.Hub();
     ASSERT_TRUE(client.RunUntil([&] { return Shows(client, "CardRow 1 Local"); }));
     FinalizeMulligan keep(1, {102});
     hub.SendMessage(keep);
     ASSERT_TRUE(client.RunUntil(
         [&] { return InHand(client, 103) && hub.MainPhase() == SharedConstants::MainStatePhase::Main; }));
-    hub.RequestPlayCreature(*Find<ClientCard>(client, 101), fieldIndex, -1);
+    play(hub, *Find<ClientCard>(client, 101));
   }
 };
 
 TEST_F(MovesMatchTest, EveryMoveIsAnsweredAsScriptedUpToTheStatedEnd) {
+  Start(SourcePath("content/battles/moves.jsonl"));
   auto client = NewClient();
   ClientStateBehaviour& hub = client->Hub();
   client->Enter();
-  PlayToTheCreature(*client, 0);
+  PlayToTheCreature(*client,
+                    [](ClientStateBehaviour& h, ClientCard& card) { h.RequestPlayCreature(card, 0, -1); });
   ASSERT_TRUE(client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; }));
   hub.RequestPlaySpell(*Find<ClientCard>(*client, 102), hub.RemotePlayer().get());
   ASSERT_TRUE(client->RunUntil([&] { return hub.RemotePlayer()->Health() == 22; }));
@@ -94,21 +96,38 @@ TEST_F(MovesMatchTest, EveryMoveIsAnsweredAsScriptedUpToTheStatedEnd) {
 }
 
 TEST_F(MovesMatchTest, ARequestOtherThanTheScriptedOneFailsTheMatchNamingBoth) {
-  HeadlessBattle::Options options;
-  options.deadline = std::chrono::milliseconds(3000);  // the match cannot end
-  auto client = NewClient(options);
-  client->Enter();
-  PlayToTheCreature(*client, 1);
-  ASSERT_TRUE(server_->WaitFor([](const battle_server::BattleServer& s) { return !s.Failure().empty(); }));
-  EXPECT_EQ(
-      server_->Failure(),
+  struct Case {
+    std::string name;
+    std::function<void(ClientStateBehaviour&, ClientCard&)> play;
+    std::string sent;
+  };
+  const std::string awaited =
       "the script awaits PlayCreatureRequest {\"LivingID\":101,\"FieldIndex\":0,\"LivingIdToReplace\":-1} "
-      "but the client sent PlayCreatureRequest {\"LivingID\":101,\"FieldIndex\":1,\"LivingIdToReplace\":-1}");
-  // The client is told, and the script goes no further.
-  ASSERT_TRUE(
-      client->RunUntil([&] { return !client->Shown().CallsStartingWith("Error Parrot App").empty(); }));
-  client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; });
-  EXPECT_EQ(Find<ClientPawn>(*client, 301), nullptr);
+      "but the client sent ";
+  const std::vector<Case> cases{
+      {"another slot",
+       [](ClientStateBehaviour& hub, ClientCard& card) { hub.RequestPlayCreature(card, 1, -1); },
+       "PlayCreatureRequest {\"LivingID\":101,\"FieldIndex\":1,\"LivingIdToReplace\":-1}"},
+      {"another request",
+       [](ClientStateBehaviour& hub, ClientCard& card) { hub.RequestPlayArtifact(card, -1); },
+       "PlayArtifactRequest {\"LivingID\":101,\"LivingIDToReplace\":-1}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(SourcePath("content/battles/moves.jsonl"));  // a new server for each case
+    HeadlessBattle::Options options;
+    options.deadline = std::chrono::milliseconds(3000);  // the match cannot end
+    auto client = NewClient(options);
+    client->Enter();
+    PlayToTheCreature(*client, [&](ClientStateBehaviour& hub, ClientCard& card) { c.play(hub, card); });
+    ASSERT_TRUE(server_->WaitFor([](const battle_server::BattleServer& s) { return !s.Failure().empty(); }));
+    EXPECT_EQ(server_->Failure(), awaited + c.sent);
+    // The client is told, and the script goes no further.
+    ASSERT_TRUE(
+        client->RunUntil([&] { return !client->Shown().CallsStartingWith("Error Parrot App").empty(); }));
+    client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; });
+    EXPECT_EQ(Find<ClientPawn>(*client, 301), nullptr);
+  }
 }
 
 TEST(MovesMatchScript, AnAwaitedRequestNeedsItsClass) {

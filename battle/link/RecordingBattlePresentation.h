@@ -343,6 +343,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
                                       std::function<void()> atManaMoment) override;
   void EnableArtifactCollider(int32_t artifactId) override;
+  void ShowOpponentEmote(int32_t emoteIndex) override;
   // Extra choice time: what a choice needs beyond the running turn time is
   // added once until the timer is reset (recorded as "ChoiceTimeAdded 12.0").
   // The targetable set as last handed over.

@@ -1,9 +1,11 @@
 // Client handlers of the answers to the player's hero power, trick and
 // artifact requests: a refused hero power, an armed or disarmed trick, a
-// confirmed or refused artifact activation.
+// confirmed or refused artifact activation; and the opponent's emote.
 #include <memory>
 #include <string>
 
+#include "app/Format.h"
+#include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/triggers/TriggerTypes.h"
@@ -11,6 +13,7 @@
 #include "battle/link/messages/ActivationConfirmed.h"
 #include "battle/link/messages/ActivationRejected.h"
 #include "battle/link/messages/ArmOrDisarmTrick.h"
+#include "battle/link/messages/EmoteRequested.h"
 #include "battle/link/messages/PlayWayriderAuraRejected.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -82,6 +85,17 @@ engine::Routine ActivationRejected::ProcessMessageClient(ClientStateBehaviour& s
   state.Presentation().Input().EnableArtifactCollider(LivingID);
   state.Presentation().Board().GlowArtifactUsable(LivingID);
   co_return;
+}
+
+engine::Routine EmoteRequested::ProcessMessageClient(ClientStateBehaviour& state) {
+  constexpr int32_t kEmotes = 3;
+  if (EmoteIndex < 0 || EmoteIndex >= kEmotes) {
+    Tolvar::Log::Warn(
+        "Battle",
+        Format("EmoteRequested refused: emote {0} is not one of the hero's emotes 0 to 2", EmoteIndex));
+    co_return;
+  }
+  state.Presentation().Input().ShowOpponentEmote(EmoteIndex);
 }
 
 }  // namespace Corvane
