@@ -214,7 +214,7 @@ class NoViews final : public IBattleBoardView,
   void ForceEnableCardGlow(int32_t, std::vector<int32_t>) override {}
   void ShowCustomMessage(std::string, std::optional<int32_t>, float) override {}
   void LockForChoice(int32_t, bool) override {}
-  engine::Routine MoveBlockerReticle(int32_t, int32_t) override { return {}; }
+  engine::Routine MoveBlockerReticle(int32_t, int32_t, float) override { return {}; }
   void HideBlockerReticle(int32_t) override {}
   void ShowTargetMarker(int32_t, bool) override {}
   void EnableAttackSlide(int32_t) override {}

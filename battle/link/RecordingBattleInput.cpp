@@ -104,8 +104,11 @@ void RecordingBattlePresentation::LockForChoice(int32_t playerId, bool locked) {
   Record("ChoiceLock " + std::to_string(playerId) + " " + OnOff(locked));
 }
 
-engine::Routine RecordingBattlePresentation::MoveBlockerReticle(int32_t defenderId, int32_t attackerId) {
-  return RecordAndWait("Reticle " + std::to_string(defenderId) + " to " + std::to_string(attackerId), 1);
+engine::Routine RecordingBattlePresentation::MoveBlockerReticle(int32_t defenderId, int32_t attackerId,
+                                                                float seconds) {
+  return RecordAndWait(
+      "Reticle " + std::to_string(defenderId) + " to " + std::to_string(attackerId) + " " + Seconds(seconds),
+      1);
 }
 
 void RecordingBattlePresentation::HideBlockerReticle(int32_t defenderId) {

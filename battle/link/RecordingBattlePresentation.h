@@ -331,7 +331,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void ShowCustomMessage(std::string key, std::optional<int32_t> argument, float seconds) override;
   void LockForChoice(int32_t playerId, bool locked) override;
   // Takes one frame.
-  engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId) override;
+  engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) override;
   void HideBlockerReticle(int32_t defenderId) override;
   void ShowTargetMarker(int32_t livingId, bool on) override;
   void EnableAttackSlide(int32_t pawnId) override;

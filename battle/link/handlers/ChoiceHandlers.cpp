@@ -149,10 +149,13 @@ engine::Routine UserSelectRequest::ProcessMessageClient(ClientStateBehaviour& st
     }
   }
   std::shared_ptr<NetObject> self = state.NetState().FindNetObject(SelfLivingID);
-  if (auto card = std::dynamic_pointer_cast<ClientCard>(self);
-      card && SelectionDisplayType == SharedConstants::SelectionDisplayType::None) {
-    engine::Routine present = card->PresentCardFromHand(hub, true, false);
-    co_await present;
+  if (auto card = std::dynamic_pointer_cast<ClientCard>(self)) {
+    if (SelectionDisplayType == SharedConstants::SelectionDisplayType::None) {
+      engine::Routine present = card->PresentCardFromHand(hub, true, false);
+      co_await present;
+    } else {
+      card->PrepareCardFromRemoval();
+    }
   }
   if (!hub) co_return;
   if (self) {

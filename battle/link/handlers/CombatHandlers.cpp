@@ -123,7 +123,8 @@ engine::Routine DrawBlockerReticle::ProcessMessageClient(ClientStateBehaviour& s
   Pawn(state, "DrawBlockerReticle", AttackerLivingID, "attacker");
   Pawn(state, "DrawBlockerReticle", DefenderLivingID, "blocker");
   IBattleInput& input = state.Presentation().Input();
-  engine::Routine move = input.MoveBlockerReticle(DefenderLivingID, AttackerLivingID);
+  engine::Routine move =
+      input.MoveBlockerReticle(DefenderLivingID, AttackerLivingID, state.UIPrefs().TravelTimeForReticle);
   co_await move;
   input.ShowTargetMarker(AttackerLivingID, true);
   const float stays = state.UIPrefs().TimeReticleStays;

@@ -147,6 +147,21 @@ TEST(CombatHandlers, AHeroHitUpdatesThePlayerUnlessItEndsTheDefence) {
   }
 }
 
+TEST(CombatHandlers, TheOpponentsBlockShowsItsReticleForItsTimeThenHidesIt) {
+  Battle b;
+  engine::RoutineHandle h =
+      b.w.Run("DrawBlockerReticle", {{"AttackerLivingID", 30}, {"DefenderLivingID", 40}});
+  b.w.Frames(3);
+  EXPECT_EQ(b.w.Calls("Reticle"), std::vector<std::string>{"Reticle 40 to 30 0.3"});
+  EXPECT_EQ(b.w.Calls("TargetMarker 30"), std::vector<std::string>{"TargetMarker 30 on"});
+  EXPECT_TRUE(h.running()) << "the marker stays half a second";
+  b.w.Frames(10);
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(b.w.Calls("ReticleHidden"), std::vector<std::string>{"ReticleHidden 40"});
+  EXPECT_EQ(b.w.Calls("TargetMarker 30"),
+            (std::vector<std::string>{"TargetMarker 30 on", "TargetMarker 30 off"}));
+}
+
 // ---- mulligan and draft ----
 
 TEST(MulliganHandlers, TheCountdownStartsFromTheTimeLeftOnTheServersClock) {

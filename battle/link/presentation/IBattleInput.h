@@ -74,8 +74,9 @@ class IBattleInput {
   virtual void LockForChoice(int32_t playerId, bool locked) = 0;
 
   // ---- combat ----
-  // The blocker's reticle travels from the blocker to the attacker.
-  virtual engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId) = 0;
+  // The blocker's reticle travels from the blocker to the attacker over the
+  // seconds, both points raised by one unit.
+  virtual engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) = 0;
   virtual void HideBlockerReticle(int32_t defenderId) = 0;
   virtual void ShowTargetMarker(int32_t livingId, bool on) = 0;
   virtual void EnableAttackSlide(int32_t pawnId) = 0;
