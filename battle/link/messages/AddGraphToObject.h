@@ -26,8 +26,7 @@ class AddGraphToObject : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(AddGraphToObject, (NetMessage),
-                       (TargetLivingID, GUIDToCopyFrom, graphIDs, graphTriggers), (), ())
+  BOOST_DESCRIBE_CLASS(AddGraphToObject, (NetMessage), (TargetLivingID, GUIDToCopyFrom, graphIDs, graphTriggers), (), ())
 };
 
 }  // namespace Corvane

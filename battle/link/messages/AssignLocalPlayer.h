@@ -29,8 +29,7 @@ class AssignLocalPlayer : public NetMessage, public IClientMessage, public ISubj
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(AssignLocalPlayer, (NetMessage), (PlayerLivingID, MulliganType, DeckColor, GameId), (),
-                       ())
+  BOOST_DESCRIBE_CLASS(AssignLocalPlayer, (NetMessage), (PlayerLivingID, MulliganType, DeckColor, GameId), (), ())
 };
 
 CORVANE_JSON(AssignLocalPlayer, AsIs, (MulliganType, AnyInteger), (DeckColor, AnyInteger))

@@ -30,10 +30,7 @@ class CopyGraphFromBundle : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CopyGraphFromBundle, (NetMessage),
-                       (GUIDToCopyFrom, SourceTrigger, SourceGraphIndex, TargetLivingId, TargetTrigger,
-                        GraphId),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(CopyGraphFromBundle, (NetMessage), (GUIDToCopyFrom, SourceTrigger, SourceGraphIndex, TargetLivingId, TargetTrigger, GraphId), (), ())
 };
 
 }  // namespace Corvane

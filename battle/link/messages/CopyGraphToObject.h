@@ -34,10 +34,7 @@ class CopyGraphToObject : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CopyGraphToObject, (NetMessage),
-                       (SourceLivingID, TargetLivingID, sourceTrigger, targetTrigger, sourceId, targetId,
-                        targetIndex, IsGiven, AppendDefaultGraph),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(CopyGraphToObject, (NetMessage), (SourceLivingID, TargetLivingID, sourceTrigger, targetTrigger, sourceId, targetId, targetIndex, IsGiven, AppendDefaultGraph), (), ())
 };
 
 }  // namespace Corvane

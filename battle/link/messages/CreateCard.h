@@ -33,9 +33,7 @@ class CreateCard : public NetMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateCard, (NetMessage),
-                       (LivingID, PlayerLivingID, Location, LocationPlayerType, PawnLivingID, IsTurnBegin),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(CreateCard, (NetMessage), (LivingID, PlayerLivingID, Location, LocationPlayerType, PawnLivingID, IsTurnBegin), (), ())
 };
 
 CORVANE_JSON(CreateCard, AsIs, (Location, AnyInteger), (LocationPlayerType, AnyInteger))

@@ -41,10 +41,7 @@ class CreateCardFaces : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateCardFaces, (NetMessage),
-                       (PlayerLivingID, CardLivingIDs, Definitions, CardsManaCost, CardsPower, CardsHealth,
-                        BBVariables, Locations, CardsGraphIDs, CustomCardLocation),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(CreateCardFaces, (NetMessage), (PlayerLivingID, CardLivingIDs, Definitions, CardsManaCost, CardsPower, CardsHealth, BBVariables, Locations, CardsGraphIDs, CustomCardLocation), (), ())
 };
 
 CORVANE_JSON(CreateCardFaces, AsIs, (Locations, AnyInteger), (CustomCardLocation, AnyInteger))

@@ -22,8 +22,7 @@ class CreateDeadEnchantment : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateDeadEnchantment, (NetMessage),
-                       (Definition, LivingID, PlayerLivingID, BBVariables), (), ())
+  BOOST_DESCRIBE_CLASS(CreateDeadEnchantment, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables), (), ())
 };
 
 }  // namespace Corvane

@@ -26,8 +26,7 @@ class CreateDeadObject : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateDeadObject, (NetMessage),
-                       (Definition, LivingID, PlayerLivingID, BBVariables, Artifact), (), ())
+  BOOST_DESCRIBE_CLASS(CreateDeadObject, (NetMessage), (Definition, LivingID, PlayerLivingID, BBVariables, Artifact), (), ())
 };
 
 }  // namespace Corvane

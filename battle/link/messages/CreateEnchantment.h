@@ -32,8 +32,7 @@ class CreateEnchantment : public NetMessage, public IClientMessage, public ISubj
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateEnchantment, (NetMessage),
-                       (LivingID, BBVariables, Definition, PlayerLivingID, GraphIDs), (), ())
+  BOOST_DESCRIBE_CLASS(CreateEnchantment, (NetMessage), (LivingID, BBVariables, Definition, PlayerLivingID, GraphIDs), (), ())
 };
 
 }  // namespace Corvane

@@ -35,8 +35,7 @@ class CreateLand : public NetMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreateLand, (NetMessage),
-                       (LivingID, PlayerLivingID, Definition, BBVariables, Location, GraphIds), (), ())
+  BOOST_DESCRIBE_CLASS(CreateLand, (NetMessage), (LivingID, PlayerLivingID, Definition, BBVariables, Location, GraphIds), (), ())
 };
 
 CORVANE_JSON(CreateLand, AsIs, (Location, AnyInteger))

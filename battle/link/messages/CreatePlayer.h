@@ -43,10 +43,7 @@ class CreatePlayer : public NetMessage, public IClientMessage, public ISubjectMe
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(CreatePlayer, (NetMessage),
-                       (PlayerLivingID, Health, StandardMana, MaxMana, CurrentTurn, TemporaryMana,
-                        ReservedMana, WayriderID, DisplayName, TeamBadgeID, IsDeveloper, IsBetaUser),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(CreatePlayer, (NetMessage), (PlayerLivingID, Health, StandardMana, MaxMana, CurrentTurn, TemporaryMana, ReservedMana, WayriderID, DisplayName, TeamBadgeID, IsDeveloper, IsBetaUser), (), ())
 };
 
 }  // namespace Corvane

@@ -12,6 +12,7 @@ class DeclinedToRejoinMatch : public NetMessage, public IServerMessage {
  public:
   DeclinedToRejoinMatch() : NetMessage(IDs::DeclinedToRejoinMatch) {}
 
+
   BOOST_DESCRIBE_CLASS(DeclinedToRejoinMatch, (NetMessage), (), (), ())
 };
 

@@ -5,36 +5,20 @@
 #include <string>
 #include <vector>
 
-#include <boost/describe/enum.hpp>
 #include "battle/link/IClientMessage.h"
 #include "battle/link/INueControlMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include <boost/describe/enum.hpp>
+
 
 namespace Corvane {
 
 // Tutorial gating: which action the player may take next.
-class EnableAction : public NetMessage,
-                     public IClientMessage,
-                     public ISubjectMessage,
-                     public INueControlMessage {
+class EnableAction : public NetMessage, public IClientMessage, public ISubjectMessage, public INueControlMessage {
  public:
-  enum class ActionType : int32_t {
-    All = 0,
-    Cast = 1,
-    Target = 2,
-    Attack = 3,
-    AttackWithoutPhase = 4,
-    Defend = 5,
-    Use = 6,
-    Power = 7,
-    Trick = 8,
-    Pass = 9,
-    Offrails = 10,
-    AttackAll = 11
-  };
-  BOOST_DESCRIBE_NESTED_ENUM(ActionType, All, Cast, Target, Attack, AttackWithoutPhase, Defend, Use, Power,
-                             Trick, Pass, Offrails, AttackAll)
+  enum class ActionType : int32_t { All = 0, Cast = 1, Target = 2, Attack = 3, AttackWithoutPhase = 4, Defend = 5, Use = 6, Power = 7, Trick = 8, Pass = 9, Offrails = 10, AttackAll = 11 };
+  BOOST_DESCRIBE_NESTED_ENUM(ActionType, All, Cast, Target, Attack, AttackWithoutPhase, Defend, Use, Power, Trick, Pass, Offrails, AttackAll)
 
   EnableAction() : NetMessage(IDs::EnableAction) {}
 

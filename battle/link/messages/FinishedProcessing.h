@@ -19,8 +19,7 @@ class FinishedProcessing : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(FinishedProcessing, (NetMessage), (PlayerLivingID, SourceMessageIndex, CurrentState),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(FinishedProcessing, (NetMessage), (PlayerLivingID, SourceMessageIndex, CurrentState), (), ())
 };
 
 }  // namespace Corvane

@@ -41,10 +41,7 @@ class MoveCard : public NetMessage, public IClientMessage, public ISubjectMessag
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(MoveCard, (NetMessage),
-                       (LivingID, PlayerLivingID, MoveFrom, MoveTo, CardIndex, TotalCards, HandCount,
-                        UpdateZone, LastOfBulkCards, KeepWorldPosition),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(MoveCard, (NetMessage), (LivingID, PlayerLivingID, MoveFrom, MoveTo, CardIndex, TotalCards, HandCount, UpdateZone, LastOfBulkCards, KeepWorldPosition), (), ())
 };
 
 CORVANE_JSON(MoveCard, AsIs, (MoveFrom, EnumAsName, AnyInteger), (MoveTo, EnumAsName, AnyInteger))

@@ -24,8 +24,7 @@ class MoveToNextState : public NetMessage, public IServerMessage {
   // was Main or no phase was given, null otherwise.
   std::optional<std::vector<int32_t>> AttackingPawns;
 
-  BOOST_DESCRIBE_CLASS(MoveToNextState, (NetMessage), (PhaseStep, PlayerLivingID, WhichTurn, AttackingPawns),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(MoveToNextState, (NetMessage), (PhaseStep, PlayerLivingID, WhichTurn, AttackingPawns), (), ())
 };
 
 }  // namespace Corvane

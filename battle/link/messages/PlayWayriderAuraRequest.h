@@ -23,8 +23,7 @@ class PlayWayriderAuraRequest : public NetMessage, public IServerMessage {
   // Which form of power is used.
   SharedConstants::WayriderAuraType ActiveType = {};
 
-  BOOST_DESCRIBE_CLASS(PlayWayriderAuraRequest, (NetMessage),
-                       (LivingID, TargetLivingID, LivingIdToReplace, ActiveType), (), ())
+  BOOST_DESCRIBE_CLASS(PlayWayriderAuraRequest, (NetMessage), (LivingID, TargetLivingID, LivingIdToReplace, ActiveType), (), ())
 };
 
 CORVANE_JSON(PlayWayriderAuraRequest, AsIs, (ActiveType, AnyInteger))

@@ -12,6 +12,7 @@ class QuitMatch : public NetMessage, public IServerMessage {
  public:
   QuitMatch() : NetMessage(IDs::QuitMatch) {}
 
+
   BOOST_DESCRIBE_CLASS(QuitMatch, (NetMessage), (), (), ())
 };
 

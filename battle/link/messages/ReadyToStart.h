@@ -12,6 +12,7 @@ class ReadyToStart : public NetMessage, public IServerMessage {
  public:
   ReadyToStart() : NetMessage(IDs::ReadyToStart) {}
 
+
   BOOST_DESCRIBE_CLASS(ReadyToStart, (NetMessage), (), (), ())
 };
 

@@ -26,9 +26,7 @@ class RejoinMainState : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(RejoinMainState, (NetMessage),
-                       (PlayerLivingID, CurrentPlayerTurnCount, GlobalTurnCount, AttackingPawns, PhaseStep),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(RejoinMainState, (NetMessage), (PlayerLivingID, CurrentPlayerTurnCount, GlobalTurnCount, AttackingPawns, PhaseStep), (), ())
 };
 
 }  // namespace Corvane

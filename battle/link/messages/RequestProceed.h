@@ -12,6 +12,7 @@ class RequestProceed : public NetMessage, public IServerMessage {
  public:
   RequestProceed() : NetMessage(IDs::RequestProceed) {}
 
+
   BOOST_DESCRIBE_CLASS(RequestProceed, (NetMessage), (), (), ())
 };
 

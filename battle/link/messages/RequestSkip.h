@@ -12,6 +12,7 @@ class RequestSkip : public NetMessage, public IServerMessage {
  public:
   RequestSkip() : NetMessage(IDs::RequestSkip) {}
 
+
   BOOST_DESCRIBE_CLASS(RequestSkip, (NetMessage), (), (), ())
 };
 

@@ -39,10 +39,7 @@ class SpawnArtifact : public GraphMessage, public IClientMessage, public ISubjec
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(SpawnArtifact, (GraphMessage),
-                       (Definition, Health, MaxHealth, LivingID, PlayerLivingID, LastTurnActivated,
-                        BBVariables, HideOnClient, graphIds),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(SpawnArtifact, (GraphMessage), (Definition, Health, MaxHealth, LivingID, PlayerLivingID, LastTurnActivated, BBVariables, HideOnClient, graphIds), (), ())
 };
 
 }  // namespace Corvane

@@ -47,10 +47,7 @@ class SpawnPawn : public NetMessage, public IClientMessage, public ISubjectMessa
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(SpawnPawn, (NetMessage),
-                       (Definition, Health, MaxHealth, Power, LivingID, PlayerLivingID, FieldIndex,
-                        BBVariables, CardLivingID, IsPerformingUndead, graphIds, TurnSpawned),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(SpawnPawn, (NetMessage), (Definition, Health, MaxHealth, Power, LivingID, PlayerLivingID, FieldIndex, BBVariables, CardLivingID, IsPerformingUndead, graphIds, TurnSpawned), (), ())
 };
 
 }  // namespace Corvane

@@ -13,6 +13,7 @@ class StartLobbyTimer : public NetMessage, public IServerMessage {
   // Only the server builds this message: constructing one throws.
   StartLobbyTimer();
 
+
   BOOST_DESCRIBE_CLASS(StartLobbyTimer, (NetMessage), (), (), ())
 };
 

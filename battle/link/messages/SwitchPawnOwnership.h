@@ -25,8 +25,7 @@ class SwitchPawnOwnership : public NetMessage, public IClientMessage, public ISu
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(SwitchPawnOwnership, (NetMessage),
-                       (PawnLivingID, OldPlayerLivingID, NewPlayerLivingID, NewFieldIndex), (), ())
+  BOOST_DESCRIBE_CLASS(SwitchPawnOwnership, (NetMessage), (PawnLivingID, OldPlayerLivingID, NewPlayerLivingID, NewFieldIndex), (), ())
 };
 
 }  // namespace Corvane

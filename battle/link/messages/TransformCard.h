@@ -27,8 +27,7 @@ class TransformCard : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(TransformCard, (NetMessage), (CardLivingID, TransformGuid, VariablesToCopy, graphIds),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(TransformCard, (NetMessage), (CardLivingID, TransformGuid, VariablesToCopy, graphIds), (), ())
 };
 
 }  // namespace Corvane

@@ -36,8 +36,7 @@ class TransformPawn : public NetMessage, public IClientMessage, public ISubjectM
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(TransformPawn, (NetMessage),
-                       (LivingID, PlayerLivingID, BBVariables, Definition, Health, Power, graphIds), (), ())
+  BOOST_DESCRIBE_CLASS(TransformPawn, (NetMessage), (LivingID, PlayerLivingID, BBVariables, Definition, Health, Power, graphIds), (), ())
 };
 
 }  // namespace Corvane

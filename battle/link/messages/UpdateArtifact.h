@@ -26,8 +26,7 @@ class UpdateArtifact : public NetMessage, public IClientMessage, public ISubject
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage),
-                       (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
+  BOOST_DESCRIBE_CLASS(UpdateArtifact, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, LastTurnActivated), (), ())
 };
 
 }  // namespace Corvane

@@ -27,8 +27,7 @@ class UpdateAuraVariables : public NetMessage, public IClientMessage, public ISu
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateAuraVariables, (NetMessage),
-                       (PlayerLivingID, CanAuraBePlayed, ShouldAuraBeDisplayed, AuraTypeToUpdate), (), ())
+  BOOST_DESCRIBE_CLASS(UpdateAuraVariables, (NetMessage), (PlayerLivingID, CanAuraBePlayed, ShouldAuraBeDisplayed, AuraTypeToUpdate), (), ())
 };
 
 CORVANE_JSON(UpdateAuraVariables, AsIs, (AuraTypeToUpdate, AnyInteger))

@@ -31,8 +31,7 @@ class UpdateCard : public NetMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateCard, (NetMessage),
-                       (LivingID, PlayerLivingID, MaxHealth, Health, Power, ManaCost, Location), (), ())
+  BOOST_DESCRIBE_CLASS(UpdateCard, (NetMessage), (LivingID, PlayerLivingID, MaxHealth, Health, Power, ManaCost, Location), (), ())
 };
 
 CORVANE_JSON(UpdateCard, AsIs, (Location, AnyInteger))

@@ -22,8 +22,7 @@ class UpdateDefense : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateDefense, (NetMessage), (AttackingPlayerID, AttackingPawns, DefendPawnDict), (),
-                       ())
+  BOOST_DESCRIBE_CLASS(UpdateDefense, (NetMessage), (AttackingPlayerID, AttackingPawns, DefendPawnDict), (), ())
 };
 
 }  // namespace Corvane

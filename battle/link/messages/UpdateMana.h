@@ -31,9 +31,7 @@ class UpdateMana : public NetMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdateMana, (NetMessage),
-                       (LivingID, TemporaryMana, ReservedMana, Mana, MaxMana, ReservedTricks, SyncIndex), (),
-                       ())
+  BOOST_DESCRIBE_CLASS(UpdateMana, (NetMessage), (LivingID, TemporaryMana, ReservedMana, Mana, MaxMana, ReservedTricks, SyncIndex), (), ())
 };
 
 }  // namespace Corvane

@@ -34,8 +34,7 @@ class UpdatePawn : public NetMessage, public IClientMessage, public ISubjectMess
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdatePawn, (NetMessage),
-                       (LivingID, PlayerLivingID, Health, MaxHealth, Power, Marks, StatBuffs), (), ())
+  BOOST_DESCRIBE_CLASS(UpdatePawn, (NetMessage), (LivingID, PlayerLivingID, Health, MaxHealth, Power, Marks, StatBuffs), (), ())
 };
 
 }  // namespace Corvane

@@ -40,10 +40,7 @@ class UpdatePlayer : public NetMessage, public IClientMessage, public ISubjectMe
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdatePlayer, (NetMessage),
-                       (LivingID, BBVariables, Mana, MaxMana, TemporaryMana, ReservedMana, Health, Turn,
-                        MarkedForDefeat, SyncIndex, WaitForTasks),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(UpdatePlayer, (NetMessage), (LivingID, BBVariables, Mana, MaxMana, TemporaryMana, ReservedMana, Health, Turn, MarkedForDefeat, SyncIndex, WaitForTasks), (), ())
 };
 
 }  // namespace Corvane

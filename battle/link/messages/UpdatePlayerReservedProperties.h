@@ -27,9 +27,7 @@ class UpdatePlayerReservedProperties : public NetMessage, public IClientMessage,
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
-  BOOST_DESCRIBE_CLASS(UpdatePlayerReservedProperties, (NetMessage),
-                       (PlayerLivingID, StandardMana, TemporaryMana, ReservedMana, ReservedTricks, SyncIndex),
-                       (), ())
+  BOOST_DESCRIBE_CLASS(UpdatePlayerReservedProperties, (NetMessage), (PlayerLivingID, StandardMana, TemporaryMana, ReservedMana, ReservedTricks, SyncIndex), (), ())
 };
 
 }  // namespace Corvane

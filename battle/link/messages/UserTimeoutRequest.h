@@ -13,6 +13,7 @@ class UserTimeoutRequest : public NetMessage, public IUserInputTimeout, public I
  public:
   UserTimeoutRequest() : NetMessage(IDs::UserTimeoutRequest) {}
 
+
   BOOST_DESCRIBE_CLASS(UserTimeoutRequest, (NetMessage), (), (), ())
 };
 
