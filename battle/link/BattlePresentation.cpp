@@ -209,6 +209,7 @@ class NoViews final : public IBattleBoardView,
     return {};
   }
   void SetTargetableSet(std::vector<int32_t>) override {}
+  void HideChoiceTimeline(int32_t) override {}
   engine::Routine DeleteOverlays(std::optional<int32_t>) override { return {}; }
   void SetHandSelectMode(int32_t, bool) override {}
   void ForceEnableCardGlow(int32_t, std::vector<int32_t>) override {}

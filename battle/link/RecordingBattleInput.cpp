@@ -81,6 +81,10 @@ void RecordingBattlePresentation::SetTargetableSet(std::vector<int32_t> ids) {
   _targetable = std::move(ids);
 }
 
+void RecordingBattlePresentation::HideChoiceTimeline(int32_t askerId) {
+  Record("TimelineHidden " + std::to_string(askerId));
+}
+
 engine::Routine RecordingBattlePresentation::DeleteOverlays(std::optional<int32_t> ofObject) {
   Record("DeleteOverlays " + (ofObject ? std::to_string(*ofObject) : std::string("all")));
   co_return;

@@ -325,6 +325,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   engine::Routine PresentChoiceAsker(int32_t livingId, SharedConstants::SelectionDisplayType displayType,
                                      bool handTarget) override;
   void SetTargetableSet(std::vector<int32_t> ids) override;
+  void HideChoiceTimeline(int32_t askerId) override;
   engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) override;
   void SetHandSelectMode(int32_t cardId, bool on) override;
   void ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) override;

@@ -196,6 +196,7 @@ engine::Routine UserSelectEnd::ProcessMessageClient(ClientStateBehaviour& state)
   engine::Ref<ClientStateBehaviour> hub(&state);
   IBattleInput& input = state.Presentation().Input();
   std::shared_ptr<NetObject> self = state.NetState().FindNetObject(SelfLivingID);
+  if (self) input.HideChoiceTimeline(SelfLivingID);
   if (SelectionDisplayType != SharedConstants::SelectionDisplayType::None) {
     engine::Routine remove = input.DeleteOverlays(std::nullopt);
     co_await remove;

@@ -147,6 +147,33 @@ TEST(CombatHandlers, AHeroHitUpdatesThePlayerUnlessItEndsTheDefence) {
   }
 }
 
+TEST(CombatHandlers, AHeroHitHoldsTheStreamOnlyForItsAttackersListedWait) {
+  struct Case {
+    int32_t index;
+    bool heldAfterFiveFrames;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.index);
+    Battle b;
+    BattleHubTimings timings = b.w.hub->UIPrefs();
+    timings.TimeBetweenPawnsWhenAttackingWR = {0.5f, 0.0f};  // the third attacker has no entry
+    b.w.hub->SetTimings(timings);
+    engine::RoutineHandle h =
+        b.w.Run("AttackAnimation",
+                {{"AttackerLivingID", 30}, {"PlayerLivingID", 2}, {"AttackingPawnIndex", c.index}});
+    b.w.Frames(5);
+    EXPECT_EQ(h.running(), c.heldAfterFiveFrames);
+  }
+}
+
+TEST(CombatHandlers, TheEndOfDefenceSwitchesOffTheBlocksOfPawnsThatAreStillThere) {
+  Battle b;
+  b.w.RunToEnd("RemovePawn", {{"PawnLivingID", 41}});
+  b.w.show.ClearCalls();
+  b.w.RunToEnd("EndDefense", {{"PlayerLivingId", 2}, {"DefensivePawns", {40, 41, 999}}});
+  EXPECT_EQ(b.w.Calls("DefenseGlow"), std::vector<std::string>{"DefenseGlow 40 Hard"});
+}
+
 TEST(CombatHandlers, TheOpponentsBlockShowsItsReticleForItsTimeThenHidesIt) {
   Battle b;
   engine::RoutineHandle h =
@@ -323,6 +350,7 @@ TEST(ChoiceHandlers, TheServersEndClosesAChoiceStillOpen) {
                                  {"AvailableTargets", {101}},
                                  {"SelectionDisplayType", 4}});
   EXPECT_EQ(b.w.Calls("DeleteOverlays"), std::vector<std::string>{"DeleteOverlays 30"});
+  EXPECT_EQ(b.w.Calls("TimelineHidden"), std::vector<std::string>{"TimelineHidden 30"});
   b.Card(101)->SelectCard();
   EXPECT_TRUE(b.Responses().empty());
 }

@@ -62,6 +62,8 @@ class IBattleInput {
                                              bool handTarget) = 0;
   // The ids the selection drag accepts.
   virtual void SetTargetableSet(std::vector<int32_t> ids) = 0;
+  // The arena banner of the asking object stops showing its timeline.
+  virtual void HideChoiceTimeline(int32_t askerId) = 0;
   // Removes the overlay of one object, or all overlays.
   virtual engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) = 0;
   virtual void SetHandSelectMode(int32_t cardId, bool on) = 0;
