@@ -20,6 +20,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -128,6 +130,26 @@ TEST_F(MovesMatchTest, ARequestOtherThanTheScriptedOneFailsTheMatchNamingBoth) {
     client->RunUntil([&] { return Find<ClientPawn>(*client, 301) != nullptr; });
     EXPECT_EQ(Find<ClientPawn>(*client, 301), nullptr);
   }
+}
+
+TEST_F(MovesMatchTest, AnInputScriptPlaysThroughTheInputLayerAfterTheBattlesMessages) {
+  Start(SourcePath("content/battles/moves.jsonl"));
+  HeadlessBattle::Options options;
+  options.input =
+      std::make_shared<engine::InputScript>(engine::InputScript::Parse("after DisplayMulligan press 10,10\n"
+                                                                       "+1 move Gone\n"
+                                                                       "+1 release 20,30\n",
+                                                                       "mulligan.input"));
+  auto client = NewClient(options);
+  client->Enter();
+  ASSERT_TRUE(client->RunUntil([&] { return options.input->Done(); }));
+  EXPECT_TRUE(client->Shown().CallsStartingWith("CardRow 1 Local").size() == 1)
+      << "the press came after the row";
+  client->RunUntil([n = client->Frames() + 2, &client] { return client->Frames() >= n; });
+  EXPECT_EQ(engine::Input::mousePosition().x, 20.0f);
+  EXPECT_EQ(engine::Input::mousePosition().y, 30.0f);
+  EXPECT_EQ(options.input->Refusals(),
+            std::vector<std::string>{"mulligan.input line 2: move skipped: no object 'Gone' in the scene"});
 }
 
 TEST(MovesMatchScript, AnAwaitedRequestNeedsItsClass) {
