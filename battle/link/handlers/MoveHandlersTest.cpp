@@ -2,6 +2,9 @@
 // messages, seen through the recording presentation and the requests sent.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/DisplayMulligan.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
@@ -197,10 +200,13 @@ TEST(MulliganHandlers, TheCountdownStartsFromTheTimeLeftOnTheServersClock) {
     int64_t sentAgoMs;  // negative: in the future
     float left;
   };
-  for (const Case c : {Case{30, 5000, 25}, Case{30, -4000, 30}, Case{30, 90000, 0}, Case{0, 0, 0}}) {
+  for (const Case c : {Case{30, 5000, 25}, Case{30, -4000, 30}, Case{30, 90000, 0}, Case{0, 0, 0},
+                       Case{std::numeric_limits<float>::infinity(), 0, 0}, Case{std::nanf(""), 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.sentAgoMs));
     EXPECT_FLOAT_EQ(DisplayMulligan::SecondsLeft(c.length, 1'000'000 - c.sentAgoMs, 1'000'000), c.left);
   }
+  EXPECT_FLOAT_EQ(DisplayMulligan::SecondsLeft(30, std::numeric_limits<int64_t>::min(), 1'000'000), 0);
+  EXPECT_FLOAT_EQ(DisplayMulligan::SecondsLeft(30, std::numeric_limits<int64_t>::max(), 1'000'000), 30);
 }
 
 TEST(MulliganHandlers, EachKindShowsItsRowOnceAndTheServerClosesIt) {

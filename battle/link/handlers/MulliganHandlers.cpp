@@ -2,6 +2,7 @@
 // opens with its countdown and its row, the server closes it, and a card
 // effect offers cards to pick one from.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,12 @@ bool IsLocal(const ClientStateBehaviour& state, int32_t playerId) {
 }  // namespace
 
 float DisplayMulligan::SecondsLeft(float length, int64_t sentAt, int64_t serverNow) {
-  const double left = static_cast<double>(length) + static_cast<double>(sentAt - serverNow) / 1000.0;
-  return static_cast<float>(std::clamp(left, 0.0, static_cast<double>(std::max(length, 0.0f))));
+  // A length no countdown can show is no time at all.
+  if (!std::isfinite(length) || length <= 0.0f) return 0.0f;
+  // In doubles: a stamp from the far past or future cannot overflow.
+  const double left =
+      static_cast<double>(length) + (static_cast<double>(sentAt) - static_cast<double>(serverNow)) / 1000.0;
+  return static_cast<float>(std::clamp(left, 0.0, static_cast<double>(length)));
 }
 
 engine::Routine DisplayMulligan::ProcessMessageClient(ClientStateBehaviour& state) {

@@ -30,7 +30,7 @@ class DisplayMulligan : public NetMessage, public IClientMessage {
 
   // The seconds left of a countdown of `length` seconds the server started
   // at `sentAt`, on the server's clock `serverNow` (milliseconds): between 0
-  // and the whole length.
+  // and the whole length (0 for a length that is not a positive number).
   static float SecondsLeft(float length, int64_t sentAt, int64_t serverNow);
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
