@@ -69,8 +69,9 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Declared before the battle: its views outlive the battle's hub.
     BattleCardViews cards(
         ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
-    return RunHeadlessBattle(*options.battle, out, err,
-                             [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); });
+    return RunHeadlessBattle(
+        *options.battle, out, err, [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); },
+        options.input.value_or(std::string()));
   }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.

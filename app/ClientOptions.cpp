@@ -38,7 +38,7 @@ std::string DefaultDataDir() {
 
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
-         "N] [--battle URL]\n"
+         "N] [--battle URL [--input FILE]]\n"
          "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
 }
 
@@ -111,6 +111,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
         return r.error = "--battle needs a ws:// or wss:// address, got '" + value + "'", r;
       }
       r.options.battle = value;
+    } else if (a == "--input") {
+      if (!needValue(value)) return r;
+      if (value.empty()) return r.error = "--input needs a file of pointer actions", r;
+      r.options.input = value;
     } else {
       r.error = "unknown argument '" + a + "'";
       return r;
@@ -120,6 +124,7 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
   if (r.options.battle && r.options.battle->starts_with("ws://") && !r.options.development) {
     r.error = "--battle: a plain ws:// address needs --development";
   }
+  if (r.options.input && !r.options.battle) r.error = "--input plays a battle's moves: it needs --battle";
   // A player's build has no emulated gateway.
   if (r.options.offline && !r.options.development) r.error = "--offline needs --development";
   return r;

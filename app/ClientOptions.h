@@ -18,6 +18,9 @@ struct ClientOptions {
   // --accept-downloads: the player's yes to the content download, given up
   // front (a run without anyone to answer the question).
   bool acceptDownloads = false;
+  // --input FILE (with --battle): pointer actions the player's side of the
+  // battle plays through the input layer.
+  std::optional<std::string> input;
   // --guest-login: the player's press of the guest login when no saved
   // session logs in, and a display name given when asked (a run without
   // anyone at the login screen).

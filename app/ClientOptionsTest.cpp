@@ -32,6 +32,9 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_TRUE(r.options.offline);
   EXPECT_TRUE(ParseClientOptions({"--battle", "wss://battle.test/x"}, "/data", "/assets").error.empty())
       << "TLS needs no development build";
+  EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--input", "m.input"}, "/data", "/assets")
+                .options.input,
+            "m.input");
 }
 
 TEST(ClientOptions, RejectsBadInputWithAClearError) {
@@ -49,6 +52,8 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "ws://127.0.0.1:9"}, "--battle: a plain ws:// address needs --development"},
       // A player's build has no emulated gateway.
       {{"--offline"}, "--offline needs --development"},
+      {{"--input", "moves.input"}, "--input plays a battle's moves: it needs --battle"},
+      {{"--battle", "wss://b.test", "--input", ""}, "--input needs a file of pointer actions"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

@@ -69,6 +69,18 @@ else
   cat "$work/server.out" >&2
 fi
 
+# A malformed file of pointer actions is refused before the battle, naming its line.
+printf '%s\n' 'frame 1 press 10,10' 'frame 2 tap 10,10' >"$work/bad.input"
+timeout 60 "$client" --development --battle ws://127.0.0.1:9 --input "$work/bad.input" --data-dir "$work/data" \
+  >"$work/input.out" 2>"$work/input.err"
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -qF "battle: $work/bad.input line 2: unknown action 'tap'" "$work/input.err"; then
+  fail "bad.input: expected exit 2 naming line 2, got $rc:"
+  cat "$work/input.err" >&2
+else
+  passed=$((passed + 1))
+fi
+
 # Bad match files: each stops the server with 1 and the reason.
 printf '%s\n' '{"ID":"BeginAcceptingMessages","Timestamp":1}' 'not json' >"$work/not-json.jsonl"
 printf '%s\n' '{"Timestamp":1,"MessageIndex":0}' >"$work/no-id.jsonl"

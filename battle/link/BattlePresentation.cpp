@@ -13,7 +13,8 @@ class NoViews final : public IBattleBoardView,
                       public IHeroViews,
                       public ICardViews,
                       public IBattleBanners,
-                      public IBattleScenes {
+                      public IBattleScenes,
+                      public IBattleInput {
  public:
   void BindPlayer(int32_t, bool) override {}
   void EnableBoard(int32_t) override {}
@@ -195,6 +196,36 @@ class NoViews final : public IBattleBoardView,
   void StartHubSceneKickedOut(std::optional<std::string>) override {}
   void LoadSoundBank(std::string) override {}
   void UnloadSoundBank(std::string) override {}
+
+  void StartMulliganTimer(float, SharedConstants::MulliganType) override {}
+  engine::Routine ShowCardChoiceRow(CardChoiceRow) override { return {}; }
+  engine::Routine ShowContainerRow(int32_t, bool, std::vector<int32_t>) override { return {}; }
+  void CloseCardChoiceRow(std::vector<int32_t>, bool, bool) override {}
+  void CloseContainerRow(bool) override {}
+  void StartUserChoice(float) override {}
+  void EndUserChoice() override {}
+  void SetTargetHighlight(int32_t, bool) override {}
+  engine::Routine PresentChoiceAsker(int32_t, SharedConstants::SelectionDisplayType, bool) override {
+    return {};
+  }
+  void SetTargetableSet(std::vector<int32_t>) override {}
+  void HideChoiceTimeline(int32_t) override {}
+  engine::Routine DeleteOverlays(std::optional<int32_t>) override { return {}; }
+  void SetHandSelectMode(int32_t, bool) override {}
+  void ForceEnableCardGlow(int32_t, std::vector<int32_t>) override {}
+  void ShowCustomMessage(std::string, std::optional<int32_t>, float) override {}
+  void LockForChoice(int32_t, bool) override {}
+  engine::Routine MoveBlockerReticle(int32_t, int32_t, float) override { return {}; }
+  void HideBlockerReticle(int32_t) override {}
+  void ShowTargetMarker(int32_t, bool) override {}
+  void EnableAttackSlide(int32_t) override {}
+  void HideChevrons(int32_t) override {}
+  void PassButtonOffScreen() override {}
+  void ReturnHeroPowerDrag() override {}
+  bool IsTrickView(int32_t) const override { return false; }
+  engine::Routine AnimatePresentTrick(int32_t, bool, std::function<void()>) override { return {}; }
+  void EnableArtifactCollider(int32_t) override {}
+  void ShowOpponentEmote(int32_t) override {}
 };
 
 // Stateless, so every hub may share it.
@@ -203,8 +234,8 @@ NoViews& Nothing() {
   return nothing;
 }
 
-constexpr const char* kAreaNames[] = {"board",      "pass button", "heroes",
-                                      "card views", "banners",     "dialogs and scenes"};
+constexpr const char* kAreaNames[] = {"board",   "pass button",        "heroes", "card views",
+                                      "banners", "dialogs and scenes", "input"};
 
 template <class View>
 View& Or(View* view, View& fallback) {
@@ -248,6 +279,11 @@ IBattleBanners& BattlePresentation::Banners() {
 IBattleScenes& BattlePresentation::Scenes() {
   if (!_views.Scenes) ReportMissing(kScenes);
   return Or<IBattleScenes>(_views.Scenes, Nothing());
+}
+
+IBattleInput& BattlePresentation::Input() {
+  if (!_views.Input) ReportMissing(kInput);
+  return Or<IBattleInput>(_views.Input, Nothing());
 }
 
 }  // namespace Corvane

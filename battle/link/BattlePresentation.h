@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 
 #include "battle/link/presentation/IBattleBanners.h"
 #include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/link/presentation/IBattleInput.h"
 #include "battle/link/presentation/IBattleScenes.h"
 #include "battle/link/presentation/ICardViews.h"
 #include "battle/link/presentation/IHeroViews.h"
@@ -14,7 +16,7 @@ namespace Corvane {
 
 // The views the battle hub shows the battle through, one per area: the
 // board, the pass button and its timer, the heroes, the card views, the
-// banners and notes, the dialogs and scenes. Whoever builds the battle scene
+// banners and notes, the dialogs and scenes, the player's input. Whoever builds the battle scene
 // (the headless battle, the scene's set-up, tests) sets them on the hub
 // before it runs, e.g.
 //   RecordingBattlePresentation shown;        // or the scene's own views
@@ -35,16 +37,20 @@ class BattlePresentation {
     ICardViews* Cards = nullptr;
     IBattleBanners* Banners = nullptr;
     IBattleScenes* Scenes = nullptr;
+    IBattleInput* Input = nullptr;
   };
 
   void Set(Views views) {
     _views = views;
     _reported = {};
   }
-  // Every area through one object that implements them all.
+  // Every area through one object that implements them all (the input
+  // too when it implements that).
   template <class All>
   void ShowAllThrough(All& all) {
-    Set({&all, &all, &all, &all, &all, &all});
+    IBattleInput* input = nullptr;
+    if constexpr (std::is_base_of_v<IBattleInput, All>) input = &all;
+    Set({&all, &all, &all, &all, &all, &all, input});
   }
   // The views as set (null where an area has none).
   const Views& Current() const { return _views; }
@@ -55,9 +61,10 @@ class BattlePresentation {
   ICardViews& Cards();
   IBattleBanners& Banners();
   IBattleScenes& Scenes();
+  IBattleInput& Input();
 
  private:
-  enum Area : std::size_t { kBoard, kPassButton, kHeroes, kCards, kBanners, kScenes, kAreaCount };
+  enum Area : std::size_t { kBoard, kPassButton, kHeroes, kCards, kBanners, kScenes, kInput, kAreaCount };
   // Reports the area's missing view once per set.
   void ReportMissing(Area area);
 

@@ -29,6 +29,8 @@
 
 namespace Corvane {
 
+class HandCardChoice;
+
 class UnboundGraphTool;
 
 class ClientCard;
@@ -59,6 +61,11 @@ struct BattleHubTimings {
   // From the audio preferences: a player's loss of more health than this is
   // a big hit for the heroes' reactions.
   int32_t BigPlayPlayerDamageRecieved = 0;
+  // From the pawn effect preferences: seconds after the n-th attacker's hit
+  // on a hero, and how long a blocker's reticle travels and then stays.
+  std::vector<float> TimeBetweenPawnsWhenAttackingWR{0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+  float TravelTimeForReticle = 0.3f;
+  float TimeReticleStays = 0.5f;
   void ReadFrom(const UIPreferences& prefs);
 };
 
@@ -194,6 +201,9 @@ class ClientStateBehaviour : public engine::Behaviour {
   engine::Ref<UnboundGraphTool> UnboundGraphs() const { return _unboundGraphs; }
   void SetUnboundGraphs(engine::Ref<UnboundGraphTool> store) { _unboundGraphs = std::move(store); }
   std::set<int32_t> PresentingCards;
+  // The server choice the local player answers by clicking hand cards, while
+  // one is open (a target choice or a discard); none otherwise.
+  std::shared_ptr<HandCardChoice> OpenHandChoice;
 
   void ReceivedPlayer(std::shared_ptr<ClientPlayer> player);
   void SetLocalPlayer(std::shared_ptr<ClientPlayer> localPlayer, SharedConstants::Color deckColor);

@@ -20,6 +20,8 @@
 #include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputScript.h"
 
 namespace Corvane {
 namespace {
@@ -141,12 +143,18 @@ HeadlessBattle::HeadlessBattle(Options options)
   _hub->ConfigureLink(std::move(link));
   _hub->SetPayload(_options.payload);
   _hub->GameEnded.Add(this, [this] { _gameEnded = true; });
+  if (_options.input) {
+    _hub->OnMessageReceived.Add(this, [input = _options.input](const NetMessage& message) {
+      input->Notify(NetMessage::IdName(message.ID));
+    });
+  }
   _engine->StepFrame(_options.frameSeconds);  // the hub starts
 }
 
 HeadlessBattle::~HeadlessBattle() {
   if (_hub) {
     _hub->GameEnded.RemoveAll(this);
+    _hub->OnMessageReceived.RemoveAll(this);
     _hub->Link().Shutdown();
   }
   _engine.reset();
@@ -177,6 +185,7 @@ bool HeadlessBattle::RunUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + _options.deadline;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (_options.input) _options.input->Advance(engine::InputDriver::Main());
     _engine->StepFrame(_options.frameSeconds);
     // The lines the link's threads logged reach the callbacks (and Faults())
     // here, as the client's log pump writes them.
@@ -227,9 +236,17 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
 }
 
 int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
-                      const std::function<void(HeadlessBattle&)>& compose) {
+                      const std::function<void(HeadlessBattle&)>& compose, const std::string& inputScript) {
   HeadlessBattle::Options options;
   options.url = url;
+  if (!inputScript.empty()) {
+    try {
+      options.input = std::make_shared<engine::InputScript>(engine::InputScript::Load(inputScript));
+    } catch (const engine::InputScriptError& e) {
+      err << "battle: " << e.what() << "\n";
+      return 2;
+    }
+  }
   if (const char* seconds = std::getenv("CORVANE_BATTLE_DEADLINE"))
     options.deadline = std::chrono::seconds(std::atoi(seconds));
   HeadlessBattle battle(options);
@@ -248,6 +265,8 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
   }
   // The handler goes on past the outro's start; let it finish its frame.
   out << battle.Summary(true).ToJson() << "\n";
+  if (options.input)
+    for (const std::string& refusal : options.input->Refusals()) err << "battle: input " << refusal << "\n";
   for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
   return 0;
 }

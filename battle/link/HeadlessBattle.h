@@ -18,6 +18,7 @@ namespace engine {
 class Behaviour;
 class Engine;
 class VirtualClock;
+class InputScript;
 }  // namespace engine
 
 namespace Corvane {
@@ -78,6 +79,10 @@ class HeadlessBattle {
     std::chrono::milliseconds deadline{60000};  // real time a run may take
     // Real seconds a gap may outlast its resend before the match is joined again.
     double gapRejoinSeconds = BattleLinkSettings::kGapRejoinSeconds;
+    // Pointer actions played through the input layer, one step before each
+    // frame; its events are the ids of the battle messages as they are
+    // handled (e.g. "after UserSelectRequest press Card_103").
+    std::shared_ptr<engine::InputScript> input;
   };
 
   explicit HeadlessBattle(Options options);
@@ -130,7 +135,11 @@ class HeadlessBattle {
 // corvane-client --battle URL: plays the battle at URL headless and prints
 // its summary with its objects; 0 once the game is over, 1 when it does not end in time.
 // `compose` (when given) sets the battle's views up before it is entered.
+// `inputScript` (when given) is the file of pointer actions the player's
+// side plays; a malformed one is refused with its line (2), and each action
+// it could not make is written to `err`.
 int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
-                      const std::function<void(HeadlessBattle&)>& compose = {});
+                      const std::function<void(HeadlessBattle&)>& compose = {},
+                      const std::string& inputScript = {});
 
 }  // namespace Corvane

@@ -150,6 +150,7 @@ void RecordingBattlePresentation::AddTurnTime(float timeToAdd) {
 
 void RecordingBattlePresentation::ResetTurnTimer() {
   _timerRunning = false;
+  _choiceExtended = false;
   _timerUrgent = false;
 }
 

@@ -27,7 +27,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                                           public IHeroViews,
                                           public ICardViews,
                                           public IBattleBanners,
-                                          public IBattleScenes {
+                                          public IBattleScenes,
+                                          public IBattleInput {
  public:
   // Every recorded line, oldest first.
   const std::vector<std::string>& Calls() const { return _calls; }
@@ -57,6 +58,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   std::set<int32_t> OverlayCards;
   // The players whose side has a hero power widget.
   std::set<int32_t> AuraWidgets;
+  // Cards whose detail view is a trick card view.
+  std::set<int32_t> TrickViews;
 
   // Board objects: frames a card object, a template or a preview takes to
   // load, and a pawn's animator to reach a state (1 unless set); the
@@ -307,6 +310,46 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void LoadSoundBank(std::string bank) override;
   void UnloadSoundBank(std::string bank) override;
 
+  // ---- the player's input ----
+  // Recorded as e.g. "MulliganTimer 25.0 PickOutOf6",
+  // "CardRow 1 Local [101,102] selected [] targets 2 keep",
+  // "Highlight 30 on", "CustomMessage selectMultipleTargets 3".
+  void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
+  engine::Routine ShowCardChoiceRow(CardChoiceRow row) override;
+  engine::Routine ShowContainerRow(int32_t playerId, bool local, std::vector<int32_t> cards) override;
+  void CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) override;
+  void CloseContainerRow(bool clear) override;
+  void StartUserChoice(float seconds) override;
+  void EndUserChoice() override;
+  void SetTargetHighlight(int32_t livingId, bool on) override;
+  engine::Routine PresentChoiceAsker(int32_t livingId, SharedConstants::SelectionDisplayType displayType,
+                                     bool handTarget) override;
+  void SetTargetableSet(std::vector<int32_t> ids) override;
+  void HideChoiceTimeline(int32_t askerId) override;
+  engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) override;
+  void SetHandSelectMode(int32_t cardId, bool on) override;
+  void ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) override;
+  void ShowCustomMessage(std::string key, std::optional<int32_t> argument, float seconds) override;
+  void LockForChoice(int32_t playerId, bool locked) override;
+  // Takes one frame.
+  engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) override;
+  void HideBlockerReticle(int32_t defenderId) override;
+  void ShowTargetMarker(int32_t livingId, bool on) override;
+  void EnableAttackSlide(int32_t pawnId) override;
+  void HideChevrons(int32_t pawnId) override;
+  void PassButtonOffScreen() override;
+  void ReturnHeroPowerDrag() override;
+  bool IsTrickView(int32_t cardId) const override { return TrickViews.contains(cardId); }
+  // Calls back after one frame, ends the frame after.
+  engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
+                                      std::function<void()> atManaMoment) override;
+  void EnableArtifactCollider(int32_t artifactId) override;
+  void ShowOpponentEmote(int32_t emoteIndex) override;
+  // Extra choice time: what a choice needs beyond the running turn time is
+  // added once until the timer is reset (recorded as "ChoiceTimeAdded 12.0").
+  // The targetable set as last handed over.
+  const std::vector<int32_t>& TargetableSet() const { return _targetable; }
+
  private:
   void Record(std::string line);
   // Records the line, then waits the frames.
@@ -331,6 +374,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   float _timeLeft = 0.0f;
   float _urgentTime = 0.0f;
   float _timerBuffer = 0.0f;
+  std::vector<int32_t> _targetable;
+  bool _choiceExtended = false;
 };
 
 }  // namespace Corvane

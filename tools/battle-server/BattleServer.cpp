@@ -72,7 +72,11 @@ Script Script::LoadMatchFile(const std::string& path) {
       const std::string key(o->begin()->key());
       const boost::json::value& body = o->begin()->value();
       if (key == "$await") {
-        if (!body.is_string()) throw std::runtime_error(where + ": $await names the request to wait for");
+        if (body.is_object()) {
+          CheckFrame(body, where + ": $await");
+        } else if (!body.is_string() || body.get_string().empty()) {
+          throw std::runtime_error(where + ": $await names the request to wait for, or gives it whole");
+        }
       } else if (key == "$onJoin") {
         CheckFrame(body, where);
       } else if (key == "$snapshot") {
@@ -126,7 +130,7 @@ int64_t NowMillis() {
 
 BattleServer::Impl::Impl(BattleServerOptions o)
     : options(std::move(o)), acceptor(0, {options.certificatePem, options.privateKeyPem}) {
-  std::map<std::string, int32_t> gates;
+  std::map<std::string, int32_t> gateCounts;
   for (const auto& text : options.script.frames) {
     ScriptFrame f;
     f.text = text;
@@ -134,8 +138,14 @@ BattleServer::Impl::Impl(BattleServerOptions o)
       boost::json::value v = boost::json::parse(text);
       if (const auto* o2 = v.if_object()) {
         if (const auto* gate = o2->if_contains("$await")) {
-          f.awaitId = std::string(gate->as_string());
-          f.awaitCount = ++gates[f.awaitId];
+          if (gate->is_object()) {
+            f.awaitId = std::string(gate->as_object().at("ID").as_string());
+            f.expected = boost::json::serialize(*gate);
+          } else {
+            f.awaitId = std::string(gate->as_string());
+          }
+          gates.push_back(frames.size());
+          f.awaitCount = ++gateCounts[f.awaitId];
           f.text.clear();
         } else if (const auto* snap = o2->if_contains("$snapshot")) {
           const boost::json::object& s2 = snap->as_object();
@@ -176,6 +186,80 @@ int32_t BattleServer::Impl::Received(const std::string& id) const {
     if (r.id == id && r.messageIndex >= 0) seen.emplace(clients[r.connection], r.messageIndex);
   }
   return static_cast<int32_t>(seen.size());
+}
+
+namespace {
+
+bool SameValue(const boost::json::value& a, const boost::json::value& b) {
+  if (a.is_number() && b.is_number()) return a.to_number<double>() == b.to_number<double>();
+  return a == b;
+}
+
+bool IsEnvelope(std::string_view key) { return key == "ID" || key == "Timestamp" || key == "MessageIndex"; }
+
+// Whether the request carries exactly the expected members.
+bool Matches(const boost::json::object& expected, const boost::json::object& sent) {
+  for (const auto& [key, value] : expected) {
+    if (IsEnvelope(key)) continue;
+    const auto* got = sent.if_contains(key);
+    if (!got || !SameValue(value, *got)) return false;
+  }
+  for (const auto& [key, value] : sent) {
+    if (!IsEnvelope(key) && !expected.contains(key)) return false;
+  }
+  return true;
+}
+
+// The request as the failure line shows it: its class, then its members.
+std::string Shown(const boost::json::object& o) {
+  boost::json::object members;
+  for (const auto& [key, value] : o)
+    if (!IsEnvelope(key)) members[key] = value;
+  const auto* id = o.if_contains("ID");
+  return (id && id->is_string() ? std::string(id->get_string()) : std::string("?")) + " " +
+         boost::json::serialize(members);
+}
+
+}  // namespace
+
+std::string BattleServer::Impl::CheckRequest(const RecordedRequest& r) {
+  if (r.messageIndex < 0 || r.id == "JoinGame" || r.id == "ReJoinGame") return {};
+  std::lock_guard<std::mutex> guard(lock);
+  if (!failure.empty()) return {};
+  std::string client;
+  for (const auto& h : handshakes)
+    for (const auto& [name, value] : h.cookies)
+      if (h.connection == r.connection && name == "clientId") client = value;
+  if (!checked.emplace(client, r.messageIndex).second) return {};  // a resent request
+  if (gatesMet >= gates.size()) return {};
+  const ScriptFrame& gate = frames[gates[gatesMet]];
+  boost::json::object sent;
+  try {
+    boost::json::value v = boost::json::parse(r.text);
+    if (v.is_object()) sent = v.as_object();
+  } catch (const std::exception&) {
+  }
+  if (gate.expected.empty()) {
+    if (r.id == gate.awaitId) ++gatesMet;
+    return {};
+  }
+  const boost::json::object expected = boost::json::parse(gate.expected).as_object();
+  if (r.id == gate.awaitId && Matches(expected, sent)) {
+    ++gatesMet;
+    return {};
+  }
+  failure = "the script awaits " + Shown(expected) + " but the client sent " + Shown(sent);
+  return failure;
+}
+
+bool BattleServer::Impl::Failed() const {
+  std::lock_guard<std::mutex> guard(lock);
+  return !failure.empty();
+}
+
+std::string BattleServer::Failure() const {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->failure;
 }
 
 void BattleServer::Impl::Connect(server_stream::ByteStream stream) {

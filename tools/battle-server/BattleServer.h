@@ -38,7 +38,11 @@ struct Script {
   static Script LoadJsonLinesFile(const std::string& path);
   // A whole match: every line a JSON object, either a frame (with a text
   // "ID"; indices rising) or a directive ($await, $snapshot, $onJoin, $final,
-  // $comment), and a GameOver among the frames. std::runtime_error naming
+  // $comment), and a GameOver among the frames. $await names the request
+  // the stream waits for, by class ("MoveToNextState") or whole (an object
+  // with its "ID" and members, e.g. {"ID":"PlayCreatureRequest",
+  // "LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1}); the frames after
+  // it are the server's answer. std::runtime_error naming
   // the file and line otherwise.
   static Script LoadMatchFile(const std::string& path);
 };
@@ -96,6 +100,9 @@ class BattleServer {
 
   std::vector<RecordedHandshake> Handshakes() const;
   std::vector<RecordedRequest> Requests() const;
+  // The line naming the scripted request and the one the client sent
+  // instead, once a request differed from the script; empty otherwise.
+  std::string Failure() const;
   // Close codes the client sent, in the order the connections ended.
   std::vector<uint16_t> ClientCloseCodes() const;
   int32_t ConnectionCount() const;

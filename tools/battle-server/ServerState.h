@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,9 @@ struct ScriptFrame {
   // awaitCount requests (distinct indices, any connection) with this "ID".
   std::string awaitId;
   int32_t awaitCount = 0;
+  // The request the gate expects, as the script gives it (a JSON object with
+  // its "ID" and members); empty when the gate names only the class.
+  std::string expected;
 };
 
 // The Cookie header split into (name, value) pairs, in the order sent.
@@ -73,6 +77,20 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   void Notify() { changed.notify_all(); }
   // Requests received with this "ID", counted once per message index.
   int32_t Received(const std::string& id) const;
+
+  // The script's gates in order, by position in frames, and how many of them
+  // the client's requests have met so far.
+  std::vector<std::size_t> gates;
+  std::size_t gatesMet = 0;
+  std::set<std::pair<std::string, int32_t>> checked;  // (client, message index)
+  // Why the match failed; once set, no connection streams further.
+  std::string failure;
+  // Checks a new request against the gate it meets next: a gate that gives
+  // the request expects exactly its class and members (besides "ID",
+  // "Timestamp" and "MessageIndex"); a gate that only names a class lets
+  // other requests pass. Returns the failure line of a request that differs.
+  std::string CheckRequest(const RecordedRequest& r);
+  bool Failed() const;
 
   template <class F>
   void Record(F&& f) {

@@ -97,7 +97,7 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session>
   }
 
   void Pump() {
-    if (!streaming_ || writing_ || waiting_) return;
+    if (!streaming_ || writing_ || waiting_ || server_->Failed()) return;
     if (!pending_.empty()) return WriteNext();
     while (cursor_ < server_->frames.size()) {
       const ScriptFrame& gate = server_->frames[cursor_];

@@ -41,6 +41,17 @@ void Session::OnRead(beast::error_code ec) {
     // Recorded as it came.
   }
   server_->Record([&] { server_->requests.push_back(r); });
+  if (const std::string failure = server_->CheckRequest(r); !failure.empty()) {
+    // The match fails: the client is told why and the script stops here.
+    boost::json::object error;
+    error["ID"] = "DediError";
+    error["Timestamp"] = NowMillis();
+    error["ErrorMessage"] = "scriptedRequestMismatch";
+    error["ReasonMessage"] = failure;
+    error["HardCrashTheDedi"] = false;
+    Write(boost::json::serialize(error));
+    server_->Notify();
+  }
   if (join) pending_.insert(pending_.end(), server_->onJoin.begin(), server_->onJoin.end());
   if (r.id == "ReJoinGame" && server_->hasSnapshot) {
     StreamSnapshot();

@@ -3,7 +3,8 @@
 //
 //   corvane-battle-server --script frames.jsonl [--seconds N]
 //   corvane-battle-server --match content/battles/duel.jsonl [--seconds N]
-// A match is checked before the server starts; a bad one exits with 1.
+// A match is checked before the server starts; a bad one exits with 1, as
+// does a match whose client sends a request other than the scripted one.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -36,10 +37,16 @@ int main(int argc, char** argv) {
     if (!match.empty()) options.script = battle_server::Script::LoadMatchFile(match);
     battle_server::BattleServer server(std::move(options));
     std::cout << server.Url() << std::endl;
-    if (seconds > 0) {
-      std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    } else {
-      while (true) std::this_thread::sleep_for(std::chrono::hours(1));
+    // A request that differs from the match's script fails the match: the
+    // line names both, and the server ends once the client has been told.
+    const auto failed = [](const battle_server::BattleServer& s) { return !s.Failure().empty(); };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (seconds <= 0 || std::chrono::steady_clock::now() < until) {
+      if (server.WaitFor(failed, std::chrono::milliseconds(500))) {
+        std::cerr << "battle server: " << server.Failure() << "\n";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return 1;
+      }
     }
   } catch (const std::exception& e) {
     std::cerr << "battle server: " << e.what() << "\n";

@@ -26,7 +26,10 @@ class ActivationConfirmed : public GraphMessage, public IClientMessage, public I
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(ActivationConfirmed, (GraphMessage), (LivingID, PlayerLivingID, LastTurnActivated, BBVariables), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(ActivationConfirmed, (GraphMessage),
+                       (LivingID, PlayerLivingID, LastTurnActivated, BBVariables), (), ())
 };
 
 }  // namespace Corvane

@@ -24,6 +24,8 @@ class ActivationRejected : public NetMessage, public IClientMessage, public ISub
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(ActivationRejected, (NetMessage), (LivingID, PlayerLivingID, BBVariables), (), ())
 };
 

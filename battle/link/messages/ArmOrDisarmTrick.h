@@ -29,7 +29,11 @@ class ArmOrDisarmTrick : public NetMessage, public IClientMessage, public ISubje
 
   int32_t Subject() const override { return LivingID; }
 
-  BOOST_DESCRIBE_CLASS(ArmOrDisarmTrick, (NetMessage), (LivingID, IsDisabled, StandardMana, TemporaryMana, ReservedMana, ReservedTricks), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(ArmOrDisarmTrick, (NetMessage),
+                       (LivingID, IsDisabled, StandardMana, TemporaryMana, ReservedMana, ReservedTricks), (),
+                       ())
 };
 
 }  // namespace Corvane

@@ -38,7 +38,13 @@ class AttackAnimation : public GraphMessage, public IClientMessage {
   // by the player object).
   int32_t SyncIndex = 0;
 
-  BOOST_DESCRIBE_CLASS(AttackAnimation, (GraphMessage), (AttackerLivingID, PlayerLivingID, PlayerBBVariables, PlayerMana, PlayerTemporaryMana, PlayerReservedMana, PlayerMaxMana, PlayerHealth, EndDefense, CanAuraBePlayed, AttackingPawnIndex, SyncIndex), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(AttackAnimation, (GraphMessage),
+                       (AttackerLivingID, PlayerLivingID, PlayerBBVariables, PlayerMana, PlayerTemporaryMana,
+                        PlayerReservedMana, PlayerMaxMana, PlayerHealth, EndDefense, CanAuraBePlayed,
+                        AttackingPawnIndex, SyncIndex),
+                       (), ())
 };
 
 }  // namespace Corvane

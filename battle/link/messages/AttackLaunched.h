@@ -17,6 +17,8 @@ class AttackLaunched : public NetMessage, public IClientMessage {
   int32_t PlayerLivingID = 0;
   std::vector<int32_t> AttackingPawns;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(AttackLaunched, (NetMessage), (PlayerLivingID, AttackingPawns), (), ())
 };
 

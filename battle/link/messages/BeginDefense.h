@@ -23,7 +23,11 @@ class BeginDefense : public NetMessage, public IClientMessage {
   // map may not block at all (JSON object keyed by the pawn's living id in decimal).
   std::unordered_map<int32_t, std::vector<int32_t>> DefendPawnDict;
 
-  BOOST_DESCRIBE_CLASS(BeginDefense, (NetMessage), (PhaseStep, AttackingPlayerID, DefendingPlayerID, AttackingPawns, DefendPawnDict), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(BeginDefense, (NetMessage),
+                       (PhaseStep, AttackingPlayerID, DefendingPlayerID, AttackingPawns, DefendPawnDict), (),
+                       ())
 };
 
 }  // namespace Corvane

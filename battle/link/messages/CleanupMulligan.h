@@ -29,6 +29,8 @@ class CleanupMulligan : public NetMessage, public IClientMessage {
   // listeners; the container row leaves its containers and glows as they are.
   bool IsEndGame = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(CleanupMulligan, (NetMessage), (MulliganType, CardsChosen, IsEndGame), (), ())
 };
 

@@ -25,7 +25,11 @@ class CombatAnimation : public NetMessage, public IClientMessage {
   // Excess damage goes through to the blocker's hero.
   bool IsTrample = false;
 
-  BOOST_DESCRIBE_CLASS(CombatAnimation, (NetMessage), (AttackerLivingID, AttackerVariables, DefenderVariables, DefenderLivingID, IsTrample), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(CombatAnimation, (NetMessage),
+                       (AttackerLivingID, AttackerVariables, DefenderVariables, DefenderLivingID, IsTrample),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -28,7 +28,17 @@ class DisplayMulligan : public NetMessage, public IClientMessage {
   // Seconds the player has, counted from the message's "Timestamp".
   float TimerLength = 0.0f;
 
-  BOOST_DESCRIBE_CLASS(DisplayMulligan, (NetMessage), (PlayerLivingID, CardsToBeShown, CardsSelected, MulliganType, NumberOfTargets, TimerLength), (), ())
+  // The seconds left of a countdown of `length` seconds the server started
+  // at `sentAt`, on the server's clock `serverNow` (milliseconds): between 0
+  // and the whole length (0 for a length that is not a positive number).
+  static float SecondsLeft(float length, int64_t sentAt, int64_t serverNow);
+
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(DisplayMulligan, (NetMessage),
+                       (PlayerLivingID, CardsToBeShown, CardsSelected, MulliganType, NumberOfTargets,
+                        TimerLength),
+                       (), ())
 };
 
 CORVANE_JSON(DisplayMulligan, AsIs, (MulliganType, AnyInteger))

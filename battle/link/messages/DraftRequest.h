@@ -31,7 +31,12 @@ class DraftRequest : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return SelfLivingID; }
 
-  BOOST_DESCRIBE_CLASS(DraftRequest, (NetMessage), (PlayerLivingID, ValidTargets, SelfLivingID, NumTargets, TimerLength, Draft, HandSelection), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(DraftRequest, (NetMessage),
+                       (PlayerLivingID, ValidTargets, SelfLivingID, NumTargets, TimerLength, Draft,
+                        HandSelection),
+                       (), ())
 };
 
 }  // namespace Corvane

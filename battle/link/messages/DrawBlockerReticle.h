@@ -21,6 +21,8 @@ class DrawBlockerReticle : public NetMessage, public IClientMessage {
   // The blocking pawn.
   int32_t DefenderLivingID = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DrawBlockerReticle, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())
 };
 

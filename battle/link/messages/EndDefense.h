@@ -18,6 +18,8 @@ class EndDefense : public NetMessage, public IClientMessage {
   // The defender's pawns whose block input is to be switched off.
   std::vector<int32_t> DefensivePawns;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(EndDefense, (NetMessage), (PlayerLivingId, DefensivePawns), (), ())
 };
 

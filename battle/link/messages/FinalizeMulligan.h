@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/link/IServerMessage.h"
@@ -12,6 +13,10 @@ namespace Corvane {
 class FinalizeMulligan : public NetMessage, public IServerMessage {
  public:
   FinalizeMulligan() : NetMessage(IDs::FinalizeMulligan) {}
+  FinalizeMulligan(int32_t playerLivingId, std::vector<int32_t> selection)
+      : NetMessage(IDs::FinalizeMulligan),
+        PlayerLivingID(playerLivingId),
+        SelectedCardsLivingID(std::move(selection)) {}
 
   // The choosing player.
   int32_t PlayerLivingID = 0;

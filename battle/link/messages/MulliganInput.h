@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/link/IServerMessage.h"
@@ -12,6 +13,10 @@ namespace Corvane {
 class MulliganInput : public NetMessage, public IServerMessage {
  public:
   MulliganInput() : NetMessage(IDs::MulliganInput) {}
+  MulliganInput(int32_t playerLivingId, std::vector<int32_t> selection)
+      : NetMessage(IDs::MulliganInput),
+        PlayerLivingID(playerLivingId),
+        SelectedCardsLivingID(std::move(selection)) {}
 
   // The choosing player (the local player).
   int32_t PlayerLivingID = 0;

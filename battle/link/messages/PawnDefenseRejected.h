@@ -22,6 +22,8 @@ class PawnDefenseRejected : public NetMessage, public IClientMessage {
   // The pawn whose block was refused.
   int32_t DefenderLivingID = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PawnDefenseRejected, (NetMessage), (AttackerLivingID, DefenderLivingID), (), ())
 };
 

@@ -18,6 +18,8 @@ class PlayWayriderAuraRejected : public NetMessage, public IClientMessage, publi
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PlayWayriderAuraRejected, (NetMessage), (LivingID), (), ())
 };
 

@@ -30,6 +30,8 @@ class RequestUserChoiceDiscard : public NetMessage, public IClientMessage {
   // Seconds the choice needs on the turn timer.
   float UserRequestTimeout = 0.0f;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RequestUserChoiceDiscard, (NetMessage),
                        (Target, NumTargets, PlayerLivingID, UserRequestTimeout), (), ())
 };

@@ -23,6 +23,8 @@ class RunAttackConfirmed : public NetMessage, public IClientMessage, public ISub
 
   int32_t Subject() const override { return LivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(RunAttackConfirmed, (NetMessage), (LivingID, PlayerLivingID, BBVariables), (), ())
 };
 

@@ -29,6 +29,8 @@ class ShowAttacker : public NetMessage, public IClientMessage, public ISubjectMe
 
   int32_t Subject() const override { return PawnLivingID; }
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(ShowAttacker, (NetMessage),
                        (PawnLivingID, IsAttacking, UpdateForOwner, ForceAttackPosition), (), ())
 };

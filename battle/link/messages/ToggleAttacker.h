@@ -11,6 +11,11 @@ namespace Corvane {
 class ToggleAttacker : public NetMessage, public IServerMessage {
  public:
   ToggleAttacker() : NetMessage(IDs::ToggleAttacker) {}
+  ToggleAttacker(int32_t playerLivingId, int32_t pawnLivingId, bool isAttacking)
+      : NetMessage(IDs::ToggleAttacker),
+        PlayerLivingID(playerLivingId),
+        PawnLivingID(pawnLivingId),
+        IsAttacking(isAttacking) {}
 
   // The player who toggles.
   int32_t PlayerLivingID = 0;

@@ -17,6 +17,8 @@ class TogglePlayerCardSelect : public NetMessage, public IClientMessage {
   // New value of the player's choosing flag.
   bool SetActive = false;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(TogglePlayerCardSelect, (NetMessage), (PlayerLivingID, SetActive), (), ())
 };
 

@@ -26,7 +26,14 @@ class UserSelectEnd : public NetMessage, public IClientMessage, public ISubjectM
 
   int32_t Subject() const override { return SelfLivingID; }
 
-  BOOST_DESCRIBE_CLASS(UserSelectEnd, (NetMessage), (PlayerLivingID, SelfLivingID, AvailableTargets, SelectionDisplayType), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+  // Restores the board after the choice: highlights and markers off, the
+  // attackers, glows and interactions back, the choosing flag cleared; a
+  // hand-card choice still open is closed.
+  void Cleanup(ClientStateBehaviour& state);
+
+  BOOST_DESCRIBE_CLASS(UserSelectEnd, (NetMessage),
+                       (PlayerLivingID, SelfLivingID, AvailableTargets, SelectionDisplayType), (), ())
 };
 
 CORVANE_JSON(UserSelectEnd, AsIs, (SelectionDisplayType, AnyInteger))

@@ -30,7 +30,12 @@ class UserSelectRequest : public NetMessage, public IClientMessage, public ISubj
 
   int32_t Subject() const override { return SelfLivingID; }
 
-  BOOST_DESCRIBE_CLASS(UserSelectRequest, (NetMessage), (PlayerLivingID, ValidTargets, SelfLivingID, NumTargets, UserRequestTimeout, SelectionDisplayType), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(UserSelectRequest, (NetMessage),
+                       (PlayerLivingID, ValidTargets, SelfLivingID, NumTargets, UserRequestTimeout,
+                        SelectionDisplayType),
+                       (), ())
 };
 
 CORVANE_JSON(UserSelectRequest, AsIs, (SelectionDisplayType, AnyInteger))

@@ -23,7 +23,10 @@ class UserSelectTargetUpdate : public NetMessage, public IClientMessage, public 
 
   int32_t Subject() const override { return SelfLivingID; }
 
-  BOOST_DESCRIBE_CLASS(UserSelectTargetUpdate, (NetMessage), (PlayerLivingID, SelfLivingID, AvailableTargets), (), ())
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
+  BOOST_DESCRIBE_CLASS(UserSelectTargetUpdate, (NetMessage), (PlayerLivingID, SelfLivingID, AvailableTargets),
+                       (), ())
 };
 
 }  // namespace Corvane
