@@ -182,6 +182,13 @@ class NoViews final : public IBattleBoardView,
   bool IsMessageDisplayed() const override { return false; }
   void StopAllMessages() override {}
   engine::Routine ShowCoinTossResult(bool, SharedConstants::MulliganType, float) override { return {}; }
+  engine::Routine ShowToolTipMessage(std::string, float) override { return {}; }
+  void ShowCustomBanner(std::string, float, bool, std::string) override {}
+  void ShowWaitingOnOpponent() override {}
+  bool BattleInterfaceReady() const override { return true; }
+  void PlayVoiceLine(std::optional<bool>, std::string) override {}
+  void ShowOpponentEmote(int32_t) override {}
+  void AddGameHistory(const std::vector<GameHistoryEvent>&) override {}
   void LeaveBreadcrumb(std::string) override {}
   void NoteGameId(std::string_view) override {}
 

@@ -29,6 +29,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                                           public IBattleBanners,
                                           public IBattleScenes {
  public:
+  // The battle scene's interface is up (voice lines wait for it).
+  bool InterfaceReady = true;
   // Every recorded line, oldest first.
   const std::vector<std::string>& Calls() const { return _calls; }
   // The recorded lines that start with `prefix`.
@@ -292,6 +294,13 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void StopAllMessages() override;
   engine::Routine ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
                                      float seconds) override;
+  engine::Routine ShowToolTipMessage(std::string messageKey, float seconds) override;
+  void ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) override;
+  void ShowWaitingOnOpponent() override;
+  bool BattleInterfaceReady() const override { return InterfaceReady; }
+  void PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) override;
+  void ShowOpponentEmote(int32_t emoteIndex) override;
+  void AddGameHistory(const std::vector<GameHistoryEvent>& events) override;
   void LeaveBreadcrumb(std::string message) override;
   void NoteGameId(std::string_view gameId) override;
 

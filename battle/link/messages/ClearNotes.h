@@ -14,6 +14,8 @@ class ClearNotes : public NetMessage, public IClientMessage, public INueControlM
   ClearNotes() : NetMessage(IDs::ClearNotes) {}
 
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(ClearNotes, (NetMessage), (), (), ())
 };
 

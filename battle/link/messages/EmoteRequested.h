@@ -16,6 +16,8 @@ class EmoteRequested : public NetMessage, public IClientMessage {
   // Index of the emote in the sender's hero emote list (the hero asset's emote definitions).
   int32_t EmoteIndex = 0;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(EmoteRequested, (NetMessage), (EmoteIndex), (), ())
 };
 

@@ -13,6 +13,8 @@ class ShowWaitingMessage : public NetMessage, public IClientMessage {
   ShowWaitingMessage() : NetMessage(IDs::ShowWaitingMessage) {}
 
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(ShowWaitingMessage, (NetMessage), (), (), ())
 };
 
