@@ -30,7 +30,10 @@ void TurnProgressBar::FetchPreferences() {
   if (!_preferences) _preferences = AppUIPreferences();
 }
 
-float TurnProgressBar::Buffer() const { return _preferences ? _preferences->TimerBuffer : 0.0f; }
+float TurnProgressBar::Buffer() const {
+  if (TimerBufferOverride) return *TimerBufferOverride;
+  return _preferences ? _preferences->TimerBuffer : 0.0f;
+}
 
 void TurnProgressBar::Activate(ClientStateBehaviour* state, float turnTimerLength, float urgentTime, bool isLocal) {
   FetchPreferences();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/Behaviour.h"
@@ -51,6 +52,8 @@ class TurnProgressBar : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> UrgentPulseEffect;
   int32_t UrgentPulseStartCountdown = 3;
   engine::Ref<UIPreferences> _preferences;
+  // Seconds of buffer the hub gives (none: the preferences' TimerBuffer).
+  std::optional<float> TimerBufferOverride;
   engine::Ref<Corvane::PhaseButton> PhaseButton;
 
   // Seams for the hub's view: who presses on a local time-out and who reports
