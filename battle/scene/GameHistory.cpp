@@ -91,6 +91,11 @@ engine::Ref<GameHistoryUIItem> GameHistory::MakeItem(const GameHistoryEvent& e, 
   item->OriginPlayerLivingID = e.OriginPlayerLivingId;
   if (turnStart) _playerTurnBeginItem = item;
   if (!item->Blackboard) item->Blackboard = copy->GetComponent<platform::graph::Blackboard>();
+  // A copy's variable store starts empty: it takes the variables the template
+  // declares, with their defaults.
+  if (auto declared = itemTemplate->GetComponent<platform::graph::Blackboard>();
+      declared && item->Blackboard && item->Blackboard->size() == 0)
+    for (const auto& v : declared->variables()) item->Blackboard->AddVariable(v->name(), v->value());
   if (!item->InspectBase) item->InspectBase = copy->GetComponent<GameHistoryInspectBase>();
   if (item->InspectBase) item->InspectBase->InspectManager = gameHistoryInspectManager;
   if (item->Blackboard) {
