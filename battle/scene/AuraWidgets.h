@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Vector3.h"
@@ -29,6 +31,8 @@ class Player;
 class IAuraUIContainer : public engine::Behaviour {
  public:
   SharedConstants::AuraUIType AuraUiType = SharedConstants::AuraUIType::Halder;
+
+  BOOST_DESCRIBE_CLASS(IAuraUIContainer, (engine::Behaviour), (AuraUiType), (), ())
 };
 
 // The interface every hero-power widget answers, so battle messages, the
@@ -46,7 +50,9 @@ class IAuraUI {
   virtual engine::Ref<engine::Transform> ResetPosition() const = 0;
 };
 
-// One step of a progress row: exactly one of the two sprites shows.
+// One step of a progress row: exactly one of the two sprites shows. Rows of
+// these (and the keyword upgrade icons) hold handles inside records, which
+// templates cannot carry: the widget's maker fills them.
 struct AuraUIChevrons {
   engine::Ref<engine::SpriteRenderer> SpriteEnabled;
   engine::Ref<engine::SpriteRenderer> SpriteDisabled;
@@ -65,6 +71,8 @@ class MirenAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Behaviour> AuraDrag() const override { return _pressAndHoldAura; }
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
+
+  BOOST_DESCRIBE_CLASS(MirenAuraUI, (engine::Behaviour), (_manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle), (), ())
 };
 
 // A cost number on a background that greys out below 1.
@@ -80,6 +88,8 @@ class SuleiAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override;
   engine::Ref<engine::GameObject> VFXPivot() const;
+
+  BOOST_DESCRIBE_CLASS(SuleiAuraUI, (engine::Behaviour), (_manaCostText, _auraContainer, _auraBackground), (), ())
 };
 
 // A summoning power: chevrons count up to the summon; past them the spawn
@@ -107,6 +117,8 @@ class HalderAuraUI : public engine::Behaviour, public IAuraUI {
 
  protected:
   void OnDestroy() override;
+
+  BOOST_DESCRIBE_CLASS(HalderAuraUI, (engine::Behaviour), (_spawnCreatureAura, _auraContainer, _resetPosition, _remoteResetPosition, Local), (), ())
 };
 
 // A summoning power showing the pawn icon until the attacker update carries
@@ -115,6 +127,8 @@ class TarvikAuraUI : public HalderAuraUI {
  public:
   engine::Ref<engine::SpriteRenderer> _pawnIcon;
   void UpdateAuraUi(int32_t value, const std::optional<std::string>& alternativeValue) override;
+
+  BOOST_DESCRIBE_CLASS(TarvikAuraUI, (HalderAuraUI), (_pawnIcon), (), ())
 };
 
 // A cost hex and an upgrade display: keyword icons or health/power buffs per
@@ -157,7 +171,10 @@ class TamselAuraUI : public engine::Behaviour, public IAuraUI {
 
  protected:
   void Awake() override;
+
+  BOOST_DESCRIBE_CLASS(TamselAuraUI, (engine::Behaviour), (ManaHex, _manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle, TamselAuraBase, TamselAuraUpgraded, UpgradeText, HealthBuffText, PowerBuffText, UpgradeNumbers, _auraUiStartingPosition), (), ())
 };
+BOOST_DESCRIBE_STRUCT(TamselAuraUI::BuffUpgradeType, (), (CardId, Health, Power))
 
 // A cost number and its visual elements.
 class KeshelAuraUI : public engine::Behaviour, public IAuraUI {
@@ -171,6 +188,8 @@ class KeshelAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Behaviour> AuraDrag() const override { return {}; }
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override { return _visualElementsContainer; }
+
+  BOOST_DESCRIBE_CLASS(KeshelAuraUI, (engine::Behaviour), (_manaCostText, _auraContainer, _visualElementsContainer), (), ())
 };
 
 // A targeted power with a cost shown only at value 1; sprites white while
@@ -188,6 +207,8 @@ class EzmarAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Behaviour> AuraDrag() const override { return _targetedAura; }
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
+
+  BOOST_DESCRIBE_CLASS(EzmarAuraUI, (engine::Behaviour), (_manaCost, _targetedAura, _auraContainer, _auraSprites, _vfxToToggle), (), ())
 };
 
 // A targeted power with an upgraded look for positive values.
@@ -203,6 +224,8 @@ class BroskAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Behaviour> AuraDrag() const override { return _targetedAura; }
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
+
+  BOOST_DESCRIBE_CLASS(BroskAuraUI, (engine::Behaviour), (_targetedAura, _auraContainer, _normalPowerToggle, _upgradePowerToggle), (), ())
 };
 
 // A passive counter: chevron i lit while i < value.
@@ -217,6 +240,8 @@ class PassiveCountingAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Behaviour> AuraDrag() const override { return {}; }
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override;
+
+  BOOST_DESCRIBE_CLASS(PassiveCountingAuraUI, (engine::Behaviour), (_auraContainer, _auraBackground), (), ())
 };
 
 // A power meter: the last currAmt slots are lit.
@@ -227,6 +252,8 @@ class WayriderPowerBar : public engine::Behaviour {
   void UpdateWRPowerSlots(int32_t currAmt);
   // Throws std::out_of_range (after an assertion line) outside the slots.
   engine::Vector3 PositionOfSlot(int32_t index) const;
+
+  BOOST_DESCRIBE_CLASS(WayriderPowerBar, (engine::Behaviour), (_wrPowerSlot), (), ())
 };
 
 }  // namespace Corvane
