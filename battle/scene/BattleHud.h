@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +11,9 @@
 #include "battle/link/presentation/IBattleBanners.h"
 #include "battle/link/presentation/IPassButtonView.h"
 #include "engine/Behaviour.h"
+#include "app/Wayrider.h"
+#include "battle/board/ClientBoard.h"
+#include "battle/board/VezovavaraBannerRefs.h"
 
 namespace Corvane {
 
@@ -87,6 +92,8 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   bool _localTimedOut = false;
   std::string _gameId;
   std::optional<int32_t> _opponentEmote;
+
+  BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour), (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero, OpponentSquelched), (), ())
 };
 
 }  // namespace Corvane

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/math/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace engine {
 class GameObject;
@@ -109,6 +113,8 @@ class BattleSceneUIEnabler : public engine::Behaviour {
   void HideGraphic(const engine::Ref<engine::Graphic>& graphic);
   void ShowGraphic(const engine::Ref<engine::Graphic>& graphic);
   bool IsException(const engine::Transform& t) const;
+
+  BOOST_DESCRIBE_CLASS(BattleSceneUIEnabler, (engine::Behaviour), (_GameHistory, _turnOffDuringOutro, _TurnOnGameStart, _TurnOnMulliganFinish, _VisibilityRoots, _VisibilityExceptions), (), ())
 };
 
 // The visibility-aware setters of the application shell: through the live

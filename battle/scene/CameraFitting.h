@@ -1,11 +1,15 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
 #include <string_view>
 #include <vector>
 
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "engine/GameObject.h"
 
 namespace engine {
 class Camera;
@@ -30,6 +34,7 @@ namespace Corvane {
 class SquareFOV : public engine::Behaviour {
  public:
   enum class Mode : int32_t { KeepWidth = 0, KeepHeight = 1 };
+  BOOST_DESCRIBE_NESTED_ENUM(Mode, KeepWidth, KeepHeight)
 
   float portraitAspect = 0.5625f;
   Mode KeepMode = Mode::KeepWidth;
@@ -51,6 +56,8 @@ class SquareFOV : public engine::Behaviour {
   engine::Ref<engine::Camera> _camera;
   float _portraitFOV = 0.0f;
   bool _subscribed = false;
+
+  BOOST_DESCRIBE_CLASS(SquareFOV, (engine::Behaviour), (portraitAspect, KeepMode), (), ())
 };
 
 // Confines a camera (its own, else the main one) to the trimmed screen area.
@@ -123,6 +130,8 @@ class CameraBrainManager : public engine::Behaviour {
   // "Win" before "Intro" before "Menu"; another name changes nothing.
   void ToggleCameras(std::string_view timelineName);
   void ToggleTargetCameras(const std::vector<engine::Ref<engine::GameObject>>* set);
+
+  BOOST_DESCRIBE_CLASS(CameraBrainManager, (engine::Behaviour), (virtualCameraGroup, introductionCameras, winningCameras, mainMenuVirtualCameras, vCam), (), ())
 };
 
 // Points its object straight down (90 degrees about x).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,10 @@
 #include "engine/DataAsset.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "platform/graph/Blackboard.h"
 
 namespace engine {
 class GameObject;
@@ -59,6 +65,8 @@ class GameHistoryUIItem : public engine::Behaviour {
 
   void UpdateThumbnail() { _onUpdateThumbnail(); }
   void Inspect() { _onInspect(); }
+
+  BOOST_DESCRIBE_CLASS(GameHistoryUIItem, (engine::Behaviour), (Blackboard, InspectBase, OriginPlayerLivingID), (), ())
 };
 
 // Hides the inspect tooltips of the panel; the options button uses it too.
@@ -118,6 +126,8 @@ class GameHistory : public engine::Behaviour {
   std::vector<engine::Ref<GameHistoryUIItem>> _gameHistoryUIItems;
   bool _gameHistoryEnabled = false;
   engine::Ref<GameHistoryUIItem> _playerTurnBeginItem;
+
+  BOOST_DESCRIBE_CLASS(GameHistory, (engine::Behaviour), (_historyParent, _historyBar, _gameHistoryPrefabs, _gameHistoryButton, _gameHistoryButtonInactive, _gameHistoryMask, gameHistoryInspectManager, _raycaster), (), ())
 };
 
 }  // namespace Corvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -8,6 +10,12 @@
 
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/GameObject.h"
+#include "app/UIPreferences.h"
 
 namespace engine {
 class Animator;
@@ -90,6 +98,8 @@ class PhaseButton : public engine::Behaviour {
   bool _active = false;
   bool _firstPass = false;
   std::array<bool, static_cast<std::size_t>(Situation::Count)> _situationFlags{};
+
+  BOOST_DESCRIBE_CLASS(PhaseButton, (engine::Behaviour), (TurnProgressBar, PassTurnAnimator, PlayerDeckOutVFX, Animator, Button, ButtonImage, ButtonGlowImage, ButtonText, _uiPreferences), (), ())
 };
 
 }  // namespace Corvane

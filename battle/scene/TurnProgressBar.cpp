@@ -12,6 +12,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/routine/Waits.h"
 #include "ui/AppUIPreferences.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -7,6 +9,11 @@
 
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "app/UIPreferences.h"
 
 namespace engine {
 class Button;
@@ -107,6 +114,8 @@ class TurnProgressBar : public engine::Behaviour {
   bool _isLocal = false;
   float _calculatedUrgentTime = 0.0f;
   int32_t _urgentPulseCountdown = 0;
+
+  BOOST_DESCRIBE_CLASS(TurnProgressBar, (engine::Behaviour), (_friendlyTimerMesh, _opponentTimerMesh, GreyPassSprite, GreyPassPressedSprite, BlackPassSprite, BlackPassPressedSprite, PassTurnButton, UrgentPulseEffect, UrgentPulseStartCountdown, _preferences, PhaseButton), (), ())
 };
 
 }  // namespace Corvane

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class RectTransform;
@@ -32,6 +35,8 @@ class UILayout : public engine::Behaviour {
 
  private:
   engine::Routine StartUp();
+
+  BOOST_DESCRIBE_CLASS(UILayout, (engine::Behaviour), (DeckLandscapeLayout, DeckPortraitLayout, _deck, _opponentDeck, _mainCanvas), (), ())
 };
 
 // Keeps a layout element's preferred height at _aspectRatio x its width,
@@ -45,6 +50,8 @@ class VerticalAspectRatioLayoutGroup : public engine::Behaviour {
 
  protected:
   void OnRectTransformDimensionsChange() override;
+
+  BOOST_DESCRIBE_CLASS(VerticalAspectRatioLayoutGroup, (engine::Behaviour), (_aspectRatio, _maxHeight), (), ())
 };
 
 // An empty placeholder of the battle scene.
