@@ -14,6 +14,9 @@
 #include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
 
 namespace Corvane {
 
