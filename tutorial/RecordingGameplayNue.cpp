@@ -19,7 +19,9 @@ void RecordingGameplayNue::ResetEverything() {
 }
 
 void RecordingGameplayNue::ClearAllNotes() { _calls.emplace_back("ClearAllNotes"); }
-void RecordingGameplayNue::ProcessNoteWhenReady(const Note& note) { _calls.emplace_back("Note " + note.Text); }
+void RecordingGameplayNue::ProcessNoteWhenReady(const Note& note) {
+  _calls.emplace_back("Note " + note.Text);
+}
 void RecordingGameplayNue::ClearPersistentText() { _calls.emplace_back("ClearPersistentText"); }
 
 void RecordingGameplayNue::OnTurnStarted() { _calls.emplace_back("OnTurnStarted"); }

@@ -280,7 +280,8 @@ engine::Routine RecordingBattlePresentation::ShowToolTipMessage(std::string mess
   Record("Tooltip hidden " + messageKey);
 }
 
-void RecordingBattlePresentation::ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) {
+void RecordingBattlePresentation::ShowCustomBanner(std::string text, float seconds, bool swirl,
+                                                   std::string voKey) {
   Record("Banner Custom " + text + " " + FormatSeconds(seconds) + (swirl ? " swirl" : "") +
          (voKey.empty() ? "" : " vo=" + voKey));
   const float until = engine::Time::time + seconds;
@@ -290,7 +291,11 @@ void RecordingBattlePresentation::ShowCustomBanner(std::string text, float secon
 void RecordingBattlePresentation::ShowWaitingOnOpponent() { Record("WaitingOnOpponent"); }
 
 void RecordingBattlePresentation::PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) {
-  Record("Voice " + std::string(!speakerLocal ? "Narrator" : *speakerLocal ? "Local" : "Remote") + " " + eventName);
+  Record("Voice " +
+         std::string(!speakerLocal   ? "Narrator"
+                     : *speakerLocal ? "Local"
+                                     : "Remote") +
+         " " + eventName);
 }
 
 void RecordingBattlePresentation::ShowOpponentEmote(int32_t emoteIndex) {

@@ -34,7 +34,8 @@ engine::Routine ArenaReferences::StartUp() {
 }
 
 void ArenaReferences::FollowMonitor(const engine::Ref<ResolutionMonitor>& monitor) {
-  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &ArenaReferences::OnDimensionsChanged);
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &ArenaReferences::OnDimensionsChanged);
   _resolutionMonitor = monitor;
   if (!_resolutionMonitor) return;
   _resolutionMonitor->OnDimensionsChanged.Add(this, &ArenaReferences::OnDimensionsChanged);
@@ -42,8 +43,8 @@ void ArenaReferences::FollowMonitor(const engine::Ref<ResolutionMonitor>& monito
 }
 
 void ArenaReferences::OnDimensionsChanged() {
-  const bool landscape =
-      _resolutionMonitor && _resolutionMonitor->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
+  const bool landscape = _resolutionMonitor && _resolutionMonitor->CurrentOrientation() ==
+                                                   ResolutionMonitor::Orientation::Landscape;
   _active = landscape ? &_landscape : &_portrait;
   const References& other = landscape ? _portrait : _landscape;
   const auto& keep = _active->_enableList;
@@ -67,7 +68,8 @@ void ArenaReferences::DisableArenaRefs(bool disabled) {
 
 void ArenaReferences::OnDestroy() {
   if (_objected) GatewayConfiguration::AllowMaintenanceMode(engine::Ref<engine::GameObject>(&gameObject()));
-  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &ArenaReferences::OnDimensionsChanged);
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &ArenaReferences::OnDimensionsChanged);
 }
 
 }  // namespace Corvane

@@ -54,7 +54,8 @@ engine::Ref<engine::GameObject> AuraUIHandler::AssignCurrentAuraUI(const engine:
 
 void AuraUIHandler::UpdateAuraUIDisplay(bool shouldDisplayAuraObject) {
   if (!_widget || !CurrAuraUI) return;
-  if (auto container = CurrAuraUI->AuraContainer()) container->gameObject().SetActive(shouldDisplayAuraObject);
+  if (auto container = CurrAuraUI->AuraContainer())
+    container->gameObject().SetActive(shouldDisplayAuraObject);
 }
 
 }  // namespace Corvane

@@ -62,7 +62,9 @@ void LightChevrons(const std::vector<AuraUIChevrons>& chevrons, int32_t lit) {
 
 // ---- Miren ----
 
-void MirenAuraUI::UpdateAuraUi(int32_t value, const std::optional<std::string>&) { SetCost(_manaCostText, value); }
+void MirenAuraUI::UpdateAuraUi(int32_t value, const std::optional<std::string>&) {
+  SetCost(_manaCostText, value);
+}
 void MirenAuraUI::CanBeUsed(bool enabled) { Show(_vfxToToggle, enabled); }
 engine::Ref<engine::Transform> MirenAuraUI::ResetPosition() const { return TransformOf(_pressAndHoldAura); }
 
@@ -110,10 +112,10 @@ void HalderAuraUI::Bind(Player* side, bool local) {
   Side = side;
   Local = local;
   if (Side)
-    Side->OnAttackerUpdated.Add(this, [this](int32_t value, const std::optional<std::string>& text) {
-      UpdateAuraUi(value, text);
-    });
-  if (auto at = ResetPosition(); at && _spawnCreatureAura) _spawnCreatureAura->transform().SetPosition(at->position());
+    Side->OnAttackerUpdated.Add(
+        this, [this](int32_t value, const std::optional<std::string>& text) { UpdateAuraUi(value, text); });
+  if (auto at = ResetPosition(); at && _spawnCreatureAura)
+    _spawnCreatureAura->transform().SetPosition(at->position());
 }
 
 void HalderAuraUI::OnDestroy() {
@@ -223,7 +225,9 @@ void PassiveCountingAuraUI::UpdateAuraUi(int32_t value, const std::optional<std:
   LightChevrons(_chevrons, value);
 }
 
-engine::Ref<engine::Transform> PassiveCountingAuraUI::ResetPosition() const { return TransformOf(_auraBackground); }
+engine::Ref<engine::Transform> PassiveCountingAuraUI::ResetPosition() const {
+  return TransformOf(_auraBackground);
+}
 
 // ---- power bar ----
 
@@ -235,7 +239,8 @@ void WayriderPowerBar::UpdateWRPowerSlots(int32_t currAmt) {
 engine::Vector3 WayriderPowerBar::PositionOfSlot(int32_t index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= _wrPowerSlot.size() || !_wrPowerSlot[index]) {
     Tolvar::Log::Assert(false, "Wayrider Power bar not available at that index");
-    throw std::out_of_range("power bar slot " + std::to_string(index) + " of " + std::to_string(_wrPowerSlot.size()));
+    throw std::out_of_range("power bar slot " + std::to_string(index) + " of " +
+                            std::to_string(_wrPowerSlot.size()));
   }
   return _wrPowerSlot[index]->transform().position();
 }

@@ -72,7 +72,8 @@ class MirenAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
 
-  BOOST_DESCRIBE_CLASS(MirenAuraUI, (engine::Behaviour), (_manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle), (), ())
+  BOOST_DESCRIBE_CLASS(MirenAuraUI, (engine::Behaviour),
+                       (_manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle), (), ())
 };
 
 // A cost number on a background that greys out below 1.
@@ -89,7 +90,8 @@ class SuleiAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Transform> ResetPosition() const override;
   engine::Ref<engine::GameObject> VFXPivot() const;
 
-  BOOST_DESCRIBE_CLASS(SuleiAuraUI, (engine::Behaviour), (_manaCostText, _auraContainer, _auraBackground), (), ())
+  BOOST_DESCRIBE_CLASS(SuleiAuraUI, (engine::Behaviour), (_manaCostText, _auraContainer, _auraBackground), (),
+                       ())
 };
 
 // A summoning power: chevrons count up to the summon; past them the spawn
@@ -118,7 +120,9 @@ class HalderAuraUI : public engine::Behaviour, public IAuraUI {
  protected:
   void OnDestroy() override;
 
-  BOOST_DESCRIBE_CLASS(HalderAuraUI, (engine::Behaviour), (_spawnCreatureAura, _auraContainer, _resetPosition, _remoteResetPosition, Local), (), ())
+  BOOST_DESCRIBE_CLASS(HalderAuraUI, (engine::Behaviour),
+                       (_spawnCreatureAura, _auraContainer, _resetPosition, _remoteResetPosition, Local), (),
+                       ())
 };
 
 // A summoning power showing the pawn icon until the attacker update carries
@@ -172,7 +176,11 @@ class TamselAuraUI : public engine::Behaviour, public IAuraUI {
  protected:
   void Awake() override;
 
-  BOOST_DESCRIBE_CLASS(TamselAuraUI, (engine::Behaviour), (ManaHex, _manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle, TamselAuraBase, TamselAuraUpgraded, UpgradeText, HealthBuffText, PowerBuffText, UpgradeNumbers, _auraUiStartingPosition), (), ())
+  BOOST_DESCRIBE_CLASS(TamselAuraUI, (engine::Behaviour),
+                       (ManaHex, _manaCostText, _pressAndHoldAura, _auraContainer, _vfxToToggle,
+                        TamselAuraBase, TamselAuraUpgraded, UpgradeText, HealthBuffText, PowerBuffText,
+                        UpgradeNumbers, _auraUiStartingPosition),
+                       (), ())
 };
 BOOST_DESCRIBE_STRUCT(TamselAuraUI::BuffUpgradeType, (), (CardId, Health, Power))
 
@@ -189,7 +197,8 @@ class KeshelAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool) override {}
   engine::Ref<engine::Transform> ResetPosition() const override { return _visualElementsContainer; }
 
-  BOOST_DESCRIBE_CLASS(KeshelAuraUI, (engine::Behaviour), (_manaCostText, _auraContainer, _visualElementsContainer), (), ())
+  BOOST_DESCRIBE_CLASS(KeshelAuraUI, (engine::Behaviour),
+                       (_manaCostText, _auraContainer, _visualElementsContainer), (), ())
 };
 
 // A targeted power with a cost shown only at value 1; sprites white while
@@ -208,7 +217,8 @@ class EzmarAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
 
-  BOOST_DESCRIBE_CLASS(EzmarAuraUI, (engine::Behaviour), (_manaCost, _targetedAura, _auraContainer, _auraSprites, _vfxToToggle), (), ())
+  BOOST_DESCRIBE_CLASS(EzmarAuraUI, (engine::Behaviour),
+                       (_manaCost, _targetedAura, _auraContainer, _auraSprites, _vfxToToggle), (), ())
 };
 
 // A targeted power with an upgraded look for positive values.
@@ -225,7 +235,8 @@ class BroskAuraUI : public engine::Behaviour, public IAuraUI {
   void CanBeUsed(bool enabled) override;
   engine::Ref<engine::Transform> ResetPosition() const override;
 
-  BOOST_DESCRIBE_CLASS(BroskAuraUI, (engine::Behaviour), (_targetedAura, _auraContainer, _normalPowerToggle, _upgradePowerToggle), (), ())
+  BOOST_DESCRIBE_CLASS(BroskAuraUI, (engine::Behaviour),
+                       (_targetedAura, _auraContainer, _normalPowerToggle, _upgradePowerToggle), (), ())
 };
 
 // A passive counter: chevron i lit while i < value.

@@ -50,7 +50,8 @@ TEST(AuraWidgetsTest, SummoningChevronsCountUpThenTheSpawnAuraShows) {
     const char* lit;
     bool spawn;
   };
-  for (const Case& c : {Case{0, "000", false}, Case{2, "110", false}, Case{3, "111", false}, Case{4, "---", true}}) {
+  for (const Case& c :
+       {Case{0, "000", false}, Case{2, "110", false}, Case{3, "111", false}, Case{4, "---", true}}) {
     SCOPED_TRACE(c.value);
     halder->UpdateAuraUi(c.value, std::nullopt);
     EXPECT_EQ(Lit(halder->_chevrons), c.lit);

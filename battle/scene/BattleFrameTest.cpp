@@ -71,7 +71,8 @@ TEST(BattleHudTest, OpponentEmotesOutsideTheListAreIgnoredWithOneLine) {
     int32_t index;
     bool shown;
   };
-  for (const Case& c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{-1, false}, Case{INT32_MAX, false}}) {
+  for (const Case& c :
+       {Case{0, true}, Case{2, true}, Case{3, false}, Case{-1, false}, Case{INT32_MAX, false}}) {
     SCOPED_TRACE(c.index);
     const int32_t warnsBefore = h.w.LinesAt(Tolvar::Log::Level::Warn);
     h.w.RunToEnd("EmoteRequested", {{"EmoteIndex", c.index}});

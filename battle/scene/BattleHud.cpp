@@ -61,7 +61,8 @@ void BattleHud::BlockPassButton() {
   if (PhaseButton) PhaseButton->SetInteractable(false);
 }
 
-void BattleHud::ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime, float timerBuffer) {
+void BattleHud::ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime,
+                                  float timerBuffer) {
   if (!TurnProgressBar) return;
   TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
   TurnProgressBar->TimerBufferOverride = timerBuffer;
@@ -92,7 +93,9 @@ bool BattleHud::TurnTimerUrgent() const {
 
 float BattleHud::TurnTimeLeft() const { return TurnProgressBar ? TurnProgressBar->TurnTimeLeft() : 0.0f; }
 
-float BattleHud::UrgentTime() const { return TurnProgressBar ? TurnProgressBar->CalculatedUrgentTime() : 0.0f; }
+float BattleHud::UrgentTime() const {
+  return TurnProgressBar ? TurnProgressBar->CalculatedUrgentTime() : 0.0f;
+}
 
 // ---- banners ----
 
@@ -110,7 +113,8 @@ void BattleHud::StopAllMessages() {
   if (Banner) Banner->StopAllMessages();
 }
 
-engine::Routine BattleHud::ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan, float) {
+engine::Routine BattleHud::ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
+                                              float) {
   if (!Board) co_return;
   co_await Board->ShowCoinTossResult(localPlayerWon, mulligan);
 }

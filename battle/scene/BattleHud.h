@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/link/presentation/IBattleBanners.h"
-#include "battle/link/presentation/IPassButtonView.h"
-#include "engine/Behaviour.h"
 #include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/link/presentation/IBattleBanners.h"
+#include "battle/link/presentation/IPassButtonView.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "engine/Behaviour.h"
 
 namespace Corvane {
 
@@ -96,7 +96,10 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   std::string _gameId;
   std::optional<int32_t> _opponentEmote;
 
-  BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour), (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero, OpponentSquelched), (), ())
+  BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour),
+                       (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero,
+                        OpponentSquelched),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -63,10 +63,12 @@ void ApplyRegistry(const BattleSceneUIEnabler::Registry<Key, Thing>& registry, M
 }  // namespace
 
 template <class Key, class Thing>
-void BattleSceneUIEnabler::Register(Registry<Key, Thing>& registry, const engine::Ref<Thing>& thing, Key value) {
+void BattleSceneUIEnabler::Register(Registry<Key, Thing>& registry, const engine::Ref<Thing>& thing,
+                                    Key value) {
   Key ignored{};
   (void)TryUnregister(registry, thing, ignored);
-  auto entry = std::find_if(registry.begin(), registry.end(), [&](const auto& e) { return e.first == value; });
+  auto entry =
+      std::find_if(registry.begin(), registry.end(), [&](const auto& e) { return e.first == value; });
   if (entry == registry.end()) {
     registry.push_back({value, {}});
     entry = registry.end() - 1;
@@ -172,7 +174,8 @@ void BattleSceneUIEnabler::ShowGraphic(const engine::Ref<engine::Graphic>& graph
   else if (graphic->color() == kTransparent)
     graphic->SetColor(engine::Color::white());
   bool enabled = false;
-  const bool found = TryUnregister(BehaviourEnabledRegistry, engine::Ref<engine::Behaviour>(graphic), enabled);
+  const bool found =
+      TryUnregister(BehaviourEnabledRegistry, engine::Ref<engine::Behaviour>(graphic), enabled);
   graphic->SetEnabled(found ? enabled : true);
 }
 
@@ -238,7 +241,8 @@ void BattleSceneUIEnabler::SetImageColor(const engine::Ref<engine::Graphic>& ima
     image->SetColor(colour);
 }
 
-void BattleSceneUIEnabler::ToggleItems(const std::vector<engine::Ref<engine::GameObject>>& items, bool active) {
+void BattleSceneUIEnabler::ToggleItems(const std::vector<engine::Ref<engine::GameObject>>& items,
+                                       bool active) {
   for (const auto& item : items)
     if (item) item->SetActive(active);
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/math/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class GameObject;
@@ -114,7 +114,10 @@ class BattleSceneUIEnabler : public engine::Behaviour {
   void ShowGraphic(const engine::Ref<engine::Graphic>& graphic);
   bool IsException(const engine::Transform& t) const;
 
-  BOOST_DESCRIBE_CLASS(BattleSceneUIEnabler, (engine::Behaviour), (_GameHistory, _turnOffDuringOutro, _TurnOnGameStart, _TurnOnMulliganFinish, _VisibilityRoots, _VisibilityExceptions), (), ())
+  BOOST_DESCRIBE_CLASS(BattleSceneUIEnabler, (engine::Behaviour),
+                       (_GameHistory, _turnOffDuringOutro, _TurnOnGameStart, _TurnOnMulliganFinish,
+                        _VisibilityRoots, _VisibilityExceptions),
+                       (), ())
 };
 
 // The visibility-aware setters of the application shell: through the live

@@ -25,7 +25,8 @@ struct Scene {
   engine::Ref<engine::Image> image = button->AddComponent<engine::Image>();
   engine::Ref<engine::GameObject> effect = Child(root, "Effect");
   engine::Ref<engine::ParticleSystem> particles = effect->AddComponent<engine::ParticleSystem>();
-  engine::Ref<engine::ParticleSystemRenderer> renderer = effect->AddComponent<engine::ParticleSystemRenderer>();
+  engine::Ref<engine::ParticleSystemRenderer> renderer =
+      effect->AddComponent<engine::ParticleSystemRenderer>();
   engine::Ref<engine::GameObject> kept = Child(root, "Kept");
   engine::Ref<engine::Image> keptImage = Child(kept, "Icon")->AddComponent<engine::Image>();
   engine::Ref<BattleSceneUIEnabler> enabler;
@@ -44,7 +45,8 @@ struct Scene {
     BattleSceneUIEnabler::Visible() = true;
     GameplayNue::InNueMode = false;
   }
-  static engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent, const char* name) {
+  static engine::Ref<engine::GameObject> Child(const engine::Ref<engine::GameObject>& parent,
+                                               const char* name) {
     auto g = engine::GameObject::Create(name);
     g->transform().SetParent(&parent->transform(), false);
     return g;

@@ -19,10 +19,9 @@ namespace Corvane {
 
 using Harrowfen::Localization::LocalizationSource;
 
-engine::Ref<BattlesceneOptionsModal> BattlesceneOptionsModal::Show(const BattlesceneOptionsModal& dialogTemplate,
-                                                                  ClientStateBehaviour* state,
-                                                                  Scripts::User::AccountInfo accountInfo,
-                                                                  engine::Guid gameId) {
+engine::Ref<BattlesceneOptionsModal> BattlesceneOptionsModal::Show(
+    const BattlesceneOptionsModal& dialogTemplate, ClientStateBehaviour* state,
+    Scripts::User::AccountInfo accountInfo, engine::Guid gameId) {
   engine::Ref<Tolvar::DialogStack> stack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
   if (!stack) return {};
   engine::Ref<BattlesceneOptionsModal> dialog = stack->ShowDialog(dialogTemplate, true);

@@ -43,7 +43,8 @@ class BattlesceneOptionsModal : public Tolvar::DialogStack::Dialog {
   // a stack or when the dialog has no title text.
   static engine::Ref<BattlesceneOptionsModal> Show(const BattlesceneOptionsModal& dialogTemplate,
                                                    ClientStateBehaviour* state,
-                                                   Scripts::User::AccountInfo accountInfo, engine::Guid gameId);
+                                                   Scripts::User::AccountInfo accountInfo,
+                                                   engine::Guid gameId);
 
   void SetDialogCamera(const engine::Ref<engine::Camera>& camera) override;
   void AudioSettings();

@@ -37,7 +37,9 @@ engine::Ref<engine::Camera> LensCamera(const engine::GameObject& g) {
   return g.GetComponentInChildren<engine::Camera>(true);
 }
 
-engine::Ref<ResolutionMonitor> AppResolutionMonitor() { return DynamicRef<>::FindByType<ResolutionMonitor>(); }
+engine::Ref<ResolutionMonitor> AppResolutionMonitor() {
+  return DynamicRef<>::FindByType<ResolutionMonitor>();
+}
 
 // ---- SquareFOV ----
 
@@ -75,7 +77,8 @@ void SquareFOV::OnDimensionsChanged() {
 }
 
 void SquareFOV::OnDestroy() {
-  if (_subscribed && _resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &SquareFOV::OnDimensionsChanged);
+  if (_subscribed && _resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &SquareFOV::OnDimensionsChanged);
 }
 
 // ---- LimitCameraAspect ----
@@ -141,7 +144,8 @@ void VirtualCameraAdjust::Start() {
 }
 
 void VirtualCameraAdjust::OnDestroy() {
-  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &VirtualCameraAdjust::OnDisplayChange);
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &VirtualCameraAdjust::OnDisplayChange);
 }
 
 const VirtualCameraAdjustFOV::Entry* VirtualCameraAdjustFOV::Pick(const std::vector<Entry>& settings,

@@ -8,8 +8,8 @@
 
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Behaviour.h"
-#include "engine/routine/Routine.h"
 #include "engine/GameObject.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Camera;
@@ -131,7 +131,10 @@ class CameraBrainManager : public engine::Behaviour {
   void ToggleCameras(std::string_view timelineName);
   void ToggleTargetCameras(const std::vector<engine::Ref<engine::GameObject>>* set);
 
-  BOOST_DESCRIBE_CLASS(CameraBrainManager, (engine::Behaviour), (virtualCameraGroup, introductionCameras, winningCameras, mainMenuVirtualCameras, vCam), (), ())
+  BOOST_DESCRIBE_CLASS(CameraBrainManager, (engine::Behaviour),
+                       (virtualCameraGroup, introductionCameras, winningCameras, mainMenuVirtualCameras,
+                        vCam),
+                       (), ())
 };
 
 // Points its object straight down (90 degrees about x).

@@ -58,7 +58,8 @@ engine::Routine CameraShakeTracker::ShakeCameras(float intensity, float duration
     for (const auto& cam : snapshot) {
       const engine::Vector3* rest = restOf(cam);
       if (!rest || !cam) continue;
-      cam->transform().SetPosition({rest->x + (2.0f * r1 - 1.0f) * c, rest->y + (2.0f * r2 - 1.0f) * c, rest->z});
+      cam->transform().SetPosition(
+          {rest->x + (2.0f * r1 - 1.0f) * c, rest->y + (2.0f * r2 - 1.0f) * c, rest->z});
     }
     co_await engine::NextFrame{};
   }

@@ -17,7 +17,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A tracker on a host with two enrolled cameras at rest.
 struct Shake {
   ::Corvane::Test::Stage stage;
-  engine::Ref<CameraShakeTracker> tracker = engine::GameObject::Create("App")->AddComponent<CameraShakeTracker>();
+  engine::Ref<CameraShakeTracker> tracker =
+      engine::GameObject::Create("App")->AddComponent<CameraShakeTracker>();
   engine::Ref<CameraProxy> a = Camera("A", {1, 2, 3});
   engine::Ref<CameraProxy> b = Camera("B", {-5, 0, 10});
 

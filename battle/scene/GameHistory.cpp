@@ -60,7 +60,8 @@ void StoreString(platform::graph::Blackboard& bb, const std::string& name, const
 
 }  // namespace
 
-void GameHistoryInspectBase::OnInspect(const engine::Ref<platform::graph::Blackboard>& gameHistoryBlackboard) {
+void GameHistoryInspectBase::OnInspect(
+    const engine::Ref<platform::graph::Blackboard>& gameHistoryBlackboard) {
   if (showInspectCoroutine.running()) return;
   showInspectCoroutine = StartCoroutine(ShowInspect(gameHistoryBlackboard));
 }

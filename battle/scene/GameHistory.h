@@ -13,9 +13,9 @@
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 #include "engine/Event.h"
-#include "engine/routine/RoutineHandle.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "platform/graph/Blackboard.h"
 
@@ -66,7 +66,8 @@ class GameHistoryUIItem : public engine::Behaviour {
   void UpdateThumbnail() { _onUpdateThumbnail(); }
   void Inspect() { _onInspect(); }
 
-  BOOST_DESCRIBE_CLASS(GameHistoryUIItem, (engine::Behaviour), (Blackboard, InspectBase, OriginPlayerLivingID), (), ())
+  BOOST_DESCRIBE_CLASS(GameHistoryUIItem, (engine::Behaviour),
+                       (Blackboard, InspectBase, OriginPlayerLivingID), (), ())
 };
 
 // Hides the inspect tooltips of the panel; the options button uses it too.
@@ -127,7 +128,10 @@ class GameHistory : public engine::Behaviour {
   bool _gameHistoryEnabled = false;
   engine::Ref<GameHistoryUIItem> _playerTurnBeginItem;
 
-  BOOST_DESCRIBE_CLASS(GameHistory, (engine::Behaviour), (_historyParent, _historyBar, _gameHistoryPrefabs, _gameHistoryButton, _gameHistoryButtonInactive, _gameHistoryMask, gameHistoryInspectManager, _raycaster), (), ())
+  BOOST_DESCRIBE_CLASS(GameHistory, (engine::Behaviour),
+                       (_historyParent, _historyBar, _gameHistoryPrefabs, _gameHistoryButton,
+                        _gameHistoryButtonInactive, _gameHistoryMask, gameHistoryInspectManager, _raycaster),
+                       (), ())
 };
 
 }  // namespace Corvane

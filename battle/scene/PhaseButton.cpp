@@ -24,7 +24,9 @@ namespace {
 
 using Phase = SharedConstants::MainStatePhase;
 
-bool OnRailsTutorial() { return GameplayNue::InNueMode && !GameplayNue::AllEnabled && !GameplayNue::OffRails; }
+bool OnRailsTutorial() {
+  return GameplayNue::InNueMode && !GameplayNue::AllEnabled && !GameplayNue::OffRails;
+}
 
 }  // namespace
 
@@ -184,7 +186,8 @@ void PhaseButton::PassButton(bool pulse, PassButtonColor color) {
       case PassButtonColor::Default:
       case PassButtonColor::Disabled:
         if (prefs)
-          face = color == PassButtonColor::Default ? prefs->DefaultPassButtonColor : prefs->DisabledPassButtonColor;
+          face = color == PassButtonColor::Default ? prefs->DefaultPassButtonColor
+                                                   : prefs->DisabledPassButtonColor;
         if (bar) {
           sprite = bar->GreyPassSprite;
           pressed = bar->GreyPassPressedSprite;
@@ -207,7 +210,8 @@ void PhaseButton::PassButton(bool pulse, PassButtonColor color) {
         break;
     }
     if (swap && bar && bar->PassTurnButton) {
-      if (auto image = bar->PassTurnButton->gameObject().GetComponent<engine::Image>()) image->SetSprite(sprite);
+      if (auto image = bar->PassTurnButton->gameObject().GetComponent<engine::Image>())
+        image->SetSprite(sprite);
       engine::SpriteState states;
       states.pressedSprite = pressed;
       bar->PassTurnButton->SetSpriteState(states);

@@ -9,13 +9,13 @@
 #include <string_view>
 
 #include "app/SharedConstants.h"
+#include "app/UIPreferences.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
-#include "engine/GameObject.h"
-#include "app/UIPreferences.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +46,13 @@ class PhaseButton : public engine::Behaviour {
   using MainStatePhase = SharedConstants::MainStatePhase;
 
   enum class Situation : int32_t { Enabled = 0, NUE = 1, Dragging = 2, Mulligan = 3, Tooltip = 4, Count = 5 };
-  enum class PassButtonColor : int32_t { Default = 0, NoMoves = 1, HurryUp = 2, Disabled = 3, ForceMoveToNextState = 4 };
+  enum class PassButtonColor : int32_t {
+    Default = 0,
+    NoMoves = 1,
+    HurryUp = 2,
+    Disabled = 3,
+    ForceMoveToNextState = 4
+  };
 
   static constexpr std::string_view ANIMATION_KEY_PULSE = "Pulse";
   static constexpr std::string_view ANIMATION_KEY_MOVEONSCREEN = "MoveOnScreen";
@@ -99,7 +105,10 @@ class PhaseButton : public engine::Behaviour {
   bool _firstPass = false;
   std::array<bool, static_cast<std::size_t>(Situation::Count)> _situationFlags{};
 
-  BOOST_DESCRIBE_CLASS(PhaseButton, (engine::Behaviour), (TurnProgressBar, PassTurnAnimator, PlayerDeckOutVFX, Animator, Button, ButtonImage, ButtonGlowImage, ButtonText, _uiPreferences), (), ())
+  BOOST_DESCRIBE_CLASS(PhaseButton, (engine::Behaviour),
+                       (TurnProgressBar, PassTurnAnimator, PlayerDeckOutVFX, Animator, Button, ButtonImage,
+                        ButtonGlowImage, ButtonText, _uiPreferences),
+                       (), ())
 };
 
 }  // namespace Corvane

@@ -111,7 +111,8 @@ void ReactionPlayer::OnEnable() {
 
 void ReactionPlayer::OnDisable() {
   if (!Tolvar::App::Instance()) return;
-  Tolvar::Log::Assert(Current().raw() == this, "Reaction player was changed before this instance was disabled");
+  Tolvar::Log::Assert(Current().raw() == this,
+                      "Reaction player was changed before this instance was disabled");
   Current() = {};
 }
 
@@ -131,23 +132,25 @@ void ReactionPlayer::RaiseReactEvents(const ReactionEvent& e) {
   if (AudioTriggerEvent)
     for (const MirelleAudioEvent& audio : e.AudioEvents) AudioTriggerEvent->Raise(audio);
   for (const WayriderTimeLineTrigger& t : e.CharacterEventTriggers) {
-    const bool friendly = (static_cast<int32_t>(t.Character) & static_cast<int32_t>(SharedConstants::PlayerType::Friendly)) != 0;
+    const bool friendly = (static_cast<int32_t>(t.Character) &
+                           static_cast<int32_t>(SharedConstants::PlayerType::Friendly)) != 0;
     TriggerCharacterEvent(t.EventID, friendly, nullptr);
   }
   if (!e.ShakeScreen || !Tolvar::App::Instance()) return;
   const CameraShakeTracker::ShakeInfo* preset = CameraShakeTracker::FindPreset(ShakePresets, e.ShakeType);
   if (!preset) return;
-  engine::Ref<CameraShakeTracker> tracker = ShakeTracker ? ShakeTracker : engine::FindObjectOfType<CameraShakeTracker>();
+  engine::Ref<CameraShakeTracker> tracker =
+      ShakeTracker ? ShakeTracker : engine::FindObjectOfType<CameraShakeTracker>();
   if (tracker) StartCoroutine(tracker->ShakeCameras(preset->Intensity, preset->Duration));
 }
 
-engine::Ref<engine::GameObject> ReactionEventVFX::TriggerVFX(const engine::Ref<engine::GameObject>& vfxTemplate,
-                                                           float distFromCam) {
+engine::Ref<engine::GameObject> ReactionEventVFX::TriggerVFX(
+    const engine::Ref<engine::GameObject>& vfxTemplate, float distFromCam) {
   if (!Cam || !vfxTemplate) return {};
   engine::Transform& cam = Cam->transform();
   const engine::Vector3 position = cam.position() + cam.forward() * distFromCam;
-  const engine::Quaternion rotation =
-      vfxTemplate->transform().rotation() * engine::Quaternion::FromToRotation({0.0f, -1.0f, 0.0f}, cam.forward());
+  const engine::Quaternion rotation = vfxTemplate->transform().rotation() *
+                                      engine::Quaternion::FromToRotation({0.0f, -1.0f, 0.0f}, cam.forward());
   engine::Ref<engine::GameObject> copy = engine::Instantiate(*vfxTemplate, position, rotation, &cam);
   if (!copy) return {};
   auto ps = copy->GetComponent<engine::ParticleSystem>();

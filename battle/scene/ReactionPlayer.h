@@ -219,7 +219,8 @@ class ReactionEventVFX : public engine::Behaviour {
  public:
   engine::Ref<engine::Camera> Cam;
 
-  engine::Ref<engine::GameObject> TriggerVFX(const engine::Ref<engine::GameObject>& vfxTemplate, float distFromCam);
+  engine::Ref<engine::GameObject> TriggerVFX(const engine::Ref<engine::GameObject>& vfxTemplate,
+                                             float distFromCam);
 };
 
 }  // namespace Corvane

@@ -48,13 +48,14 @@ struct Reactions {
       });
     });
     player->AudioTriggerEvent = Channel([this](GameEventListener& l) {
-      l.AudioTriggerResponse.Add([this](const MirelleAudioEvent& a) { trace.push_back("audio " + a.EventName()); });
+      l.AudioTriggerResponse.Add(
+          [this](const MirelleAudioEvent& a) { trace.push_back("audio " + a.EventName()); });
     });
     player->WayriderTLTriggerEvent = Channel([this](GameEventListener& l) {
-      l.WayriderTimelineResponse.Add(
-          [this](const engine::Ref<CharacterEventID>& id, bool friendly, const GameEvent::FinishedCallback& done) {
-            trace.push_back("hero " + id->name() + (friendly ? " friendly" : " enemy") + (done ? " cb" : ""));
-          });
+      l.WayriderTimelineResponse.Add([this](const engine::Ref<CharacterEventID>& id, bool friendly,
+                                            const GameEvent::FinishedCallback& done) {
+        trace.push_back("hero " + id->name() + (friendly ? " friendly" : " enemy") + (done ? " cb" : ""));
+      });
     });
     player->ShakePresets = {{0.5f, 0.3f, GameConstants::ShakeType::Medium},
                             {2.0f, 9.0f, GameConstants::ShakeType::Medium}};
@@ -85,8 +86,8 @@ TEST(ReactionPlayerTest, AReactionRaisesEffectsAudioAndHeroEventsInOrderThenShak
   r.asset->ShakeScreen = true;
   r.asset->ShakeType = GameConstants::ShakeType::Medium;
   r.player->TriggerEvent(Events::Victory);
-  EXPECT_EQ(r.trace, (std::vector<std::string>{"vfx Spark 5", "vfx Smoke 7", "audio cheer", "hero Wave friendly",
-                                              "hero Wave enemy", "hero Wave enemy"}));
+  EXPECT_EQ(r.trace, (std::vector<std::string>{"vfx Spark 5", "vfx Smoke 7", "audio cheer",
+                                               "hero Wave friendly", "hero Wave enemy", "hero Wave enemy"}));
   r.stage.Frame(0.1f);
   const engine::Vector3 p = r.cam->transform().position();
   EXPECT_TRUE(p.x != 0 || p.y != 0) << "the shake runs";
@@ -120,7 +121,8 @@ TEST(ReactionPlayerTest, OneLivePlayerAtATimeWithItsAssertions) {
     if (line.find("Reaction player") != std::string::npos) asserts.push_back(line);
   ASSERT_EQ(asserts.size(), 2u) << ::testing::PrintToString(asserts);
   EXPECT_NE(asserts[0].find("Reaction player already exists"), std::string::npos);
-  EXPECT_NE(asserts[1].find("Reaction player was changed before this instance was disabled"), std::string::npos);
+  EXPECT_NE(asserts[1].find("Reaction player was changed before this instance was disabled"),
+            std::string::npos);
 }
 
 }  // namespace

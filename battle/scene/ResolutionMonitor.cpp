@@ -61,7 +61,8 @@ void ResolutionMonitor::ComputeValues() {
   const float height = static_cast<float>(engine::Screen::height());
   if (!(width >= 1.0f && height >= 1.0f)) {
     Tolvar::Log::Warn(kTag, "screen of " + std::to_string(engine::Screen::width()) + " x " +
-                                std::to_string(engine::Screen::height()) + " has no area; the layout stays as it was");
+                                std::to_string(engine::Screen::height()) +
+                                " has no area; the layout stays as it was");
     return;
   }
   engine::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
@@ -81,7 +82,8 @@ void ResolutionMonitor::ComputeValues() {
   }
   _trimmedRect = {viewport.x * width, viewport.y * height, viewport.width * width, viewport.height * height};
   _clipRect = viewport;
-  SetCurrentOrientation(_trimmedRect.height > _trimmedRect.width ? Orientation::Portrait : Orientation::Landscape);
+  SetCurrentOrientation(_trimmedRect.height > _trimmedRect.width ? Orientation::Portrait
+                                                                 : Orientation::Landscape);
 }
 
 void ResolutionMonitor::EnsureBackgroundCamera() {

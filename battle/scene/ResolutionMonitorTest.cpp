@@ -23,8 +23,9 @@ struct Screen {
   explicit Screen(bool landscapeMode) {
     auto overrides = engine::DataAsset::CreateInstance<Tolvar::SceneOverrides>();
     overrides->SetName("SceneOverrides");
-    overrides->OrientationSetting = landscapeMode ? Tolvar::SceneOverrides::OrientationBehavior::ForceLandscape
-                                                  : Tolvar::SceneOverrides::OrientationBehavior::Default;
+    overrides->OrientationSetting = landscapeMode
+                                        ? Tolvar::SceneOverrides::OrientationBehavior::ForceLandscape
+                                        : Tolvar::SceneOverrides::OrientationBehavior::Default;
     Test::AddGameApp({overrides});
     stage.Frames(3);
     engine::Screen::SetResolution(1920, 1080, false);
@@ -99,7 +100,8 @@ TEST(ResolutionMonitorTest, SizeNotificationsRaiseTheEventOneFrameLaterAndHostil
   EXPECT_EQ(s.monitor->CurrentOrientation(), Orientation::Landscape);
   EXPECT_GT(s.monitor->ClipRect().width, 0.0f);
   EXPECT_TRUE(std::isfinite(s.monitor->ClipRect().x));
-  EXPECT_THROW(engine::Screen::SetResolution(0, 0, false), std::invalid_argument) << "the engine refuses no area";
+  EXPECT_THROW(engine::Screen::SetResolution(0, 0, false), std::invalid_argument)
+      << "the engine refuses no area";
 }
 
 TEST(UILayoutTest, DecksArePlacedPerOrientationAndAnyCountsAsPortrait) {

@@ -13,8 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::TurnProgressBar, engine::Behaviour);
@@ -37,7 +37,8 @@ float TurnProgressBar::Buffer() const {
   return _preferences ? _preferences->TimerBuffer : 0.0f;
 }
 
-void TurnProgressBar::Activate(ClientStateBehaviour* state, float turnTimerLength, float urgentTime, bool isLocal) {
+void TurnProgressBar::Activate(ClientStateBehaviour* state, float turnTimerLength, float urgentTime,
+                               bool isLocal) {
   FetchPreferences();
   Halt();
   _state = state;
@@ -71,7 +72,8 @@ void TurnProgressBar::AddTimeDynamically(float timeToAdd) {
   FetchPreferences();
   // Rescaling divides by the time left and the threshold: without both the
   // ring has no fill to keep, so only the time grows.
-  if (_turnTimeLeft <= _calculatedUrgentTime + Buffer() && _turnTimeLeft > 0.0f && _calculatedUrgentTime > 0.0f)
+  if (_turnTimeLeft <= _calculatedUrgentTime + Buffer() && _turnTimeLeft > 0.0f &&
+      _calculatedUrgentTime > 0.0f)
     _calculatedUrgentTime = _calculatedUrgentTime + timeToAdd / (_turnTimeLeft / _calculatedUrgentTime);
   _turnTimeLeft += timeToAdd;
 }
@@ -82,7 +84,8 @@ void TurnProgressBar::PlayPlayerUrgentSound(bool friendly) {
     return;
   }
   if (auto& player = ReactionPlayer::Current())
-    player->TriggerEvent(friendly ? ReactionPlayer::Events::Urgency : ReactionPlayer::Events::OpponentUrgency);
+    player->TriggerEvent(friendly ? ReactionPlayer::Events::Urgency
+                                  : ReactionPlayer::Events::OpponentUrgency);
 }
 
 void TurnProgressBar::Reset() {

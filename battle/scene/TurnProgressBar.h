@@ -7,13 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/routine/RoutineHandle.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Button.h"
 #include "app/UIPreferences.h"
+#include "engine/Behaviour.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/RoutineHandle.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Button;
@@ -115,7 +115,11 @@ class TurnProgressBar : public engine::Behaviour {
   float _calculatedUrgentTime = 0.0f;
   int32_t _urgentPulseCountdown = 0;
 
-  BOOST_DESCRIBE_CLASS(TurnProgressBar, (engine::Behaviour), (_friendlyTimerMesh, _opponentTimerMesh, GreyPassSprite, GreyPassPressedSprite, BlackPassSprite, BlackPassPressedSprite, PassTurnButton, UrgentPulseEffect, UrgentPulseStartCountdown, _preferences, PhaseButton), (), ())
+  BOOST_DESCRIBE_CLASS(TurnProgressBar, (engine::Behaviour),
+                       (_friendlyTimerMesh, _opponentTimerMesh, GreyPassSprite, GreyPassPressedSprite,
+                        BlackPassSprite, BlackPassPressedSprite, PassTurnButton, UrgentPulseEffect,
+                        UrgentPulseStartCountdown, _preferences, PhaseButton),
+                       (), ())
 };
 
 }  // namespace Corvane

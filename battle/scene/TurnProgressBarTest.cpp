@@ -43,7 +43,7 @@ TEST(TurnProgressBarTest, UrgencyFillsTheRingPulsesOnceASecondAndTheLocalTimeOut
   TimerWorld t;
   t.bar->UrgentPulseStartCountdown = 2;
   t.bar->Activate(nullptr, 6.0f, 4.0f, true);  // the first step runs at once: 5.75 left
-  t.Steps(7);                                   // 4.0 left
+  t.Steps(7);                                  // 4.0 left
   EXPECT_TRUE(t.bar->AlreadyTriggeredUrgency);
   EXPECT_EQ(t.trace, std::vector<std::string>{"Urgency"});
   EXPECT_TRUE(t.bar->_friendlyTimerMesh->gameObject().activeSelf());
@@ -92,7 +92,7 @@ TEST(TurnProgressBarTest, AChoiceGetsItsExtraTimeOnceAndReportsOnlyIfStillOpen) 
     SCOPED_TRACE("the button is pressed at once, the extra time runs, then the open choice times out");
     TimerWorld t;
     t.bar->Activate(nullptr, 1.0f, 0.0f, true);  // 0.75 left
-    t.bar->StartUserChoice(2.5f);                 // 1.75 seconds more
+    t.bar->StartUserChoice(2.5f);                // 1.75 seconds more
     t.Steps(4);
     // A threshold of 0 turns urgent in the last frame, at 0 left.
     EXPECT_EQ(t.trace, (std::vector<std::string>{"Urgency", "press"}));
@@ -122,7 +122,7 @@ TEST(TurnProgressBarTest, AChoiceGetsItsExtraTimeOnceAndReportsOnlyIfStillOpen) 
 TEST(TurnProgressBarTest, AddedTimeKeepsTheRingsFillDuringUrgencyAndNeverDividesByZero) {
   TimerWorld t;
   t.bar->Activate(nullptr, 4.25f, 4.0f, true);  // 4.0 left: urgent, fill 0
-  t.Steps(8);                                    // 2.0 left, cutoff 0.5
+  t.Steps(8);                                   // 2.0 left, cutoff 0.5
   t.bar->AddTimeDynamically(2.0f);              // 4 of 8 urgent seconds
   EXPECT_FLOAT_EQ(t.bar->CalculatedUrgentTime(), 8.0f);
   EXPECT_FLOAT_EQ(1.0f - t.bar->TurnTimeLeft() / t.bar->CalculatedUrgentTime(), 0.5f);
@@ -143,7 +143,7 @@ TEST(TurnProgressBarTest, ABufferStartsUrgencyEarlyWithTheRingBelowZero) {
   TimerWorld t;
   t.bar->TimerBufferOverride = 1.0f;
   t.bar->Activate(nullptr, 5.0f, 3.0f, true);  // 4.75 left
-  t.Steps(3);                                   // 4.0: within 3 + 1
+  t.Steps(3);                                  // 4.0: within 3 + 1
   EXPECT_TRUE(t.bar->AlreadyTriggeredUrgency);
   EXPECT_LT(t.bar->RingCutoff(true), 0.0f);
 }

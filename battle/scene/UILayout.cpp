@@ -22,7 +22,8 @@ engine::Routine UILayout::StartUp() {
   if (!_resolutionMonitor) _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &UILayout::OnDimensionsChanged);
   if (!_mainCanvas) _mainCanvas = gameObject().GetComponent<engine::RectTransform>();
-  UpdateLayout(_resolutionMonitor ? _resolutionMonitor->CurrentOrientation() : ResolutionMonitor::Orientation::Any);
+  UpdateLayout(_resolutionMonitor ? _resolutionMonitor->CurrentOrientation()
+                                  : ResolutionMonitor::Orientation::Any);
 }
 
 void UILayout::OnDimensionsChanged() {
@@ -39,7 +40,8 @@ void UILayout::UpdateLayout(ResolutionMonitor::Orientation orientation) {
 }
 
 void UILayout::OnDestroy() {
-  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Remove(this, &UILayout::OnDimensionsChanged);
+  if (_resolutionMonitor)
+    _resolutionMonitor->OnDimensionsChanged.Remove(this, &UILayout::OnDimensionsChanged);
   _resolutionMonitor = {};
 }
 
@@ -51,7 +53,8 @@ float VerticalAspectRatioLayoutGroup::PreferredHeight(float width, float aspectR
 void VerticalAspectRatioLayoutGroup::OnRectTransformDimensionsChange() {
   auto rect = gameObject().GetComponent<engine::RectTransform>();
   auto element = gameObject().GetComponent<engine::LayoutElement>();
-  if (rect && element) element->SetPreferredHeight(PreferredHeight(rect->rect().width, _aspectRatio, _maxHeight));
+  if (rect && element)
+    element->SetPreferredHeight(PreferredHeight(rect->rect().width, _aspectRatio, _maxHeight));
 }
 
 }  // namespace Corvane

@@ -36,7 +36,8 @@ class UILayout : public engine::Behaviour {
  private:
   engine::Routine StartUp();
 
-  BOOST_DESCRIBE_CLASS(UILayout, (engine::Behaviour), (DeckLandscapeLayout, DeckPortraitLayout, _deck, _opponentDeck, _mainCanvas), (), ())
+  BOOST_DESCRIBE_CLASS(UILayout, (engine::Behaviour),
+                       (DeckLandscapeLayout, DeckPortraitLayout, _deck, _opponentDeck, _mainCanvas), (), ())
 };
 
 // Keeps a layout element's preferred height at _aspectRatio x its width,
@@ -51,7 +52,8 @@ class VerticalAspectRatioLayoutGroup : public engine::Behaviour {
  protected:
   void OnRectTransformDimensionsChange() override;
 
-  BOOST_DESCRIBE_CLASS(VerticalAspectRatioLayoutGroup, (engine::Behaviour), (_aspectRatio, _maxHeight), (), ())
+  BOOST_DESCRIBE_CLASS(VerticalAspectRatioLayoutGroup, (engine::Behaviour), (_aspectRatio, _maxHeight), (),
+                       ())
 };
 
 // An empty placeholder of the battle scene.

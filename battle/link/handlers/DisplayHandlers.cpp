@@ -33,8 +33,8 @@ engine::Routine DisplayMessage::ProcessMessageClient(ClientStateBehaviour& state
   } else {
     // An unknown key shows as itself; the text is shown as it stands, never
     // used as a format.
-    banners.ShowCustomBanner(Harrowfen::Localization::LocalizationSource::GetText(MessageKey), duration, UseSwirl,
-                             VOKey.value_or(""));
+    banners.ShowCustomBanner(Harrowfen::Localization::LocalizationSource::GetText(MessageKey), duration,
+                             UseSwirl, VOKey.value_or(""));
   }
   if (WaitTillDone) co_await engine::Seconds{duration};
 }

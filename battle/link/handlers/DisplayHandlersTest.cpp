@@ -48,16 +48,24 @@ TEST(DisplayHandlersTest, TextsGoToTheBannerOrATooltipForTheirTime) {
   const Case cases[] = {
       {"tooltip with the default time, waiting till done",
        {{"MessageKey", "noMana"}, {"WaitTime", 0}, {"UseVFX", false}, {"WaitTillDone", true}},
-       {"Tooltip noMana 2.00s"}, 39, 41},
+       {"Tooltip noMana 2.00s"},
+       39,
+       41},
       {"banner with its own time and voice line",
        {{"MessageKey", "welcome"}, {"WaitTime", 3}, {"UseVFX", true}, {"UseSwirl", true}, {"VOKey", "vo_hi"}},
-       {"Banner Custom welcome 3.00s swirl vo=vo_hi"}, 0, 0},
+       {"Banner Custom welcome 3.00s swirl vo=vo_hi"},
+       0,
+       0},
       {"banner with the default time and no voice",
        {{"MessageKey", "{0} bad {"}, {"WaitTime", 0}, {"UseVFX", true}, {"VOKey", ""}},
-       {"Banner Custom {0} bad { 1.25s"}, 0, 0},
+       {"Banner Custom {0} bad { 1.25s"},
+       0,
+       0},
       {"a negative time counts as none",
        {{"MessageKey", "x"}, {"WaitTime", -5}, {"UseVFX", true}, {"WaitTillDone", true}},
-       {"Banner Custom x 0.00s"}, 0, 1},
+       {"Banner Custom x 0.00s"},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +102,8 @@ TEST(DisplayHandlersTest, VoiceLinesWaitForTheSceneTakeTheirSpeakerAndAskToProce
       {{{"LivingID", 1}, {"EventName", "hello"}}, "Voice Local hello", false},
       {{{"LivingID", 2}, {"EventName", "taunt"}, {"Delay", 0}}, "Voice Remote taunt", true},
       {{{"LivingID", nullptr}, {"EventName", "narrator_1"}, {"Delay", 0.5}, {"Padding", 0.2}},
-       "Voice Narrator narrator_1", true},
+       "Voice Narrator narrator_1",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.voice);
@@ -124,11 +133,13 @@ TEST(DisplayHandlersTest, NotesReachOnlyATutorialControllerAndTheRestShowAsAsked
   auto* nue = dynamic_cast<RecordingGameplayNue*>(d.hub->GameplayNue());
   ASSERT_NE(nue, nullptr);
   const Lines& calls = nue->Calls();
-  EXPECT_EQ(Lines(calls.end() - 3, calls.end()), (Lines{"Note tip_2", "ClearAllNotes", "ClearPersistentText"}));
+  EXPECT_EQ(Lines(calls.end() - 3, calls.end()),
+            (Lines{"Note tip_2", "ClearAllNotes", "ClearPersistentText"}));
 
   d.RunToEnd("ShowWaitingMessage");
   d.RunToEnd("SendGameHistory",
-             {{"GameHistoryEvents", boost::json::array{{{"UIPrefab", "PlayCard"}}, {{"UIPrefab", "PlayerTurnBegin"}}}}});
+             {{"GameHistoryEvents",
+               boost::json::array{{{"UIPrefab", "PlayCard"}}, {{"UIPrefab", "PlayerTurnBegin"}}}}});
   d.RunToEnd("EmoteRequested", {{"EmoteIndex", 7}});
   d.RunToEnd("ReceiveInspect", {{"LivingId", 3}, {"CardGuid", nullptr}});
   d.RunToEnd("ReceiveInspectDismiss", {{"LivingId", 3}});

@@ -13,7 +13,6 @@ class ClearNotes : public NetMessage, public IClientMessage, public INueControlM
  public:
   ClearNotes() : NetMessage(IDs::ClearNotes) {}
 
-
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ClearNotes, (NetMessage), (), (), ())

@@ -12,7 +12,6 @@ class ShowWaitingMessage : public NetMessage, public IClientMessage {
  public:
   ShowWaitingMessage() : NetMessage(IDs::ShowWaitingMessage) {}
 
-
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ShowWaitingMessage, (NetMessage), (), (), ())
