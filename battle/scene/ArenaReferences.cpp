@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/AsyncOperation.h"
 #include "engine/Camera.h"
@@ -15,6 +16,7 @@
 #include "net/GatewayConfiguration.h"
 
 ENGINE_TYPE(Corvane::ArenaReferences, engine::Behaviour);
+ENGINE_TYPE(Corvane::ArenaPreferences, Tolvar::PrefScriptableObject);
 
 namespace Corvane {
 
