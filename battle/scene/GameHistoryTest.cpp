@@ -1,5 +1,8 @@
 #include "battle/scene/GameHistory.h"
 
+#include "battle/link/HubTestSupport.h"
+#include "battle/scene/GameHistoryThumbnails.h"
+
 #include <string>
 #include <vector>
 
@@ -134,6 +137,33 @@ TEST(GameHistoryTest, TheBarClosesOnAPressOutsideItsButtonAndArea) {
   }
   p.history->ResetGameHistory();
   EXPECT_TRUE(p.history->Items().empty());
+}
+
+TEST(GameHistoryTest, TurnThumbnailsShowTheTurnInTheColourOfTheirSide) {
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  struct Case {
+    int32_t origin;
+    engine::Color frame;
+  };
+  for (const Case& c : {Case{1, {0, 0, 1, 1}}, Case{2, {1, 0, 0, 1}}}) {
+    SCOPED_TRACE(c.origin);
+    auto object = engine::GameObject::Create("Turn");
+    auto item = object->AddComponent<GameHistoryUIItem>();
+    item->ClientStateBehaviour = w.hub.get();
+    item->OriginPlayerLivingID = c.origin;
+    item->Blackboard = object->AddComponent<platform::graph::Blackboard>();
+    item->Blackboard->AddVariable<int32_t>("TurnNumber", 12);
+    auto thumb = object->AddComponent<GameHistoryPlayerTurnBeginThumbnail>();
+    thumb->_turnText = object->AddComponent<engine::UiMeshText>();
+    thumb->_foregroundImage = object->AddComponent<engine::Image>();
+    thumb->_localBackgroundColor = {0, 0, 1, 1};
+    thumb->_remoteBackgroundColor = {1, 0, 0, 1};
+    item->_onUpdateThumbnail.Add([thumb, item] { thumb->CreateThumbnail(item->Blackboard); });
+    item->UpdateThumbnail();
+    EXPECT_EQ(thumb->_turnText->text(), "12");
+    EXPECT_EQ(thumb->_foregroundImage->color(), c.frame);
+  }
 }
 
 }  // namespace
