@@ -1,6 +1,7 @@
 #include "app/WayriderContainer.h"
 
 #include "app/CorvaneApp.h"
+#include "app/Format.h"
 #include "app/Wayrider.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
@@ -80,6 +81,15 @@ std::string WayriderContainer::UISpriteAddressableName(std::string_view wrId, WR
 std::shared_ptr<AssetLoader::Request<engine::Sprite>> WayriderContainer::GetUISprite(std::string_view wrId,
                                                                                      WRSprite which) {
   return Loader().LoadAsync<engine::Sprite>(Bundle::WayriderUiSprites, UISpriteAddressableName(wrId, which));
+}
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+PlayerAndRemoteAudioKey WayriderInfo::MatchmakingAudio() const {
+  if (!CustomMatchmakingAudio.PlayerKey.empty()) return CustomMatchmakingAudio;
+  return {Format(DefaultPlayerKey, Name), Format(DefaultOpponentKey, Name)};
 }
 
 }  // namespace Corvane

@@ -20,7 +20,6 @@
 
 ENGINE_TYPE(Corvane::AudioPreferences, Tolvar::PrefScriptableObject);
 ENGINE_TYPE(Corvane::AudioPlayer, engine::Behaviour);
-ENGINE_TYPE(Corvane::BattleSceneUIEnabler, engine::Behaviour);
 
 namespace Corvane {
 

@@ -9,6 +9,7 @@
 namespace Corvane {
 
 class EnableAction;
+class Note;
 
 // The tutorial battle controller: the object the battle hub creates for a
 // tutorial battle (EnableNUE) and tells about turns, plays and phase ends,
@@ -43,6 +44,11 @@ class GameplayNue {
   virtual void ResetEverything() = 0;
   // Removes every tutorial note, pointer and narration shown.
   virtual void ClearAllNotes() = 0;
+  // Shows a note of the server's (or the tutorial's own) once the battle
+  // scene's interface is up.
+  virtual void ProcessNoteWhenReady(const Note& /*note*/) {}
+  // Hides the persistent tutorial text.
+  virtual void ClearPersistentText() {}
   // The local player's turn started.
   virtual void OnTurnStarted() = 0;
   // The local player played the card (spell, creature or artifact).

@@ -3,6 +3,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "battle/link/messages/EnableAction.h"
+#include "battle/link/messages/Note.h"
 
 namespace Corvane {
 
@@ -18,6 +19,10 @@ void RecordingGameplayNue::ResetEverything() {
 }
 
 void RecordingGameplayNue::ClearAllNotes() { _calls.emplace_back("ClearAllNotes"); }
+void RecordingGameplayNue::ProcessNoteWhenReady(const Note& note) {
+  _calls.emplace_back("Note " + note.Text);
+}
+void RecordingGameplayNue::ClearPersistentText() { _calls.emplace_back("ClearPersistentText"); }
 
 void RecordingGameplayNue::OnTurnStarted() { _calls.emplace_back("OnTurnStarted"); }
 

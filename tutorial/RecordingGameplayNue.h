@@ -20,6 +20,8 @@ class RecordingGameplayNue final : public GameplayNue {
   void EnableNUE(SharedConstants::MatchType mode) override;
   void ResetEverything() override;
   void ClearAllNotes() override;
+  void ProcessNoteWhenReady(const Note& note) override;
+  void ClearPersistentText() override;
   void OnTurnStarted() override;
   void OnCardPlayed(int32_t livingId) override;
   void OnAuraPlayed(int32_t livingId) override;

@@ -183,6 +183,13 @@ class NoViews final : public IBattleBoardView,
   bool IsMessageDisplayed() const override { return false; }
   void StopAllMessages() override {}
   engine::Routine ShowCoinTossResult(bool, SharedConstants::MulliganType, float) override { return {}; }
+  engine::Routine ShowToolTipMessage(std::string, float) override { return {}; }
+  void ShowCustomBanner(std::string, float, bool, std::string) override {}
+  void ShowWaitingOnOpponent() override {}
+  bool BattleInterfaceReady() const override { return true; }
+  void PlayVoiceLine(std::optional<bool>, std::string) override {}
+  void ShowOpponentEmote(int32_t) override {}
+  void AddGameHistory(const std::vector<GameHistoryEvent>&) override {}
   void LeaveBreadcrumb(std::string) override {}
   void NoteGameId(std::string_view) override {}
 
@@ -225,7 +232,6 @@ class NoViews final : public IBattleBoardView,
   bool IsTrickView(int32_t) const override { return false; }
   engine::Routine AnimatePresentTrick(int32_t, bool, std::function<void()>) override { return {}; }
   void EnableArtifactCollider(int32_t) override {}
-  void ShowOpponentEmote(int32_t) override {}
 };
 
 // Stateless, so every hub may share it.

@@ -39,6 +39,8 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   CoinFlipMessageAdditionalDuration = prefs.CoinFlipMessageAdditionalDuration;
   TimerBuffer = prefs.TimerBuffer;
   CounterspellDistFromCam = prefs.CounterspellDistFromCam;
+  VfxMessageShowInterval = prefs.VfxMessageShowInterval;
+  ToolTipShowInterval = prefs.ToolTipShowInterval;
   TurnBeginCardDrawDelay = prefs.TurnBeginCardDrawDelay;
   TurnBeginDelayAfterCardDraw = prefs.TurnBeginDelayAfterCardDraw;
 }

@@ -55,6 +55,10 @@ struct BattleHubTimings {
   float CoinFlipMessageAdditionalDuration = 2.0f;
   float TimerBuffer = 0.25f;  // seconds before the urgent time at which the timer turns urgent
   float CounterspellDistFromCam = 15.0f;
+  // Seconds a server text stays when its message gives none: on the centre
+  // banner, and as a tooltip.
+  float VfxMessageShowInterval = 1.25f;
+  float ToolTipShowInterval = 2.0f;
   // Seconds before a turn-start card is made, and after its deck view is.
   float TurnBeginCardDrawDelay = 0.25f;
   float TurnBeginDelayAfterCardDraw = 0.25f;

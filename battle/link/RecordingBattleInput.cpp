@@ -143,10 +143,6 @@ engine::Routine RecordingBattlePresentation::AnimatePresentTrick(int32_t cardId,
   co_await engine::Frames{1};
 }
 
-void RecordingBattlePresentation::ShowOpponentEmote(int32_t emoteIndex) {
-  Record("OpponentEmote " + std::to_string(emoteIndex));
-}
-
 void RecordingBattlePresentation::EnableArtifactCollider(int32_t artifactId) {
   Record("ArtifactCollider " + std::to_string(artifactId));
 }

@@ -1,5 +1,7 @@
 #include "battle/link/RecordingBattlePresentation.h"
 
+#include <cstdio>
+
 #include <boost/describe/enum_to_string.hpp>
 
 #include "battle/state/ClientPawn.h"
@@ -16,6 +18,12 @@ namespace {
 std::string Id(int32_t livingId) { return std::to_string(livingId); }
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 const char* Side(bool local) { return local ? "Local" : "Remote"; }
+// Seconds with two decimals ("1.25s").
+std::string FormatSeconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fs", static_cast<double>(seconds));
+  return text;
+}
 
 const char* LabelText(PassButtonLabel label) {
   switch (label) {
@@ -265,6 +273,40 @@ engine::Routine RecordingBattlePresentation::ShowCoinTossResult(bool localPlayer
   if (mulligan != M::PickOutOf6 && mulligan != M::RejectNGetNRandomCards) co_return;
   Record(std::string("Tooltip ") + (localPlayerWon ? "youGoFirst" : "extraCard"));
   co_await engine::Seconds{seconds};
+}
+
+engine::Routine RecordingBattlePresentation::ShowToolTipMessage(std::string messageKey, float seconds) {
+  Record("Tooltip " + messageKey + " " + FormatSeconds(seconds));
+  co_await engine::Seconds{seconds};
+  Record("Tooltip hidden " + messageKey);
+}
+
+void RecordingBattlePresentation::ShowCustomBanner(std::string text, float seconds, bool swirl,
+                                                   std::string voKey) {
+  Record("Banner Custom " + text + " " + FormatSeconds(seconds) + (swirl ? " swirl" : "") +
+         (voKey.empty() ? "" : " vo=" + voKey));
+  const float until = engine::Time::time + seconds;
+  _bannerUntil = _bannerUntil && *_bannerUntil > engine::Time::time ? *_bannerUntil + seconds : until;
+}
+
+void RecordingBattlePresentation::ShowWaitingOnOpponent() { Record("WaitingOnOpponent"); }
+
+void RecordingBattlePresentation::PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) {
+  Record("Voice " +
+         std::string(!speakerLocal   ? "Narrator"
+                     : *speakerLocal ? "Local"
+                                     : "Remote") +
+         " " + eventName);
+}
+
+void RecordingBattlePresentation::ShowOpponentEmote(int32_t emoteIndex) {
+  Record("OpponentEmote " + std::to_string(emoteIndex));
+}
+
+void RecordingBattlePresentation::AddGameHistory(const std::vector<GameHistoryEvent>& events) {
+  std::string line = "GameHistory";
+  for (const GameHistoryEvent& e : events) line += " " + e.UIPrefab;
+  Record(line);
 }
 
 void RecordingBattlePresentation::LeaveBreadcrumb(std::string message) { Record("Breadcrumb " + message); }

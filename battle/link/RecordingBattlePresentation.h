@@ -30,6 +30,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                                           public IBattleScenes,
                                           public IBattleInput {
  public:
+  // The battle scene's interface is up (voice lines wait for it).
+  bool InterfaceReady = true;
   // Every recorded line, oldest first.
   const std::vector<std::string>& Calls() const { return _calls; }
   // The recorded lines that start with `prefix`.
@@ -295,6 +297,13 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void StopAllMessages() override;
   engine::Routine ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
                                      float seconds) override;
+  engine::Routine ShowToolTipMessage(std::string messageKey, float seconds) override;
+  void ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) override;
+  void ShowWaitingOnOpponent() override;
+  bool BattleInterfaceReady() const override { return InterfaceReady; }
+  void PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) override;
+  void ShowOpponentEmote(int32_t emoteIndex) override;
+  void AddGameHistory(const std::vector<GameHistoryEvent>& events) override;
   void LeaveBreadcrumb(std::string message) override;
   void NoteGameId(std::string_view gameId) override;
 
@@ -344,7 +353,6 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
                                       std::function<void()> atManaMoment) override;
   void EnableArtifactCollider(int32_t artifactId) override;
-  void ShowOpponentEmote(int32_t emoteIndex) override;
   // Extra choice time: what a choice needs beyond the running turn time is
   // added once until the timer is reset (recorded as "ChoiceTimeAdded 12.0").
   // The targetable set as last handed over.

@@ -87,15 +87,4 @@ engine::Routine ActivationRejected::ProcessMessageClient(ClientStateBehaviour& s
   co_return;
 }
 
-engine::Routine EmoteRequested::ProcessMessageClient(ClientStateBehaviour& state) {
-  constexpr int32_t kEmotes = 3;
-  if (EmoteIndex < 0 || EmoteIndex >= kEmotes) {
-    Tolvar::Log::Warn(
-        "Battle",
-        Format("EmoteRequested refused: emote {0} is not one of the hero's emotes 0 to 2", EmoteIndex));
-    co_return;
-  }
-  state.Presentation().Input().ShowOpponentEmote(EmoteIndex);
-}
-
 }  // namespace Corvane

@@ -13,6 +13,7 @@ class ClearNotes : public NetMessage, public IClientMessage, public INueControlM
  public:
   ClearNotes() : NetMessage(IDs::ClearNotes) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ClearNotes, (NetMessage), (), (), ())
 };

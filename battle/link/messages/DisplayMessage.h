@@ -40,6 +40,8 @@ class DisplayMessage : public NetMessage, public IClientMessage {
   // Audio event posted with a banner text; absent (null) or empty for none.
   std::optional<std::string> VOKey;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(DisplayMessage, (NetMessage),
                        (MessageKey, WaitTime, UseVFX, WaitForOtherMessages, WaitTillDone, UseSwirl, VOKey),
                        (), ())

@@ -16,7 +16,6 @@ class EmoteRequested : public NetMessage, public IClientMessage {
   // Index of the emote in the sender's hero emote list (the hero asset's emote definitions).
   int32_t EmoteIndex = 0;
 
-  // A hero has three emotes: another index is refused with one log line.
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(EmoteRequested, (NetMessage), (EmoteIndex), (), ())

@@ -145,6 +145,8 @@ class Note : public NetMessage, public IClientMessage, public ISubjectMessage, p
   // A one-line description of the note.
   std::string ToInfoString() const;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(Note, (NetMessage), (Text, Style, Type, SourceGuid, Source, Target, Position, Component, ShowChevron, Duration, Delay, VoiceLine), (), ())
 };
 

@@ -24,6 +24,8 @@ class PlayVO : public NetMessage, public IClientMessage, public INueControlMessa
   // Seconds to wait before the line.
   std::optional<float> Padding;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(PlayVO, (NetMessage), (LivingID, EventName, Delay, Padding), (), ())
 };
 

@@ -20,6 +20,8 @@ class SendGameHistory : public NetMessage, public IClientMessage {
   // The entries to add.
   std::vector<GameHistoryEvent> GameHistoryEvents;
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
+
   BOOST_DESCRIBE_CLASS(SendGameHistory, (NetMessage), (GameHistoryEvents), (), ())
 };
 

@@ -12,6 +12,7 @@ class ShowWaitingMessage : public NetMessage, public IClientMessage {
  public:
   ShowWaitingMessage() : NetMessage(IDs::ShowWaitingMessage) {}
 
+  engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ShowWaitingMessage, (NetMessage), (), (), ())
 };

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/GameConstants.h"
 #include "app/SharedConstants.h"
+#include "battle/link/GameHistoryEvent.h"
 #include "engine/routine/Routine.h"
 
 namespace Corvane {
@@ -32,6 +36,28 @@ class IBattleBanners {
   // `seconds`; ends when it has gone (at once for the other kinds).
   virtual engine::Routine ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
                                              float seconds) = 0;
+
+  // ---- server texts, voice lines, emotes and the history ----
+  // The board's tooltip shows the text of the key for `seconds`; ends when
+  // it has gone.
+  virtual engine::Routine ShowToolTipMessage(std::string messageKey, float seconds) = 0;
+  // The centre banner queues the text (already localised) as a custom
+  // message for `seconds`, with its swirl when asked; a non-empty voKey is
+  // posted on the banner's object.
+  virtual void ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) = 0;
+  // The board's starting-game notice "waitingOnOpponent" shows.
+  virtual void ShowWaitingOnOpponent() = 0;
+  // The battle scene's interface is up (voice lines wait for it).
+  virtual bool BattleInterfaceReady() const = 0;
+  // A voice line: a face event of the speaker's hero when the name is one
+  // (speakerLocal: whose hero; absent: a line without a hero), else the name
+  // as an audio event.
+  virtual void PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) = 0;
+  // The opponent's emote bubble for the index of its hero's emote list
+  // (unless squelched); an index outside the list is ignored and logged.
+  virtual void ShowOpponentEmote(int32_t emoteIndex) = 0;
+  // The history panel adds the events (walked from the last to the first).
+  virtual void AddGameHistory(const std::vector<GameHistoryEvent>& events) = 0;
 
   // ---- notes ----
   // A crash-report breadcrumb with the text, e.g. "Start LocalPlayer turn".

@@ -94,11 +94,6 @@ class IBattleInput {
                                               std::function<void()> atManaMoment) = 0;
   // The artifact takes presses again.
   virtual void EnableArtifactCollider(int32_t artifactId) = 0;
-
-  // ---- the opponent's hero avatar ----
-  // Restarts the opponent's emote bubble with the emote (0 to 2), unless
-  // the player has muted the opponent.
-  virtual void ShowOpponentEmote(int32_t emoteIndex) = 0;
 };
 
 }  // namespace Corvane

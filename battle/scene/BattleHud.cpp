@@ -1,0 +1,165 @@
+#include "battle/scene/BattleHud.h"
+
+#include <string>
+
+#include "app/DynamicRef.h"
+#include "app/Log.h"
+#include "app/Wayrider.h"
+#include "audio/AudioPlayer.h"
+#include "battle/board/ClientBoard.h"
+#include "battle/board/DeckExhaustion.h"
+#include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/routine/Waits.h"
+
+ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
+
+namespace Corvane {
+namespace {
+
+constexpr const char* kTag = "battlehud";
+
+const char* CaptionKey(PassButtonLabel label) {
+  switch (label) {
+    case PassButtonLabel::Pass:
+      return "pass";
+    case PassButtonLabel::Attack:
+      return "attack";
+    case PassButtonLabel::EndDefense:
+      return "endDefense";
+    case PassButtonLabel::EndGame:
+      return "EndGame";
+    case PassButtonLabel::Keep:
+      break;
+  }
+  return "";
+}
+
+void Post(std::string_view eventName, const engine::Ref<engine::GameObject>& on) {
+  if (eventName.empty()) return;
+  if (auto audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(eventName, on);
+}
+
+}  // namespace
+
+void BattleHud::Awake() {
+  if (TurnProgressBar) TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
+}
+
+// ---- pass button and timer ----
+
+void BattleHud::SetPassButtonLabel(PassButtonLabel label) {
+  if (PhaseButton) PhaseButton->UpdateButtonText(CaptionKey(label));
+}
+
+void BattleHud::BlockPassButton() {
+  if (PhaseButton) PhaseButton->SetInteractable(false);
+}
+
+void BattleHud::ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime,
+                                  float timerBuffer) {
+  if (!TurnProgressBar) return;
+  TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
+  TurnProgressBar->TimerBufferOverride = timerBuffer;
+  TurnProgressBar->Activate(Hub, turnTimerLength, urgentTime, localSide);
+}
+
+void BattleHud::AddTurnTime(float timeToAdd) {
+  if (TurnProgressBar) TurnProgressBar->AddTimeDynamically(timeToAdd);
+}
+
+void BattleHud::ResetTurnTimer() {
+  if (TurnProgressBar) TurnProgressBar->Reset();
+}
+
+bool BattleHud::TickTurnTimer(float) {
+  const bool timedOut = _localTimedOut;
+  _localTimedOut = false;
+  return timedOut;
+}
+
+bool BattleHud::TurnTimerRunning() const { return TurnProgressBar && TurnProgressBar->Running(); }
+
+bool BattleHud::TurnTimerUrgent() const {
+  if (!TurnProgressBar) return false;
+  return TurnProgressBar->Local() ? TurnProgressBar->AlreadyTriggeredUrgency
+                                  : TurnProgressBar->AlreadyTriggeredUrgencyOpponent;
+}
+
+float BattleHud::TurnTimeLeft() const { return TurnProgressBar ? TurnProgressBar->TurnTimeLeft() : 0.0f; }
+
+float BattleHud::UrgentTime() const {
+  return TurnProgressBar ? TurnProgressBar->CalculatedUrgentTime() : 0.0f;
+}
+
+// ---- banners ----
+
+void BattleHud::ShowBattleMessage(GameConstants::TurnMessage message, float seconds) {
+  if (Banner) Banner->DisplayMessage(seconds, message, "", false);
+}
+
+void BattleHud::ShowDeckExhaustion(bool won, float) {
+  if (Board && Board->DeckExhaustion) Board->DeckExhaustion->DisplayExhaustionMessage(won);
+}
+
+bool BattleHud::IsMessageDisplayed() const { return Banner && Banner->IsMessageDisplayed(); }
+
+void BattleHud::StopAllMessages() {
+  if (Banner) Banner->StopAllMessages();
+}
+
+engine::Routine BattleHud::ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
+                                              float) {
+  if (!Board) co_return;
+  co_await Board->ShowCoinTossResult(localPlayerWon, mulligan);
+}
+
+engine::Routine BattleHud::ShowToolTipMessage(std::string messageKey, float seconds) {
+  if (!Board) co_return;
+  co_await Board->ShowToolTipMessageRoutine(std::move(messageKey), seconds);
+}
+
+void BattleHud::ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) {
+  if (!Banner) return;
+  Banner->DisplayMessage(seconds, GameConstants::TurnMessage::Custom, text, swirl);
+  Post(voKey, engine::Ref<engine::GameObject>(&Banner->gameObject()));
+}
+
+void BattleHud::ShowWaitingOnOpponent() {
+  if (Board) Board->ToggleWaitingOnOpponent(true);
+}
+
+bool BattleHud::BattleInterfaceReady() const { return static_cast<bool>(BattleSceneUIEnabler::Instance()); }
+
+void BattleHud::PlayVoiceLine(std::optional<bool>, std::string eventName) {
+  // The heroes' face events arrive with the hero characters; until then every
+  // line is an audio event.
+  Post(eventName, engine::Ref<engine::GameObject>(&gameObject()));
+}
+
+void BattleHud::ShowOpponentEmote(int32_t emoteIndex) {
+  if (OpponentSquelched) return;
+  const std::size_t listed = RemoteHero ? RemoteHero->EmoteData.size() : 0;
+  const int32_t count = static_cast<int32_t>(std::min<std::size_t>(listed, MaxEmotes));
+  if (emoteIndex < 0 || emoteIndex >= count) {
+    Tolvar::Log::Warn(kTag, "opponent emote " + std::to_string(emoteIndex) + " ignored: its hero has " +
+                                std::to_string(count) + " emotes");
+    return;
+  }
+  _opponentEmote = emoteIndex;
+}
+
+void BattleHud::AddGameHistory(const std::vector<GameHistoryEvent>& events) {
+  if (GameHistory) GameHistory->RefreshGameHistoryUI(events);
+}
+
+void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kTag, message); }
+
+void BattleHud::NoteGameId(std::string_view gameId) { _gameId = gameId; }
+
+}  // namespace Corvane

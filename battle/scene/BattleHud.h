@@ -1,0 +1,105 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Wayrider.h"
+#include "battle/board/ClientBoard.h"
+#include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/link/presentation/IBattleBanners.h"
+#include "battle/link/presentation/IPassButtonView.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
+#include "engine/Behaviour.h"
+
+namespace Corvane {
+
+class ClientBoard;
+class ClientStateBehaviour;
+class GameHistory;
+class PhaseButton;
+class TurnProgressBar;
+class VezovavaraBannerRefs;
+class WayriderInfo;
+
+// The battle scene's HUD as the battle hub drives it: the pass button and its
+// turn timer, the centre banner and tooltips of the board, the history panel,
+// voice lines and the opponent's emote bubble. Set on the hub as its
+// PassButton and Banners views.
+//
+// Rules:
+// - The timer is the scene's TurnProgressBar; when the local side's time runs
+//   out the bar slides the button off and TickTurnTimer reports it once, so
+//   the hub passes exactly once.
+// - The opponent's emote index is checked against its hero's emote list (the
+//   first three entries at most): one outside is ignored with one log line.
+// - Breadcrumbs go to the log; the game id is kept for the options dialog.
+// Main thread only.
+class BattleHud : public engine::Behaviour, public IPassButtonView, public IBattleBanners {
+ public:
+  static constexpr int32_t MaxEmotes = 3;
+
+  engine::Ref<Corvane::PhaseButton> PhaseButton;
+  engine::Ref<Corvane::TurnProgressBar> TurnProgressBar;
+  engine::Ref<Corvane::ClientBoard> Board;
+  engine::Ref<VezovavaraBannerRefs> Banner;
+  engine::Ref<Corvane::GameHistory> GameHistory;
+  // The opponent's hero (its emote list) and whether the player squelched it.
+  engine::Ref<WayriderInfo> RemoteHero;
+  bool OpponentSquelched = false;
+  ClientStateBehaviour* Hub = nullptr;  // not owned; outlives the HUD
+
+  // ---- pass button and timer ----
+  void SetPassButtonLabel(PassButtonLabel label) override;
+  void BlockPassButton() override;
+  void ActivateTurnTimer(bool localSide, float turnTimerLength, float urgentTime, float timerBuffer) override;
+  void AddTurnTime(float timeToAdd) override;
+  void ResetTurnTimer() override;
+  [[nodiscard]] bool TickTurnTimer(float deltaTime) override;
+  bool TurnTimerRunning() const override;
+  bool TurnTimerUrgent() const override;
+  float TurnTimeLeft() const override;
+  float UrgentTime() const override;
+
+  // ---- banners ----
+  void ShowBattleMessage(GameConstants::TurnMessage message, float seconds) override;
+  void ShowDeckExhaustion(bool won, float seconds) override;
+  bool IsMessageDisplayed() const override;
+  void StopAllMessages() override;
+  engine::Routine ShowCoinTossResult(bool localPlayerWon, SharedConstants::MulliganType mulligan,
+                                     float seconds) override;
+  engine::Routine ShowToolTipMessage(std::string messageKey, float seconds) override;
+  void ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) override;
+  void ShowWaitingOnOpponent() override;
+  bool BattleInterfaceReady() const override;
+  void PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) override;
+  void ShowOpponentEmote(int32_t emoteIndex) override;
+  void AddGameHistory(const std::vector<GameHistoryEvent>& events) override;
+  void LeaveBreadcrumb(std::string message) override;
+  void NoteGameId(std::string_view gameId) override;
+
+  const std::string& GameId() const { return _gameId; }
+  // The opponent's emote bubble shows this index (none: no bubble yet).
+  std::optional<int32_t> OpponentEmote() const { return _opponentEmote; }
+
+ protected:
+  void Awake() override;
+
+ private:
+  bool _localTimedOut = false;
+  std::string _gameId;
+  std::optional<int32_t> _opponentEmote;
+
+  BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour),
+                       (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero,
+                        OpponentSquelched),
+                       (), ())
+};
+
+}  // namespace Corvane

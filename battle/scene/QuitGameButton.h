@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Scripts/User/AccountInfo.h"
+#include "app/SharedConstants.h"
+#include "engine/Behaviour.h"
+#include "engine/math/Guid.h"
+
+namespace Corvane {
+
+class BattlesceneOptionsModal;
+class ClientStateBehaviour;
+class GameHistoryInspectManager;
+
+// The battle's options button: opens the options dialog (not after game
+// over) and closes it at game over unless the local side conceded.
+class QuitGameButton : public engine::Behaviour {
+ public:
+  ClientStateBehaviour* _clientState = nullptr;  // not owned; outlives the button
+  engine::Ref<BattlesceneOptionsModal> _confirmationModal;
+  engine::Ref<GameHistoryInspectManager> _gameHistoryInspectManager;
+  engine::Ref<BattlesceneOptionsModal> _confirmationInstance;
+
+  void QuitButtonClicked(const Scripts::User::AccountInfo& account, engine::Guid gameId);
+  void OnPhaseChange(SharedConstants::MainStatePhase nextPhase);
+  // Follows the hub's phase changes until destroyed.
+  void Bind(ClientStateBehaviour* state);
+
+ protected:
+  void OnDestroy() override;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,129 @@
+#include "battle/scene/ReactionPlayer.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CharacterEventID.h"
+#include "app/GameAppTestSupport.h"
+#include "app/GameEventListener.h"
+#include "app/StageTestSupport.h"
+#include "app/UIPreferences.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace Corvane {
+namespace {
+
+using Events = ReactionPlayer::Events;
+using PT = SharedConstants::PlayerType;
+
+// A reaction player with its three channels, each channel's listener writing
+// what it receives into one trace, and the application's shaker with one
+// camera.
+struct Reactions {
+  ::Corvane::Test::Stage stage;
+  std::vector<std::string> trace;
+  engine::Ref<ReactionPlayer> player;
+  engine::Ref<ReactionEvent> asset = engine::DataAsset::CreateInstance<ReactionEvent>();
+  engine::Ref<CharacterEventID> wave = engine::DataAsset::CreateInstance<CharacterEventID>();
+  engine::Ref<CameraProxy> cam;
+
+  Reactions() {
+    auto ui = engine::DataAsset::CreateInstance<UIPreferences>();
+    ui->SetName("UIPreferences");
+    Test::AddGameApp({ui});
+    stage.Frames(3);
+    auto tracker = engine::GameObject::Create("Shaker")->AddComponent<CameraShakeTracker>();
+    cam = engine::GameObject::Create("Cam")->AddComponent<CameraProxy>();
+    tracker->RegisterCamera(cam, {0, 0, 0});
+    wave->SetName("Wave");
+    auto holder = engine::GameObject::Create("Reactions");
+    holder->SetActive(false);
+    player = holder->AddComponent<ReactionPlayer>();
+    player->VfxGameEvent = Channel([this](GameEventListener& l) {
+      l.ObjFloatResponse.Add([this](const engine::Ref<engine::GameObject>& o, float d) {
+        trace.push_back("vfx " + o->name() + " " + std::to_string(static_cast<int>(d)));
+      });
+    });
+    player->AudioTriggerEvent = Channel([this](GameEventListener& l) {
+      l.AudioTriggerResponse.Add(
+          [this](const MirelleAudioEvent& a) { trace.push_back("audio " + a.EventName()); });
+    });
+    player->WayriderTLTriggerEvent = Channel([this](GameEventListener& l) {
+      l.WayriderTimelineResponse.Add([this](const engine::Ref<CharacterEventID>& id, bool friendly,
+                                            const GameEvent::FinishedCallback& done) {
+        trace.push_back("hero " + id->name() + (friendly ? " friendly" : " enemy") + (done ? " cb" : ""));
+      });
+    });
+    player->ShakePresets = {{0.5f, 0.3f, GameConstants::ShakeType::Medium},
+                            {2.0f, 9.0f, GameConstants::ShakeType::Medium}};
+    player->_victory = asset;
+    holder->SetActive(true);
+  }
+  template <class Wire>
+  engine::Ref<GameEvent> Channel(Wire wire) {
+    auto channel = engine::DataAsset::CreateInstance<GameEvent>();
+    auto listenerObject = engine::GameObject::Create("Listener");
+    listenerObject->SetActive(false);
+    auto listener = listenerObject->AddComponent<GameEventListener>();
+    listener->Event = channel;
+    wire(*listener);
+    listenerObject->SetActive(true);
+    return channel;
+  }
+};
+
+TEST(ReactionPlayerTest, AReactionRaisesEffectsAudioAndHeroEventsInOrderThenShakes) {
+  Reactions r;
+  EXPECT_EQ(ReactionPlayer::Current().get(), r.player.get());
+  EXPECT_EQ(r.player->MapSize(), 59u) << "every event but Draw";
+  auto spark = engine::GameObject::Create("Spark"), smoke = engine::GameObject::Create("Smoke");
+  r.asset->VfxTriggers = {{spark, 5.0f}, {smoke, 7.0f}};
+  r.asset->AudioEvents = {MirelleAudioEvent("cheer")};
+  r.asset->CharacterEventTriggers = {{static_cast<PT>(3), r.wave}, {PT::Enemy, r.wave}, {PT::None, r.wave}};
+  r.asset->ShakeScreen = true;
+  r.asset->ShakeType = GameConstants::ShakeType::Medium;
+  r.player->TriggerEvent(Events::Victory);
+  EXPECT_EQ(r.trace, (std::vector<std::string>{"vfx Spark 5", "vfx Smoke 7", "audio cheer",
+                                               "hero Wave friendly", "hero Wave enemy", "hero Wave enemy"}));
+  r.stage.Frame(0.1f);
+  const engine::Vector3 p = r.cam->transform().position();
+  EXPECT_TRUE(p.x != 0 || p.y != 0) << "the shake runs";
+  EXPECT_LE(std::max(std::abs(p.x), std::abs(p.y)), 0.3f + 1e-5f) << "with the first Medium preset";
+  r.stage.Frames(10, 0.1f);
+  EXPECT_EQ(r.cam->transform().position(), engine::Vector3(0, 0, 0)) << "over after 0.5 s";
+}
+
+TEST(ReactionPlayerTest, DrawMissingAssetsAndMissingPresetsDoNothingMore) {
+  Reactions r;
+  r.player->TriggerEvent(Events::Draw);
+  r.player->TriggerEvent(Events::ManaFill);  // no asset in the scene
+  EXPECT_TRUE(r.trace.empty());
+  r.asset->ShakeScreen = true;
+  r.asset->ShakeType = GameConstants::ShakeType::Large;
+  r.player->TriggerEvent(Events::Victory);
+  r.stage.Frame(0.1f);
+  EXPECT_EQ(r.cam->transform().position(), engine::Vector3(0, 0, 0));
+  r.player->TriggerCharacterEvent(r.wave, false, [](const engine::Ref<CharacterEventID>&) {});
+  EXPECT_EQ(r.trace, std::vector<std::string>{"hero Wave enemy cb"}) << "a given callback passes through";
+}
+
+TEST(ReactionPlayerTest, OneLivePlayerAtATimeWithItsAssertions) {
+  Reactions r;
+  auto second = engine::GameObject::Create("Second")->AddComponent<ReactionPlayer>();
+  EXPECT_EQ(ReactionPlayer::Current().get(), second.get()) << "takes over";
+  r.player->gameObject().SetActive(false);
+  EXPECT_FALSE(ReactionPlayer::Current());
+  std::vector<std::string> asserts;
+  for (const std::string& line : r.stage.log().Messages(Tolvar::Log::Level::Assertion))
+    if (line.find("Reaction player") != std::string::npos) asserts.push_back(line);
+  ASSERT_EQ(asserts.size(), 2u) << ::testing::PrintToString(asserts);
+  EXPECT_NE(asserts[0].find("Reaction player already exists"), std::string::npos);
+  EXPECT_NE(asserts[1].find("Reaction player was changed before this instance was disabled"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace Corvane
