@@ -13,7 +13,6 @@
 #include "battle/link/messages/ActivationConfirmed.h"
 #include "battle/link/messages/ActivationRejected.h"
 #include "battle/link/messages/ArmOrDisarmTrick.h"
-#include "battle/link/messages/EmoteRequested.h"
 #include "battle/link/messages/PlayWayriderAuraRejected.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"

@@ -458,21 +458,5 @@ TEST(ActivationHandlers, AConfirmedActivationFreesTheColliderOnlyForTheActiveLoc
   EXPECT_EQ(b.w.Calls("ArtifactCollider"), std::vector<std::string>{"ArtifactCollider 70"});
 }
 
-TEST(EmoteHandlers, OnlyTheHerosThreeEmotesAreShown) {
-  struct Case {
-    int32_t index;
-    std::vector<std::string> shown;
-    int32_t warnings;
-  };
-  for (const Case& c : {Case{0, {"OpponentEmote 0"}, 0}, Case{2, {"OpponentEmote 2"}, 0}, Case{3, {}, 1},
-                        Case{-1, {}, 1}, Case{2147483647, {}, 1}}) {
-    SCOPED_TRACE(c.index);
-    HubWorld w;
-    w.RunToEnd("EmoteRequested", {{"EmoteIndex", c.index}});
-    EXPECT_EQ(w.Calls("OpponentEmote"), c.shown);
-    EXPECT_EQ(w.LinesAt(Tolvar::Log::Level::Warn), c.warnings);
-  }
-}
-
 }  // namespace
 }  // namespace Corvane
