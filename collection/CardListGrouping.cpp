@@ -17,14 +17,14 @@ namespace {
 
 using Set = GameConstants::CardSet;
 
-constexpr std::array<int32_t, 27> kColorOrders = {1,  2,  4,  8,  16, 3,  5,  6,  10, 12, 20, 24, 9, 17,
-                                                  18, 7,  14, 28, 25, 19, 13, 26, 21, 11, 22, 31, 0};
+constexpr std::array<int32_t, 27> kColorOrders = {1,  2, 4,  8,  16, 3,  5,  6,  10, 12, 20, 24, 9, 17,
+                                                  18, 7, 14, 28, 25, 19, 13, 26, 21, 11, 22, 31, 0};
 
 constexpr std::array<Set, 27> kSetOrders = {
-    Set::Debug,  Set::Token,   Set::Base,  Set::Rukan, Set::Dolmak, Set::Quorim, Set::Pyrelle,
-    Set::Orvane, Set::Keshel,  Set::Halder, Set::Miren, Set::Sulei,  Set::Nauvi,  Set::Sedrine,
-    Set::Ezmar,  Set::Lioma,   Set::Olkar, Set::Belvast, Set::Aurel, Set::Oskan,  Set::Tamsel,
-    Set::Zhorra, Set::Imbrel,  Set::Vodrin, Set::Kelmar, Set::Fennit, Set::Drumel};
+    Set::Debug,  Set::Token,  Set::Base,   Set::Rukan,   Set::Dolmak, Set::Quorim, Set::Pyrelle,
+    Set::Orvane, Set::Keshel, Set::Halder, Set::Miren,   Set::Sulei,  Set::Nauvi,  Set::Sedrine,
+    Set::Ezmar,  Set::Lioma,  Set::Olkar,  Set::Belvast, Set::Aurel,  Set::Oskan,  Set::Tamsel,
+    Set::Zhorra, Set::Imbrel, Set::Vodrin, Set::Kelmar,  Set::Fennit, Set::Drumel};
 
 constexpr int32_t kNewKey = std::numeric_limits<int32_t>::min();
 constexpr std::string_view kBannerPrefix = "bannerGroupName_";
@@ -37,9 +37,7 @@ std::string Banner(std::string_view name) {
   return out;
 }
 
-std::string NewKeyOf(const PlayerCardResponse& card) {
-  return card.Id + card.VariationId.value_or("");
-}
+std::string NewKeyOf(const PlayerCardResponse& card) { return card.Id + card.VariationId.value_or(""); }
 
 bool IsLand(const PlayerCardResponse& card) { return card.CardType == SharedConstants::CardType::Land; }
 
@@ -52,9 +50,12 @@ int32_t FirstKey(CollectionSortMode mode, const PlayerCardResponse& card,
   switch (mode) {
     case CollectionSortMode::New:
       return newKeys.count(NewKeyOf(card)) ? kNewKey : -CardListGrouping::GetSetOrderNumber(card.SetId);
-    case CollectionSortMode::Set: return -CardListGrouping::GetSetOrderNumber(card.SetId);
-    case CollectionSortMode::Cost: return card.Cost;
-    case CollectionSortMode::Rarity: return -static_cast<int32_t>(card.Rarity);
+    case CollectionSortMode::Set:
+      return -CardListGrouping::GetSetOrderNumber(card.SetId);
+    case CollectionSortMode::Cost:
+      return card.Cost;
+    case CollectionSortMode::Rarity:
+      return -static_cast<int32_t>(card.Rarity);
   }
   throw std::invalid_argument("mode");
 }
@@ -65,9 +66,12 @@ int32_t GroupKey(CollectionSortMode mode, const PlayerCardResponse& card,
     case CollectionSortMode::New:
       // Sets start at -4, so the key never reaches the new-card key.
       return newKeys.count(NewKeyOf(card)) ? kNewKey : static_cast<int32_t>(card.SetId) + 1;
-    case CollectionSortMode::Set: return static_cast<int32_t>(card.SetId);
-    case CollectionSortMode::Cost: return card.Cost;
-    case CollectionSortMode::Rarity: return static_cast<int32_t>(card.Rarity);
+    case CollectionSortMode::Set:
+      return static_cast<int32_t>(card.SetId);
+    case CollectionSortMode::Cost:
+      return card.Cost;
+    case CollectionSortMode::Rarity:
+      return static_cast<int32_t>(card.Rarity);
   }
   throw std::invalid_argument("mode");
 }
@@ -93,18 +97,24 @@ int32_t CardListGrouping::GetSetOrderNumber(GameConstants::CardSet set) {
 
 bool CardListGrouping::PassesOwnership(const PlayerCardResponse& card, CollectionOwnershipFilter filter) {
   switch (filter) {
-    case CollectionOwnershipFilter::All: return true;
-    case CollectionOwnershipFilter::Owned: return card.IsOwned;
-    case CollectionOwnershipFilter::Unowned: return card.Count < card.AllowedCount;
+    case CollectionOwnershipFilter::All:
+      return true;
+    case CollectionOwnershipFilter::Owned:
+      return card.IsOwned;
+    case CollectionOwnershipFilter::Unowned:
+      return card.Count < card.AllowedCount;
   }
   throw std::invalid_argument("filter");
 }
 
 bool CardListGrouping::PassesFoil(const PlayerCardResponse& card, CollectionFoilFilter filter) {
   switch (filter) {
-    case CollectionFoilFilter::All: return true;
-    case CollectionFoilFilter::NonFoil: return !card.VariationId || card.VariationId->empty();
-    case CollectionFoilFilter::Foil: return card.VariationId == "Foil";
+    case CollectionFoilFilter::All:
+      return true;
+    case CollectionFoilFilter::NonFoil:
+      return !card.VariationId || card.VariationId->empty();
+    case CollectionFoilFilter::Foil:
+      return card.VariationId == "Foil";
   }
   throw std::invalid_argument("filter");
 }
@@ -112,7 +122,8 @@ bool CardListGrouping::PassesFoil(const PlayerCardResponse& card, CollectionFoil
 bool CardListGrouping::PassesCrafting(const PlayerCardResponse& card, CollectionCraftingFilter filter,
                                       const CraftingInfo* craftingInfo) {
   switch (filter) {
-    case CollectionCraftingFilter::All: return true;
+    case CollectionCraftingFilter::All:
+      return true;
     case CollectionCraftingFilter::AvailableRecipe: {
       const auto* recipe = craftingInfo ? craftingInfo->TryGetRecipe(card.Id, card.VariationId) : nullptr;
       return recipe && recipe->AvailableToBeCrafted;
@@ -130,9 +141,12 @@ std::string CardListGrouping::GetGroupName(CollectionSortMode mode, int32_t grou
     case CollectionSortMode::New:
       if (groupKey == kNewKey) return Banner("sortByNew");
       return named(static_cast<GameConstants::CardSet>(groupKey - 1));
-    case CollectionSortMode::Set: return named(static_cast<GameConstants::CardSet>(groupKey));
-    case CollectionSortMode::Rarity: return named(static_cast<GameConstants::Rarity>(groupKey));
-    case CollectionSortMode::Cost: return std::to_string(groupKey);
+    case CollectionSortMode::Set:
+      return named(static_cast<GameConstants::CardSet>(groupKey));
+    case CollectionSortMode::Rarity:
+      return named(static_cast<GameConstants::Rarity>(groupKey));
+    case CollectionSortMode::Cost:
+      return std::to_string(groupKey);
   }
   throw std::invalid_argument("mode");
 }
@@ -189,8 +203,8 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
     };
     std::vector<Kept> kept;
     for (const auto* card : cards) {
-      if (!PassesOwnership(*card, settings.Ownership) || !PassesCrafting(*card, settings.Crafting, craftingInfo) ||
-          !PassesFoil(*card, settings.Foil))
+      if (!PassesOwnership(*card, settings.Ownership) ||
+          !PassesCrafting(*card, settings.Crafting, craftingInfo) || !PassesFoil(*card, settings.Foil))
         continue;
       kept.push_back({card, InGroupKeys(mode, *card), nameOf ? nameOf(*card) : std::string()});
     }
@@ -207,7 +221,8 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
       info->ShowDetails = false;
       // A count the server sends below zero is shown as none owned.
       info->OwnedCount = std::max(0, k.card->Count);
-      const auto* recipe = craftingInfo ? craftingInfo->TryGetRecipe(k.card->Id, k.card->VariationId) : nullptr;
+      const auto* recipe =
+          craftingInfo ? craftingInfo->TryGetRecipe(k.card->Id, k.card->VariationId) : nullptr;
       info->CanBeCrafted = recipe && recipe->CanBeCrafted;
       info->IsNew = newKeys.count(NewKeyOf(*k.card)) > 0;
       info->EffectType = info->OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened

@@ -33,7 +33,8 @@ std::string Show(const std::vector<CardCollectionGroup>& groups) {
   for (const auto& g : groups) {
     if (!out.empty()) out += " | ";
     out += g.Name + ":";
-    for (const auto& c : g.Cards) out += " " + c->CardId + (c->VariationId.empty() ? "" : "/" + c->VariationId);
+    for (const auto& c : g.Cards)
+      out += " " + c->CardId + (c->VariationId.empty() ? "" : "/" + c->VariationId);
   }
   return out;
 }
@@ -45,7 +46,8 @@ TEST(CardListGroupingTest, OrderTablesPlaceKnownValuesAndMissOthers) {
   };
   for (const Case& c : std::vector<Case>{{1, 0}, {16, 4}, {3, 5}, {31, 25}, {0, 26}, {15, -1}, {30, -1}})
     EXPECT_EQ(CardListGrouping::GetColorOrderNumber(static_cast<Color>(c.value)), c.expected) << c.value;
-  for (const Case& c : std::vector<Case>{{-2, 0}, {0, 2}, {3, 3}, {23, 23}, {1, 24}, {24, 26}, {-4, -1}, {27, -1}})
+  for (const Case& c :
+       std::vector<Case>{{-2, 0}, {0, 2}, {3, 3}, {23, 23}, {1, 24}, {24, 26}, {-4, -1}, {27, -1}})
     EXPECT_EQ(CardListGrouping::GetSetOrderNumber(static_cast<Set>(c.value)), c.expected) << c.value;
 }
 
@@ -54,10 +56,13 @@ TEST(CardListGroupingTest, SortAndGroupTable) {
   // colourless land (colourless last); sets from both ends of the set order
   // and one the order lacks (last).
   std::vector<PlayerCardResponse> cards = {
-      Card("redBase2", Set::Base, Color::Red, 2),        Card("whiteBase3", Set::Base, Color::White, 3),
+      Card("redBase2", Set::Base, Color::Red, 2),
+      Card("whiteBase3", Set::Base, Color::White, 3),
       Card("landBase0", Set::Base, Color::Colorless, 0, Type::Land),
-      Card("creatBase0", Set::Base, Color::Blue, 0),     Card("drumel1", Set::Drumel, Color::White, 1),
-      Card("fourBase3", Set::Base, static_cast<Color>(15), 3), Card("brosk5", Set::Brosk, Color::Green, 5),
+      Card("creatBase0", Set::Base, Color::Blue, 0),
+      Card("drumel1", Set::Drumel, Color::White, 1),
+      Card("fourBase3", Set::Base, static_cast<Color>(15), 3),
+      Card("brosk5", Set::Brosk, Color::Green, 5),
       Card("rukan1", Set::Rukan, Color::Black, 1),
   };
   cards[1].Rarity = GameConstants::Rarity::Signature;
@@ -88,13 +93,13 @@ TEST(CardListGroupingTest, SortAndGroupTable) {
 }
 
 TEST(CardListGroupingTest, NewCardsFormTheFirstGroupOrderedByColourThenCost) {
-  std::vector<PlayerCardResponse> cards = {Card("old", Set::Base, Color::White, 1),
-                                           Card("newRed", Set::Rukan, Color::Red, 1),
-                                           Card("newWhite4", Set::Drumel, Color::White, 4),
-                                           Card("newWhite2", Set::Base, Color::White, 2)};
+  std::vector<PlayerCardResponse> cards = {
+      Card("old", Set::Base, Color::White, 1), Card("newRed", Set::Rukan, Color::Red, 1),
+      Card("newWhite4", Set::Drumel, Color::White, 4), Card("newWhite2", Set::Base, Color::White, 2)};
   for (int i = 1; i < 4; ++i) cards[i].IsNew = true;
   const auto groups = CardListGrouping::Build(cards, {}, nullptr, NameById);
-  EXPECT_EQ(Show(groups), "bannerGroupName_sortByNew: newWhite2 newWhite4 newRed | bannerGroupName_Base: old");
+  EXPECT_EQ(Show(groups),
+            "bannerGroupName_sortByNew: newWhite2 newWhite4 newRed | bannerGroupName_Base: old");
   EXPECT_TRUE(groups[0].Cards[0]->IsNew);
   EXPECT_FALSE(groups[1].Cards[0]->IsNew);
 }
@@ -143,8 +148,8 @@ TEST(CardListGroupingTest, PredicatesAndTies) {
     EXPECT_EQ(Show(CardListGrouping::Build(cards, s, &crafting, NameById)), c.expected) << c.expected;
   }
 
-  const auto all = CardListGrouping::Build(cards, {CollectionSortMode::Set, O::All, F::All, C::All}, &crafting,
-                                           NameById);
+  const auto all =
+      CardListGrouping::Build(cards, {CollectionSortMode::Set, O::All, F::All, C::All}, &crafting, NameById);
   const auto& last = all[0].Cards.back();
   EXPECT_EQ(last->CardId, "unowned");
   EXPECT_TRUE(last->CanBeCrafted);
@@ -155,8 +160,8 @@ TEST(CardListGroupingTest, PredicatesAndTies) {
 TEST(CardListGroupingTest, HostileValuesAreRejectedOrClamped) {
   PlayerCardResponse negative = Card("neg", Set::Base, Color::White, 1);
   negative.Count = -5;
-  const auto groups = CardListGrouping::Build({negative}, {CollectionSortMode::Set, CollectionOwnershipFilter::All},
-                                              nullptr, NameById);
+  const auto groups = CardListGrouping::Build(
+      {negative}, {CollectionSortMode::Set, CollectionOwnershipFilter::All}, nullptr, NameById);
   EXPECT_EQ(groups.at(0).Cards.at(0)->OwnedCount, 0);
   EXPECT_EQ(groups[0].Cards[0]->EffectType, GameConstants::MaterialEffectType::DimmedAndDarkened);
 
