@@ -3,10 +3,16 @@
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
+#include "app/Format.h"
 #include "app/GameServices.h"
+#include "app/Localization.h"
 #include "collection/CraftingService.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
+#include "net/ApiErrorCode.h"
+#include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
+#include "rewards/RewardsDialog.h"
 #include "social/TeamsViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/StandardDialogs.h"
@@ -54,6 +60,99 @@ engine::Routine CraftingViewModel::FetchCraftingInfo(Request<std::optional<Craft
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) co_return;
   result(response.Payload);
+}
+
+bool CraftingViewModel::IsCrafting() const { return _craftInFlight && _craftInFlight->IsExecuting; }
+
+MetaViewModel::RequestPtr<std::vector<LockerItem>> CraftingViewModel::Craft(
+    const CraftingInfo::RecipeInfo& recipeInfo) {
+  if (IsCrafting()) return _craftInFlight;
+  _craftInFlight =
+      StartRequest<std::vector<LockerItem>>([this, recipeInfo](Request<std::vector<LockerItem>>::Setter r) {
+        return CraftRoutine(recipeInfo, std::move(r));
+      });
+  return _craftInFlight;
+}
+
+engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeInfo,
+                                                Request<std::vector<LockerItem>>::Setter result) {
+  if (!recipeInfo.CanBeCrafted) {
+    auto info = GetCraftingInfo();
+    co_await engine::EnumPtr(info);
+    const char* message =
+        recipeInfo.AvailableToBeCrafted ? "craftCardInvalidInsufficientMaterial" : "craftCardInvalidFullSet";
+    if (_errorDialog) {
+      engine::Ref<MessageDialog> shown =
+          _errorDialog->ShowMessageDialog(Localization::GetLocalizedString("craftCardInvalidTitle"),
+                                          Localization::GetLocalizedString(message), nullptr);
+      while (shown && shown->IsOpen()) co_await engine::NextFrame();
+    }
+    co_return;
+  }
+  co_await Tolvar::App::IsReady();
+  auto call =
+      Services().CraftingService->Craft(recipeInfo, [this](const MirelleApiError& e) { ErrorHandler(e); });
+  co_await call->Call();
+  if (!call->IsError && call->Response.Error) {
+    ShowGenericCraftingError(
+        Format("WebCall for Craft returned error: {0}", ApiErrorCodeText(call->Response.Error->ErrorCode)));
+    InvalidateCraftingInfo();
+    co_return;
+  }
+  const auto payload = WebCallExtension::ResponseOrThrow(call).Payload;
+  // A granted item that does not read is kept out of the rewards; the
+  // collection refresh still shows the card.
+  std::vector<LockerItem> granted;
+  for (const boost::json::value& item : payload) {
+    try {
+      granted.push_back(platform::json::FromValue<LockerItem>(item));
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(std::string("A crafted item did not read: ") + e.what());
+    }
+  }
+  result(granted);
+  if (granted.empty()) {
+    InvalidateCraftingInfo();
+    co_return;
+  }
+  if (_rewardsDialogTemplate) {
+    engine::Ref<RewardsDialog> rewards =
+        _rewardsDialogTemplate->Show(granted, GameConstants::RewardSource::None, [this] { OnCardCrafted(); });
+    while (rewards && rewards->IsOpen()) co_await engine::NextFrame();
+  }
+  InvalidateCraftingInfo();
+}
+
+void CraftingViewModel::ErrorHandler(const MirelleApiError& error) {
+  if (!_errorDialog) return;
+  _errorDialog->ShowMessageDialog(Localization::GetLocalizedString("error"),
+                                  Localization::GetLocalizedString(error.Message), nullptr);
+}
+
+MetaViewModel::RequestPtr<RecycleInfo> CraftingViewModel::RecycleAll() {
+  return StartRequest<RecycleInfo>(
+      [this](Request<RecycleInfo>::Setter r) { return RecycleRoutine(std::move(r)); });
+}
+
+engine::Routine CraftingViewModel::RecycleRoutine(Request<RecycleInfo>::Setter result) {
+  co_await Tolvar::App::IsReady();
+  auto call = Services().CraftingService->RecycleAll();
+  co_await call->Call();
+  if (!call->IsError && call->Response.Error) {
+    ShowGenericCraftingError(Format("WebCall for RecycleAll returned error: {0}",
+                                    ApiErrorCodeText(call->Response.Error->ErrorCode)));
+    co_await InvalidateCollectionInventory();
+    co_return;
+  }
+  result(WebCallExtension::ResponseOrThrow(call).Payload);
+  co_await InvalidateCollectionInventory();
+  InvalidateCraftingInfo();
+}
+
+engine::Routine CraftingViewModel::InvalidateCollectionInventory() {
+  co_await _inventoryViewModel->Wait();
+  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value())
+    inventory->InvalidateCollectionInventory();
 }
 
 void CraftingViewModel::InvalidateCraftingInfo() {

@@ -10,11 +10,15 @@
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
 #include "net/MetaViewModel.h"
+#include "net/MirelleApiErrorHandler.h"
+#include "rewards/LockerItem.h"
 
 class SimpleDialog;
+class MessageDialog;
 
 namespace Corvane {
 class InventoryViewModel;
+class RewardsDialog;
 template <class T>
 class DynamicRef;
 }  // namespace Corvane
@@ -34,6 +38,9 @@ class CraftingViewModel : public MetaViewModel {
  public:
   // Shown after a material request from outside the team screens.
   engine::Ref<::SimpleDialog> _confirmTeamMaterialRequestDialog;
+  // The message dialog of refused crafts; the rewards dialog of a craft.
+  engine::Ref<::MessageDialog> _errorDialog;
+  engine::Ref<RewardsDialog> _rewardsDialogTemplate;
 
   // Raised whenever the cached information is dropped.
   engine::Event<> CraftingInfoInvalidated;
@@ -55,6 +62,19 @@ class CraftingViewModel : public MetaViewModel {
   // The generic crafting error on the application's error modal.
   static void ShowGenericCraftingError(const std::string& debugMessage);
 
+  // Crafts the recipe and shows what it granted. A recipe that cannot be
+  // crafted only tells the player why. While a craft runs, another press
+  // gets the running request: one craft is sent per press, however often
+  // the button is pressed meanwhile. The crafting info is dropped after
+  // every answered craft, so what the player sees next is the server's.
+  RequestPtr<std::vector<LockerItem>> Craft(const CraftingInfo::RecipeInfo& recipeInfo);
+  // Recycles every extra copy and reports the answer; the collection
+  // inventory and the crafting info are dropped after it.
+  RequestPtr<RecycleInfo> RecycleAll();
+  bool IsCrafting() const;
+  // Shows a gateway refusal's message in the message dialog.
+  void ErrorHandler(const MirelleApiError& error);
+
   // Asks the player's team for one material; callback (when given) hears
   // whether the request was made. The team model shows its own errors.
   engine::Routine RequestMaterials(CraftingCurrency craftingCurrency, std::function<void(bool)> callback);
@@ -66,6 +86,12 @@ class CraftingViewModel : public MetaViewModel {
  private:
   engine::Routine SubscribeToInventory();
   engine::Routine FetchCraftingInfo(Request<std::optional<CraftingInfo>>::Setter result);
+  engine::Routine CraftRoutine(CraftingInfo::RecipeInfo recipeInfo,
+                               Request<std::vector<LockerItem>>::Setter result);
+  engine::Routine RecycleRoutine(Request<RecycleInfo>::Setter result);
+  engine::Routine InvalidateCollectionInventory();
+
+  RequestPtr<std::vector<LockerItem>> _craftInFlight;
 
   RequestPtr<std::optional<CraftingInfo>> _craftingInfo;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;

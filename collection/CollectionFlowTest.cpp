@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "collection/CardCollectionViewModel.h"
+#include "collection/CraftingViewModel.h"
+#include "decks/DeckTestSupport.h"
+#include "rewards/InventoryViewModel.h"
+#include "tools/gateway/CollectionStore.h"
+
+namespace Corvane {
+namespace {
+
+constexpr int32_t Red = 8;
+constexpr int32_t Gold = 7;
+
+// The collection screen's models over the local gateway's collection: the
+// deck fixture's red and white cards, plus a red cost-3 card the player may
+// craft for 30 of material 7 (holding 40).
+class CollectionFlowTest : public Test::DeckWorld {
+ protected:
+  static constexpr const char* Craftable = "craftable-red-3";
+
+  void SetUp() override {
+    DeckWorld::SetUp();
+    CardCollectionViewModel::ResetSharedState();
+    StockCollection();
+    gateway::CollectionStore::Card card;
+    card.id = Craftable;
+    card.tolvarId = "card_craftable";
+    card.color = Red;
+    card.cost = 3;
+    card.count = 0;
+    card.allowedCount = 1;
+    collection->AddCard(card);
+    collection->AddRecipe({Craftable, "", {{Gold, 30}}});
+    collection->SetMaterial(Gold, 40);
+    inventory = AddModel<InventoryViewModel>("Inventory");
+    crafting = AddModel<CraftingViewModel>("Crafting");
+    cards = AddModel<CardCollectionViewModel>("Collection");
+    cards->OnCardListUpdated.Add(this, [this] { ++listUpdates; });
+    Frame();
+  }
+  void TearDown() override {
+    CardCollectionViewModel::ResetSharedState();
+    DeckWorld::TearDown();
+  }
+  template <class T>
+  T Get(const std::shared_ptr<EnumeratingAsyncRequest<T>>& request) {
+    EXPECT_TRUE(Finish<T>(request));
+    if (request->MoveNext() || request->IsFaulted()) {
+      const auto fault = MetaViewModel::FaultOf(request);
+      ADD_FAILURE() << "the request did not succeed: " << (fault ? fault->what() : "still running");
+      return T{};
+    }
+    return request->Result();
+  }
+  // "group: id×count ..." of the current list.
+  std::string Shown() {
+    std::string out;
+    const auto groups = Get(cards->GetCardList());
+    if (!groups) return "<no list>";
+    for (const auto& group : *groups) {
+      if (!out.empty()) out += " | ";
+      out += group.Name + ":";
+      for (const auto& c : group.Cards) out += " " + c->CardId + "x" + std::to_string(c->OwnedCount);
+    }
+    return out;
+  }
+  int32_t Stock(int32_t material) {
+    crafting->InvalidateCraftingInfo();
+    const auto info = Get(crafting->GetCraftingInfo());
+    return info ? info->GetOwnedCount(CraftingCurrency{material}) : -1;
+  }
+  CraftingInfo::RecipeInfo Recipe() {
+    const auto info = Get(crafting->GetCraftingInfo());
+    const auto* recipe = info ? info->TryGetRecipe(Craftable, "") : nullptr;
+    return recipe ? *recipe : CraftingInfo::RecipeInfo{};
+  }
+  std::size_t Crafts() const { return server.CountTo("/api/craft"); }
+
+  engine::Ref<InventoryViewModel> inventory;
+  engine::Ref<CraftingViewModel> crafting;
+  engine::Ref<CardCollectionViewModel> cards;
+  int listUpdates = 0;
+};
+
+TEST_F(CollectionFlowTest, FilterCraftAndRecycleFollowTheGateway) {
+  EXPECT_EQ(cards->GetFilterButtonStateStr(), "New+Owned+All") << "defaults, set on first read";
+  EXPECT_GE(listUpdates, 3) << "each default read invalidates the list";
+  cards->SetCardSort(CollectionSortMode::Cost);
+  cards->SetOwnershipFilter(CollectionOwnershipFilter::All);
+  CollectionRequest redThree;
+  redThree.WithContainsColors({SharedConstants::QueryColor::Red}).WithCosts({3});
+  const auto firstFilter = cards->SetFilter(redThree);
+  EXPECT_NE(cards->GetFilter(), nullptr);
+  EXPECT_EQ(cards->GetFilter(), firstFilter) << "a stored query is the same object";
+
+  // Red cards of cost 3: n % 6 == 3 among 16..35, and the craftable one.
+  const std::string before = Shown();
+  EXPECT_NE(before.find(std::string(Craftable) + "x0"), std::string::npos) << before;
+  EXPECT_EQ(before.rfind("3:", 0), 0u) << before;
+  EXPECT_NE(before.find(::Corvane::Test::CardId(Red, 21) + "x2"), std::string::npos) << before;
+  EXPECT_EQ(before.find(::Corvane::Test::CardId(1, 21)), std::string::npos) << "white cards are filtered out";
+  const auto groups = Get(cards->GetCardList());
+  ASSERT_EQ(groups->size(), 1u);
+  const auto& craftable = *std::find_if(groups->at(0).Cards.begin(), groups->at(0).Cards.end(),
+                                        [](const auto& c) { return c->CardId == Craftable; });
+  EXPECT_TRUE(craftable->CanBeCrafted);
+  EXPECT_EQ(craftable->EffectType, GameConstants::MaterialEffectType::DimmedAndDarkened);
+
+  // Crafting: the wallet and the collection follow the gateway's answer.
+  const size_t fetches = server.CountTo("/api/cardsFiltered");
+  auto craft = crafting->Craft(Recipe());
+  const auto granted = Get(craft);
+  EXPECT_EQ(granted.size(), 1u);
+  EXPECT_EQ(collection->Material(Gold), 10);
+  EXPECT_EQ(Stock(Gold), 10);
+  // The rewards dialog's claim tells the inventory; the lists refetch.
+  inventory->InvalidateCollectionInventory();
+  EXPECT_NE(Shown().find(std::string(Craftable) + "x1"), std::string::npos);
+  EXPECT_EQ(server.CountTo("/api/cardsFiltered"), fetches + 1);
+
+  // Changing the sort only regroups the cached cards.
+  cards->SetCardSort(CollectionSortMode::Set);
+  EXPECT_EQ(Shown().rfind("bannerGroupName_Kelmar:", 0), 0u);
+  EXPECT_EQ(server.CountTo("/api/cardsFiltered"), fetches + 1);
+
+  // Recycling: the gateway now counts the crafted copy as extra.
+  auto stored = collection->Cards();
+  auto copy = *std::find_if(stored.begin(), stored.end(), [](const auto& c) { return c.id == Craftable; });
+  copy.allowedCount = 0;
+  collection->AddCard(copy);
+  const RecycleInfo recycled = Get(crafting->RecycleAll());
+  ASSERT_TRUE(recycled.RecycledCards);
+  ASSERT_EQ(recycled.RecycledCards->size(), 1u);
+  EXPECT_EQ(recycled.RecycledCards->at(0).CardId, Craftable);
+  EXPECT_EQ(Stock(gateway::CollectionStore::RecycleMaterial), gateway::CollectionStore::RecycleAmount);
+  EXPECT_NE(Shown().find(std::string(Craftable) + "x0"), std::string::npos) << "refetched after the recycle";
+  EXPECT_EQ(Stock(Gold), 10);
+}
+
+TEST_F(CollectionFlowTest, OnePressOneCraftAndTheServersPriceStands) {
+  const auto recipe = Recipe();
+  ASSERT_TRUE(recipe.CanBeCrafted);
+  // The price changes on the server after the client showed 30.
+  collection->AddRecipe({Craftable, "", {{Gold, 35}}});
+  std::vector<MetaViewModel::RequestPtr<std::vector<LockerItem>>> presses;
+  for (int i = 0; i < 20; ++i) presses.push_back(crafting->Craft(recipe));
+  EXPECT_TRUE(crafting->IsCrafting());
+  for (const auto& press : presses) EXPECT_EQ(press, presses.front()) << "one craft for the presses";
+  Get(presses.front());
+  EXPECT_EQ(Crafts(), 1u);
+  EXPECT_EQ(Stock(Gold), 5) << "the wallet shows what the server charged";
+
+  // Once it ended, a new press crafts again (the set is full now: refused).
+  auto again = crafting->Craft(Recipe());
+  ASSERT_TRUE(Finish<std::vector<LockerItem>>(again));
+  EXPECT_EQ(Crafts(), 1u) << "a recipe that cannot be crafted is not sent";
+}
+
+TEST_F(CollectionFlowTest, HostileCountsAndRecyclesNeverShowBelowZero) {
+  auto stored = collection->Cards();
+  auto negative = stored.front();
+  negative.count = -7;
+  collection->AddCard(negative);
+  cards->SetOwnershipFilter(CollectionOwnershipFilter::All);
+  const auto groups = Get(cards->GetCardList());
+  ASSERT_TRUE(groups);
+  for (const auto& group : *groups)
+    for (const auto& c : group.Cards) EXPECT_GE(c->OwnedCount, 0) << c->CardId;
+
+  // A recycle answer naming a card the player does not own.
+  server.Script("/api/recycle", gateway::ScriptedReply::Json(
+                                    R"({"success":true,"payload":{"recycledCards":[{"cardId":"ghost",)"
+                                    R"("variationId":""}],"rewards":[{"currencyByInt":1,"amount":-5}]}})"));
+  const RecycleInfo answer = Get(crafting->RecycleAll());
+  ASSERT_TRUE(answer.RecycledCards);
+  EXPECT_EQ(answer.RecycledCards->at(0).CardId, "ghost");
+  const std::string shown = Shown();
+  EXPECT_EQ(shown.find("ghost"), std::string::npos) << "the list is the server's, not the answer's";
+  EXPECT_EQ(shown.find("x-"), std::string::npos) << shown;
+}
+
+TEST_F(CollectionFlowTest, MarkedCardsAreFlushedOncePerVisitKeepingLateMarks) {
+  auto stored = collection->Cards();
+  auto fresh = stored.front();
+  fresh.isNew = true;
+  collection->AddCard(fresh);
+  Get(cards->GetPlayerCardList());
+  Get(cards->GetCardList());
+
+  // Portrait: entering on the Deck tab, switching to Collection and back.
+  cards->CollectionVisitedByPlayer(true, false);
+  cards->OnTabsChanged(true, 3, CardCollectionViewModel::CollectionTab);
+  CardCollectionViewModel::MarkToClearNewTag(fresh.id);
+  CardCollectionViewModel::MarkToClearNewTag(fresh.id);
+  cards->OnTabsChanged(true, CardCollectionViewModel::CollectionTab, 3);
+  CardCollectionViewModel::MarkToClearNewTag("late");  // revealed while the request runs
+  ASSERT_TRUE(Until([&] { return server.CountTo("/api/cardsSeen") == 1; }));
+  ASSERT_TRUE(Until([&] { return CardCollectionViewModel::MarkedToClearNew().size() == 1; }));
+  EXPECT_EQ(CardCollectionViewModel::MarkedToClearNew(), std::vector<std::string>{"late"});
+  EXPECT_FALSE(collection->Cards().front().isNew);
+
+  // Entering on the Deck tab and leaving without showing Collection: nothing.
+  cards->CollectionVisitedByPlayer(true, false);
+  cards->ClearCardsMarkedNew();
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(server.CountTo("/api/cardsSeen"), 1u);
+
+  // Ids that match no cached card send nothing.
+  auto none = cards->ClearNewCardTag({"nobody"});
+  ASSERT_TRUE(Finish<bool>(none));
+  EXPECT_EQ(server.CountTo("/api/cardsSeen"), 1u);
+}
+
+}  // namespace
+}  // namespace Corvane
