@@ -1,69 +1,82 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "collection/CardCollectionInfo.h"
+#include <boost/describe/class.hpp>
+
+#include "collection/CardListEntries.h"
+#include "collection/CardListRow.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace Corvane {
 
-// A group's title (a localisation key) in a card list.
-struct CardListHeader {
-  std::string HeaderTitle;
-};
-// Up to one row's worth of cards of one group.
-struct CardListCardRow {
-  std::vector<std::shared_ptr<CardCollectionInfo>> Cards;
-};
-// An entry of the flat card list: empty, a header or a card row.
-using CardListData = std::variant<std::monostate, CardListHeader, CardListCardRow>;
+class CardCollectionViewModel;
+template <class T>
+class DynamicRef;
+namespace UI {
+class InfiniteScrollerWrapper;
+}
 
-// What a rebuild hands the scrolling list.
-struct CardListUpdate {
-  bool Rebuild = false;  // false: refill the items on screen in place
-  size_t Count = 0;
-  bool ResetScrollPos = false;
-  bool FilterHasChanged = false;
-};
-
-// Turns the grouped card list into the flat list of a virtualised scroller
-// (a header per non-empty group, then rows of a fixed number of cards) and
-// decides whether the scroller is rebuilt and its position reset: on a
-// changed sort, ownership or finish choice, or always while
-// AlwaysRebuildCardList is set. Main thread only.
-class CardListRowLoader {
+// Feeds the collection's grouped card list into the virtualised scroller: a
+// header per group and rows of the row template's slot count below it. It
+// rebuilds when the view model reports a change (at once while enabled,
+// else when next enabled); the scroll position goes back to the start when
+// the sort, ownership or finish choice changed, or always while
+// _alwaysRebuildCardList is set. A failed list shows _errorContent and keeps
+// the entries. Main thread only.
+class CardListRowLoader : public engine::Behaviour {
  public:
   static constexpr const char* CardGroupBannerNamePrefix = "bannerGroupName_";
 
-  bool AlwaysRebuildCardList = true;
+  engine::Ref<CardListRow> _rowTemplate;
+  engine::Ref<engine::GameObject> _content, _errorContent;
+  engine::Ref<UI::InfiniteScrollerWrapper> _scrollerWrapper;
+  std::string _rowTemplateName = "CardListRow", _headerTemplateName = "CollectionBanner";
+  bool _alwaysRebuildCardList = true;
+  bool _shownItemsManualRefresh = false;
+  bool _disableAfterStartup = false;
 
-  // perRow below 1 (no row template) leaves the entries as they were and
-  // reports no update.
-  // filterIdentity identifies the view model's query object: a new query is
-  // a new object.
-  std::optional<CardListUpdate> SetCards(const std::vector<CardCollectionGroup>& groups, int32_t perRow,
-                                         const void* filterIdentity, const std::string& filterButtonState,
-                                         int32_t qualityLevel);
+  CardListRowLoader();
+  ~CardListRowLoader() override;
 
-  static std::vector<CardListData> BuildEntries(const std::vector<CardCollectionGroup>& groups,
-                                                int32_t perRow);
-  bool NewListIsDifferent(const std::vector<CardListData>& list, int32_t qualityLevel) const;
+  bool IsInitialized() const { return _isInitialized; }
+  bool IsInvalidated() const { return _invalidated; }
+  const std::vector<CardListData>& Entries() const { return _entries.Entries(); }
+  void MarkUiInvalidated();
+  void UpdateUi();
+  void UpdateShownItems();
+  std::string GetTemplateNameForElement(int32_t index) const;
+  void InitCollectionTemplate(int32_t index, engine::GameObject& item);
 
-  const std::vector<CardListData>& Entries() const { return _scrollerList; }
-  // Empty text for an empty or unknown entry, nothing for an index outside.
-  std::optional<std::string> GetTemplateNameForElement(int64_t index, const std::string& rowTemplateName,
-                                                       const std::string& headerTemplateName) const;
+  BOOST_DESCRIBE_CLASS(CardListRowLoader, (engine::Behaviour),
+                       (_rowTemplate, _content, _errorContent, _scrollerWrapper, _rowTemplateName,
+                        _headerTemplateName, _alwaysRebuildCardList, _shownItemsManualRefresh,
+                        _disableAfterStartup),
+                       (), ())
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
-  std::vector<CardListData> _scrollerList;
-  const void* _oldFilter = nullptr;
-  bool _hasOldFilter = false;
-  std::string _oldFilterButtonState;
-  std::optional<int32_t> _qualityLevel;
+  engine::Routine StartUp();
+  engine::Routine Rebuild();
+  void Bind(const CardListData& entry, engine::GameObject& item, bool rebind);
+
+  CardListEntries _entries;
+  std::shared_ptr<DynamicRef<CardCollectionViewModel>> _viewModel;
+  engine::Ref<CardCollectionViewModel> _subscribed;
+  engine::RoutineHandle _updateUiRoutine;
+  bool _isInitialized = false;
+  bool _invalidated = true;
+  bool _started = false;
 };
 
 }  // namespace Corvane

@@ -1,4 +1,4 @@
-#include "collection/CardListRowLoader.h"
+#include "collection/CardListEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::string Shape(const std::vector<CardListData>& entries) {
   return out;
 }
 
-TEST(CardListRowLoaderTest, GroupsBecomeHeadersAndRowsThatNeverMixGroups) {
+TEST(CardListEntriesTest, GroupsBecomeHeadersAndRowsThatNeverMixGroups) {
   struct Case {
     int32_t perRow;
     std::string expected;
@@ -39,9 +39,9 @@ TEST(CardListRowLoaderTest, GroupsBecomeHeadersAndRowsThatNeverMixGroups) {
                                          {1, "H:a R1 R1 R1 R1 R1 R1 R1 R1 R1 H:b R1 R1 R1 R1"},
                                          {10, "H:a R9 H:b R4"},
                                          {0, ""}})
-    EXPECT_EQ(Shape(CardListRowLoader::BuildEntries(groups, c.perRow)), c.expected) << c.perRow;
+    EXPECT_EQ(Shape(CardListEntries::BuildEntries(groups, c.perRow)), c.expected) << c.perRow;
 
-  CardListRowLoader loader;
+  CardListEntries loader;
   EXPECT_EQ(loader.SetCards(groups, 0, nullptr, "New+Owned+All", 0), std::nullopt) << "no row template";
   loader.SetCards(groups, 4, nullptr, "New+Owned+All", 0);
   EXPECT_EQ(loader.GetTemplateNameForElement(0, "row", "header"), "header");
@@ -50,10 +50,10 @@ TEST(CardListRowLoaderTest, GroupsBecomeHeadersAndRowsThatNeverMixGroups) {
   EXPECT_EQ(loader.GetTemplateNameForElement(-1, "row", "header"), std::nullopt);
 }
 
-TEST(CardListRowLoaderTest, ScrollPositionResetsOnAChangedChoiceOnly) {
+TEST(CardListEntriesTest, ScrollPositionResetsOnAChangedChoiceOnly) {
   const std::vector<CardCollectionGroup> groups = {Group("a", 5)};
   int filterA = 0, filterB = 0;
-  CardListRowLoader loader;
+  CardListEntries loader;
   loader.AlwaysRebuildCardList = false;
 
   auto first = loader.SetCards(groups, 4, &filterA, "New+Owned+All", 0);
