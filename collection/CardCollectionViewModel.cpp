@@ -6,7 +6,9 @@
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
+#include "collection/CollectionHUDRefs.h"
 #include "collection/CollectionService.h"
+#include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
@@ -39,7 +41,23 @@ CardCollectionViewModel::CardCollectionViewModel()
 
 CardCollectionViewModel::~CardCollectionViewModel() = default;
 
-void CardCollectionViewModel::Start() { StartCoroutine(SubscribeToInventory()); }
+void CardCollectionViewModel::Start() {
+  StartCoroutine(SubscribeToInventory());
+  if (_collectionHUD) {
+    _collectionHUD->OnEnterSceneCallback.Add(this, [this] {
+      CollectionVisitedByPlayer(CollectionsViewSwap::IsPortrait(),
+                                _collectionViewSwap && _collectionViewSwap->CurrentTab() ==
+                                                           CollectionsViewSwap::TabStatus::Collection);
+    });
+    _collectionHUD->OnExitSceneCallback.Add(this, &CardCollectionViewModel::ClearCardsMarkedNew);
+  }
+  if (_collectionViewSwap) {
+    _collectionViewSwap->OnActiveTabChanged.Add(this, [this](CollectionsViewSwap::TabStatus from,
+                                                             CollectionsViewSwap::TabStatus to) {
+      OnTabsChanged(CollectionsViewSwap::IsPortrait(), static_cast<int32_t>(from), static_cast<int32_t>(to));
+    });
+  }
+}
 
 engine::Routine CardCollectionViewModel::SubscribeToInventory() {
   co_await _inventoryViewModel->Wait();
@@ -51,6 +69,11 @@ engine::Routine CardCollectionViewModel::SubscribeToInventory() {
 }
 
 void CardCollectionViewModel::OnDestroy() {
+  if (_collectionHUD) {
+    _collectionHUD->OnEnterSceneCallback.RemoveAll(this);
+    _collectionHUD->OnExitSceneCallback.RemoveAll(this);
+  }
+  if (_collectionViewSwap) _collectionViewSwap->OnActiveTabChanged.RemoveAll(this);
   if (_subscribedInventory)
     _subscribedInventory->CollectionInventoryUpdated.Remove(
         this, &CardCollectionViewModel::CollectionInventoryUpdatedInvalidateAll);

@@ -18,6 +18,8 @@
 
 namespace Corvane {
 
+class CollectionHUDRefs;
+class CollectionsViewSwap;
 class CraftingViewModel;
 class InventoryViewModel;
 template <class T>
@@ -34,6 +36,10 @@ class CardCollectionViewModel : public MetaViewModel {
   using Groups = std::shared_ptr<const std::vector<CardCollectionGroup>>;
   using Cards = std::shared_ptr<std::vector<PlayerCardResponse>>;
   using Filter = std::shared_ptr<const CollectionRequest>;
+
+  // Scene references: the island's enter and exit callbacks and its tabs.
+  engine::Ref<CollectionHUDRefs> _collectionHUD;
+  engine::Ref<CollectionsViewSwap> _collectionViewSwap;
 
   engine::Event<> OnCardListUpdated, OnCardListShouldShowUpdated, OnSortModeUpdated, OnOwnershipUpdated,
       OnFoilUpdated, OnCraftingFilterUpdated;
@@ -111,6 +117,6 @@ class CardCollectionViewModel : public MetaViewModel {
   engine::Ref<InventoryViewModel> _subscribedInventory;
 };
 
-BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (MetaViewModel), ())
+BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (MetaViewModel), (_collectionHUD, _collectionViewSwap))
 
 }  // namespace Corvane

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"
+#include "collection/CardListRowLoader.h"
+#include "collection/CollectionBadge.h"
+#include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckTestSupport.h"
 #include "rewards/InventoryViewModel.h"
@@ -210,6 +214,70 @@ TEST_F(CollectionFlowTest, MarkedCardsAreFlushedOncePerVisitKeepingLateMarks) {
   auto none = cards->ClearNewCardTag({"nobody"});
   ASSERT_TRUE(Finish<bool>(none));
   EXPECT_EQ(server.CountTo("/api/cardsSeen"), 1u);
+}
+
+TEST_F(CollectionFlowTest, TabsMenuAndBadgeFollowTheModels) {
+  using Tab = CollectionsViewSwap::TabStatus;
+  engine::Ref<engine::GameObject> screen = engine::GameObject::Create("Collection");
+  auto swap = screen->AddComponent<CollectionsViewSwap>();
+  swap->_craftingViewModel = crafting;
+  swap->_craftingItemList = engine::GameObject::Create("Materials");
+  std::vector<std::string> seen;
+  crafting->OnShowCraftingUpdated.Add(this, [&] { seen.push_back("show"); });
+  swap->OnActiveTabChanged.Add(this, [&](Tab from, Tab to) {
+    seen.push_back(std::to_string(static_cast<int>(from)) + ">" + std::to_string(static_cast<int>(to)));
+  });
+  ASSERT_TRUE(Until([&] { return swap->CurrentTab() == Tab::Collection; }));
+  EXPECT_TRUE(seen.empty()) << "opening picks a tab without the event";
+  swap->SetCrafting(true);
+  swap->SetCrafting(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"show", "1>2", "show"}));
+  EXPECT_TRUE(swap->_craftingItemList->activeSelf());
+  crafting->OnShowCraftingUpdated.RemoveAll(this);
+
+  auto menu = screen->AddComponent<CardCollectionMenu>();
+  std::vector<int32_t> reported;
+  menu->_onOwnershipFilterChanged.Add(this, [&](int32_t v) { reported.push_back(v); });
+  Frame();
+  menu->SetCraftingFilter(1);
+  menu->SetOwnershipFilter(99);  // not a member: ignored
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.back(), 2) << "only craftable cards: reported as 2 with ownership Owned";
+  EXPECT_EQ(cards->GetOwnershipFilter(), CollectionOwnershipFilter::Owned);
+
+  auto badge = screen->AddComponent<CollectionBadge>();
+  badge->_badgeIcon = engine::GameObject::Create("Icon");
+  ASSERT_TRUE(Until([&] { return !badge->_badgeIcon->activeSelf(); })) << "no new card owned";
+  auto stored = collection->Cards();
+  stored.front().isNew = true;
+  collection->AddCard(stored.front());
+  inventory->InvalidateCollectionInventory();
+  EXPECT_TRUE(Until([&] { return badge->_badgeIcon->activeSelf(); }));
+}
+
+TEST_F(CollectionFlowTest, TheLoaderShowsTheErrorContentWhenTheListFails) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("List");
+  object->SetActive(false);
+  auto loader = object->AddComponent<CardListRowLoader>();
+  loader->_content = engine::GameObject::Create("Content");
+  loader->_errorContent = engine::GameObject::Create("Error");
+  object->SetActive(true);
+  ASSERT_TRUE(Until([&] { return loader->IsInitialized(); }));
+  EXPECT_TRUE(loader->_content->activeSelf());
+  EXPECT_FALSE(loader->_errorContent->activeSelf());
+
+  // A reply far beyond any real collection is refused as a whole.
+  std::string huge = R"({"success":true,"payload":[)";
+  for (int i = 0; i < 100000; ++i)
+    huge +=
+        std::string(i ? "," : "") + R"({"cardId":"c)" + std::to_string(i) + R"(","count":1,"isOwned":true})";
+  huge += "]}";
+  server.Script("/api/cardsFiltered", gateway::ScriptedReply::Json(huge));
+  cards->SetFilter(CollectionRequest());
+  ASSERT_TRUE(Until([&] { return loader->_errorContent->activeSelf(); }));
+  EXPECT_FALSE(loader->_content->activeSelf());
+  EXPECT_FALSE(MetaViewModel::Succeeded(cards->GetCardList()) && !cards->GetCardList()->IsExecuting);
 }
 
 }  // namespace
