@@ -6,6 +6,7 @@
 #include "app/Format.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
+#include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingService.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
@@ -121,6 +122,16 @@ engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeI
     while (rewards && rewards->IsOpen()) co_await engine::NextFrame();
   }
   InvalidateCraftingInfo();
+}
+
+void CraftingViewModel::ShowMessage(const std::string& titleKey, const std::string& messageKey) {
+  engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
+  if (!model || !model->_errorDialog) {
+    engine::Debug::LogWarning("No message dialog for " + titleKey + "/" + messageKey);
+    return;
+  }
+  model->_errorDialog->ShowMessageDialog(Localization::GetLocalizedString(titleKey),
+                                         Localization::GetLocalizedString(messageKey), nullptr);
 }
 
 void CraftingViewModel::ErrorHandler(const MirelleApiError& error) {

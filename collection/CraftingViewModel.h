@@ -18,6 +18,7 @@ class MessageDialog;
 
 namespace Corvane {
 class InventoryViewModel;
+class CraftingMaterialsSettings;
 class RewardsDialog;
 template <class T>
 class DynamicRef;
@@ -38,6 +39,7 @@ class CraftingViewModel : public MetaViewModel {
  public:
   // Shown after a material request from outside the team screens.
   engine::Ref<::SimpleDialog> _confirmTeamMaterialRequestDialog;
+  engine::Ref<::Corvane::CraftingMaterialsSettings> CraftingMaterialsSettings;
   // The message dialog of refused crafts; the rewards dialog of a craft.
   engine::Ref<::MessageDialog> _errorDialog;
   engine::Ref<RewardsDialog> _rewardsDialogTemplate;
@@ -72,6 +74,9 @@ class CraftingViewModel : public MetaViewModel {
   // inventory and the crafting info are dropped after it.
   RequestPtr<RecycleInfo> RecycleAll();
   bool IsCrafting() const;
+  // The localised title and message in the registered model's message
+  // dialog; logged when there is none.
+  static void ShowMessage(const std::string& titleKey, const std::string& messageKey);
   // Shows a gateway refusal's message in the message dialog.
   void ErrorHandler(const MirelleApiError& error);
 
