@@ -112,7 +112,6 @@ TEST(CraftingItemListTest, TheSeventhMaterialMovesToTheEndOnlyWhenThereAreSeven)
   for (const auto& a : CraftingItemList::LayoutOrder(ten))
     order += std::to_string(static_cast<int32_t>(a.Currency));
   EXPECT_EQ(order, "0123457896");
-  EXPECT_EQ(CraftingItemList::RowCount(10, 4), 3u);
 
   std::vector<CraftingAmount> three = {
       {CraftingCurrency{2}, 1}, {CraftingCurrency{0}, 1}, {CraftingCurrency{1}, 1}};
@@ -121,7 +120,6 @@ TEST(CraftingItemListTest, TheSeventhMaterialMovesToTheEndOnlyWhenThereAreSeven)
     order += std::to_string(static_cast<int32_t>(a.Currency));
   EXPECT_EQ(order, "012") << "a short inventory is laid out as it is";
   EXPECT_TRUE(CraftingItemList::LayoutOrder({}).empty());
-  EXPECT_EQ(CraftingItemList::RowCount(3, 0), 0u);
 }
 
 }  // namespace

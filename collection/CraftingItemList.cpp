@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "app/DynamicRef.h"
+#include "collection/CraftingViewModel.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::CraftingItemList, engine::Behaviour);
+
 namespace Corvane {
 
 std::vector<CraftingAmount> CraftingItemList::LayoutOrder(const std::vector<CraftingAmount>& items) {
@@ -17,9 +23,45 @@ std::vector<CraftingAmount> CraftingItemList::LayoutOrder(const std::vector<Craf
   return sorted;
 }
 
-size_t CraftingItemList::RowCount(size_t items, size_t perRow) {
-  if (perRow == 0) return 0;
-  return (items + perRow - 1) / perRow;
+CraftingItemList::CraftingItemList() : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+
+CraftingItemList::~CraftingItemList() = default;
+
+void CraftingItemList::OnEnable() { StartCoroutine(EnableRoutine()); }
+
+engine::Routine CraftingItemList::EnableRoutine() {
+  co_await _craftingViewModel->Wait();
+  _subscribed = _craftingViewModel->Value();
+  if (!_subscribed) co_return;
+  _subscribed->OnShowCraftingUpdated.Add(this, &CraftingItemList::UpdateUi);
+  _subscribed->CraftingInfoInvalidated.Add(this, &CraftingItemList::UpdateUi);
+  co_await Refresh();
+}
+
+void CraftingItemList::OnDisable() {
+  if (!_subscribed) return;
+  _subscribed->OnShowCraftingUpdated.RemoveAll(this);
+  _subscribed->CraftingInfoInvalidated.RemoveAll(this);
+  _subscribed = {};
+}
+
+void CraftingItemList::UpdateUi() {
+  if (isActiveAndEnabled()) StartCoroutine(Refresh());
+}
+
+engine::Routine CraftingItemList::Refresh() {
+  if (_uiRoot) _uiRoot->SetActive(true);
+  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
+  if (!model) co_return;
+  auto info = model->GetCraftingInfo();
+  co_await engine::EnumPtr(info);
+  // A failed read keeps the rows.
+  if (info->IsFaulted() || !info->Result()) co_return;
+  SetItems(info->Result()->PlayerInfo.CraftingInventory.value_or(std::vector<CraftingAmount>{}));
+}
+
+void CraftingItemList::SetItems(const std::vector<CraftingAmount>& items) {
+  CraftingRows::Lay(LayoutOrder(items), _rowTemplate, _layoutGroup, _rowInstances, false, false);
 }
 
 }  // namespace Corvane

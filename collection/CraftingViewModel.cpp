@@ -6,8 +6,14 @@
 #include "app/Format.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
+#include "collection/CraftCardConfirmDialog.h"
+#include "collection/CraftCardDialog.h"
+#include "collection/CraftCardRewardsDialog.h"
 #include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingService.h"
+#include "collection/MaterialInspectDialog.h"
+#include "collection/RecycleCardsDialog.h"
+#include "collection/RecycleRewardsDialog.h"
 #include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
 #include "net/ApiErrorCode.h"
@@ -116,6 +122,10 @@ engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeI
     InvalidateCraftingInfo();
     co_return;
   }
+  if (_craftCardRewardsDialogTemplate) {
+    engine::Ref<CraftCardRewardsDialog> animation = _craftCardRewardsDialogTemplate->Show(recipeInfo);
+    while (animation && animation->IsOpen()) co_await engine::NextFrame();
+  }
   if (_rewardsDialogTemplate) {
     engine::Ref<RewardsDialog> rewards =
         _rewardsDialogTemplate->Show(granted, GameConstants::RewardSource::None, [this] { OnCardCrafted(); });
@@ -155,9 +165,40 @@ engine::Routine CraftingViewModel::RecycleRoutine(Request<RecycleInfo>::Setter r
     co_await InvalidateCollectionInventory();
     co_return;
   }
-  result(WebCallExtension::ResponseOrThrow(call).Payload);
+  const RecycleInfo answer = WebCallExtension::ResponseOrThrow(call).Payload;
+  result(answer);
+  if (_recycleRewardsDialogTemplate) _recycleRewardsDialogTemplate->Show(answer);
   co_await InvalidateCollectionInventory();
   InvalidateCraftingInfo();
+}
+
+MetaViewModel::RequestPtr<bool> CraftingViewModel::PreviewRecycleAll() {
+  return StartRequest<bool>([this](Request<bool>::Setter r) { return PreviewRoutine(std::move(r)); });
+}
+
+engine::Routine CraftingViewModel::PreviewRoutine(Request<bool>::Setter /*result*/) {
+  co_await Tolvar::App::IsReady();
+  auto call = Services().CraftingService->GetCraftingInfo();
+  if (_recycleCardsDialogTemplate) _recycleCardsDialogTemplate->Show(call);
+  co_await InvalidateCollectionInventory();
+}
+
+MetaViewModel::RequestPtr<engine::Ref<CraftCardDialog>> CraftingViewModel::ViewRecipeDialog(
+    const CraftingInfo::RecipeInfo& recipeInfo) {
+  return Finished(_craftCardDialogTemplate ? _craftCardDialogTemplate->Show(recipeInfo)
+                                           : engine::Ref<CraftCardDialog>());
+}
+
+MetaViewModel::RequestPtr<engine::Ref<CraftCardConfirmDialog>>
+CraftingViewModel::ViewCraftCardConfirmationDialog(const CraftingInfo::RecipeInfo& recipeInfo) {
+  return Finished(_craftCardConfirmDialog ? _craftCardConfirmDialog->Show(recipeInfo)
+                                          : engine::Ref<CraftCardConfirmDialog>());
+}
+
+MetaViewModel::RequestPtr<engine::Ref<MaterialInspectDialog>> CraftingViewModel::ViewMaterialInspectDialog(
+    const CraftingAmount& craftingAmount) {
+  return Finished(_materialInspectDialog ? _materialInspectDialog->Show(craftingAmount)
+                                         : engine::Ref<MaterialInspectDialog>());
 }
 
 engine::Routine CraftingViewModel::InvalidateCollectionInventory() {

@@ -19,6 +19,12 @@ class MessageDialog;
 namespace Corvane {
 class InventoryViewModel;
 class CraftingMaterialsSettings;
+class CraftCardConfirmDialog;
+class CraftCardDialog;
+class CraftCardRewardsDialog;
+class MaterialInspectDialog;
+class RecycleCardsDialog;
+class RecycleRewardsDialog;
 class RewardsDialog;
 template <class T>
 class DynamicRef;
@@ -43,6 +49,12 @@ class CraftingViewModel : public MetaViewModel {
   // The message dialog of refused crafts; the rewards dialog of a craft.
   engine::Ref<::MessageDialog> _errorDialog;
   engine::Ref<RewardsDialog> _rewardsDialogTemplate;
+  engine::Ref<RecycleCardsDialog> _recycleCardsDialogTemplate;
+  engine::Ref<RecycleRewardsDialog> _recycleRewardsDialogTemplate;
+  engine::Ref<CraftCardDialog> _craftCardDialogTemplate;
+  engine::Ref<CraftCardConfirmDialog> _craftCardConfirmDialog;
+  engine::Ref<MaterialInspectDialog> _materialInspectDialog;
+  engine::Ref<CraftCardRewardsDialog> _craftCardRewardsDialogTemplate;
 
   // Raised whenever the cached information is dropped.
   engine::Event<> CraftingInfoInvalidated;
@@ -70,10 +82,20 @@ class CraftingViewModel : public MetaViewModel {
   // the button is pressed meanwhile. The crafting info is dropped after
   // every answered craft, so what the player sees next is the server's.
   RequestPtr<std::vector<LockerItem>> Craft(const CraftingInfo::RecipeInfo& recipeInfo);
+  // Opens the recycle dialog with a fresh listing call and drops the
+  // collection inventory; completes without a value.
+  RequestPtr<bool> PreviewRecycleAll();
   // Recycles every extra copy and reports the answer; the collection
   // inventory and the crafting info are dropped after it.
   RequestPtr<RecycleInfo> RecycleAll();
   bool IsCrafting() const;
+  // The dialogs of the inspect sections, each shown and reported.
+  RequestPtr<engine::Ref<CraftCardDialog>> ViewRecipeDialog(const CraftingInfo::RecipeInfo& recipeInfo);
+  RequestPtr<engine::Ref<CraftCardConfirmDialog>> ViewCraftCardConfirmationDialog(
+      const CraftingInfo::RecipeInfo& recipeInfo);
+  RequestPtr<engine::Ref<MaterialInspectDialog>> ViewMaterialInspectDialog(
+      const CraftingAmount& craftingAmount);
+
   // The localised title and message in the registered model's message
   // dialog; logged when there is none.
   static void ShowMessage(const std::string& titleKey, const std::string& messageKey);
@@ -94,6 +116,7 @@ class CraftingViewModel : public MetaViewModel {
   engine::Routine CraftRoutine(CraftingInfo::RecipeInfo recipeInfo,
                                Request<std::vector<LockerItem>>::Setter result);
   engine::Routine RecycleRoutine(Request<RecycleInfo>::Setter result);
+  engine::Routine PreviewRoutine(Request<bool>::Setter result);
   engine::Routine InvalidateCollectionInventory();
 
   RequestPtr<std::vector<LockerItem>> _craftInFlight;
@@ -104,6 +127,9 @@ class CraftingViewModel : public MetaViewModel {
   engine::Ref<InventoryViewModel> _subscribedInventory;
 };
 
-BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel), ())
+BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel),
+                      (CraftingMaterialsSettings, _errorDialog, _rewardsDialogTemplate,
+                       _recycleCardsDialogTemplate, _recycleRewardsDialogTemplate, _craftCardDialogTemplate,
+                       _craftCardConfirmDialog, _materialInspectDialog, _craftCardRewardsDialogTemplate))
 
 }  // namespace Corvane
