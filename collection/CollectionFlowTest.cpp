@@ -5,10 +5,20 @@
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionBadge.h"
 #include "collection/CollectionsViewSwap.h"
+#include "collection/CraftCardRewardsDialog.h"
+#include "collection/CraftingItemList.h"
 #include "collection/CraftingViewModel.h"
+#include "collection/RecycleCardsDialog.h"
+#include "collection/RecycleRewardsDialog.h"
 #include "decks/DeckTestSupport.h"
+#include "engine/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "rewards/InventoryViewModel.h"
 #include "tools/gateway/CollectionStore.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
+#include "ui/DialogTestSupport.h"
 
 namespace Corvane {
 namespace {
@@ -278,6 +288,128 @@ TEST_F(CollectionFlowTest, TheLoaderShowsTheErrorContentWhenTheListFails) {
   ASSERT_TRUE(Until([&] { return loader->_errorContent->activeSelf(); }));
   EXPECT_FALSE(loader->_content->activeSelf());
   EXPECT_FALSE(MetaViewModel::Succeeded(cards->GetCardList()) && !cards->GetCardList()->IsExecuting);
+}
+
+// The crafting dialogs on the application's dialog stack.
+class CraftingDialogsFlowTest : public CollectionFlowTest {
+ protected:
+  void SetUp() override {
+    CollectionFlowTest::SetUp();
+    engine::Ref<engine::GameObject> rootTemplate = ::Corvane::Test::DialogContentTemplate("DialogRoot");
+    stack = engine::Instantiate(*::Corvane::Test::DialogContentTemplate("DialogStack"))
+                ->GetComponent<Tolvar::DialogStack>();
+    ASSERT_TRUE(stack);
+    stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+    app->DialogStack = stack;
+  }
+  template <class T>
+  static engine::Ref<T> DialogTemplate(const std::string& name) {
+    engine::Ref<engine::GameObject> root = engine::Template::NewRoot(name);
+    root->AddComponent<engine::RectTransform>();
+    return root->AddComponent<T>();
+  }
+  static engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const std::string& name) {
+    engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
+    child->transform().SetParent(&parent.transform(), false);
+    return child;
+  }
+  template <class T>
+  engine::Ref<T> Top() const {
+    engine::Ref<Tolvar::DialogStack::Dialog> top = stack->TopDialog();
+    return top ? engine::Ref<T>(dynamic_cast<T*>(top.get())) : engine::Ref<T>();
+  }
+  engine::Ref<Tolvar::DialogStack> stack;
+};
+
+TEST_F(CraftingDialogsFlowTest, RecycleConfirmsOnlyAfterTheListingAndClosesUnderItsRewards) {
+  auto recycleTemplate = DialogTemplate<RecycleCardsDialog>("RecycleCardsDialog");
+  recycleTemplate->_confirmButton =
+      Child(recycleTemplate->gameObject(), "Confirm")->AddComponent<engine::Button>();
+  recycleTemplate->_loadingIcon = Child(recycleTemplate->gameObject(), "Loading");
+  crafting->_recycleCardsDialogTemplate = recycleTemplate;
+  auto rewardsTemplate = DialogTemplate<RecycleRewardsDialog>("RecycleRewardsDialog");
+  crafting->_recycleRewardsDialogTemplate = rewardsTemplate;
+  auto stored = collection->Cards();
+  auto extra = stored.front();
+  extra.count = extra.allowedCount + 2;
+  collection->AddCard(extra);
+
+  auto preview = crafting->PreviewRecycleAll();
+  auto dialog = Top<RecycleCardsDialog>();
+  ASSERT_TRUE(dialog);
+  EXPECT_FALSE(dialog->_confirmButton->interactable()) << "nothing listed yet";
+  dialog->ConfirmPressed();  // ignored while the listing runs
+  ASSERT_TRUE(Until([&] { return !dialog->Listing(); }));
+  EXPECT_EQ(server.CountTo("/api/recycle"), 0u);
+  ASSERT_EQ(dialog->Listed().size(), 1u);
+  EXPECT_EQ(dialog->Listed()[0].Id, extra.id);
+  EXPECT_EQ(dialog->Listed()[0].Count, 2);
+  EXPECT_TRUE(dialog->_confirmButton->interactable());
+  EXPECT_FALSE(dialog->_loadingIcon->activeSelf());
+
+  dialog->ConfirmPressed();
+  dialog->ConfirmPressed();
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(Top<RecycleRewardsDialog>()); }));
+  EXPECT_EQ(server.CountTo("/api/recycle"), 1u) << "one recycle for two presses";
+  EXPECT_TRUE(dialog->IsOpen()) << "waits under the rewards";
+  Top<RecycleRewardsDialog>()->OnTap();  // no animation: closes
+  ASSERT_TRUE(Until([&] { return !dialog || !dialog->IsOpen(); }));
+  EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(CraftingDialogsFlowTest, AFailedListingClosesTheDialog) {
+  crafting->_recycleCardsDialogTemplate = DialogTemplate<RecycleCardsDialog>("RecycleCardsDialog");
+  server.Script("/api/craftingInfo", gateway::ScriptedReply::Text("down", 500));
+  auto preview = crafting->PreviewRecycleAll();
+  ASSERT_TRUE(Top<RecycleCardsDialog>());
+  EXPECT_TRUE(Until([&] { return stack->Count() == 0; }));
+}
+
+TEST_F(CraftingDialogsFlowTest, CraftAnimationCloseOnTapAndWithoutAnAnimation) {
+  auto animation = DialogTemplate<CraftCardRewardsDialog>("CraftCardRewardsDialog");
+  engine::Ref<engine::GameObject> timeline = engine::Template::NewRoot("Timeline");
+  animation->_timelineTemplate = timeline->AddComponent<CraftCardTimeline>();
+  animation->_timelineTemplate->_duration = 5;
+  auto shown = animation->Show({});
+  ASSERT_TRUE(shown);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_TRUE(shown->IsOpen()) << "still playing";
+  shown->OnTap();
+  EXPECT_TRUE(Until([&] { return !shown || !shown->IsOpen(); }));
+
+  animation->_timelineTemplate->_duration = 0;  // a director that does not play
+  auto quick = animation->Show({});
+  Frame();
+  Frame();
+  EXPECT_TRUE(!quick || !quick->IsOpen());
+}
+
+TEST_F(CraftingDialogsFlowTest, MaterialsListLaysOutRowsAndReusesThem) {
+  engine::Ref<engine::GameObject> rowRoot = engine::Template::NewRoot("Row");
+  auto row = rowRoot->AddComponent<CraftingItemRow>();
+  for (int i = 0; i < 4; ++i)
+    row->Items.push_back(Child(*rowRoot, "Slot" + std::to_string(i))->AddComponent<CraftingItem>());
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Materials");
+  object->SetActive(false);
+  auto list = object->AddComponent<CraftingItemList>();
+  list->_rowTemplate = row;
+  list->_layoutGroup = &Child(*object, "Layout")->transform();
+  object->SetActive(true);
+  ASSERT_TRUE(Until([&] { return list->Rows().size() == 1; })) << "the gateway's one material";
+  std::vector<CraftingAmount> ten;
+  for (int32_t n = 0; n < 10; ++n) ten.push_back({CraftingCurrency{n}, n});
+  list->SetItems(ten);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_EQ(list->Rows().size(), 3u);
+  ASSERT_TRUE(list->Rows()[1]->Items[2]->Amount() && list->Rows()[2]->Items[1]->Amount());
+  EXPECT_EQ(static_cast<int32_t>(list->Rows()[1]->Items[2]->Amount()->Currency), 7);
+  EXPECT_EQ(static_cast<int32_t>(list->Rows()[2]->Items[1]->Amount()->Currency), 6);
+  EXPECT_FALSE(list->Rows()[2]->Items[2]->Amount()) << "the last two slots get no amount";
+  EXPECT_FALSE(list->Rows()[2]->Items[3]->Amount());
+  const auto first = list->Rows()[0];
+  list->SetItems({{CraftingCurrency{1}, 3}});
+  ASSERT_EQ(list->Rows().size(), 1u);
+  EXPECT_EQ(list->Rows()[0], first) << "rows are reused";
 }
 
 }  // namespace
