@@ -237,7 +237,8 @@ engine::Routine CardCollectionViewModel::ClearNew(std::vector<std::string> cardI
   for (const auto* cache : {&_ownedCardList, &_filteredAllCardList}) {
     if (!Usable(*cache)) continue;
     // Cleared in place: every reader of the cached list sees it.
-    std::vector<PlayerCardResponse>& cards = *(*cache)->Result();
+    const Cards held = (*cache)->Result();
+    std::vector<PlayerCardResponse>& cards = *held;
     for (PlayerCardResponse& card : cards) {
       if (std::find(cardIds.begin(), cardIds.end(), card.Id) == cardIds.end()) continue;
       found = true;

@@ -43,7 +43,8 @@ engine::Routine CollectionBadge::BadgeRoutine() {
   auto owned = model->GetPlayerCardList();
   co_await engine::EnumPtr(owned);
   if (owned->IsFaulted() || !owned->Result()) co_return;
-  const auto& cards = *owned->Result();
+  const CardCollectionViewModel::Cards list = owned->Result();
+  const auto& cards = *list;
   const bool anyNew =
       std::any_of(cards.begin(), cards.end(), [](const PlayerCardResponse& c) { return c.IsNew; });
   if (_badgeIcon) _badgeIcon->SetActive(anyNew);

@@ -82,7 +82,8 @@ engine::Routine CollectionDetailsSection::Buttons() {
   // An unreadable list keeps what the section showed.
   if (owned->IsFaulted() || !owned->Result() || !Card) co_return;
   const std::string id = Card->CardId(), variant = Card->Variant();
-  const auto& cards = *owned->Result();
+  const CardCollectionViewModel::Cards list = owned->Result();
+  const auto& cards = *list;
   const auto record = std::find_if(cards.begin(), cards.end(), [&](const PlayerCardResponse& c) {
     return c.Id == id && (variant.empty() || c.VariationId == variant);
   });

@@ -5,6 +5,7 @@
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionBadge.h"
 #include "collection/CollectionsViewSwap.h"
+#include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardRewardsDialog.h"
 #include "collection/CraftingItemList.h"
 #include "collection/CraftingViewModel.h"
@@ -19,6 +20,7 @@
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane {
 namespace {
@@ -410,6 +412,92 @@ TEST_F(CraftingDialogsFlowTest, MaterialsListLaysOutRowsAndReusesThem) {
   list->SetItems({{CraftingCurrency{1}, 3}});
   ASSERT_EQ(list->Rows().size(), 1u);
   EXPECT_EQ(list->Rows()[0], first) << "rows are reused";
+}
+
+TEST_F(CraftingDialogsFlowTest, TheConfirmationClosesWithAnErrorWhenItCannotShowAPrice) {
+  crafting->_errorDialog = DialogTemplate<MessageDialog>("MessageDialog");
+  auto confirm = DialogTemplate<CraftCardConfirmDialog>("CraftCardConfirmDialog");
+  crafting->_craftCardConfirmDialog = confirm;
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const std::vector<Case> cases = {
+      {"no price",
+       [&] {
+         server.Script(
+             "/api/craftingInfo",
+             gateway::ScriptedReply::Json(
+                 R"({"success":true,"payload":{"craftingRecipes":[{"cardId":")" + std::string(Craftable) +
+                 R"(","variationId":"","canBeCrafted":true,"availableToBeCrafted":true,)"
+                 R"("costs":[],"originalReplacementCost":[]}],"playerInfo":{}}})"));
+       }},
+      {"crafting info fails",
+       [&] { server.Script("/api/craftingInfo", gateway::ScriptedReply::Text("down", 500)); }},
+  };
+  const CraftingInfo::RecipeInfo recipe = Recipe();
+  ASSERT_EQ(recipe.CardId, Craftable);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    crafting->InvalidateCraftingInfo();
+    auto shown = Get(crafting->ViewCraftCardConfirmationDialog(recipe));
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(Until([&] { return static_cast<bool>(Top<MessageDialog>()); }));
+    EXPECT_FALSE(shown && shown->IsOpen()) << "no hidden dialog left on the stack";
+    Top<MessageDialog>()->Dismiss();
+    Frame();
+    EXPECT_EQ(stack->Count(), 0);
+  }
+}
+
+TEST_F(CraftingDialogsFlowTest, RecycleRewardsDrawEightMaterialsAndListThemAll) {
+  engine::Ref<engine::GameObject> rowRoot = engine::Template::NewRoot("Row");
+  auto row = rowRoot->AddComponent<CraftingItemRow>();
+  for (int i = 0; i < 4; ++i)
+    row->Items.push_back(Child(*rowRoot, "Slot" + std::to_string(i))->AddComponent<CraftingItem>());
+  auto rewards = DialogTemplate<RecycleRewardsDialog>("RecycleRewardsDialog");
+  rewards->_rowTemplate = row;
+  rewards->_rewardsListParent = Child(rewards->gameObject(), "List");
+  rewards->_layoutGroup = &rewards->_rewardsListParent->transform();
+  engine::Ref<engine::GameObject> timelineRoot = engine::Template::NewRoot("Timeline");
+  auto timeline = timelineRoot->AddComponent<RecycleRewardsTimeline>();
+  timeline->_duration = 5;
+  for (int i = 0; i < 2; ++i) {
+    timeline->_burstParticleSystems.push_back(
+        Child(*timelineRoot, "Burst" + std::to_string(i))->AddComponent<engine::ParticleSystem>());
+    timeline->_trickleParticleSystems.push_back(
+        Child(*timelineRoot, "Trickle" + std::to_string(i))->AddComponent<engine::ParticleSystem>());
+  }
+  rewards->_rewardsTimelineTemplate = timeline;
+
+  struct Case {
+    int materials;
+    bool group0, group1;
+    size_t rows;
+  };
+  for (const Case& c : std::vector<Case>{{3, true, false, 1}, {11, true, true, 3}, {0, false, false, 0}}) {
+    SCOPED_TRACE(c.materials);
+    RecycleInfo info;
+    info.Rewards.emplace();
+    for (int i = 0; i < c.materials; ++i) info.Rewards->push_back({CraftingCurrency{i}, 5});
+    auto shown = rewards->Show(info);
+    ASSERT_TRUE(shown);
+    Frame();
+    auto playing = shown->TimelineInstance();
+    ASSERT_TRUE(playing);
+    EXPECT_EQ(playing->_burstParticleSystems[0]->gameObject().activeSelf(), c.group0);
+    EXPECT_EQ(playing->_trickleParticleSystems[1]->gameObject().activeSelf(), c.group1);
+    EXPECT_FALSE(shown->_rewardsListParent->activeSelf()) << "the list waits for the animation";
+    EXPECT_EQ(shown->Rows().size(), c.rows) << "every granted material is listed";
+    shown->OnTap();  // skips the animation
+    ASSERT_TRUE(Until([&] { return shown->_rewardsListParent->activeSelf(); }));
+    EXPECT_FALSE(shown->TimelineInstance());
+    EXPECT_EQ(playing ? playing->Stops() : 1, 1) << "stopped once";
+    shown->OnTap();  // closes
+    Frame();
+    EXPECT_FALSE(shown && shown->IsOpen());
+  }
 }
 
 }  // namespace

@@ -86,9 +86,10 @@ void CraftCardConfirmDialog::SetCanvasShown(bool on) {
 }
 
 void CraftCardConfirmDialog::FailRefresh() {
-  // A hidden dialog would stay on the stack and take the input.
-  Dismiss();
+  // A hidden dialog would stay on the stack and take the input. The message
+  // goes first: dismissing ends this dialog's routines.
   CraftingViewModel::ShowMessage("errorTitle", "genericError");
+  Dismiss();
 }
 
 engine::Routine CraftCardConfirmDialog::RefreshUi() {
@@ -108,7 +109,9 @@ engine::Routine CraftCardConfirmDialog::RefreshUi() {
     FailRefresh();
     co_return;
   }
-  const CraftingInfo& info = *request->Result();
+  // Result() hands out a copy: keep it alive while it is read.
+  const std::optional<CraftingInfo> fetched = request->Result();
+  const CraftingInfo& info = *fetched;
   const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
   if (!fresh) {
     Dismiss();

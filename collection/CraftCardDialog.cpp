@@ -120,12 +120,15 @@ engine::Routine CraftCardDialog::RefreshUi() {
   auto request = model->GetCraftingInfo();
   co_await engine::EnumPtr(request);
   if (request->IsFaulted() || !request->Result()) {
-    // A hidden dialog would stay on the stack and take the input.
-    Dismiss();
+    // A hidden dialog would stay on the stack and take the input. The
+    // message goes first: dismissing ends this dialog's routines.
     CraftingViewModel::ShowMessage("errorTitle", "genericError");
+    Dismiss();
     co_return;
   }
-  const CraftingInfo& info = *request->Result();
+  // Result() hands out a copy: keep it alive while it is read.
+  const std::optional<CraftingInfo> fetched = request->Result();
+  const CraftingInfo& info = *fetched;
   const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
   if (!fresh) {
     Dismiss();
