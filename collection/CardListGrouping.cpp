@@ -171,16 +171,31 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
   PassesFoil(probe, settings.Foil);
   PassesCrafting(probe, settings.Crafting, craftingInfo);
 
+  // The first recipe of each card and finish, looked up once per card.
+  std::unordered_map<std::string, const CraftingInfo::RecipeInfo*> recipes;
+  if (craftingInfo && craftingInfo->Recipes)
+    for (const auto& recipe : *craftingInfo->Recipes)
+      recipes.try_emplace(
+          recipe.CardId + '\n' + (recipe.VariantId ? "=" + *recipe.VariantId : std::string("-")), &recipe);
+  const auto recipeOf = [&](const PlayerCardResponse& card) -> const CraftingInfo::RecipeInfo* {
+    const auto it =
+        recipes.find(card.Id + '\n' + (card.VariationId ? "=" + *card.VariationId : std::string("-")));
+    return it == recipes.end() ? nullptr : it->second;
+  };
+
   std::unordered_set<std::string> newKeys;
   for (const auto& card : source)
     if (card.IsNew) newKeys.insert(NewKeyOf(card));
 
+  // Each card's first key is worked out once, not per comparison.
+  std::vector<std::pair<int32_t, const PlayerCardResponse*>> keyed;
+  keyed.reserve(source.size());
+  for (const auto& card : source) keyed.emplace_back(FirstKey(mode, card, newKeys), &card);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<const PlayerCardResponse*> sorted;
-  sorted.reserve(source.size());
-  for (const auto& card : source) sorted.push_back(&card);
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const auto* a, const auto* b) {
-    return FirstKey(mode, *a, newKeys) < FirstKey(mode, *b, newKeys);
-  });
+  sorted.reserve(keyed.size());
+  for (const auto& [key, card] : keyed) sorted.push_back(card);
 
   // Groups in the order of their first card.
   std::vector<std::pair<int32_t, std::vector<const PlayerCardResponse*>>> grouped;
@@ -203,8 +218,10 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
     };
     std::vector<Kept> kept;
     for (const auto* card : cards) {
-      if (!PassesOwnership(*card, settings.Ownership) ||
-          !PassesCrafting(*card, settings.Crafting, craftingInfo) || !PassesFoil(*card, settings.Foil))
+      const auto* recipe = recipeOf(*card);
+      const bool craftable =
+          settings.Crafting == CollectionCraftingFilter::All || (recipe && recipe->AvailableToBeCrafted);
+      if (!PassesOwnership(*card, settings.Ownership) || !craftable || !PassesFoil(*card, settings.Foil))
         continue;
       kept.push_back({card, InGroupKeys(mode, *card), nameOf ? nameOf(*card) : std::string()});
     }
@@ -221,8 +238,7 @@ std::vector<CardCollectionGroup> CardListGrouping::Build(const std::vector<Playe
       info->ShowDetails = false;
       // A count the server sends below zero is shown as none owned.
       info->OwnedCount = std::max(0, k.card->Count);
-      const auto* recipe =
-          craftingInfo ? craftingInfo->TryGetRecipe(k.card->Id, k.card->VariationId) : nullptr;
+      const auto* recipe = recipeOf(*k.card);
       info->CanBeCrafted = recipe && recipe->CanBeCrafted;
       info->IsNew = newKeys.count(NewKeyOf(*k.card)) > 0;
       info->EffectType = info->OwnedCount < 1 ? GameConstants::MaterialEffectType::DimmedAndDarkened
