@@ -4,6 +4,7 @@
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionBadge.h"
+#include "collection/CollectionFilterController.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardRewardsDialog.h"
@@ -290,6 +291,35 @@ TEST_F(CollectionFlowTest, TheLoaderShowsTheErrorContentWhenTheListFails) {
   ASSERT_TRUE(Until([&] { return loader->_errorContent->activeSelf(); }));
   EXPECT_FALSE(loader->_content->activeSelf());
   EXPECT_FALSE(MetaViewModel::Succeeded(cards->GetCardList()) && !cards->GetCardList()->IsExecuting);
+}
+
+TEST_F(CollectionFlowTest, PanelsShareOneQueryAndChoicesGoByName) {
+  CollectionFilterView popup, embedded;
+  int published = 0;
+  popup.OnRequestChanged.Add(this, [&](const CollectionRequest&, CollectionFilterView*) { ++published; });
+  CollectionFilterController controller(cards, &popup, &embedded);
+  controller.OpenFilterDialog();
+  EXPECT_EQ(published, 0) << "opening shows the query without publishing";
+
+  const auto before = cards->GetFilter();
+  embedded.ToggleCost("7");
+  const auto after = cards->GetFilter();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->Costs().size(), 14u) << "7 to 20";
+  EXPECT_EQ(popup.Costs, std::vector<int32_t>{7}) << "shown in the other panel, folded back";
+  EXPECT_EQ(published, 0) << "and not published again";
+  popup.OnRequestChanged.RemoveAll(this);
+
+  struct Case {
+    std::string name;
+    bool known;
+  };
+  for (const Case& c : std::vector<Case>{{"cost", true}, {"RARITY", true}, {"Price", false}, {"", false}})
+    EXPECT_EQ(controller.SetSortMode(c.name), c.known) << c.name;
+  EXPECT_EQ(cards->GetCardSort(), CollectionSortMode::Rarity) << "unknown names change nothing";
+  EXPECT_TRUE(controller.SetOwnershipFilter("unowned"));
+  EXPECT_TRUE(controller.SetFoilFilter("Foil"));
+  EXPECT_EQ(cards->GetFilterButtonStateStr(), "Rarity+Unowned+Foil");
 }
 
 // The crafting dialogs on the application's dialog stack.
