@@ -12,6 +12,7 @@
 #include "collection/CraftingViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
+#include "ui/QualitySettingsDetector.h"
 
 ENGINE_TYPE(Corvane::CardCollectionViewModel, Corvane::MetaViewModel);
 
@@ -66,6 +67,18 @@ engine::Routine CardCollectionViewModel::SubscribeToInventory() {
   inventory->CollectionInventoryUpdated.Add(
       this, &CardCollectionViewModel::CollectionInventoryUpdatedInvalidateAll);
   _subscribedInventory = inventory;
+}
+
+void CardCollectionViewModel::OnEnable() {
+  // A new graphics quality rebuilds the list's card views.
+  _qualityDetector = DynamicRef<>::FindByType<QualitySettingsDetector>();
+  if (_qualityDetector)
+    _qualityDetector->OnQualitySettingsUpdated.Add(this, &CardCollectionViewModel::InvalidateActiveCardList);
+}
+
+void CardCollectionViewModel::OnDisable() {
+  if (_qualityDetector) _qualityDetector->OnQualitySettingsUpdated.RemoveAll(this);
+  _qualityDetector = {};
 }
 
 void CardCollectionViewModel::OnDestroy() {

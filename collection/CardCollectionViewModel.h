@@ -22,6 +22,7 @@ class CollectionHUDRefs;
 class CollectionsViewSwap;
 class CraftingViewModel;
 class InventoryViewModel;
+class QualitySettingsDetector;
 template <class T>
 class DynamicRef;
 
@@ -95,6 +96,8 @@ class CardCollectionViewModel : public MetaViewModel {
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -115,6 +118,7 @@ class CardCollectionViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
+  engine::Ref<QualitySettingsDetector> _qualityDetector;
 };
 
 BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (MetaViewModel), (_collectionHUD, _collectionViewSwap))
