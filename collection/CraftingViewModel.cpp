@@ -3,10 +3,23 @@
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
+#include "app/Format.h"
 #include "app/GameServices.h"
+#include "app/Localization.h"
+#include "collection/CraftCardConfirmDialog.h"
+#include "collection/CraftCardDialog.h"
+#include "collection/CraftCardRewardsDialog.h"
+#include "collection/CraftingMaterialsSettings.h"
 #include "collection/CraftingService.h"
+#include "collection/MaterialInspectDialog.h"
+#include "collection/RecycleCardsDialog.h"
+#include "collection/RecycleRewardsDialog.h"
+#include "engine/Debug.h"
 #include "engine/TypeRegistration.h"
+#include "net/ApiErrorCode.h"
+#include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
+#include "rewards/RewardsDialog.h"
 #include "social/TeamsViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/StandardDialogs.h"
@@ -54,6 +67,144 @@ engine::Routine CraftingViewModel::FetchCraftingInfo(Request<std::optional<Craft
   const auto response = WebCallExtension::ResponseOrThrow(call);
   if (!response.Success) co_return;
   result(response.Payload);
+}
+
+bool CraftingViewModel::IsCrafting() const { return _craftInFlight && _craftInFlight->IsExecuting; }
+
+MetaViewModel::RequestPtr<std::vector<LockerItem>> CraftingViewModel::Craft(
+    const CraftingInfo::RecipeInfo& recipeInfo) {
+  if (IsCrafting()) return _craftInFlight;
+  _craftInFlight =
+      StartRequest<std::vector<LockerItem>>([this, recipeInfo](Request<std::vector<LockerItem>>::Setter r) {
+        return CraftRoutine(recipeInfo, std::move(r));
+      });
+  return _craftInFlight;
+}
+
+engine::Routine CraftingViewModel::CraftRoutine(CraftingInfo::RecipeInfo recipeInfo,
+                                                Request<std::vector<LockerItem>>::Setter result) {
+  if (!recipeInfo.CanBeCrafted) {
+    auto info = GetCraftingInfo();
+    co_await engine::EnumPtr(info);
+    const char* message =
+        recipeInfo.AvailableToBeCrafted ? "craftCardInvalidInsufficientMaterial" : "craftCardInvalidFullSet";
+    if (_errorDialog) {
+      engine::Ref<MessageDialog> shown =
+          _errorDialog->ShowMessageDialog(Localization::GetLocalizedString("craftCardInvalidTitle"),
+                                          Localization::GetLocalizedString(message), nullptr);
+      while (shown && shown->IsOpen()) co_await engine::NextFrame();
+    }
+    co_return;
+  }
+  co_await Tolvar::App::IsReady();
+  auto call =
+      Services().CraftingService->Craft(recipeInfo, [this](const MirelleApiError& e) { ErrorHandler(e); });
+  co_await call->Call();
+  if (!call->IsError && call->Response.Error) {
+    ShowGenericCraftingError(
+        Format("WebCall for Craft returned error: {0}", ApiErrorCodeText(call->Response.Error->ErrorCode)));
+    InvalidateCraftingInfo();
+    co_return;
+  }
+  const auto payload = WebCallExtension::ResponseOrThrow(call).Payload;
+  // A granted item that does not read is kept out of the rewards; the
+  // collection refresh still shows the card.
+  std::vector<LockerItem> granted;
+  for (const boost::json::value& item : payload) {
+    try {
+      granted.push_back(platform::json::FromValue<LockerItem>(item));
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(std::string("A crafted item did not read: ") + e.what());
+    }
+  }
+  result(granted);
+  if (granted.empty()) {
+    InvalidateCraftingInfo();
+    co_return;
+  }
+  if (_craftCardRewardsDialogTemplate) {
+    engine::Ref<CraftCardRewardsDialog> animation = _craftCardRewardsDialogTemplate->Show(recipeInfo);
+    while (animation && animation->IsOpen()) co_await engine::NextFrame();
+  }
+  if (_rewardsDialogTemplate) {
+    engine::Ref<RewardsDialog> rewards =
+        _rewardsDialogTemplate->Show(granted, GameConstants::RewardSource::None, [this] { OnCardCrafted(); });
+    while (rewards && rewards->IsOpen()) co_await engine::NextFrame();
+  }
+  InvalidateCraftingInfo();
+}
+
+void CraftingViewModel::ShowMessage(const std::string& titleKey, const std::string& messageKey) {
+  engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
+  if (!model || !model->_errorDialog) {
+    engine::Debug::LogWarning("No message dialog for " + titleKey + "/" + messageKey);
+    return;
+  }
+  model->_errorDialog->ShowMessageDialog(Localization::GetLocalizedString(titleKey),
+                                         Localization::GetLocalizedString(messageKey), nullptr);
+}
+
+void CraftingViewModel::ErrorHandler(const MirelleApiError& error) {
+  if (!_errorDialog) return;
+  _errorDialog->ShowMessageDialog(Localization::GetLocalizedString("error"),
+                                  Localization::GetLocalizedString(error.Message), nullptr);
+}
+
+MetaViewModel::RequestPtr<RecycleInfo> CraftingViewModel::RecycleAll() {
+  return StartRequest<RecycleInfo>(
+      [this](Request<RecycleInfo>::Setter r) { return RecycleRoutine(std::move(r)); });
+}
+
+engine::Routine CraftingViewModel::RecycleRoutine(Request<RecycleInfo>::Setter result) {
+  co_await Tolvar::App::IsReady();
+  auto call = Services().CraftingService->RecycleAll();
+  co_await call->Call();
+  if (!call->IsError && call->Response.Error) {
+    ShowGenericCraftingError(Format("WebCall for RecycleAll returned error: {0}",
+                                    ApiErrorCodeText(call->Response.Error->ErrorCode)));
+    co_await InvalidateCollectionInventory();
+    co_return;
+  }
+  const RecycleInfo answer = WebCallExtension::ResponseOrThrow(call).Payload;
+  result(answer);
+  if (_recycleRewardsDialogTemplate) _recycleRewardsDialogTemplate->Show(answer);
+  co_await InvalidateCollectionInventory();
+  InvalidateCraftingInfo();
+}
+
+MetaViewModel::RequestPtr<bool> CraftingViewModel::PreviewRecycleAll() {
+  return StartRequest<bool>([this](Request<bool>::Setter r) { return PreviewRoutine(std::move(r)); });
+}
+
+engine::Routine CraftingViewModel::PreviewRoutine(Request<bool>::Setter /*result*/) {
+  co_await Tolvar::App::IsReady();
+  auto call = Services().CraftingService->GetCraftingInfo();
+  if (_recycleCardsDialogTemplate) _recycleCardsDialogTemplate->Show(call);
+  co_await InvalidateCollectionInventory();
+}
+
+MetaViewModel::RequestPtr<engine::Ref<CraftCardDialog>> CraftingViewModel::ViewRecipeDialog(
+    const CraftingInfo::RecipeInfo& recipeInfo) {
+  return Finished(_craftCardDialogTemplate ? _craftCardDialogTemplate->Show(recipeInfo)
+                                           : engine::Ref<CraftCardDialog>());
+}
+
+MetaViewModel::RequestPtr<engine::Ref<CraftCardConfirmDialog>>
+CraftingViewModel::ViewCraftCardConfirmationDialog(const CraftingInfo::RecipeInfo& recipeInfo) {
+  return Finished(_craftCardConfirmDialog ? _craftCardConfirmDialog->Show(recipeInfo)
+                                          : engine::Ref<CraftCardConfirmDialog>());
+}
+
+MetaViewModel::RequestPtr<engine::Ref<MaterialInspectDialog>> CraftingViewModel::ViewMaterialInspectDialog(
+    const CraftingAmount& craftingAmount) {
+  return Finished(_materialInspectDialog ? _materialInspectDialog->Show(craftingAmount)
+                                         : engine::Ref<MaterialInspectDialog>());
+}
+
+engine::Routine CraftingViewModel::InvalidateCollectionInventory() {
+  co_await _inventoryViewModel->Wait();
+  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value())
+    inventory->InvalidateCollectionInventory();
 }
 
 void CraftingViewModel::InvalidateCraftingInfo() {

@@ -10,11 +10,22 @@
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
 #include "net/MetaViewModel.h"
+#include "net/MirelleApiErrorHandler.h"
+#include "rewards/LockerItem.h"
 
 class SimpleDialog;
+class MessageDialog;
 
 namespace Corvane {
 class InventoryViewModel;
+class CraftingMaterialsSettings;
+class CraftCardConfirmDialog;
+class CraftCardDialog;
+class CraftCardRewardsDialog;
+class MaterialInspectDialog;
+class RecycleCardsDialog;
+class RecycleRewardsDialog;
+class RewardsDialog;
 template <class T>
 class DynamicRef;
 }  // namespace Corvane
@@ -34,6 +45,16 @@ class CraftingViewModel : public MetaViewModel {
  public:
   // Shown after a material request from outside the team screens.
   engine::Ref<::SimpleDialog> _confirmTeamMaterialRequestDialog;
+  engine::Ref<::Corvane::CraftingMaterialsSettings> CraftingMaterialsSettings;
+  // The message dialog of refused crafts; the rewards dialog of a craft.
+  engine::Ref<::MessageDialog> _errorDialog;
+  engine::Ref<RewardsDialog> _rewardsDialogTemplate;
+  engine::Ref<RecycleCardsDialog> _recycleCardsDialogTemplate;
+  engine::Ref<RecycleRewardsDialog> _recycleRewardsDialogTemplate;
+  engine::Ref<CraftCardDialog> _craftCardDialogTemplate;
+  engine::Ref<CraftCardConfirmDialog> _craftCardConfirmDialog;
+  engine::Ref<MaterialInspectDialog> _materialInspectDialog;
+  engine::Ref<CraftCardRewardsDialog> _craftCardRewardsDialogTemplate;
 
   // Raised whenever the cached information is dropped.
   engine::Event<> CraftingInfoInvalidated;
@@ -55,6 +76,32 @@ class CraftingViewModel : public MetaViewModel {
   // The generic crafting error on the application's error modal.
   static void ShowGenericCraftingError(const std::string& debugMessage);
 
+  // Crafts the recipe and shows what it granted. A recipe that cannot be
+  // crafted only tells the player why. While a craft runs, another press
+  // gets the running request: one craft is sent per press, however often
+  // the button is pressed meanwhile. The crafting info is dropped after
+  // every answered craft, so what the player sees next is the server's.
+  RequestPtr<std::vector<LockerItem>> Craft(const CraftingInfo::RecipeInfo& recipeInfo);
+  // Opens the recycle dialog with a fresh listing call and drops the
+  // collection inventory; completes without a value.
+  RequestPtr<bool> PreviewRecycleAll();
+  // Recycles every extra copy and reports the answer; the collection
+  // inventory and the crafting info are dropped after it.
+  RequestPtr<RecycleInfo> RecycleAll();
+  bool IsCrafting() const;
+  // The dialogs of the inspect sections, each shown and reported.
+  RequestPtr<engine::Ref<CraftCardDialog>> ViewRecipeDialog(const CraftingInfo::RecipeInfo& recipeInfo);
+  RequestPtr<engine::Ref<CraftCardConfirmDialog>> ViewCraftCardConfirmationDialog(
+      const CraftingInfo::RecipeInfo& recipeInfo);
+  RequestPtr<engine::Ref<MaterialInspectDialog>> ViewMaterialInspectDialog(
+      const CraftingAmount& craftingAmount);
+
+  // The localised title and message in the registered model's message
+  // dialog; logged when there is none.
+  static void ShowMessage(const std::string& titleKey, const std::string& messageKey);
+  // Shows a gateway refusal's message in the message dialog.
+  void ErrorHandler(const MirelleApiError& error);
+
   // Asks the player's team for one material; callback (when given) hears
   // whether the request was made. The team model shows its own errors.
   engine::Routine RequestMaterials(CraftingCurrency craftingCurrency, std::function<void(bool)> callback);
@@ -66,6 +113,13 @@ class CraftingViewModel : public MetaViewModel {
  private:
   engine::Routine SubscribeToInventory();
   engine::Routine FetchCraftingInfo(Request<std::optional<CraftingInfo>>::Setter result);
+  engine::Routine CraftRoutine(CraftingInfo::RecipeInfo recipeInfo,
+                               Request<std::vector<LockerItem>>::Setter result);
+  engine::Routine RecycleRoutine(Request<RecycleInfo>::Setter result);
+  engine::Routine PreviewRoutine(Request<bool>::Setter result);
+  engine::Routine InvalidateCollectionInventory();
+
+  RequestPtr<std::vector<LockerItem>> _craftInFlight;
 
   RequestPtr<std::optional<CraftingInfo>> _craftingInfo;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
@@ -73,6 +127,9 @@ class CraftingViewModel : public MetaViewModel {
   engine::Ref<InventoryViewModel> _subscribedInventory;
 };
 
-BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel), ())
+BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel),
+                      (CraftingMaterialsSettings, _errorDialog, _rewardsDialogTemplate,
+                       _recycleCardsDialogTemplate, _recycleRewardsDialogTemplate, _craftCardDialogTemplate,
+                       _craftCardConfirmDialog, _materialInspectDialog, _craftCardRewardsDialogTemplate))
 
 }  // namespace Corvane

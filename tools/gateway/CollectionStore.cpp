@@ -335,7 +335,14 @@ std::vector<CollectionStore::Card> CollectionStore::Cards() const {
 
 void CollectionStore::AddRecipe(Recipe recipe) {
   std::lock_guard lock(state_->mu);
-  state_->recipes.push_back(std::move(recipe));
+  auto& recipes = state_->recipes;
+  auto same = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) {
+    return r.cardId == recipe.cardId && r.variationId == recipe.variationId;
+  });
+  if (same != recipes.end())
+    *same = std::move(recipe);
+  else
+    recipes.push_back(std::move(recipe));
 }
 
 void CollectionStore::SetMaterial(int32_t material, int32_t amount) {

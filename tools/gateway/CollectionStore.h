@@ -78,6 +78,8 @@ class CollectionStore {
   // Adds a card, or replaces the one of the same id and finish.
   void AddCard(Card card);
   std::vector<Card> Cards() const;
+  // Adds a recipe, or replaces the one of the same card and finish (a price
+  // change).
   void AddRecipe(Recipe recipe);
   void SetMaterial(int32_t material, int32_t amount);
   int32_t Material(int32_t material) const;

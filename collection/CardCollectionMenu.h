@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+
+namespace Corvane {
+
+class CardCollectionViewModel;
+template <class T>
+class DynamicRef;
+
+// Bridges the collection screen's filter controls to its view model and
+// reports the filter choice to the scene: 2 when only craftable cards are
+// shown, otherwise the ownership filter's number. Main thread only.
+class CardCollectionMenu : public engine::Behaviour {
+ public:
+  // The scene's listeners of the reported value.
+  engine::Event<int32_t> _onOwnershipFilterChanged;
+
+  CardCollectionMenu();
+  ~CardCollectionMenu() override;
+
+  void SetOwnershipFilter(int32_t value);
+  void SetCraftingFilter(int32_t value);
+  void SetFoilFilter(int32_t value);
+  void UpdateFilter();
+
+  BOOST_DESCRIBE_CLASS(CardCollectionMenu, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartRoutine();
+  engine::Routine Report();
+
+  std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardViewModel;
+  engine::Ref<CardCollectionViewModel> _subscribed;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,179 @@
+#include "collection/CardListGrouping.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/CraftingInfo.h"
+
+namespace Corvane {
+namespace {
+
+using Set = GameConstants::CardSet;
+using Color = SharedConstants::Color;
+using Type = SharedConstants::CardType;
+
+PlayerCardResponse Card(std::string id, Set set, Color color, int32_t cost, Type type = Type::Creature) {
+  PlayerCardResponse c;
+  c.Id = std::move(id);
+  c.TolvarId = c.Id;
+  c.SetId = set;
+  c.Color = color;
+  c.Cost = cost;
+  c.CardType = type;
+  c.Count = 1;
+  c.AllowedCount = 3;
+  c.IsOwned = true;
+  return c;
+}
+
+std::string NameById(const PlayerCardResponse& c) { return c.Id; }
+
+// "group: a b | group: c" for compact comparison.
+std::string Show(const std::vector<CardCollectionGroup>& groups) {
+  std::string out;
+  for (const auto& g : groups) {
+    if (!out.empty()) out += " | ";
+    out += g.Name + ":";
+    for (const auto& c : g.Cards)
+      out += " " + c->CardId + (c->VariationId.empty() ? "" : "/" + c->VariationId);
+  }
+  return out;
+}
+
+TEST(CardListGroupingTest, OrderTablesPlaceKnownValuesAndMissOthers) {
+  struct Case {
+    int32_t value;
+    int32_t expected;
+  };
+  for (const Case& c : std::vector<Case>{{1, 0}, {16, 4}, {3, 5}, {31, 25}, {0, 26}, {15, -1}, {30, -1}})
+    EXPECT_EQ(CardListGrouping::GetColorOrderNumber(static_cast<Color>(c.value)), c.expected) << c.value;
+  for (const Case& c :
+       std::vector<Case>{{-2, 0}, {0, 2}, {3, 3}, {23, 23}, {1, 24}, {24, 26}, {-4, -1}, {27, -1}})
+    EXPECT_EQ(CardListGrouping::GetSetOrderNumber(static_cast<Set>(c.value)), c.expected) << c.value;
+}
+
+TEST(CardListGroupingTest, SortAndGroupTable) {
+  // A land and a creature at cost 0; a four-colour card (before White); a
+  // colourless land (colourless last); sets from both ends of the set order
+  // and one the order lacks (last).
+  std::vector<PlayerCardResponse> cards = {
+      Card("redBase2", Set::Base, Color::Red, 2),
+      Card("whiteBase3", Set::Base, Color::White, 3),
+      Card("landBase0", Set::Base, Color::Colorless, 0, Type::Land),
+      Card("creatBase0", Set::Base, Color::Blue, 0),
+      Card("drumel1", Set::Drumel, Color::White, 1),
+      Card("fourBase3", Set::Base, static_cast<Color>(15), 3),
+      Card("brosk5", Set::Brosk, Color::Green, 5),
+      Card("rukan1", Set::Rukan, Color::Black, 1),
+  };
+  cards[1].Rarity = GameConstants::Rarity::Signature;
+  cards[4].Rarity = GameConstants::Rarity::Mythic;
+  struct Case {
+    CollectionSortMode mode;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {CollectionSortMode::Set,
+       "bannerGroupName_Drumel: drumel1 | bannerGroupName_Rukan: rukan1 | bannerGroupName_Base: fourBase3 "
+       "whiteBase3 creatBase0 redBase2 landBase0 | bannerGroupName_Brosk: brosk5"},
+      {CollectionSortMode::New,
+       "bannerGroupName_Drumel: drumel1 | bannerGroupName_Rukan: rukan1 | bannerGroupName_Base: fourBase3 "
+       "whiteBase3 creatBase0 redBase2 landBase0 | bannerGroupName_Brosk: brosk5"},
+      {CollectionSortMode::Cost,
+       "0: landBase0 creatBase0 | 1: drumel1 rukan1 | 2: redBase2 | 3: fourBase3 whiteBase3 | 5: brosk5"},
+      {CollectionSortMode::Rarity,
+       "bannerGroupName_Signature: whiteBase3 | bannerGroupName_Mythic: drumel1 | bannerGroupName_Base: "
+       "fourBase3 creatBase0 rukan1 redBase2 brosk5 landBase0"},
+  };
+  for (const Case& c : cases) {
+    CardListSettings settings;
+    settings.Sort = c.mode;
+    EXPECT_EQ(Show(CardListGrouping::Build(cards, settings, nullptr, NameById)), c.expected)
+        << static_cast<int>(c.mode);
+  }
+}
+
+TEST(CardListGroupingTest, NewCardsFormTheFirstGroupOrderedByColourThenCost) {
+  std::vector<PlayerCardResponse> cards = {
+      Card("old", Set::Base, Color::White, 1), Card("newRed", Set::Rukan, Color::Red, 1),
+      Card("newWhite4", Set::Drumel, Color::White, 4), Card("newWhite2", Set::Base, Color::White, 2)};
+  for (int i = 1; i < 4; ++i) cards[i].IsNew = true;
+  const auto groups = CardListGrouping::Build(cards, {}, nullptr, NameById);
+  EXPECT_EQ(Show(groups),
+            "bannerGroupName_sortByNew: newWhite2 newWhite4 newRed | bannerGroupName_Base: old");
+  EXPECT_TRUE(groups[0].Cards[0]->IsNew);
+  EXPECT_FALSE(groups[1].Cards[0]->IsNew);
+}
+
+TEST(CardListGroupingTest, PredicatesAndTies) {
+  PlayerCardResponse partly = Card("partly", Set::Base, Color::White, 1);
+  partly.Count = 2;
+  PlayerCardResponse full = Card("full", Set::Base, Color::White, 1);
+  full.Count = 3;
+  PlayerCardResponse unowned = Card("unowned", Set::Base, Color::White, 1);
+  unowned.Count = 0;
+  unowned.IsOwned = false;
+  PlayerCardResponse foil = partly;
+  foil.VariationId = "Foil";
+  PlayerCardResponse emptyVariant = full;
+  emptyVariant.Id = "partly";
+  emptyVariant.VariationId = "";
+  const std::vector<PlayerCardResponse> cards = {foil, partly, full, unowned, emptyVariant};
+
+  CraftingInfo crafting;
+  crafting.Recipes = std::vector<CraftingInfo::RecipeInfo>{
+      {"unowned", std::nullopt, true, true, {}, {}, {}},
+      {"full", std::nullopt, false, false, {}, {}, {}},
+  };
+  struct Case {
+    CollectionOwnershipFilter ownership;
+    CollectionFoilFilter foil;
+    CollectionCraftingFilter crafting;
+    std::string expected;
+  };
+  using O = CollectionOwnershipFilter;
+  using F = CollectionFoilFilter;
+  using C = CollectionCraftingFilter;
+  const std::vector<Case> cases = {
+      {O::All, F::All, C::All, "bannerGroupName_Base: full partly partly partly/Foil unowned"},
+      {O::Owned, F::All, C::All, "bannerGroupName_Base: full partly partly partly/Foil"},
+      {O::Unowned, F::All, C::All, "bannerGroupName_Base: partly partly/Foil unowned"},
+      {O::All, F::NonFoil, C::All, "bannerGroupName_Base: full partly partly unowned"},
+      {O::All, F::Foil, C::All, "bannerGroupName_Base: partly/Foil"},
+      {O::All, F::All, C::AvailableRecipe, "bannerGroupName_Base: unowned"},
+      // A group whose cards all fail stays, empty.
+      {O::Owned, F::All, C::AvailableRecipe, "bannerGroupName_Base:"},
+  };
+  for (const Case& c : cases) {
+    CardListSettings s{CollectionSortMode::Set, c.ownership, c.foil, c.crafting};
+    EXPECT_EQ(Show(CardListGrouping::Build(cards, s, &crafting, NameById)), c.expected) << c.expected;
+  }
+
+  const auto all =
+      CardListGrouping::Build(cards, {CollectionSortMode::Set, O::All, F::All, C::All}, &crafting, NameById);
+  const auto& last = all[0].Cards.back();
+  EXPECT_EQ(last->CardId, "unowned");
+  EXPECT_TRUE(last->CanBeCrafted);
+  EXPECT_EQ(last->EffectType, GameConstants::MaterialEffectType::DimmedAndDarkened);
+  EXPECT_EQ(all[0].Cards[0]->EffectType, GameConstants::MaterialEffectType::Normal);
+}
+
+TEST(CardListGroupingTest, HostileValuesAreRejectedOrClamped) {
+  PlayerCardResponse negative = Card("neg", Set::Base, Color::White, 1);
+  negative.Count = -5;
+  const auto groups = CardListGrouping::Build(
+      {negative}, {CollectionSortMode::Set, CollectionOwnershipFilter::All}, nullptr, NameById);
+  EXPECT_EQ(groups.at(0).Cards.at(0)->OwnedCount, 0);
+  EXPECT_EQ(groups[0].Cards[0]->EffectType, GameConstants::MaterialEffectType::DimmedAndDarkened);
+
+  CardListSettings badMode;
+  badMode.Sort = static_cast<CollectionSortMode>(9);
+  EXPECT_THROW(CardListGrouping::Build({}, badMode, nullptr, NameById), std::invalid_argument);
+  CardListSettings badFilter;
+  badFilter.Foil = static_cast<CollectionFoilFilter>(7);
+  EXPECT_THROW(CardListGrouping::Build({}, badFilter, nullptr, NameById), std::invalid_argument);
+  EXPECT_EQ(CardListGrouping::FilterButtonState({}), "New+Owned+All");
+  EXPECT_EQ(CardListGrouping::GetGroupName(CollectionSortMode::New, 1), "bannerGroupName_Base");
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,90 @@
+#include "collection/CardListRow.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::CardListRow, engine::Behaviour);
+
+namespace Corvane {
+
+void CardListRow::Awake() {
+  for (const auto& slot : Cards)
+    if (slot) slot->gameObject().SetActive(false);
+}
+
+void CardListRow::SetCards(const std::vector<std::shared_ptr<CardCollectionInfo>>& entries) {
+  bool reload = false;
+  for (size_t i = 0; i < Cards.size(); ++i) {
+    const auto& slot = Cards[i];
+    if (!slot) continue;
+    if (i >= entries.size() || !entries[i]) {
+      slot->gameObject().SetActive(false);
+      continue;
+    }
+    slot->gameObject().SetActive(true);
+    slot->OnReloadRequired.Add(this, [&reload] { reload = true; });
+    slot->SetCardInfo(*entries[i]);
+    slot->OnReloadRequired.RemoveAll(this);
+  }
+  if (reload) OnReloadRequired();
+}
+
+bool CardListRow::IsLoading() const {
+  for (const auto& slot : Cards)
+    if (slot && slot->gameObject().activeInHierarchy() && slot->Loading) return true;
+  return false;
+}
+
+void CardListRow::CancelableLoad() {
+  StopLoad();
+  _loadRoutine = StartCoroutine(DelayedLoad());
+}
+
+void CardListRow::StopLoad() {
+  if (_loadRoutine) StopCoroutine(_loadRoutine);
+  _loadRoutine = {};
+  for (const auto& slot : Cards)
+    if (slot) slot->StopAllCoroutines();
+}
+
+engine::Routine CardListRow::DelayedLoad() {
+  co_await engine::Seconds{_loadDelayTime};
+  co_await Load();
+}
+
+engine::Routine CardListRow::Load() {
+  for (const auto& slot : Cards)
+    if (slot && slot->isActiveAndEnabled()) slot->StartCoroutine(slot->Load());
+  while (IsLoading()) co_await engine::NextFrame();
+  Initialized = true;
+  _loadRoutine = {};
+}
+
+engine::Routine CardListRow::UnloadSlot(engine::Ref<CardLoadingLayoutItem> slot) {
+  co_await slot->Unload();
+  if (slot) slot->gameObject().SetActive(false);
+}
+
+engine::Routine CardListRow::Unload() {
+  for (const auto& slot : Cards)
+    if (slot && slot->isActiveAndEnabled()) slot->StartCoroutine(UnloadSlot(slot));
+  while (IsLoading()) co_await engine::NextFrame();
+  Initialized = true;
+}
+
+void CardListRow::Preload() {
+  for (const auto& slot : Cards) {
+    if (!slot || !slot->CardInfo()) continue;
+    slot->gameObject().SetActive(true);
+    slot->Preload();
+  }
+}
+
+void CardListRow::LoadCanceled() {
+  for (const auto& slot : Cards) {
+    if (!slot) continue;
+    slot->LoadCanceled();
+    slot->gameObject().SetActive(false);
+  }
+}
+
+}  // namespace Corvane

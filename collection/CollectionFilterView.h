@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collection/CollectionRequest.h"
+#include "engine/Event.h"
+
+namespace Corvane {
+
+// One filter panel's query: the selected costs, colours, types, rarities and
+// card sets plus the keyword. The cost 7 stands for every cost from 7 up;
+// "Signature" on a set toggle stands for every hero set. Showing a query
+// (InitializeFromRequest) redraws without publishing; edits publish the
+// new query through OnRequestChanged. Main thread only.
+class CollectionFilterView {
+ public:
+  static constexpr int32_t OpenEndedCost = 7;
+
+  std::vector<std::string> Colors, Types, Rarities, CardSets;
+  std::vector<int32_t> Costs;
+  std::optional<std::string> VariationId;
+  std::string Keyword;
+
+  // Raised with withCallbacks; each publishes when it is true.
+  engine::Event<bool> OnColorsChanged, OnTypesChanged, OnRaritiesChanged, OnCostsChanged, OnSetChanged;
+  engine::Event<const CollectionRequest&, CollectionFilterView*> OnRequestChanged;
+
+  CollectionFilterView();
+  ~CollectionFilterView();
+  CollectionFilterView(const CollectionFilterView&) = delete;
+  CollectionFilterView& operator=(const CollectionFilterView&) = delete;
+
+  void ToggleColor(const std::string& key);
+  void ToggleType(const std::string& key);
+  void ToggleRarity(const std::string& key);
+  // A key that is not a decimal number changes nothing; the event is raised
+  // all the same.
+  void ToggleCost(const std::string& key);
+  void ToggleSet(const std::string& key);
+
+  bool IsColorSet(const std::string& key) const;
+  bool IsTypeSet(const std::string& key) const;
+  bool IsRaritySet(const std::string& key) const;
+  bool IsCostSet(const std::string& key) const;
+  bool IsCardSetSet(const std::string& key) const;
+
+  // Clears the panel and publishes the empty query.
+  void SelectNone();
+  // Clears the panel without publishing.
+  void SelectAll();
+
+  // Shows a query without publishing it; costs 8 and up fold back into 7.
+  void InitializeFromRequest(const CollectionRequest& request);
+  CollectionRequest GetRequest() const;
+  void RebuildRequest(bool withCallbacks);
+  void RefreshAll(bool withCallbacks);
+  void Clear();
+
+  static const std::vector<std::string>& SignatureSetNames();
+
+ private:
+  static void ToggleIn(std::vector<std::string>& list, const std::string& key);
+};
+
+}  // namespace Corvane

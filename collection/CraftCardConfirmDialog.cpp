@@ -1,0 +1,174 @@
+#include "collection/CraftCardConfirmDialog.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/Localization.h"
+#include "cards/view/CardLoader.h"
+#include "cards/view/ICardContext.h"
+#include "collection/CraftCardCost.h"
+#include "collection/CraftingMaterialsSettings.h"
+#include "collection/CraftingViewModel.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Canvas.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::CraftCardConfirmDialog, CanvasDialog);
+
+namespace Corvane {
+
+std::optional<CraftPriceBreakdown> CraftCardConfirmDialog::Breakdown(const CraftingInfo::RecipeInfo& recipe,
+                                                                     const CraftingInfo& info) {
+  if (!recipe.OriginalReplacementCost || recipe.OriginalReplacementCost->empty()) return std::nullopt;
+  const CraftingAmount& price = recipe.OriginalReplacementCost->front();
+  CraftPriceBreakdown out;
+  out.PriceCurrency = price.Currency;
+  out.Price = price.Amount;
+  out.OwnedOfPrice = std::max(0, info.GetOwnedCount(price.Currency));
+  if (recipe.Costs && !recipe.Costs->empty()) {
+    const CraftingAmount& own = recipe.Costs->front();
+    out.DiscountCurrency = own.Currency;
+    const int32_t cap = std::max(0, price.Amount / DiscountPerUnit);
+    out.DiscountUnits = std::clamp(info.GetOwnedCount(own.Currency), 0, cap);
+    out.ShowDiscount = out.DiscountUnits > 0;
+    if (out.ShowDiscount) {
+      out.DiscountMultiplier = "x" + std::to_string(out.DiscountUnits);
+      out.DiscountAmount = "-" + std::to_string(out.DiscountUnits * DiscountPerUnit);
+    }
+  }
+  out.Total =
+      recipe.ReplacementCost && !recipe.ReplacementCost->empty() ? recipe.ReplacementCost->front().Amount : 0;
+  return out;
+}
+
+CraftCardConfirmDialog::CraftCardConfirmDialog()
+    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+
+CraftCardConfirmDialog::~CraftCardConfirmDialog() = default;
+
+engine::Ref<CraftCardConfirmDialog> CraftCardConfirmDialog::Show(
+    const CraftingInfo::RecipeInfo& recipeInfo) const {
+  engine::Ref<CraftCardConfirmDialog> dialog = ShowOnAppStack(*this, true);
+  if (dialog) dialog->_recipeInfo = recipeInfo;
+  return dialog;
+}
+
+void CraftCardConfirmDialog::Awake() {
+  CanvasDialog::Awake();
+  if (_cardLoader) _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
+}
+
+void CraftCardConfirmDialog::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine CraftCardConfirmDialog::StartRoutine() {
+  co_await _craftingViewModel->Wait();
+  _subscribed = _craftingViewModel->Value();
+  if (_subscribed) _subscribed->CraftingInfoInvalidated.Add(this, &CraftCardConfirmDialog::OnInvalidate);
+}
+
+void CraftCardConfirmDialog::OnEnable() {
+  if (_invalidated) StartCoroutine(RefreshUi());
+}
+
+void CraftCardConfirmDialog::OnDestroy() {
+  if (_subscribed) _subscribed->CraftingInfoInvalidated.RemoveAll(this);
+}
+
+void CraftCardConfirmDialog::OnInvalidate() {
+  _invalidated = true;
+  if (isActiveAndEnabled()) StartCoroutine(RefreshUi());
+}
+
+void CraftCardConfirmDialog::SetCanvasShown(bool on) {
+  if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(on);
+}
+
+void CraftCardConfirmDialog::FailRefresh() {
+  // A hidden dialog would stay on the stack and take the input. The message
+  // goes first: dismissing ends this dialog's routines.
+  CraftingViewModel::ShowMessage("errorTitle", "genericError");
+  Dismiss();
+}
+
+engine::Routine CraftCardConfirmDialog::RefreshUi() {
+  SetCanvasShown(false);
+  if (_cardLoader) _cardLoader->gameObject().SetActive(false);
+  while (!_recipeInfo) co_await engine::NextFrame();
+  if (_cardLoader)
+    _cardLoader->Load(
+        std::make_shared<OwnedCardContext>(_recipeInfo->CardId, _recipeInfo->VariantId.value_or("")),
+        nullptr);
+  co_await _craftingViewModel->Wait();
+  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
+  if (!model) co_return;
+  auto request = model->GetCraftingInfo();
+  co_await engine::EnumPtr(request);
+  if (request->IsFaulted() || !request->Result()) {
+    FailRefresh();
+    co_return;
+  }
+  // Result() hands out a copy: keep it alive while it is read.
+  const std::optional<CraftingInfo> fetched = request->Result();
+  const CraftingInfo& info = *fetched;
+  const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
+  if (!fresh) {
+    Dismiss();
+    co_return;
+  }
+  _recipeInfo = *fresh;
+  const auto breakdown = Breakdown(*_recipeInfo, info);
+  if (!breakdown) {
+    FailRefresh();
+    co_return;
+  }
+  const auto glow = model->CraftingMaterialsSettings
+                        ? model->CraftingMaterialsSettings->GlowColorOf(breakdown->PriceCurrency)
+                        : std::nullopt;
+  if (_glow) {
+    _glow->gameObject().SetActive(glow.has_value());
+    if (glow) _glow->SetColor(*glow);
+  }
+  if (_playerOwnedTotal)
+    co_await _playerOwnedTotal->SetUI(breakdown->PriceCurrency, std::to_string(breakdown->OwnedOfPrice));
+  if (breakdown->DiscountCurrency) {
+    if (_price) _price->SetActive(breakdown->ShowDiscount);
+    for (const auto& container : _discountContainers)
+      if (container) container->SetActive(breakdown->ShowDiscount);
+    if (breakdown->ShowDiscount) {
+      if (_discountMultiplierText) _discountMultiplierText->SetText(breakdown->DiscountMultiplier);
+      if (_discount) co_await _discount->SetUI(*breakdown->DiscountCurrency, breakdown->DiscountAmount);
+      if (_price) co_await _price->SetUI(breakdown->PriceCurrency, std::to_string(breakdown->Price));
+    }
+  }
+  if (_total) co_await _total->SetUI(breakdown->PriceCurrency, std::to_string(breakdown->Total));
+  if (_descriptionText)
+    _descriptionText->SetText(Format(Localization::GetLocalizedString("craftCardConfirmation"),
+                                     _cardLoader ? _cardLoader->GetCardName() : ""));
+  if (_cardLoader) _cardLoader->gameObject().SetActive(true);
+  SetCanvasShown(true);
+  _invalidated = false;
+}
+
+void CraftCardConfirmDialog::OnCraftClicked() {
+  if (!_recipeInfo) return;
+  SetCanvasShown(false);
+  if (_cardLoader) _cardLoader->Unload();
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartCoroutine(Craft(engine::Ref<CraftCardConfirmDialog>(this), *_recipeInfo));
+}
+
+engine::Routine CraftCardConfirmDialog::Craft(engine::Ref<CraftCardConfirmDialog> dialog,
+                                              CraftingInfo::RecipeInfo recipe) {
+  auto model = DynamicRef<>::SearchByType<CraftingViewModel>();
+  co_await model->Wait();
+  if (engine::Ref<CraftingViewModel> crafting = model->Value()) {
+    auto craft = crafting->Craft(recipe);
+    co_await engine::EnumPtr(craft);
+    if (crafting) crafting->InvalidateCraftingInfo();
+  }
+  if (dialog && dialog->IsOpen()) dialog->Dismiss();
+}
+
+}  // namespace Corvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "collection/CraftingInfo.h"
+#include "engine/Behaviour.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace Corvane {
+
+// An amount shown with its material's icon. The icon is loaded again only
+// for another material or when it is hidden.
+class CraftCardCost : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> _icon;
+  engine::Ref<engine::TextGraphic> _amount;
+
+  engine::Routine SetUI(CraftingCurrency currency, std::string requiredAmount);
+  void SetActive(bool value);
+  std::optional<CraftingCurrency> LastSetCurrencyType() const { return _lastSetCurrencyType; }
+
+  BOOST_DESCRIBE_CLASS(CraftCardCost, (engine::Behaviour), (_icon, _amount), (), ())
+
+ private:
+  std::optional<CraftingCurrency> _lastSetCurrencyType;
+};
+
+}  // namespace Corvane

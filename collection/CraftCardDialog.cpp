@@ -1,0 +1,214 @@
+#include "collection/CraftCardDialog.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/App.h"
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/Localization.h"
+#include "app/Utils.h"
+#include "cards/view/CardLoader.h"
+#include "cards/view/ICardContext.h"
+#include "collection/CraftingCostAsset.h"
+#include "collection/CraftingViewModel.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Canvas.h"
+#include "social/TeamsViewModel.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::CraftCardDialog, CanvasDialog);
+
+namespace Corvane {
+
+std::string CraftCardDialog::CraftButtonLabel(const CraftingInfo::RecipeInfo& recipe,
+                                              const CraftingInfo& info) {
+  std::string label;
+  if (recipe.ReplacementCost) {
+    for (const CraftingAmount& cost : *recipe.ReplacementCost) {
+      label +=
+          Format("<sprite=\"Custom\" name=\"{0}\"> {1}/{2} ", CraftingAssetUtil::GetSpriteName(cost.Currency),
+                 std::max(0, info.GetOwnedCount(cost.Currency)), cost.Amount);
+    }
+  }
+  label += Localization::GetLocalizedString("craft_button");
+  return label;
+}
+
+std::array<CraftingCostSlot, CraftCardDialog::CostSlotCount> CraftCardDialog::CostSlots(
+    const CraftingInfo::RecipeInfo& recipe, const CraftingInfo& info, bool canCreateDonationRequest) {
+  std::array<CraftingCostSlot, CostSlotCount> slots;
+  const size_t costs = recipe.Costs ? recipe.Costs->size() : 0;
+  for (size_t i = 0; i < CostSlotCount && i < costs; ++i) {
+    const CraftingAmount& cost = (*recipe.Costs)[i];
+    CraftingCostSlot& slot = slots[i];
+    slot.Currency = cost.Currency;
+    slot.Needed = cost.Amount;
+    slot.Owned = std::max(0, info.GetOwnedCount(cost.Currency));
+    slot.Visible = cost.Amount > 0;
+    if (!slot.Visible) continue;
+    slot.CountText = Format("{0}/{1}", slot.Owned, slot.Needed);
+    slot.ShowRequestButton = canCreateDonationRequest;
+  }
+  return slots;
+}
+
+const char* CraftCardDialog::DescriptionKey(const CraftingInfo::RecipeInfo& recipe) {
+  return recipe.CanBeCrafted ? "craftCardDescription" : "craftCardDescriptionCannotCraft";
+}
+
+bool CraftCardDialog::ShowsRequestCountdown(bool hasTeamsModel, bool isOnTeam, bool canCreateDonationRequest,
+                                            DateTime nextRequestAvailableAt, DateTime now) {
+  return hasTeamsModel && isOnTeam && nextRequestAvailableAt != DateTime::max() &&
+         !canCreateDonationRequest && nextRequestAvailableAt - now > std::chrono::seconds(1);
+}
+
+CraftCardDialog::CraftCardDialog()
+    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()),
+      _teamsViewModel(DynamicRef<>::SearchByType<UI::Teams::TeamsViewModel>()) {}
+
+CraftCardDialog::~CraftCardDialog() = default;
+
+engine::Ref<CraftCardDialog> CraftCardDialog::Show(const CraftingInfo::RecipeInfo& recipeInfo) const {
+  engine::Ref<CraftCardDialog> dialog = ShowOnAppStack(*this, true);
+  if (dialog) dialog->_recipeInfo = recipeInfo;
+  return dialog;
+}
+
+void CraftCardDialog::Awake() {
+  CanvasDialog::Awake();
+  if (_cardLoader) _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
+}
+
+void CraftCardDialog::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine CraftCardDialog::StartRoutine() {
+  co_await _craftingViewModel->Wait();
+  _subscribed = _craftingViewModel->Value();
+  if (_subscribed) _subscribed->CraftingInfoInvalidated.Add(this, &CraftCardDialog::OnInvalidate);
+  StartCoroutine(RefreshUi());
+}
+
+void CraftCardDialog::OnEnable() {
+  if (_invalidated) StartCoroutine(RefreshUi());
+}
+
+void CraftCardDialog::OnDestroy() {
+  if (_subscribed) _subscribed->CraftingInfoInvalidated.RemoveAll(this);
+}
+
+void CraftCardDialog::OnInvalidate() {
+  _invalidated = true;
+  if (isActiveAndEnabled()) StartCoroutine(RefreshUi());
+}
+
+void CraftCardDialog::SetCanvasShown(bool on) {
+  if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(on);
+}
+
+engine::Routine CraftCardDialog::RefreshUi() {
+  SetCanvasShown(false);
+  if (_cardLoader) _cardLoader->gameObject().SetActive(false);
+  if (!_recipeInfo) co_return;
+  if (_cardLoader)
+    _cardLoader->Load(
+        std::make_shared<OwnedCardContext>(_recipeInfo->CardId, _recipeInfo->VariantId.value_or("")),
+        nullptr);
+  co_await _craftingViewModel->Wait();
+  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
+  if (!model) co_return;
+  auto request = model->GetCraftingInfo();
+  co_await engine::EnumPtr(request);
+  if (request->IsFaulted() || !request->Result()) {
+    // A hidden dialog would stay on the stack and take the input. The
+    // message goes first: dismissing ends this dialog's routines.
+    CraftingViewModel::ShowMessage("errorTitle", "genericError");
+    Dismiss();
+    co_return;
+  }
+  // Result() hands out a copy: keep it alive while it is read.
+  const std::optional<CraftingInfo> fetched = request->Result();
+  const CraftingInfo& info = *fetched;
+  const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
+  if (!fresh) {
+    Dismiss();
+    co_return;
+  }
+  _recipeInfo = *fresh;
+  engine::Ref<UI::Teams::TeamsViewModel> teams = _teamsViewModel->Value();
+  const bool canRequest = teams && teams->CanCreateDonationRequest();
+  if (_nextRequestTimerText) {
+    const bool countdown =
+        teams && ShowsRequestCountdown(true, teams->IsOnTeam(), canRequest, teams->NextRequestAvailableAt(),
+                                       UI::Teams::TeamsViewModel::UtcNow());
+    engine::Transform* parent = _nextRequestTimerText->transform().parent();
+    if (parent) parent->gameObject().SetActive(countdown);
+    if (countdown) {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          teams->NextRequestAvailableAt().time_since_epoch())
+                          .count();
+      engine::Ref<engine::TextGraphic> text = _nextRequestTimerText;
+      StartCoroutine(Utils::UpdateTimer(
+          Localization::GetLocalizedString("craftCardNextRequestTime"), static_cast<double>(ms),
+          [text](const std::string& t) {
+            if (text) text->SetText(t);
+          },
+          [this] { OnInvalidate(); }, false));
+    }
+  }
+  const auto slots = CostSlots(*_recipeInfo, info, canRequest);
+  if (_descriptionText)
+    _descriptionText->SetText(Localization::GetLocalizedString(DescriptionKey(*_recipeInfo)));
+  if (_craftButtonText) _craftButtonText->SetText(CraftButtonLabel(*_recipeInfo, info));
+  if (_craftButtonHighlight) _craftButtonHighlight->SetActive(_recipeInfo->CanBeCrafted);
+  const auto costs = Costs();
+  for (size_t i = 0; i < CostSlotCount; ++i) {
+    if (!costs[i]) continue;
+    const CraftingCostSlot& slot = slots[i];
+    co_await costs[i]->Show(slot.Currency, slot.Owned, slot.Needed, slot.ShowRequestButton);
+  }
+  if (_cardLoader) _cardLoader->gameObject().SetActive(true);
+  SetCanvasShown(true);
+  _invalidated = false;
+}
+
+void CraftCardDialog::Craft() { StartCoroutine(CraftRoutine()); }
+
+engine::Routine CraftCardDialog::CraftRoutine() {
+  co_await _craftingViewModel->Wait();
+  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
+  if (!model || !_recipeInfo) co_return;
+  auto craft = model->Craft(*_recipeInfo);
+  co_await engine::EnumPtr(craft);
+}
+
+void CraftCardDialog::OnRequestDonationsButton(CraftingCurrency currency,
+                                               engine::Ref<engine::Sprite> currencySprite) {
+  if (!_cancelConfirmDialog) return;
+  engine::Ref<CraftCardDialog> self(this);
+  const std::string body = Format(Localization::GetLocalizedString("craftingRequestConfirmation"),
+                                  CraftingAssetUtil::GetLocalizedCurrencyName(currency));
+  _cancelConfirmDialog->Show(
+      [self, currency] {
+        engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
+        if (model) model->StartCoroutine(AskForDonations(self, currency));
+      },
+      nullptr, Localization::GetLocalizedString("confirmation"), body, "", "", currencySprite);
+}
+
+engine::Routine CraftCardDialog::AskForDonations(engine::Ref<CraftCardDialog> dialog,
+                                                 CraftingCurrency currency) {
+  engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
+  if (!model) co_return;
+  co_await model->RequestMaterials(currency, [dialog](bool success) {
+    if (dialog) dialog->HandleDonationResult(success);
+  });
+}
+
+void CraftCardDialog::HandleDonationResult(bool success) {
+  if (!success) return;
+  Dismiss();
+  if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStack()) stack->Pop();
+}
+
+}  // namespace Corvane
