@@ -6,18 +6,21 @@
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioBank.h"
 #include "engine/audio/AudioEventTrigger.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderAssetJson.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssetJson.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderVariantCollection.h"
@@ -26,6 +29,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/video/VideoPlayer.h"
 
 ENGINE_TYPE(engine::AudioBank, engine::Behaviour);
@@ -47,6 +52,12 @@ ENGINE_TYPE(engine::SkinnedMeshRenderer, engine::Renderer);
 ENGINE_TYPE(engine::SpriteRenderer, engine::Renderer);
 ENGINE_TYPE(engine::TrailRenderer, engine::Renderer);
 ENGINE_TYPE(engine::Light, engine::Behaviour);
+
+ENGINE_TYPE(engine::PlayableDirector, engine::Behaviour);
+ENGINE_TYPE(engine::TimelineAsset, engine::DataAsset);
+ENGINE_TYPE(engine::VirtualCamera, engine::Behaviour);
+ENGINE_TYPE(engine::CameraBrain, engine::Behaviour);
+ENGINE_TYPE(engine::Cloth, engine::Component);
 
 ENGINE_TYPE(engine::ParticleSystem, engine::Behaviour);
 ENGINE_TYPE(engine::ParticleSystemRenderer, engine::Renderer);
