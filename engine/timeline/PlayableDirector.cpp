@@ -140,6 +140,8 @@ void PlayableDirector::Build() {
       if (!input) input = std::make_shared<PlayableBehaviour>();
       mixer->inputs.push_back({std::move(input), 0.0f});
     }
+    // Clips may size themselves when their playables are made.
+    mixer->duration = track->end();
     runs_.push_back({track.get(), std::move(mixer)});
   }
   for (const TrackRun& r : runs_) {
