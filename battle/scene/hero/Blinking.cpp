@@ -72,6 +72,9 @@ engine::Routine Blinking::PerformBlinkingCR() {
   }
   _blinkAmountLeftWide = startLWide;
   _blinkAmountRightWide = startRWide;
+  // Written here: late in the frame only a running blink writes, and the
+  // wide shapes would otherwise stay at 0 on a face nothing else animates.
+  SetWideAmount(startLWide, startRWide);
   _isBlinking = false;
 }
 
