@@ -30,7 +30,7 @@ class AnimEventReceiver : public engine::Behaviour {
   engine::Event<> AnimationDoneEvent;
   void AnimationDone() { AnimationDoneEvent(); }
 
-  BOOST_DESCRIBE_CLASS(AnimEventReceiver, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(AnimEventReceiver, (engine::Behaviour), (AnimationDone), (), ())
 };
 
 // Tells its object's animator that the application runs in forced landscape:
@@ -95,8 +95,8 @@ class CombatWeaponAnimationEvent : public engine::Behaviour {
  private:
   engine::Ref<engine::ParticleSystem> _particleSystemToUnparent;
 
-  BOOST_DESCRIBE_CLASS(CombatWeaponAnimationEvent, (engine::Behaviour), (IsVFXParentedToPawn), (),
-                       (_particleSystemToUnparent))
+  BOOST_DESCRIBE_CLASS(CombatWeaponAnimationEvent, (engine::Behaviour),
+                       (IsVFXParentedToPawn, SetVFXParentToNull), (), (_particleSystemToUnparent))
 };
 
 // The swing of a combat weapon effect, read by the pawn's combat effect.
