@@ -2,6 +2,7 @@
 // particles and physics. Kept apart from their own files so that one
 // reference (from the engine's registrations) links them all, and templates
 // can name them in any program.
+#include "engine/AssetBundle.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioBank.h"
@@ -72,7 +73,26 @@ namespace engine::detail {
 namespace {
 // Bundles carry shaders, materials, meshes, textures and sprites as JSON.
 const bool kRenderKinds = (RenderAssetJson::RegisterKinds(), true);
+// And timelines, whose track types the game registers before it opens them.
+const bool kTimelineKind =
+    AssetBundle::RegisterKind("timeline",
+                              [](std::string_view name, std::span<const uint8_t>,
+                                 const boost::json::value* doc, std::string& error) -> Ref<Object> {
+                                if (!doc) {
+                                  error = "Timeline '" + std::string(name) + "' is not a JSON document";
+                                  return {};
+                                }
+                                try {
+                                  return TimelineAsset::FromJson(*doc, std::string(name));
+                                } catch (const std::invalid_argument& e) {
+                                  error = "Timeline '" + std::string(name) + "': " + e.what();
+                                  return {};
+                                }
+                              });
 }  // namespace
 
-void KeepPresentationTypes() { (void)kRenderKinds; }
+void KeepPresentationTypes() {
+  (void)kRenderKinds;
+  (void)kTimelineKind;
+}
 }  // namespace engine::detail

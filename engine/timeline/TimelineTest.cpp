@@ -2,6 +2,8 @@
 
 #include <boost/json/parse.hpp>
 
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleFile.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/LogCaptureTestSupport.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -223,6 +225,54 @@ TEST_F(Timeline, DocumentsBuildRegisteredTrackTypesAndRefuseUnknownOnesByPath) {
       EXPECT_STREQ(e.what(), b.message);
     }
   }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class TimelineBundles : public ::testing::Test, public test::KernelTest {};
+
+TEST_F(TimelineBundles, TemplatesNameTheirBundlesTimelinesAndBadNamesAreReported) {
+  TimelineAsset::RegisterTrackType("NamedTrack",
+                                   [](const boost::json::object&) { return std::make_shared<NamedTrack>(); });
+  auto entry = [](std::string name, std::string kind, std::string_view json) {
+    return AssetBundleFile::Input{
+        std::move(name), std::move(kind), AssetBundleFile::Encoding::Json, {json.begin(), json.end()}};
+  };
+  const auto bytes = AssetBundleFile::Write({
+      entry("Intro", "timeline", R"({"tracks": [{"type": "NamedTrack", "name": "face"}]})"),
+      entry("Broken", "timeline", R"({"tracks": [{"type": "Unregistered"}]})"),
+      entry("Hero", "template",
+            R"({"components": [{"type": "PlayableDirector", "fields": {"asset": {"$asset": "Intro"}}}]})"),
+      entry("Lost", "template",
+            R"({"components": [{"type": "PlayableDirector", "fields": {"asset": {"$asset": "Nowhere"}}}]})"),
+      entry("Self", "template",
+            R"({"components": [{"type": "PlayableDirector", "fields": {"asset": {"$asset": "Self"}}}]})"),
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  auto hero = b->LoadAsset<GameObject>("Hero");
+  ASSERT_TRUE(hero);
+  auto director = hero->GetComponent<PlayableDirector>();
+  ASSERT_TRUE(director);
+  ASSERT_TRUE(director->playableAsset());
+  EXPECT_EQ(director->playableAsset(), b->LoadAsset<TimelineAsset>("Intro"));
+  EXPECT_EQ(director->playableAsset()->tracks.at(0)->name, "face");
+
+  test::LogCapture log;
+  EXPECT_FALSE(b->LoadAsset<TimelineAsset>("Broken"));
+  EXPECT_FALSE(b->LoadAsset<GameObject>("Lost")) << "strict: a bad asset name makes no template";
+  EXPECT_FALSE(b->LoadAsset<GameObject>("Self"));
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("unknown track type 'Unregistered'"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("no asset 'Nowhere' in the bundle"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("no asset 'Self' in the bundle (or one that refers back"), std::string::npos)
+      << lines[2];
+  b->Unload(true);
 }
 
 }  // namespace
