@@ -25,8 +25,11 @@ class WayriderInfo : public engine::DataAsset {
   std::string WayriderId;
   // Localization key of the hero's name (the id followed by "_Name").
   std::string NameKey;
+  // The hero's character identity asset (an opponent-specific key of the
+  // other hero's character events); none when the record names none.
+  engine::Ref<engine::DataAsset> CharacterID;
 
-  BOOST_DESCRIBE_CLASS(WayriderInfo, (engine::DataAsset), (WayriderId, NameKey), (), ())
+  BOOST_DESCRIBE_CLASS(WayriderInfo, (engine::DataAsset), (WayriderId, NameKey, CharacterID), (), ())
 };
 
 }  // namespace Corvane
