@@ -44,7 +44,6 @@ class LookAtParams : public engine::DataAsset {
 
   BOOST_DESCRIBE_CLASS(LookAtParams, (engine::DataAsset), (StartCurves, StopCurves), (), ())
 };
-// The curves are built in code: the field tables have no JSON form for them.
-BOOST_DESCRIBE_STRUCT(LookAtParams::CurveDef, (), (BlinkChance, Type))
+BOOST_DESCRIBE_STRUCT(LookAtParams::CurveDef, (), (BlinkChance, Type, HeadMovement, EyeMovement))
 
 }  // namespace Corvane
