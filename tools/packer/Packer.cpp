@@ -13,6 +13,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/Template.h"
@@ -81,6 +82,33 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
   return deps;
 }
 
+// Builds each template of a folder as a bundle would: its {"$asset": ...}
+// fields name the folder's other assets, which are built (from a bundle of
+// the folder's other entries) only when a template names them.
+void CheckTemplates(const std::vector<AssetBundleFile::Input>& entries, const std::map<std::string, fs::path>& from) {
+  std::vector<AssetBundleFile::Input> others;
+  for (const auto& e : entries)
+    if (e.kind != "template") others.push_back(e);
+  engine::Ref<engine::AssetBundle> assets;
+  engine::TemplateAssetScope scope([&](const std::string& name) -> engine::Ref<engine::Object> {
+    if (!assets) assets = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(others));
+    return assets ? assets->LoadAsset(name) : engine::Ref<engine::Object>();
+  });
+  struct Unload {
+    engine::Ref<engine::AssetBundle>& b;
+    ~Unload() {
+      if (b) b->Unload(true);
+    }
+  } unload{assets};
+  for (const auto& e : entries) {
+    if (e.kind != "template") continue;
+    const fs::path& file = from.at(e.name);
+    const json::value doc = ParseJsonFile(file, e.bytes);
+    if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
+      throw PackError(file.string() + ": " + why);
+  }
+}
+
 std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const PackOptions& options) {
   std::map<std::string, AssetBundleFile::Input> byName;
   std::map<std::string, fs::path> from;
@@ -109,12 +137,7 @@ std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const
     if (e.kind == engine::AssetBundleManifest::kKind)
       throw PackError(item.path().string() + ": the kind \"manifest\" is reserved for the bundle manifest");
     e.bytes = ReadAll(item.path());
-    if (e.encoding == AssetBundleFile::Encoding::Json) {
-      const json::value doc = ParseJsonFile(item.path(), e.bytes);
-      if (e.kind == "template" && options.checkTemplates)
-        if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
-          throw PackError(item.path().string() + ": " + why);
-    }
+    if (e.encoding == AssetBundleFile::Encoding::Json) (void)ParseJsonFile(item.path(), e.bytes);
     if (auto it = from.find(e.name); it != from.end())
       throw PackError(item.path().string() + ": the asset name '" + e.name + "' is also used by " +
                       it->second.string());
@@ -123,6 +146,7 @@ std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const
   }
   std::vector<AssetBundleFile::Input> entries;
   for (auto& [name, e] : byName) entries.push_back(std::move(e));
+  if (options.checkTemplates) CheckTemplates(entries, from);
   return entries;
 }
 
