@@ -54,14 +54,6 @@ engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, boo
   }
   (isLocal ? LocalRoot : RemoteRoot) = root;
   Place(*root, isLocal);
-  if (!root->FaceAnimator)
-    engine::Debug::LogError("WayriderLoader: the arena model of hero '" + wayriderId +
-                                "' has no face animator; it stands as built",
-                            this);
-  else if (!root->ArenaAnimatorCtrl())
-    engine::Debug::LogError("WayriderLoader: the arena model of hero '" + wayriderId +
-                                "' has no arena animator controller; it stands as built",
-                            this);
   if (IHeroEventReceiver* receiver = root->EventReciever(); receiver && root->ArenaAnimatorCtrl())
     receiver->SetAnimatorCtrl(root->ArenaAnimatorCtrl());
   if (LocalRoot && RemoteRoot && _localInfo && _remoteInfo) {
@@ -71,6 +63,14 @@ engine::Routine WayriderLoader::CreateArenaCharacter(std::string wayriderId, boo
 }
 
 void WayriderLoader::Place(WayriderRoot& root, bool isLocal) {
+  if (!root.FaceAnimator)
+    engine::Debug::LogError("WayriderLoader: the arena model '" + root.gameObject().name() +
+                                "' has no face animator; it stands as built",
+                            this);
+  else if (!root.ArenaAnimatorCtrl())
+    engine::Debug::LogError("WayriderLoader: the arena model '" + root.gameObject().name() +
+                                "' has no arena animator controller; it stands as built",
+                            this);
   DisableWRRoot(true);
   if (engine::Ref<engine::Transform> marker = DynamicRef<>::FindById<engine::Transform>(PedestalId);
       marker && _wayriderPedestal)

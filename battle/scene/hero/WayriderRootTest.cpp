@@ -33,8 +33,6 @@ constexpr const char* kModel = R"({
 class HeroModel : public ::testing::Test {
  protected:
   HeroModel() {
-    engine::Layers::SetLayerName(8, WayriderLoader::LocalLayer);
-    engine::Layers::SetLayerName(9, WayriderLoader::RemoteLayer);
     pedestal_ = engine::GameObject::Create("Pedestal");
     pedestal_->transform().SetPosition({0, 0, 5});
     loader_ = engine::GameObject::Create("Arena")->AddComponent<WayriderLoader>();
@@ -75,8 +73,8 @@ TEST_F(HeroModel, EachSideStandsOnThePedestalOnItsLayerWithItsOwnObjectsAndLight
     bool keyLight, rimLight;
   };
   const Case cases[] = {
-      {true, 8, {true, false, true, false}, true, false},
-      {false, 9, {true, false, false, true}, false, true},
+      {true, 22, {true, false, true, false}, true, false},
+      {false, 23, {true, false, false, true}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.local ? "local" : "opponent");
@@ -106,11 +104,16 @@ TEST_F(HeroModel, EachSideStandsOnThePedestalOnItsLayerWithItsOwnObjectsAndLight
 }
 
 TEST_F(HeroModel, AnUnnamedSideLayerLeavesTheLayersAndReportsIt) {
-  engine::Layers::Reset();
+  engine::Layers::SetLayerName(22, "");
   engine::Ref<WayriderRoot> root = Copy();
   stage_.log().ClearConsole();
   loader_->Place(*root, true);
-  EXPECT_EQ(stage_.log().Console(engine::LogType::Error).size(), 1u);
+  const auto errors = stage_.log().Console(engine::LogType::Error);
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) {
+                            return e.find("'RealtimeLight_Player' is not named") != std::string::npos;
+                          }),
+            1);
   EXPECT_EQ(Child(*root, "Body").transform().GetChild(0).gameObject().layer(), 0);
   EXPECT_EQ(root->LocalLights[0]->cullingMask(), -1);
   EXPECT_TRUE(root->Found) << "the hero still stands";
