@@ -21,4 +21,8 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDisable() { std::erase(LiveList(), this); }
 
+// Also here: the live list must never hold a camera that is gone, whatever
+// path its end took.
+VirtualCamera::~VirtualCamera() { std::erase(LiveList(), this); }
+
 }  // namespace engine

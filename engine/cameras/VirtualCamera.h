@@ -14,6 +14,9 @@ namespace engine {
 // priority; among equal priorities the one enabled last wins. Main thread.
 class VirtualCamera : public Behaviour {
  public:
+  VirtualCamera() = default;
+  ~VirtualCamera() override;
+
   int32_t priority = 10;
   float fieldOfView = 60.0f;  // vertical, degrees
 

@@ -82,24 +82,34 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
   return deps;
 }
 
-// Builds each template of a folder as a bundle would: its {"$asset": ...}
-// fields name the folder's other assets, which are built (from a bundle of
-// the folder's other entries) only when a template names them.
-void CheckTemplates(const std::vector<AssetBundleFile::Input>& entries, const std::map<std::string, fs::path>& from) {
-  std::vector<AssetBundleFile::Input> others;
-  for (const auto& e : entries)
-    if (e.kind != "template") others.push_back(e);
-  engine::Ref<engine::AssetBundle> assets;
-  engine::TemplateAssetScope scope([&](const std::string& name) -> engine::Ref<engine::Object> {
-    if (!assets) assets = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(others));
-    return assets ? assets->LoadAsset(name) : engine::Ref<engine::Object>();
-  });
-  struct Unload {
-    engine::Ref<engine::AssetBundle>& b;
-    ~Unload() {
-      if (b) b->Unload(true);
-    }
-  } unload{assets};
+// Builds templates as a bundle would: their {"$asset": ...} fields name the
+// folder's other assets, which are built (from a bundle of the folder's
+// other entries) only when a template names them.
+class FolderAssets {
+ public:
+  explicit FolderAssets(const std::vector<AssetBundleFile::Input>& entries)
+      : scope_([this](const std::string& name) -> engine::Ref<engine::Object> {
+          if (!assets_) assets_ = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(others_));
+          return assets_ ? assets_->LoadAsset(name) : engine::Ref<engine::Object>();
+        }) {
+    for (const auto& e : entries)
+      if (e.kind != "template") others_.push_back(e);
+  }
+  ~FolderAssets() {
+    if (assets_) assets_->Unload(true);
+  }
+  FolderAssets(const FolderAssets&) = delete;
+  FolderAssets& operator=(const FolderAssets&) = delete;
+
+ private:
+  std::vector<AssetBundleFile::Input> others_;
+  engine::Ref<engine::AssetBundle> assets_;
+  engine::TemplateAssetScope scope_;
+};
+
+void CheckTemplates(const std::vector<AssetBundleFile::Input>& entries,
+                    const std::map<std::string, fs::path>& from) {
+  FolderAssets assets(entries);
   for (const auto& e : entries) {
     if (e.kind != "template") continue;
     const fs::path& file = from.at(e.name);
@@ -159,6 +169,19 @@ std::vector<uint8_t> WriteBundle(const fs::path& where, const std::vector<AssetB
 }
 
 }  // namespace
+
+std::string CheckTemplate(const json::value& doc, const std::string& name, const fs::path& bundleFolder) {
+  PackOptions unchecked;
+  unchecked.checkTemplates = false;
+  std::vector<AssetBundleFile::Input> entries;
+  try {
+    entries = CollectEntries(bundleFolder, unchecked);
+  } catch (const PackError& e) {
+    return e.what();
+  }
+  FolderAssets assets(entries);
+  return engine::Template::Check(doc, name);
+}
 
 engine::Hash128 Md5OfFile(const fs::path& file) {
   const std::vector<uint8_t> bytes = ReadAll(file);
