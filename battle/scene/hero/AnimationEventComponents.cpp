@@ -89,10 +89,13 @@ void ClothControl::Awake() {
 
 void ClothControl::Update() {
   if (std::fabs(SimAmount - _oldSimAmount) <= std::numeric_limits<float>::denorm_min()) return;
+  _oldSimAmount = SimAmount;
+  // Nothing was recorded (no cloth when created): nothing to scale, and an
+  // empty list would be refused by a cloth that has vertices.
+  if (_originalCoefficients.empty()) return;
   for (std::size_t i = 0; i < _modifiedCoefficients.size(); ++i)
     _modifiedCoefficients[i].maxDistance = SimAmount * _originalCoefficients[i].maxDistance;
   if (_cloth) _cloth->SetCoefficients(_modifiedCoefficients);
-  _oldSimAmount = SimAmount;
 }
 
 }  // namespace Corvane

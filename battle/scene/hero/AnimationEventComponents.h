@@ -121,7 +121,8 @@ class ReplicateAnimationForProps : public engine::Behaviour {
 
 // Scales a cloth's simulation: each frame SimAmount changed, every vertex's
 // maximum distance becomes SimAmount x its value at creation (collision
-// sphere distances keep theirs). Without a cloth it does nothing.
+// sphere distances keep theirs). Without a cloth when it was created it
+// does nothing.
 class ClothControl : public engine::Behaviour {
  public:
   float SimAmount = 1.0f;

@@ -148,6 +148,16 @@ TEST(ClothStrength, MaximumDistancesFollowTheAmountOnlyInFramesItChanges) {
     EXPECT_EQ(got[1].maxDistance, s.maxDistances[1]);
     EXPECT_EQ(got[1].collisionSphereDistance, 0.25f);
   }
+
+  // A control given its cloth only after it was created scales nothing.
+  auto late = engine::GameObject::Create("late")->AddComponent<ClothControl>();
+  late->_cloth = cloth;
+  const float before = cloth->coefficients()[0].maxDistance;
+  stage.log().ClearConsole();
+  late->SimAmount = 0.5f;
+  stage.Frame();
+  EXPECT_EQ(stage.log().Console(engine::LogType::Error), std::vector<std::string>{});
+  EXPECT_EQ(cloth->coefficients()[0].maxDistance, before);
 }
 
 }  // namespace
