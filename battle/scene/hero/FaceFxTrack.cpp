@@ -104,6 +104,7 @@ double FaceFxClip::duration() const {
 }
 
 void FaceFxClip::Update() const {
+  if (!_init) return;  // no playable made yet: the first one computes
   float length = 1.0f;
   float soundStart = 0.0f;
   auto* target = _targetFaceFx ? dynamic_cast<Corvane::IFaceFxTarget*>(_targetFaceFx.get()) : nullptr;
