@@ -116,6 +116,15 @@ TEST_F(FaceTrack, AClipLastsItsAnimationPlusItsEaseTimes) {
     ASSERT_TRUE(clip.behaviourScriptable());
     EXPECT_DOUBLE_EQ(clip.behaviourScriptable()->duration, c.playableDuration);
   }
+  // A changed line or ease time is measured again at the next question.
+  FaceFxClip& clip = *static_cast<FaceFxClip*>(track_->clips[0].asset.get());
+  clip.SpeakLine = "Greeting";
+  EXPECT_TRUE(clip.IsDirty());
+  EXPECT_DOUBLE_EQ(clip.duration(), 1.0);
+  track_->clips[0].easeOutDuration = 0.5;
+  EXPECT_DOUBLE_EQ(clip.duration(), 1.5);
+  EXPECT_DOUBLE_EQ(track_->clips[0].duration, 1.5);
+  EXPECT_FALSE(clip.IsDirty());
 }
 
 TEST_F(FaceTrack, TheSoundStartsAfterTheEaseInAndTheAnimationRunsBehindIt) {
