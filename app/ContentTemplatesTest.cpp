@@ -14,6 +14,7 @@
 #include "engine/FieldTable.h"
 #include "engine/Template.h"
 #include "engine/TypeInfo.h"
+#include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -43,9 +44,13 @@ std::vector<std::string> TemplateProblems(const fs::path& folder, std::size_t* c
                    ? engine::AssetBundleFile::ParseJson(
                          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error)
                    : std::nullopt;
+    // A template names the assets of its bundle folder (the folder two
+    // levels below the content folder: "downloadable/<bundle>").
+    const fs::path relative = fs::relative(file, folder);
+    const fs::path bundle = folder / *relative.begin() / *std::next(relative.begin());
     if (doc)
-      error = engine::Template::Check(*doc,
-                                      file.filename().string().substr(0, file.filename().string().find('.')));
+      error = packer::CheckTemplate(
+          *doc, file.filename().string().substr(0, file.filename().string().find('.')), bundle);
     if (!error.empty()) problems.push_back(where + ": " + error);
   }
   return problems;

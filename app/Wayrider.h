@@ -89,8 +89,13 @@ class WayriderInfo : public engine::DataAsset {
   // the name.
   PlayerAndRemoteAudioKey MatchmakingAudio() const;
 
+  // The hero's character identity asset (an opponent-specific key of the
+  // other hero's character events); none when the record names none.
+  engine::Ref<engine::DataAsset> CharacterID;
+
   BOOST_DESCRIBE_CLASS(WayriderInfo, (engine::DataAsset),
-                       (WayriderId, NameKey, Name, CustomMatchmakingAudio, AuraSetup, EmoteData), (), ())
+                       (WayriderId, NameKey, Name, CustomMatchmakingAudio, AuraSetup, EmoteData, CharacterID),
+                       (), ())
 };
 
 }  // namespace Corvane

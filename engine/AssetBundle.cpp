@@ -124,7 +124,8 @@ Ref<AssetBundle> AssetBundle::Open(std::shared_ptr<const std::vector<uint8_t>> b
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
   std::string why;
   Ref<AssetBundle> b;
-  if (auto bytes = AssetBundleFile::ReadFile(path, why)) b = Open(std::move(bytes), std::filesystem::path(path).filename().string(), why);
+  if (auto bytes = AssetBundleFile::ReadFile(path, why))
+    b = Open(std::move(bytes), std::filesystem::path(path).filename().string(), why);
   if (!b) {
     Debug::LogError("Unable to open the asset bundle '" + path + "': " + why);
     if (error) *error = why;
@@ -183,7 +184,13 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
   if (isJson) doc = AssetBundleFile::ParseJson(text, error);
   if (!isJson || doc) {
     if (isJson && e.kind == "template") {
+      // The template's {"$asset": ...} fields name this bundle's assets; a
+      // template naming itself (or one that names it back) gets nothing.
+      building_.insert(e.name);
+      TemplateAssetScope scope(
+          [this](const std::string& n) { return building_.count(n) ? Ref<Object>() : LoadAsset(n); });
       obj = detail::BuildTemplate(*doc, e.name, error);
+      building_.erase(e.name);
       if (auto g = obj.as<GameObject>()) g->SetName(e.name);
     } else if (isJson && e.kind == "asset") {
       obj = BuildDataAsset(*doc, e.name, error);
@@ -200,7 +207,8 @@ Ref<Object> AssetBundle::Build(const AssetBundleFile::Entry& e) {
       }
       if (!obj && error.empty()) error = "the loader of the kind '" + e.kind + "' gave nothing";
     } else {
-      obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())), e.name);
+      obj = Adopted(std::make_unique<RawAsset>(e.kind, std::vector<uint8_t>(bytes.begin(), bytes.end())),
+                    e.name);
     }
   }
   if (!obj) {

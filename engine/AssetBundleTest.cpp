@@ -114,10 +114,17 @@ TEST_F(Bundles, PackerRefusesContentItCannotPack) {
            {"type": "BundleTestFace", "fields": {"powr": 1}}]}]})",
        "cards/art/Glow.template.json: Template 'Glow': Glow/Ray.components[0] (BundleTestFace): unknown "
        "field 'powr'"},
+      {"cards/Intro.template.json",
+       R"({"components": [{"type": "PlayableDirector", "fields": {"asset": {"$asset": "Outro"}}}]})",
+       "field 'asset': no asset 'Outro' in the bundle"},
+      {"cards/Badge.template.json",
+       R"({"components": [{"type": "PlayableDirector", "fields": {"asset": {"$asset": "FullBuildVersion"}}}]})",
+       "'FullBuildVersion' is not of the field's type"},
   };
   for (const Case& c : cases) {
     TempFolder folder, target;
     folder.Write("cards/Ember.template.json", kCardTemplate);
+    folder.Write("cards/FullBuildVersion.asset.json", R"({"type": "BundleTestAsset"})");
     folder.Write(c.file, c.text);
     try {
       packer::Pack(folder.path(), target.path());

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace detail {
 
-void ReadComponents(const boost::json::value& v, std::initializer_list<std::pair<const char*, float*>> parts) {
+void ReadComponents(const boost::json::value& v,
+                    std::initializer_list<std::pair<const char*, float*>> parts) {
   const boost::json::object* o = v.if_object();
   if (!o) throw std::invalid_argument("expected an object of components");
   for (const auto& [name, field] : parts) {
@@ -102,5 +103,29 @@ void tag_invoke(json::value_from_tag, json::value& out, const Rect& v) {
   out = WriteComponents({{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}});
 }
 void tag_invoke(json::value_from_tag, json::value& out, const LayerMask& v) { out = v.value; }
+
+AnimationCurve tag_invoke(json::value_to_tag<AnimationCurve>, const json::value& v) {
+  const json::array* keys = v.if_array();
+  if (!keys) throw std::invalid_argument("a curve is a list of keys");
+  if (keys->size() > kMaxCurveKeys)
+    throw std::invalid_argument("a curve has at most " + std::to_string(kMaxCurveKeys) + " keys");
+  std::vector<Keyframe> out;
+  out.reserve(keys->size());
+  for (const json::value& k : *keys) {
+    Keyframe f;
+    ReadComponents(
+        k,
+        {{"time", &f.time}, {"value", &f.value}, {"inTangent", &f.inTangent}, {"outTangent", &f.outTangent}});
+    out.push_back(f);
+  }
+  return AnimationCurve(std::move(out));
+}
+void tag_invoke(json::value_from_tag, json::value& out, const AnimationCurve& v) {
+  json::array keys;
+  for (const Keyframe& k : v.keys())
+    keys.push_back(WriteComponents(
+        {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}}));
+  out = std::move(keys);
+}
 
 }  // namespace engine

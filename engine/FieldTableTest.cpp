@@ -44,14 +44,15 @@ class Prefs : public DataAsset {
   Color Tint;
   std::vector<std::string> LogTags{"a", "b"};
   int64_t SizeLimit = 2147483648LL;
+  AnimationCurve Falloff;
 
  private:
   std::string _title = "untitled";
   std::vector<int32_t> _levels{1, 2, 3};
   Mode _mode = Mode::Fast;
   Tuning _tuning;
-  BOOST_DESCRIBE_CLASS(Prefs, (DataAsset), (IdealAspectRatio, CullingMask, Tint, LogTags, SizeLimit), (),
-                       (_count, _speed, _title, _levels, _mode, _tuning))
+  BOOST_DESCRIBE_CLASS(Prefs, (DataAsset), (IdealAspectRatio, CullingMask, Tint, LogTags, SizeLimit, Falloff),
+                       (), (_count, _speed, _title, _levels, _mode, _tuning))
 };
 
 // Adds fields of its own to a described base.
@@ -207,6 +208,27 @@ TEST_F(Fields, EngineValueTypesAndLayerMasksConvert) {
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(f->get);
   EXPECT_EQ(*f->get(p.get()), boost::json::value(2097153));
+}
+
+TEST_F(Fields, CurvesConvertFromTheirKeysInTimeOrderAndRefuseBadKeys) {
+  auto p = DataAsset::CreateInstance<Prefs>();
+  const auto ok = FieldTable::Set(
+      *p, "Falloff",
+      boost::json::parse(R"([{"time": 1, "value": 2}, {"time": 0, "value": 0, "outTangent": 1}])"));
+  ASSERT_EQ(ok.kind, FieldResult::Kind::Ok) << ok.error;
+  ASSERT_EQ(p->Falloff.length(), 2);
+  EXPECT_EQ(p->Falloff.keys()[0].outTangent, 1.0f);
+  EXPECT_EQ(p->Falloff.keys()[1].time, 1.0f) << "sorted by time";
+  EXPECT_EQ(p->Falloff.Evaluate(1.0f), 2.0f);
+  boost::json::array tooMany;
+  for (std::size_t i = 0; i <= kMaxCurveKeys; ++i) tooMany.push_back(boost::json::object{{"time", i}});
+  for (const boost::json::value& bad :
+       {boost::json::parse(R"({"time": 1})"), boost::json::parse(R"([{"time": "late"}])"),
+        boost::json::value(tooMany)}) {
+    SCOPED_TRACE(boost::json::serialize(bad).substr(0, 40));
+    EXPECT_EQ(FieldTable::Set(*p, "Falloff", bad).kind, FieldResult::Kind::BadValue);
+    EXPECT_EQ(p->Falloff.length(), 2) << "the curve stays";
+  }
 }
 
 // Two members whose keys are the same, "count".

@@ -14,6 +14,10 @@ std::array<std::string, Layers::kCount> BuiltIn() {
   names[4] = "Water";
   names[5] = "UI";
   names[Layers::kHiddenLayer] = "Hidden";
+  // The game's two real-time light layers: each side's hero and the lights
+  // that light only it.
+  names[22] = "RealtimeLight_Player";
+  names[23] = "RealtimeLight_Opponent";
   return names;
 }
 
@@ -43,7 +47,8 @@ void Layers::SetLayerName(int32_t layer, std::string name) {
   if (!name.empty()) {
     const int32_t other = NameToLayer(name);
     if (other != -1 && other != layer)
-      throw std::invalid_argument("layer name \"" + name + "\" is already used by layer " + std::to_string(other));
+      throw std::invalid_argument("layer name \"" + name + "\" is already used by layer " +
+                                  std::to_string(other));
   }
   table()[layer] = std::move(name);
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 // The names of the 32 object layers. Built in: "Default" 0, "TransparentFX" 1,
 // "Ignore Raycast" 2, "Water" 4, "UI" 5, and the game's hidden layer 21
-// ("Hidden"), which no camera of the battle scene renders. Other slots are
+// ("Hidden"), which no camera of the battle scene renders, and its real-time
+// light layers 22 ("RealtimeLight_Player") and 23 ("RealtimeLight_Opponent"). Other slots are
 // unnamed ("") until the project names them. Main thread only.
 class Layers {
  public:

@@ -2,22 +2,26 @@
 // particles and physics. Kept apart from their own files so that one
 // reference (from the engine's registrations) links them all, and templates
 // can name them in any program.
+#include "engine/AssetBundle.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioBank.h"
 #include "engine/audio/AudioEventTrigger.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/VirtualCamera.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Cloth.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderAssetJson.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssetJson.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderVariantCollection.h"
@@ -26,6 +30,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/video/VideoPlayer.h"
 
 ENGINE_TYPE(engine::AudioBank, engine::Behaviour);
@@ -48,6 +54,12 @@ ENGINE_TYPE(engine::SpriteRenderer, engine::Renderer);
 ENGINE_TYPE(engine::TrailRenderer, engine::Renderer);
 ENGINE_TYPE(engine::Light, engine::Behaviour);
 
+ENGINE_TYPE(engine::PlayableDirector, engine::Behaviour);
+ENGINE_TYPE(engine::TimelineAsset, engine::DataAsset);
+ENGINE_TYPE(engine::VirtualCamera, engine::Behaviour);
+ENGINE_TYPE(engine::CameraBrain, engine::Behaviour);
+ENGINE_TYPE(engine::Cloth, engine::Component);
+
 ENGINE_TYPE(engine::ParticleSystem, engine::Behaviour);
 ENGINE_TYPE(engine::ParticleSystemRenderer, engine::Renderer);
 
@@ -61,7 +73,26 @@ namespace engine::detail {
 namespace {
 // Bundles carry shaders, materials, meshes, textures and sprites as JSON.
 const bool kRenderKinds = (RenderAssetJson::RegisterKinds(), true);
+// And timelines, whose track types the game registers before it opens them.
+const bool kTimelineKind =
+    AssetBundle::RegisterKind("timeline",
+                              [](std::string_view name, std::span<const uint8_t>,
+                                 const boost::json::value* doc, std::string& error) -> Ref<Object> {
+                                if (!doc) {
+                                  error = "Timeline '" + std::string(name) + "' is not a JSON document";
+                                  return {};
+                                }
+                                try {
+                                  return TimelineAsset::FromJson(*doc, std::string(name));
+                                } catch (const std::invalid_argument& e) {
+                                  error = "Timeline '" + std::string(name) + "': " + e.what();
+                                  return {};
+                                }
+                              });
 }  // namespace
 
-void KeepPresentationTypes() { (void)kRenderKinds; }
+void KeepPresentationTypes() {
+  (void)kRenderKinds;
+  (void)kTimelineKind;
+}
 }  // namespace engine::detail

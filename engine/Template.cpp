@@ -147,7 +147,11 @@ class Builder {
       for (const auto& kv : *fields) {
         const std::string field(kv.key());
         if (auto targets = RefPaths(kv.value())) {
-          links_.push_back({c, field, std::move(*targets), where});
+          links_.push_back({c, field, std::move(*targets), where, false});
+          continue;
+        }
+        if (auto names = detail::ReferenceNames(kv.value(), "$asset")) {
+          links_.push_back({c, field, std::move(*names), where, true});
           continue;
         }
         if (!self) {
@@ -196,6 +200,22 @@ class Builder {
         continue;
       }
       std::vector<Object*> targets;
+      if (l.asset) {
+        const TemplateAssetScope::Find* find = TemplateAssetScope::Current();
+        for (const std::string& n : l.paths) {
+          Ref<Object> target = find ? (*find)(n) : Ref<Object>();
+          if (!target || !f->refAccepts(target.get())) {
+            report(!find ? "'" + n + "' names an asset, and no bundle is being read"
+                   : target
+                       ? "'" + n + "' is not of the field's type"
+                       : "no asset '" + n + "' in the bundle (or one that refers back to this template)");
+            break;
+          }
+          targets.push_back(target.get());
+        }
+        if (targets.size() == l.paths.size()) f->setRefs(self, targets);
+        continue;
+      }
       for (const std::string& p : l.paths) {
         GameObject* g = Find(root, p);
         Object* target = nullptr;
@@ -222,8 +242,9 @@ class Builder {
   struct Link_ {
     Ref<engine::Component> component;
     std::string field;
-    std::vector<std::string> paths;
+    std::vector<std::string> paths;  // object paths, or asset names
     std::string where;
+    bool asset = false;  // {"$asset": ...}: names resolved by the TemplateAssetScope
   };
 
   static std::optional<std::vector<std::string>> RefPaths(const json::value& v) {
@@ -315,6 +336,20 @@ Ref<GameObject> BuildStrictOrNot(const json::value& doc, std::string_view defaul
 }
 
 }  // namespace
+
+namespace {
+const TemplateAssetScope* gAssetScope = nullptr;
+}  // namespace
+
+TemplateAssetScope::TemplateAssetScope(Find find) : find_(std::move(find)), outer_(gAssetScope) {
+  gAssetScope = this;
+}
+
+TemplateAssetScope::~TemplateAssetScope() { gAssetScope = outer_; }
+
+const TemplateAssetScope::Find* TemplateAssetScope::Current() {
+  return gAssetScope ? &gAssetScope->find_ : nullptr;
+}
 
 namespace detail {
 std::optional<std::vector<std::string>> ReferenceNames(const json::value& v, std::string_view key) {

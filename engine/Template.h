@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +79,26 @@ class Template {
   // Builds the document in strict mode, whatever the mode, and destroys the
   // result: "" when it is a template, else the reason. Logs nothing.
   static std::string Check(const boost::json::value& doc, std::string_view defaultName);
+};
+
+// While one lives (main thread), the templates built resolve handle fields
+// given as {"$asset": "Name"} (or a list of them) through `find`: an asset
+// bundle sets one while it builds its templates, so that a template names
+// the bundle's controllers, meshes or timelines. Without one, or when `find`
+// gives nothing the field can take, the field is a problem as a bad "$ref"
+// is. Scopes nest; the innermost one answers.
+class TemplateAssetScope {
+ public:
+  using Find = std::function<Ref<Object>(const std::string& name)>;
+  explicit TemplateAssetScope(Find find);
+  ~TemplateAssetScope();
+  TemplateAssetScope(const TemplateAssetScope&) = delete;
+  TemplateAssetScope& operator=(const TemplateAssetScope&) = delete;
+  static const Find* Current();
+
+ private:
+  Find find_;
+  const TemplateAssetScope* outer_;
 };
 
 namespace detail {

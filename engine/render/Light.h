@@ -15,6 +15,8 @@ enum class LightType { Spot, Directional, Point };
 BOOST_DESCRIBE_ENUM(LightType, Spot, Directional, Point)
 enum class LightShadows { None, Hard, Soft };
 BOOST_DESCRIBE_ENUM(LightShadows, None, Hard, Soft)
+enum class LightShadowResolution { FromQualitySettings = -1, Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+BOOST_DESCRIBE_ENUM(LightShadowResolution, FromQualitySettings, Low, Medium, High, VeryHigh)
 
 // A light as plain state: kind, colour, intensity, reach, which layers it
 // lights and how it casts shadows.
@@ -35,6 +37,8 @@ class Light : public Behaviour {
   void SetCullingMask(int32_t mask) { cullingMask_.value = mask; }
   LightShadows shadows() const { return shadows_; }
   void SetShadows(LightShadows s) { shadows_ = s; }
+  LightShadowResolution shadowResolution() const { return shadowResolution_; }
+  void SetShadowResolution(LightShadowResolution r) { shadowResolution_ = r; }
   float shadowStrength() const { return shadowStrength_; }
   void SetShadowStrength(float s) { shadowStrength_ = s; }
 
@@ -46,10 +50,12 @@ class Light : public Behaviour {
   float spotAngle_ = 30.0f;
   LayerMask cullingMask_{-1};
   LightShadows shadows_ = LightShadows::None;
+  LightShadowResolution shadowResolution_ = LightShadowResolution::FromQualitySettings;
   float shadowStrength_ = 1.0f;
 
   BOOST_DESCRIBE_CLASS(Light, (Behaviour), (), (),
-                       (type_, color_, intensity_, range_, spotAngle_, cullingMask_, shadows_, shadowStrength_))
+                       (type_, color_, intensity_, range_, spotAngle_, cullingMask_, shadows_,
+                        shadowResolution_, shadowStrength_))
 };
 
 }  // namespace engine

@@ -36,6 +36,19 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int32_t index, float weight) {
   weights_[i] = weight;
 }
 
+float SkinnedMeshRenderer::GetBlendShapeWeight(std::string_view name) const {
+  return sharedMesh_ ? GetBlendShapeWeight(sharedMesh_->GetBlendShapeIndex(name)) : 0.0f;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(std::string_view name, float weight) {
+  const int32_t index = sharedMesh_ ? sharedMesh_->GetBlendShapeIndex(name) : -1;
+  if (index < 0) {
+    Debug::LogError("SetBlendShapeWeight: the mesh has no blend shape '" + std::string(name) + "'", this);
+    return;
+  }
+  SetBlendShapeWeight(index, weight);
+}
+
 Bounds SkinnedMeshRenderer::localBounds() const { return sharedMesh_ ? sharedMesh_->bounds() : Bounds(); }
 
 }  // namespace engine

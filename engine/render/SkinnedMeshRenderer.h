@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -19,6 +20,10 @@ class SkinnedMeshRenderer : public Renderer {
   void SetSharedMesh(Ref<Mesh> mesh);
   float GetBlendShapeWeight(int32_t index) const;
   void SetBlendShapeWeight(int32_t index, float weight);
+  // By the mesh's blend shape name: an unknown name reads 0 and is refused
+  // on write with an error line, as a bad index is.
+  float GetBlendShapeWeight(std::string_view name) const;
+  void SetBlendShapeWeight(std::string_view name, float weight);
   const Ref<Transform>& rootBone() const { return rootBone_; }
   void SetRootBone(Ref<Transform> bone) { rootBone_ = std::move(bone); }
   Bounds localBounds() const override;

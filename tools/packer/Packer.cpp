@@ -13,6 +13,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/AssetBundleManifest.h"
 #include "engine/Template.h"
@@ -81,6 +82,43 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
   return deps;
 }
 
+// Builds templates as a bundle would: their {"$asset": ...} fields name the
+// folder's other assets, which are built (from a bundle of the folder's
+// other entries) only when a template names them.
+class FolderAssets {
+ public:
+  explicit FolderAssets(const std::vector<AssetBundleFile::Input>& entries)
+      : scope_([this](const std::string& name) -> engine::Ref<engine::Object> {
+          if (!assets_) assets_ = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(others_));
+          return assets_ ? assets_->LoadAsset(name) : engine::Ref<engine::Object>();
+        }) {
+    for (const auto& e : entries)
+      if (e.kind != "template") others_.push_back(e);
+  }
+  ~FolderAssets() {
+    if (assets_) assets_->Unload(true);
+  }
+  FolderAssets(const FolderAssets&) = delete;
+  FolderAssets& operator=(const FolderAssets&) = delete;
+
+ private:
+  std::vector<AssetBundleFile::Input> others_;
+  engine::Ref<engine::AssetBundle> assets_;
+  engine::TemplateAssetScope scope_;
+};
+
+void CheckTemplates(const std::vector<AssetBundleFile::Input>& entries,
+                    const std::map<std::string, fs::path>& from) {
+  FolderAssets assets(entries);
+  for (const auto& e : entries) {
+    if (e.kind != "template") continue;
+    const fs::path& file = from.at(e.name);
+    const json::value doc = ParseJsonFile(file, e.bytes);
+    if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
+      throw PackError(file.string() + ": " + why);
+  }
+}
+
 std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const PackOptions& options) {
   std::map<std::string, AssetBundleFile::Input> byName;
   std::map<std::string, fs::path> from;
@@ -109,12 +147,7 @@ std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const
     if (e.kind == engine::AssetBundleManifest::kKind)
       throw PackError(item.path().string() + ": the kind \"manifest\" is reserved for the bundle manifest");
     e.bytes = ReadAll(item.path());
-    if (e.encoding == AssetBundleFile::Encoding::Json) {
-      const json::value doc = ParseJsonFile(item.path(), e.bytes);
-      if (e.kind == "template" && options.checkTemplates)
-        if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
-          throw PackError(item.path().string() + ": " + why);
-    }
+    if (e.encoding == AssetBundleFile::Encoding::Json) (void)ParseJsonFile(item.path(), e.bytes);
     if (auto it = from.find(e.name); it != from.end())
       throw PackError(item.path().string() + ": the asset name '" + e.name + "' is also used by " +
                       it->second.string());
@@ -123,6 +156,7 @@ std::vector<AssetBundleFile::Input> CollectEntries(const fs::path& folder, const
   }
   std::vector<AssetBundleFile::Input> entries;
   for (auto& [name, e] : byName) entries.push_back(std::move(e));
+  if (options.checkTemplates) CheckTemplates(entries, from);
   return entries;
 }
 
@@ -135,6 +169,19 @@ std::vector<uint8_t> WriteBundle(const fs::path& where, const std::vector<AssetB
 }
 
 }  // namespace
+
+std::string CheckTemplate(const json::value& doc, const std::string& name, const fs::path& bundleFolder) {
+  PackOptions unchecked;
+  unchecked.checkTemplates = false;
+  std::vector<AssetBundleFile::Input> entries;
+  try {
+    entries = CollectEntries(bundleFolder, unchecked);
+  } catch (const PackError& e) {
+    return e.what();
+  }
+  FolderAssets assets(entries);
+  return engine::Template::Check(doc, name);
+}
 
 engine::Hash128 Md5OfFile(const fs::path& file) {
   const std::vector<uint8_t> bytes = ReadAll(file);

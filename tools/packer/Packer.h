@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+
+#include <boost/json/value.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,7 +51,9 @@ struct PackOptions {
 //                   extension, kind "bytes"
 // The asset name is the file name up to its first '.', unique per bundle.
 // A JSON document that does not parse, or a template that does not build
-// (see PackOptions::checkTemplates), fails the pack naming its file.
+// (see PackOptions::checkTemplates), fails the pack naming its file. A
+// template is built as its bundle builds it: {"$asset": ...} fields name the
+// other assets of its bundle folder (see engine::TemplateAssetScope).
 // An optional ".bundle.json" in the bundle folder gives its dependencies:
 // {"dependencies": ["font"]}.
 //
@@ -57,6 +61,11 @@ struct PackOptions {
 // holding the asset "assetbundlemanifest": each bundle's name, the MD5 of its
 // file as its hash, and its dependencies. Output is deterministic (entries
 // and bundles sorted by name).
+// Checks one template document of a bundle folder as Pack does, with the
+// folder's other assets: "" when it builds, else the reason.
+std::string CheckTemplate(const boost::json::value& doc, const std::string& name,
+                          const std::filesystem::path& bundleFolder);
+
 PackResult Pack(const std::filesystem::path& content, const std::filesystem::path& out,
                 const PackOptions& options = {});
 
