@@ -46,7 +46,11 @@ namespace gateway {
 // not pinned; a forge selection makes that option the active one; a chest
 // claim collects the named collectible chests into OpenedLeagueChest
 // lockers; enrolment takes a free play or the fee and joins the event;
-// retirement moves the run to the completed runs.
+// retirement moves the run to the completed runs. Claiming a bundle
+// ("BundleSkuAsset") turns the skus of its meta "Contents" into Store
+// lockers, listed in the claim's "lockers"; a claim's result record for an
+// item is the item's meta object (an opened pack's carries its
+// "cardVariations" and "influence").
 //
 // FailNext(pathKey, reply) answers the next request of that route with the
 // scripted reply instead (recorded like any other request).
