@@ -1,5 +1,7 @@
 #include "rewards/MultiCardPresentationStandalone.h"
 
+#include <algorithm>
+
 #include "app/UIPreferences.h"
 #include "cards/view/CardLoader.h"
 #include "engine/GameObject.h"
@@ -60,9 +62,11 @@ engine::Routine MultiCardPresentationStandalone::NextBatch(CardRequest::Setter d
 }
 
 void MultiCardPresentationStandalone::SetLayout(int32_t count) {
-  for (const CardCountToLayout& layout : _cardLayouts) {
-    if (layout.LayoutId != count) continue;
-    _packCards = layout.CardLayout;
+  const std::size_t layouts = std::min(_cardLayoutIds.size(), _cardLayouts.size());
+  for (std::size_t i = 0; i < layouts; ++i) {
+    if (_cardLayoutIds[i] != count || !_cardLayouts[i]) continue;
+    _cardLayouts[i]->SetActive(true);
+    _packCards = _cardLayouts[i]->GetComponentsInChildren<PackCard>(true);
     for (const auto& slot : _packCards)
       if (slot) slot->gameObject().SetActive(true);
     return;

@@ -9,12 +9,6 @@
 
 namespace Corvane {
 
-// A layout of card slots for one batch size.
-struct CardCountToLayout {
-  int32_t LayoutId = 0;  // the number of cards the layout holds
-  std::vector<engine::Ref<PackCard>> CardLayout;
-};
-
 // A presentation of card lists handed to it: the face-down cards first, then
 // the face-up ones, in batches of up to 6, each on the layout of its size
 // (a batch whose size has no layout keeps the slots it has). The next
@@ -23,10 +17,11 @@ class MultiCardPresentationStandalone : public MultiCardPresentationBase {
  public:
   static constexpr std::size_t MaxBatch = 6;
 
-  // The layouts by batch size; set by the scene's builder (slots are
-  // references, which the template's field table does not carry in a list
-  // of records).
-  std::vector<CardCountToLayout> _cardLayouts;
+  // ---- template data ----
+  // The layouts: _cardLayoutIds[i] is the number of cards layout i holds,
+  // and its slots are the PackCards under _cardLayouts[i], in hierarchy order.
+  std::vector<int32_t> _cardLayoutIds;
+  std::vector<engine::Ref<engine::GameObject>> _cardLayouts;
 
   void SetRewards(std::vector<std::shared_ptr<RewardContext>> faceDownCards,
                   std::vector<std::shared_ptr<RewardContext>> faceUpCards, bool faceDownByRarity);
@@ -54,7 +49,8 @@ class MultiCardPresentationStandalone : public MultiCardPresentationBase {
   std::deque<std::shared_ptr<RewardContext>> _faceUpQueue;
   std::vector<int32_t> _batchSizes;
 
-  BOOST_DESCRIBE_CLASS(MultiCardPresentationStandalone, (MultiCardPresentationBase), (), (), ())
+  BOOST_DESCRIBE_CLASS(MultiCardPresentationStandalone, (MultiCardPresentationBase), (), (),
+                       (_cardLayoutIds, _cardLayouts))
 };
 
 }  // namespace Corvane
