@@ -1,5 +1,7 @@
 #include "rewards/ChestDialog.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/OrientationTweaker.h"
 #include "engine/GameObject.h"
@@ -61,11 +63,11 @@ engine::Routine ChestDialog::StartRoutine() {
     presentation->gameObject().SetActive(true);
   }
   StartCoroutine(FetchRewards());
-  auto model = _chestObjects.find(_chestName);
-  if (model == _chestObjects.end() || !model->second) model = _chestObjects.find(DefaultChestName);
-  if (model != _chestObjects.end() && model->second) {
-    model->second->SetActive(true);
-    _chestAnimator = model->second->GetComponentInChildren<engine::Animator>(true);
+  engine::Ref<engine::GameObject> model = ChestModel(_chestName);
+  if (!model) model = ChestModel(DefaultChestName);
+  if (model) {
+    model->SetActive(true);
+    _chestAnimator = model->GetComponentInChildren<engine::Animator>(true);
   }
   FireTrigger(_chestAnimator, NextTrigger);
   if (_popupController) _popupController->OnFinished.Add(this, [this] { CloseAndDismiss(); });
@@ -99,6 +101,13 @@ engine::Routine ChestDialog::FetchRewards() {
     presentation->SetInfluence(static_cast<int32_t>(std::clamp<int64_t>(influence, 0, INT32_MAX)));
   for (const LockerItem& item : _lockerItems)
     if (item.Sku.UiAsset == SingleCardSkuAssetName) inventory->ClaimLockerItem(item);
+}
+
+engine::Ref<engine::GameObject> ChestDialog::ChestModel(const std::string& name) const {
+  const std::size_t count = std::min(_chestNames.size(), _chestModels.size());
+  for (std::size_t i = 0; i < count; ++i)
+    if (_chestNames[i] == name && _chestModels[i]) return _chestModels[i];
+  return {};
 }
 
 void ChestDialog::OnPointerClick(engine::PointerEventData& eventData) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +46,10 @@ class ChestDialog : public CanvasDialog, public engine::IPointerClickHandler {
 
   // ---- template data ----
   engine::Ref<RewardPopupController> _popupController;
-  // Chest models (each with its animator) by chest name; set by the scene's
-  // builder (the template's field table carries no dictionaries).
-  std::map<std::string, engine::Ref<engine::GameObject>> _chestObjects;
+  // Chest models (each with its animator): _chestModels[i] is the chest
+  // named _chestNames[i].
+  std::vector<std::string> _chestNames;
+  std::vector<engine::Ref<engine::GameObject>> _chestModels;
   engine::Ref<MultiCardPresentationChest> _cardPresentationPortrait;
   engine::Ref<MultiCardPresentationChest> _cardPresentationLandscape;
 
@@ -81,6 +81,7 @@ class ChestDialog : public CanvasDialog, public engine::IPointerClickHandler {
   engine::Routine HandleClick();
   engine::Routine Proceed();
   engine::Routine CloseAndDismissRoutine();
+  engine::Ref<engine::GameObject> ChestModel(const std::string& name) const;
   void CloseAndDismiss();
 
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
@@ -93,7 +94,8 @@ class ChestDialog : public CanvasDialog, public engine::IPointerClickHandler {
   std::optional<std::vector<std::shared_ptr<RewardContext>>> _cardData;
 
   BOOST_DESCRIBE_CLASS(ChestDialog, (CanvasDialog), (), (),
-                       (_popupController, _cardPresentationPortrait, _cardPresentationLandscape))
+                       (_popupController, _chestNames, _chestModels, _cardPresentationPortrait,
+                        _cardPresentationLandscape))
 };
 
 // The chest model's particle bursts, played by its animations.

@@ -569,6 +569,38 @@ void MetaStore::Set(std::string_view area, json::value value) {
   state_->areas[area] = std::move(value);
 }
 
+void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints,
+                                  int32_t finalLeaguePoints) {
+  std::lock_guard lock(state_->mu);
+  json::object& a = state_->areas;
+  auto add = [&](const char* type, json::object sku) {
+    Arr(a, "lockers")
+        .push_back(json::object{{"type", type},
+                                {"lockerId", "locker-" + std::to_string(state_->nextLocker++)},
+                                {"sku", std::move(sku)}});
+  };
+  add("LeagueChest",
+      Sku("sku-chest", "LeagueChestSkuAsset", {{"Type", "LeagueChestMetaData"}, {"Name", "league-play"}}));
+  add("CardPack",
+      Sku("sku-pack", "UnopenedPackSkuAsset",
+          {{"Type", "UnopenedPackMetaData"},
+           {"cardVariations", json::array{json::object{{"cardId", "card-a"}, {"variationId", ""}},
+                                          json::object{{"cardId", "card-b"}, {"variationId", "Foil"}}}},
+           {"influence", 20}}));
+  add("CS", Currency("Gold", 120));
+  add("CS", Currency("Gems", 15));
+  add("Quest", Currency("Gold", 50));
+  json::value& slot = Obj(a, "matches")[matchId];
+  if (!slot.is_object()) slot = json::object{};
+  json::object& record = slot.as_object();
+  record["PostMatchLevelProgress"] = json::object{{"PlayerLevel", 4}, {"XpAwarded", 120}, {"Progress", 0.1}};
+  json::object league{{"StartId", "league-bronze"},
+                      {"CurrentId", "league-bronze"},
+                      {"StartLeaguePoints", startLeaguePoints},
+                      {"leaguePoints", finalLeaguePoints}};
+  record["LeagueProgress"] = std::move(league);
+}
+
 void MetaStore::SetServerTime(int64_t epochMs) {
   std::lock_guard lock(state_->mu);
   state_->serverTime = epochMs;

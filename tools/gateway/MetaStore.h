@@ -76,6 +76,12 @@ class MetaStore {
   int64_t ServerTime() const;
 
   void FailNext(std::string_view pathKey, ScriptedReply reply);
+  // What a won match pays, in lockers as the client lists them after the
+  // match: a league chest, a card pack (its claim reports two cards and 20
+  // influence), 120 gold and 15 gems (CS) and a quest's 50 gold (Quest); the
+  // match's post-match record gains 120 experience and the league points.
+  void GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints = 40,
+                         int32_t finalLeaguePoints = 55);
 
  private:
   struct State;
