@@ -322,9 +322,10 @@ void MultiCardPresentationBase::CollectLockerItemsAwarded() {
 
 engine::Routine MultiCardPresentationBase::InitInfluenceUi(engine::Ref<engine::Transform> uiPos) {
   if (!_influenceMeter) co_return;
-  engine::Ref<engine::RectTransform> rect = uiPos ? uiPos->gameObject().GetComponent<engine::RectTransform>()
-                                                  : engine::Ref<engine::RectTransform>();
-  co_await _influenceMeter->InitAndActivate(rect, _uiPrefs ? _uiPrefs->PackInfluenceScale : 1.0f);
+  engine::Ref<engine::RectTransform> rect;
+  if (uiPos) rect = uiPos->gameObject().GetComponent<engine::RectTransform>();
+  const float scale = _uiPrefs ? _uiPrefs->PackInfluenceScale : 1.0f;
+  co_await _influenceMeter->InitAndActivate(rect, scale);
 }
 
 }  // namespace Corvane

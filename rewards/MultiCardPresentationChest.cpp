@@ -28,8 +28,11 @@ engine::Routine MultiCardPresentationChest::WaitForChestCards(CardRequest::Sette
     co_await engine::NextFrame{};
   }
   CardList cards = *_chestDialog->CardData();
-  co_await InitInfluenceUi(_influenceRect ? engine::Ref<engine::Transform>(&_influenceRect->transform())
-                                          : engine::Ref<engine::Transform>());
+  // Named first: g++ 12 evaluates both arms of a conditional inside a
+  // co_await operand, and the rectangle may be absent.
+  engine::Ref<engine::Transform> place;
+  if (_influenceRect) place = engine::Ref<engine::Transform>(&_influenceRect->transform());
+  co_await InitInfluenceUi(place);
   done(std::move(cards));
 }
 

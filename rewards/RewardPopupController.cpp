@@ -107,7 +107,8 @@ engine::Routine RewardPopupController::SetDetail(std::vector<LockerItem> group) 
       engine::Destroy(engine::Ref<engine::Object>(&DetailItemLocation->transform().GetChild(i).gameObject()));
   }
   if (_buttonAnimator) _buttonAnimator->Play(kStartState, 0, 0.0f);
-  engine::Ref<engine::Transform> parent(DetailItemLocation ? &DetailItemLocation->transform() : nullptr);
+  engine::Ref<engine::Transform> parent;
+  if (DetailItemLocation) parent = engine::Ref<engine::Transform>(&DetailItemLocation->transform());
   engine::Ref<BaseSkuAsset> display;
   if (group.size() == 1) {
     auto load =
@@ -159,10 +160,11 @@ engine::Routine RewardPopupController::SetDetail(std::vector<LockerItem> group) 
   if (!display) co_return;
   display->SetClickHandling(true);
   _clickBlocked = false;
-  engine::Ref<engine::Canvas> canvas =
-      _canvas ? _canvas : gameObject().GetComponentInParent<engine::Canvas>();
-  display->StartCoroutine(
-      display->OnAddToInventory(canvas ? canvas->worldCamera() : engine::Ref<engine::Camera>(), {}));
+  engine::Ref<engine::Canvas> canvas = _canvas;
+  if (!canvas) canvas = gameObject().GetComponentInParent<engine::Canvas>();
+  engine::Ref<engine::Camera> camera;
+  if (canvas) camera = canvas->worldCamera();
+  display->StartCoroutine(display->OnAddToInventory(camera, {}));
 }
 
 void RewardPopupController::OnPointerClick(engine::PointerEventData& eventData) {

@@ -228,7 +228,9 @@ engine::Routine RewardsFlow::UpdateQuestProgress() {
     auto quest = std::find_if(quests.PlayerQuests.begin(), quests.PlayerQuests.end(), [&](const auto& q) {
       return q.Name == tracker.Name && q.QuestType == tracker.QuestType;
     });
-    skus.push_back(quest != quests.PlayerQuests.end() ? quest->Skus : std::vector<SkuDescriptor>{});
+    std::vector<SkuDescriptor> questSkus;
+    if (quest != quests.PlayerQuests.end()) questSkus = quest->Skus;
+    skus.push_back(std::move(questSkus));
   }
   Stage("questProgress");
   engine::Ref<PostMatchQuestProgress> dialog = questDialog;
@@ -260,11 +262,13 @@ engine::Routine RewardsFlow::HandleEventWrapUp(std::string eventId) {
   co_await engine::EnumPtr(lastCompleted);
   co_await engine::EnumPtr(byId);
   co_await engine::Seconds{_vfxDelay};
-  engine::Ref<PostMatchEventRecap> recap =
-      _eventRecapDialog ? ShowOnAppStack(*_eventRecapDialog, true) : engine::Ref<PostMatchEventRecap>();
-  const ::RunBasedEvents::EventInfoPtr completed =
-      lastCompleted->IsFaulted() ? nullptr : lastCompleted->Result();
-  const ::RunBasedEvents::EventInfoPtr found = byId->IsFaulted() ? nullptr : byId->Result();
+  // No conditionals here: g++ 12 evaluates both arms of one in a coroutine.
+  engine::Ref<PostMatchEventRecap> recap;
+  if (_eventRecapDialog) recap = ShowOnAppStack(*_eventRecapDialog, true);
+  ::RunBasedEvents::EventInfoPtr completed;
+  if (!lastCompleted->IsFaulted()) completed = lastCompleted->Result();
+  ::RunBasedEvents::EventInfoPtr found;
+  if (!byId->IsFaulted()) found = byId->Result();
   if (completed && completed->EventID == eventId) {
     if (recap) recap->Init(completed);
     auto seen = events->MarkEndCelebrationSeen(completed->PlayerEnrollmentId);
@@ -306,8 +310,9 @@ engine::Routine RewardsFlow::ShowTrophyRewardVfx(float postMatchDelay) {
   engine::Ref<PostMatchLeagueBanner> banner = _leaguePointsBanner->Value();
   if (!banner) co_return;
   const bool usePostMatch = record->LeagueProgress.has_value();
-  banner->SetTrophyCount(usePostMatch ? record->LeagueProgress->StartLeaguePoints
-                                      : _playerProgress->Result().LeaguePoints);
+  int32_t startPoints = _playerProgress->Result().LeaguePoints;
+  if (usePostMatch) startPoints = record->LeagueProgress->StartLeaguePoints;
+  banner->SetTrophyCount(startPoints);
   co_await engine::Seconds{postMatchDelay};
   if (!banner) co_return;
   const int32_t difference = GetPlayerTrophyDifference();
