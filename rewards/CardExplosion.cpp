@@ -117,7 +117,7 @@ engine::Routine CardExplosionDialog::Sequence() {
   if (_rewardsDialog) {
     engine::Ref<RewardsDialog> keyReward =
         _rewardsDialog->Show({KeyReward()}, GameConstants::RewardSource::None, nullptr);
-    while (keyReward) co_await engine::NextFrame{};
+    while (keyReward && keyReward->IsOpen()) co_await engine::NextFrame{};
   }
   while (!_claimsDone) co_await engine::NextFrame{};
   Dismiss();
@@ -143,11 +143,12 @@ engine::Routine CardExplosionDialog::ClaimBaseCards() {
   if (inventory) {
     auto listing = inventory->GetLockerItems(GameConstants::LockerType::BaseCards);
     co_await engine::EnumPtr(listing);
-    if (!listing->IsFaulted() && listing->Result()) {
-      for (const LockerItem& item : *listing->Result()) {
-        auto claim = inventory->ClaimLockerItem(item);
-        co_await engine::EnumPtr(claim);
-      }
+    std::vector<LockerItem> baseCards;
+    // A copy: the listing's result is a temporary.
+    if (!listing->IsFaulted() && listing->Result()) baseCards = *listing->Result();
+    for (const LockerItem& item : baseCards) {
+      auto claim = inventory->ClaimLockerItem(item);
+      co_await engine::EnumPtr(claim);
     }
   }
   _claimsDone = true;

@@ -39,3 +39,16 @@ void PackCard::OnIdleStateReached() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE(Corvane::PackCardIdleBehaviour, engine::StateMachineBehaviour);
+
+namespace Corvane {
+
+void PackCardIdleBehaviour::OnStateEnter(engine::Animator& animator,
+                                         const engine::AnimatorStateInfo& /*stateInfo*/,
+                                         int32_t /*layerIndex*/) {
+  if (engine::Ref<PackCard> card = animator.gameObject().GetComponentInParent<PackCard>(true))
+    card->OnIdleStateReached();
+}
+
+}  // namespace Corvane

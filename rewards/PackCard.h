@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
@@ -49,6 +50,19 @@ class PackCard : public engine::Behaviour, public engine::IPointerClickHandler {
   bool _idleReached = false;
 
   BOOST_DESCRIBE_CLASS(PackCard, (engine::Behaviour), (), (), (CardLoader, _revealExplosionVFXs, _cardAnim))
+};
+
+}  // namespace Corvane
+
+namespace Corvane {
+
+// On the card animator's idle state: the slot under that animator takes
+// taps from the first time the card comes to rest.
+class PackCardIdleBehaviour : public engine::StateMachineBehaviour {
+ public:
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                    int32_t layerIndex) override;
+  BOOST_DESCRIBE_CLASS(PackCardIdleBehaviour, (engine::StateMachineBehaviour), (), (), ())
 };
 
 }  // namespace Corvane

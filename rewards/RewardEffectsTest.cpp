@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "decks/CardVariation.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Time.h"
@@ -13,7 +14,6 @@
 #include "rewards/RewardCurrencyDisplay.h"
 #include "rewards/RewardScreensTestSupport.h"
 #include "rewards/VfxController.h"
-#include "decks/CardVariation.h"
 
 namespace Corvane::Test {
 namespace {
@@ -45,7 +45,9 @@ class VfxControllerTest : public RewardScreensTest {
     target = engine::GameObject::Create("GoldIcon");
     target->AddComponent<engine::RectTransform>();
   }
-  engine::Ref<engine::Transform> Target() const { return engine::Ref<engine::Transform>(&target->transform()); }
+  engine::Ref<engine::Transform> Target() const {
+    return engine::Ref<engine::Transform>(&target->transform());
+  }
 
   engine::Ref<VfxController> vfxTemplate;
   engine::Ref<engine::GameObject> target;
