@@ -24,7 +24,8 @@
 #include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::RewardsFlow, engine::Behaviour);
+ENGINE_TYPE(Corvane::PostMatchRewards, engine::Behaviour);
+ENGINE_TYPE(Corvane::RewardsFlow, Corvane::PostMatchRewards);
 ENGINE_TYPE(Corvane::PostMatchPlayerLevel, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueManager, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueBanner, engine::Behaviour);

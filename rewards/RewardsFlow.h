@@ -16,6 +16,7 @@
 #include "progression/quests/PlayerQuest.h"
 #include "progression/quests/PostMatchProgress.h"
 #include "rewards/LockerItem.h"
+#include "rewards/PostMatchRewards.h"
 
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
@@ -50,7 +51,7 @@ class VfxController;
 // when that request failed or holds nothing, so a hub entered without a
 // battle still presents what waits in the lockers. Screens the scene lacks
 // are skipped. Main thread only.
-class RewardsFlow : public engine::Behaviour {
+class RewardsFlow : public PostMatchRewards {
  public:
   // ---- scene data ----
   engine::Ref<LockerListener> _lockerListener;
@@ -68,9 +69,8 @@ class RewardsFlow : public engine::Behaviour {
   RewardsFlow();
   ~RewardsFlow() override;
 
-  virtual engine::Routine ShowRewards();
-  // postMatchDelay: seconds before the effect.
-  virtual engine::Routine ShowTrophyRewardVfx(float postMatchDelay);
+  engine::Routine ShowRewards() override;
+  engine::Routine ShowTrophyRewardVfx(float postMatchDelay) override;
   // A preview of the four effects with sample texts.
   void TestRewardsVfxs();
 
@@ -125,7 +125,7 @@ class RewardsFlow : public engine::Behaviour {
   bool _prefetchDone = false;
   std::vector<std::string> _stagesRun;
 
-  BOOST_DESCRIBE_CLASS(RewardsFlow, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(RewardsFlow, (PostMatchRewards), (), (),
                        (_lockerListener, questDialog, _leaguePromotionDialog, _forgeQuestManager,
                         _leagueManager, _lossTrophyPointsVfxPrefab, _gainTrophyPointsVfxPrefab,
                         _goldVfxprefab, _xpVfxprefab, _vfxDelay, _eventRecapDialog))
