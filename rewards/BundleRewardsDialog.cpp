@@ -102,8 +102,10 @@ engine::Routine BundleRewardsDialog::RunCardPresentation(std::shared_ptr<bool> f
     *failed = true;
     co_return;
   }
+  // A copy: the claim's result is a temporary.
+  const std::vector<boost::json::value> granted = claim->Result()->MetaData;
   std::vector<std::shared_ptr<RewardContext>> faceDown;
-  for (const boost::json::value& meta : claim->Result()->MetaData) {
+  for (const boost::json::value& meta : granted) {
     try {
       const auto card = platform::json::FromValue<SingleCardMetaData>(meta);
       faceDown.push_back(std::make_shared<RewardContext>(card.Id, 0, card.VariationId, card.Influence));

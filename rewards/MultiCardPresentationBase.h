@@ -104,6 +104,8 @@ class MultiCardPresentationBase : public engine::Behaviour, public engine::IPoin
   const std::vector<engine::Ref<PackCard>>& FaceDownPackCards() const { return _faceDownPackCards; }
   engine::Ref<PackCard> DisplayCard() const { return _displayCard; }
   bool Dismissing() const { return _cardsDismissing.running(); }
+  // The cards of the current group, in dealing order.
+  const CardList& Cards() const { return _cardData; }
   // Faces of the dealt cards, in dealing order (true: face down).
   const std::vector<bool>& DealtFaces() const { return _dealtFaces; }
 

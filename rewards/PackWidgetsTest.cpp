@@ -7,15 +7,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "platform/json/Json.h"
 #include "rewards/BundleRewardsDialog.h"
 #include "rewards/CardExplosion.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/JumpToPacks.h"
 #include "rewards/MultiCardPresentationDialog.h"
+#include "rewards/MultiCardPresentationStandalone.h"
 #include "rewards/PackButton.h"
+#include "rewards/PackCard.h"
 #include "rewards/PackOpener.h"
 #include "rewards/RewardScreensTestSupport.h"
 #include "rewards/RewardsDialog.h"
+#include "store/StoreConfigViewModel.h"
 
 namespace Corvane::Test {
 namespace {
@@ -92,6 +96,61 @@ TEST_F(PackWidgetsTest, ABundleOfOnlyCurrenciesIsClaimedInOneCallAndTheDialogClo
   EXPECT_EQ(CountTo("locker_claim_lockers_by_id_v2.1"), 1u);
   EXPECT_EQ(WalletGold(), gold + 5);
   EXPECT_FALSE(Top<RewardsDialog>()) << "no heroes, no full meter: nothing else opens";
+}
+
+TEST_F(PackWidgetsTest, ABundlesFaceDownCardsArePresentedInTheClaimsOrderThenTheRestIsClaimed) {
+  Add<UI::Store::StoreConfigViewModel>();
+  auto cardsTemplate = DialogTemplate<MultiCardPresentationDialog>("CardsDialog");
+  engine::Ref<engine::GameObject> holder = Child(cardsTemplate->gameObject(), "Presentation");
+  auto presentation = holder->AddComponent<MultiCardPresentationStandalone>();
+  presentation->_parentDialog = cardsTemplate;
+  engine::Ref<engine::GameObject> layout = Child(*holder, "Layout2");
+  for (int i = 0; i < 2; ++i) Child(*layout, "Slot" + std::to_string(i))->AddComponent<PackCard>();
+  presentation->_cardLayoutIds = {2};
+  presentation->_cardLayouts = {layout};
+  cardsTemplate->_cardPresentation = presentation;
+  auto bundleTemplate = DialogTemplate<BundleRewardsDialog>("BundleRewardsDialog");
+  bundleTemplate->_rewardsDialog = rewardsTemplate;
+  bundleTemplate->_cardPresentationDialog = cardsTemplate;
+  auto faceDown = [](const char* id, int influence) {
+    return json::object{{"SkuId", "u"},
+                        {"UiAsset", "UnknownCardSkuAsset"},
+                        {"MetaData",
+                         {{"Type", "SingleCardMetaData"},
+                          {"Id", id},
+                          {"VariationId", ""},
+                          {"Influence", std::to_string(influence)}}}};
+  };
+  json::array lockers{Locker("Store", "u-2", faceDown("card-2", 3)),
+                      Locker("Store", "u-1", faceDown("card-1", 4)),
+                      Locker("Store", "g", Currency("Gold", 9))};
+  SetLockers(lockers);
+  std::vector<LockerItem> items;
+  for (const json::value& l : lockers) {
+    LockerItem item;
+    item.LockerId = l.at("lockerId").as_string().c_str();
+    item.Sku = platform::json::FromValue<SkuDescriptor>(l.at("sku"));
+    items.push_back(item);
+  }
+  const int64_t gold = WalletGold();
+  engine::Ref<BundleRewardsDialog> dialog = bundleTemplate->Show(items);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Top<MultiCardPresentationDialog>()); }));
+  engine::Ref<MultiCardPresentationStandalone> shown = Top<MultiCardPresentationDialog>()->_cardPresentation;
+  ASSERT_TRUE(RunUntil([&] { return !shown || shown->CurrentCardIndex() == 2; }));
+  ASSERT_TRUE(shown) << "the presentation closed before dealing";
+  ASSERT_EQ(shown->Cards().size(), 2u);
+  EXPECT_EQ(shown->Cards()[0]->CardId(), "card-2") << "the claim result's order";
+  EXPECT_EQ(shown->Cards()[1]->Influence, 4);
+  EXPECT_EQ(shown->DealtFaces(), (std::vector<bool>{true, true}));
+  EXPECT_EQ(shown->InfluenceEarned(), 7);
+  const auto faceDownCards = shown->FaceDownPackCards();  // a copy: each tap takes one out
+  for (const auto& card : faceDownCards) card->Tap();
+  Pass(0.3f, 0.05f);
+  shown->NextPack();
+  ASSERT_TRUE(RunUntil([&] { return !dialog; })) << "the bundle dialog closes after the cards";
+  EXPECT_EQ(WalletGold(), gold + 9);
+  EXPECT_TRUE(store.Get("lockers").as_array().empty()) << "the cards once, the rest once";
+  EXPECT_TRUE(Errors().empty()) << "no locker was claimed twice";
 }
 
 TEST_F(PackWidgetsTest, TheCardExplosionShowsTheKeyRewardUnclaimedAndClaimsTheBaseCards) {
