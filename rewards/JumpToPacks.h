@@ -52,6 +52,7 @@ class JumpToPacks : public engine::Behaviour {
   }
   void OnClick();
   bool IsActive() const { return _isActive; }
+  int32_t LockerCount() const { return _lockerCount; }
   bool GoingUp() const { return _goUp; }
   float TimeToTop() const { return _timeToTop; }
 

@@ -26,9 +26,6 @@ class MultiCardPresentationDialog : public CanvasDialog {
       std::vector<std::shared_ptr<RewardContext>> faceDownCards,
       std::vector<std::shared_ptr<RewardContext>> faceUpCards) const;
 
- private:
-  std::vector<LockerItem> _cards;
-
   BOOST_DESCRIBE_CLASS(MultiCardPresentationDialog, (CanvasDialog), (), (), (_cardPresentation))
 };
 
