@@ -9,7 +9,7 @@
 #include "net/webmanager/RoutineRunner.h"
 #include "progression/events/Mode.h"
 #include "progression/events/RunBasedEventsViewModel.h"
-#include "rewards/RewardsFlow.h"
+#include "rewards/PostMatchRewards.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/IMenuHost.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -22,7 +22,7 @@ namespace Corvane {
 
 MainMenuDirector::MainMenuDirector()
     : _mainMenuHudRefs(DynamicRef<>::SearchByType<MainMenuHUDRefs>()),
-      _rewardsFlow(DynamicRef<>::SearchByType<RewardsFlow>()),
+      _rewardsFlow(DynamicRef<>::SearchByType<PostMatchRewards>()),
       _wayriderSelect(DynamicRef<>::SearchByType<WayriderSelectionScreen>()),
       _eventsViewModel(DynamicRef<>::SearchByType<RunBasedEvents::RunBasedEventsViewModel>()) {}
 
@@ -157,7 +157,7 @@ engine::Routine MainMenuDirector::EnterToMainMenuStandardSequence(std::string me
       return !a || a->LoadingScreenFinished;
     });
     co_await loadScreenGone;
-    if (engine::Ref<RewardsFlow> rewards = _rewardsFlow->Value()) co_await rewards->ShowRewards();
+    if (engine::Ref<PostMatchRewards> rewards = _rewardsFlow->Value()) co_await rewards->ShowRewards();
     ShowPostMatchHudAndMain();
     co_await _eventsViewModel->Wait();
     RunBasedEvents::ModeType mode = RunBasedEvents::ModeType::Standard;
@@ -169,7 +169,7 @@ engine::Routine MainMenuDirector::EnterToMainMenuStandardSequence(std::string me
       if (request && !request->IsFaulted() && request->Result()) mode = request->Result()->Type();
     }
     if (mode != RunBasedEvents::ModeType::Event) {
-      if (engine::Ref<RewardsFlow> rewards = _rewardsFlow->Value())
+      if (engine::Ref<PostMatchRewards> rewards = _rewardsFlow->Value())
         co_await rewards->ShowTrophyRewardVfx(PostMatchOnAnimationsOffset);
     }
     _hasShownRewards = true;

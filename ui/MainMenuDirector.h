@@ -26,7 +26,7 @@ class HostRoutineRunner;
 namespace Corvane {
 
 class MainMenuHUDRefs;
-class RewardsFlow;
+class PostMatchRewards;
 class WayriderSelectionScreen;
 template <class T>
 class DynamicRef;
@@ -115,7 +115,7 @@ class MainMenuDirector : public engine::Behaviour {
   static void Play(const engine::Ref<engine::Animator>& animator, const char* state, float speed);
 
   std::shared_ptr<DynamicRef<MainMenuHUDRefs>> _mainMenuHudRefs;
-  std::shared_ptr<DynamicRef<RewardsFlow>> _rewardsFlow;
+  std::shared_ptr<DynamicRef<PostMatchRewards>> _rewardsFlow;
   std::shared_ptr<DynamicRef<WayriderSelectionScreen>> _wayriderSelect;
   std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;

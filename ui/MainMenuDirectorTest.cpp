@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/events/RunBasedEventsViewModel.h"
-#include "rewards/RewardsFlow.h"
+#include "rewards/PostMatchRewards.h"
 #include "ui/HUDButtonEnlarger.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -30,7 +30,7 @@
 namespace Corvane::Test {
 
 // The post-match rewards, each step a frame long, recorded.
-class TracingRewards : public RewardsFlow {
+class TracingRewards : public PostMatchRewards {
  public:
   std::vector<std::string>* trace = nullptr;
   engine::Routine ShowRewards() override {
@@ -41,7 +41,7 @@ class TracingRewards : public RewardsFlow {
     trace->push_back("trophy " + std::to_string(delay).substr(0, 3));
     co_await engine::NextFrame{};
   }
-  BOOST_DESCRIBE_CLASS(TracingRewards, (RewardsFlow), (), (), ())
+  BOOST_DESCRIBE_CLASS(TracingRewards, (PostMatchRewards), (), (), ())
 };
 
 // A hero selection screen whose show takes five frames.
@@ -64,7 +64,7 @@ class TracingHeroScreen : public WayriderSelectionScreen {
 
 }  // namespace Corvane::Test
 
-ENGINE_TYPE(Corvane::Test::TracingRewards, Corvane::RewardsFlow);
+ENGINE_TYPE(Corvane::Test::TracingRewards, Corvane::PostMatchRewards);
 ENGINE_TYPE(Corvane::Test::TracingHeroScreen, Corvane::WayriderSelectionScreen);
 
 namespace Corvane {

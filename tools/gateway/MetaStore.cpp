@@ -384,17 +384,28 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       } else if (const json::value* list = in.if_contains("ids"); list && list->is_array()) {
         for (const json::value& id : list->as_array()) ids.push_back(Text(&id));
       }
-      json::array& lockers = Arr(a, "lockers");
       json::array results;
+      json::array created;
       for (const std::string& id : ids) {
+        json::array& lockers = Arr(a, "lockers");
         auto it = std::find_if(lockers.begin(), lockers.end(),
                                [&](const json::value& l) { return Text(l.as_object(), "lockerId") == id; });
         if (it == lockers.end()) return Refused(568010);  // LOCKER_NOT_FOUND
-        Grant(a, it->as_object().at("sku"));
-        results.push_back(it->as_object().at("sku").as_object().at("MetaData"));
+        const json::value sku = it->as_object().at("sku");
         lockers.erase(it);
+        Grant(a, sku);
+        const json::value* meta = sku.is_object() ? sku.as_object().if_contains("MetaData") : nullptr;
+        results.push_back(meta ? *meta : json::value());
+        // A bundle's contents become Store lockers of their own.
+        if (sku.is_object() && Text(sku.as_object(), "UiAsset") == "BundleSkuAsset" && meta &&
+            meta->is_object()) {
+          if (const json::value* contents = meta->as_object().if_contains("Contents");
+              contents && contents->is_array()) {
+            for (const json::value& item : contents->as_array()) created.push_back(newLocker("Store", item));
+          }
+        }
       }
-      return Ok(json::object{{"lockers", json::array{}}, {"metaData", results}});
+      return Ok(json::object{{"lockers", created}, {"metaData", results}});
     }
     // ---- quests and forge ----
     if (route == "get_challenges_for_player_v2.0") return Ok(a["quests"]);
@@ -556,6 +567,38 @@ json::value MetaStore::Get(std::string_view area) const {
 void MetaStore::Set(std::string_view area, json::value value) {
   std::lock_guard lock(state_->mu);
   state_->areas[area] = std::move(value);
+}
+
+void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints,
+                                  int32_t finalLeaguePoints) {
+  std::lock_guard lock(state_->mu);
+  json::object& a = state_->areas;
+  auto add = [&](const char* type, json::object sku) {
+    Arr(a, "lockers")
+        .push_back(json::object{{"type", type},
+                                {"lockerId", "locker-" + std::to_string(state_->nextLocker++)},
+                                {"sku", std::move(sku)}});
+  };
+  add("LeagueChest",
+      Sku("sku-chest", "LeagueChestSkuAsset", {{"Type", "LeagueChestMetaData"}, {"Name", "league-play"}}));
+  add("CardPack",
+      Sku("sku-pack", "UnopenedPackSkuAsset",
+          {{"Type", "UnopenedPackMetaData"},
+           {"cardVariations", json::array{json::object{{"cardId", "card-a"}, {"variationId", ""}},
+                                          json::object{{"cardId", "card-b"}, {"variationId", "Foil"}}}},
+           {"influence", 20}}));
+  add("CS", Currency("Gold", 120));
+  add("CS", Currency("Gems", 15));
+  add("Quest", Currency("Gold", 50));
+  json::value& slot = Obj(a, "matches")[matchId];
+  if (!slot.is_object()) slot = json::object{};
+  json::object& record = slot.as_object();
+  record["PostMatchLevelProgress"] = json::object{{"PlayerLevel", 4}, {"XpAwarded", 120}, {"Progress", 0.1}};
+  json::object league{{"StartId", "league-bronze"},
+                      {"CurrentId", "league-bronze"},
+                      {"StartLeaguePoints", startLeaguePoints},
+                      {"leaguePoints", finalLeaguePoints}};
+  record["LeagueProgress"] = std::move(league);
 }
 
 void MetaStore::SetServerTime(int64_t epochMs) {

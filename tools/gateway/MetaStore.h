@@ -46,7 +46,11 @@ namespace gateway {
 // not pinned; a forge selection makes that option the active one; a chest
 // claim collects the named collectible chests into OpenedLeagueChest
 // lockers; enrolment takes a free play or the fee and joins the event;
-// retirement moves the run to the completed runs.
+// retirement moves the run to the completed runs. Claiming a bundle
+// ("BundleSkuAsset") turns the skus of its meta "Contents" into Store
+// lockers, listed in the claim's "lockers"; a claim's result record for an
+// item is the item's meta object (an opened pack's carries its
+// "cardVariations" and "influence").
 //
 // FailNext(pathKey, reply) answers the next request of that route with the
 // scripted reply instead (recorded like any other request).
@@ -72,6 +76,12 @@ class MetaStore {
   int64_t ServerTime() const;
 
   void FailNext(std::string_view pathKey, ScriptedReply reply);
+  // What a won match pays, in lockers as the client lists them after the
+  // match: a league chest, a card pack (its claim reports two cards and 20
+  // influence), 120 gold and 15 gems (CS) and a quest's 50 gold (Quest); the
+  // match's post-match record gains 120 experience and the league points.
+  void GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints = 40,
+                         int32_t finalLeaguePoints = 55);
 
  private:
   struct State;
