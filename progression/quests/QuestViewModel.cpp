@@ -16,7 +16,6 @@
 #include "progression/quests/QuestService.h"
 
 ENGINE_TYPE(Corvane::QuestViewModel, Corvane::MetaViewModel);
-ENGINE_TYPE(Corvane::ForgeQuestManager, engine::Behaviour);
 
 namespace Corvane {
 
