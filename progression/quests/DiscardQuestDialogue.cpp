@@ -11,7 +11,8 @@ ENGINE_TYPE(Corvane::QuestBackgroundMappings, engine::DataAsset);
 
 namespace Corvane {
 
-DiscardQuestDialogue::DiscardQuestDialogue() : _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()) {}
+DiscardQuestDialogue::DiscardQuestDialogue()
+    : _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()) {}
 
 engine::Ref<DiscardQuestDialogue> DiscardQuestDialogue::Show(const std::string& questId) const {
   engine::Ref<DiscardQuestDialogue> dialog = ShowOnAppStack(*this, false);

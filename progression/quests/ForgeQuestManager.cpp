@@ -109,9 +109,11 @@ engine::Routine ForgeQuestManager::ForgeRefresh() {
   _activeCardPreview = {};
   SetShown(_questIcon, false);
   if (_active && _cardLocation) {
-    auto load = SkuLoader::InstantiateSkuItem(_active->Sku, _cardLocation, SkuSpecification::SkuContext::MainMenu);
+    auto load =
+        SkuLoader::InstantiateSkuItem(_active->Sku, _cardLocation, SkuSpecification::SkuContext::MainMenu);
     co_await engine::EnumPtr(load);
-    if (engine::Ref<SkuAsset> preview = load->Result()) _activeCardPreview = engine::Ref<engine::GameObject>(&preview->gameObject());
+    if (engine::Ref<SkuAsset> preview = load->Result())
+      _activeCardPreview = engine::Ref<engine::GameObject>(&preview->gameObject());
   } else if (!_active) {
     SetShown(_questIcon, true);
   }
@@ -125,7 +127,8 @@ void ForgeQuestManager::UpdateProgressUi() {
     SetShown(_forgeProgressTextContainer, false);
     return;
   }
-  if (_forgeProgressText) _forgeProgressText->SetText(std::to_string(_progress) + "/" + std::to_string(_active->Goal));
+  if (_forgeProgressText)
+    _forgeProgressText->SetText(std::to_string(_progress) + "/" + std::to_string(_active->Goal));
   SetShown(_forgeProgressTextContainer, true);
 }
 
@@ -191,7 +194,9 @@ void ForgeQuestManager::DismissQuestDialog() {
   if (_questDialogInstance) _questDialogInstance->Dismiss();
 }
 
-bool ForgeQuestManager::IsQuestDialogOpen() const { return _questDialogInstance && _questDialogInstance->IsOpen(); }
+bool ForgeQuestManager::IsQuestDialogOpen() const {
+  return _questDialogInstance && _questDialogInstance->IsOpen();
+}
 bool ForgeQuestManager::IsForgeDialogOpen() const { return _forgeView && _forgeView->IsOpen(); }
 
 void ForgeQuestManager::ForgeSelected() {
@@ -227,8 +232,8 @@ engine::Routine ForgeQuestManager::ShowNewQuestsRoutine() {
 }
 
 ForgeQuestManager::NewQuestsList ForgeQuestManager::ListNewQuests(
-    const std::vector<PlayerQuest>& quests, const std::unordered_map<std::string, std::string>& shown, bool fromMatch,
-    bool force) {
+    const std::vector<PlayerQuest>& quests, const std::unordered_map<std::string, std::string>& shown,
+    bool fromMatch, bool force) {
   NewQuestsList list;
   if (shown.empty()) {
     for (const PlayerQuest& q : quests) list.quests.push_back(PlayerQuest::CopyOf(q));

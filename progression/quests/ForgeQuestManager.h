@@ -75,8 +75,8 @@ class ForgeQuestManager : public engine::Behaviour {
     bool hasNewChallenges = false;
   };
   static NewQuestsList ListNewQuests(const std::vector<Mirelle::Quest::PlayerQuest>& quests,
-                                     const std::unordered_map<std::string, std::string>& shown, bool fromMatch,
-                                     bool force);
+                                     const std::unordered_map<std::string, std::string>& shown,
+                                     bool fromMatch, bool force);
 
   const std::optional<ForgeOptionResponse>& ActiveForgeItem() const { return _active; }
   int32_t ForgeProgress() const { return _progress; }
@@ -123,8 +123,9 @@ class ForgeQuestManager : public engine::Behaviour {
   bool _subscribed = false;
 
   BOOST_DESCRIBE_CLASS(ForgeQuestManager, (engine::Behaviour), (), (),
-                       (_badgeIcon, _questIcon, _forgeProgressTextContainer, _cardLocation, _forgeProgressText,
-                        _hudReferences, _forgeViewPrefab, _questDialogPrefab, questProgressPrefab))
+                       (_badgeIcon, _questIcon, _forgeProgressTextContainer, _cardLocation,
+                        _forgeProgressText, _hudReferences, _forgeViewPrefab, _questDialogPrefab,
+                        questProgressPrefab))
 };
 
 }  // namespace Corvane

@@ -21,10 +21,12 @@ namespace {
 
 // The forge inspect of an item: the item, then the choose control when the
 // option can be chosen.
-engine::Routine ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor sku, std::function<void()> choose) {
+engine::Routine ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor sku,
+                                 std::function<void()> choose) {
   if (!view) co_return;
   std::shared_ptr<InspectViewDialog::Section> section = view->AddSection(InspectViewDialog::Area::Main);
-  if (engine::Ref<engine::GameObject> content = view->GetSectionContent(InspectView::SectionType::Sku, *section)) {
+  if (engine::Ref<engine::GameObject> content =
+          view->GetSectionContent(InspectView::SectionType::Sku, *section)) {
     co_await SkuLoader::InstantiateSkuItemRoutine(sku, engine::Ref<engine::Transform>(&content->transform()),
                                                   SkuSpecification::SkuContext::ForgeInspect);
   }
@@ -49,7 +51,8 @@ ForgeOptionContext::ForgeOptionContext(ForgeQuestManager* /*man*/, ForgeOptionRe
     std::string id = Data.ForgeId;
     choose = [forge, id] {
       auto ref = forge.lock();
-      if (engine::Ref<ForgeViewModel> vm = ref ? ref->Value() : engine::Ref<ForgeViewModel>()) vm->SetActiveForgeItem(id);
+      if (engine::Ref<ForgeViewModel> vm = ref ? ref->Value() : engine::Ref<ForgeViewModel>())
+        vm->SetActiveForgeItem(id);
     };
   }
   InspectContext = InspectBuilder::New([sku = Data.Sku, choose](engine::Ref<InspectViewDialog> view) {
@@ -71,7 +74,8 @@ void ForgeOption::Setup(std::shared_ptr<ForgeOptionContext> context) {
 
 engine::Routine ForgeOption::LoadItem() {
   if (!Container) co_return;
-  auto load = SkuLoader::InstantiateSkuItem(_context->Data.Sku, Container, SkuSpecification::SkuContext::Forge);
+  auto load =
+      SkuLoader::InstantiateSkuItem(_context->Data.Sku, Container, SkuSpecification::SkuContext::Forge);
   co_await engine::EnumPtr(load);
   // The widget takes the click, not the item.
   if (engine::Ref<SkuAsset> asset = load->Result()) asset->SetClickHandling(false);
@@ -86,7 +90,8 @@ void ForgeOption::Click() {
 engine::Routine ForgeOption::InspectRoutine() {
   engine::Ref<InspectViewDialog> opened;
   const float zoom = _inspectLandscapeZoom;
-  const bool scale = Tolvar::SceneOverrides::IsLandscapeMode() && _context->Data.Sku.UiAsset != "SingleCardSkuAsset";
+  const bool scale =
+      Tolvar::SceneOverrides::IsLandscapeMode() && _context->Data.Sku.UiAsset != "SingleCardSkuAsset";
   co_await InspectViewDialog::OpenRoutine(
       _context->InspectContext,
       [&opened, zoom, scale](engine::Ref<InspectViewDialog> dialog) {

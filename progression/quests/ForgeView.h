@@ -57,7 +57,8 @@ class ForgeOption : public engine::Behaviour {
   std::shared_ptr<ForgeOptionContext> _context;
   bool _isInspecting = false;
 
-  BOOST_DESCRIBE_CLASS(ForgeOption, (engine::Behaviour), (), (), (Container, Label, CostLabel, _inspectLandscapeZoom))
+  BOOST_DESCRIBE_CLASS(ForgeOption, (engine::Behaviour), (), (),
+                       (Container, Label, CostLabel, _inspectLandscapeZoom))
 };
 
 // The forge selector: every offered option with its item, name and goal.

@@ -123,8 +123,8 @@ engine::Routine PlayerLevel::RunLevelUpRewards() {
   auto record = _progressionViewModel->Value()->GetPostMatchProgress();
   co_await engine::EnumPtr(promotion);
   co_await engine::EnumPtr(record);
-  const bool up = !promotion->IsFaulted() && promotion->Result() && !record->IsFaulted() && record->Result() &&
-                  record->Result()->PostMatchLevelProgress;
+  const bool up = !promotion->IsFaulted() && promotion->Result() && !record->IsFaulted() &&
+                  record->Result() && record->Result()->PostMatchLevelProgress;
   if (!up) {
     co_await engine::Seconds{prefs.WaitTimeAfterPlayerLevelUpAnim};
     co_return;

@@ -17,7 +17,8 @@ ENGINE_TYPE(Corvane::PlayerLevelUpDialog, CanvasDialog);
 
 namespace Corvane {
 
-PlayerLevelUpDialog::PlayerLevelUpDialog() : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
+PlayerLevelUpDialog::PlayerLevelUpDialog()
+    : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
 
 engine::Ref<PlayerLevelUpDialog> PlayerLevelUpDialog::Show(int32_t newLevel) const {
   engine::Ref<PlayerLevelUpDialog> dialog = ShowOnAppStack(*this, true);
@@ -45,7 +46,8 @@ int32_t PlayerLevelUpDialog::SumGems(const std::vector<LockerItem>& lockerItems)
     if (!count) continue;
     if (count->is_int64()) {
       sum += count->as_int64();
-    } else if (count->is_uint64() && count->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    } else if (count->is_uint64() &&
+               count->as_uint64() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
       sum += static_cast<int64_t>(count->as_uint64());
     }
   }

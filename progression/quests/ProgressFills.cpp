@@ -37,11 +37,13 @@ LevelChange PlanLevelChange(const TrackProgress::PlayerLevelProgress& pre,
   // A ratio of the two fills, not a difference; an absent fill reads 1.
   const float r = Ratio(pre.Progress.value_or(1.0f), post.Progress.value_or(1.0f));
   change.fills.push_back(up ? LevelFill{preFill, 1.0f, 0.0f, r} : LevelFill{preFill, postFill, 0.0f, 1.0f});
-  if (pre.PlayerLevel < post.PlayerLevel && !post.IsMaxLevel) change.fills.push_back({0.0f, postFill, r, 1.0f});
+  if (pre.PlayerLevel < post.PlayerLevel && !post.IsMaxLevel)
+    change.fills.push_back({0.0f, postFill, r, 1.0f});
   return change;
 }
 
-TeamSection PlanTeamSection(const std::vector<PlayerQuest>& quests, int32_t displayCount, bool teamRerollAhead) {
+TeamSection PlanTeamSection(const std::vector<PlayerQuest>& quests, int32_t displayCount,
+                            bool teamRerollAhead) {
   std::vector<const PlayerQuest*> team;
   for (const auto& q : quests)
     if (q.QuestType == QT::Team) team.push_back(&q);
@@ -56,7 +58,8 @@ TeamSection PlanTeamSection(const std::vector<PlayerQuest>& quests, int32_t disp
   if (anyOpen) {
     section.timer = section.holdBack ? TeamSection::Timer::Collect : TeamSection::Timer::Countdown;
   } else {
-    const bool unclaimed = std::any_of(team.begin(), team.end(), [](auto* q) { return q->Finished && !q->Claimed; });
+    const bool unclaimed =
+        std::any_of(team.begin(), team.end(), [](auto* q) { return q->Finished && !q->Claimed; });
     if (section.holdBack || unclaimed) section.timer = TeamSection::Timer::Collect;
   }
   return section;

@@ -10,9 +10,9 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/ProgressFills.h"
-#include "progression/quests/ViewParts.h"
 #include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
+#include "progression/quests/ViewParts.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
@@ -31,10 +31,7 @@ using ViewParts::SetShown;
 using Mirelle::Quest::PlayerQuest;
 using QT = SharedConstants::QuestType;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 QuestDialog::QuestDialog()
     : _forgeViewModel(DynamicRef<>::SearchByType<ForgeViewModel>()),
@@ -83,8 +80,10 @@ engine::Routine QuestDialog::FirstFadeIn() {
 void QuestDialog::OnDialogDestroy() {
   MenuSlide::SetDisableMenuSlide(false);
   if (_subscribed) {
-    if (engine::Ref<ForgeViewModel> forge = _forgeViewModel->Value()) forge->OnForgeSelectionInvalidated.Remove(this, &QuestDialog::UpdateForge);
-    if (engine::Ref<QuestViewModel> quests = _questViewModel->Value()) quests->QuestsUpdated.Remove(this, &QuestDialog::UpdateQuests);
+    if (engine::Ref<ForgeViewModel> forge = _forgeViewModel->Value())
+      forge->OnForgeSelectionInvalidated.Remove(this, &QuestDialog::UpdateForge);
+    if (engine::Ref<QuestViewModel> quests = _questViewModel->Value())
+      quests->QuestsUpdated.Remove(this, &QuestDialog::UpdateQuests);
   }
   engine::AudioMiddleware::PostEvent(LoopStop, engine::Ref<engine::GameObject>(&gameObject()));
 }
@@ -164,10 +163,11 @@ engine::Routine QuestDialog::RebuildList() {
   SetShown(_teamEffortChallengesHeader, team.shown);
   SetShown(_teamEffortChallengesTimerObject, team.shown);
   SetShown(_teamEffortChallengesLineBreak,
-       team.shown && _rotatingQuestContainer && _rotatingQuestContainer->childCount() > 0);
+           team.shown && _rotatingQuestContainer && _rotatingQuestContainer->childCount() > 0);
   SetShown(_lineBreak, false);
 
-  const std::vector<ProgressFills::TileSlot> slots = ProgressFills::PlanTiles(response.PlayerQuests, team.holdBack);
+  const std::vector<ProgressFills::TileSlot> slots =
+      ProgressFills::PlanTiles(response.PlayerQuests, team.holdBack);
   bool pinnedUsed = false, unpinnedUsed = false;
   std::vector<engine::RoutineHandle> additions;
   for (const ProgressFills::TileSlot& slot : slots) {
@@ -180,7 +180,8 @@ engine::Routine QuestDialog::RebuildList() {
 
   const float start = engine::Time::time;
   while (engine::Time::time - start < _fadeInQuestsDuration) {
-    if (_questsCanvasGroup) _questsCanvasGroup->SetAlpha((engine::Time::time - start) / _fadeInQuestsDuration);
+    if (_questsCanvasGroup)
+      _questsCanvasGroup->SetAlpha((engine::Time::time - start) / _fadeInQuestsDuration);
     co_await engine::NextFrame{};
   }
   if (_questsCanvasGroup) _questsCanvasGroup->SetAlpha(1.0f);
@@ -202,8 +203,9 @@ engine::Routine QuestDialog::AddTile(PlayerQuest quest) {
   engine::Ref<Quest> tile = engine::Instantiate(*_questPrefab, container.get());
   if (!tile) co_return;
   _quests.push_back(tile);
-  engine::Ref<engine::Sprite> background =
-      _questBackgroundMappings ? _questBackgroundMappings->GetOrDefault(quest.QuestType) : engine::Ref<engine::Sprite>();
+  engine::Ref<engine::Sprite> background = _questBackgroundMappings
+                                               ? _questBackgroundMappings->GetOrDefault(quest.QuestType)
+                                               : engine::Ref<engine::Sprite>();
   tile->Initialize(quest, _hudRefs->Value(), background);
   co_await tile->Prepare(false);
   if (!tile) co_return;

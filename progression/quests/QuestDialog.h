@@ -56,7 +56,8 @@ class QuestDialog : public CanvasDialog {
   engine::Ref<engine::CanvasGroup> _questsCanvasGroup;
   engine::Ref<engine::GameObject> _lineBreak, _timerObject, _teamEffortChallengesTimerObject,
       _teamEffortChallengesHeader, _teamEffortChallengesLineBreak;
-  engine::Ref<engine::Transform> _pinnedQuestContainer, _rotatingQuestContainer, _teamEffortChallengesContainer;
+  engine::Ref<engine::Transform> _pinnedQuestContainer, _rotatingQuestContainer,
+      _teamEffortChallengesContainer;
   engine::Ref<engine::TextGraphic> _questTimerText, _teamEffortChallengesTimerText;
   engine::Ref<QuestBackgroundMappings> _questBackgroundMappings;
   engine::Ref<RewardsDialog> _rewardsDialog;
@@ -147,11 +148,12 @@ class QuestDialog : public CanvasDialog {
 
   BOOST_DESCRIBE_CLASS(QuestDialog, (CanvasDialog), (), (),
                        (_scrollRect, _questPrefab, _questsCanvasGroup, _lineBreak, _timerObject,
-                        _teamEffortChallengesTimerObject, _teamEffortChallengesHeader, _teamEffortChallengesLineBreak,
-                        _pinnedQuestContainer, _rotatingQuestContainer, _teamEffortChallengesContainer,
-                        _questTimerText, _teamEffortChallengesTimerText, _questBackgroundMappings, _rewardsDialog,
-                        _OrloVOChallengeScreen, _teamQuestDisplayCount, _fadeInQuestsDuration, _forgeSelect,
-                        _forgeProgress, _forgeCompleteBlocker, _forgeIconFill, _forgeItemBurst, _forgeItemCollect,
+                        _teamEffortChallengesTimerObject, _teamEffortChallengesHeader,
+                        _teamEffortChallengesLineBreak, _pinnedQuestContainer, _rotatingQuestContainer,
+                        _teamEffortChallengesContainer, _questTimerText, _teamEffortChallengesTimerText,
+                        _questBackgroundMappings, _rewardsDialog, _OrloVOChallengeScreen,
+                        _teamQuestDisplayCount, _fadeInQuestsDuration, _forgeSelect, _forgeProgress,
+                        _forgeCompleteBlocker, _forgeIconFill, _forgeItemBurst, _forgeItemCollect,
                         _forgeItemPowerUp, _forgeSelectText, _forgeProgressText, _forgeGoalDescriptionText,
                         _completeForgeSlot, _activeForgeSlot, _forgeProgressFill, _forgeProgressAnimator,
                         _influenceRefRect, _burstDelay, _collectDelay, _forgeProgessDuration))

@@ -13,9 +13,9 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/ProgressFills.h"
-#include "progression/quests/ViewParts.h"
 #include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestTile.h"
+#include "progression/quests/ViewParts.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
@@ -116,7 +116,8 @@ engine::Routine QuestDialog::ShowActiveItem(std::optional<ForgeOptionResponse> i
   SetShown(_forgeProgress, item.has_value());
   if (item && _activeForgeSlot) {
     co_await SkuLoader::InstantiateSkuItemRoutine(
-        item->Sku, _activeForgeSlot, Tolvar::SceneOverrides::IsLandscapeMode() ? Context::Forge : Context::ActiveForgePortrait);
+        item->Sku, _activeForgeSlot,
+        Tolvar::SceneOverrides::IsLandscapeMode() ? Context::Forge : Context::ActiveForgePortrait);
   }
 }
 
@@ -135,8 +136,9 @@ engine::Routine QuestDialog::ForgeProgressAnimation(std::optional<ForgeOptionRes
   }
   const float end = ProgressFills::Fill(item->Progress, item->Goal);
   SetTextIfChanged(_forgeGoalDescriptionText,
-                   item->Goal == 1 ? Localization::GetLocalizedString("completeOneChallenge")
-                                   : Format(Localization::GetLocalizedString("completeXChallenges"), item->Goal));
+                   item->Goal == 1
+                       ? Localization::GetLocalizedString("completeOneChallenge")
+                       : Format(Localization::GetLocalizedString("completeXChallenges"), item->Goal));
   const float current = _forgeProgressFill ? _forgeProgressFill->fillAmount() : 0.0f;
   if (end - current >= std::numeric_limits<float>::denorm_min()) {
     SetTextIfChanged(_forgeProgressText, ProgressText(item->Progress - 1, item->Goal));
@@ -156,7 +158,8 @@ engine::Routine QuestDialog::BarAnimation(float target) {
   engine::AudioMiddleware::PostEvent(LoopPlay, self);
   const float begin = engine::Time::time;
   while (engine::Time::time - begin < _forgeProgessDuration) {
-    WriteForgeFill(start + (target - start) * ProgressFills::Fill(engine::Time::time - begin, _forgeProgessDuration));
+    WriteForgeFill(start +
+                   (target - start) * ProgressFills::Fill(engine::Time::time - begin, _forgeProgessDuration));
     co_await engine::NextFrame{};
   }
   WriteForgeFill(target);
@@ -196,7 +199,8 @@ engine::Routine QuestDialog::CompletedItemPresentation() {
   if (_forgeRewards.empty() || !_completeForgeSlot) co_return;
 
   SkuDescriptor reward = _forgeRewards.front().Sku;
-  Context context = Tolvar::SceneOverrides::IsLandscapeMode() ? Context::Reward : Context::CompletedForgePortrait;
+  Context context =
+      Tolvar::SceneOverrides::IsLandscapeMode() ? Context::Reward : Context::CompletedForgePortrait;
   // A forged card is shown face up whichever asset its locker item names.
   if (_cachedRewardAssetType == "SingleCardSkuAsset") {
     reward.UiAsset = "RevealedCardRewardFaceUp";
@@ -232,7 +236,8 @@ engine::Routine QuestDialog::TurnInSequence() {
   co_await engine::Seconds{_collectDelay};
   SetShown(_forgeItemPowerUp, false);
   SetShown(_forgeItemBurst, true);
-  if (auto* influence = dynamic_cast<IInfluenceUI*>(item.get())) co_await influence->InitInfluenceUi(_influenceRefRect);
+  if (auto* influence = dynamic_cast<IInfluenceUI*>(item.get()))
+    co_await influence->InitInfluenceUi(_influenceRefRect);
   if (!_forgeRewards.empty()) {
     const LockerItem locker = _forgeRewards.front();
     const std::string& asset = locker.Sku.UiAsset;
@@ -240,7 +245,8 @@ engine::Routine QuestDialog::TurnInSequence() {
       auto claim = _inventoryViewModel->Value()->ClaimLockerItem(locker);
       co_await item->OnAddToInventory(Cam, engine::EnumPtr(claim));
     } else if (_rewardsDialog) {
-      engine::Ref<RewardsDialog> dialog = _rewardsDialog->Show({locker}, GameConstants::RewardSource::None, {});
+      engine::Ref<RewardsDialog> dialog =
+          _rewardsDialog->Show({locker}, GameConstants::RewardSource::None, {});
       while (dialog) co_await engine::NextFrame{};
     }
   }

@@ -16,11 +16,13 @@ namespace Corvane {
 
 using Mirelle::Quest::PlayerQuest;
 
-engine::Ref<QuestProgressDialog> QuestProgressDialog::Show(const std::vector<TrackProgress::ProgressTracker>& quests,
-                                                           const std::vector<std::vector<SkuDescriptor>>& skus) const {
+engine::Ref<QuestProgressDialog> QuestProgressDialog::Show(
+    const std::vector<TrackProgress::ProgressTracker>& quests,
+    const std::vector<std::vector<SkuDescriptor>>& skus) const {
   engine::Ref<QuestProgressDialog> dialog = ShowOnAppStack(*this, false);
   if (!dialog) return {};
-  if (dialog->_headerText) dialog->_headerText->SetText(Localization::GetLocalizedString("challengeProgressHeader"));
+  if (dialog->_headerText)
+    dialog->_headerText->SetText(Localization::GetLocalizedString("challengeProgressHeader"));
   std::vector<std::pair<TrackProgress::ProgressTracker, std::vector<SkuDescriptor>>> pairs;
   for (std::size_t i = 0; i < quests.size(); ++i)
     pairs.emplace_back(quests[i], i < skus.size() ? skus[i] : std::vector<SkuDescriptor>{});
@@ -48,7 +50,8 @@ engine::Ref<QuestProgressDialog> QuestProgressDialog::Show(const std::vector<Pla
   for (const PlayerQuest& q : quests)
     if (!q.Discarded) dialog->_playerQuestsQueue.push_back(q);
   if (dialog->_headerText) {
-    dialog->_headerText->SetText(Localization::GetLocalizedString(hasNewChallenges ? "newChallengesHeader" : "challenges"));
+    dialog->_headerText->SetText(
+        Localization::GetLocalizedString(hasNewChallenges ? "newChallengesHeader" : "challenges"));
   }
   dialog->isNewQuestDialog = true;
   return dialog;
@@ -71,8 +74,9 @@ engine::Ref<Quest> QuestProgressDialog::CreatePopup(const PlayerQuest& quest) {
   if (!_questPrefab || !_questContainer) return {};
   engine::Ref<Quest> popup = engine::Instantiate(*_questPrefab, _questContainer.get());
   if (!popup) return {};
-  engine::Ref<engine::Sprite> background =
-      _questBackgroundMappings ? _questBackgroundMappings->GetOrDefault(quest.QuestType) : engine::Ref<engine::Sprite>();
+  engine::Ref<engine::Sprite> background = _questBackgroundMappings
+                                               ? _questBackgroundMappings->GetOrDefault(quest.QuestType)
+                                               : engine::Ref<engine::Sprite>();
   popup->Initialize(quest, {}, background);
   popup->StartCoroutine(popup->Prepare(true));
   engine::Ref<QuestProgressDialog> self(this);
@@ -109,10 +113,12 @@ engine::Routine QuestProgressDialog::Sequence() {
   co_await Utils::WaitUntilWithTimeout([last] { return !last || last->HasEntered; }, 0.5f);
   _animatingInNewQuests = false;
   if (total > _maxShowingQuests && _additionalQuestsNotePrefab && _questContainer) {
-    engine::Ref<engine::GameObject> note = engine::Instantiate(*_additionalQuestsNotePrefab, _questContainer.get());
-    if (engine::Ref<engine::TextGraphic> text = note ? note->GetComponentInChildren<engine::TextGraphic>()
-                                                     : engine::Ref<engine::TextGraphic>()) {
-      text->SetText(Format(Localization::GetLocalizedString("additionalQuestsNote"), total - _maxShowingQuests));
+    engine::Ref<engine::GameObject> note =
+        engine::Instantiate(*_additionalQuestsNotePrefab, _questContainer.get());
+    if (engine::Ref<engine::TextGraphic> text =
+            note ? note->GetComponentInChildren<engine::TextGraphic>() : engine::Ref<engine::TextGraphic>()) {
+      text->SetText(
+          Format(Localization::GetLocalizedString("additionalQuestsNote"), total - _maxShowingQuests));
     }
   }
   while (last && last->PopupRunning()) co_await engine::NextFrame{};

@@ -67,8 +67,9 @@ class QuestProgressDialog : public CanvasDialog, public engine::IPointerClickHan
   engine::RoutineHandle _progressSequenceRoutine, _waitToInterruptRoutine;
 
   BOOST_DESCRIBE_CLASS(QuestProgressDialog, (CanvasDialog), (), (),
-                       (_headerText, _questContainer, _questPrefab, _maxShowingQuests, _addQuestDelay, _questLifeTime,
-                        _progressBarFillRate, _additionalQuestsNotePrefab, _questBackgroundMappings))
+                       (_headerText, _questContainer, _questPrefab, _maxShowingQuests, _addQuestDelay,
+                        _questLifeTime, _progressBarFillRate, _additionalQuestsNotePrefab,
+                        _questBackgroundMappings))
 };
 
 }  // namespace Corvane

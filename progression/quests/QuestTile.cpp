@@ -7,15 +7,15 @@
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "app/WaitBlocker.h"
-#include "engine/TypeRegistration.h"
 #include "engine/Time.h"
+#include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Selectable.h"
 #include "net/GatewayConfiguration.h"
 #include "progression/quests/DiscardQuestDialogue.h"
 #include "progression/quests/ProgressFills.h"
-#include "progression/quests/ViewParts.h"
 #include "progression/quests/QuestViewModel.h"
+#include "progression/quests/ViewParts.h"
 #include "store/items/SkuLoader.h"
 #include "tutorial/MetaNue.h"
 
@@ -28,10 +28,7 @@ using ViewParts::SetShown;
 using engine::AudioMiddleware;
 using Mirelle::Quest::PlayerQuest;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 Quest::Quest() : _questViewModel(DynamicRef<>::SearchByType<QuestViewModel>()) {}
 
@@ -66,7 +63,8 @@ engine::Routine Quest::Prepare(bool hideCloseButton) {
     _questDescription->SetText(
         Format(Localization::GetLocalizedString(_playerQuest.Name), _playerQuest.Target));
   }
-  if (_questProgressFill) _questProgressFill->SetFillAmount(ProgressFills::Fill(_playerQuest.Progress, _playerQuest.Target));
+  if (_questProgressFill)
+    _questProgressFill->SetFillAmount(ProgressFills::Fill(_playerQuest.Progress, _playerQuest.Target));
   if (_questProgressText) {
     _questProgressText->SetText(ProgressFills::QuestProgressText(_playerQuest.Progress, _playerQuest.Target));
   }
@@ -80,7 +78,8 @@ engine::Routine Quest::Prepare(bool hideCloseButton) {
   SetShown(_glint, _playerQuest.Finished);
   if (_claimButton) _claimButton->SetInteractable(_playerQuest.Finished);
   const bool neverDiscardable = SharedConstants::IsPinned(_playerQuest.QuestType) ||
-                                _playerQuest.QuestType == SharedConstants::QuestType::Team || _playerQuest.Finished;
+                                _playerQuest.QuestType == SharedConstants::QuestType::Team ||
+                                _playerQuest.Finished;
   SetShown(_discardButton, !neverDiscardable && !hideCloseButton);
 }
 
@@ -89,9 +88,10 @@ void Quest::ScheduleRefresh() {
   engine::Ref<QuestViewModel> quests = _questViewModel->Value();
   if (!quests) return;
   engine::Ref<Quest> self(this);
-  _refreshTimer = StartCoroutine(Utils::CallAfterExpireTime(static_cast<double>(quests->QuestResetTime()), [self] {
-    if (self) self->ShowRefresh();
-  }));
+  _refreshTimer =
+      StartCoroutine(Utils::CallAfterExpireTime(static_cast<double>(quests->QuestResetTime()), [self] {
+        if (self) self->ShowRefresh();
+      }));
 }
 
 void Quest::ShowRefresh() {
@@ -108,7 +108,8 @@ void Quest::OnPointerClick(engine::PointerEventData& eventData) {
   if (_playerQuest.Finished && !_playerQuest.Claimed && !_playerQuest.Discarded) {
     // Off until the list rebuilds the tile: one click, one claim.
     SetAllowClick(false);
-    if (!_claimQuest.empty()) AudioMiddleware::PostEvent(_claimQuest, engine::Ref<engine::GameObject>(&gameObject()));
+    if (!_claimQuest.empty())
+      AudioMiddleware::PostEvent(_claimQuest, engine::Ref<engine::GameObject>(&gameObject()));
     StartCoroutine(ClaimRoutine(_playerQuest));
   }
   if (_refreshReady) StartCoroutine(RefreshRoutine());
@@ -172,8 +173,8 @@ engine::Routine Quest::PopupRoutine() {
   }
   _animator->SetTrigger("Next");
   engine::Ref<engine::Animator> animator = _animator;
-  co_await Utils::WaitUntilWithTimeout([animator] { return !animator || animator->currentStateName(0) == "Ready"; },
-                                       0.5f);
+  co_await Utils::WaitUntilWithTimeout(
+      [animator] { return !animator || animator->currentStateName(0) == "Ready"; }, 0.5f);
 }
 
 void Quest::WriteFill(float fill) {

@@ -106,11 +106,12 @@ class Quest : public Toastable, public engine::IPointerClickHandler {
   engine::Ref<UIPreferences> _uiPrefs;
 
   BOOST_DESCRIBE_CLASS(Quest, (Toastable), (), (),
-                       (_questContainer, _questInfoObj, _questProgressBar, _progressBarVfx, _pinnedColorBacking,
-                        _populatedArtAssets, _vacantAssets, _glow, _glint, _discardButton, _refreshText,
-                        _rewardsHeaderText, _progressBarVfxAnimator, _questDescription, _questProgressText,
-                        _questProgressFill, _backgroundImage, _vacantBackgroundImage, _characterPortrait,
-                        _rewardLayout, _claimButton, _discardQuestDialogue, _claimQuest, TutorialAllowClick))
+                       (_questContainer, _questInfoObj, _questProgressBar, _progressBarVfx,
+                        _pinnedColorBacking, _populatedArtAssets, _vacantAssets, _glow, _glint,
+                        _discardButton, _refreshText, _rewardsHeaderText, _progressBarVfxAnimator,
+                        _questDescription, _questProgressText, _questProgressFill, _backgroundImage,
+                        _vacantBackgroundImage, _characterPortrait, _rewardLayout, _claimButton,
+                        _discardQuestDialogue, _claimQuest, TutorialAllowClick))
 };
 
 }  // namespace Corvane
