@@ -41,7 +41,8 @@ TEST_F(QuestViewModelTest, TheListLoadsSortedAndIsDroppedWhenTheRerollInstantPas
   Add<ForgeQuestManager>();
   ASSERT_TRUE(RunUntil([&] { return drops == 1; }, 0.25f));
   EXPECT_GE(ServerNow(), static_cast<double>(store.ServerTime() + 30'000));
-  EXPECT_EQ(CountTo("get_challenges_for_player_v2.0"), 2u) << "the timer only drops the cache";
+  // The timer only drops the cache; the HUD manager, listening, fetches the new list.
+  ASSERT_TRUE(RunUntil([&] { return CountTo("get_challenges_for_player_v2.0") == 3u; }));
   auto refetched = quests->GetQuestData();
   EXPECT_NE(refetched, soon);
   ASSERT_TRUE(Await(refetched));
