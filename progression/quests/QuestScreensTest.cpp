@@ -13,18 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "net/GatewayReadinessTestSupport.h"
 #include "progression/quests/DiscardQuestDialogue.h"
 #include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestProgressDialog.h"
+#include "progression/quests/QuestStageTestSupport.h"
 #include "progression/quests/QuestTile.h"
-#include "progression/quests/QuestViewModelTestSupport.h"
 #include "rewards/RewardsDialog.h"
-#include "social/TeamsViewModel.h"
-#include "ui/DialogRoot.h"
-#include "ui/DialogTestSupport.h"
-#include "ui/MainMenuHUDRefs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -35,31 +30,14 @@ using QT = SharedConstants::QuestType;
 // The tile widget; the name Quest is the test support's record maker here.
 using Tile = Corvane::Quest;
 
-engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const std::string& name) {
-  engine::Ref<engine::GameObject> child = engine::GameObject::Create(name);
-  child->AddComponent<engine::RectTransform>();
-  child->transform().SetParent(&parent.transform(), false);
-  return child;
-}
-
 // The quest screens over the quest and forge view models of the local
 // gateway, on the application's dialog stack: a tile template with its
 // texts, bar, buttons and background, the quest dialog with its three
 // sections, forge bar and rewards dialog, and the quest progress dialog.
-class QuestScreensTest : public QuestViewModelTest {
+class QuestScreensTest : public QuestStageTest {
  protected:
   void SetUp() override {
-    QuestViewModelTest::SetUp();
-    OpenContentBundle("skus");  // the item displays of the rewards and the forge
-    GatewayReadiness::MarkReady();
-    engine::Ref<engine::GameObject> rootTemplate = DialogContentTemplate("DialogRoot");
-    stack = engine::Instantiate(*DialogContentTemplate("DialogStack"))->GetComponent<Tolvar::DialogStack>();
-    ASSERT_TRUE(stack);
-    stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
-    h.App()->DialogStack = stack;
-    Add<UI::Teams::TeamsViewModel>();
-    Add<MainMenuHUDRefs>();
-
+    QuestStageTest::SetUp();
     tile = NewTile();
     rewards = DialogTemplate<RewardsDialog>("RewardsDialog");
     dialog = DialogTemplate<QuestDialog>("QuestDialog");
@@ -88,13 +66,6 @@ class QuestScreensTest : public QuestViewModelTest {
     progressDialog->_additionalQuestsNotePrefab = engine::Template::NewRoot("Note");
     Child(*progressDialog->_additionalQuestsNotePrefab, "Text")->AddComponent<engine::Text>();
     Frame();
-  }
-
-  template <class T>
-  engine::Ref<T> DialogTemplate(const std::string& name) {
-    engine::Ref<engine::GameObject> root = engine::Template::NewRoot(name);
-    root->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 400});
-    return root->AddComponent<T>();
   }
 
   static engine::Ref<Tile> NewTile() {
@@ -139,10 +110,7 @@ class QuestScreensTest : public QuestViewModelTest {
     engine::PointerEventData e(nullptr);
     t->OnPointerClick(e);
   }
-  engine::Ref<RewardsDialog> OpenRewards() const {
-    engine::Ref<Tolvar::DialogStack::Dialog> top = stack->TopDialog();
-    return top ? top.as<RewardsDialog>() : engine::Ref<RewardsDialog>();
-  }
+  engine::Ref<RewardsDialog> OpenRewards() const { return TopDialog<RewardsDialog>(); }
   void SetQuests(const char* list) {
     auto data = store.Get("quests").as_object();
     data["PlayerQuests"] = json::parse(list);
@@ -150,7 +118,6 @@ class QuestScreensTest : public QuestViewModelTest {
     quests->InvalidateQuestData();
   }
 
-  engine::Ref<Tolvar::DialogStack> stack;
   engine::Ref<Tile> tile;
   engine::Ref<RewardsDialog> rewards;
   engine::Ref<QuestDialog> dialog;
