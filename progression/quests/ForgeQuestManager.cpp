@@ -76,7 +76,13 @@ void ForgeQuestManager::UpdateQuests() {
 }
 
 engine::Routine ForgeQuestManager::ForgeRefresh() {
-  if (!_shouldUpdateForge) co_return;
+  // An invalidation during a refresh asks for one more, run right after it.
+  _forgeFailed = false;
+  while (_shouldUpdateForge && !_forgeFailed) co_await ForgeRefreshOnce();
+  if (_forgeFailed) _shouldUpdateForge = true;
+}
+
+engine::Routine ForgeQuestManager::ForgeRefreshOnce() {
   HasUpdatedForge = false;
   _shouldUpdateForge = false;
   co_await engine::NextFrame{};
@@ -85,7 +91,8 @@ engine::Routine ForgeQuestManager::ForgeRefresh() {
   auto forge = _forgeViewModel->Value()->GetForgeOptions();
   co_await engine::EnumPtr(forge);
   if (forge->IsFaulted()) {
-    _shouldUpdateForge = true;
+    // Retried at the next enabling, invalidation or tap, not at once.
+    _forgeFailed = true;
     co_return;
   }
   const ForgeResponse response = forge->Result();
@@ -133,12 +140,13 @@ void ForgeQuestManager::UpdateProgressUi() {
 }
 
 engine::Routine ForgeQuestManager::QuestRefresh() {
-  if (!_shouldUpdateQuests) co_return;
-  HasUpdatedQuests = false;
-  _shouldUpdateQuests = false;
-  co_await _questViewModel->Wait();
-  co_await BadgeUpdate();
-  HasUpdatedQuests = true;
+  while (_shouldUpdateQuests) {
+    HasUpdatedQuests = false;
+    _shouldUpdateQuests = false;
+    co_await _questViewModel->Wait();
+    co_await BadgeUpdate();
+    HasUpdatedQuests = true;
+  }
 }
 
 engine::Routine ForgeQuestManager::BadgeUpdate() {

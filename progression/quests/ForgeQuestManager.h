@@ -87,6 +87,7 @@ class ForgeQuestManager : public engine::Behaviour {
   engine::Ref<QuestProgressDialog> NewQuestsDialog() const { return _newQuestsDialog; }
   bool BadgeShown() const { return _badgeIcon && _badgeIcon->activeSelf(); }
   bool ForgeRefreshPending() const { return _shouldUpdateForge; }
+  bool ForgeRefreshRunning() const { return _forgeRoutine.running(); }
 
   bool HasUpdatedForge = false;
   bool HasUpdatedQuests = false;
@@ -101,6 +102,7 @@ class ForgeQuestManager : public engine::Behaviour {
  private:
   engine::Routine StartRoutine();
   engine::Routine ForgeRefresh();
+  engine::Routine ForgeRefreshOnce();
   engine::Routine QuestRefresh();
   engine::Routine BadgeUpdate();
   engine::Routine SelectorOpening();
@@ -121,6 +123,7 @@ class ForgeQuestManager : public engine::Behaviour {
   bool _shouldUpdateForge = true, _shouldUpdateQuests = true;
   bool _hasNewQuests = false;
   bool _subscribed = false;
+  bool _forgeFailed = false;
 
   BOOST_DESCRIBE_CLASS(ForgeQuestManager, (engine::Behaviour), (), (),
                        (_badgeIcon, _questIcon, _forgeProgressTextContainer, _cardLocation,

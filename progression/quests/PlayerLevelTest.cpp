@@ -27,10 +27,6 @@ class PlayerLevelTest : public QuestStageTest {
   void SetUp() override {
     QuestStageTest::SetUp();
     progression = Add<ProgressionViewModel>();
-    if (!AudioMiddleware::IsInitialized()) {
-      ASSERT_EQ(AudioMiddleware::Init({}), engine::AudioResult::Success);
-      ownAudio = true;
-    }
     levelUp = DialogTemplate<PlayerLevelUpDialog>("PlayerLevelUpDialog");
     engine::GameObject& d = levelUp->gameObject();
     levelUp->_playerLevelText = Child(d, "Level")->AddComponent<engine::Text>();
@@ -47,10 +43,6 @@ class PlayerLevelTest : public QuestStageTest {
     badge->_progressFill = Child(*g, "Fill")->AddComponent<engine::Image>();
     badge->levelUpPrefab = levelUp;
     Frame();
-  }
-  void TearDown() override {
-    if (ownAudio) AudioMiddleware::Term();
-    QuestStageTest::TearDown();
   }
   void Visit(const std::string& matchId) {
     h.App()->Intent.PutExtra(ProgressionViewModel::MatchIdExtra, matchId);
@@ -76,7 +68,7 @@ class PlayerLevelTest : public QuestStageTest {
   engine::Ref<ProgressionViewModel> progression;
   engine::Ref<PlayerLevelUpDialog> levelUp;
   engine::Ref<PlayerLevel> badge;
-  bool ownAudio = false;
+  AudioLayerUp audio;
 };
 
 struct LevelCase {

@@ -119,6 +119,7 @@ class QuestDialog : public CanvasDialog {
   // The forge bar.
   void ShowForgeLoading();
   engine::Routine ForgeRefresh();
+  engine::Routine ForgeRefreshOnce();
   engine::Routine ShowActiveItem(std::optional<ForgeOptionResponse> item);
   engine::Routine ForgeProgressAnimation(std::optional<ForgeOptionResponse> item);
   engine::Routine BarAnimation(float target);

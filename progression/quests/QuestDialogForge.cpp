@@ -60,13 +60,19 @@ void QuestDialog::SetTextIfChanged(const engine::Ref<engine::TextGraphic>& text,
 }
 
 engine::Routine QuestDialog::ForgeRefresh() {
-  if (!_shouldUpdateForge || InRewardsFlow) co_return;
+  // An invalidation during a refresh asks for one more, run right after it.
+  while (_shouldUpdateForge && !InRewardsFlow) {
+    _shouldUpdateForge = false;
+    co_await ForgeRefreshOnce();
+  }
+}
+
+engine::Routine QuestDialog::ForgeRefreshOnce() {
   co_await engine::NextFrame{};
   co_await Tolvar::App::IsDoneStartingChildren();
   co_await _forgeViewModel->Wait();
   auto forge = _forgeViewModel->Value()->GetForgeOptions();
   co_await engine::EnumPtr(forge);
-  _shouldUpdateForge = false;
   if (forge->IsFaulted()) {
     // The bar keeps what it showed; the error reaches whoever waits for this refresh.
     _forgeRewards.clear();

@@ -357,18 +357,13 @@ TEST_F(QuestScreensTest, ATapCutsThePopupFillShortAndStopsItsLoopSound) {
       progressDialog->Show({Tracker("slow", 0, 4, 4, true)}, std::vector<std::vector<SkuDescriptor>>(1));
   ASSERT_TRUE(RunUntil([&] { return shown->QuestObjects().size() == 1; }));
   Pass(0.6f, 0.05f);
-  // The post history is kept while the audio layer is up.
-  const bool ownAudio = !engine::AudioMiddleware::IsInitialized();
-  if (ownAudio) {
-    ASSERT_EQ(engine::AudioMiddleware::Init({}), engine::AudioResult::Success);
-  }
+  const AudioLayerUp audio;  // keeps the post history
   engine::AudioMiddleware::ClearHistory();
   engine::PointerEventData e(nullptr);
   shown->OnPointerClick(e);
   ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished; }));
   bool stopped = false;
   for (const auto& post : engine::AudioMiddleware::history()) stopped |= post.eventName == Tile::LoopStop;
-  if (ownAudio) engine::AudioMiddleware::Term();
   EXPECT_TRUE(stopped);
 }
 

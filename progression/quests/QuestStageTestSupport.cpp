@@ -5,6 +5,7 @@
 #include "app/CorvaneApp.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "net/GatewayReadinessTestSupport.h"
 #include "social/TeamsViewModel.h"
 #include "ui/DialogRoot.h"
@@ -12,6 +13,16 @@
 #include "ui/MainMenuHUDRefs.h"
 
 namespace Corvane::Test {
+
+AudioLayerUp::AudioLayerUp() {
+  if (engine::AudioMiddleware::IsInitialized()) return;
+  _own = engine::AudioMiddleware::Init({}) == engine::AudioResult::Success;
+  EXPECT_TRUE(_own) << "the audio layer did not start";
+}
+
+AudioLayerUp::~AudioLayerUp() {
+  if (_own) engine::AudioMiddleware::Term();
+}
 
 void QuestStageTest::SetUp() {
   QuestViewModelTest::SetUp();

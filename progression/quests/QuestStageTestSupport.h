@@ -9,6 +9,19 @@
 
 namespace Corvane::Test {
 
+// The audio layer up for one scope (posts, parameters and states are then
+// kept and readable); left as it was when it was up already.
+class AudioLayerUp {
+ public:
+  AudioLayerUp();
+  ~AudioLayerUp();
+  AudioLayerUp(const AudioLayerUp&) = delete;
+  AudioLayerUp& operator=(const AudioLayerUp&) = delete;
+
+ private:
+  bool _own = false;
+};
+
 // The quest and forge view models of QuestViewModelTest with what their
 // screens need: the application's dialog stack, the item displays' bundle,
 // a ready gateway configuration, and the team and main-menu HUD references
