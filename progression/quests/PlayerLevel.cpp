@@ -162,12 +162,11 @@ engine::Routine PlayerLevel::EventsStepStarter(int32_t level) {
   // A failed request ends the starter; reading it rethrows the request's error.
   const std::optional<EventsConfig> events = config->Result();
   if (!events || level < events->FeatureUnlockLevel) co_return;
+  // The level unlocks events: the step may start once the new-user tutorial
+  // is through (the tutorial of this client starts its islands itself).
   engine::Ref<MetaNue> nue = MetaNue::Current();
-  while (!nue || !nue->HasCompletedNue()) {
-    co_await engine::NextFrame{};
-    nue = MetaNue::Current();
-  }
-  _eventsStepReached = true;
+  while (nue && !nue->HasCompletedNue()) co_await engine::NextFrame{};
+  _eventsUnlocked = true;
 }
 
 }  // namespace Corvane

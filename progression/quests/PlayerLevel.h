@@ -55,9 +55,10 @@ class PlayerLevel : public engine::Behaviour {
   engine::Routine FillProgressBar(float initialFillAmount, float endFillAmount, float initialRTPCValue,
                                   float endRTPCValue);
 
-  // The level at which the events step was last armed; 0 when none is pending.
+  // The events step is armed for the level shown and waits for its turn.
   bool EventsStepPending() const { return _queueUpEventsIslandRoutine.running(); }
-  bool EventsStepReached() const { return _eventsStepReached; }
+  // The level shown reached the events unlock level of the configuration.
+  bool EventsUnlocked() const { return _eventsUnlocked; }
 
  protected:
   void OnDestroy() override;
@@ -70,7 +71,7 @@ class PlayerLevel : public engine::Behaviour {
   std::shared_ptr<DynamicRef<ProgressionViewModel>> _progressionViewModel;
   std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _runBasedEventsViewModel;
   engine::RoutineHandle _queueUpEventsIslandRoutine;
-  bool _eventsStepReached = false;
+  bool _eventsUnlocked = false;
 
   BOOST_DESCRIBE_CLASS(PlayerLevel, (engine::Behaviour), (), (),
                        (_playerLevelText, _maxLevelText, _progressFill, levelUpPrefab, _uiPrefs))

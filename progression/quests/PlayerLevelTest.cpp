@@ -9,6 +9,8 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventData.h"
+#include "progression/events/RunBasedEventsLoader.h"
+#include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/quests/PlayerLevelUpDialog.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestStageTestSupport.h"
@@ -235,6 +237,19 @@ TEST_F(PlayerLevelTest, ATapDuringTheCountShowsTheNewBalanceAtOnceAndAFailedList
   engine::Ref<PlayerLevelUpDialog> failed = levelUp->Show(5);
   ASSERT_TRUE(RunUntil([&] { return !failed || !failed->IsOpen(); }));
   EXPECT_EQ(CountTo("locker_claim_locker_by_id_v2.1"), claims) << "nothing claimed";
+}
+
+TEST_F(PlayerLevelTest, OnlyALevelAtTheEventsUnlockLevelArmsTheEventsStepAndEachLevelReplacesTheLast) {
+  auto loader = Add<RunBasedEvents::RunBasedEventsLoader>();
+  loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
+  Add<RunBasedEvents::RunBasedEventsViewModel>()->_runBasedEventsLoader = loader;
+  badge->SetPlayerLevelText(4);  // the gateway unlocks events at level 5
+  EXPECT_TRUE(badge->EventsStepPending());
+  ASSERT_TRUE(RunUntil([&] { return !badge->EventsStepPending(); }));
+  EXPECT_FALSE(badge->EventsUnlocked());
+  badge->SetPlayerLevelText(5);
+  ASSERT_TRUE(RunUntil([&] { return badge->EventsUnlocked(); }));
+  EXPECT_EQ(badge->_playerLevelText->text(), "5");
 }
 
 }  // namespace

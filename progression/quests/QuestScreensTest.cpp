@@ -15,6 +15,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "progression/quests/DiscardQuestDialogue.h"
 #include "progression/quests/ForgeQuestManager.h"
+#include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestStageTestSupport.h"
@@ -380,6 +381,35 @@ TEST_F(QuestScreensTest, TheNewQuestsFormSkipsDiscardedQuestsAndClosesAtOnceWith
   ASSERT_TRUE(RunUntil([&] { return shown->QuestObjects().size() == 1; }));
   EXPECT_EQ(shown->QuestObjects()[0]->QuestData().Name, "fresh");
   ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished; }));
+}
+
+TEST_F(QuestScreensTest, AMatchsQuestProgressPlaysInThePopupsAndTheQuestDialogShowsItAfterwards) {
+  tile->gameObject().AddComponent<engine::Animator>()->SetRuntimeAnimatorController(PopupController());
+  h.App()->Intent.PutExtra(ProgressionViewModel::MatchIdExtra, std::string("match-1"));
+  engine::Ref<ProgressionViewModel> progression = Add<ProgressionViewModel>();
+  auto record = progression->GetPostMatchProgress();
+  ASSERT_TRUE(Await(record));
+  ASSERT_TRUE(record->Result());
+  const std::vector<TrackProgress::ProgressTracker> moved = record->Result()->QuestProgress;
+  engine::Ref<QuestProgressDialog> popups =
+      progressDialog->Show(moved, std::vector<std::vector<SkuDescriptor>>(moved.size()));
+  float lowest = 1.0f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (popups->QuestObjects().empty()) return false;
+        const float fill = popups->QuestObjects()[0]->_questProgressFill->fillAmount();
+        lowest = std::min(lowest, fill);
+        return fill >= 1.0f;
+      },
+      0.005f));
+  EXPECT_NEAR(lowest, 2.0f / 3.0f, 0.01f) << "from the progress before the match";
+  EXPECT_EQ(popups->QuestObjects()[0]->_questProgressText->text(), "COMPLETED");
+  ASSERT_TRUE(RunUntil([&] { return !popups || popups->Finished; }));
+
+  engine::Ref<QuestDialog> shown = dialog->Show();
+  ASSERT_TRUE(ListShown(shown));
+  EXPECT_EQ(TileOf(shown, "win-3")->_questProgressText->text(), "COMPLETED");
+  EXPECT_TRUE(TileOf(shown, "win-3")->_glow->activeSelf()) << "ready to be claimed";
 }
 
 }  // namespace
