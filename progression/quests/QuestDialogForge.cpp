@@ -36,7 +36,8 @@ void Empty(const engine::Ref<engine::Transform>& slot) {
   for (int32_t i = slot->childCount() - 1; i >= 0; --i)
     engine::Destroy(engine::Ref<engine::GameObject>(&slot->GetChild(i).gameObject()));
 }
-std::string ProgressText(int32_t progress, int32_t goal) {
+// Wide enough that the step before a hostile progress of INT32_MIN is still a number.
+std::string ProgressText(int64_t progress, int64_t goal) {
   return std::to_string(progress) + "/" + std::to_string(goal);
 }
 
@@ -147,7 +148,7 @@ engine::Routine QuestDialog::ForgeProgressAnimation(std::optional<ForgeOptionRes
                        : Format(Localization::GetLocalizedString("completeXChallenges"), item->Goal));
   const float current = _forgeProgressFill ? _forgeProgressFill->fillAmount() : 0.0f;
   if (end - current >= std::numeric_limits<float>::denorm_min()) {
-    SetTextIfChanged(_forgeProgressText, ProgressText(item->Progress - 1, item->Goal));
+    SetTextIfChanged(_forgeProgressText, ProgressText(int64_t{item->Progress} - 1, item->Goal));
     co_await BarAnimation(end);
     SetTextIfChanged(_forgeProgressText, ProgressText(item->Progress, item->Goal));
   } else {

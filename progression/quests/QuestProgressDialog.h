@@ -63,7 +63,6 @@ class QuestProgressDialog : public CanvasDialog, public engine::IPointerClickHan
   std::vector<engine::Ref<Quest>> _questObjects;
   bool isNewQuestDialog = false;
   bool _animatingInNewQuests = false;
-  bool _sequenceStarted = false;
   engine::RoutineHandle _progressSequenceRoutine, _waitToInterruptRoutine;
 
   BOOST_DESCRIBE_CLASS(QuestProgressDialog, (CanvasDialog), (), (),

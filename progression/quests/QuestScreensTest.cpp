@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <boost/json.hpp>
 
 #include "app/PlayerPreferences.h"
@@ -249,6 +251,15 @@ TEST_F(QuestScreensTest, TheForgeBarShowsOneActiveOptionsGoalAndProgressAndAWait
   EXPECT_FALSE(shown->_forgeSelect->activeSelf());
   ASSERT_TRUE(shown->ActiveItem());
   EXPECT_EQ(PlayerPreferences::GetString(QuestDialog::CachedForgeItemTypeKey, ""), "RevealedCardSkuAsset");
+
+  // Hostile figures: a goal of 0 fills the bar, the lowest progress still reads as a number.
+  options[0].as_object()["Progress"] = std::numeric_limits<int32_t>::min();
+  options[0].as_object()["Goal"] = 0;
+  forge["ForgeOptions"] = options;
+  store.Set("forge", forge);
+  fvm.InvalidateActiveForgeItem();
+  ASSERT_TRUE(RunUntil([&] { return shown->_forgeProgressText->text() == "-2147483648/0"; }));
+  ASSERT_TRUE(RunUntil([&] { return shown->_forgeProgressFill->fillAmount() == 1.0f; }));
 
   // Two options, one active: the bar invites a selection.
   forge["ForgeOptions"] = store.Get("forge").as_object().at("ForgeOptions");

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/AssetLoader.h"
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "app/Utils.h"
 #include "app/WaitBlocker.h"
+#include "decks/AvatarSpriteMapping.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -58,6 +60,17 @@ engine::Routine Quest::Prepare(bool hideCloseButton) {
     co_await _questViewModel->Wait();
     ScheduleRefresh();
     co_return;
+  }
+  // A missing mapping (or bundle) leaves the portrait as it was.
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  if (_characterPortrait && loader &&
+      loader->IsBundleLoaded(AssetLoader::MirelleAssetBundle::AvatarSprites.Name)) {
+    auto mapping = loader->LoadAsync<AvatarSpriteMapping>(AssetLoader::MirelleAssetBundle::AvatarSprites,
+                                                          AvatarSpriteMapping::AssetAddress);
+    co_await mapping;
+    if (engine::Ref<AvatarSpriteMapping> sprites = mapping->Result(); sprites && _characterPortrait) {
+      _characterPortrait->SetSprite(sprites->SpriteFor(_playerQuest.QuestCharacter));
+    }
   }
   if (_questDescription) {
     _questDescription->SetText(
