@@ -100,6 +100,7 @@ class QuestDialog : public CanvasDialog {
   bool ShouldUpdateQuests() const { return _shouldUpdateQuests; }
   const std::optional<ForgeOptionResponse>& ActiveItem() const { return _activeItem; }
   const std::vector<LockerItem>& ForgeRewards() const { return _forgeRewards; }
+  bool CompletedItemPlaced() const { return static_cast<bool>(_activeSku); }
   bool ForgeRefreshRunning() const { return _forgeRoutine.running(); }
   bool RewardSequenceRunning() const { return _currentShowRewardsRoutine.running(); }
 

@@ -192,12 +192,17 @@ TEST_F(QuestScreensTest, ClaimsMadeDuringARewardSequenceWaitTheirTurnInClaimOrde
   ASSERT_EQ(shown->QueuedQuestRewards.size(), 2u);
   EXPECT_EQ(shown->QueuedQuestRewards.front().Name, "b");
   const std::size_t listingsBefore = CountTo("locker_get_lockers_by_type_v2.0");
+  engine::Ref<RewardsDialog> previous;
   for (std::size_t round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(OpenRewards()); }));
+    // A new rewards dialog each round, once the last one is gone.
+    ASSERT_TRUE(RunUntil([&] {
+      engine::Ref<RewardsDialog> open = OpenRewards();
+      return open && open != previous && (!previous || !previous->IsOpen());
+    }));
+    previous = OpenRewards();
     EXPECT_EQ(shown->QueuedQuestRewards.size(), 2 - round);
-    OpenRewards()->Dismiss();
-    Frame();
+    previous->Dismiss();
   }
   ASSERT_TRUE(RunUntil([&] { return !shown->InRewardsFlow && !shown->RewardSequenceRunning(); }));
   EXPECT_EQ(CountTo("locker_get_lockers_by_type_v2.0") - listingsBefore, 3u)
@@ -281,6 +286,20 @@ TEST_F(QuestScreensTest, TheForgeBarShowsOneActiveOptionsGoalAndProgressAndAWait
   Click(TileOf(shown, "win-3"));
   Pass(1.0f);
   EXPECT_EQ(CountTo("claim_challenge_by_name_v2.0"), 0u);
+
+  // The turn-in hands the item over in the rewards dialog, then drops the forge state.
+  ASSERT_TRUE(RunUntil([&] { return shown->CompletedItemPlaced(); }));
+  const std::size_t fetches = CountTo("get_forge_for_player_v2.0");
+  shown->TurnInItem();
+  EXPECT_TRUE(shown->InRewardsFlow);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(OpenRewards()); }));
+  ASSERT_EQ(OpenRewards()->LockerItems().size(), 1u);
+  EXPECT_EQ(OpenRewards()->LockerItems()[0].LockerId, "forge-1");
+  shown->Dismiss();
+  EXPECT_TRUE(shown->IsOpen()) << "no dismissal during the turn-in";
+  OpenRewards()->Dismiss();
+  ASSERT_TRUE(
+      RunUntil([&] { return !shown->InRewardsFlow && CountTo("get_forge_for_player_v2.0") > fetches; }));
 }
 
 TEST_F(QuestScreensTest, DiscardingClosesTheDialogWhetherOrNotTheGatewayAgreedAndOnlyOnce) {
