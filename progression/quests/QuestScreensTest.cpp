@@ -186,12 +186,12 @@ TEST_F(QuestScreensTest, ClaimsMadeDuringARewardSequenceWaitTheirTurnInClaimOrde
   a.Name = "a";
   b.Name = "b";
   c.Name = "c";
+  const std::size_t listingsBefore = CountTo("locker_get_lockers_by_type_v2.0");
   shown->ShowRewardsForQuest(a);
   shown->ShowRewardsForQuest(b);
   shown->ShowRewardsForQuest(c);
   ASSERT_EQ(shown->QueuedQuestRewards.size(), 2u);
   EXPECT_EQ(shown->QueuedQuestRewards.front().Name, "b");
-  const std::size_t listingsBefore = CountTo("locker_get_lockers_by_type_v2.0");
   engine::Ref<RewardsDialog> previous;
   for (std::size_t round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);

@@ -188,6 +188,7 @@ engine::Routine Quest::PopupRoutine() {
   engine::Ref<engine::Animator> animator = _animator;
   co_await Utils::WaitUntilWithTimeout(
       [animator] { return !animator || animator->currentStateName(0) == "Ready"; }, 0.5f);
+  _popupEnded = true;
 }
 
 void Quest::WriteFill(float fill) {
@@ -244,7 +245,8 @@ void Quest::InitAndStartToast() {
 void Quest::DeleteCompletedQuest() { engine::Destroy(engine::Ref<engine::GameObject>(&gameObject())); }
 
 void Quest::OnEnable() {
-  if (_isPopup && _popupLifeTimeRoutine.done() && _animator && !HasEntered) {
+  // Disabling stopped the popup's life: it runs again from its start.
+  if (_isPopup && !_popupEnded && !_popupLifeTimeRoutine.running()) {
     _popupLifeTimeRoutine = StartCoroutine(PopupRoutine());
   }
 }

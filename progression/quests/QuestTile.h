@@ -64,8 +64,8 @@ class Quest : public Toastable, public engine::IPointerClickHandler {
     _popupClickedAction = std::move(action);
   }
   void InitPopupLifeTime(float lifeTime, bool newQuests, float initialProgress, float progressFillRate);
-  // The popup's life runs; a host waits until it ends.
-  bool PopupRunning() const { return _popupLifeTimeRoutine.running(); }
+  // The popup's life has not ended yet (it may be paused while disabled); a host waits for it.
+  bool PopupRunning() const { return _isPopup && !_popupEnded; }
   void Interrupt() { _interrupted = true; }
   void SetHasEntered() { HasEntered = true; }
   // Queues a copy of this widget on the application's toaster showing `quest`.
@@ -101,7 +101,7 @@ class Quest : public Toastable, public engine::IPointerClickHandler {
   engine::RoutineHandle _popupLifeTimeRoutine, _refreshTimer;
   bool _isPopup = false, _isToastQuest = false, _refreshReady = false;
   float _lifeTime = 0, _initialProgress = 0, _progressFillRate = 0;
-  bool _newQuests = false, _interrupted = false;
+  bool _newQuests = false, _interrupted = false, _popupEnded = false;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<UIPreferences> _uiPrefs;
 
