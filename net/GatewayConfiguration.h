@@ -16,6 +16,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Corvane::Test {
+struct GatewayReadiness;
+}
 namespace Corvane::Net {
 class GlobalWebContext;
 }
@@ -44,6 +47,9 @@ struct GatewayConfig;
 //
 // Main thread only.
 class GatewayConfiguration : public engine::Behaviour, public Tolvar::IAppRunRoutineOnStart {
+  // Puts a ready component on an application that skipped the start-up.
+  friend struct Test::GatewayReadiness;
+
  public:
   enum class State : int32_t {
     Invalid = 0,

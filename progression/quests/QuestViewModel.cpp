@@ -16,7 +16,6 @@
 #include "progression/quests/QuestService.h"
 
 ENGINE_TYPE(Corvane::QuestViewModel, Corvane::MetaViewModel);
-ENGINE_TYPE(Corvane::ForgeQuestManager, engine::Behaviour);
 
 namespace Corvane {
 
@@ -61,9 +60,16 @@ engine::Routine QuestViewModel::Fetch(Request<PlayerQuestResponse>::Setter resul
 }
 
 engine::Routine QuestViewModel::RerollTimer(int64_t instant) {
-  while (Utils::RealTimeLeft(static_cast<double>(instant)) > 0.0) co_await engine::NextFrame{};
+  // Never from inside the fetch that started it: that fetch completes first.
+  do {
+    co_await engine::NextFrame{};
+  } while (Utils::RealTimeLeft(static_cast<double>(instant)) > 0.0);
   // Its listeners fetch the new list; the HUD manager is one of them.
   co_await _forgeQuestManager->Wait();
+  // A list fetched again with the instant already dropped for is as new as
+  // the server has it: dropping it once more would refetch every frame.
+  if (_droppedRerollInstant == instant) co_return;
+  _droppedRerollInstant = instant;
   InvalidateQuestData();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,7 @@ class QuestViewModel : public MetaViewModel {
   engine::RoutineHandle _questRefreshCoroutine;
   RequestPtr<Mirelle::Quest::PlayerQuestResponse> _cachedPlayerQuestResponse;
   int64_t _questResetTime = 0;
+  std::optional<int64_t> _droppedRerollInstant;  // the reroll instant the timer last dropped the list for
 };
 
 BOOST_DESCRIBE_STRUCT(QuestViewModel, (MetaViewModel), ())

@@ -41,7 +41,8 @@ TEST_F(QuestViewModelTest, TheListLoadsSortedAndIsDroppedWhenTheRerollInstantPas
   Add<ForgeQuestManager>();
   ASSERT_TRUE(RunUntil([&] { return drops == 1; }, 0.25f));
   EXPECT_GE(ServerNow(), static_cast<double>(store.ServerTime() + 30'000));
-  EXPECT_EQ(CountTo("get_challenges_for_player_v2.0"), 2u) << "the timer only drops the cache";
+  // The timer only drops the cache; the HUD manager, listening, fetches the new list.
+  ASSERT_TRUE(RunUntil([&] { return CountTo("get_challenges_for_player_v2.0") == 3u; }));
   auto refetched = quests->GetQuestData();
   EXPECT_NE(refetched, soon);
   ASSERT_TRUE(Await(refetched));
@@ -54,6 +55,12 @@ TEST_F(QuestViewModelTest, TheListLoadsSortedAndIsDroppedWhenTheRerollInstantPas
   auto past = quests->GetQuestData();
   ASSERT_TRUE(Await(past));
   ASSERT_TRUE(RunUntil([&] { return drops == 1; }));
+  // The HUD manager fetches the list again and the server still sends the
+  // past instant: the list is not dropped again, so it is not fetched every frame.
+  const std::size_t fetches = CountTo("get_challenges_for_player_v2.0");
+  Pass(1.0f, 0.02f);
+  EXPECT_EQ(drops, 1);
+  EXPECT_LE(CountTo("get_challenges_for_player_v2.0"), fetches + 1);
 }
 
 TEST_F(QuestViewModelTest, ClaimingAndDiscardingChangeTheListTheViewModelShowsAndFailuresChangeNothing) {

@@ -1,0 +1,141 @@
+#include "progression/quests/ForgeView.h"
+
+#include "app/Localization.h"
+#include "app/SceneOverrides.h"
+#include "cards/view/InspectBuilder.h"
+#include "cards/view/InspectViewDialog.h"
+#include "engine/Instantiate.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "progression/quests/ForgeQuestManager.h"
+#include "progression/quests/ForgeViewModel.h"
+#include "store/items/SkuLoader.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::ForgeOption, engine::Behaviour);
+ENGINE_TYPE(Corvane::ForgeView, CanvasDialog);
+
+namespace Corvane {
+
+namespace {
+
+// The forge inspect of an item: the item, then the choose control when the
+// option can be chosen.
+engine::Routine ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor sku,
+                                 std::function<void()> choose) {
+  if (!view) co_return;
+  std::shared_ptr<InspectViewDialog::Section> section = view->AddSection(InspectViewDialog::Area::Main);
+  if (engine::Ref<engine::GameObject> content =
+          view->GetSectionContent(InspectView::SectionType::Sku, *section)) {
+    co_await SkuLoader::InstantiateSkuItemRoutine(sku, engine::Ref<engine::Transform>(&content->transform()),
+                                                  SkuSpecification::SkuContext::ForgeInspect);
+  }
+  if (choose && view) {
+    co_await InspectBuilder::AddSimpleActionSection(view->AddSection(InspectViewDialog::Area::Main), "choose",
+                                                    std::move(choose), true);
+  }
+}
+
+void SetLayerRecursively(engine::Transform& t, int32_t layer) {
+  t.gameObject().SetLayer(layer);
+  for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i), layer);
+}
+
+}  // namespace
+
+ForgeOptionContext::ForgeOptionContext(ForgeQuestManager* /*man*/, ForgeOptionResponse data)
+    : Data(std::move(data)), _forgeViewModel(DynamicRef<>::SearchByType<ForgeViewModel>()) {
+  std::function<void()> choose;
+  if (!Data.Active) {
+    std::weak_ptr<DynamicRef<ForgeViewModel>> forge = _forgeViewModel;
+    std::string id = Data.ForgeId;
+    choose = [forge, id] {
+      auto ref = forge.lock();
+      if (engine::Ref<ForgeViewModel> vm = ref ? ref->Value() : engine::Ref<ForgeViewModel>())
+        vm->SetActiveForgeItem(id);
+    };
+  }
+  InspectContext = InspectBuilder::New([sku = Data.Sku, choose](engine::Ref<InspectViewDialog> view) {
+    return ForgeItemInspect(std::move(view), sku, choose);
+  });
+}
+
+void ForgeOptionContext::Choose() {
+  if (engine::Ref<ForgeViewModel> forge = _forgeViewModel->Value()) forge->SetActiveForgeItem(Data.ForgeId);
+}
+
+void ForgeOption::Setup(std::shared_ptr<ForgeOptionContext> context) {
+  _context = std::move(context);
+  if (!_context) return;
+  StartCoroutine(LoadItem());
+  if (Label) Label->SetText(_context->Data.LocalizedName);
+  if (CostLabel) CostLabel->SetText("0/" + std::to_string(_context->Data.Goal));
+}
+
+engine::Routine ForgeOption::LoadItem() {
+  if (!Container) co_return;
+  auto load =
+      SkuLoader::InstantiateSkuItem(_context->Data.Sku, Container, SkuSpecification::SkuContext::Forge);
+  co_await engine::EnumPtr(load);
+  // The widget takes the click, not the item.
+  if (engine::Ref<SkuAsset> asset = load->Result()) asset->SetClickHandling(false);
+}
+
+void ForgeOption::Click() {
+  if (_isInspecting || !_context) return;
+  _isInspecting = true;
+  StartCoroutine(InspectRoutine());
+}
+
+engine::Routine ForgeOption::InspectRoutine() {
+  engine::Ref<InspectViewDialog> opened;
+  const float zoom = _inspectLandscapeZoom;
+  const bool scale =
+      Tolvar::SceneOverrides::IsLandscapeMode() && _context->Data.Sku.UiAsset != "SingleCardSkuAsset";
+  co_await InspectViewDialog::OpenRoutine(
+      _context->InspectContext,
+      [&opened, zoom, scale](engine::Ref<InspectViewDialog> dialog) {
+        opened = dialog;
+        if (dialog && scale) dialog->transform().SetLocalScale({zoom, zoom, 1.0f});
+      },
+      true);
+  while (opened && opened->gameObject().activeInHierarchy()) co_await engine::NextFrame{};
+  _isInspecting = false;
+}
+
+void ForgeOption::OnDisable() { _isInspecting = false; }
+
+engine::Ref<ForgeView> ForgeView::Show(engine::Ref<ForgeQuestManager> parent,
+                                       std::vector<std::shared_ptr<ForgeOptionContext>> data) const {
+  engine::Ref<ForgeView> view = ShowOnAppStack(*this, true);
+  if (!view) return {};
+  view->_parent = std::move(parent);
+  view->_data = std::move(data);
+  view->Fill();
+  return view;
+}
+
+void ForgeView::Fill() {
+  if (!_selectorContainer || !_optionPrefab) return;
+  for (int32_t i = _selectorContainer->childCount() - 1; i >= 0; --i)
+    engine::Destroy(engine::Ref<engine::GameObject>(&_selectorContainer->GetChild(i).gameObject()));
+  _options.clear();
+  for (const auto& context : _data) {
+    engine::Ref<ForgeOption> option = engine::Instantiate(*_optionPrefab, _selectorContainer.get());
+    if (!option) continue;
+    SetLayerRecursively(option->transform(), _selectorContainer->gameObject().layer());
+    option->Setup(context);
+    _options.push_back(option);
+  }
+}
+
+void ForgeView::DisableCloseButton() {
+  if (_closeButton) _closeButton->SetActive(false);
+}
+
+void ForgeView::DismissForgeAndQuestDialogs() {
+  Dismiss();
+  if (_parent) _parent->DismissQuestDialog();
+}
+
+}  // namespace Corvane
