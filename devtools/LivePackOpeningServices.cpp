@@ -10,6 +10,7 @@
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "battle/graphs/ClientProxy.h"
+#include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionRequest.h"
 #include "collection/CollectionService.h"
 #include "engine/GameObject.h"
@@ -179,7 +180,17 @@ engine::Routine LivePackOpeningServices::LoadCardPool(PackOpeningTally& tally) {
 engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& tally) {
   GameServices* services = Services();
   if (!services) co_return;
-  auto call = services->CollectionService->GetCardData(CollectionRequest::All());
+  // The statistics count the cards the card list shows: its filter, when the
+  // collection's card list is in the scene.
+  CollectionRequest filter = CollectionRequest::All();
+  std::shared_ptr<DynamicRef<CardCollectionViewModel>> cardList =
+      DynamicRef<>::SearchByType<CardCollectionViewModel>();
+  if (cardList->HasValue()) {
+    if (CardCollectionViewModel::Filter current = cardList->Value()->GetFilter()) filter = *current;
+  } else {
+    Tolvar::Log::Info(kTag, "No card list in the scene: the statistics count every card");
+  }
+  auto call = services->CollectionService->GetCardData(filter);
   co_await call->Call();
   if (call->IsError || !call->Response.Success) {
     Tolvar::Log::Warn(kTag, "The player's cards could not be read: the statistics have no base");

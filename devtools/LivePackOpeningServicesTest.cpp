@@ -9,7 +9,9 @@
 
 #include <boost/json.hpp>
 
+#include "app/DynamicRefTarget.h"
 #include "battle/graphs/ClientProxy.h"
+#include "collection/CardCollectionViewModel.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -175,6 +177,21 @@ TEST_F(LivePackOpeningTest, OpenedPacksAreCountedAgainstThePoolAndThePlayersColl
   EXPECT_EQ(tally.LegendariesOpened(), 1);
   EXPECT_THAT(tally.LogText(), HasSubstr(std::string("Agent proxy cannot be found for card ") + kUnknown));
   EXPECT_EQ(dialog->PacksAvailableText->text(), "0");
+}
+
+TEST_F(LivePackOpeningTest, TheStatisticsCountTheCardsTheCardListShows) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("CardList");
+  engine::Ref<CardCollectionViewModel> cardList = object->AddComponent<CardCollectionViewModel>();
+  engine::Ref<DynamicRefTarget> target = object->AddComponent<DynamicRefTarget>();
+  target->Ref = cardList;
+  ASSERT_TRUE(RunUntil([&target] { return target->Registered(); }));
+  cardList->SetFilter(CollectionRequest().WithRarities({R::Common}));
+  store.Set("lockers", json::array{OpenedPack("p1", {Card(kEmber)})});
+  Run(dialog->OpenPacks());
+  const PackOpeningTally& tally = dialog->Tally();
+  EXPECT_EQ(tally.Total(R::Common), 1);
+  EXPECT_EQ(tally.Total(R::Mythic), 0) << "the mythic cards are outside the card list's filter";
+  EXPECT_EQ(tally.FoilsFound(), 0);
 }
 
 }  // namespace
