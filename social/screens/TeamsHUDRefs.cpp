@@ -1,0 +1,165 @@
+#include "social/screens/TeamsHUDRefs.h"
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include <unicode/calendar.h>
+#include <unicode/datefmt.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/Format.h"
+#include "app/Localization.h"
+#include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "net/Heartbeat.h"
+#include "social/IPresenceServiceProvider.h"
+#include "social/TeamRecords.h"
+
+namespace Corvane::UI::Teams {
+
+namespace {
+
+using Harrowfen::Localization::LocalizationSource;
+using TeamPrivacy = GameConstants::TeamPrivacy;
+using TeamRank = GameConstants::TeamRank;
+
+std::string Text(std::string_view key) { return LocalizationSource::GetText(key); }
+
+double ToUDate(DateTime t) {
+  return static_cast<double>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+}
+
+// The culture of a locale code: "fr_FR" names "fr-FR". A code ICU has no
+// data for is the invariant culture, never the machine's own.
+icu::Locale CultureOf(std::string_view code) {
+  std::string tag(code);
+  for (char& c : tag)
+    if (c == '_') c = '-';
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale loc = icu::Locale::forLanguageTag(tag, status);
+  if (U_FAILURE(status) || loc.isBogus() || *loc.getLanguage() == '\0') return icu::Locale::getRoot();
+  int32_t count = 0;
+  const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+  for (int32_t i = 0; i < count; ++i)
+    if (std::string_view(available[i].getLanguage()) == loc.getLanguage()) return loc;
+  return icu::Locale::getRoot();
+}
+
+std::string Utf8(const icu::UnicodeString& s) {
+  std::string out;
+  s.toUTF8String(out);
+  return out;
+}
+
+std::string FormatWith(icu::DateFormat* format, double when, const icu::TimeZone& zone) {
+  if (!format) return {};
+  format->setTimeZone(zone);
+  icu::UnicodeString out;
+  format->format(when, out);
+  return Utf8(out);
+}
+
+}  // namespace
+
+DateTime TeamsHUDRefs::ServerNow() {
+  auto ms = std::chrono::milliseconds(static_cast<int64_t>(Heartbeat::LastEpochMs()));
+  return DateTime(std::chrono::duration_cast<DateTimeTicks>(ms));
+}
+
+std::string TeamsHUDRefs::GetLocalizedLevel(int32_t level) { return Format(Text("teamLevel"), level); }
+
+std::string TeamsHUDRefs::GetLocalizedRank(TeamRank rank) {
+  switch (rank) {
+    case TeamRank::None:
+      return Text("teamPending");
+    case TeamRank::Member:
+      return Text("teamMember");
+    case TeamRank::Officer:
+      return Text("teamOfficer");
+    case TeamRank::Leader:
+      return Text("teamLeader");
+  }
+  const char* name = boost::describe::enum_to_string(rank, nullptr);
+  Tolvar::Log::Assert(false, std::string("Invalid rank passed into GetLocalizedRank: ") +
+                                 (name ? name : std::to_string(static_cast<int32_t>(rank))));
+  return {};
+}
+
+std::string TeamsHUDRefs::GetLocalizedPresence(std::string_view) { return Text("teamMenusPresence"); }
+
+std::string TeamsHUDRefs::GetLocalizedTeamStatus(TeamPrivacy privacy) {
+  if (privacy == TeamPrivacy::Private) return Text("teamPrivate");
+  if (privacy == TeamPrivacy::Open) return Text("teamOpen");
+  return Text("teamClosed");
+}
+
+std::string TeamsHUDRefs::GetUniqueTeamId(const Net::TeamInfo* info) {
+  if (!info) return {};
+  const std::string& unique = info->HeaderInfo.UniqueName;
+  auto at = unique.find('#');
+  return at == std::string::npos ? std::string("#0000") : unique.substr(at);
+}
+
+std::string TeamsHUDRefs::GetPresenceText(const Net::PresenceStatus& status) {
+  return Text(status.Token == Net::PresenceToken::Offline ? "presenceOffline" : "presenceOnline");
+}
+
+std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt) {
+  return GetLastTimeActive(lastActiveAt, ServerNow());
+}
+
+std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt, DateTime now) {
+  const float minutes = std::chrono::duration<float, std::ratio<60>>(now - lastActiveAt).count();
+  // A last activity in the future (a skewed clock) reads as just now.
+  const auto whole = [](float v) { return static_cast<int32_t>(std::floor(std::max(v, 0.0f))); };
+  if (minutes < 60) return Format(Text(LastTimeActivedMinutes), whole(minutes));
+  if (minutes < 1440) return Format(Text(LastTimeActivedHours), whole(minutes / 60));
+  if (minutes < 43200) return Format(Text(LastTimeActivedDays), whole(minutes / 1440));
+  return Text(More30daysOffline);
+}
+
+std::string TeamsHUDRefs::GetLocalizedTimestamp(DateTime timestamp) {
+  return GetLocalizedTimestamp(timestamp, ServerNow(), Localization::LocaleInfo(), {});
+}
+
+std::string TeamsHUDRefs::GetLocalizedTimestamp(DateTime timestamp, DateTime now, std::string_view locale,
+                                                std::string_view timeZone) {
+  std::unique_ptr<icu::TimeZone> zone(
+      timeZone.empty() ? icu::TimeZone::createDefault()
+                       : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(
+                             icu::StringPiece(timeZone.data(), static_cast<int32_t>(timeZone.size())))));
+  const icu::Locale culture = CultureOf(locale);
+  const double t = ToUDate(timestamp);
+  const double n = ToUDate(now);
+
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Calendar> a(icu::Calendar::createInstance(zone->clone(), culture, status));
+  std::unique_ptr<icu::Calendar> b(icu::Calendar::createInstance(zone->clone(), culture, status));
+  bool sameDay = false;
+  if (U_SUCCESS(status)) {
+    a->setTime(t, status);
+    b->setTime(n, status);
+    sameDay = a->get(UCAL_ERA, status) == b->get(UCAL_ERA, status) &&
+              a->get(UCAL_YEAR, status) == b->get(UCAL_YEAR, status) &&
+              a->get(UCAL_DAY_OF_YEAR, status) == b->get(UCAL_DAY_OF_YEAR, status);
+  }
+  std::unique_ptr<icu::DateFormat> shortTime(
+      icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, culture));
+  const std::string time = FormatWith(shortTime.get(), t, *zone);
+  if (sameDay) return time;
+  if (now - timestamp <= std::chrono::days(5)) {
+    UErrorCode dayStatus = U_ZERO_ERROR;
+    icu::SimpleDateFormat day(icu::UnicodeString("EEE "), culture, dayStatus);
+    if (U_SUCCESS(dayStatus)) return FormatWith(&day, t, *zone) + time;
+  }
+  std::unique_ptr<icu::DateFormat> shortDate(
+      icu::DateFormat::createDateInstance(icu::DateFormat::kShort, culture));
+  return FormatWith(shortDate.get(), t, *zone) + " " + time;
+}
+
+}  // namespace Corvane::UI::Teams

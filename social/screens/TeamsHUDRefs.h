@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/GameConstants.h"
+#include "app/UnixTimeConverter.h"
+
+namespace Corvane::Net {
+struct TeamInfo;
+struct PresenceStatus;
+}  // namespace Corvane::Net
+
+namespace Corvane::UI::Teams {
+
+// The text helpers every team screen and chat row shares. They read the
+// localization source and change no state. Times are UTC; `now` is the
+// server clock unless a caller passes its own.
+class TeamsHUDRefs {
+ public:
+  static constexpr const char* LastTimeActivedMinutes = "lastTimeActivedMinutes";
+  static constexpr const char* LastTimeActivedHours = "lastTimeActivedHours";
+  static constexpr const char* LastTimeActivedDays = "lastTimeActivedDays";
+  static constexpr const char* More30daysOffline = "more30daysOffline";
+
+  static std::string GetLocalizedLevel(int32_t level);
+  // The empty text (and an assertion) for a value outside the enumeration.
+  static std::string GetLocalizedRank(GameConstants::TeamRank rank);
+  static std::string GetLocalizedPresence(std::string_view playerId);
+  static std::string GetLocalizedTeamStatus(GameConstants::TeamPrivacy privacy);
+  // "#0042" of "Dragons#0042"; "#0000" when the unique name has no "#"; ""
+  // without a team.
+  static std::string GetUniqueTeamId(const Net::TeamInfo* info);
+  static std::string GetPresenceText(const Net::PresenceStatus& status);
+
+  // Time since the last activity: whole minutes below an hour, whole hours
+  // below a day, whole days below 30 days, then "more30daysOffline".
+  static std::string GetLastTimeActive(DateTime lastActiveAt);
+  static std::string GetLastTimeActive(DateTime lastActiveAt, DateTime now);
+
+  // Chat-style time: the short time on the same local day as now; the
+  // abbreviated day name and the short time up to 5 days back (inclusive);
+  // else the short date and the short time. `locale` is a code such as
+  // "fr_FR"; one the text library does not know reads as the invariant
+  // culture. `timeZone` is an IANA zone id; empty means the machine's.
+  static std::string GetLocalizedTimestamp(DateTime timestamp);
+  static std::string GetLocalizedTimestamp(DateTime timestamp, DateTime now, std::string_view locale,
+                                           std::string_view timeZone);
+
+  // The server clock as a UTC time.
+  static DateTime ServerNow();
+};
+
+}  // namespace Corvane::UI::Teams
