@@ -11,11 +11,16 @@
 #include <unicode/unistr.h>
 #include <boost/describe/enum_to_string.hpp>
 
+#include "Scripts/User/IsDeveloperSettings.h"
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "decks/AvatarSpriteMapping.h"
+#include "engine/ui/TextGraphic.h"
 #include "net/Heartbeat.h"
+#include "social/DuelRequestBlock.h"
 #include "social/IPresenceServiceProvider.h"
 #include "social/TeamRecords.h"
 
@@ -64,7 +69,39 @@ std::string FormatWith(icu::DateFormat* format, double when, const icu::TimeZone
   return Utf8(out);
 }
 
+// Set once the first teams scene has started, for the rest of the run.
+engine::Ref<AvatarSpriteMapping>& PortraitSprites() {
+  static engine::Ref<AvatarSpriteMapping> mapping;
+  return mapping;
+}
+bool portraitsRequested = false;
+
 }  // namespace
+
+void TeamsHUDRefs::SetPlayerName(engine::TextGraphic& text, const std::string& name, bool developer,
+                                 bool betaUser) {
+  text.SetRichText(false);
+  engine::Ref<IsDeveloperSettings> styling = DynamicRef<>::FindByType<IsDeveloperSettings>();
+  if (styling)
+    styling->SetDisplayNameOnText(text, name, developer, betaUser);
+  else
+    text.SetText(name);
+}
+
+void TeamsHUDRefs::SetPortraitSprites(engine::Ref<AvatarSpriteMapping> mapping) {
+  portraitsRequested = true;
+  PortraitSprites() = std::move(mapping);
+  Net::DuelRequestBlock::PortraitSource = [](const std::string& value) { return GetPortrait(value); };
+}
+
+bool TeamsHUDRefs::AreTeamsIconsReady() { return portraitsRequested; }
+
+engine::Ref<engine::Sprite> TeamsHUDRefs::GetPortrait(const std::string& playerIconValue) {
+  Tolvar::Log::Assert(portraitsRequested, "Portraits are being requested prior to the sprites being loaded");
+  const auto& mapping = PortraitSprites();
+  if (!mapping) return {};
+  return playerIconValue.empty() ? mapping->DefaultSprite : mapping->SpriteFor(playerIconValue);
+}
 
 DateTime TeamsHUDRefs::ServerNow() {
   auto ms = std::chrono::milliseconds(static_cast<int64_t>(Heartbeat::LastEpochMs()));
@@ -114,7 +151,8 @@ std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt) {
 }
 
 std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt, DateTime now) {
-  const float minutes = std::chrono::duration<float, std::ratio<60>>(now - lastActiveAt).count();
+  const auto minutes =
+      static_cast<float>(std::chrono::duration<double, std::ratio<60>>(now - lastActiveAt).count());
   // A last activity in the future (a skewed clock) reads as just now.
   const auto whole = [](float v) { return static_cast<int32_t>(std::floor(std::max(v, 0.0f))); };
   if (minutes < 60) return Format(Text(LastTimeActivedMinutes), whole(minutes));

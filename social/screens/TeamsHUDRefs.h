@@ -6,7 +6,15 @@
 
 #include "app/GameConstants.h"
 #include "app/UnixTimeConverter.h"
+#include "engine/Object.h"
 
+namespace engine {
+class Sprite;
+class TextGraphic;
+}  // namespace engine
+namespace Corvane {
+class AvatarSpriteMapping;
+}
 namespace Corvane::Net {
 struct TeamInfo;
 struct PresenceStatus;
@@ -47,6 +55,19 @@ class TeamsHUDRefs {
   static std::string GetLocalizedTimestamp(DateTime timestamp);
   static std::string GetLocalizedTimestamp(DateTime timestamp, DateTime now, std::string_view locale,
                                            std::string_view timeZone);
+
+  // A player's name written into a text as typed (markup off), styled for
+  // developers and beta users when the application's styling is present.
+  static void SetPlayerName(engine::TextGraphic& text, const std::string& name, bool developer,
+                            bool betaUser);
+
+  // The portrait mapping the teams scene loads when it starts; it stays for
+  // the rest of the run and also gives the duel rows their portraits.
+  static void SetPortraitSprites(engine::Ref<AvatarSpriteMapping> mapping);
+  static bool AreTeamsIconsReady();
+  // No sprite before the mapping is set (an assertion says so); the
+  // mapping's default for an empty or unknown value.
+  static engine::Ref<engine::Sprite> GetPortrait(const std::string& playerIconValue);
 
   // The server clock as a UTC time.
   static DateTime ServerNow();
