@@ -52,6 +52,10 @@ std::string CreateATeamView::TrimStartAndFilterText(std::string_view input, int3
   const std::string filtered = StringExtensions::FilterUnsupportedInput(input);
   std::string_view s(filtered);
   s.remove_prefix(LeadingWhiteSpace(s));
+  return CutToUnits(s, maxLength);
+}
+
+std::string CreateATeamView::CutToUnits(std::string_view s, int32_t maxLength) {
   if (maxLength < 0) return std::string(s);
   std::size_t at = 0;
   int64_t units = 0;

@@ -35,6 +35,8 @@ class CreateATeamView {
   // maxLength units (a negative limit keeps everything).
   static std::string TrimStartAndFilterText(std::string_view input, int32_t maxLength);
   static std::string Trim(std::string_view input);
+  // The text cut to its first maxLength UTF-16 units, never inside a character.
+  static std::string CutToUnits(std::string_view input, int32_t maxLength);
   // Open when its toggle is on, else Closed when its toggle is on, else Private.
   static GameConstants::TeamPrivacy PrivacyOf(bool open, bool closed);
   static Net::TeamsCreateRequest CreateRequest(const Form& form);
