@@ -53,6 +53,14 @@ std::string TeamsChatCraftingRequestUI::FormatCooldown(std::chrono::duration<dou
   return Format("{0}:{1:00}:{2:00}", hours, minutes, secs);
 }
 
+TeamsChatCraftingRequestUI::RequestButton TeamsChatCraftingRequestUI::RequestMaterialsButton(
+    bool canCreateDonationRequest, DateTime nextRequestAvailableAt, DateTime now) {
+  const std::chrono::duration<double> left = nextRequestAvailableAt - now;
+  if (canCreateDonationRequest || left.count() < 1.0)
+    return {true, Harrowfen::Localization::LocalizationSource::GetText("teamsRequestMaterials")};
+  return {false, FormatCooldown(left)};
+}
+
 NextRequestCount NextRequestCount::For(const std::vector<Row>& rows, int32_t lastShownIndex,
                                        float viewportHeight, const CraftingInfo* craftingInfo) {
   NextRequestCount result;

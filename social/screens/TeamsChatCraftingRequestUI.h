@@ -41,6 +41,16 @@ class TeamsChatCraftingRequestUI {
   // 0, days and hours unpadded, minutes and seconds two digits: 1:2:03:04,
   // 0:00:59.
   static std::string FormatCooldown(std::chrono::duration<double> left);
+
+  // One round of the request-materials button: interactable with the text
+  // of "teamsRequestMaterials" when a request may be made (or the cooldown
+  // is over), else the time left and not interactable.
+  struct RequestButton {
+    bool interactable = false;
+    std::string text;
+  };
+  static RequestButton RequestMaterialsButton(bool canCreateDonationRequest, DateTime nextRequestAvailableAt,
+                                              DateTime now);
 };
 
 // The next-request widget's count: open requests above the viewport, the

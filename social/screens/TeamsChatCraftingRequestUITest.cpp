@@ -41,6 +41,25 @@ TEST(MaterialRequestTest, CooldownsReadAsDaysHoursMinutesSeconds) {
   }
 }
 
+TEST(MaterialRequestTest, TheRequestButtonCountsDownUntilARequestMayBeMade) {
+  Corvane::Test::ScopedTextSource texts{{"teamsRequestMaterials", "Request"}};
+  const DateTime now = DateTime{} + std::chrono::hours(1000);
+  struct Case {
+    bool canCreate;
+    std::chrono::duration<double> left;
+    bool interactable;
+    const char* text;
+  };
+  for (const Case& c : {Case{true, 5h, true, "Request"}, Case{false, 2h + 3min + 4.5s, false, "2:03:04"},
+                        Case{false, 0.4s, true, "Request"}, Case{false, -1h, true, "Request"}}) {
+    SCOPED_TRACE(c.text);
+    auto button = TeamsChatCraftingRequestUI::RequestMaterialsButton(
+        c.canCreate, now + std::chrono::duration_cast<DateTimeTicks>(c.left), now);
+    EXPECT_EQ(button.interactable, c.interactable);
+    EXPECT_EQ(button.text, c.text);
+  }
+}
+
 TEST(MaterialRequestTest, NamesSplitAtTheHash) {
   Corvane::Test::ScopedTextSource texts{{"teamChatYou", "You"}};
   struct Case {

@@ -7,11 +7,14 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
 #include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/CreateATeamView.h"
+#include "social/screens/TeamsChatCraftingRequestUI.h"
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/InfiniteScrollerWrapper.h"
@@ -262,6 +265,46 @@ engine::Routine TeamsChatMenu::UpdateRoutine() {
   timeline.ScheduleRebuildScroller(true);
   _isChatLoaded = true;
   timeline.RefreshRunning = false;
+  if (!_requestButtonRoutine.running())
+    _requestButtonRoutine = StartCoroutine(UpdateRequestMaterialsButton());
+}
+
+engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
+  while (true) {
+    if (auto teams = _teams->Value()) {
+      auto state = TeamsChatCraftingRequestUI::RequestMaterialsButton(
+          teams->CanCreateDonationRequest(), teams->NextRequestAvailableAt(), TeamsViewModel::UtcNow());
+      if (_requestMaterialsButton) _requestMaterialsButton->SetInteractable(state.interactable);
+      if (_requestMaterialsText) _requestMaterialsText->SetText(state.text);
+    }
+    co_await engine::RealtimeSeconds{1.0f};
+  }
+}
+
+void TeamsChatMenu::OnDonateButton(std::string requestBlockId) {
+  if (isActiveAndEnabled()) StartCoroutine(ProcessDonateTo(std::move(requestBlockId)));
+}
+
+engine::Routine TeamsChatMenu::ProcessDonateTo(std::string id) {
+  const bool listed = std::any_of(timeline.DonationRequests.begin(), timeline.DonationRequests.end(),
+                                  [&](const auto& r) { return r->Id == id; });
+  auto teams = _teams->Value();
+  if (!listed || !teams) co_return;
+  _donationRewardsPending.push_back(id);
+  auto reply = teams->DonateTo(id, [](const ApiError&) {});
+  co_await engine::EnumPtr(reply);
+  if (reply->IsFaulted() || !reply->Result()) co_return;
+  Tolvar::Log::Assert(_cachedCraftingInfo.has_value(), "_cachedCraftingInfo != null");
+  if (_cachedCraftingInfo && _cachedCraftingInfo->PlayerInfo.CraftingInventory) {
+    const CraftingAmount& updated = reply->Result()->UpdatedCurrency;
+    for (auto& owned : *_cachedCraftingInfo->PlayerInfo.CraftingInventory)
+      if (owned.Currency == updated.Currency) {
+        owned.Amount = updated.Amount;
+        break;
+      }
+  }
+  // A chat service that went away meanwhile: fetch the team again.
+  if (auto chat = _chat->Value(); chat && chat->WasUnavailable()) teams->InvalidateTeamInfoAndClearCache();
 }
 
 void TeamsChatMenu::OnInputSubmitted(const std::string& text) {

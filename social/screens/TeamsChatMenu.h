@@ -16,8 +16,10 @@
 #include "social/screens/TeamsChatTimeline.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class TextGraphic;
+}  // namespace engine
 namespace Corvane {
 class CraftingViewModel;
 }
@@ -48,6 +50,8 @@ class TeamsChatMenu : public engine::Behaviour {
 
   int32_t _historyRequestBatchSize = 20;
   engine::Ref<InfiniteScrollerWrapper> _listView;
+  engine::Ref<engine::Button> _requestMaterialsButton;
+  engine::Ref<engine::TextGraphic> _requestMaterialsText;
 
   TeamsChatTimeline timeline;
   // While set the refresh waits (a request row's exit animation sets it).
@@ -63,6 +67,11 @@ class TeamsChatMenu : public engine::Behaviour {
   void OnInputSubmitted(const std::string& text);
   void ConstructAndSendChatMessage(std::string text);
   void InitMessage(int32_t index, engine::GameObject& row);
+  // A donation to a listed request; nothing for a request no longer listed
+  // (it finished, expired or its owner left).
+  void OnDonateButton(std::string requestBlockId);
+  const std::vector<std::string>& DonationRewardsPending() const { return _donationRewardsPending; }
+  const std::optional<CraftingInfo>& CachedCraftingInfo() const { return _cachedCraftingInfo; }
 
  protected:
   void Start() override;
@@ -75,6 +84,8 @@ class TeamsChatMenu : public engine::Behaviour {
   engine::Routine Init();
   engine::Routine UpdateRoutine();
   engine::Routine ReloadConfig();
+  engine::Routine ProcessDonateTo(std::string id);
+  engine::Routine UpdateRequestMaterialsButton();
   void Subscribe();
   void Unsubscribe();
   void SyncActive();
@@ -91,9 +102,12 @@ class TeamsChatMenu : public engine::Behaviour {
   bool _queueRefreshChat = true;
   bool _queueConfigReload = false;
   bool _started = false;
-  engine::RoutineHandle _updateRoutine;
+  engine::RoutineHandle _updateRoutine, _requestButtonRoutine;
+  std::vector<std::string> _donationRewardsPending;
 
-  BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour), (_historyRequestBatchSize, _listView), (), ())
+  BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour),
+                       (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText),
+                       (), ())
 };
 
 }  // namespace Corvane::UI::Teams

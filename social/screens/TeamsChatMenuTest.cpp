@@ -34,6 +34,9 @@ class TeamChatScreen : public TeamChatWorld {
     RunUntil([&] { return !social->pages.empty() || screen->IsChatLoaded(); });
   }
   void Receive(const ChannelMessagePtr& m) { social->ChannelMessageReceived()(m); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
   std::vector<std::string> Templates() {
     std::vector<std::string> out;
     for (int i = 0; i < static_cast<int>(screen->timeline.ScrollerList().size()); ++i)
@@ -82,6 +85,16 @@ TEST_F(TeamChatScreen, SentLinesAreCutToTheConfiguredLengthAndEmptyOnesAreNotSen
   ASSERT_EQ(social->sent.size(), 1u);
   EXPECT_EQ(social->sent[0]->Message, std::string(limit, 'x'));
   EXPECT_EQ(social->sent[0]->SenderExternalPlayerId, "ext-1");
+}
+
+TEST_F(TeamChatScreen, ADonationToARequestNoLongerListedCallsNothing) {
+  social->AnswerPage({}, 0);
+  RunUntil([&] { return screen->IsChatLoaded(); });
+  server.ClearRequests();
+  screen->OnDonateButton("gone-request");
+  Frames(3);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(screen->DonationRewardsPending().empty());
 }
 
 TEST_F(TeamChatScreen, AFailedHistoryShowsTheOfflineLine) {

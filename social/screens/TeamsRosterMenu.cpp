@@ -5,6 +5,7 @@
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "social/screens/TeamsHUDRefs.h"
 
 namespace Corvane::UI::Teams {
 
@@ -186,6 +187,15 @@ TeamsRosterMenu::Confirmation TeamsRosterMenu::Mute(const Net::TeamRosterEntry& 
   c.body = Format(Text("teamConfirmationMute"), target.DisplayName.value_or(std::string()));
   c.then = Confirmation::Then::Mute;
   return c;
+}
+
+TeamsRosterMenu::PresenceView TeamsRosterMenu::PresenceFor(const std::optional<Net::PresenceStatus>& status,
+                                                           const std::optional<DateTime>& lastActiveAt,
+                                                           DateTime now) {
+  if (!status) return {};
+  if (status->Token != Net::PresenceToken::Offline) return {false, TeamsHUDRefs::GetPresenceText(*status)};
+  if (lastActiveAt) return {true, TeamsHUDRefs::GetLastTimeActive(*lastActiveAt, now)};
+  return {true, TeamsHUDRefs::GetPresenceText(*status)};
 }
 
 TeamsRosterMenu::Entry TeamsRosterMenu::HandlePresenceUpdated(const Net::PresenceStatus& presence) {

@@ -85,6 +85,16 @@ class TeamsRosterMenu {
   static std::optional<Confirmation> Demote(const Net::TeamRosterEntry& target);
   static Confirmation Mute(const Net::TeamRosterEntry& target);
 
+  // What a player row shows of presence: the "Offline" look and its text.
+  // No status: not offline, no text; offline with a last-active time: the
+  // time since then.
+  struct PresenceView {
+    bool offline = false;
+    std::string text;
+  };
+  static PresenceView PresenceFor(const std::optional<Net::PresenceStatus>& status,
+                                  const std::optional<DateTime>& lastActiveAt, DateTime now);
+
   // A live status: replaces the player's or is appended. Returns the member
   // it is about, if any, so a shown row can update.
   Entry HandlePresenceUpdated(const Net::PresenceStatus& presence);

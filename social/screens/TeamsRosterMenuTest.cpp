@@ -175,6 +175,23 @@ TEST(TeamsRosterMenuTest, EmptyAndHugeRostersLayOutAndAMissingPlayerIsRefused) {
     ASSERT_LE(TeamsRosterMenu::UserSort(*roster.SortedTeamMembers[i - 1], *roster.SortedTeamMembers[i]), 0);
 }
 
+TEST(TeamsRosterMenuTest, PresenceReadsOnlineOfflineOrTheTimeSinceLastActive) {
+  Corvane::Test::ScopedTextSource texts{
+      {"presenceOnline", "Online"}, {"presenceOffline", "Offline"}, {"lastTimeActivedHours", "{0} h ago"}};
+  const DateTime now = DateTime{} + std::chrono::hours(100);
+  using P = Net::PresenceToken;
+  auto view = [&](std::optional<P> token, std::optional<DateTime> last) {
+    std::optional<Net::PresenceStatus> status;
+    if (token) status = Net::PresenceStatus("x", *token);
+    auto v = TeamsRosterMenu::PresenceFor(status, last, now);
+    return std::string(v.offline ? "offline:" : "") + v.text;
+  };
+  EXPECT_EQ(view(std::nullopt, now), "");
+  EXPECT_EQ(view(P::Online, now - std::chrono::hours(3)), "Online");
+  EXPECT_EQ(view(P::Offline, now - std::chrono::hours(3)), "offline:3 h ago");
+  EXPECT_EQ(view(P::Offline, std::nullopt), "offline:Offline");
+}
+
 TEST(TeamsRosterMenuTest, LivePresenceReplacesOrAddsAndNamesTheMember) {
   TeamsRosterMenu roster;
   roster.InitializeOtherTeam();
