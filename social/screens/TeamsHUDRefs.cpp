@@ -18,11 +18,23 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "decks/AvatarSpriteMapping.h"
+#include "decks/DeckViewModel.h"
+#include "engine/Camera.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/Heartbeat.h"
 #include "social/DuelRequestBlock.h"
 #include "social/IPresenceServiceProvider.h"
 #include "social/TeamRecords.h"
+#include "social/TeamsChatViewModel.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/TeamsHeaderMenu.h"
+#include "ui/HierarchyVisible.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamsHUDRefs, Corvane::HUDReferences);
 
 namespace Corvane::UI::Teams {
 
@@ -77,6 +89,57 @@ engine::Ref<AvatarSpriteMapping>& PortraitSprites() {
 bool portraitsRequested = false;
 
 }  // namespace
+
+void TeamsHUDRefs::Start() { StartCoroutine(SceneStart()); }
+
+engine::Routine TeamsHUDRefs::SceneStart() {
+  auto teams = DynamicRef<>::SearchByType<TeamsViewModel>();
+  auto chat = DynamicRef<>::SearchByType<TeamsChatViewModel>();
+  auto decks = DynamicRef<>::SearchByType<DeckViewModel>();
+  co_await teams->Wait();
+  co_await chat->Wait();
+  co_await decks->Wait();
+  if (auto deckModel = decks->Value()) {
+    auto portraits = deckModel->PortraitSprites();
+    portraitsRequested = true;
+    co_await engine::EnumPtr(portraits);
+    if (portraits && !portraits->IsFaulted()) SetPortraitSprites(portraits->Result());
+  }
+  bool newDonation = false;
+  if (auto chatModel = chat->Value())
+    co_await chatModel->GetHasNewDonationMessage([&newDonation](bool answer) { newDonation = answer; });
+  RefreshMyTeam(newDonation);
+}
+
+void TeamsHUDRefs::OnEnterScene() {
+  HUDReferences::OnEnterScene();
+  RefreshMyTeam(false);
+  if (isActiveAndEnabled()) StartCoroutine(WarmTeamsConfig());
+  auto teams = DynamicRef<>::FindByType<TeamsViewModel>();
+  if (teams) teams->TeamsViewed();
+  auto chat = DynamicRef<>::FindByType<TeamsChatViewModel>();
+  if (teams && chat && chat->WasUnavailable()) {
+    teams->ClearCachedTeamData();
+    teams->InvalidateTeamInfo();
+  }
+}
+
+engine::Routine TeamsHUDRefs::WarmTeamsConfig() {
+  auto teams = DynamicRef<>::SearchByType<TeamsViewModel>();
+  co_await teams->Wait();
+  if (auto model = teams->Value()) {
+    auto config = model->GetTeamsConfig();
+    co_await engine::EnumPtr(config);
+  }
+}
+
+void TeamsHUDRefs::RefreshMyTeam(bool forceSetChatAsSeen) {
+  auto teams = DynamicRef<>::FindByType<TeamsViewModel>();
+  if (teams && teams->HasNewPlayerTeamInfo()) teams->ClearNewPlayerTeamInfoFlag();
+  auto chat = DynamicRef<>::FindByType<TeamsChatViewModel>();
+  if (chat && (chat->HasNewMessages() || forceSetChatAsSeen)) chat->SetAllChatMessagesSeen();
+  if (_teamsHeaderMenu) _teamsHeaderMenu->RefreshView();
+}
 
 void TeamsHUDRefs::SetPlayerName(engine::TextGraphic& text, const std::string& name, bool developer,
                                  bool betaUser) {

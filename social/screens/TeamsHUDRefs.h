@@ -7,6 +7,7 @@
 #include "app/GameConstants.h"
 #include "app/UnixTimeConverter.h"
 #include "engine/Object.h"
+#include "ui/HUDReferences.h"
 
 namespace engine {
 class Sprite;
@@ -22,11 +23,22 @@ struct PresenceStatus;
 
 namespace Corvane::UI::Teams {
 
-// The text helpers every team screen and chat row shares. They read the
-// localization source and change no state. Times are UTC; `now` is the
-// server clock unless a caller passes its own.
-class TeamsHUDRefs {
+class TeamsHeaderMenu;
+
+// The teams island's root: when the scene starts it loads the portrait
+// mapping every team screen and duel row uses (kept for the rest of the
+// run) and refreshes the player's team; entering the island refreshes again
+// and tells the teams notice. Beside it, the text helpers every team screen
+// and chat row shares: they read the localization source and change no
+// state. Times are UTC; `now` is the server clock unless a caller passes
+// its own. Main thread only.
+class TeamsHUDRefs : public HUDReferences {
  public:
+  engine::Ref<TeamsHeaderMenu> _teamsHeaderMenu;
+
+  void OnEnterScene() override;
+  void RefreshMyTeam(bool forceSetChatAsSeen);
+
   static constexpr const char* LastTimeActivedMinutes = "lastTimeActivedMinutes";
   static constexpr const char* LastTimeActivedHours = "lastTimeActivedHours";
   static constexpr const char* LastTimeActivedDays = "lastTimeActivedDays";
@@ -71,6 +83,15 @@ class TeamsHUDRefs {
 
   // The server clock as a UTC time.
   static DateTime ServerNow();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Routine SceneStart();
+  engine::Routine WarmTeamsConfig();
+
+  BOOST_DESCRIBE_CLASS(TeamsHUDRefs, (HUDReferences), (_teamsHeaderMenu), (), ())
 };
 
 }  // namespace Corvane::UI::Teams

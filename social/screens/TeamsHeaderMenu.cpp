@@ -1,5 +1,6 @@
 #include "social/screens/TeamsHeaderMenu.h"
 
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "engine/GameObject.h"
@@ -7,9 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
+#include "social/IChatServiceProvider.h"
 #include "social/TeamRecords.h"
 #include "social/TeamsBadgeSettings.h"
+#include "social/TeamsViewModel.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsHeaderMenu, engine::Behaviour);
 
@@ -89,6 +93,37 @@ void TeamsHeaderMenu::PopulateHeader(const Net::TeamInfo& info) {
   auto badge = _teamsBadgeSettings->GetTeamsBadgeEntry(info.HeaderInfo.BadgeId);
   if (_badgeImage) _badgeImage->SetSprite(badge->Sprite);
   if (_tintedBackground) _tintedBackground->SetColor(badge->Color);
+}
+
+void TeamsHeaderMenu::RefreshView() {
+  if (isActiveAndEnabled()) StartCoroutine(ViewSelection());
+}
+
+engine::Routine TeamsHeaderMenu::ViewSelection() {
+  auto teams = DynamicRef<>::SearchByType<TeamsViewModel>();
+  co_await teams->Wait();
+  auto model = teams->Value();
+  if (!model) co_return;
+  std::optional<Net::TeamInfo> team;
+  if (!model->TryGetMyTeam_Cached(team)) {
+    auto request = model->GetMyTeam();
+    co_await engine::EnumPtr(request);
+    if (request->IsFaulted()) co_return;
+    team = request->Result();
+    model = teams->Value();
+    if (!model) co_return;
+  }
+  using Slot = TeamsViewModel::WhoIsAsking;
+  const auto saved = model->GetSavedTeamName(Slot::TeamsHeaderMenu);
+  const bool visible = SectionVisible ? SectionVisible() : isActiveAndEnabled();
+  const Outcome outcome = SelectView(team ? &*team : nullptr, saved, visible);
+  if (outcome.saveTeamName || outcome.clearSavedName) (void)model->SaveTeamName(Slot::TeamsHeaderMenu);
+  if (outcome.kickedNotice && _messageDialog)
+    _messageDialog->ShowMessageDialog(outcome.kickedNotice->first, outcome.kickedNotice->second, nullptr);
+  if (!team) {
+    const auto& args = model->LastMembershipChangedArgs();
+    if (args && args->WasAdded()) model->InvalidateTeamInfo();
+  }
 }
 
 TeamsHeaderMenu::Outcome TeamsHeaderMenu::SelectView(const Net::TeamInfo* team,

@@ -20,6 +20,7 @@ class Toggle;
 namespace Corvane {
 class TeamsBadgeSettings;
 }
+class MessageDialog;
 namespace Corvane::Net {
 struct TeamInfo;
 }
@@ -45,6 +46,9 @@ class TeamsHeaderMenu : public engine::Behaviour {
   engine::Ref<engine::TextGraphic> _teamName, _teamNumber, _teamStatus;
   engine::Ref<engine::Image> _badgeImage, _tintedBackground;
   std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
+  engine::Ref<::MessageDialog> _messageDialog;
+  // Whether the teams section is on screen (the hub's visibility tracker).
+  std::function<bool()> SectionVisible;
   // Puts the roster view back to the player's own team each time it is switched.
   std::function<void()> InitializeMyTeam;
 
@@ -65,6 +69,11 @@ class TeamsHeaderMenu : public engine::Behaviour {
   // last saw.
   Outcome SelectView(const Net::TeamInfo* team, const std::optional<std::string>& savedName,
                      bool sectionVisible);
+  // Reads the player's team (the cached answer when there is one) and
+  // selects the view; a request that faults changes nothing.
+  void RefreshView();
+  // The crafting screen's jump to the team chat.
+  void ShowTeamChat() { SetCurrentView(TeamsMenu::Chat); }
 
  protected:
   void Start() override;
@@ -74,6 +83,7 @@ class TeamsHeaderMenu : public engine::Behaviour {
   void ToggleNoTeam(bool active);
   void ToggleRoster(bool active);
   void ToggleChat(bool active);
+  engine::Routine ViewSelection();
 
   TeamsMenu _currentView = TeamsMenu::Init;
 
