@@ -4,6 +4,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/NoTeamMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsHeaderMenu.h"
 
@@ -46,6 +47,22 @@ TEST_F(TeamsIsland, EnteringTheIslandShowsTheTeamChatAndRemembersTheTeamsName) {
   EXPECT_TRUE(header->_teamsChatMenu->activeSelf());
   EXPECT_FALSE(header->_noTeamMenu->activeSelf());
   EXPECT_EQ(model->GetSavedTeamName(UI::Teams::TeamsViewModel::WhoIsAsking::TeamsHeaderMenu), "Embers");
+}
+
+TEST_F(TeamsIsland, TheNoTeamViewOffersCreatingAndFindingOnceUnlocked) {
+  engine::Ref<engine::GameObject> view = engine::GameObject::Create("NoTeamView");
+  view->SetActive(false);
+  auto noTeam = view->AddComponent<UI::Teams::NoTeamMenu>();
+  noTeam->_createTeamButtonObject = engine::GameObject::Create("Create");
+  noTeam->_findTeamButtonObject = engine::GameObject::Create("Find");
+  noTeam->_descriptionText = engine::Ref<engine::TextGraphic>(
+      engine::GameObject::Create("Text")->AddComponent<engine::UiMeshText>().get());
+  view->SetActive(true);
+  EXPECT_FALSE(noTeam->_createTeamButtonObject->activeSelf()) << "hidden until the answer";
+  RunUntil([&] { return !noTeam->Checking(); });
+  EXPECT_TRUE(noTeam->_createTeamButtonObject->activeSelf());
+  EXPECT_TRUE(noTeam->_findTeamButtonObject->activeSelf());
+  EXPECT_EQ(noTeam->_descriptionText->text(), "noTeamDescription");
 }
 
 }  // namespace
