@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Account/ProfileRecords.h"
 #include "app/Log.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/InfiniteScrollerWrapper.h"
+#include "ui/ProfileViewModel.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsChatMenu, engine::Behaviour);
 
@@ -53,6 +55,19 @@ TeamsChatMenu::TeamsChatMenu()
     return chat && chat->LastRequestWasError();
   };
   timeline.hooks.Now = [] { return TeamsHUDRefs::ServerNow(); };
+  // Former teammates' names; ids without a profile stay unknown.
+  timeline.hooks.LookUpNames = [this](std::vector<std::string> ids) {
+    auto profiles = DynamicRef<>::FindByType<ProfileViewModel>();
+    if (!profiles || !isActiveAndEnabled()) return;
+    engine::Ref<TeamsChatMenu> self(this);
+    StartCoroutine(
+        profiles->RequestMultiProfiles(std::move(ids), [self](const MultipleProfileResponse& reply) {
+          if (!self) return;
+          for (const auto& p : reply.Profiles)
+            self->timeline.FormerMemberDisplayNames[p.PersonaID] = p.DisplayName;
+          if (self->gameObject().activeInHierarchy()) self->timeline.ScheduleRebuildScroller(true);
+        }));
+  };
   timeline.hooks.SetListItemCount = [this](int32_t count, bool reset) {
     if (_listView) _listView->SetListItemCount(count, reset, false, false);
   };
