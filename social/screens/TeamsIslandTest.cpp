@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/DynamicRef.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/NoTeamMenu.h"
+#include "social/screens/TeamSummaryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsHeaderMenu.h"
+#include "ui/DialogStack.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -63,6 +68,35 @@ TEST_F(TeamsIsland, TheNoTeamViewOffersCreatingAndFindingOnceUnlocked) {
   EXPECT_TRUE(noTeam->_createTeamButtonObject->activeSelf());
   EXPECT_TRUE(noTeam->_findTeamButtonObject->activeSelf());
   EXPECT_EQ(noTeam->_descriptionText->text(), "noTeamDescription");
+}
+
+TEST_F(TeamsIsland, JoiningAnotherTeamWhileOnOneAsksFirstAndDecliningGivesTheButtonBack) {
+  engine::Ref<engine::GameObject> confirm = engine::GameObject::Create("Confirm");
+  auto confirmTemplate = confirm->AddComponent<CancelConfirmDialog>();
+  engine::Ref<engine::GameObject> row = engine::GameObject::Create("TeamEntry");
+  auto summary = row->AddComponent<UI::Teams::TeamSummaryUI>();
+  summary->_cancelConfirmDialog = confirmTemplate;
+  summary->JoinButton = engine::GameObject::Create("Join")->AddComponent<engine::Button>();
+  Net::TeamSummary other;
+  other.TeamId = "other";
+  other.Name = "<b>Wolves</b>";
+  other.Privacy = GameConstants::TeamPrivacy::Open;
+  other.MemberCount = 1;
+  summary->UpdateDataAndFields(other, {}, 30);
+  EXPECT_TRUE(summary->IsPublicTeam());
+
+  summary->JoinImmediate();
+  EXPECT_FALSE(summary->JoinButton->interactable());
+  auto dialogs = Corvane::DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  ASSERT_TRUE(dialogs);
+  RunUntil([&] { return static_cast<bool>(dialogs->TopDialog()); });
+  engine::Ref<CancelConfirmDialog> asked(dynamic_cast<CancelConfirmDialog*>(dialogs->TopDialog().get()));
+  ASSERT_TRUE(asked) << "the player leads a team: the leave question comes first";
+  asked->OnNo();
+  EXPECT_TRUE(summary->JoinButton->interactable());
+  server.ClearRequests();
+  Frame();
+  EXPECT_TRUE(server.Requests().empty()) << "declining sends no join request";
 }
 
 }  // namespace
