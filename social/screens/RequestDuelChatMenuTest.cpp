@@ -37,4 +37,20 @@ TEST(RequestDuelChatMenuTest, TheMatchParametersCarryTheDeckAndTheDuel) {
   EXPECT_FALSE(menu->IsEntering());
 }
 
+TEST(RequestDuelChatMenuTest, ADuelTakenUpTwiceEntersOnce) {
+  Corvane::Test::Stage stage;
+  engine::Ref<RequestDuelChatMenu> menu =
+      engine::GameObject::Create("Duels")->AddComponent<RequestDuelChatMenu>();
+  menu->AcceptDuel("duel-1");
+  EXPECT_TRUE(menu->IsEntering()) << "waiting for the play mode";
+  menu->AcceptDuel("duel-1");
+  menu->OnRequestDuelButton();
+  stage.Frames(3);
+  EXPECT_FALSE(menu->Data().ContainsKey("DuelId")) << "no entry got as far as the match parameters";
+  int refusals = 0;
+  for (const auto& line : stage.log().lines())
+    if (line.message.find("already being entered") != std::string::npos) ++refusals;
+  EXPECT_EQ(refusals, 2) << "each later press is refused with one message";
+}
+
 }  // namespace
