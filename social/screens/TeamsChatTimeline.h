@@ -125,7 +125,6 @@ class TeamsChatTimeline {
  private:
   PendingScrollerRebuild _pendingScrollerRebuild = PendingScrollerRebuild::None;
   std::vector<Row> _scrollerList;
-  std::shared_ptr<Net::ChannelMessage> _offlineLine;
 };
 
 }  // namespace Corvane::UI::Teams
