@@ -1,0 +1,379 @@
+#include "social/screens/TeamsChatMenu.h"
+
+#include <algorithm>
+
+#include "Scripts/Account/ProfileRecords.h"
+#include "app/Log.h"
+#include "collection/CraftingViewModel.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+#include "social/DuelRequestBlock.h"
+#include "social/SystemMessages.h"
+#include "social/TeamsChatViewModel.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/CreateATeamView.h"
+#include "social/screens/TeamsChatCraftingRequestUI.h"
+#include "social/screens/TeamsChatEntryUI.h"
+#include "social/screens/TeamsHUDRefs.h"
+#include "ui/InfiniteScrollerWrapper.h"
+#include "ui/ProfileViewModel.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamsChatMenu, engine::Behaviour);
+
+namespace Corvane::UI::Teams {
+
+using namespace Corvane::Net;
+
+TeamsChatMenu::TeamsChatMenu()
+    : _teams(DynamicRef<>::SearchByType<TeamsViewModel>()),
+      _chat(DynamicRef<>::SearchByType<TeamsChatViewModel>()) {
+  timeline.hooks.RequestNewestHistory = [this](int32_t n) {
+    if (auto chat = _chat->Value())
+      chat->GetChatHistory(
+          n, [this](const auto& page) { timeline.OnReceivedChatHistory(page); },
+          [this] { timeline.OnGetChatHistoryError(); });
+    else
+      timeline.OnGetChatHistoryError();
+  };
+  timeline.hooks.RequestOlderHistory = [this](int32_t n) {
+    if (auto chat = _chat->Value())
+      chat->GetOlderChatHistory(
+          n, [this](const auto& page) { timeline.OnReceivedChatHistory(page); },
+          [this] { timeline.OnGetChatHistoryError(); });
+    else
+      timeline.OnGetChatHistoryError();
+  };
+  timeline.hooks.HasMoreChatHistory = [this] {
+    auto chat = _chat->Value();
+    return chat && chat->HasMoreChatHistory();
+  };
+  timeline.hooks.LastRequestWasError = [this] {
+    auto chat = _chat->Value();
+    return chat && chat->LastRequestWasError();
+  };
+  timeline.hooks.Now = [] { return TeamsHUDRefs::ServerNow(); };
+  // Former teammates' names; ids without a profile stay unknown.
+  timeline.hooks.LookUpNames = [this](std::vector<std::string> ids) {
+    auto profiles = DynamicRef<>::FindByType<ProfileViewModel>();
+    if (!profiles || !isActiveAndEnabled()) return;
+    engine::Ref<TeamsChatMenu> self(this);
+    StartCoroutine(
+        profiles->RequestMultiProfiles(std::move(ids), [self](const MultipleProfileResponse& reply) {
+          if (!self) return;
+          for (const auto& p : reply.Profiles)
+            self->timeline.FormerMemberDisplayNames[p.PersonaID] = p.DisplayName;
+          if (self->gameObject().activeInHierarchy()) self->timeline.ScheduleRebuildScroller(true);
+        }));
+  };
+  timeline.hooks.SetListItemCount = [this](int32_t count, bool reset) {
+    if (_listView) _listView->SetListItemCount(count, reset, false, false);
+  };
+  // A duel request from a muted teammate adds no row.
+  timeline.ValidateDuelRequestCallback.push_back(
+      [this](const DuelRequestMessage& m) { return !timeline.IsMuted(m.RequestorExternalPlayerId); });
+}
+
+TeamsChatMenu::~TeamsChatMenu() = default;
+
+void TeamsChatMenu::Start() {
+  if (_listView)
+    _listView->Init([this](int32_t i) { return timeline.GetElementTemplateName(i); },
+                    [this](int32_t i, engine::GameObject& row) { InitMessage(i, row); },
+                    [this] {
+                      if (timeline.HistoryRequestInProgress) return;
+                      timeline.HistoryRequestInProgress = true;
+                      timeline.GetOlderMessages(_historyRequestBatchSize);
+                    },
+                    [this] { return timeline.IsMoreChatAvailableAndNotLoading(); });
+  StartCoroutine(Init());
+}
+
+engine::Routine TeamsChatMenu::Init() {
+  co_await _chat->Wait();
+  co_await _teams->Wait();
+  auto teams = _teams->Value();
+  if (!teams) co_return;
+  auto config = teams->GetTeamsConfig();
+  co_await engine::EnumPtr(config);
+  if (!config->IsFaulted() && config->Result()) _config = *config->Result();
+  timeline.LocalPlayerId = teams->LocalPlayerId().value_or(std::string());
+  timeline.ChatChannelName = teams->ChatChannelName();
+  timeline.HistoryRequestBatchSize = _historyRequestBatchSize;
+  if (_config) timeline.ChatConcurrentMessagesMax = _config->ChatConcurrentMessagesMax;
+  Subscribe();
+  _started = true;
+  if (_queueRefreshChat && _config) {
+    _queueRefreshChat = false;
+    RefreshChat(false);
+  }
+}
+
+void TeamsChatMenu::Subscribe() {
+  _subscribedTeams = _teams->Value();
+  _subscribedChat = _chat->Value();
+  if (_subscribedChat)
+    _subscribedChat->OnChannelMessageReceived.Add(this, [this](const ChannelMessagePtr& m) {
+      SyncActive();
+      timeline.HandleChannelMessageReceived(m);
+    });
+  if (!_subscribedTeams) return;
+  auto& t = *_subscribedTeams;
+  t.OnMyTeamInfoChanged.Add(this, [this] { RefreshChat(false); });
+  t.OnMyMutedPlayersChanged.Add(this, [this] { RefreshChat(true); });
+  t.OnDonationRequestsUpdated.Add(this, [this] { RefreshChat(false); });
+  t.OnMyTeamMembershipChanged.Add(this, [this] {
+    RefreshChat(true);
+    timeline.HandleMyTeamMembershipChanged();
+  });
+  t.OnTeamConfigChanged.Add(this, [this] {
+    if (gameObject().activeInHierarchy())
+      StartCoroutine(ReloadConfig());
+    else
+      _queueConfigReload = true;
+  });
+  t.OnDonationMessageReceived.Add(
+      this, [this](const DonationMessageWithData& u) { timeline.HandleDonationMessageReceived(u); });
+  t.OnDuelRequestMessage.Add(this, [this](const std::shared_ptr<DuelRequestMessage>& m) {
+    timeline.CachedTeamInfo = _cachedTeamInfo ? &*_cachedTeamInfo : nullptr;
+    timeline.HandleDuelRequest(m);
+  });
+  t.OnDuelExpiredMessage.Add(this, [this](const std::shared_ptr<DuelExpiredMessage>& m) {
+    if (m) timeline.HandleDuelExpired(*m);
+  });
+}
+
+void TeamsChatMenu::Unsubscribe() {
+  if (_subscribedChat) _subscribedChat->OnChannelMessageReceived.RemoveAll(this);
+  if (_subscribedTeams) {
+    auto& t = *_subscribedTeams;
+    t.OnMyTeamInfoChanged.RemoveAll(this);
+    t.OnMyMutedPlayersChanged.RemoveAll(this);
+    t.OnDonationRequestsUpdated.RemoveAll(this);
+    t.OnMyTeamMembershipChanged.RemoveAll(this);
+    t.OnTeamConfigChanged.RemoveAll(this);
+    t.OnDonationMessageReceived.RemoveAll(this);
+    t.OnDuelRequestMessage.RemoveAll(this);
+    t.OnDuelExpiredMessage.RemoveAll(this);
+  }
+  _subscribedChat = nullptr;
+  _subscribedTeams = nullptr;
+}
+
+void TeamsChatMenu::OnDestroy() { Unsubscribe(); }
+
+void TeamsChatMenu::OnEnable() {
+  if (!_started) return;
+  if (_queueConfigReload) {
+    _queueConfigReload = false;
+    StartCoroutine(ReloadConfig());
+  } else if (_config && (_queueRefreshChat || timeline.QueueRefreshChat)) {
+    _queueRefreshChat = false;
+    timeline.QueueRefreshChat = false;
+    RefreshChat(false);
+  }
+}
+
+void TeamsChatMenu::OnDisable() {
+  // The screen's routines end with its object.
+  _updateRoutine = {};
+  timeline.RefreshRunning = false;
+  timeline.HistoryRequestInProgress = false;
+}
+
+engine::Routine TeamsChatMenu::ReloadConfig() {
+  auto teams = _teams->Value();
+  if (!teams) co_return;
+  auto config = teams->GetTeamsConfig();
+  co_await engine::EnumPtr(config);
+  if (config->IsFaulted() || !config->Result()) co_return;
+  _config = *config->Result();
+  timeline.ChatConcurrentMessagesMax = _config->ChatConcurrentMessagesMax;
+  RefreshChat(true);
+}
+
+void TeamsChatMenu::SyncActive() { timeline.ActiveInHierarchy = gameObject().activeInHierarchy(); }
+
+void TeamsChatMenu::LateUpdate() {
+  SyncActive();
+  timeline.EndOfFrame();
+}
+
+void TeamsChatMenu::RefreshChat(bool clearHistory) {
+  if (clearHistory) _isChatLoaded = false;
+  if (IsChatLoading() && !_isChatLoaded) return;
+  if (IsChatLoading()) StopCoroutine(_updateRoutine);
+  timeline.RefreshRunning = false;
+  if (!isActiveAndEnabled() || !_started) {
+    _queueRefreshChat = true;
+    return;
+  }
+  timeline.RefreshRunning = true;
+  _updateRoutine = StartCoroutine(UpdateRoutine());
+}
+
+engine::Routine TeamsChatMenu::UpdateRoutine() {
+  while (StallChatRefresh) co_await engine::NextFrame{};
+  co_await _teams->Wait();
+  co_await _chat->Wait();
+  auto teams = _teams->Value();
+  if (!teams) {
+    timeline.RefreshRunning = false;
+    co_return;
+  }
+  auto team = teams->GetMyTeam();
+  co_await engine::EnumPtr(team);
+  if (team->IsFaulted() || !team->Result()) {
+    timeline.RefreshRunning = false;
+    co_return;
+  }
+  auto muted = teams->GetMutedPlayers();
+  co_await engine::EnumPtr(muted);
+  if (muted->IsFaulted() || !muted->Result()) {
+    timeline.RefreshRunning = false;
+    co_return;
+  }
+  std::optional<CraftingInfo> crafting;
+  if (auto craftingModel = DynamicRef<>::FindByType<CraftingViewModel>()) {
+    auto info = craftingModel->GetCraftingInfo();
+    co_await engine::EnumPtr(info);
+    if (info->IsFaulted() || !info->Result()) {
+      timeline.RefreshRunning = false;
+      co_return;
+    }
+    crafting = *info->Result();
+  }
+  auto donations = teams->GetDonations();
+  co_await engine::EnumPtr(donations);
+  if (donations->IsFaulted()) {
+    timeline.RefreshRunning = false;
+    co_return;
+  }
+  auto duels = teams->GetDuelsRequests();
+  co_await engine::EnumPtr(duels);
+  if (duels->IsFaulted()) {
+    timeline.RefreshRunning = false;
+    co_return;
+  }
+  _cachedTeamInfo = *team->Result();
+  timeline.CachedTeamInfo = &*_cachedTeamInfo;
+  timeline.MutedPlayers = *muted->Result();
+  timeline.ChatChannelName = teams->ChatChannelName();
+  timeline.LocalPlayerId = teams->LocalPlayerId().value_or(std::string());
+  if (crafting) _cachedCraftingInfo = std::move(crafting);
+  timeline.DonationRequests.clear();
+  for (const auto& r : donations->Result())
+    if (!timeline.IsMuted(r.ExternalPlayerId))
+      timeline.DonationRequests.push_back(std::make_shared<DonationRequestBlock>(r));
+  timeline.DuelRequests.clear();
+  for (const auto& d : duels->Result())
+    if (!timeline.IsMuted(d.RequestorExternalPlayerId))
+      timeline.DuelRequests.push_back(std::make_shared<DuelRequestBlock>(d));
+  for (const auto& e : _cachedTeamInfo->Roster)
+    timeline.FormerMemberDisplayNames[e.ExternalPlayerId] = e.DisplayName.value_or(std::string());
+  if (!_isChatLoaded) {
+    timeline.StartFullLoad();
+    while (timeline.HistoryRequestInProgress) co_await engine::NextFrame{};
+  }
+  timeline.ScheduleRebuildScroller(true);
+  _isChatLoaded = true;
+  timeline.RefreshRunning = false;
+  if (!_requestButtonRoutine.running())
+    _requestButtonRoutine = StartCoroutine(UpdateRequestMaterialsButton());
+}
+
+engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
+  while (true) {
+    if (auto teams = _teams->Value()) {
+      auto state = TeamsChatCraftingRequestUI::RequestMaterialsButton(
+          teams->CanCreateDonationRequest(), teams->NextRequestAvailableAt(), TeamsViewModel::UtcNow());
+      if (_requestMaterialsButton) _requestMaterialsButton->SetInteractable(state.interactable);
+      if (_requestMaterialsText) _requestMaterialsText->SetText(state.text);
+    }
+    co_await engine::RealtimeSeconds{1.0f};
+  }
+}
+
+void TeamsChatMenu::OnDonateButton(std::string requestBlockId) {
+  if (isActiveAndEnabled()) StartCoroutine(ProcessDonateTo(std::move(requestBlockId)));
+}
+
+engine::Routine TeamsChatMenu::ProcessDonateTo(std::string id) {
+  const bool listed = std::any_of(timeline.DonationRequests.begin(), timeline.DonationRequests.end(),
+                                  [&](const auto& r) { return r->Id == id; });
+  auto teams = _teams->Value();
+  if (!listed || !teams) co_return;
+  _donationRewardsPending.push_back(id);
+  auto reply = teams->DonateTo(id, [](const ApiError&) {});
+  co_await engine::EnumPtr(reply);
+  if (reply->IsFaulted() || !reply->Result()) co_return;
+  Tolvar::Log::Assert(_cachedCraftingInfo.has_value(), "_cachedCraftingInfo != null");
+  if (_cachedCraftingInfo && _cachedCraftingInfo->PlayerInfo.CraftingInventory) {
+    const CraftingAmount& updated = reply->Result()->UpdatedCurrency;
+    for (auto& owned : *_cachedCraftingInfo->PlayerInfo.CraftingInventory)
+      if (owned.Currency == updated.Currency) {
+        owned.Amount = updated.Amount;
+        break;
+      }
+  }
+  // A chat service that went away meanwhile: fetch the team again.
+  if (auto chat = _chat->Value(); chat && chat->WasUnavailable()) teams->InvalidateTeamInfoAndClearCache();
+}
+
+void TeamsChatMenu::OnInputSubmitted(const std::string& text) {
+  if (text.empty()) return;
+  ConstructAndSendChatMessage(text);
+}
+
+void TeamsChatMenu::ConstructAndSendChatMessage(std::string text) {
+  auto chat = _chat->Value();
+  if (!chat) return;
+  if (_config && _config->ChatMessageLengthMax > 0)
+    text = CreateATeamView::CutToUnits(text, _config->ChatMessageLengthMax);
+  ChatMessage message;
+  message.Message = std::move(text);
+  message.SenderExternalPlayerId = timeline.LocalPlayerId;
+  message.SetTimestamp(TeamsHUDRefs::ServerNow());
+  chat->SendChatMessage(message, [this] { timeline.ScheduleRebuildScroller(true); });
+}
+
+const TeamRosterEntry* TeamsChatMenu::GetRosterEntry(const std::string& id) const {
+  if (!_cachedTeamInfo) return nullptr;
+  for (const auto& e : _cachedTeamInfo->Roster)
+    if (e.ExternalPlayerId == id) return &e;
+  return nullptr;
+}
+
+void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
+  auto item = timeline.GetListItemForIndex(index);
+  if (!item) return;
+  auto ui = row.GetComponent<TeamsChatEntryUI>();
+  if (!ui) return;
+  ui->LocalPlayerId = timeline.LocalPlayerId;
+  auto former = [this](const std::string& id) {
+    auto it = timeline.FormerMemberDisplayNames.find(id);
+    return it == timeline.FormerMemberDisplayNames.end() ? std::string() : it->second;
+  };
+  if (auto* message = dynamic_cast<const ChannelMessage*>(item.get())) {
+    if (timeline.IsMuted(message->MuteTargetPlayerId())) {
+      ui->InitMuted(*message);
+      return;
+    }
+    if (auto* chatLine = dynamic_cast<const ChatMessage*>(message)) {
+      ui->Init(*chatLine, GetRosterEntry(chatLine->SenderExternalPlayerId),
+               former(chatLine->SenderExternalPlayerId));
+    } else if (dynamic_cast<const DeckShareMessage*>(message)) {
+      // Shared decks are set up by the deck row.
+    } else if (message->IsSystemMessage() || message->IsConsolidatedMessage()) {
+      ui->InitSystem(*message);
+    } else {
+      ui->InitMuted(*message);
+    }
+    return;
+  }
+  if (auto* duel = dynamic_cast<const DuelRequestBlock*>(item.get())) ui->Init(*duel);
+}
+
+}  // namespace Corvane::UI::Teams

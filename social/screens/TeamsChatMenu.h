@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "app/DynamicRef.h"
+#include "collection/CraftingInfo.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/RoutineHandle.h"
+#include "net/FeatureConfigs.h"
+#include "social/TeamRecords.h"
+#include "social/screens/TeamsChatTimeline.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class TextGraphic;
+}  // namespace engine
+namespace Corvane {
+class CraftingViewModel;
+}
+namespace Corvane::UI {
+class InfiniteScrollerWrapper;
+}
+
+namespace Corvane::UI::Teams {
+
+class TeamsViewModel;
+class TeamsChatViewModel;
+
+// The chat tab of the teams island: one timeline of the team's chat, the
+// teammates' open material requests and duels (TeamsChatTimeline), fed by
+// the team and chat view models and rebuilt at most once a frame, after the
+// frame's other work.
+//
+// One refresh runs at a time: a refresh asked for during a full load is
+// ignored, one asked for during a partial refresh starts it over. A refresh
+// step that fails (team, muted list, crafting information, requests, duels)
+// ends the refresh and keeps what the screen held. While the screen is
+// hidden, refreshes and rebuilds are owed to the next enable. Main thread
+// only.
+class TeamsChatMenu : public engine::Behaviour {
+ public:
+  TeamsChatMenu();
+  ~TeamsChatMenu() override;
+
+  int32_t _historyRequestBatchSize = 20;
+  engine::Ref<InfiniteScrollerWrapper> _listView;
+  engine::Ref<engine::Button> _requestMaterialsButton;
+  engine::Ref<engine::TextGraphic> _requestMaterialsText;
+
+  TeamsChatTimeline timeline;
+  // While set the refresh waits (a request row's exit animation sets it).
+  bool StallChatRefresh = false;
+  bool IsChatLoading() const { return _updateRoutine.running(); }
+  bool IsChatLoaded() const { return _isChatLoaded; }
+  const std::optional<TeamsConfig>& Config() const { return _config; }
+
+  void RequestChatRefresh() { RefreshChat(false); }
+  void RefreshChat(bool clearHistory);
+  // A line the player typed: cut to the configured length and sent; empty
+  // text sends nothing.
+  void OnInputSubmitted(const std::string& text);
+  void ConstructAndSendChatMessage(std::string text);
+  void InitMessage(int32_t index, engine::GameObject& row);
+  // A donation to a listed request; nothing for a request no longer listed
+  // (it finished, expired or its owner left).
+  void OnDonateButton(std::string requestBlockId);
+  const std::vector<std::string>& DonationRewardsPending() const { return _donationRewardsPending; }
+  const std::optional<CraftingInfo>& CachedCraftingInfo() const { return _cachedCraftingInfo; }
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Init();
+  engine::Routine UpdateRoutine();
+  engine::Routine ReloadConfig();
+  engine::Routine ProcessDonateTo(std::string id);
+  engine::Routine UpdateRequestMaterialsButton();
+  void Subscribe();
+  void Unsubscribe();
+  void SyncActive();
+  const Net::TeamRosterEntry* GetRosterEntry(const std::string& id) const;
+
+  std::shared_ptr<DynamicRef<TeamsViewModel>> _teams;
+  std::shared_ptr<DynamicRef<TeamsChatViewModel>> _chat;
+  engine::Ref<TeamsViewModel> _subscribedTeams;
+  engine::Ref<TeamsChatViewModel> _subscribedChat;
+  std::optional<TeamsConfig> _config;
+  std::optional<Net::TeamInfo> _cachedTeamInfo;
+  std::optional<CraftingInfo> _cachedCraftingInfo;
+  bool _isChatLoaded = false;
+  bool _queueRefreshChat = true;
+  bool _queueConfigReload = false;
+  bool _started = false;
+  engine::RoutineHandle _updateRoutine, _requestButtonRoutine;
+  std::vector<std::string> _donationRewardsPending;
+
+  BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour),
+                       (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText),
+                       (), ())
+};
+
+}  // namespace Corvane::UI::Teams

@@ -1,0 +1,157 @@
+#include "social/screens/TeamsHeaderMenu.h"
+
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+#include "social/IChatServiceProvider.h"
+#include "social/TeamRecords.h"
+#include "social/TeamsBadgeSettings.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/TeamsHUDRefs.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamsHeaderMenu, engine::Behaviour);
+
+namespace Corvane::UI::Teams {
+
+namespace {
+
+using Harrowfen::Localization::LocalizationSource;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+void TeamsHeaderMenu::Start() {
+  if (_headerCanvas) _headerCanvas->SetEnabled(false);
+  if (_rosterToggle) _rosterToggle->onValueChanged.AddListener(this, &TeamsHeaderMenu::OnRosterToggled);
+  if (_chatToggle) _chatToggle->onValueChanged.AddListener(this, &TeamsHeaderMenu::OnChatToggled);
+}
+
+void TeamsHeaderMenu::OnDestroy() {
+  if (_rosterToggle) _rosterToggle->onValueChanged.RemoveAll(this);
+  if (_chatToggle) _chatToggle->onValueChanged.RemoveAll(this);
+}
+
+void TeamsHeaderMenu::SetCurrentView(TeamsMenu value) {
+  if (value == _currentView) return;
+  const bool teamView = value == TeamsMenu::Roster || value == TeamsMenu::Chat;
+  if (_headerCanvas) _headerCanvas->SetEnabled(teamView);
+  ToggleNoTeam(value == TeamsMenu::NoTeam);
+  if (_combineRosterAndChat) {
+    ToggleRoster(teamView);
+    ToggleChat(teamView);
+  } else {
+    ToggleRoster(value == TeamsMenu::Roster);
+    ToggleChat(value == TeamsMenu::Chat);
+  }
+  _currentView = value;
+}
+
+void TeamsHeaderMenu::ToggleNoTeam(bool active) {
+  if (_headerTabsCanvas) _headerTabsCanvas->SetEnabled(!active);
+  Show(_noTeamMenu, active);
+  Show(_tabHeaderActive, !active);
+  Show(_tabHeaderInactive, active);
+}
+
+void TeamsHeaderMenu::ToggleRoster(bool active) {
+  Show(_teamsRosterMenu, active);
+  if (InitializeMyTeam) InitializeMyTeam();
+}
+
+void TeamsHeaderMenu::ToggleChat(bool active) { Show(_teamsChatMenu, active); }
+
+void TeamsHeaderMenu::OnRosterToggled(bool isOn) {
+  Show(_rosterViewHighlightedText, isOn);
+  Show(_rosterViewUnHighlightedText, !isOn);
+  if (isOn) SetCurrentView(TeamsMenu::Roster);
+}
+
+void TeamsHeaderMenu::OnChatToggled(bool isOn) {
+  Show(_chatViewHighlightedText, isOn);
+  Show(_chatViewUnHighlightedText, !isOn);
+  if (isOn) SetCurrentView(TeamsMenu::Chat);
+}
+
+void TeamsHeaderMenu::PopulateHeader(const Net::TeamInfo& info) {
+  // The team's name is player-written: shown as typed.
+  if (_teamName) {
+    _teamName->SetRichText(false);
+    _teamName->SetText(info.HeaderInfo.DisplayName.value_or(std::string()));
+  }
+  if (_teamNumber) _teamNumber->SetText(TeamsHUDRefs::GetUniqueTeamId(&info));
+  if (_teamStatus) _teamStatus->SetText(TeamsHUDRefs::GetLocalizedTeamStatus(info.HeaderInfo.Privacy));
+  if (!_teamsBadgeSettings) return;
+  auto badge = _teamsBadgeSettings->GetTeamsBadgeEntry(info.HeaderInfo.BadgeId);
+  if (_badgeImage) _badgeImage->SetSprite(badge->Sprite);
+  if (_tintedBackground) _tintedBackground->SetColor(badge->Color);
+}
+
+void TeamsHeaderMenu::RefreshView() {
+  if (isActiveAndEnabled()) StartCoroutine(ViewSelection());
+}
+
+engine::Routine TeamsHeaderMenu::ViewSelection() {
+  auto teams = DynamicRef<>::SearchByType<TeamsViewModel>();
+  co_await teams->Wait();
+  auto model = teams->Value();
+  if (!model) co_return;
+  std::optional<Net::TeamInfo> team;
+  if (!model->TryGetMyTeam_Cached(team)) {
+    auto request = model->GetMyTeam();
+    co_await engine::EnumPtr(request);
+    if (request->IsFaulted()) co_return;
+    team = request->Result();
+    model = teams->Value();
+    if (!model) co_return;
+  }
+  using Slot = TeamsViewModel::WhoIsAsking;
+  const auto saved = model->GetSavedTeamName(Slot::TeamsHeaderMenu);
+  const bool visible = SectionVisible ? SectionVisible() : isActiveAndEnabled();
+  const Outcome outcome = SelectView(team ? &*team : nullptr, saved, visible);
+  if (outcome.saveTeamName || outcome.clearSavedName) (void)model->SaveTeamName(Slot::TeamsHeaderMenu);
+  if (outcome.kickedNotice && _messageDialog)
+    _messageDialog->ShowMessageDialog(outcome.kickedNotice->first, outcome.kickedNotice->second, nullptr);
+  if (!team) {
+    const auto& args = model->LastMembershipChangedArgs();
+    if (args && args->WasAdded()) model->InvalidateTeamInfo();
+  }
+}
+
+TeamsHeaderMenu::Outcome TeamsHeaderMenu::SelectView(const Net::TeamInfo* team,
+                                                     const std::optional<std::string>& savedName,
+                                                     bool sectionVisible) {
+  Outcome outcome;
+  if (team) {
+    outcome.saveTeamName = team->HeaderInfo.DisplayName != savedName;
+    PopulateHeader(*team);
+    if (_currentView == TeamsMenu::Init || _currentView == TeamsMenu::NoTeam) {
+      if (_rosterToggle && _rosterToggle->isOn() && _chatToggle) {
+        _chatToggle->SetIsOn(true);
+        _rosterToggle->SetIsOn(false);
+      } else {
+        SetCurrentView(TeamsMenu::Chat);
+      }
+    }
+    return outcome;
+  }
+  SetCurrentView(TeamsMenu::NoTeam);
+  if (sectionVisible) {
+    outcome.clearSavedName = true;
+    if (savedName)
+      outcome.kickedNotice =
+          std::make_pair(LocalizationSource::GetText("gotKickedTitle"),
+                         Format(LocalizationSource::GetText("gotKickedMessage"), *savedName));
+  }
+  return outcome;
+}
+
+}  // namespace Corvane::UI::Teams
