@@ -6,10 +6,18 @@
 
 #include <boost/json.hpp>
 
+#include "app/AssetLoader.h"
 #include "app/LocalizationTestSupport.h"
+#include "engine/Template.h"
+#include "progression/ScreenTestSupport.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/RewardsDialog.h"
 
 namespace Corvane::Test {
 namespace {
+
+namespace json = boost::json;
 
 ChestProgress Chest(std::string id, std::string league, int32_t goal, CollectionState state,
                     std::optional<float> progress = 0.5f, std::string rewards = "") {
@@ -193,6 +201,151 @@ TEST_F(LeagueScreenTest, ARowShowsItsThresholdAndTheStatusOfItsLeaguesChest) {
   track.ChestProgressList[2].ChestState = S::InProgress;
   EXPECT_EQ(LeagueDialog::Row({"league-gold", "", 300}, 2, track).Chest.Status, "Collected")
       << "without a collectible chest the first of the league is the sample";
+}
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+// The league screen over the gateway's league table and chest track: a
+// template with every header element, a row template holding a chest
+// panel, and the rewards dialog the claims open.
+class LeagueDialogTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    LeagueViewModel::ClaimedLeftoverChestRewards = false;
+    leagues = Add<LeagueViewModel>();
+    Add<InventoryViewModel>();
+    OpenContentBundle("league_info");
+
+    screen = DialogTemplate<LeagueDialog>("LeagueDialog");
+    engine::GameObject& root = screen->gameObject();
+    screen->_currentChestIcon = Image(root, "ChestIcon");
+    screen->_leagueChestTitle = Text(root, "ChestTitle");
+    screen->_leagueChestPoints = Text(root, "ChestPoints");
+    screen->_leagueChestProgress = Image(root, "ChestProgress");
+    screen->_leagueChestRewards = Text(root, "ChestRewards");
+    screen->_leagueChestTimer = Text(root, "ChestTimer");
+    screen->_winXGamesLabel = Text(root, "WinX");
+    screen->_leagueTitle = Text(root, "LeagueTitle");
+    screen->_leaguePoints = Text(root, "LeaguePoints");
+    screen->_currentLeagueIcon = Image(root, "LeagueIcon");
+    screen->_leagueContent = Child(root, "Content");
+    screen->_claimChestButton = Child(root, "Claim");
+    screen->_rewardsDialog = DialogTemplate<RewardsDialog>("RewardsDialog");
+
+    engine::Ref<engine::GameObject> row = engine::Template::NewRoot("LeagueRow");
+    row->AddComponent<engine::RectTransform>();
+    engine::Ref<LeagueEntry> entry = row->AddComponent<LeagueEntry>();
+    entry->LeagueName = Text(*row, "Name");
+    entry->LeaguePoint = Text(*row, "Points");
+    entry->LeagueCurrentHighlight = Image(*row, "Highlight");
+    entry->LeagueIcon = Image(*row, "Icon");
+    engine::Ref<engine::GameObject> panel = Child(*row, "Chest");
+    engine::Ref<ChestEntry> chest = panel->AddComponent<ChestEntry>();
+    chest->ChestName = Text(*panel, "Name");
+    chest->ChestStatus = Text(*panel, "Status");
+    chest->ChestRewards = Text(*panel, "Rewards");
+    screen->_leagueEntry = entry;
+  }
+
+  engine::Ref<LeagueDialog> ShowFilled() {
+    engine::Ref<LeagueDialog> shown = screen->Show(LeagueDialog::Display::Leagues);
+    EXPECT_TRUE(shown);
+    if (shown) {
+      EXPECT_TRUE(RunUntil([&] { return !shown->Invalidated(); }));
+    }
+    return shown;
+  }
+  static std::string TextOf(const engine::Ref<LeagueEntry>& row, const char* part) {
+    return row->transform().Find(part)->GetComponent<engine::TextGraphic>()->text();
+  }
+  static std::string ChestText(const engine::Ref<LeagueEntry>& row, const char* part) {
+    return row->GetComponentInChildren<ChestEntry>()
+        ->transform()
+        .Find(part)
+        ->GetComponent<engine::TextGraphic>()
+        ->text();
+  }
+
+  ScopedTextSource texts{{"winChest", "Win {0} more"},   {"league-bronze", "Bronze{0}"},
+                         {"league-silver", "Silver{0}"}, {"current", "Current"},
+                         {"collect", "Collect"},         {"collected", "Collected"}};
+  engine::Ref<LeagueViewModel> leagues;
+  engine::Ref<LeagueDialog> screen;
+};
+
+TEST_F(LeagueDialogTest, TheScreenShowsTheGatewaysLeaguesAndTrackAndAClaimRefillsIt) {
+  // The reset countdown follows the device's clock: a reset in 2100.
+  json::object chests = store.Get("chests").as_object();
+  chests["progressResetTimer"] = 4'102'444'800'000;
+  store.Set("chests", chests);
+  engine::Ref<LeagueDialog> shown = ShowFilled();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->StartingDisplay(), LeagueDialog::Display::Leagues);
+  EXPECT_EQ(shown->_leagueChestTitle->text(), "1/3");
+  EXPECT_EQ(shown->_winXGamesLabel->text(), "Win 15 more") << "goal 25 after the first chest's 10";
+  EXPECT_EQ(shown->_leagueTitle->text(), "Bronze");
+  EXPECT_EQ(shown->_leaguePoints->text(), "40");
+  EXPECT_FLOAT_EQ(shown->_leagueChestProgress->fillAmount(), 0.5f);
+  EXPECT_TRUE(shown->_leagueChestTitle->gameObject().activeSelf());
+  EXPECT_TRUE(shown->_claimChestButton->activeSelf()) << "the first chest is ready";
+  EXPECT_NE(shown->_leagueChestTimer->text(), "") << "the track resets in the future";
+  ASSERT_EQ(shown->Rows().size(), 3u);
+  const engine::Ref<LeagueEntry> bronze = shown->Rows().at("league-bronze");
+  EXPECT_EQ(TextOf(bronze, "Name"), "Bronze");
+  EXPECT_EQ(TextOf(bronze, "Points"), "0+");
+  EXPECT_TRUE(bronze->LeagueCurrentHighlight->gameObject().activeSelf());
+  EXPECT_FALSE(shown->Rows().at("league-silver")->LeagueCurrentHighlight->gameObject().activeSelf());
+  EXPECT_EQ(ChestText(bronze, "Name"), "Bronze1");
+  EXPECT_EQ(ChestText(bronze, "Status"), "Collect") << "the league's collectible chest is its sample";
+  EXPECT_EQ(ChestText(shown->Rows().at("league-silver"), "Name"), "Silver2");
+
+  shown->ClaimChest();
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Open<RewardsDialog>()); }));
+  ASSERT_EQ(Open<RewardsDialog>()->LockerItems().size(), 1u);
+  EXPECT_EQ(Open<RewardsDialog>()->Source(), GameConstants::RewardSource::LeagueChest);
+  EXPECT_EQ(CountTo("claim_playerchest_v2.0"), 1u);
+  shown->ClaimChest();
+  EXPECT_EQ(CountTo("claim_playerchest_v2.0"), 1u) << "the claimed chest is forgotten";
+  const engine::Ref<LeagueEntry> row = shown->Rows().at("league-bronze");
+  Open<RewardsDialog>()->Dismiss();
+  ASSERT_TRUE(RunUntil([&] { return !shown->Invalidated() && !shown->_claimChestButton->activeSelf(); }));
+  EXPECT_EQ(shown->Rows().at("league-bronze"), row) << "a refill reuses the rows";
+  EXPECT_EQ(ChestText(row, "Status"), "Collected");
+}
+
+TEST_F(LeagueDialogTest, LeftoverOpenedChestsAreHandedOutOncePerRunAndLeftoverTrackChestsClaimedOnTheirOwn) {
+  json::array lockers = store.Get("lockers").as_array();
+  lockers.push_back(json::object{{"type", "OpenedLeagueChest"},
+                                 {"lockerId", "locker-opened"},
+                                 {"sku", store.Get("lockers").as_array()[0].as_object()["sku"]}});
+  store.Set("lockers", lockers);
+  json::object chests = store.Get("chests").as_object();
+  chests["chestsToCollect"] = json::array{chests["playerChestProgressList"].as_array()[0]};
+  store.Set("chests", chests);
+
+  engine::Ref<LeagueDialog> shown = screen->Show(LeagueDialog::Display::Default);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Open<RewardsDialog>()); }));
+  std::vector<std::size_t> itemCounts;
+  // The leftover rewards and the automatic claim each open one rewards dialog.
+  while (itemCounts.size() < 2 && RunUntil([&] { return static_cast<bool>(Open<RewardsDialog>()); })) {
+    itemCounts.push_back(Open<RewardsDialog>()->LockerItems().size());
+    Open<RewardsDialog>()->Dismiss();
+    Frame();
+  }
+  EXPECT_EQ(itemCounts.size(), 2u);
+  EXPECT_EQ(CountTo("claim_playerchest_v2.0"), 1u) << "the left-over chest is claimed without a tap";
+  ASSERT_TRUE(RunUntil([&] { return !shown->Invalidated(); }));
+  shown->Dismiss();
+  Frame();
+
+  engine::Ref<LeagueDialog> again = ShowFilled();
+  Pass(1.0f);
+  EXPECT_FALSE(Open<RewardsDialog>()) << "the opened chests' rewards show once per run";
 }
 
 }  // namespace
