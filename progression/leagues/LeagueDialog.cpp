@@ -304,12 +304,14 @@ engine::Routine LeagueDialog::FillChestHeader() {
 
 engine::Routine LeagueDialog::ResetTimer(int64_t resetMilliseconds) {
   engine::Ref<engine::TextGraphic> text = _leagueChestTimer;
-  co_await Utils::UpdateTimer(
-      Localized(LocChestProgressReset), static_cast<double>(resetMilliseconds),
-      [text](const std::string& value) {
-        if (text) text->SetText(value);
-      },
-      nullptr, true);
+  // Named locals: a capturing lambda as a temporary of a co_await is
+  // destroyed twice by GCC 12.
+  std::function<void(const std::string&)> show = [text](const std::string& value) {
+    if (text) text->SetText(value);
+  };
+  engine::Routine timer = Utils::UpdateTimer(Localized(LocChestProgressReset),
+                                             static_cast<double>(resetMilliseconds), show, nullptr, true);
+  co_await timer;
 }
 
 engine::Routine LeagueDialog::FillLeagueHeader() {
