@@ -37,7 +37,7 @@ TEST(LeagueWidgetsTest, TheBannerFillsWithinTheLeagueThePointsLieIn) {
     std::optional<float> fill;
   };
   for (const Case& c : std::vector<Case>{{150, 0.25f},
-                                         {0, std::nullopt},
+                                         {0, 0.0f},
                                          {99, 0.99f},
                                          {100, 0.0f},
                                          {299, 199.0f / 200.0f},
