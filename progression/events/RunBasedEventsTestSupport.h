@@ -4,9 +4,9 @@
 #include <string>
 
 #include "net/ApiResponse.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
-#include "progression/ScreenTestSupport.h"
 
 namespace Corvane::Test {
 
