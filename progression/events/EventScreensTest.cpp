@@ -174,7 +174,7 @@ TEST(ModeSelectionTest, OnlyTheSelectionShowsItsBorder) {
   EXPECT_EQ(Button::ModeKey(Standard(), "TUTORIAL2"), "eventStandard");
 }
 
-TEST(EventDialogsTest, RefusalsNameWhatWentWrongAndTheRecapWrapsUpTheLastMatch) {
+TEST(EventRefusalsTest, RefusalsNameWhatWentWrongAndTheRecapWrapsUpTheLastMatch) {
   using C = ApiErrorCode;
   EXPECT_EQ(JoinEventDialog::EnrolmentRefusal(C::INSUFFICIENT_FUNDS), std::nullopt);
   EXPECT_EQ(JoinEventDialog::EnrolmentRefusal(C::EVENT_NOT_ENROLLABLE), "eventNoLongerAvailable");
