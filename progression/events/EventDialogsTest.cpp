@@ -4,6 +4,7 @@
 
 #include "app/LocalizationTestSupport.h"
 #include "decks/DeckViewModel.h"
+#include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -335,6 +336,55 @@ TEST_F(EventDialogsTest, TheModeDialogListsTheEventsAndBordersTheSelection) {
   shown->UpdateUI();
   ASSERT_TRUE(RunUntil([&] { return shown->_levelRestrictionContainer->activeSelf() && !shown->Busy(); }));
   EXPECT_TRUE(shown->Entries().empty());
+}
+
+TEST_F(EventDialogsTest, ATileTicksTheLossesTakenAndRefusesAnAbsurdLossCount) {
+  engine::Ref<engine::GameObject> holder = engine::Template::NewRoot("Holder");
+  engine::Ref<EventEntry> tmpl = Tile(*holder);
+  struct Case {
+    int32_t losses, taken;
+    std::vector<bool> ticks;
+  };
+  for (const Case& c : std::vector<Case>{{3, 1, {true, false, false}}, {2, 5, {true, true}}, {1000, 1, {}}}) {
+    SCOPED_TRACE(c.losses);
+    auto info = std::make_shared<EventInfo>(*Event("event-paid"));
+    info->TotalLosses = c.losses;
+    info->LossesProgress = c.taken;
+    info->CompletedEvent = true;
+    engine::Ref<EventEntry> tile = engine::Instantiate(*tmpl);
+    tile->Init(info);
+    engine::Transform& markers = tile->_lossesMarkersParent->transform();
+    std::vector<bool> ticks;
+    for (int32_t i = 0; i < markers.childCount(); ++i)
+      ticks.push_back(markers.GetChild(i).GetComponent<EventLossesBox>()->_checkMark->activeSelf());
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_TRUE(tile->_joinedEvent->activeSelf()) << "a finished run shows the joined panel";
+    EXPECT_FALSE(tile->_notJoinedEvent->activeSelf());
+    Frame();
+    EXPECT_NE(tile->_timer->text(), "") << "the countdown runs";
+    engine::Destroy(engine::Ref<engine::GameObject>(&tile->gameObject()));
+  }
+}
+
+TEST_F(EventDialogsTest, TheEventsButtonShowsTheActiveEventAndFollowsModeChanges) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("EventsButton");
+  g->SetActive(false);
+  engine::Ref<EventsButton> button = g->AddComponent<EventsButton>();
+  button->_eventTitle = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
+  button->_eventProgress = engine::GameObject::Create("Progress")->AddComponent<engine::Text>();
+  g->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return !g->activeSelf(); })) << "started in Standard mode it hides itself";
+  g->SetActive(true);
+  auto enrolled = events->EnrollInEvent("event-free");
+  ASSERT_TRUE(Await(enrolled));
+  ASSERT_TRUE(RunUntil([&] { return button->_eventTitle->text() == "event-free-name"; }));
+  EXPECT_EQ(button->_eventProgress->text(), "0/3");
+  ASSERT_TRUE(button->ShownEvent());
+  EXPECT_EQ(button->ShownEvent()->EventID, "event-free");
+  engine::Destroy(g);
+  Frame();
+  auto standard = events->SetStandardMode();
+  ASSERT_TRUE(Await(standard)) << "a destroyed button no longer listens";
 }
 
 }  // namespace
