@@ -366,6 +366,25 @@ TEST_F(EventDialogsTest, ATileTicksTheLossesTakenAndRefusesAnAbsurdLossCount) {
   }
 }
 
+TEST_F(EventDialogsTest, TheNewestSegmentFillsOverItsDurationAndEndsExactlyAtTheWins) {
+  engine::Ref<engine::GameObject> holder = engine::Template::NewRoot("Holder");
+  engine::Ref<EventProgressBar> bar = engine::Instantiate(*Bar(*holder));
+  struct Case {
+    float wins, goal, from, to;
+  };
+  for (const Case& c : std::vector<Case>{{3, 7, 2.0f / 7, 3.0f / 7}, {1, 0, 1.0f, 1.0f}}) {
+    SCOPED_TRACE(c.goal);
+    engine::RoutineHandle fill = bar->StartCoroutine(bar->FillProgressBarRoutine(c.wins, c.goal));
+    EXPECT_FLOAT_EQ(bar->Progress(), c.from);
+    Pass(0.5f, 0.02f);
+    EXPECT_TRUE(fill.running()) << "a fill lasts its duration";
+    EXPECT_GT(bar->Progress(), c.from - 1e-6f);
+    EXPECT_LE(bar->Progress(), c.to);
+    ASSERT_TRUE(RunUntil([&] { return !fill.running(); }));
+    EXPECT_FLOAT_EQ(bar->Progress(), c.to);
+  }
+}
+
 TEST_F(EventDialogsTest, TheEventsButtonShowsTheActiveEventAndFollowsModeChanges) {
   engine::Ref<engine::GameObject> g = engine::GameObject::Create("EventsButton");
   g->SetActive(false);

@@ -348,5 +348,26 @@ TEST_F(LeagueDialogTest, LeftoverOpenedChestsAreHandedOutOncePerRunAndLeftoverTr
   EXPECT_FALSE(Open<RewardsDialog>()) << "the opened chests' rewards show once per run";
 }
 
+TEST_F(LeagueDialogTest, ATableOfNoOrAThousandLeaguesStillFillsTheScreen) {
+  for (const int32_t tiers : {0, 1000}) {
+    SCOPED_TRACE(tiers);
+    json::array table;
+    for (int32_t i = 0; i < tiers; ++i)
+      table.push_back(
+          json::object{{"name", "league-" + std::to_string(i)}, {"icon", ""}, {"pointCeiling", i * 10}});
+    store.Set("leagues", table);
+    leagues->InvalidateLeagues();
+    engine::Ref<LeagueDialog> shown = ShowFilled();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Rows().size(), static_cast<std::size_t>(tiers));
+    EXPECT_EQ(shown->_leagueChestTitle->text(), "1/3") << "the chest header does not depend on the table";
+    if (tiers > 0) {
+      EXPECT_EQ(TextOf(shown->Rows().at("league-999"), "Points"), "9990+");
+    }
+    shown->Dismiss();
+    Frame();
+  }
+}
+
 }  // namespace
 }  // namespace Corvane::Test
