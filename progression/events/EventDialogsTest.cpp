@@ -9,12 +9,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "progression/events/AboutEventsDialog.h"
+#include "progression/events/EventDetails.h"
 #include "progression/events/EventEntry.h"
 #include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventProgressBar.h"
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/EventRules.h"
 #include "progression/events/JoinEventDialog.h"
+#include "progression/events/ModeManager.h"
 #include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsTestSupport.h"
 #include "store/InsufficientFundsDialog.h"
@@ -383,6 +385,47 @@ TEST_F(EventDialogsTest, TheNewestSegmentFillsOverItsDurationAndEndsExactlyAtThe
     ASSERT_TRUE(RunUntil([&] { return !fill.running(); }));
     EXPECT_FLOAT_EQ(bar->Progress(), c.to);
   }
+}
+
+TEST_F(EventDialogsTest, TheModeWidgetsShowOnePanelTheModesNameAndTheSelectedEvent) {
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("Modes");
+  g->SetActive(false);
+  engine::Ref<ModeManager> modes = g->AddComponent<ModeManager>();
+  modes->_standardModePanel = engine::GameObject::Create("Standard");
+  modes->_eventModePanel = engine::GameObject::Create("Event");
+  modes->_trainingModePanel = engine::GameObject::Create("Training");
+  engine::Ref<EventDetails> details = modes->_eventModePanel->AddComponent<EventDetails>();
+  modes->_eventDetails = details;
+  details->_eventTitle = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
+  details->_eventProgressLabel = engine::GameObject::Create("Progress")->AddComponent<engine::Text>();
+  details->_fullBackgroundImage = engine::GameObject::Create("Full")->AddComponent<engine::Image>();
+  using Button = Corvane::Scripts::UI::MainMenu::ModeSelectButton;
+  engine::Ref<Button> button = g->AddComponent<Button>();
+  button->_modeSelected = engine::GameObject::Create("Mode")->AddComponent<engine::Text>();
+  g->SetActive(true);
+  auto shown = [&] {
+    return std::string(modes->_standardModePanel->activeSelf() ? "S" : "") +
+           (modes->_eventModePanel->activeSelf() ? "E" : "") +
+           (modes->_trainingModePanel->activeSelf() ? "T" : "");
+  };
+  ASSERT_TRUE(RunUntil([&] { return shown() == "S" && button->_modeSelected->text() == "eventStandard"; }));
+
+  auto training = events->SetTrainingMode();
+  ASSERT_TRUE(Await(training));
+  ASSERT_TRUE(RunUntil([&] { return shown() == "T" && button->_modeSelected->text() == "TUTORIAL1"; }));
+
+  // Outside portrait the panel waits for the event's full background.
+  const EventInfoPtr free = Event("event-free");
+  free->FullBackgroundSprite.SetValue(Art());
+  auto select = events->SetSelectedEvent(free);
+  ASSERT_TRUE(Await(select));
+  ASSERT_TRUE(RunUntil([&] { return shown() == "E" && details->_eventTitle->text() == "event-free-name"; }))
+      << shown();
+  EXPECT_EQ(details->_eventProgressLabel->text(), "0/3");
+  EXPECT_EQ(details->_fullBackgroundImage->sprite(), free->FullBackgroundSprite.Value());
+  EXPECT_EQ(button->_modeSelected->text(), "TUTORIAL1") << "a selection alone does not change the mode";
+  engine::Destroy(g);
+  Frame();
 }
 
 TEST_F(EventDialogsTest, TheEventsButtonShowsTheActiveEventAndFollowsModeChanges) {
