@@ -354,12 +354,14 @@ engine::Routine LeagueDialog::ClaimRoutine(std::vector<std::string> chestIds, st
   co_await engine::EnumPtr(claim);
   if (!claim->IsFaulted()) _leagueChestLockerItems = claim->Result();
   if (_leagueChestLockerItems.empty()) co_return;
+  // The claimed chests open in the rewards dialog; the league key names the
+  // chest art of a chest presentation, which the rewards dialog does not show.
+  (void)leagueKey;
   if (_rewardsDialog) {
     engine::Ref<RewardsDialog> shown =
         _rewardsDialog->Show(_leagueChestLockerItems, GameConstants::RewardSource::LeagueChest, nullptr);
     while (shown && shown->IsOpen()) co_await engine::NextFrame{};
   }
-  (void)leagueKey;
   if (engine::Ref<LeagueViewModel> still = _leagueViewModel->Value()) still->InvalidateChests();
 }
 
