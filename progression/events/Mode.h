@@ -4,6 +4,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "engine/ui/CanvasGroup.h"
 #include "progression/events/EventInfo.h"
 
 namespace RunBasedEvents {
@@ -34,6 +35,13 @@ class RunBasedEvents : public Mode {
   explicit RunBasedEvents(EventInfoPtr activeEvent) : ActiveEvent(std::move(activeEvent)) {}
   ModeType Type() const override { return ModeType::Event; }
   EventInfoPtr ActiveEvent;
+};
+
+// The fade of an event screen handed to its rules panel: the canvas group
+// to fade in and its speed in alpha per second.
+struct CanvasGroupInitInfo {
+  engine::Ref<engine::CanvasGroup> CanvasGroup;
+  float FadeInSpeed = 0.0f;
 };
 
 }  // namespace RunBasedEvents

@@ -4,20 +4,19 @@
 #include <string>
 
 #include "net/ApiResponse.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
-#include "rewards/MetaTestSupport.h"
 
 namespace Corvane::Test {
 
 // The events view model against the local gateway: its loader filling one
-// list, the inventory beside it, and counts of the view model's mode,
-// selection and list-drop events.
-class RunBasedEventsTest : public MetaTest {
+// list, the inventory beside it, counts of the view model's mode,
+// selection and list-drop events, and the dialog stack of the event screens.
+class RunBasedEventsTest : public ScreenTest {
  protected:
-  RunBasedEventsTest() : MetaTest(GatewayLink::InMemory) {}
   void SetUp() override {
-    MetaTest::SetUp();
+    ScreenTest::SetUp();
     list = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
   }
   engine::Ref<RunBasedEvents::RunBasedEventsViewModel> Start() {

@@ -493,6 +493,9 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       if (it == active.end()) return Refused(383000);
       json::object& view = it->as_object();
       if (view["joined"].as_bool()) return Refused(383001);
+      // Past its cut-off an event takes no more enrolments.
+      const json::value* cutoff = view["eventData"].as_object().if_contains("cutoffTime");
+      if (cutoff && cutoff->is_int64() && cutoff->as_int64() <= state->serverTime) return Refused(383003);
       if (Number(view, "freePlaysRemaining") > 0) {
         view["freePlaysRemaining"] = Number(view, "freePlaysRemaining") - 1;
       } else {
