@@ -11,7 +11,9 @@
 #include "battle/input/PointerBridges.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/link/messages/PlayCardRejected.h"
 #include "battle/link/messages/UserSelectRequest.h"
+#include "battle/link/messages/UserTimeoutRequest.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -128,13 +130,14 @@ class BattleInputViews::StateRow final : public IPlayRow {
 BattleInputViews::BattleInputViews() = default;
 
 BattleInputViews::~BattleInputViews() {
+  if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   if (_root) engine::Object::Destroy(_root);
 }
 
 void BattleInputViews::ShowOn(HeadlessBattle& battle) { Bind(battle.Hub()); }
 
 void BattleInputViews::Bind(ClientStateBehaviour& hub) {
-  _hub = &hub;
+  _hub = engine::Ref<ClientStateBehaviour>(&hub);
   _host = std::make_unique<ClientStateInputHost>(hub);
   _input = std::make_unique<BattleInput>(*_host);
   _pawnRow = std::make_unique<StateRow>(*this, true);
@@ -151,6 +154,15 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
       },
       [] { return std::chrono::system_clock::now(); });
   BuildRig();
+  // Two answers reach the input by message, not through the views: a
+  // rejected play undoes the card's drag, the server's time-out ends the
+  // running choice so that a late pick sends nothing.
+  hub.OnMessageReceived.Add(this, [this](const NetMessage& message) {
+    if (const auto* rejected = dynamic_cast<const PlayCardRejected*>(&message))
+      _input->PlayCardRejected(rejected->LivingID);
+    else if (dynamic_cast<const UserTimeoutRequest*>(&message))
+      _input->OnUserTimeout();
+  });
   BattlePresentation::Views views = hub.Presentation().Current();
   views.Input = this;
   hub.Presentation().Set(views);

@@ -134,7 +134,7 @@ class BattleInputViews final : public IBattleInput {
     return playerId == _localSide.PlayerLivingID ? _localSide : _remoteSide;
   }
 
-  ClientStateBehaviour* _hub = nullptr;
+  engine::Ref<ClientStateBehaviour> _hub;  // absent once the battle has ended
   std::unique_ptr<ClientStateInputHost> _host;
   std::unique_ptr<BattleInput> _input;
   std::unique_ptr<StateRow> _pawnRow, _artifactRow;

@@ -35,8 +35,9 @@ class PointerBattleTest : public ScriptedMatchTest {
     const std::string data = ::testing::TempDir() + "/pointer-battle-data";
     std::ostringstream out, err;
     Run run;
-    run.status = ClientMain({"--development", "--battle", server_->Url(), "--input", inputPath, "--data-dir", data},
-                            out, err, SourcePath("content"), "");
+    run.status =
+        ClientMain({"--development", "--battle", server_->Url(), "--input", inputPath, "--data-dir", data},
+                   out, err, SourcePath("content"), "");
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -95,7 +96,8 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(server_->Failure(), "");
   EXPECT_EQ(Players(run.out), final_);
-  EXPECT_THAT(run.err, HasSubstr("battle: input " + path + " line 5: release skipped: the pointer is not pressed"));
+  EXPECT_THAT(run.err,
+              HasSubstr("battle: input " + path + " line 5: release skipped: the pointer is not pressed"));
   EXPECT_THAT(run.err, HasSubstr("press skipped: no object 'hand-102' in the scene"));
   const std::string said = Lines(log.Messages(Tolvar::Log::Level::Info));
   EXPECT_THAT(said, HasSubstr("card drag refused: the card cannot be played now"));
