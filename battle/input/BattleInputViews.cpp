@@ -225,15 +225,8 @@ void BattleInputViews::WriteBack() {
   ClientPlayer& local = *_hub->LocalPlayer();
   // Only what a gesture changed since the last read: the server's later
   // word on the same pawns is not undone.
-  if (_localSide.AttackingPawns != local.GetAttackingPawns() && !_localSide.PawnGround.empty()) {
-    bool changedByGesture = false;
-    for (const auto& pawn : _localSide.PawnGround) {
-      const bool inState = ContainsId(local.GetAttackingPawns(), pawn->LivingID);
-      if (pawn->SelectedToAttack != inState) changedByGesture = true;
-    }
-    if (changedByGesture) ApplyAttackers(local, _localSide);
-  }
-  if (_localSide.PendingDefenders.size() != local.PendingDefenders.size())
+  if (_localSide.AttackingPawns != _readAttackers) ApplyAttackers(local, _localSide);
+  if (_localSide.PendingDefenders != _readDefenders)
     ApplyPendingDefenders(local, _localSide, _hub->NetState());
   for (auto& [id, entry] : _hand) {
     if (!entry.model->Selected) continue;

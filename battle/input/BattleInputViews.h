@@ -141,6 +141,9 @@ class BattleInputViews final : public IBattleInput {
   CardDragContext _cardContext;
   ActivationContext _activationContext;
   InputSide _localSide, _remoteSide;
+  // The local side's attackers and blocks as last read from the state.
+  std::vector<int32_t> _readAttackers;
+  std::map<int32_t, int32_t> _readDefenders;
   std::unique_ptr<BoardInputHandler> _boardHandler;
   InputHeroPower _heroPower;
   std::unique_ptr<WayriderAuraDrag> _aura;
