@@ -277,7 +277,7 @@ void BattleInputViews::SyncHand() {
     model.CanBeCast = card->CanBeCast();
     model.ManaCost = card->ManaCost();
     model.HandSelectMode = card->HandSelectMode;
-    model.NeedsTarget = model.CardType == InputCard::Type::Sorcery &&
+    model.NeedsTarget = model.CardType == InputCard::Type::Sorcery && card->BBVariables &&
                         card->BBVariables->ContainsKey(SharedConstants::TargetableObjects);
     model.TargetableObjects.clear();
     if (model.NeedsTarget)
