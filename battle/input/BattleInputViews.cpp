@@ -250,8 +250,7 @@ void BattleInputViews::SyncHand() {
     }
     // A card that left the hand takes no more input, even mid-drag.
     it->second.model->Destroyed = true;
-    for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()})
-      if (drag && drag->DoingDrag) drag->ForceDragCancel();
+    for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()}) Release(drag);
     _input->UnregisterCardDrag(it->first);
     Remove(it->second.object);
     it = _hand.erase(it);
@@ -270,7 +269,7 @@ void BattleInputViews::SyncHand() {
     InputCard& model = *entry.model;
     const std::optional<InputCard::Type> type = InputTypeOf(*card);
     if (type && (!entry.drag || model.CardType != *type)) {
-      if (entry.drag && entry.drag->DoingDrag) entry.drag->ForceDragCancel();
+      Release(entry.drag.get());
       model.CardType = *type;
       entry.drag = DragFor(*type, _cardContext, model);
     }
@@ -356,7 +355,8 @@ void BattleInputViews::SyncPawns() {
       continue;
     }
     it->second.model->Destroyed = true;
-    if (it->second.defend && it->second.defend->IsDragging()) it->second.defend->ForceDragCancel();
+    Release(it->second.slide.get());
+    Release(it->second.defend.get());
     Remove(it->second.object);
     it = _pawns.erase(it);
   }
@@ -424,6 +424,7 @@ void BattleInputViews::SyncHeroes() {
   if (_auraType == type) return;
   _auraType = type;
   Remove(_heroPowerObject);
+  Release(dynamic_cast<Battle::IBattleDragger*>(_aura.get()));
   _aura.reset();
   switch (type) {
     case AuraType::PressAndHold:
@@ -441,6 +442,10 @@ void BattleInputViews::SyncHeroes() {
   }
   _heroPowerObject = Touch("hero-power", 6.0f, kLocalRowY, 1.0f, 1.0f);
   _heroPowerObject->AddComponent<HeroPowerPointerInput>()->Aura = _aura.get();
+}
+
+void BattleInputViews::Release(Battle::IBattleDragger* dragger) {
+  if (dragger && _input->Controller().CurrentDragger() == dragger) _input->Controller().CancelDrag();
 }
 
 void BattleInputViews::ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects) {

@@ -130,6 +130,9 @@ class BattleInputViews final : public IBattleInput {
   void SyncArtifacts();
   void SyncHeroes();
   void ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects);
+  // A dragger about to go is cancelled first when it holds the current drag,
+  // so the controller never keeps a dragger that is gone.
+  void Release(Battle::IBattleDragger* dragger);
   InputSide& SideOf(int32_t playerId) {
     return playerId == _localSide.PlayerLivingID ? _localSide : _remoteSide;
   }

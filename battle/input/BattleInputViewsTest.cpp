@@ -64,6 +64,27 @@ TEST_F(BattleInputViewsTest, TheRigHoldsATouchObjectPerBattleObjectAndDropsTheGo
   EXPECT_TRUE(engine::GameObject::Find("pawn-20"));
 }
 
+// A pawn that leaves the board while a finger holds it: the press ends, and
+// nothing is left holding the drag.
+TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
+  world.hub->SetMainPhase(SharedConstants::MainStatePhase::Main);
+  world.Local().IsCurrentPlayer = true;
+  auto mine = world.Pawn(10, world.Local(), true);
+  world.Frame();
+  engine::Ref<engine::GameObject> object = engine::GameObject::Find("pawn-10");
+  ASSERT_TRUE(object);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(object->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frame();
+  ASSERT_TRUE(views.Input()->Controller().IsDragging());
+  std::erase(world.Local().PawnGround, mine);
+  world.Frame();
+  EXPECT_FALSE(views.Input()->Controller().IsDragging());
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_FALSE(engine::GameObject::Find("pawn-10"));
+}
+
 TEST_F(BattleInputViewsTest, AHandChoiceTimedOutByTheServerTakesNoMorePicks) {
   IBattleInput& input = world.hub->Presentation().Input();
   ASSERT_EQ(&input, &views);
