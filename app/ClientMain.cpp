@@ -1,4 +1,5 @@
 #include "app/ClientMain.h"
+#include "battle/input/BattleInputViews.h"
 #include "battle/link/HeadlessBattle.h"
 #include "cards/view/BattleCardViews.h"
 
@@ -69,8 +70,13 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Declared before the battle: its views outlive the battle's hub.
     BattleCardViews cards(
         ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
+    BattleInputViews input;
     return RunHeadlessBattle(
-        *options.battle, out, err, [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); },
+        *options.battle, out, err,
+        [&cards, &input](HeadlessBattle& battle) {
+          cards.ShowOn(battle);
+          input.ShowOn(battle);
+        },
         options.input.value_or(std::string()));
   }
   // Both folders are checked before anything starts: the player learns of a

@@ -69,6 +69,26 @@ else
   cat "$work/server.out" >&2
 fi
 
+# The moves match played by its file of pointer actions: exit 0 and the won match's summary.
+if start_server "$source_dir/content/battles/moves.jsonl" "$work/moves-server.out"; then
+  timeout 60 "$client" --development --battle "$address" --input "$source_dir/content/battles/moves.input" \
+    --data-dir "$work/data" >"$work/moves.out" 2>"$work/moves.err"
+  rc=$?
+  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
+  if [ "$rc" -ne 0 ]; then
+    fail "moves.jsonl with moves.input: the client exited $rc"
+    cat "$work/moves.err" "$work/moves-server.out" >&2
+  elif ! grep -qF "$summary" "$work/moves.out"; then
+    fail "moves.jsonl with moves.input: no summary $summary in:"
+    cat "$work/moves.out" >&2
+  else
+    passed=$((passed + 1))
+  fi
+else
+  fail "moves.jsonl: the battle server did not start (status ${status:-none})"
+  cat "$work/moves-server.out" >&2
+fi
+
 # A malformed file of pointer actions is refused before the battle, naming its line.
 printf '%s\n' 'frame 1 press 10,10' 'frame 2 tap 10,10' >"$work/bad.input"
 timeout 60 "$client" --development --battle ws://127.0.0.1:9 --input "$work/bad.input" --data-dir "$work/data" \

@@ -23,7 +23,7 @@ MainStatePhase ClientStateInputHost::MainPhase() const { return _hub.MainPhase()
 
 bool ClientStateInputHost::LocalPlayerIsCurrent() const {
   const auto& local = _hub.LocalPlayer();
-  return local && local->IsActivePlayer;
+  return local && local->IsCurrentPlayer;
 }
 
 int32_t ClientStateInputHost::LocalPlayerLivingID() const {

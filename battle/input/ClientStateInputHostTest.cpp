@@ -36,5 +36,23 @@ TEST(ClientStateInputHostTest, RequestsReachTheLinkAndUnknownIdsAreRefused) {
   EXPECT_TRUE(host.PassButtonInteractable());
 }
 
+// In a defence the defender may act but the turn stays the attacker's: the
+// drag admission reads whose turn it is.
+TEST(ClientStateInputHostTest, TheCurrentPlayerIsTheTurnsOwnerNotTheOneWhoMayAct) {
+  Corvane::Test::HubWorld world;
+  world.TwoPlayers();
+  ClientStateInputHost host(*world.hub);
+  ClientPlayer& local = *world.hub->LocalPlayer();
+  struct Case {
+    bool current, active, expected;
+  } cases[] = {{true, false, true}, {false, true, false}, {true, true, true}, {false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "current " << c.current << " active " << c.active);
+    local.IsCurrentPlayer = c.current;
+    local.IsActivePlayer = c.active;
+    EXPECT_EQ(host.LocalPlayerIsCurrent(), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace Corvane

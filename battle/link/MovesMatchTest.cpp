@@ -15,6 +15,7 @@
 #include "battle/link/messages/ActivateArtifact.h"
 #include "battle/link/messages/DefendAttacker.h"
 #include "battle/link/messages/FinalizeMulligan.h"
+#include "battle/link/messages/MulliganInput.h"
 #include "battle/link/messages/ToggleAttacker.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -52,6 +53,9 @@ class MovesMatchTest : public ScriptedMatchTest {
                          const std::function<void(ClientStateBehaviour&, ClientCard&)>& play) {
     ClientStateBehaviour& hub = client.Hub();
     ASSERT_TRUE(client.RunUntil([&] { return Shows(client, "CardRow 1 Local"); }));
+    // The pick is reported as it is made, then the row is confirmed.
+    MulliganInput pick(1, {102});
+    hub.SendMessage(pick);
     FinalizeMulligan keep(1, {102});
     hub.SendMessage(keep);
     ASSERT_TRUE(client.RunUntil(

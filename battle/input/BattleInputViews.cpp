@@ -1,0 +1,587 @@
+#include "battle/input/BattleInputViews.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "app/Log.h"
+#include "battle/graphs/BBVariables.h"
+#include "battle/input/BoardObjectInput.h"
+#include "battle/input/BoardStateSync.h"
+#include "battle/input/PointerBridges.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/messages/PlayCardRejected.h"
+#include "battle/link/messages/UserSelectRequest.h"
+#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Behaviour.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Corvane {
+
+namespace {
+
+using CardType = SharedConstants::CardType;
+using AuraType = SharedConstants::WayriderAuraType;
+
+// The rig's frame work: the sync first, as the other components read the
+// model it leaves.
+class BattleInputSync : public engine::Behaviour {
+ public:
+  BattleInputViews* Views = nullptr;
+
+ protected:
+  void Update() override {
+    if (Views) Views->Sync();
+  }
+};
+
+// Where the rig's objects sit in the touch plane (x right, y toward the
+// opponent), in world units at 10 units from the camera.
+constexpr float kPlaneDistance = 10.0f;
+constexpr float kHandY = -4.2f, kLocalPawnY = -1.0f, kRemotePawnY = 2.5f, kLocalRowY = -2.5f;
+constexpr float kRowY = 1.0f, kConfirmY = -1.0f;
+// Rows and choices lie in front of the board objects, the board behind all.
+constexpr float kFront = -1.0f, kHandDepth = 1.0f, kBoardDepth = 2.0f;
+
+std::optional<InputCard::Type> InputTypeOf(const ClientCard& card) {
+  if (!card.BBVariables || !card.BBVariables->ContainsKey(SharedConstants::CardTypeString))
+    return std::nullopt;
+  switch (card.CardType()) {
+    case CardType::Creature:
+      return InputCard::Type::Creature;
+    case CardType::Artifact:
+      return InputCard::Type::Artifact;
+    case CardType::Trick:
+      return InputCard::Type::Trick;
+    case CardType::Sorcery:
+      return InputCard::Type::Sorcery;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::unique_ptr<CardDrag> DragFor(InputCard::Type type, CardDragContext& context, InputCard& card) {
+  switch (type) {
+    case InputCard::Type::Creature:
+      return std::make_unique<CreatureDrag>(context, card);
+    case InputCard::Type::Artifact:
+      return std::make_unique<ArtifactDrag>(context, card);
+    case InputCard::Type::Trick:
+      return std::make_unique<TrickDrag>(context, card);
+    case InputCard::Type::Sorcery:
+      return std::make_unique<SorceryDrag>(context, card);
+  }
+  return nullptr;
+}
+
+void Tag(engine::GameObject& object, int32_t livingId, int32_t owner, PointerHit::Kind kind) {
+  auto tag = object.AddComponent<BoardObjectTag>();
+  tag->LivingID = livingId;
+  tag->OwnerLivingID = owner;
+  tag->Kind = kind;
+}
+
+void Remove(engine::Ref<engine::GameObject>& object) {
+  if (object) engine::Object::Destroy(object);
+  object = {};
+}
+
+}  // namespace
+
+// The local player's pawn or artifact row: full at the battle's limit, the
+// next slot open while a card is over the ground.
+class BattleInputViews::StateRow final : public IPlayRow {
+ public:
+  StateRow(BattleInputViews& views, bool pawns) : _views(views), _pawns(pawns) {}
+  bool LimitMet() const override { return Count() >= Limit(); }
+  int32_t EmptySlotIndex() const override { return _open; }
+  void CardOverGround(BoardPoint) override { _open = LimitMet() ? NoOpenSlot : Count(); }
+  void CardNoLongerOverGround() override { _open = NoOpenSlot; }
+
+ private:
+  int32_t Count() const {
+    const ClientPlayer* local = _views._hub ? _views._hub->LocalPlayer().get() : nullptr;
+    if (!local) return 0;
+    return static_cast<int32_t>(_pawns ? local->PawnGround.size() : local->ArtifactGround.size());
+  }
+  int32_t Limit() const {
+    const ClientPlayer* local = _views._hub ? _views._hub->LocalPlayer().get() : nullptr;
+    if (!local) return 0;
+    return _pawns ? local->GetPawnGroundLimit(false) : SharedConstants::ArtifactLimit;
+  }
+  BattleInputViews& _views;
+  bool _pawns;
+  int32_t _open = NoOpenSlot;
+};
+
+BattleInputViews::BattleInputViews() = default;
+
+BattleInputViews::~BattleInputViews() {
+  if (_hub) _hub->OnMessageReceived.RemoveAll(this);
+  if (_root) engine::Object::Destroy(_root);
+}
+
+void BattleInputViews::ShowOn(HeadlessBattle& battle) { Bind(battle.Hub()); }
+
+void BattleInputViews::Bind(ClientStateBehaviour& hub) {
+  _hub = engine::Ref<ClientStateBehaviour>(&hub);
+  _host = std::make_unique<ClientStateInputHost>(hub);
+  _input = std::make_unique<BattleInput>(*_host);
+  _pawnRow = std::make_unique<StateRow>(*this, true);
+  _artifactRow = std::make_unique<StateRow>(*this, false);
+  _cardContext.Controller = &_input->Controller();
+  _cardContext.PawnRow = _pawnRow.get();
+  _cardContext.ArtifactRow = _artifactRow.get();
+  _cardContext.Now = [] { return engine::Time::time; };
+  _boardHandler = std::make_unique<BoardInputHandler>(
+      *_host, &_localSide,
+      [this](const InputPawn& pawn) -> PawnAttackSlide* {
+        auto it = _pawns.find(pawn.LivingID);
+        return it == _pawns.end() ? nullptr : it->second.slide.get();
+      },
+      [] { return std::chrono::system_clock::now(); });
+  BuildRig();
+  // Two answers reach the input by message, not through the views: a
+  // rejected play undoes the card's drag, the server's time-out ends the
+  // running choice so that a late pick sends nothing.
+  hub.OnMessageReceived.Add(this, [this](const NetMessage& message) {
+    if (const auto* rejected = dynamic_cast<const PlayCardRejected*>(&message))
+      _input->PlayCardRejected(rejected->LivingID);
+    else if (dynamic_cast<const UserTimeoutRequest*>(&message))
+      _input->OnUserTimeout();
+  });
+  BattlePresentation::Views views = hub.Presentation().Current();
+  views.Input = this;
+  hub.Presentation().Set(views);
+}
+
+void BattleInputViews::BuildRig() {
+  _root = engine::GameObject::Create("BattleInput");
+  _root->AddComponent<BattleInputSync>()->Views = this;
+  _root->AddComponent<BattleInputTicker>()->Input = _input.get();
+  engine::Ref<engine::Camera> camera = engine::Camera::main();
+  if (!camera) {
+    _camera = engine::GameObject::Create("InputCamera");
+    _camera->SetTag("MainCamera");
+    _camera->transform().SetParent(&_root->transform());
+    _camera->transform().SetPosition({0, 0, -kPlaneDistance});
+    camera = _camera->AddComponent<engine::Camera>();
+  }
+  _eye = engine::Ref<engine::Transform>(&camera->transform());
+  if (!camera->gameObject().GetComponent<engine::PhysicsRaycaster>())
+    camera->gameObject().AddComponent<engine::PhysicsRaycaster>();
+  if (!engine::EventSystem::current()) {
+    engine::Ref<engine::GameObject> events = engine::GameObject::Create("EventSystem");
+    events->transform().SetParent(&_root->transform());
+    events->AddComponent<engine::EventSystem>();
+    events->AddComponent<engine::StandaloneInputModule>();
+  }
+  Touch("board", 0, 0, 30, 20, kBoardDepth)->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
+  Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth)->AddComponent<HandArea>();
+}
+
+engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name, float x, float y,
+                                                        float width, float height, float depth) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+  object->transform().SetParent(&_root->transform());
+  object->transform().SetPositionAndRotation(PlanePoint(x, y, depth), _eye->rotation());
+  object->AddComponent<engine::BoxCollider>()->SetSize({width, height, 0.5f});
+  return object;
+}
+
+engine::Vector3 BattleInputViews::PlanePoint(float x, float y, float depth) const {
+  return _eye->position() + _eye->right() * x + _eye->up() * y + _eye->forward() * (kPlaneDistance + depth);
+}
+
+// ---- the frame's sync ----
+
+void BattleInputViews::Sync() {
+  if (!_hub || !_hub->LocalPlayer()) return;
+  if (_phase != _hub->MainPhase()) {
+    _phase = _hub->MainPhase();
+    _input->Controller().OnMainPhaseChange(*_phase);
+  }
+  WriteBack();
+  SyncHand();
+  SyncPawns();
+  SyncArtifacts();
+  SyncHeroes();
+}
+
+void BattleInputViews::WriteBack() {
+  ClientPlayer& local = *_hub->LocalPlayer();
+  // Only what a gesture changed since the last read: the server's later
+  // word on the same pawns is not undone.
+  if (_localSide.AttackingPawns != _readAttackers) ApplyAttackers(local, _localSide);
+  if (_localSide.PendingDefenders != _readDefenders)
+    ApplyPendingDefenders(local, _localSide, _hub->NetState());
+  for (auto& [id, entry] : _hand) {
+    if (!entry.model->Selected) continue;
+    entry.model->Selected = false;
+    std::shared_ptr<ClientCard> card;
+    if (_hub->NetState().TryFindNetObject<ClientCard>(id, card)) card->SelectCard();
+  }
+}
+
+void BattleInputViews::SyncHand() {
+  ClientPlayer& local = *_hub->LocalPlayer();
+  const auto zone = local.CardZones.find(SharedConstants::CardLocation::Hand);
+  std::map<int32_t, int32_t> inHand;  // id to place
+  if (zone != local.CardZones.end())
+    for (const auto& card : zone->second)
+      if (card) inHand.emplace(card->LivingID(), static_cast<int32_t>(inHand.size()));
+  for (auto it = _hand.begin(); it != _hand.end();) {
+    if (inHand.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    // A card that left the hand takes no more input, even mid-drag.
+    it->second.model->Destroyed = true;
+    for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()}) Release(drag);
+    _input->UnregisterCardDrag(it->first);
+    Remove(it->second.object);
+    it = _hand.erase(it);
+  }
+  _cardContext.LocalPlayerLivingID = local.LivingID();
+  _cardContext.LocalAvailableMana = local.Mana().Standard();
+  for (const auto& [id, place] : inHand) {
+    std::shared_ptr<ClientCard> card;
+    if (!_hub->NetState().TryFindNetObject<ClientCard>(id, card)) continue;
+    HandCard& entry = _hand[id];
+    if (!entry.model) {
+      entry.model = std::make_unique<InputCard>();
+      entry.model->LivingID = id;
+      entry.pick = std::make_unique<CardDrag>(_cardContext, *entry.model);
+    }
+    InputCard& model = *entry.model;
+    const std::optional<InputCard::Type> type = InputTypeOf(*card);
+    if (type && (!entry.drag || model.CardType != *type)) {
+      Release(entry.drag.get());
+      model.CardType = *type;
+      entry.drag = DragFor(*type, _cardContext, model);
+    }
+    model.CanBeCast = card->CanBeCast();
+    model.ManaCost = card->ManaCost();
+    model.HandSelectMode = card->HandSelectMode;
+    model.NeedsTarget = model.CardType == InputCard::Type::Sorcery && card->BBVariables &&
+                        card->BBVariables->ContainsKey(SharedConstants::TargetableObjects);
+    model.TargetableObjects.clear();
+    if (model.NeedsTarget)
+      if (auto targets = card->BBVariables->GetValue<platform::graph::ListRef<int32_t>>(
+              SharedConstants::TargetableObjects))
+        model.TargetableObjects = *targets;
+    const float x = -5.0f + 1.5f * static_cast<float>(place);
+    if (!entry.object) {
+      entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
+      Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
+      entry.object->AddComponent<CardPointerInput>();
+    }
+    if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
+    CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
+    entry.object->GetComponent<CardPointerInput>()->Drag = active;
+    _input->RegisterCardDrag(id, active);
+    // Back in its place unless a drag holds it.
+    entry.object->transform().SetPosition(PlanePoint(x, kHandY, 0.0f));
+  }
+}
+
+void BattleInputViews::SyncPawns() {
+  const NetGameState& state = _hub->NetState();
+  const ClientPlayer& local = *_hub->LocalPlayer();
+  const ClientPlayer* remote = _hub->RemotePlayer().get();
+  std::map<int32_t, bool> onBoard;  // id to local
+  _localSide.PlayerLivingID = local.LivingID();
+  _remoteSide.PlayerLivingID = remote ? remote->LivingID() : 0;
+  _localSide.PawnGround.clear();
+  _remoteSide.PawnGround.clear();
+  IBattleBoardView& board = _hub->Presentation().Board();
+  for (const ClientPlayer* player : {&local, remote}) {
+    if (!player) continue;
+    const bool isLocal = player == &local;
+    InputSide& side = isLocal ? _localSide : _remoteSide;
+    int32_t place = 0;
+    for (const auto& p : player->PawnGround) {
+      auto* pawn = dynamic_cast<ClientPawn*>(p.get());
+      if (!pawn || !pawn->PawnBehavior) continue;
+      const int32_t id = pawn->LivingID();
+      onBoard[id] = isLocal;
+      Pawn& entry = _pawns[id];
+      if (!entry.model) {
+        entry.model = std::make_shared<InputPawn>();
+        entry.model->LivingID = id;
+        entry.model->OwnerLivingID = player->LivingID();
+        const float x = -4.0f + 2.0f * static_cast<float>(place);
+        const float y = isLocal ? kLocalPawnY : kRemotePawnY;
+        entry.object = Touch("pawn-" + std::to_string(id), x, y, 1.2f, 1.2f);
+        Tag(*entry.object, id, player->LivingID(), PointerHit::Kind::Pawn);
+        if (isLocal) {
+          const engine::Vector3 at = entry.object->transform().position();
+          const engine::Transform& t = entry.object->transform();
+          entry.slide = std::make_unique<PawnAttackSlide>(_input->Controller(), _localSide, entry.model,
+                                                          PawnSlideTuning{}, engine::Vector3::Dot(at, t.up()),
+                                                          engine::Vector3::Dot(at, t.right()));
+          entry.defend =
+              std::make_unique<PawnDefendDrag>(_input->Controller(), _localSide, _remoteSide, entry.model);
+          auto input = entry.object->AddComponent<PawnPointerInput>();
+          input->Slide = entry.slide.get();
+          input->Defend = entry.defend.get();
+        }
+      }
+      InputPawn& model = *entry.model;
+      model.CanAttack = pawn->CanAttack(state);
+      model.SelectedToAttack = pawn->PawnBehavior->SelectedToAttack;
+      model.UndefendablePawnIDs = board.UndefendablePawnIDs(id);
+      if (!(entry.defend && entry.defend->IsDragging())) model.AttackingPawns = board.DefenceAttackers(id);
+      side.PawnGround.push_back(entry.model);
+      ++place;
+    }
+  }
+  for (auto it = _pawns.begin(); it != _pawns.end();) {
+    if (onBoard.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second.model->Destroyed = true;
+    Release(it->second.slide.get());
+    Release(it->second.defend.get());
+    Remove(it->second.object);
+    it = _pawns.erase(it);
+  }
+  _localSide.AttackingPawns = local.GetAttackingPawns();
+  _localSide.PendingDefenders.clear();
+  for (const auto& [defender, attacker] : local.PendingDefenders)
+    if (defender && attacker) _localSide.PendingDefenders[defender->LivingID()] = attacker->LivingID();
+  if (remote) _remoteSide.AttackingPawns = remote->GetAttackingPawns();
+  for (const auto& [id, blocked] : _localSide.PendingDefenders)
+    std::erase(_remoteSide.AttackingPawns, blocked);
+}
+
+void BattleInputViews::SyncArtifacts() {
+  const ClientPlayer& local = *_hub->LocalPlayer();
+  _activationContext.GlobalTurnCount = _hub->NetState().GlobalTurnCount;
+  std::map<int32_t, bool> onBoard;
+  int32_t place = 0;
+  for (const auto& a : local.ArtifactGround) {
+    auto* artifact = dynamic_cast<ClientArtifact*>(a.get());
+    if (!artifact || !artifact->IsOnBoard()) continue;
+    const int32_t id = artifact->LivingID();
+    onBoard[id] = true;
+    Artifact& entry = _artifacts[id];
+    if (!entry.model) {
+      entry.model = std::make_unique<InputArtifact>();
+      entry.model->LivingID = id;
+      entry.model->OwnerLivingID = local.LivingID();
+      entry.drag = std::make_unique<ActivationDrag>(*_host, _activationContext, *entry.model);
+      entry.object = Touch("artifact-" + std::to_string(id), 2.5f + 1.5f * static_cast<float>(place),
+                           kLocalRowY, 1.0f, 1.0f);
+      Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Artifact);
+      entry.object->AddComponent<ArtifactPointerInput>()->Activation = entry.drag.get();
+    }
+    InputArtifact& model = *entry.model;
+    model.CanBeActivated = artifact->CanBeCast();
+    model.LastTurnActivated = artifact->LastTurnActivated;
+    model.Health = artifact->Health();
+    ++place;
+  }
+  for (auto it = _artifacts.begin(); it != _artifacts.end();) {
+    if (onBoard.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    it->second.model->Destroyed = true;
+    Remove(it->second.object);
+    it = _artifacts.erase(it);
+  }
+}
+
+void BattleInputViews::SyncHeroes() {
+  const ClientPlayer& local = *_hub->LocalPlayer();
+  for (const ClientPlayer* player : {&local, static_cast<const ClientPlayer*>(_hub->RemotePlayer().get())}) {
+    if (!player || _heroes.contains(player->LivingID())) continue;
+    const bool isLocal = player == &local;
+    engine::Ref<engine::GameObject> hero =
+        Touch("hero-" + std::to_string(player->LivingID()), isLocal ? -6.0f : 0.0f,
+              isLocal ? kLocalRowY : 4.5f, 1.5f, 1.0f);
+    Tag(*hero, player->LivingID(), player->LivingID(), PointerHit::Kind::Player);
+    _heroes[player->LivingID()] = hero;
+  }
+  _heroPower.PlayerLivingID = local.LivingID();
+  _heroPower.CanAuraBePlayed = local.CanAuraBePlayed();
+  const AuraType type = local.AuraType();
+  if (_auraType == type) return;
+  _auraType = type;
+  Remove(_heroPowerObject);
+  Release(dynamic_cast<Battle::IBattleDragger*>(_aura.get()));
+  _aura.reset();
+  switch (type) {
+    case AuraType::PressAndHold:
+      _aura = std::make_unique<PressAndHoldAura>(_input->Controller(), _heroPower, HeroPowerTuning{});
+      break;
+    case AuraType::TargetedSpell:
+      _aura = std::make_unique<TargetedAura>(_input->Controller(), _heroPower, HeroPowerTuning{});
+      break;
+    case AuraType::SpawnCreature:
+      _aura =
+          std::make_unique<SpawnCreatureAura>(_input->Controller(), _heroPower, HeroPowerTuning{}, *_pawnRow);
+      break;
+    case AuraType::Passive:
+      return;  // nothing to press
+  }
+  _heroPowerObject = Touch("hero-power", 6.0f, kLocalRowY, 1.0f, 1.0f);
+  _heroPowerObject->AddComponent<HeroPowerPointerInput>()->Aura = _aura.get();
+}
+
+void BattleInputViews::Release(Battle::IBattleDragger* dragger) {
+  if (dragger && _input->Controller().CurrentDragger() == dragger) _input->Controller().CancelDrag();
+}
+
+void BattleInputViews::ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects) {
+  for (auto& object : objects) Remove(object);
+  objects.clear();
+}
+
+// ---- mulligan and card rows ----
+
+void BattleInputViews::StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) {
+  _input->Mulligan().ActivateMulliganTimer(secondsLeft, kind);
+}
+
+engine::Routine BattleInputViews::ShowCardChoiceRow(CardChoiceRow row) {
+  if (!row.Local) co_return;  // the opponent's row takes no input
+  _input->CardClick().ShowMulligan(row.Cards, row.Selected, row.PlayerLivingID, row.NumberOfTargets,
+                                   row.Draft, row.HandSelection);
+  ClearRow(_rowObjects);
+  float x = -4.0f;
+  for (int32_t id : row.Cards) {
+    engine::Ref<engine::GameObject> card =
+        Touch("mulligan-" + std::to_string(id), x, kRowY, 1.5f, 2.0f, kFront);
+    card->AddComponent<TapInput>()->OnTap = [this, id] { _input->CardClick().Selected(id); };
+    _rowObjects.push_back(card);
+    x += 2.0f;
+  }
+  engine::Ref<engine::GameObject> confirm = Touch("mulligan-confirm", 0, kConfirmY, 2.0f, 0.8f, kFront);
+  confirm->AddComponent<TapInput>()->OnTap = [this] { _input->CardClick().OnMulliganConfirm(); };
+  _rowObjects.push_back(confirm);
+}
+
+engine::Routine BattleInputViews::ShowContainerRow(int32_t playerId, bool local, std::vector<int32_t> cards) {
+  if (!local) co_return;
+  _input->Containers().ShowMulligan(cards, playerId);
+  ClearRow(_rowObjects);
+  const auto count = static_cast<int32_t>(_input->Containers().Containers().size());
+  for (int32_t i = 0; i < count; ++i) {
+    engine::Ref<engine::GameObject> box = Touch(
+        "container-" + std::to_string(i), -4.0f + 3.0f * static_cast<float>(i), kRowY, 2.5f, 2.0f, kFront);
+    box->AddComponent<TapInput>()->OnTap = [this, i] { _input->Containers().Selected(i); };
+    _rowObjects.push_back(box);
+  }
+  engine::Ref<engine::GameObject> confirm = Touch("mulligan-confirm", 0, kConfirmY, 2.0f, 0.8f, kFront);
+  confirm->AddComponent<TapInput>()->OnTap = [this] { _input->Containers().OnMulliganConfirm(); };
+  _rowObjects.push_back(confirm);
+}
+
+void BattleInputViews::CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) {
+  _input->CardClick().Cleanup(std::move(chosen), clear, destroy);
+  _input->Mulligan().DisableMulliganTimer();
+  ClearRow(_rowObjects);
+}
+
+void BattleInputViews::CloseContainerRow(bool clear) {
+  _input->Containers().Cleanup(clear);
+  _input->Mulligan().DisableMulliganTimer();
+  ClearRow(_rowObjects);
+}
+
+// ---- user choices ----
+
+engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
+                                                     SharedConstants::SelectionDisplayType displayType,
+                                                     bool) {
+  UserSelectRequest request;
+  request.PlayerLivingID = _host->LocalPlayerLivingID();
+  request.SelfLivingID = livingId;
+  request.SelectionDisplayType = displayType;
+  CardUserSelectionDrag& drag = _input->ShowChoice(request);
+  engine::Ref<engine::GameObject> source =
+      Touch("choice-" + std::to_string(livingId), 5.0f, kRowY, 1.5f, 2.0f, kFront);
+  Tag(*source, livingId, _host->LocalPlayerLivingID(), PointerHit::Kind::Other);
+  source->AddComponent<ChoicePointerInput>()->Selection = &drag;
+  _choiceObjects.push_back(source);
+  co_return;
+}
+
+void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
+  _input->Overlays().SetValidOverlayTargets(std::move(ids));
+}
+
+engine::Routine BattleInputViews::DeleteOverlays(std::optional<int32_t> ofObject) {
+  // One selection drag per asker: ending the choice disables them all.
+  (void)ofObject;
+  _input->EndChoice();
+  ClearRow(_choiceObjects);
+  co_return;
+}
+
+void BattleInputViews::SetHandSelectMode(int32_t cardId, bool on) {
+  if (auto it = _hand.find(cardId); it != _hand.end()) it->second.model->HandSelectMode = on;
+}
+
+void BattleInputViews::LockForChoice(int32_t playerId, bool locked) {
+  if (playerId != _host->LocalPlayerLivingID()) return;
+  _boardHandler->IsDisabled = locked;
+  _activationContext.CanActivateArtifacts = !locked;
+  if (locked) _input->Controller().CancelDrag();
+}
+
+// ---- combat ----
+
+engine::Routine BattleInputViews::MoveBlockerReticle(int32_t, int32_t, float seconds) {
+  if (seconds > 0.0f) co_await engine::Seconds{seconds};
+}
+
+void BattleInputViews::ShowTargetMarker(int32_t livingId, bool on) {
+  if (auto it = _pawns.find(livingId); it != _pawns.end()) it->second.model->TargetMarked = on;
+}
+
+void BattleInputViews::EnableAttackSlide(int32_t pawnId) {
+  if (auto it = _pawns.find(pawnId); it != _pawns.end()) it->second.model->AttackSlideEnabled = true;
+}
+
+// ---- plays and activations ----
+
+void BattleInputViews::ReturnHeroPowerDrag() {
+  if (_aura) _aura->ReturnToHand(false);
+}
+
+bool BattleInputViews::IsTrickView(int32_t cardId) const {
+  auto it = _hand.find(cardId);
+  return it != _hand.end() && it->second.model->CardType == InputCard::Type::Trick;
+}
+
+engine::Routine BattleInputViews::AnimatePresentTrick(int32_t cardId, bool arming,
+                                                      std::function<void()> atManaMoment) {
+  if (auto it = _hand.find(cardId); it != _hand.end()) it->second.model->Armed = arming;
+  if (atManaMoment) atManaMoment();
+  co_return;
+}
+
+void BattleInputViews::EnableArtifactCollider(int32_t artifactId) {
+  if (auto it = _artifacts.find(artifactId); it != _artifacts.end()) it->second.model->ColliderOn = true;
+}
+
+}  // namespace Corvane
+
+ENGINE_TYPE(Corvane::BattleInputSync, engine::Behaviour);

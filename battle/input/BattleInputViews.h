@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/input/ActivationDrag.h"
+#include "battle/input/BattleInput.h"
+#include "battle/input/BoardInputHandler.h"
+#include "battle/input/CardDrag.h"
+#include "battle/input/ClientStateInputHost.h"
+#include "battle/input/InputBoard.h"
+#include "battle/input/PawnAttackSlide.h"
+#include "battle/input/PawnDefendDrag.h"
+#include "battle/input/WayriderAuraDrag.h"
+#include "battle/link/presentation/IBattleInput.h"
+#include "engine/Object.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+class HeadlessBattle;
+
+// The player's side of a battle as the hub's handlers reach it, over the
+// battle input: the mulligan and choice rows and their timer go to the
+// mulligan states, a choice's asker to its selection drag, combat marks and
+// the artifact and hero power answers to the input model.
+//
+// It also keeps the pointer's way in: a rig of scene objects, one per
+// battle object the local player may touch, each with a collider, the tag
+// of its battle object and the pointer bridge of its gesture, in a plane 10
+// units in front of the main camera (a camera of its own when the scene has
+// none). The objects are named for scripts: "hand-<id>", "pawn-<id>",
+// "artifact-<id>", "hero-<player id>", "hero-power", "mulligan-<id>",
+// "mulligan-confirm", "container-<index>", "choice-<asker id>", "board",
+// "hand". Once a frame the rig and the input model are brought in step with
+// the battle state: a gesture's local effects (attack marks, blocks, hand
+// picks) are written back first, then the state is read again, so the
+// state and the model never disagree for more than one frame.
+//
+// Lifetime: make it before the battle and keep it past the battle's end,
+// as the other views. Main thread only.
+class BattleInputViews final : public IBattleInput {
+ public:
+  BattleInputViews();
+  ~BattleInputViews() override;
+  BattleInputViews(const BattleInputViews&) = delete;
+  BattleInputViews& operator=(const BattleInputViews&) = delete;
+
+  // Before the battle is entered.
+  void ShowOn(HeadlessBattle& battle);
+  // Binds to a hub and sets itself as the hub's input view.
+  void Bind(ClientStateBehaviour& hub);
+  // Null before Bind.
+  BattleInput* Input() { return _input.get(); }
+  // One frame's sync of the input model and the rig with the battle state.
+  void Sync();
+
+  // ---- IBattleInput ----
+  void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
+  engine::Routine ShowCardChoiceRow(CardChoiceRow row) override;
+  engine::Routine ShowContainerRow(int32_t playerId, bool local, std::vector<int32_t> cards) override;
+  void CloseCardChoiceRow(std::vector<int32_t> chosen, bool clear, bool destroy) override;
+  void CloseContainerRow(bool clear) override;
+  void StartUserChoice(float) override {}
+  void EndUserChoice() override {}
+  void SetTargetHighlight(int32_t, bool) override {}
+  engine::Routine PresentChoiceAsker(int32_t livingId, SharedConstants::SelectionDisplayType displayType,
+                                     bool handTarget) override;
+  void SetTargetableSet(std::vector<int32_t> ids) override;
+  void HideChoiceTimeline(int32_t) override {}
+  engine::Routine DeleteOverlays(std::optional<int32_t> ofObject) override;
+  void SetHandSelectMode(int32_t cardId, bool on) override;
+  void ForceEnableCardGlow(int32_t, std::vector<int32_t>) override {}
+  void ShowCustomMessage(std::string, std::optional<int32_t>, float) override {}
+  void LockForChoice(int32_t playerId, bool locked) override;
+  engine::Routine MoveBlockerReticle(int32_t defenderId, int32_t attackerId, float seconds) override;
+  void HideBlockerReticle(int32_t) override {}
+  void ShowTargetMarker(int32_t livingId, bool on) override;
+  void EnableAttackSlide(int32_t pawnId) override;
+  void HideChevrons(int32_t) override {}
+  void PassButtonOffScreen() override {}
+  void ReturnHeroPowerDrag() override;
+  bool IsTrickView(int32_t cardId) const override;
+  engine::Routine AnimatePresentTrick(int32_t cardId, bool arming,
+                                      std::function<void()> atManaMoment) override;
+  void EnableArtifactCollider(int32_t artifactId) override;
+
+ private:
+  // A pawn or artifact row of the local player over the battle state.
+  class StateRow;
+  struct HandCard {
+    std::unique_ptr<InputCard> model;
+    std::unique_ptr<CardDrag> drag;
+    // In a server's hand choice the card is picked by the plain card drag,
+    // whatever its kind.
+    std::unique_ptr<CardDrag> pick;
+    engine::Ref<engine::GameObject> object;
+  };
+  struct Pawn {
+    std::shared_ptr<InputPawn> model;
+    std::unique_ptr<PawnAttackSlide> slide;
+    std::unique_ptr<PawnDefendDrag> defend;
+    engine::Ref<engine::GameObject> object;
+  };
+  struct Artifact {
+    std::unique_ptr<InputArtifact> model;
+    std::unique_ptr<ActivationDrag> drag;
+    engine::Ref<engine::GameObject> object;
+  };
+
+  void BuildRig();
+  // A collider of this size at (x, y) of the touch plane, `depth` behind it.
+  engine::Ref<engine::GameObject> Touch(const std::string& name, float x, float y, float width, float height,
+                                        float depth = 0.0f);
+  // A point of the touch plane in the world.
+  engine::Vector3 PlanePoint(float x, float y, float depth) const;
+  void WriteBack();
+  void SyncHand();
+  void SyncPawns();
+  void SyncArtifacts();
+  void SyncHeroes();
+  void ClearRow(std::vector<engine::Ref<engine::GameObject>>& objects);
+  // A dragger about to go is cancelled first when it holds the current drag,
+  // so the controller never keeps a dragger that is gone.
+  void Release(Battle::IBattleDragger* dragger);
+  InputSide& SideOf(int32_t playerId) {
+    return playerId == _localSide.PlayerLivingID ? _localSide : _remoteSide;
+  }
+
+  engine::Ref<ClientStateBehaviour> _hub;  // absent once the battle has ended
+  std::unique_ptr<ClientStateInputHost> _host;
+  std::unique_ptr<BattleInput> _input;
+  std::unique_ptr<StateRow> _pawnRow, _artifactRow;
+  CardDragContext _cardContext;
+  ActivationContext _activationContext;
+  InputSide _localSide, _remoteSide;
+  // The local side's attackers and blocks as last read from the state.
+  std::vector<int32_t> _readAttackers;
+  std::map<int32_t, int32_t> _readDefenders;
+  std::unique_ptr<BoardInputHandler> _boardHandler;
+  InputHeroPower _heroPower;
+  std::unique_ptr<WayriderAuraDrag> _aura;
+  std::optional<SharedConstants::WayriderAuraType> _auraType;
+  std::optional<MainStatePhase> _phase;
+
+  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject;
+  engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
+  std::map<int32_t, HandCard> _hand;
+  std::map<int32_t, Pawn> _pawns;
+  std::map<int32_t, Artifact> _artifacts;
+  std::map<int32_t, engine::Ref<engine::GameObject>> _heroes;
+  std::vector<engine::Ref<engine::GameObject>> _rowObjects, _choiceObjects;
+};
+
+}  // namespace Corvane

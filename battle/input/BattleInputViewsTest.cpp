@@ -1,0 +1,106 @@
+#include "battle/input/BattleInputViews.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/input/BoardObjectInput.h"
+#include "battle/link/HubTestSupport.h"
+#include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+
+namespace Corvane {
+namespace {
+
+// The views bound to a hub of two players, the rig stepped with the hub.
+class BattleInputViewsTest : public ::testing::Test {
+ protected:
+  BattleInputViewsTest() {
+    world.TwoPlayers();
+    views.Bind(*world.hub);
+    world.Frame();
+  }
+  // A tap on the named object as a finger would make it.
+  void TapOn(const std::string& name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Find(name);
+    ASSERT_TRUE(object) << name;
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(object->transform().position());
+    engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+    world.Frame();
+    engine::InputDriver::Main().TouchUp(0);
+    world.Frame();
+  }
+  int32_t InfoLinesWith(const std::string& text) const {
+    int32_t n = 0;
+    for (const auto& line : world.lines)
+      if (line.message.find(text) != std::string::npos) ++n;
+    return n;
+  }
+
+  Corvane::Test::HubWorld world;
+  BattleInputViews views;
+};
+
+TEST_F(BattleInputViewsTest, TheRigHoldsATouchObjectPerBattleObjectAndDropsTheGoneOnes) {
+  auto mine = world.Pawn(10, world.Local(), true);
+  world.Pawn(20, world.Remote(), true);
+  world.Frame();
+  ASSERT_TRUE(engine::GameObject::Find("pawn-10"));
+  ASSERT_TRUE(engine::GameObject::Find("pawn-20"));
+  // Only the local pawn takes gestures; the opponent's is a target.
+  EXPECT_TRUE(engine::GameObject::Find("pawn-10")->GetComponent<PawnPointerInput>());
+  EXPECT_FALSE(engine::GameObject::Find("pawn-20")->GetComponent<PawnPointerInput>());
+  EXPECT_EQ(engine::GameObject::Find("hero-2")->GetComponent<BoardObjectTag>()->Kind,
+            PointerHit::Kind::Player);
+  // The pawn leaves the board: its touch object goes with it.
+  std::erase(world.Local().PawnGround, mine);
+  world.Frame();
+  EXPECT_FALSE(engine::GameObject::Find("pawn-10"));
+  EXPECT_TRUE(engine::GameObject::Find("pawn-20"));
+}
+
+// A pawn that leaves the board while a finger holds it: the press ends, and
+// nothing is left holding the drag.
+TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
+  world.hub->SetMainPhase(SharedConstants::MainStatePhase::Main);
+  world.Local().IsCurrentPlayer = true;
+  auto mine = world.Pawn(10, world.Local(), true);
+  world.Frame();
+  engine::Ref<engine::GameObject> object = engine::GameObject::Find("pawn-10");
+  ASSERT_TRUE(object);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(object->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frame();
+  ASSERT_TRUE(views.Input()->Controller().IsDragging());
+  std::erase(world.Local().PawnGround, mine);
+  world.Frame();
+  EXPECT_FALSE(views.Input()->Controller().IsDragging());
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_FALSE(engine::GameObject::Find("pawn-10"));
+}
+
+TEST_F(BattleInputViewsTest, AHandChoiceTimedOutByTheServerTakesNoMorePicks) {
+  IBattleInput& input = world.hub->Presentation().Input();
+  ASSERT_EQ(&input, &views);
+  engine::RoutineHandle row =
+      world.dialog->StartCoroutine(input.ShowCardChoiceRow({1, true, {101, 102}, {}, 1, false, true}));
+  world.Frame();
+  TapOn("mulligan-101");
+  EXPECT_EQ(views.Input()->CardClick().GetSelectedTargets(), std::vector<int32_t>{101});
+  UserTimeoutRequest timeout;
+  world.hub->OnMessageReceived(timeout);
+  EXPECT_FALSE(views.Input()->CardClick().ShouldListenToUserInput);
+  // The late tap changes nothing and says why.
+  TapOn("mulligan-102");
+  EXPECT_EQ(views.Input()->CardClick().GetSelectedTargets(), std::vector<int32_t>{101});
+  EXPECT_EQ(InfoLinesWith("mulligan tap refused: the row is not taking taps"), 1);
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,0 +1,107 @@
+// Whole scripted matches played by pointer input as the running client plays
+// them: `corvane-client --battle URL --input FILE` against the local battle
+// server, which fails the match on any request its script does not await.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ClientMain.h"
+#include "app/LogCaptureTestSupport.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+using Corvane::Test::ScriptedMatchTest;
+using Corvane::Test::SourcePath;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class PointerBattleTest : public ScriptedMatchTest {
+ protected:
+  struct Run {
+    int status = 0;
+    std::string out, err;
+  };
+  // The client's --battle run with this file of pointer actions.
+  Run Play(const std::string& inputPath) {
+    const std::string data = ::testing::TempDir() + "/pointer-battle-data";
+    std::ostringstream out, err;
+    Run run;
+    run.status =
+        ClientMain({"--development", "--battle", server_->Url(), "--input", inputPath, "--data-dir", data},
+                   out, err, SourcePath("content"), "");
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+  // The players' part of the summary the run printed.
+  static BattleSummary Players(const std::string& out) {
+    BattleSummary s = BattleSummary::FromJson(out.substr(0, out.find('\n')));
+    s.Objects.reset();
+    return s;
+  }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    return all;
+  }
+};
+
+TEST_F(PointerBattleTest, TheMovesMatchIsPlayedByItsPointerActionsToItsStatedEnd) {
+  Start(SourcePath("content/battles/moves.jsonl"));
+  const Run run = Play(SourcePath("content/battles/moves.input"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(server_->Failure(), "");
+  EXPECT_EQ(Players(run.out), final_);
+  // Every action was made: none was skipped.
+  EXPECT_THAT(run.err, Not(HasSubstr("battle: input")));
+}
+
+// The same match with hostile actions between the moves: a release with no
+// press, a press on a card that was played, drags of a card and of the
+// opponent's pawn during the opponent's turn. The server fails the match on
+// any request it does not await, so a won match shows that none was sent;
+// each refusal says why in one line.
+TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
+  Start(SourcePath("content/battles/moves.jsonl"));
+  std::ifstream in(SourcePath("content/battles/moves.input"));
+  std::stringstream moves;
+  moves << in.rdbuf();
+  std::string script = moves.str();
+  auto insertBefore = [&script](const std::string& line, const std::string& extra) {
+    const auto at = script.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    script.insert(at, extra);
+  };
+  insertBefore("after DisplayMulligan press mulligan-102", "frame 1 release 10,10\n");
+  insertBefore("+1 press hero-power", "+1 press hand-102\n");
+  insertBefore("after BeginDefense press pawn-301",
+               "after BeginDefense press hand-103\n+2 move board\n+2 release board\n"
+               "+100 press pawn-302\n+2 move pawn-301\n+2 release pawn-301\n");
+  // The block's own press now follows the hostile drags.
+  script.replace(script.find("after BeginDefense press pawn-301"), 33, "+2 press pawn-301");
+  const std::string path = ::testing::TempDir() + "/hostile.input";
+  std::ofstream(path) << script;
+
+  Corvane::Test::LogCapture log(Corvane::Test::LogCapture::Logger::Keep);
+  const Run run = Play(path);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(server_->Failure(), "");
+  EXPECT_EQ(Players(run.out), final_);
+  EXPECT_THAT(run.err,
+              HasSubstr("battle: input " + path + " line 5: release skipped: the pointer is not pressed"));
+  EXPECT_THAT(run.err, HasSubstr("press skipped: no object 'hand-102' in the scene"));
+  const std::string said = Lines(log.Messages(Tolvar::Log::Level::Info));
+  EXPECT_THAT(said, HasSubstr("card drag refused: the card cannot be played now"));
+}
+
+}  // namespace
+}  // namespace Corvane
