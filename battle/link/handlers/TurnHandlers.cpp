@@ -2,7 +2,9 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/AddTurnTimer.h"
 #include "battle/link/messages/BeginMainPhase.h"
+#include "battle/link/messages/ClearNotes.h"
 #include "battle/link/messages/EnableAction.h"
+#include "battle/link/messages/Note.h"
 #include "battle/link/messages/OutOfActions.h"
 #include "battle/link/messages/ProceedRequested.h"
 #include "battle/link/messages/SkipRequested.h"
@@ -103,6 +105,19 @@ engine::Routine OutOfActions::ProcessMessageClient(ClientStateBehaviour& state) 
 engine::Routine EnableAction::ProcessMessageClient(ClientStateBehaviour& state) {
   // Only a tutorial battle's controller takes it.
   if (GameplayNue* nue = state.GameplayNue()) nue->ProcessEnableAction(*this);
+  return {};
+}
+
+engine::Routine Note::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (GameplayNue* nue = state.GameplayNue()) nue->ProcessNoteWhenReady(*this);
+  return {};
+}
+
+engine::Routine ClearNotes::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (GameplayNue* nue = state.GameplayNue()) {
+    nue->ClearAllNotes();
+    nue->ClearPersistentText();
+  }
   return {};
 }
 
