@@ -21,6 +21,7 @@
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
 #include "tutorial/NueText.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorModal.h"
@@ -184,7 +185,8 @@ std::pair<int32_t, int32_t> MetaNue::GetTrainingProgress() const {
 }
 
 bool MetaNue::TutorialBadgeActive() const {
-  for (MT type : _tutorialTypes)
+  if (!_tutorialDialog) return false;
+  for (MT type : _tutorialDialog->GetTutorialTypes())
     if (!HasTag(NueEnumName(type))) return true;
   return false;
 }

@@ -26,6 +26,7 @@ class EventSystem;
 namespace Corvane {
 
 enum class MenuUiState : int32_t;
+class TutorialDialog;
 
 // A pointer target published by a menu screen: where the tutorial's pointers
 // for Location stand and in which style.
@@ -84,8 +85,8 @@ class MetaNue : public engine::Behaviour {
   // ---- scene settings
   std::vector<MetaContextOverride> _contextOverrides;
   std::vector<TagPair> _autoCompleteTags;
-  // The match types of the training dialog's entries (its badge).
-  std::vector<SharedConstants::MatchType> _tutorialTypes;
+  // The training dialog, source of the tutorial match list of the badge.
+  engine::Ref<TutorialDialog> _tutorialDialog;
 
   // Plain flags that the league, quest and hub screens read and set.
   bool HasSeenLeagueScreen = false;
