@@ -1,9 +1,15 @@
 #include "tutorial/FeatureControl.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "tools/source-tree/SourceTree.h"
 #include "tutorial/NueTestSupport.h"
 
 namespace Corvane::Test {
@@ -92,6 +98,29 @@ TEST_F(FeatureGateTest, ItemsFollowTheEnabledIds) {
   EXPECT_TRUE(item->_button->interactable());
   nue->SetEnabledGuids(std::vector<std::string>{});
   EXPECT_FALSE(item->Interactable()) << "an empty list: no item";
+}
+
+TEST(ShippedTutorialTest, TheGatewaysScriptsAreTheExportOfTheScriptText) {
+  std::ifstream script(source_tree::Path("content/tutorial/menu-tutorial.nue"));
+  std::stringstream text;
+  text << script.rdbuf();
+  boost::json::array built = GatewayScripts(text.str()).as_array();
+  std::ifstream served(source_tree::Path("content/tutorial/menu-tutorial.json"));
+  std::stringstream json;
+  json << served.rdbuf();
+  if (std::getenv("CORVANE_WRITE_TUTORIAL")) {
+    for (std::size_t i = 0; i < built.size(); ++i)
+      built[i].as_object()["nueId"] = "menu-tutorial-" + std::to_string(i + 1);
+    std::ofstream(source_tree::Path("content/tutorial/menu-tutorial.json"))
+        << boost::json::serialize(built) << "\n";
+    return;
+  }
+  boost::json::array shipped = boost::json::parse(json.str()).as_array();
+  ASSERT_EQ(shipped.size(), built.size());
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    built[i].as_object()["nueId"] = shipped[i].as_object()["nueId"];
+    EXPECT_EQ(shipped[i], built[i]) << "regenerate with CORVANE_WRITE_TUTORIAL=1";
+  }
 }
 
 }  // namespace

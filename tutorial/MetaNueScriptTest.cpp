@@ -245,9 +245,11 @@ TEST(MetaNueScriptBuilderTest, PointerStepsSurviveTheScriptTextRoundTrip) {
 
 TEST(MetaNueScriptBuilderTest, TheShippedScriptExportsItsGoldenSql) {
   auto b = MetaNueScriptBuilder::ReadScript(ReadFile("content/tutorial/menu-tutorial.nue"));
-  b->SetId("menu-tutorial-1");
+  b->SetId("menu-tutorial-2");
+  ASSERT_TRUE(b->Previous());
+  b->Previous()->SetId("menu-tutorial-1");
   EXPECT_EQ(b->GameMode, SharedConstants::MatchType::TUTORIAL1);
-  EXPECT_EQ(b->Start, "TutorialIslandStarted");
+  EXPECT_EQ(b->Previous()->Start, "NUE1");
   EXPECT_EQ(b->ToNueSql(), ReadFile("tutorial/testdata/menu-tutorial.sql"));
 
   // A between after steps starts a second script that follows the first.

@@ -1,8 +1,12 @@
 #include "tutorial/MetaNue.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "app/CorvaneApp.h"
+#include "tools/source-tree/SourceTree.h"
 #include "tutorial/NueTestSupport.h"
 #include "ui/MainMenuDirector.h"
 
@@ -74,6 +78,43 @@ TEST_F(NueTest, TheScriptRunsFromItsFirstStepAndTheNextScriptResumesAfterARestar
   Frame();
   EXPECT_EQ(TakeNotes(), std::vector<std::string>{"second"}) << "a new run resumes where the server left it";
   EXPECT_TRUE(nue->LastError().empty());
+}
+
+TEST_F(NueTest, TheShippedTutorialRunsThroughItsScriptsAndResumesAfterARestart) {
+  std::ifstream in(source_tree::Path("content/tutorial/menu-tutorial.json"));
+  std::stringstream json;
+  json << in.rdbuf();
+  tutorial.SetScripts(json.str());
+  tutorial.SetTags({"NUE1"});
+  Refresh();
+  nue->SetContext(Ctx::Main);
+  nue->SetViewAvailable(true);
+  Frame();
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.welcome"});
+  EXPECT_TRUE(nue->CanAct(MS::Main));
+  EXPECT_FALSE(nue->CanAct(MS::Collection));
+  nue->Advance();
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapCollection", "nue.menu.collectionHint"}));
+  EXPECT_TRUE(nue->CanAct(MS::Collection));
+  EXPECT_FALSE(nue->CanAct(MS::Play));
+  GoTo(Ctx::Collection);
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.yourCards"});
+  nue->Advance();
+  ASSERT_TRUE(RunUntil([&] { return nue->Descriptor().NueId == "menu-tutorial-2"; }));
+  EXPECT_EQ(tutorial.Tags(), (std::vector<std::string>{"NUE1", "MenuCollectionSeen"}));
+
+  NewRun();  // the player restarts the game in the middle of the tutorial
+  Refresh();
+  nue->SetContext(Ctx::Main);
+  nue->SetViewAvailable(true);
+  Frame();
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapPlay", "nue.menu.playHint"}));
+  EXPECT_TRUE(nue->CanAct(MS::Play));
+  GoTo(Ctx::WayriderSelect);
+  ASSERT_TRUE(RunUntil([&] { return !nue->HasValidScript(); }));
+  EXPECT_FALSE(nue->Active());
+  EXPECT_EQ(nue->EnableState(), MS::All) << "the tutorial's locks lift once no script is due";
+  EXPECT_TRUE(nue->HasCompletedTutorialIsland());
 }
 
 TEST_F(NueTest, ConcurrentFetchesShareOneRequestAndAnEqualDescriptorIsNotStored) {
