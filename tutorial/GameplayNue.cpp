@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 
@@ -273,6 +275,8 @@ void GameplayNue::ShowPanel(NuePanel& panel, const Note& note, Note::ScreenPosit
 }
 
 void GameplayNue::ProcessNote(Note note) {
+  if (engine::Ref<NueEventViewModel> reports = DynamicRef<>::FindByType<NueEventViewModel>())
+    reports->TrySendNueStep(note.Text);
   const Note::ScreenPosition at = ScreenPositionOf(note.Component).value_or(note.Position);
   switch (note.Style) {
     case S::Brakkel:

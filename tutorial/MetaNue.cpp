@@ -20,6 +20,7 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "tutorial/TutorialEntryPoints.h"
 #include "ui/CriticalErrorDialog.h"
@@ -685,6 +686,14 @@ engine::Routine MetaNue::SkipNue() {
   app->RestartEverything();
 }
 
+void MetaNue::SendBiMessage(std::string key) { StartCoroutine(ReportStep(std::move(key))); }
+
+engine::Routine MetaNue::ReportStep(std::string key) {
+  engine::Ref<NueEventViewModel> reports;
+  while (!(reports = DynamicRef<>::FindByType<NueEventViewModel>())) co_await engine::NextFrame{};
+  reports->TrySendNueStep(key);
+}
+
 // ---- tutorial battles
 
 bool MetaNue::CheckForNUEBypass(bool addToBackStack, bool forceStart) {
@@ -701,7 +710,7 @@ bool MetaNue::CheckForNUEBypass(bool addToBackStack, bool forceStart) {
 void MetaNue::JumpToScene(bool addToBackStack, MT matchType, const std::string& sceneToLoad) {
   const std::string hero = HasTag("NUE1") && !HasTag("NUE2") ? "a47c56f3-c262-4b4e-bf78-a7e289be676c"
                                                              : "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
-  _lastBiKey = "*START_" + NueEnumName(matchType);
+  SendBiMessage("*START_" + NueEnumName(matchType));
   engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
   if (!app) return;
   auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();

@@ -172,6 +172,8 @@ class MetaNue : public engine::Behaviour {
   engine::Routine SaveTag(std::optional<std::string> tag);
   engine::Routine GuardedIslandStart(std::string tag);
   engine::Routine SkipNue();
+  // Reports a step key once the step report view model is there.
+  void SendBiMessage(std::string key);
 
   // ---- tutorial battles
   bool CheckForNUEBypass(bool addToBackStack, bool forceStart);
@@ -219,7 +221,7 @@ class MetaNue : public engine::Behaviour {
   engine::Routine AutoCompleteNueTags();
   engine::Routine JumpToContext(SharedConstants::MenuContext context);
   engine::Routine FetchMenu(std::shared_ptr<PendingMenu> pending);
-  engine::Routine AfterSave(std::optional<std::string> tag);
+  engine::Routine ReportStep(std::string key);
 
   std::optional<MenuDescriptor> _initialMenuDescriptor;
   bool _hasStartedAutoComplete = false;
@@ -246,8 +248,6 @@ class MetaNue : public engine::Behaviour {
   // The event system an island start switched off.
   engine::Ref<engine::EventSystem> _guardedEvents;
   bool _eventSystemOff = false;
-  // The step report key of the last tutorial battle started.
-  std::string _lastBiKey;
 };
 
 }  // namespace Corvane

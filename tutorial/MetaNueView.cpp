@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "audio/AudioPlayer.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 #include "ui/DialogStack.h"
@@ -58,6 +60,10 @@ void MetaNueView::OnDestroy() {
 }
 
 void MetaNueView::ReceiveNote(const Note& note) {
+  if (engine::Ref<NueEventViewModel> reports = DynamicRef<>::FindByType<NueEventViewModel>()) {
+    const MetaNueStep* step = _engine ? _engine->Step() : nullptr;
+    if (!reports->TrySendNueStep(note.Text) && step) reports->TrySendNueStep(note.Text + "_" + step->NueId);
+  }
   MetaNuePanel* panel = nullptr;
   switch (note.Style) {
     case S::PointerLeft:

@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueTestSupport.h"
 #include "tutorial/PointerNue.h"
 
@@ -56,6 +57,19 @@ TEST_F(MetaNueViewTest, ANoteWaitsForATapAfterItsDelayAndTheTapAdvances) {
   EXPECT_EQ(view->_narrator.Text->text(), "third");
   EXPECT_EQ(view->PlayedVoiceLines(), (std::vector<std::string>{"VO1", "VO2"}))
       << "a repeated line plays once";
+}
+
+TEST_F(MetaNueViewTest, ShownStepsWithAReportIdAreReported) {
+  engine::Ref<NueEventViewModel> reports = Add<NueEventViewModel>();
+  reports->NueStepKey = {"first", "second_" + std::string("s2")};
+  reports->BIIDValue = {"BI-1", "BI-2"};
+  EXPECT_EQ(reports->GetBIID("nothing"), "");
+  Start("between NUE1 End\nawait context Main\nbrakkel - first\nbrakkel - second\n");
+  ASSERT_TRUE(RunUntil([&] { return server.CountTo(tutorial.Path("bi_send_nue_event_v2.0")) == 1; }));
+  EXPECT_EQ(reports->Sent(), std::vector<std::string>{"BI-1"});
+  const std::string body = server.Requests().back().body;
+  EXPECT_NE(body.find(R"("tag":"BI-1")"), std::string::npos) << body;
+  EXPECT_NE(body.find(R"("transactionId":")"), std::string::npos) << body;
 }
 
 TEST_F(MetaNueViewTest, APointerShowsOnceItsTargetRegisters) {

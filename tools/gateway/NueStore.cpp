@@ -57,6 +57,7 @@ NueStore::NueStore(GatewayServer& server, std::string base)
       if (!state->Holds(tag)) state->tags.push_back(tag);
       return ScriptedReply::Json("{}");
     }
+    if (route == "bi_send_nue_event_v2.0") return store::Ok(nullptr);
     if (route == "skipNue") {
       if (!state->Holds("NUEComplete")) state->tags.emplace_back("NUEComplete");
       return ScriptedReply::Json("{}");
@@ -67,7 +68,7 @@ NueStore::NueStore(GatewayServer& server, std::string base)
 
 std::string NueStore::ConfigPaths() const {
   std::string out;
-  for (const char* route : {"menu", "setTag", "skipNue"})
+  for (const char* route : {"menu", "setTag", "skipNue", "bi_send_nue_event_v2.0"})
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   return out;
 }
