@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LocalizerMeshText.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueTestSupport.h"
 #include "tutorial/PointerNue.h"
+#include "tutorial/TutorialEntryPoints.h"
 
 namespace Corvane::Test {
 namespace {
@@ -70,6 +72,21 @@ TEST_F(MetaNueViewTest, ShownStepsWithAReportIdAreReported) {
   const std::string body = server.Requests().back().body;
   EXPECT_NE(body.find(R"("tag":"BI-1")"), std::string::npos) << body;
   EXPECT_NE(body.find(R"("transactionId":")"), std::string::npos) << body;
+}
+
+TEST_F(MetaNueViewTest, NarratorTextsBelowADistributorReportTheirKeys) {
+  engine::Ref<NueEventViewModel> reports = Add<NueEventViewModel>();
+  reports->NueStepKey = {"nue.narrator.one"};
+  reports->BIIDValue = {"BI-N"};
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Narration");
+  root->SetActive(false);
+  engine::Ref<engine::GameObject> line = engine::GameObject::Create("Line");
+  line->transform().SetParent(&root->transform(), false);
+  line->AddComponent<LocalizerMeshText>()->Key = "nue.narrator.one";
+  root->AddComponent<NarratorStepRelayDistributor>();
+  root->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return !reports->Sent().empty(); }));
+  EXPECT_EQ(reports->Sent(), std::vector<std::string>{"BI-N"});
 }
 
 TEST_F(MetaNueViewTest, APointerShowsOnceItsTargetRegisters) {

@@ -6,6 +6,7 @@
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/Localization.h"
+#include "app/LocalizerMeshText.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
@@ -14,9 +15,12 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
+#include "progression/events/Mode.h"
+#include "progression/events/RunBasedEventsViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNue.h"
+#include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "ui/ErrorModal.h"
 
@@ -25,6 +29,9 @@ ENGINE_TYPE(Corvane::TutorialMenuItem, engine::Behaviour);
 ENGINE_TYPE(Corvane::NueIntro, engine::Behaviour);
 ENGINE_TYPE(Corvane::HideDuringNUE, engine::Behaviour);
 ENGINE_TYPE(Corvane::TapToContinueNue, engine::Behaviour);
+ENGINE_TYPE(Corvane::NarratorStepRelay, engine::Behaviour);
+ENGINE_TYPE(Corvane::NarratorStepRelayDistributor, engine::Behaviour);
+ENGINE_TYPE(Corvane::TrainingModeBannerButton, engine::Behaviour);
 
 namespace Corvane {
 
@@ -147,8 +154,73 @@ void TapToContinueNue::OnTap() {
   if (_gameplayNue) _gameplayNue->TapToContinue();
 }
 
+// ---- step relays
+
+namespace {
+
+engine::Routine ReportNarratorKey(std::string key) {
+  engine::Ref<NueEventViewModel> reports;
+  while (!(reports = DynamicRef<>::FindByType<NueEventViewModel>())) co_await engine::NextFrame{};
+  reports->TrySendNueStep(key);
+}
+
+}  // namespace
+
+void NarratorStepRelay::OnEnable() {
+  engine::Ref<LocalizerMeshText> text = gameObject().GetComponent<LocalizerMeshText>();
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (text && app) app->StartCoroutine(ReportNarratorKey(text->Key));
+}
+
+void NarratorStepRelayDistributor::Awake() {
+  for (const engine::Ref<LocalizerMeshText>& text :
+       gameObject().GetComponentsInChildren<LocalizerMeshText>(true))
+    if (text && !text->gameObject().GetComponent<NarratorStepRelay>())
+      text->gameObject().AddComponent<NarratorStepRelay>();
+}
+
+// ---- training banner
+
+void TrainingModeBannerButton::Start() { StartCoroutine(Subscribe()); }
+
+engine::Routine TrainingModeBannerButton::Subscribe() {
+  engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events;
+  while (!(events = DynamicRef<>::FindByType<RunBasedEvents::RunBasedEventsViewModel>()))
+    co_await engine::NextFrame{};
+  events->OnModeChanged.Add(this, [this] { UpdateProgress(); });
+  UpdateProgress();
+}
+
+void TrainingModeBannerButton::UpdateProgress() {
+  // On the application object, so that the update outlives the banner.
+  if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance())
+    app->StartCoroutine(UpdateRoutine(engine::Ref<TrainingModeBannerButton>(this)));
+}
+
+engine::Routine TrainingModeBannerButton::UpdateRoutine(engine::Ref<TrainingModeBannerButton> self) {
+  engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events =
+      DynamicRef<>::FindByType<RunBasedEvents::RunBasedEventsViewModel>();
+  if (!events) co_return;
+  auto mode = events->GetMode();
+  co_await engine::EnumPtr(mode);
+  if (!self || !MetaViewModel::Succeeded(mode) || !mode->Result()) co_return;
+  if (mode->Result()->Type() != RunBasedEvents::ModeType::Training) co_return;
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (!nue || !self->_progress) co_return;
+  const auto [done, total] = nue->GetTrainingProgress();
+  self->_progress->SetText(std::to_string(done) + "/" + std::to_string(total));
+}
+
+void TrainingModeBannerButton::OnDestroy() {
+  if (auto events = DynamicRef<>::FindByType<RunBasedEvents::RunBasedEventsViewModel>())
+    events->OnModeChanged.RemoveAll(this);
+}
+
 }  // namespace Corvane
 
+ENGINE_COMPONENT_OPS(Corvane::NarratorStepRelay);
+ENGINE_COMPONENT_OPS(Corvane::NarratorStepRelayDistributor);
+ENGINE_COMPONENT_OPS(Corvane::TrainingModeBannerButton);
 ENGINE_COMPONENT_OPS(Corvane::TutorialDialog);
 ENGINE_COMPONENT_OPS(Corvane::TutorialMenuItem);
 ENGINE_COMPONENT_OPS(Corvane::NueIntro);

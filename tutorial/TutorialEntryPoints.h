@@ -117,4 +117,40 @@ class TapToContinueNue : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(TapToContinueNue, (engine::Behaviour), (), (), ())
 };
 
+// Reports the localisation key of its object's narrator text to the
+// tutorial's step reports each time it is enabled.
+class NarratorStepRelay : public engine::Behaviour {
+ public:
+  BOOST_DESCRIBE_CLASS(NarratorStepRelay, (engine::Behaviour), (), (), ())
+
+ protected:
+  void OnEnable() override;
+};
+
+// Adds a NarratorStepRelay to every localised text below it that has none.
+class NarratorStepRelayDistributor : public engine::Behaviour {
+ public:
+  BOOST_DESCRIBE_CLASS(NarratorStepRelayDistributor, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Awake() override;
+};
+
+// The main menu's training banner: in training mode it shows the player's
+// training progress ("completed/5").
+class TrainingModeBannerButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TextGraphic> _progress;
+  void UpdateProgress();
+  BOOST_DESCRIBE_CLASS(TrainingModeBannerButton, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Subscribe();
+  static engine::Routine UpdateRoutine(engine::Ref<TrainingModeBannerButton> self);
+};
+
 }  // namespace Corvane
