@@ -6,6 +6,7 @@
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "audio/BattleSceneUIEnabler.h"
+#include "battle/input/InputTutorial.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/EnableAction.h"
 #include "battle/link/messages/RequestProceed.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/SharedConstants.h"
-#include "battle/input/InputTutorial.h"
 #include "battle/link/messages/Note.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -25,6 +24,7 @@ namespace Corvane {
 
 class ClientStateBehaviour;
 class EnableAction;
+struct InputTutorial;
 class PointerNue;
 
 // The battle scene's references the tutorial controller reads; each may be

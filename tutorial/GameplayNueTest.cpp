@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/input/InputTutorial.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/EnableAction.h"
 #include "battle/state/ClientCard.h"

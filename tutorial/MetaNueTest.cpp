@@ -202,6 +202,16 @@ TEST_F(NueTest, TrainingProgressAndTheDemandedMenuStateFollowTheTags) {
   }
 }
 
+TEST_F(NueTest, ABattleIsBypassedOnlyWhenTheServerProposesOne) {
+  MenuDescriptor d = Tagged({"NUE1", "NUE2"});
+  EXPECT_FALSE(nue->CheckForNUEBypass(false, true)) << "no proposed mode";
+  d.GameModes = std::vector<MT>{MT::TUTORIAL1};
+  nue->SetDescriptor(d);
+  EXPECT_EQ(nue->Descriptor().PrimaryGameMode(), MT::TUTORIAL1);
+  EXPECT_FALSE(nue->CheckForNUEBypass(false, false))
+      << "past the first two battles only a forced start jumps";
+}
+
 TEST_F(NueTest, StepsThatRunByThemselvesAdvanceAndALingeringPointerWaitsForTheExit) {
   tutorial.SetTags({"NUE1"});
   Serve(
