@@ -19,7 +19,7 @@ void RecordingGameplayNue::ResetEverything() {
 }
 
 void RecordingGameplayNue::ClearAllNotes() { _calls.emplace_back("ClearAllNotes"); }
-void RecordingGameplayNue::ProcessNoteWhenReady(const Note& note) {
+void RecordingGameplayNue::ProcessNoteWhenReady(Note note) {
   _calls.emplace_back("Note " + note.Text);
 }
 void RecordingGameplayNue::ClearPersistentText() { _calls.emplace_back("ClearPersistentText"); }

@@ -7,11 +7,10 @@
 
 namespace Corvane {
 
-// The tutorial controller until the tutorial's steps exist: EnableNUE
-// switches the process-wide tutorial-battle mode on (InNueMode, GameMode)
-// and ResetEverything switches it off again; every call is recorded as one
-// line of text, in order, for tests, e.g. "EnableNUE TUTORIAL1",
-// "OnCardPlayed 50", "ProcessEnableAction Cast [5]". Main thread only.
+// A tutorial controller for the battle hub's tests: EnableNUE switches the process-wide tutorial-battle mode
+// on (InNueMode, GameMode) and ResetEverything switches it off again; every call is recorded as one line of
+// text, in order, for tests, e.g. "EnableNUE TUTORIAL1", "OnCardPlayed 50", "ProcessEnableAction Cast [5]".
+// Main thread only.
 class RecordingGameplayNue final : public GameplayNue {
  public:
   // Every recorded line, oldest first.
@@ -20,7 +19,7 @@ class RecordingGameplayNue final : public GameplayNue {
   void EnableNUE(SharedConstants::MatchType mode) override;
   void ResetEverything() override;
   void ClearAllNotes() override;
-  void ProcessNoteWhenReady(const Note& note) override;
+  void ProcessNoteWhenReady(Note note) override;
   void ClearPersistentText() override;
   void OnTurnStarted() override;
   void OnCardPlayed(int32_t livingId) override;

@@ -16,7 +16,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "engine/Time.h"
 #include "engine/routine/Waits.h"
-#include "tutorial/RecordingGameplayNue.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -47,7 +47,7 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
 
 ClientStateBehaviour::ClientStateBehaviour()
     : _link(std::make_unique<BattleLink>()),
-      _gameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); }) {
+      _gameplayNuePrefab([] { return std::make_unique<Corvane::GameplayNue>(); }) {
   ConfigureLink({});
 }
 
@@ -606,7 +606,9 @@ Corvane::GameplayNue& ClientStateBehaviour::EnableNUE(SharedConstants::MatchType
   if (!_gameplayNue) {
     Tolvar::Log::Assert(static_cast<bool>(_gameplayNuePrefab),
                         "EnableNUE without a tutorial controller template");
-    _gameplayNue = _gameplayNuePrefab ? _gameplayNuePrefab() : std::make_unique<RecordingGameplayNue>();
+    _gameplayNue = _gameplayNuePrefab ? _gameplayNuePrefab() : std::make_unique<Corvane::GameplayNue>();
+    if (!_gameplayNue->Refs.ClientState)
+      _gameplayNue->Refs.ClientState = engine::Ref<ClientStateBehaviour>(this);
   }
   _gameplayNue->EnableNUE(mode);
   return *_gameplayNue;

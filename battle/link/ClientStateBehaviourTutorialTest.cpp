@@ -17,7 +17,10 @@ using Test::HubWorld;
 // A hub world whose tutorial mode starts and ends switched off: the mode is
 // process-wide.
 struct TutorialWorld : HubWorld {
-  TutorialWorld() { Reset(); }
+  TutorialWorld() {
+    Reset();
+    hub->SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
+  }
   ~TutorialWorld() { Reset(); }
   static void Reset() {
     GameplayNue::InNueMode = false;

@@ -189,7 +189,7 @@ TEST_F(BattleRulesTest, TutorialGatesAttacksAndBlocks) {
   EXPECT_FALSE(pawn->CanAttack(state));
   EXPECT_FALSE(pawn->NueCanBlock());
   GameplayNue::PawnCanAttackLivingIDs = {20};
-  GameplayNue::PawnCanBlockLivingIDs = {{20, false}};
+  GameplayNue::PawnCanBlockLivingIDs = {{20, {}}};
   EXPECT_TRUE(pawn->CanAttack(state));
   EXPECT_TRUE(pawn->NueCanBlock());
   GameplayNue::PawnCanAttackLivingIDs.clear();

@@ -19,13 +19,14 @@
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
-               "[--config file.json] [--content FOLDER] [--identity-state FILE]\n";
+               "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json]\n";
   return 2;
 }
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   std::string content;
   // Where the identity model keeps its anonymous players across runs.
   std::string identityState;
+  std::string tutorialScripts;
   long maintenanceSeconds = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -62,6 +64,15 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--identity-state" && i + 1 < argc) {
       identityState = argv[++i];
+    } else if (arg == "--tutorial" && i + 1 < argc) {
+      std::ifstream in(argv[++i]);
+      if (!in) {
+        std::cerr << "gateway: cannot read " << argv[i] << "\n";
+        return 2;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      tutorialScripts = text.str();
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
@@ -95,8 +106,18 @@ int main(int argc, char** argv) {
                           std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count());
+  gateway::NueStore tutorial(server);
+  if (!tutorialScripts.empty()) {
+    try {
+      tutorial.SetScripts(tutorialScripts);
+    } catch (const std::exception& e) {
+      std::cerr << "gateway: the tutorial scripts do not read: " << e.what() << "\n";
+      return 2;
+    }
+  }
   const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + "," +
-                                  accounts.ConfigPaths() + "," + meta.ConfigPaths({"heartbeat", "match"});
+                                  accounts.ConfigPaths() + "," + tutorial.ConfigPaths() +
+                                  meta.ConfigPaths({"heartbeat", "match"});
   // The packed content (corvane-pack's output) for the client to download.
   std::unique_ptr<gateway::ContentFiles> files;
   std::string contentPaths;

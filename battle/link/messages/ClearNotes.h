@@ -12,7 +12,6 @@ namespace Corvane {
 class ClearNotes : public NetMessage, public IClientMessage, public INueControlMessage {
  public:
   ClearNotes() : NetMessage(IDs::ClearNotes) {}
-
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
   BOOST_DESCRIBE_CLASS(ClearNotes, (NetMessage), (), (), ())

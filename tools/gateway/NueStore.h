@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/json/value.hpp>
+
+#include "tools/gateway/GatewayServer.h"
+
+namespace gateway {
+
+// The player's menu tutorial, in memory, served on a GatewayServer: "menu"
+// answers the tutorial descriptor, "setTag" ({"tag": t}) adds a tag the
+// player holds, "skipNue" marks the tutorial complete ("NUEComplete").
+// Routes are "<base>/<path key>"; replies are bare records, as the player
+// API's are.
+//
+// Scripts are JSON objects {"nueId", "start", "end", "gameModes", "nueSteps"}
+// (the client's descriptor form plus the start and end tags). The script due
+// is the first one whose start tag is empty or held and whose end tag is not
+// held; with none due the descriptor carries the tags only.
+// Thread-safe: the server's workers call the handlers.
+class NueStore {
+ public:
+  explicit NueStore(GatewayServer& server, std::string base = "/nue");
+  NueStore(const NueStore&) = delete;
+  NueStore& operator=(const NueStore&) = delete;
+
+  // The "Paths" members naming these routes, each followed by a comma.
+  std::string ConfigPaths() const;
+  std::string Path(std::string_view pathKey) const { return base_ + "/" + std::string(pathKey); }
+
+  // Reads a JSON array of scripts; throws on a text that is not one.
+  void SetScripts(std::string_view scriptsJson);
+  void SetTags(std::vector<std::string> tags);
+  std::vector<std::string> Tags() const;
+
+ private:
+  struct State;
+  GatewayServer& server_;
+  std::string base_;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace gateway

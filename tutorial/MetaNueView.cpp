@@ -1,0 +1,268 @@
+#include "tutorial/MetaNueView.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/Localization.h"
+#include "audio/AudioPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextGraphic.h"
+#include "tutorial/FeatureControl.h"
+#include "tutorial/MetaNue.h"
+#include "tutorial/NueEventViewModel.h"
+#include "tutorial/NueText.h"
+#include "tutorial/PointerNue.h"
+#include "ui/DialogStack.h"
+
+ENGINE_TYPE(Corvane::MetaNueView, engine::Behaviour);
+ENGINE_TYPE(Corvane::GameobjectContext, engine::Behaviour);
+ENGINE_TYPE(Corvane::MetaNueDialogListener, engine::Behaviour);
+
+namespace Corvane {
+namespace {
+
+using S = Note::StyleType;
+
+}  // namespace
+
+void MetaNueView::Awake() {
+  _engine = MetaNue::Current();
+  if (!_engine) return;
+  _engine->OnNote.Add(this, [this](const Note& n) { ReceiveNote(n); });
+  _engine->OnClearNotes.Add(this, [this] { ClearAllNotes(); });
+  _engine->OnRegisterItem.Add(this, [this](const std::string& id) { RegisterItem(id); });
+  _engine->OnRegisterLocation.Add(this, [this](Note::PointerLocation l) { RegisterLocation(l); });
+  _engine->OnUnregisterLocation.Add(this, [this](Note::PointerLocation l) { UnregisterLocation(l); });
+}
+
+void MetaNueView::OnEnable() {
+  if (_engine) _engine->SetViewAvailable(true);
+}
+
+void MetaNueView::OnDisable() {
+  if (_engine && CorvaneApp::Instance()) _engine->SetViewAvailable(false);
+}
+
+void MetaNueView::OnDestroy() {
+  if (!_engine || !CorvaneApp::Instance()) return;
+  _engine->OnNote.RemoveAll(this);
+  _engine->OnClearNotes.RemoveAll(this);
+  _engine->OnRegisterItem.RemoveAll(this);
+  _engine->OnRegisterLocation.RemoveAll(this);
+  _engine->OnUnregisterLocation.RemoveAll(this);
+  ClearAllNotes();
+}
+
+void MetaNueView::ReceiveNote(const Note& note) {
+  if (engine::Ref<NueEventViewModel> reports = DynamicRef<>::FindByType<NueEventViewModel>()) {
+    const MetaNueStep* step = _engine ? _engine->Step() : nullptr;
+    if (!reports->TrySendNueStep(note.Text) && step) reports->TrySendNueStep(note.Text + "_" + step->NueId);
+  }
+  MetaNuePanel* panel = nullptr;
+  switch (note.Style) {
+    case S::PointerLeft:
+    case S::PointerRight:
+    case S::PointerDown:
+    case S::PointerUp:
+    case S::Tap: {
+      if (_metaNueCamera) _metaNueCamera->SetActive(true);
+      engine::Ref<engine::GameObject> object =
+          engine::GameObject::Create(note.Style == S::Tap ? "Tap" : "Pointer");
+      object->transform().SetParent(&transform(), false);
+      engine::Ref<PointerNue> pointer = object->AddComponent<PointerNue>();
+      pointer->_pointer = engine::GameObject::Create("Shown");
+      pointer->_pointer->transform().SetParent(&object->transform(), false);
+      pointer->Initialize(note, std::nullopt, note.Text, PointerContext::Home, true);
+      Place(*pointer);
+      _pointerNues.push_back(pointer);
+      if (!note.SourceGuid.empty()) _guidNotes[note.SourceGuid] = pointer;
+      if (note.Type == Note::TargetType::Component) _locationNotes[note.Component] = pointer;
+      if (note.Duration > 0) {
+        StopTapWait();
+        _waitForClickRoutine = StartCoroutine(WaitForClick());
+      }
+      return;
+    }
+    case S::Brakkel:
+      panel = &_narrator;
+      break;
+    case S::Speech:
+      panel = &_narratorCaption;
+      break;
+    case S::Text:
+      panel = &_tutorialMessage;
+      break;
+    case S::Pyrelle:
+      panel = &_wayrider;
+      break;
+    default:
+      throw std::out_of_range("the menu tutorial has no panel or pointer for the style " +
+                              NueEnumName(note.Style));
+  }
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  StopTapWait();
+  if (panel->Container) {
+    panel->Container->gameObject().SetActive(true);
+    panel->Container->Note = note;
+    Place(*panel->Container);
+  }
+  if (panel->Chevrons) panel->Chevrons->SetActive(note.ShowChevron);
+  if (panel->Text) panel->Text->SetText(Localization::GetLocalizedString(note.Text));
+  if (!note.VoiceLine.empty() && note.VoiceLine != _previousVoLine) {
+    _previousVoLine = note.VoiceLine;
+    _played.push_back(note.VoiceLine);
+    if (engine::Ref<CorvaneApp> app = CorvaneApp::Instance(); app && app->AudioPlayer)
+      app->AudioPlayer->PlaySound(note.VoiceLine);
+  }
+  if (note.Duration > 0) _waitForClickRoutine = StartCoroutine(WaitForClick());
+}
+
+void MetaNueView::Place(PointerNue& pointer) {
+  engine::Ref<engine::Transform> target;
+  if (pointer.Note.Type == Note::TargetType::Item) {
+    for (const engine::Ref<FeatureItemControl>& gate : engine::FindObjectsOfType<FeatureItemControl>()) {
+      if (gate && gate->Guid() == pointer.Note.SourceGuid) {
+        target = gate->Root();
+        break;
+      }
+    }
+  } else if (_engine) {
+    target = _engine->GetPointerLocationTransform(pointer.Note.Component);
+  }
+  if (!target) {
+    pointer.SetVisible(false);
+    return;
+  }
+  pointer.SetVisible(true);
+  if (Canvas) pointer.Follow(*Canvas, target);
+}
+
+void MetaNueView::RegisterItem(const std::string& id) {
+  if (auto it = _guidNotes.find(id); it != _guidNotes.end() && it->second) Place(*it->second);
+}
+
+void MetaNueView::RegisterLocation(Note::PointerLocation location) {
+  if (auto it = _locationNotes.find(location); it != _locationNotes.end() && it->second) Place(*it->second);
+}
+
+void MetaNueView::UnregisterLocation(Note::PointerLocation location) {
+  if (auto it = _locationNotes.find(location); it != _locationNotes.end() && it->second)
+    it->second->SetVisible(false);
+}
+
+void MetaNueView::StopTapWait() {
+  if (_waitForClickRoutine) StopCoroutine(_waitForClickRoutine);
+  _waitForClickRoutine = {};
+}
+
+engine::Routine MetaNueView::WaitForClick() {
+  if (_raycastBlocker) _raycastBlocker->SetActive(true);
+  co_await engine::Seconds{WaitToTapDelay};
+  _sendClickEvent = true;
+}
+
+void MetaNueView::TapToContinue() {
+  if (!_sendClickEvent) return;
+  _sendClickEvent = false;
+  ClearAllNotes();
+  if (_raycastBlocker) _raycastBlocker->SetActive(false);
+  if (_engine) _engine->Advance();
+}
+
+void MetaNueView::ClearAllNotes() {
+  StopTapWait();
+  _sendClickEvent = false;
+  for (MetaNuePanel* p : {&_wayrider, &_narrator, &_tutorialMessage, &_narratorCaption})
+    if (p->Container) p->Container->gameObject().SetActive(false);
+  if (_raycastBlocker) _raycastBlocker->SetActive(false);
+  for (const auto& p : _pointerNues)
+    if (p) engine::Destroy(engine::Ref<engine::GameObject>(&p->gameObject()));
+  _pointerNues.clear();
+  _guidNotes.clear();
+  _locationNotes.clear();
+  if (_metaNueCamera) _metaNueCamera->SetActive(false);
+}
+
+// ---- scene-object contexts
+
+bool GameobjectContext::Allowed() const {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  const auto holds = [&](const std::string& tag) { return nue && nue->HasTag(tag); };
+  const bool needHas = !_requireHasTag.empty(), needMissing = !_requireMissingTag.empty();
+  if (!needHas && !needMissing) return true;
+  if (needHas && !needMissing) return holds(_requireHasTag);
+  if (!needHas) return !holds(_requireMissingTag);
+  return holds(_requireHasTag) && !holds(_requireMissingTag);
+}
+
+void GameobjectContext::OnEnable() {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (!nue || !Allowed()) return;
+  _prevContext = nue->Context();
+  if (_contextSwitchDelay <= std::numeric_limits<float>::denorm_min())
+    Trigger();
+  else
+    StartCoroutine(TriggerLater());
+}
+
+engine::Routine GameobjectContext::TriggerLater() {
+  co_await engine::Seconds{_contextSwitchDelay};
+  Trigger();
+}
+
+void GameobjectContext::Trigger() {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (!nue) return;
+  if (_isDialogContext)
+    nue->SetDialogContext(_contextToTrigger);
+  else
+    nue->SetContext(_contextToTrigger);
+}
+
+void GameobjectContext::OnDisable() {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (nue && Allowed() && _resumeLastContextOnDisable) nue->SetContext(_prevContext);
+}
+
+// ---- dialog contexts
+
+void MetaNueDialogListener::Start() { StartCoroutine(Listen()); }
+
+engine::Routine MetaNueDialogListener::Listen() {
+  engine::Ref<CorvaneApp> app;
+  while (!(app = CorvaneApp::Instance()) || !app->MainMenuSlideIsReady()) co_await engine::NextFrame{};
+  if (app->DialogStack)
+    app->DialogStack->OnDialogChange.Add(this, [this](const std::string* n) { OnDialogChange(n); });
+}
+
+void MetaNueDialogListener::OnDialogChange(const std::string* name) {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (!nue) return;
+  if (!name) {
+    nue->SetDialogContext(SharedConstants::MenuContext::None);
+    return;
+  }
+  for (const MetaContextMatch& m : Map) {
+    if (m.Source == *name) {
+      nue->SetDialogContext(m.Context);
+      return;
+    }
+  }
+}
+
+void MetaNueDialogListener::OnDestroy() {
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (app && app->DialogStack) app->DialogStack->OnDialogChange.RemoveAll(this);
+}
+
+}  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::MetaNueView);
+ENGINE_COMPONENT_OPS(Corvane::GameobjectContext);
+ENGINE_COMPONENT_OPS(Corvane::MetaNueDialogListener);

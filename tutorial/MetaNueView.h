@@ -1,0 +1,127 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "app/SharedConstants.h"
+#include "battle/link/messages/Note.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class TextGraphic;
+}  // namespace engine
+
+namespace Corvane {
+
+class MetaNue;
+class PointerNue;
+
+// One speech panel of the menu tutorial's view.
+struct MetaNuePanel {
+  engine::Ref<PointerNue> Container;
+  engine::Ref<engine::TextGraphic> Text;
+  engine::Ref<engine::GameObject> Chevrons;
+};
+
+// The menu tutorial's view on the menu hub: shows each note of the engine as
+// a speech panel (guide, caption, plain message, hero) or as a pointer that
+// follows the registered target of its location or item, waits for a tap
+// on a note that asks for one (a tap before WaitToTapDelay does nothing) and
+// turns the tap into the engine's Advance. A note of a style it has no panel
+// or pointer for is refused with std::out_of_range and nothing of it shows.
+// Main thread only.
+class MetaNueView : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Canvas> Canvas;
+  MetaNuePanel _wayrider, _narrator, _tutorialMessage, _narratorCaption;
+  engine::Ref<engine::GameObject> _raycastBlocker;
+  engine::Ref<engine::GameObject> _metaNueCamera;
+  float WaitToTapDelay = 0.5f;
+
+  void ReceiveNote(const Note& note);
+  void ClearAllNotes();
+  void RegisterItem(const std::string& id);
+  void RegisterLocation(Note::PointerLocation location);
+  void UnregisterLocation(Note::PointerLocation location);
+  void TapToContinue();
+
+  const std::vector<engine::Ref<PointerNue>>& PointerNues() const { return _pointerNues; }
+  const std::string& PreviousVoiceLine() const { return _previousVoLine; }
+  // Voice lines played, oldest first.
+  const std::vector<std::string>& PlayedVoiceLines() const { return _played; }
+
+  BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour), (WaitToTapDelay), (), ())
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Place(PointerNue& pointer);
+  engine::Routine WaitForClick();
+  void StopTapWait();
+
+  engine::Ref<MetaNue> _engine;
+  std::vector<engine::Ref<PointerNue>> _pointerNues;
+  std::map<std::string, engine::Ref<PointerNue>> _guidNotes;
+  std::map<Note::PointerLocation, engine::Ref<PointerNue>> _locationNotes;
+  engine::RoutineHandle _waitForClickRoutine;
+  bool _sendClickEvent = false;
+  std::string _previousVoLine;
+  std::vector<std::string> _played;
+};
+
+// Sets the tutorial's context while its scene object is enabled, when the
+// player's tags allow it.
+class GameobjectContext : public engine::Behaviour {
+ public:
+  SharedConstants::MenuContext _contextToTrigger = SharedConstants::MenuContext::None;
+  bool _isDialogContext = false;
+  std::string _requireHasTag;
+  std::string _requireMissingTag;
+  float _contextSwitchDelay = 0.0f;
+  bool _resumeLastContextOnDisable = false;
+
+  bool Allowed() const;
+  BOOST_DESCRIBE_CLASS(GameobjectContext, (engine::Behaviour), (), (), ())
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine TriggerLater();
+  void Trigger();
+  SharedConstants::MenuContext _prevContext = SharedConstants::MenuContext::None;
+};
+
+// Maps the dialog stack's dialogs to the tutorial's dialog contexts.
+class MetaNueDialogListener : public engine::Behaviour {
+ public:
+  struct MetaContextMatch {
+    std::string Source;
+    SharedConstants::MenuContext Context = SharedConstants::MenuContext::None;
+  };
+  std::vector<MetaContextMatch> Map;
+  // A dialog change: none, or the name of the dialog now on top.
+  void OnDialogChange(const std::string* name);
+  BOOST_DESCRIBE_CLASS(MetaNueDialogListener, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Listen();
+};
+
+}  // namespace Corvane

@@ -1,0 +1,148 @@
+#include "tutorial/MetaNueView.h"
+
+#include <gtest/gtest.h>
+
+#include "app/LocalizerMeshText.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "tutorial/NueEventViewModel.h"
+#include "tutorial/NueTestSupport.h"
+#include "tutorial/PointerNue.h"
+#include "tutorial/TutorialEntryPoints.h"
+
+namespace Corvane::Test {
+namespace {
+
+using Ctx = SharedConstants::MenuContext;
+using L = Note::PointerLocation;
+
+class MetaNueViewTest : public NueTest {
+ protected:
+  void SetUp() override {
+    NueTest::SetUp();
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("MetaNueView");
+    object->SetActive(false);
+    view = object->AddComponent<MetaNueView>();
+    engine::Ref<engine::GameObject> panel = engine::GameObject::Create("Narrator");
+    panel->transform().SetParent(&object->transform(), false);
+    view->_narrator.Container = panel->AddComponent<PointerNue>();
+    view->_narrator.Container->_pointer = panel;
+    view->_narrator.Text = engine::GameObject::Create("NarratorText")->AddComponent<engine::Text>();
+    view->WaitToTapDelay = 0.5f;
+  }
+  void Start(std::string_view script) {
+    tutorial.SetTags({"NUE1"});
+    Serve(script);
+    Refresh();
+    nue->SetContext(Ctx::Main);
+    view->gameObject().SetActive(true);  // the view's arrival dispatches the context
+    Frame();
+  }
+  engine::Ref<MetaNueView> view;
+};
+
+TEST_F(MetaNueViewTest, ANoteWaitsForATapAfterItsDelayAndTheTapAdvances) {
+  Start(
+      "between NUE1 End\nawait context Main\nbrakkel voice VO1 - first\nbrakkel voice VO1 - second\n"
+      "brakkel voice VO2 - third\n");
+  EXPECT_EQ(view->_narrator.Text->text(), "first");
+  view->TapToContinue();
+  EXPECT_EQ(nue->ScriptIndex(), 0) << "a tap before the delay does nothing";
+  Pass(0.6f, 0.1f);
+  view->TapToContinue();
+  EXPECT_EQ(nue->ScriptIndex(), 1);
+  EXPECT_EQ(view->_narrator.Text->text(), "second");
+  Pass(0.6f, 0.1f);
+  view->TapToContinue();
+  EXPECT_EQ(view->_narrator.Text->text(), "third");
+  EXPECT_EQ(view->PlayedVoiceLines(), (std::vector<std::string>{"VO1", "VO2"}))
+      << "a repeated line plays once";
+}
+
+TEST_F(MetaNueViewTest, ShownStepsWithAReportIdAreReported) {
+  engine::Ref<NueEventViewModel> reports = Add<NueEventViewModel>();
+  reports->NueStepKey = {"first", "second_" + std::string("s2")};
+  reports->BIIDValue = {"BI-1", "BI-2"};
+  EXPECT_EQ(reports->GetBIID("nothing"), "");
+  Start("between NUE1 End\nawait context Main\nbrakkel - first\nbrakkel - second\n");
+  ASSERT_TRUE(RunUntil([&] { return server.CountTo(tutorial.Path("bi_send_nue_event_v2.0")) == 1; }));
+  EXPECT_EQ(reports->Sent(), std::vector<std::string>{"BI-1"});
+  const std::string body = server.Requests().back().body;
+  EXPECT_NE(body.find(R"("tag":"BI-1")"), std::string::npos) << body;
+  EXPECT_NE(body.find(R"("transactionId":")"), std::string::npos) << body;
+}
+
+TEST_F(MetaNueViewTest, NarratorTextsBelowADistributorReportTheirKeys) {
+  engine::Ref<NueEventViewModel> reports = Add<NueEventViewModel>();
+  reports->NueStepKey = {"nue.narrator.one"};
+  reports->BIIDValue = {"BI-N"};
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Narration");
+  root->SetActive(false);
+  engine::Ref<engine::GameObject> line = engine::GameObject::Create("Line");
+  line->transform().SetParent(&root->transform(), false);
+  line->AddComponent<LocalizerMeshText>()->Key = "nue.narrator.one";
+  root->AddComponent<NarratorStepRelayDistributor>();
+  root->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return !reports->Sent().empty(); }));
+  EXPECT_EQ(reports->Sent(), std::vector<std::string>{"BI-N"});
+}
+
+TEST_F(MetaNueViewTest, APointerShowsOnceItsTargetRegisters) {
+  Start(
+      "between NUE1 End\nawait context Main\nnote ui PlayButton - tap\nbrakkel - go\n"
+      "await context WayriderSelect\ntext - done\n");
+  ASSERT_EQ(view->PointerNues().size(), 1u);
+  const engine::Ref<PointerNue> pointer = view->PointerNues()[0];
+  EXPECT_FALSE(pointer->Visible()) << "no play button yet";
+  engine::Ref<engine::GameObject> button = engine::GameObject::Create("PlayButton");
+  nue->RegisterPointerLocation(
+      {L::PlayButton, Note::StyleType::Tap, engine::Ref<engine::Transform>(&button->transform())});
+  EXPECT_TRUE(pointer->Visible());
+  nue->UnregisterPointerLocation(L::PlayButton);
+  EXPECT_FALSE(pointer->Visible());
+  Note bad;
+  bad.Style = Note::StyleType::Inspect;
+  EXPECT_THROW(view->ReceiveNote(bad), std::out_of_range);
+}
+
+TEST_F(MetaNueViewTest, SceneObjectsAndDialogsSetTheContext) {
+  struct Case {
+    std::vector<std::string> tags;
+    bool triggers;
+  } cases[] = {{{"A"}, true}, {{"A", "B"}, false}, {{}, false}, {{"B"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.tags));
+    MenuDescriptor d;
+    d.Tags = c.tags;
+    d.GameModes.emplace();
+    nue->SetDescriptor(d);
+    nue->SetContext(Ctx::Main);
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("Store");
+    object->SetActive(false);
+    engine::Ref<GameobjectContext> context = object->AddComponent<GameobjectContext>();
+    context->_contextToTrigger = Ctx::Store;
+    context->_requireHasTag = "A";
+    context->_requireMissingTag = "B";
+    context->_resumeLastContextOnDisable = true;
+    object->SetActive(true);
+    EXPECT_EQ(nue->Context(), c.triggers ? Ctx::Store : Ctx::Main)
+        << "a delay of 0 switches in the same frame";
+    object->SetActive(false);
+    EXPECT_EQ(nue->Context(), Ctx::Main);
+  }
+  engine::Ref<MetaNueDialogListener> listener =
+      engine::GameObject::Create("Listener")->AddComponent<MetaNueDialogListener>();
+  listener->Map = {{"ForgeDialog", Ctx::Forge}};
+  const std::string forge = "ForgeDialog", other = "Unmapped";
+  listener->OnDialogChange(&forge);
+  EXPECT_EQ(nue->Context(), Ctx::Forge);
+  listener->OnDialogChange(&other);
+  EXPECT_EQ(nue->DialogContext(), Ctx::Forge) << "an unmapped dialog leaves the dialog context";
+  listener->OnDialogChange(nullptr);
+  EXPECT_EQ(nue->Context(), Ctx::Main);
+}
+
+}  // namespace
+}  // namespace Corvane::Test

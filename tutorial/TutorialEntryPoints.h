@@ -1,0 +1,156 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "app/SharedConstants.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "ui/DialogStack.h"
+
+namespace engine {
+class GameObject;
+class TextGraphic;
+}  // namespace engine
+
+namespace Corvane {
+
+class GameplayNue;
+class TutorialMenuItem;
+
+// The training dialog: its entries start tutorial battles, one match request
+// at a time.
+class TutorialDialog : public Tolvar::DialogStack::Dialog {
+ public:
+  std::vector<engine::Ref<TutorialMenuItem>> _tutorials;
+  std::vector<SharedConstants::MatchType> _tutorialTypes = {
+      SharedConstants::MatchType::NUE1,      SharedConstants::MatchType::NUE2,
+      SharedConstants::MatchType::TUTORIAL1, SharedConstants::MatchType::TUTORIAL2,
+      SharedConstants::MatchType::TUTORIAL3, SharedConstants::MatchType::TUTORIAL4,
+      SharedConstants::MatchType::TUTORIAL5};
+
+  // Without a hero id, the selected deck's hero and id are used; a deck
+  // lookup that fails shows "cannotReachInternet" and starts nothing.
+  engine::Routine StartTutorial(SharedConstants::MatchType type, std::string wayrider);
+  bool isTutorial(SharedConstants::MatchType type) const;
+  std::vector<SharedConstants::MatchType> GetTutorialTypes() const;
+  // The close control: reports the finished tutorial once, then clears the
+  // dialog stack.
+  void DismissAll();
+  bool RequestRunning() const { return _requestMatch.running(); }
+
+  BOOST_DESCRIBE_CLASS(TutorialDialog, (Tolvar::DialogStack::Dialog), (), (), ())
+
+ private:
+  engine::Routine RequestMatch(SharedConstants::MatchType type, std::string wayrider, std::string deckId);
+  engine::RoutineHandle _requestMatch;
+};
+
+// One entry of the training dialog: shows whether its match is done and
+// starts it.
+class TutorialMenuItem : public engine::Behaviour {
+ public:
+  SharedConstants::MatchType _matchType = SharedConstants::MatchType::Default;
+  std::string _playerWayrider;
+  engine::Ref<TutorialDialog> _menu;
+  engine::Ref<engine::GameObject> _rewardParent;
+  engine::Ref<engine::GameObject> _completedParent;
+
+  SharedConstants::MatchType MatchType() const { return _matchType; }
+  void Refresh();
+  void SelectTutorial();
+  BOOST_DESCRIBE_CLASS(TutorialMenuItem, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+};
+
+// The intro slide show that leads a new player into the first tutorial
+// battle: each slide stays _timeToSkip seconds or until a tap; past the last
+// slide the first tutorial battle starts, once.
+class NueIntro : public engine::Behaviour {
+ public:
+  struct Slide {
+    engine::Ref<engine::GameObject> BackgroundImage;
+    std::string NarratorMessage;
+  };
+  std::vector<Slide> _slides;
+  engine::Ref<engine::GameObject> _narratorContainer;
+  engine::Ref<engine::TextGraphic> _narratorText;
+  float _timeToSkip = 5.0f;
+
+  void OnTap();
+  int32_t SlideIndex() const { return _slideIndex; }
+  bool LoadingNue() const { return _loadingNue; }
+  BOOST_DESCRIBE_CLASS(NueIntro, (engine::Behaviour), (_timeToSkip), (), ())
+
+ protected:
+  void Start() override;
+
+ private:
+  void ShowNextSlide(bool advance);
+  engine::Routine SlideTimer();
+  void GoToNue();
+  int32_t _slideIndex = 0;
+  int32_t _previousIndex = 0;
+  engine::RoutineHandle _timer;
+  bool _loadingNue = false;
+};
+
+// Shown in a tutorial battle only once the player may quit it.
+class HideDuringNUE : public engine::Behaviour {
+ public:
+  BOOST_DESCRIBE_CLASS(HideDuringNUE, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+};
+
+// The tap surface of a tutorial battle's hints.
+class TapToContinueNue : public engine::Behaviour {
+ public:
+  GameplayNue* _gameplayNue = nullptr;
+  void OnTap();
+  BOOST_DESCRIBE_CLASS(TapToContinueNue, (engine::Behaviour), (), (), ())
+};
+
+// Reports the localisation key of its object's narrator text to the
+// tutorial's step reports each time it is enabled.
+class NarratorStepRelay : public engine::Behaviour {
+ public:
+  BOOST_DESCRIBE_CLASS(NarratorStepRelay, (engine::Behaviour), (), (), ())
+
+ protected:
+  void OnEnable() override;
+};
+
+// Adds a NarratorStepRelay to every localised text below it that has none.
+class NarratorStepRelayDistributor : public engine::Behaviour {
+ public:
+  BOOST_DESCRIBE_CLASS(NarratorStepRelayDistributor, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Awake() override;
+};
+
+// The main menu's training banner: in training mode it shows the player's
+// training progress ("completed/5").
+class TrainingModeBannerButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::TextGraphic> _progress;
+  void UpdateProgress();
+  BOOST_DESCRIBE_CLASS(TrainingModeBannerButton, (engine::Behaviour), (), (), ())
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Subscribe();
+  static engine::Routine UpdateRoutine(engine::Ref<TrainingModeBannerButton> self);
+};
+
+}  // namespace Corvane

@@ -1,0 +1,88 @@
+#include "tutorial/TutorialEntryPoints.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/link/HubTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+#include "tutorial/GameplayNue.h"
+#include "tutorial/NueTestSupport.h"
+
+namespace Corvane::Test {
+namespace {
+
+TEST(NueIntroTest, SlidesAdvanceByTapOrTimeAndTheBattleIsAskedForOnce) {
+  HubWorld world;  // an engine on a virtual clock
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Intro");
+  object->SetActive(false);
+  engine::Ref<NueIntro> intro = object->AddComponent<NueIntro>();
+  intro->_narratorContainer = engine::GameObject::Create("Narrator");
+  intro->_narratorText = engine::GameObject::Create("Text")->AddComponent<engine::Text>();
+  intro->_timeToSkip = 2.0f;
+  for (const char* message : {"intro.one", "", "intro.three"})
+    intro->_slides.push_back({engine::GameObject::Create(message), message});
+  object->SetActive(true);
+  world.Frame();
+  EXPECT_TRUE(intro->_slides[0].BackgroundImage->activeSelf());
+  EXPECT_EQ(intro->_narratorText->text(), "intro.one");
+  world.Frames(42, 0.05f);
+  EXPECT_EQ(intro->SlideIndex(), 1) << "the slide moved on by itself";
+  EXPECT_FALSE(intro->_slides[0].BackgroundImage->activeSelf());
+  EXPECT_FALSE(intro->_narratorContainer->activeSelf()) << "a slide without a message hides the narrator";
+  intro->OnTap();
+  EXPECT_EQ(intro->SlideIndex(), 2);
+  EXPECT_FALSE(intro->LoadingNue());
+  intro->OnTap();
+  EXPECT_TRUE(intro->LoadingNue());
+  world.Frames(100, 0.05f);
+  EXPECT_EQ(intro->SlideIndex(), 3) << "the timer is stopped once the battle is asked for";
+
+  engine::Ref<engine::GameObject> empty = engine::GameObject::Create("Empty");
+  engine::Ref<NueIntro> none = empty->AddComponent<NueIntro>();
+  world.Frame();
+  EXPECT_TRUE(none->LoadingNue()) << "no slides: straight to the battle";
+}
+
+TEST_F(NueTest, TheQuitButtonAndTheTrainingBadgeFollowTheTags) {
+  const auto hidden = [&] {
+    engine::Ref<engine::GameObject> quit = engine::GameObject::Create("Quit");
+    quit->AddComponent<HideDuringNUE>();
+    Frame();
+    return !quit->activeSelf();
+  };
+  GameplayNue::InNueMode = true;
+  nue->SetDescriptor([] {
+    MenuDescriptor d;
+    d.Tags = std::vector<std::string>{"NUE1"};
+    d.GameModes.emplace();
+    return d;
+  }());
+  EXPECT_FALSE(GameplayNue::CanQuitMatch());
+  EXPECT_TRUE(hidden());
+  nue->StartCoroutine(nue->SaveTag(std::string("NUE2")));
+  EXPECT_TRUE(GameplayNue::CanQuitMatch());
+  EXPECT_FALSE(hidden());
+  GameplayNue::InNueMode = false;
+
+  EXPECT_FALSE(nue->TutorialBadgeActive()) << "no training dialog";
+  engine::Ref<TutorialDialog> dialog = engine::GameObject::Create("Training")->AddComponent<TutorialDialog>();
+  for (auto type : {SharedConstants::MatchType::NUE1, SharedConstants::MatchType::TUTORIAL1}) {
+    engine::Ref<TutorialMenuItem> item =
+        engine::GameObject::Create("Entry")->AddComponent<TutorialMenuItem>();
+    item->_matchType = type;
+    item->_completedParent = engine::GameObject::Create("Done");
+    dialog->_tutorials.push_back(item);
+  }
+  nue->_tutorialDialog = dialog;
+  EXPECT_TRUE(nue->TutorialBadgeActive()) << "TUTORIAL1 is not held";
+  Frame();
+  EXPECT_TRUE(dialog->_tutorials[0]->_completedParent->activeSelf());
+  EXPECT_FALSE(dialog->_tutorials[1]->_completedParent->activeSelf());
+  nue->StartCoroutine(nue->SaveTag(std::string("TUTORIAL1")));
+  EXPECT_FALSE(nue->TutorialBadgeActive());
+  EXPECT_TRUE(dialog->isTutorial(SharedConstants::MatchType::TUTORIAL5));
+  EXPECT_FALSE(dialog->isTutorial(SharedConstants::MatchType::Practice));
+}
+
+}  // namespace
+}  // namespace Corvane::Test
