@@ -1,5 +1,6 @@
 #include "app/ClientMain.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/scene/BattleHudViews.h"
 #include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
@@ -70,7 +71,11 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     BattleCardViews cards(
         ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
     return RunHeadlessBattle(
-        *options.battle, out, err, [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); },
+        *options.battle, out, err,
+        [&cards](HeadlessBattle& battle) {
+          cards.ShowOn(battle);
+          ShowBattleHud(battle.Hub());
+        },
         options.input.value_or(std::string()));
   }
   // Both folders are checked before anything starts: the player learns of a
