@@ -1,6 +1,7 @@
 #include "app/ClientMain.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/scene/BattleHudViews.h"
 #include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
@@ -76,6 +77,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         [&cards, &input](HeadlessBattle& battle) {
           cards.ShowOn(battle);
           input.ShowOn(battle);
+          ShowBattleHud(battle.Hub());
         },
         options.input.value_or(std::string()));
   }

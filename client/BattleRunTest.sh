@@ -49,25 +49,32 @@ start_server() {
   return 1
 }
 
-# The good match: exit 0 and the summary of the final state the script states.
-if start_server "$source_dir/content/battles/duel.jsonl" "$work/server.out"; then
-  timeout 60 "$client" --development --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
-  rc=$?
-  summary='{"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,"Mana":4,"MaxMana":4,"Hand":3,"Board":1},{"LivingID":2,"Health":0,"Mana":3,"MaxMana":3,"Hand":2,"Board":1}]}'
-  if [ "$rc" -ne 0 ]; then
-    fail "duel.jsonl: the client exited $rc"
-    cat "$work/client.err" >&2
-  # The players' summary, then (optionally) the objects the match left.
-  elif ! awk -v players="${summary%\}}" 'index($0, players) == 1 && (substr($0, length(players) + 1) == "}" || index(substr($0, length(players) + 1), ",\"Objects\":[") == 1) { found = 1 } END { exit !found }' "$work/client.out"; then
-    fail "duel.jsonl: no summary line $summary in:"
-    cat "$work/client.out" >&2
+# The good matches (the plain duel, and the duel with the HUD's banners,
+# notes, voice lines, history and emotes): exit 0, the summary of the final
+# state the script states, and no fault logged.
+summary='{"Outcome":"Won","GlobalTurnCount":5,"Players":[{"LivingID":1,"Health":20,"Mana":4,"MaxMana":4,"Hand":3,"Board":1},{"LivingID":2,"Health":0,"Mana":3,"MaxMana":3,"Hand":2,"Board":1}]}'
+for match in duel.jsonl hud.jsonl; do
+  if start_server "$source_dir/content/battles/$match" "$work/$match.server.out"; then
+    timeout 60 "$client" --development --battle "$address" --data-dir "$work/data" >"$work/client.out" 2>"$work/client.err"
+    rc=$?
+    if [ "$rc" -ne 0 ]; then
+      fail "$match: the client exited $rc"
+      cat "$work/client.err" >&2
+    # The players' summary, then (optionally) the objects the match left.
+    elif ! awk -v players="${summary%\}}" 'index($0, players) == 1 && (substr($0, length(players) + 1) == "}" || index(substr($0, length(players) + 1), ",\"Objects\":[") == 1) { found = 1 } END { exit !found }' "$work/client.out"; then
+      fail "$match: no summary line $summary in:"
+      cat "$work/client.out" >&2
+    elif grep -q '^battle: ' "$work/client.err"; then
+      fail "$match: faults were logged:"
+      cat "$work/client.err" >&2
+    else
+      passed=$((passed + 1))
+    fi
   else
-    passed=$((passed + 1))
+    fail "$match: the battle server did not start (status ${status:-none})"
+    cat "$work/$match.server.out" >&2
   fi
-else
-  fail "duel.jsonl: the battle server did not start (status ${status:-none})"
-  cat "$work/server.out" >&2
-fi
+done
 
 # The moves match played by its file of pointer actions: exit 0 and the won match's summary.
 if start_server "$source_dir/content/battles/moves.jsonl" "$work/moves-server.out"; then

@@ -16,10 +16,12 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/NetCard.h"
+#include "engine/AsyncOperation.h"
 #include "engine/Clock.h"
 #include "engine/ComponentOps.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
 
@@ -131,6 +133,8 @@ HeadlessBattle::HeadlessBattle(Options options)
   config.clock = _clock;
   _engine = std::make_unique<engine::Engine>(std::move(config));
   _engine->StepFrame(0.0f);
+  _scene = engine::SceneManager::CreateScene("Battle");
+  engine::SceneManager::SetActiveScene(_scene);
   engine::Ref<engine::GameObject> arena = engine::GameObject::Create("ClientStateBehaviour");
   _hub = arena->AddComponent<ClientStateBehaviour>();
   _hub->Presentation().ShowAllThrough(_shown);
@@ -161,7 +165,10 @@ HeadlessBattle::~HeadlessBattle() {
   Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
 }
 
-ClientStateBehaviour& HeadlessBattle::Hub() { return *_hub; }
+ClientStateBehaviour& HeadlessBattle::Hub() {
+  if (_left) throw std::logic_error("the battle has been left");
+  return *_hub;
+}
 
 void HeadlessBattle::ShowCardsThrough(ICardViews& cards) {
   BattlePresentation::Views views = _hub->Presentation().Current();
@@ -170,16 +177,33 @@ void HeadlessBattle::ShowCardsThrough(ICardViews& cards) {
 }
 
 void HeadlessBattle::Enter() {
+  Hub();
   _hub->JoinGame({_options.url, "local", "local-match"});
   _hub->StartCoroutine(_hub->EnterBattle());
 }
 
 void HeadlessBattle::Rejoin() {
+  Hub();
   _hub->FullRejoinGame({_options.url, "local", "local-match"});
   _hub->StartCoroutine(_hub->ProcessRejoinMessages(nullptr));
 }
 
-void HeadlessBattle::Concede() { _optionsDialog->StartCoroutine(_hub->SendQuitMessage(false)); }
+void HeadlessBattle::Concede() {
+  Hub();
+  _optionsDialog->StartCoroutine(_hub->SendQuitMessage(false));
+}
+
+bool HeadlessBattle::Leave() {
+  if (_left) return true;
+  _left = true;
+  if (_hub) {
+    _hub->GameEnded.RemoveAll(this);
+    _hub->OnMessageReceived.RemoveAll(this);
+  }
+  engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene("Menus"));
+  std::shared_ptr<engine::AsyncOperation> unload = engine::SceneManager::UnloadSceneAsync(_scene);
+  return unload && RunUntil([&unload] { return unload->isDone(); });
+}
 
 bool HeadlessBattle::RunUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + _options.deadline;
@@ -202,6 +226,7 @@ bool HeadlessBattle::RunToGameOver() {
 }
 
 BattleSummary HeadlessBattle::Summary(bool withObjects) const {
+  if (_left) throw std::logic_error("the battle has been left");
   BattleSummary s;
   s.Outcome = _hub->Outcome();
   s.GlobalTurnCount = _hub->NetState().GlobalTurnCount;

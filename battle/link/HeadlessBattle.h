@@ -13,6 +13,7 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/RecordingBattlePresentation.h"
 #include "engine/Object.h"
+#include "engine/Scene.h"
 
 namespace engine {
 class Behaviour;
@@ -106,6 +107,13 @@ class HeadlessBattle {
   void Rejoin();
   // The battle options' concede action.
   void Concede();
+  // The outro's return to the menus: an empty scene takes the battle's place
+  // and the battle's scene (every object the battle and its views made) is
+  // unloaded; false when the unload does not complete by the deadline. From
+  // here on only Frames(), Faults() and GameEnded() answer; Hub(),
+  // Enter(), Rejoin(), Concede() and Summary() throw std::logic_error.
+  bool Leave();
+  bool Left() const { return _left; }
 
   // Steps frames until `done` holds or the real-time deadline passes.
   bool RunUntil(const std::function<bool()>& done);
@@ -127,6 +135,9 @@ class HeadlessBattle {
   std::unique_ptr<engine::Engine> _engine;
   engine::Ref<ClientStateBehaviour> _hub;
   engine::Ref<engine::Behaviour> _optionsDialog;
+  // The scene every battle object is made in.
+  engine::Scene _scene;
+  bool _left = false;
   std::vector<std::string> _faults;
   bool _gameEnded = false;
   int64_t _frames = 0;

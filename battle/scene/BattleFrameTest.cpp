@@ -86,6 +86,18 @@ TEST(BattleHudTest, OpponentEmotesOutsideTheListAreIgnoredWithOneLine) {
   EXPECT_EQ(h.hud->GameId(), "0f8fad5b-d9cb-469f-a165-70867728950e");
 }
 
+TEST(BattleHudTest, AHudDestroyedBeforeTheHubTakesItselfOffTheHubsViews) {
+  HudWorld h;
+  engine::Destroy(engine::Ref<engine::Object>(&h.hud->gameObject()));
+  h.w.Frames(1);
+  ASSERT_FALSE(h.hud);
+  const BattlePresentation::Views& views = h.w.hub->Presentation().Current();
+  EXPECT_EQ(views.PassButton, nullptr);
+  EXPECT_EQ(views.Banners, nullptr);
+  EXPECT_EQ(views.Board, &h.w.show) << "the other views stay";
+  EXPECT_FALSE(h.w.hub->Presentation().PassButton().TurnTimerRunning()) << "an empty screen answers";
+}
+
 TEST(OptionsDialogTest, ConcedingRunsOnceAndTutorialsBeforeTheirTagsOnlyClose) {
   ::Corvane::Test::HubWorld w;
   auto make = [&](bool canQuit) {

@@ -15,7 +15,9 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/TextGraphic.h"
 
 ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
 
@@ -42,7 +44,13 @@ const char* CaptionKey(PassButtonLabel label) {
 
 void Post(std::string_view eventName, const engine::Ref<engine::GameObject>& on) {
   if (eventName.empty()) return;
-  if (auto audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(eventName, on);
+  if (auto audio = DynamicRef<>::FindByType<AudioPlayer>()) {
+    audio->PlaySound(eventName, on);
+    return;
+  }
+  // No application, no audio player: the post it would make, on the same
+  // emitter and under the same hidden-registry rule.
+  if (!BattleSceneUIEnabler::RegistryHidden()) engine::AudioMiddleware::PostEvent(eventName, on);
 }
 
 }  // namespace
@@ -51,10 +59,27 @@ void BattleHud::Awake() {
   if (TurnProgressBar) TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
 }
 
+void BattleHud::OnDestroy() {
+  if (!Hub) return;
+  BattlePresentation::Views views = Hub->Presentation().Current();
+  if (views.PassButton == this) views.PassButton = nullptr;
+  if (views.Banners == this) views.Banners = nullptr;
+  Hub->Presentation().Set(views);
+}
+
 // ---- pass button and timer ----
 
 void BattleHud::SetPassButtonLabel(PassButtonLabel label) {
-  if (PhaseButton) PhaseButton->UpdateButtonText(CaptionKey(label));
+  if (!PhaseButton) return;
+  // The whole refresh for the current phase (block, pulse, slide, sounds);
+  // the hub's label is the caption, and Keep keeps the one shown.
+  engine::UiMeshText* caption = PhaseButton->ButtonText.get();
+  const std::string kept = caption ? caption->text() : std::string();
+  PhaseButton->UpdatePassButton(std::nullopt);
+  if (label != PassButtonLabel::Keep)
+    PhaseButton->UpdateButtonText(CaptionKey(label));
+  else if (caption)
+    caption->SetText(kept);
 }
 
 void BattleHud::BlockPassButton() {
@@ -66,7 +91,7 @@ void BattleHud::ActivateTurnTimer(bool localSide, float turnTimerLength, float u
   if (!TurnProgressBar) return;
   TurnProgressBar->OnLocalTimeOut = [this] { _localTimedOut = true; };
   TurnProgressBar->TimerBufferOverride = timerBuffer;
-  TurnProgressBar->Activate(Hub, turnTimerLength, urgentTime, localSide);
+  TurnProgressBar->Activate(Hub.get(), turnTimerLength, urgentTime, localSide);
 }
 
 void BattleHud::AddTurnTime(float timeToAdd) {
@@ -120,7 +145,10 @@ engine::Routine BattleHud::ShowCoinTossResult(bool localPlayerWon, SharedConstan
 }
 
 engine::Routine BattleHud::ShowToolTipMessage(std::string messageKey, float seconds) {
-  if (!Board) co_return;
+  if (!Board) {
+    Tolvar::Log::Warn(kTag, "tooltip \"" + messageKey.substr(0, 64) + "\" not shown: the HUD has no board");
+    co_return;
+  }
   co_await Board->ShowToolTipMessageRoutine(std::move(messageKey), seconds);
 }
 

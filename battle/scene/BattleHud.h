@@ -11,6 +11,7 @@
 #include "app/Wayrider.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/presentation/IBattleBanners.h"
 #include "battle/link/presentation/IPassButtonView.h"
 #include "battle/scene/GameHistory.h"
@@ -34,12 +35,17 @@ class WayriderInfo;
 // PassButton and Banners views.
 //
 // Rules:
+// - A new label refreshes the whole pass button for the hub's phase (its
+//   interaction, pulse, slide and sounds) and shows the hub's caption.
 // - The timer is the scene's TurnProgressBar; when the local side's time runs
 //   out the bar slides the button off and TickTurnTimer reports it once, so
 //   the hub passes exactly once.
 // - The opponent's emote index is checked against its hero's emote list (the
 //   first three entries at most): one outside is ignored with one log line.
 // - Breadcrumbs go to the log; the game id is kept for the options dialog.
+// - Voice lines and banner sounds go through the audio player; a battle run
+//   without the application (headless) posts them to the audio layer itself.
+// - A tooltip without a board to show it on is refused with one log line.
 // Main thread only.
 class BattleHud : public engine::Behaviour, public IPassButtonView, public IBattleBanners {
  public:
@@ -53,7 +59,8 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   // The opponent's hero (its emote list) and whether the player squelched it.
   engine::Ref<WayriderInfo> RemoteHero;
   bool OpponentSquelched = false;
-  ClientStateBehaviour* Hub = nullptr;  // not owned; outlives the HUD
+  // Not owned. When the HUD goes first it takes itself off the hub's views.
+  engine::Ref<ClientStateBehaviour> Hub;
 
   // ---- pass button and timer ----
   void SetPassButtonLabel(PassButtonLabel label) override;
@@ -90,6 +97,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   bool _localTimedOut = false;

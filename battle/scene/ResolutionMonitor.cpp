@@ -56,15 +56,16 @@ engine::Routine ResolutionMonitor::UpdateValues(bool sendMessages) {
   }
 }
 
-void ResolutionMonitor::ComputeValues() {
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  if (!(width >= 1.0f && height >= 1.0f)) {
-    Tolvar::Log::Warn(kTag, "screen of " + std::to_string(engine::Screen::width()) + " x " +
-                                std::to_string(engine::Screen::height()) +
-                                " has no area; the layout stays as it was");
+void ResolutionMonitor::ComputeValues() { ComputeValues(engine::Screen::width(), engine::Screen::height()); }
+
+void ResolutionMonitor::ComputeValues(int32_t screenWidth, int32_t screenHeight) {
+  if (screenWidth < 1 || screenHeight < 1) {
+    Tolvar::Log::Warn(kTag, "screen of " + std::to_string(screenWidth) + " x " +
+                                std::to_string(screenHeight) + " has no area; the layout stays as it was");
     return;
   }
+  const float width = static_cast<float>(screenWidth);
+  const float height = static_cast<float>(screenHeight);
   engine::Rect viewport{0.0f, 0.0f, 1.0f, 1.0f};
   if (Tolvar::SceneOverrides::IsLandscapeMode()) {
     const float current = width / height;

@@ -56,6 +56,9 @@ class ResolutionMonitor : public engine::Behaviour {
   engine::Routine UpdateValues(bool sendMessages);
   // One computation without waiting for the application (the routine's body).
   void ComputeValues();
+  // The same for a screen of width x height pixels; a screen without area
+  // (either side below 1) is refused with one log line and changes nothing.
+  void ComputeValues(int32_t width, int32_t height);
 
  protected:
   void Awake() override;

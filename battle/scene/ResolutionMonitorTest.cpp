@@ -1,5 +1,8 @@
 #include "battle/scene/ResolutionMonitor.h"
 
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "app/GameAppTestSupport.h"
@@ -102,6 +105,23 @@ TEST(ResolutionMonitorTest, SizeNotificationsRaiseTheEventOneFrameLaterAndHostil
   EXPECT_TRUE(std::isfinite(s.monitor->ClipRect().x));
   EXPECT_THROW(engine::Screen::SetResolution(0, 0, false), std::invalid_argument)
       << "the engine refuses no area";
+
+  // A screen without area (as a minimised window may report) is refused with
+  // one line; the layout and orientation stay as they were.
+  s.Resize(1080, 2340);
+  const engine::Rect clip = s.monitor->ClipRect();
+  const Orientation orientation = s.monitor->CurrentOrientation();
+  for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 1080}, std::pair{1920, 0}, std::pair{-1, 5}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const std::size_t warnings = s.stage.log().Messages(Tolvar::Log::Level::Warn).size();
+    s.monitor->ComputeValues(w, h);
+    EXPECT_EQ(s.stage.log().Messages(Tolvar::Log::Level::Warn).size(), warnings + 1);
+    const engine::Rect now = s.monitor->ClipRect();
+    EXPECT_EQ(std::tuple(now.x, now.y, now.width, now.height),
+              std::tuple(clip.x, clip.y, clip.width, clip.height));
+    EXPECT_EQ(s.monitor->CurrentOrientation(), orientation);
+  }
+  EXPECT_EQ(raised, 1) << "nothing changed, nothing raised";
 }
 
 TEST(UILayoutTest, DecksArePlacedPerOrientationAndAnyCountsAsPortrait) {

@@ -79,8 +79,9 @@ engine::Routine SendGameHistory::ProcessMessageClient(ClientStateBehaviour& stat
 }
 
 engine::Routine EmoteRequested::ProcessMessageClient(ClientStateBehaviour& state) {
+  if (_shown) co_return;
+  _shown = true;
   state.Presentation().Banners().ShowOpponentEmote(EmoteIndex);
-  co_return;
 }
 
 }  // namespace Corvane

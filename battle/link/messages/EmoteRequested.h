@@ -18,6 +18,12 @@ class EmoteRequested : public NetMessage, public IClientMessage {
 
   engine::Routine ProcessMessageClient(ClientStateBehaviour& state) override;
 
+ private:
+  // The link hands one arrival out twice (at once, and again in the stream's
+  // order): the bubble shows once.
+  bool _shown = false;
+
+ public:
   BOOST_DESCRIBE_CLASS(EmoteRequested, (NetMessage), (EmoteIndex), (), ())
 };
 

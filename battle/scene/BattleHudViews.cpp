@@ -1,0 +1,122 @@
+#include "battle/scene/BattleHudViews.h"
+
+#include <string>
+
+#include "battle/board/BannerTimeline.h"
+#include "battle/board/ClientBoard.h"
+#include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/GameHistory.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+
+namespace Corvane {
+namespace {
+
+// The pass button's slide and pulse.
+constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
+  {"name": "MoveOnScreen", "type": "Trigger"}, {"name": "MoveOffScreen", "type": "Trigger"}],
+  "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& parent, std::string name) {
+  engine::Ref<engine::GameObject> child = engine::GameObject::Create(std::move(name));
+  child->transform().SetParent(&parent.transform(), false);
+  return child;
+}
+
+// An inactive item template of the history panel with its declared variables.
+engine::Ref<engine::GameObject> ItemTemplate(engine::GameObject& parent, const std::string& name,
+                                             void (*declare)(platform::graph::Blackboard&)) {
+  engine::Ref<engine::GameObject> item = Child(parent, name);
+  item->SetActive(false);
+  item->AddComponent<GameHistoryUIItem>();
+  auto blackboard = item->AddComponent<platform::graph::Blackboard>();
+  if (declare) declare(*blackboard);
+  return item;
+}
+
+}  // namespace
+
+engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("BattleHud");
+  root->SetActive(false);
+  engine::Ref<BattleHud> hud = root->AddComponent<BattleHud>();
+  hud->Hub = &hub;
+
+  engine::Ref<engine::GameObject> pass = Child(*root, "PassButton");
+  hud->PhaseButton = pass->AddComponent<PhaseButton>();
+  hud->PhaseButton->ClientState = &hub;
+  hud->PhaseButton->Animator = pass->AddComponent<engine::Animator>();
+  hud->PhaseButton->Animator->SetRuntimeAnimatorController(
+      engine::RuntimeAnimatorController::Parse(kPassButtonController, "PassButton"));
+  hud->PhaseButton->PassTurnAnimator = hud->PhaseButton->Animator;
+  hud->PhaseButton->Button = pass->AddComponent<engine::Button>();
+  hud->PhaseButton->ButtonImage = pass->AddComponent<engine::Image>();
+  hud->PhaseButton->ButtonText = Child(*pass, "Caption")->AddComponent<engine::UiMeshText>();
+  hud->TurnProgressBar = pass->AddComponent<TurnProgressBar>();
+  hud->TurnProgressBar->PhaseButton = hud->PhaseButton;
+  hud->PhaseButton->TurnProgressBar = hud->TurnProgressBar;
+
+  engine::Ref<engine::GameObject> bannerObject = Child(*root, "Banner");
+  hud->Banner = bannerObject->AddComponent<VezovavaraBannerRefs>();
+  engine::Ref<engine::GameObject> custom = Child(*bannerObject, "CustomMessage");
+  hud->Banner->CustomMessage.SceneObject = custom;
+  hud->Banner->CustomMessage.TextMesh = Child(*custom, "Text")->AddComponent<engine::MeshText>();
+  hud->Banner->CustomMessage.TextMeshShadow = Child(*custom, "Shadow")->AddComponent<engine::MeshText>();
+  custom->SetActive(false);
+  hud->Banner->NetworkIssue.SceneObject = Child(*bannerObject, "NetworkIssue");
+  hud->Banner->NetworkIssue.SceneObject->SetActive(false);
+  hud->Banner->Timeline = Child(*bannerObject, "Timeline")->AddComponent<BannerTimeline>();
+  hud->Banner->TimelineShort = Child(*bannerObject, "TimelineShort")->AddComponent<BannerTimeline>();
+
+  engine::Ref<engine::GameObject> boardObject = Child(*root, "Board");
+  hud->Board = boardObject->AddComponent<ClientBoard>();
+  engine::Ref<engine::GameObject> message = Child(*boardObject, "Message");
+  hud->Board->_startingGameMessageObj = message->AddComponent<engine::Image>();
+  hud->Board->_startingGameMessagingText = Child(*message, "Text")->AddComponent<engine::Text>();
+  message->SetActive(false);
+
+  engine::Ref<engine::GameObject> historyObject = Child(*root, "GameHistory");
+  hud->GameHistory = historyObject->AddComponent<GameHistory>();
+  hud->GameHistory->_csb = &hub;
+  hud->GameHistory->_historyParent =
+      engine::Ref<engine::Transform>(&Child(*historyObject, "Items")->transform());
+  engine::Ref<engine::GameObject> templates = Child(*historyObject, "Templates");
+  auto prefabs = engine::DataAsset::CreateInstance<GameHistoryPrefabs>();
+  prefabs->GameHistoryItemUis[std::string(GameHistory::PlayerTurnBegin)] =
+      ItemTemplate(*templates, "PlayerTurnBegin",
+                   [](platform::graph::Blackboard& b) { b.AddVariable<int32_t>("TurnNumber", 0); });
+  prefabs->GameHistoryItemUis["PlayCard"] =
+      ItemTemplate(*templates, "PlayCard",
+                   [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("CardID", ""); });
+  prefabs->GameHistoryItemUis["ActivateWRPower"] =
+      ItemTemplate(*templates, "ActivateWRPower",
+                   [](platform::graph::Blackboard& b) { b.AddVariable<std::string>("Name", ""); });
+  prefabs->GameHistoryItemUis["Combat"] = ItemTemplate(*templates, "Combat", nullptr);
+  hud->GameHistory->_gameHistoryPrefabs = prefabs;
+
+  // The scene's interface registry: voice lines wait for it.
+  engine::Ref<BattleSceneUIEnabler> enabler = root->AddComponent<BattleSceneUIEnabler>();
+  enabler->_GameHistory = historyObject;
+  enabler->_VisibilityRoots = {root};
+
+  root->SetActive(true);
+  BattlePresentation::Views views = hub.Presentation().Current();
+  views.PassButton = hud.get();
+  views.Banners = hud.get();
+  hub.Presentation().Set(views);
+  return hud;
+}
+
+}  // namespace Corvane
