@@ -151,7 +151,10 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
     engine::Ref<BattleHud> hud = ShowBattleHud(hub);
     hud->RemoteHero = engine::DataAsset::CreateInstance<WayriderInfo>();
     hud->RemoteHero->EmoteData.resize(3);
-    if (tutorial) hub.EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    if (tutorial) {
+      hub.SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
+      hub.EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    }
     HudReader reader(hub, hud);
     client->Enter();
     ASSERT_TRUE(client->RunUntil([&] {

@@ -127,6 +127,7 @@ TEST(DisplayHandlersTest, NotesReachOnlyATutorialControllerAndTheRestShowAsAsked
   d.RunToEnd("ClearNotes");
   EXPECT_EQ(d.hub->GameplayNue(), nullptr) << "outside a tutorial nothing happens";
 
+  d.hub->SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
   d.hub->EnableNUE(SharedConstants::MatchType::NUE1);
   d.RunToEnd("Note", {{"Text", "tip_2"}, {"Style", 9}});
   d.RunToEnd("ClearNotes");
