@@ -1,3 +1,4 @@
+#include "store/StoreContainer.h"
 #include "devtools/LivePackOpeningServices.h"
 
 #include <exception>
@@ -71,6 +72,10 @@ engine::Routine LivePackOpeningServices::WaitForInventory(
       engine::Until([inventory = _inventory] { return inventory->HasValue() || !CorvaneApp::Instance(); });
   co_await ready;
   *out = _inventory->Value();
+}
+
+void LivePackOpeningServices::UpdateStore() {
+  if (engine::Ref<StoreContainer> store = DynamicRef<>::SearchByType<StoreContainer>()->Value()) store->UpdateStore();
 }
 
 engine::Routine LivePackOpeningServices::GetStoreInventory(

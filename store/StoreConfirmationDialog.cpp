@@ -1,0 +1,171 @@
+#include "store/StoreConfirmationDialog.h"
+
+#include <algorithm>
+
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Graphic.h"
+#include "store/StoreSkuContainer.h"
+#include "store/items/SkuLoader.h"
+#include "ui/OpenHyperLinks.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::StoreConfirmationDialogBase, CanvasDialog);
+ENGINE_TYPE(Corvane::StoreConfirmationDialog, Corvane::StoreConfirmationDialogBase);
+
+namespace Corvane {
+
+namespace {
+
+using Harrowfen::Localization::LocalizationSource;
+
+void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+// ---- the common part ----
+
+StoreConfirmationDialogBase::StoreConfirmationDialogBase()
+    : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
+
+void StoreConfirmationDialogBase::OnBuyClicked() {
+  if (_makingPurchase) return;  // one purchase per dialog at a time
+  if (!isActiveAndEnabled()) return;
+  _makingPurchase = true;
+  _purchaseRoutine = StartCoroutine(Purchase());
+}
+
+void StoreConfirmationDialogBase::OnEnable() {
+  CanvasDialog::OnEnable();
+  // Hidden while the purchase ran: its routine stopped, the view model's
+  // request went on; pick it up again.
+  if (_makingPurchase && (!_purchaseRoutine || !_purchaseRoutine.running()))
+    _purchaseRoutine = StartCoroutine(Purchase());
+}
+
+engine::Routine StoreConfirmationDialogBase::Purchase() {
+  if (_buyButton && _buyButton->targetGraphic()) _buyButton->targetGraphic()->SetRaycastTarget(false);
+  SetText(_buyButtonText, LocalizationSource::GetText(LoadingKey));
+  if (!_purchase) {
+    co_await _inventoryViewModel->Wait();
+    engine::Ref<InventoryViewModel> model = _inventoryViewModel->Value();
+    if (!model) {
+      _makingPurchase = false;
+      co_return;
+    }
+    _purchase = model->PurchaseSku(_storeSku.ID, _storeSku.PriceCurrencyType);
+  }
+  if (_uiParent) _uiParent->SetActive(false);
+  engine::EnumPtr wait = _purchase;
+  co_await wait;
+  std::optional<std::string> message;
+  bool succeeded = false;
+  if (_purchase->IsFaulted()) {
+    message = LocalizationSource::GetText("purchaseSkuError");
+  } else {
+    const InventoryViewModel::MultiSourceError outcome = _purchase->Result();
+    succeeded = outcome.Succeeded;
+    message = outcome.GetLocalizedErrorMessage();
+  }
+  const CurrencyType currency = _storeSku.PriceCurrencyType;
+  std::function<void()> onValid = _onValidPurchase;
+  _purchase.reset();
+  _makingPurchase = false;
+  Dismiss();
+  // Only a purchase the gateway accepted counts: a failure without a
+  // message (a lost connection, a server fault) runs no success action.
+  if (succeeded) {
+    if (onValid) onValid();
+  } else if (message) {
+    ShowPurchaseFailedDialog(currency);
+  }
+}
+
+bool StoreConfirmationDialogBase::IsPurchasable() const {
+  return !_storeSku.SoldOut && _purchaseButton && _purchaseButton->CanPurchase();
+}
+
+void StoreConfirmationDialogBase::ShowPurchaseFailedDialog(CurrencyType currency) {
+  if (_insufficientFundsDialogPrefab) _insufficientFundsDialogPrefab->Show(currency);
+}
+
+void StoreConfirmationDialogBase::InitDropRateBanner(bool allowDefault, const std::string& locKey1,
+                                                     const std::string& locKey2, const std::string& detailsLink) {
+  if (_dropRateLayout) _dropRateLayout->SetActive(true);
+  if (!locKey1.empty()) {
+    std::string line = LocalizationSource::GetText(locKey1);
+    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    SetText(_dropRate1, line);
+  } else if (allowDefault) {
+    SetText(_dropRate1, LocalizationSource::GetText(PackDropRate));
+  }
+  if (!locKey2.empty()) {
+    SetText(_dropRate2, LocalizationSource::GetText(locKey2));
+  } else if (allowDefault) {
+    SetText(_dropRate2, LocalizationSource::GetText(PackRareDropRate));
+  }
+  if (!detailsLink.empty()) {
+    _detailsLink = detailsLink;
+  } else if (!allowDefault && _dropRateLink) {
+    _dropRateLink->SetActive(false);
+  }
+}
+
+void StoreConfirmationDialogBase::OnDropRateLinkClicked() { OpenHyperLinks::OpenURL(_detailsLink); }
+
+// ---- the ordinary confirmation ----
+
+engine::Ref<StoreConfirmationDialog> StoreConfirmationDialog::Show(const StoreSku& storeSku,
+                                                                   const std::string& altDescription,
+                                                                   std::function<void()> onValidPurchase) const {
+  engine::Ref<StoreConfirmationDialog> d = ShowOnAppStack(*this, true);
+  if (!d) return {};
+  d->SetSku(storeSku, altDescription);
+  d->_onValidPurchase = std::move(onValidPurchase);
+  return d;
+}
+
+void StoreConfirmationDialog::SetSku(const StoreSku& sku, const std::string& altDescription) {
+  _storeSku = sku;
+  std::string format;
+  if (!altDescription.empty()) {
+    format = altDescription;
+    if (_noKeysExplanation) _noKeysExplanation->SetActive(true);
+  } else {
+    format = LocalizationSource::GetText(sku.PriceCurrencyType == CurrencyType::WRBucks ? "unlock_description"
+                                                                                        : "sale_description");
+  }
+  const std::string saleKey = sku.SaleCount > 1 ? sku.SaleText + StoreSkuContainer::PluralSuffix : sku.SaleText;
+  const std::string sale = Format(LocalizationSource::GetText(saleKey), sku.SaleCount);
+  SetText(_description, Format(format, sale));
+  SetText(_buyButtonText, StoreSkuContainer::GetRichTextCurrencyString(sku));
+  if (_purchaseButton) StartCoroutine(_purchaseButton->SetStoreData(sku, false));
+  if (sku.SaleText == PackBundle) {
+    InitDropRateBanner(true, {}, {}, {});
+  } else if (_dropRateLayout) {
+    _dropRateLayout->SetActive(false);
+  }
+  LoadItemDisplay();
+}
+
+void StoreConfirmationDialog::LoadItemDisplay() {
+  if (!_itemDisplaySection || !isActiveAndEnabled()) return;
+  _skuLoadStarted = true;
+  _skuInstantiation = StartCoroutine(SkuLoader::InstantiateSkuItemRoutine(
+      _storeSku.SkuData, engine::Ref<engine::Transform>(&_itemDisplaySection->transform()),
+      SkuSpecification::SkuContext::StoreInspect));
+}
+
+void StoreConfirmationDialog::OnEnable() {
+  StoreConfirmationDialogBase::OnEnable();
+  if (_skuLoadStarted && _itemDisplaySection && _itemDisplaySection->transform().childCount() == 0) {
+    if (_skuInstantiation) StopCoroutine(_skuInstantiation);
+    LoadItemDisplay();
+  }
+}
+
+}  // namespace Corvane
