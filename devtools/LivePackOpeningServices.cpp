@@ -1,4 +1,3 @@
-#include "store/StoreContainer.h"
 #include "devtools/LivePackOpeningServices.h"
 
 #include <exception>
@@ -19,6 +18,7 @@
 #include "platform/graph/Blackboard.h"
 #include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
+#include "store/StoreContainer.h"
 #include "store/StoreService.h"
 #include "store/items/SkuMeta.h"
 
@@ -75,7 +75,8 @@ engine::Routine LivePackOpeningServices::WaitForInventory(
 }
 
 void LivePackOpeningServices::UpdateStore() {
-  if (engine::Ref<StoreContainer> store = DynamicRef<>::SearchByType<StoreContainer>()->Value()) store->UpdateStore();
+  if (engine::Ref<StoreContainer> store = DynamicRef<>::SearchByType<StoreContainer>()->Value())
+    store->UpdateStore();
 }
 
 engine::Routine LivePackOpeningServices::GetStoreInventory(

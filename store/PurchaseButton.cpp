@@ -8,7 +8,9 @@ ENGINE_TYPE(Corvane::PurchaseButton, engine::Behaviour);
 namespace Corvane {
 
 engine::Routine PurchaseButton::SetStoreData(StoreSku storeSku, bool) {
-  OnCurrencyPriceTextSet(StoreSkuContainer::GetRichTextCurrencyString(storeSku));
+  const std::string price = StoreSkuContainer::GetRichTextCurrencyString(storeSku);
+  if (PriceText) PriceText->SetText(price);
+  OnCurrencyPriceTextSet(price);
   // A negative price is a broken offer: it is never bought.
   _canPurchase = !storeSku.SoldOut && storeSku.PriceCurrencyAmount >= 0;
   co_return;

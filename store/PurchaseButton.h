@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
+#include "engine/ui/TextGraphic.h"
 #include "store/StoreInventory.h"
 
 namespace Corvane {
@@ -18,12 +19,13 @@ class PurchaseButton : public engine::Behaviour {
  public:
   static constexpr const char* Loading = "loading";
 
+  engine::Ref<engine::TextGraphic> PriceText;
   engine::Event<const std::string&> OnCurrencyPriceTextSet;
 
   engine::Routine SetStoreData(StoreSku storeSku, bool enableButtonSoundContext);
   bool CanPurchase() const { return _canPurchase; }
 
-  BOOST_DESCRIBE_CLASS(PurchaseButton, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(PurchaseButton, (engine::Behaviour), (PriceText), (), ())
 
  private:
   bool _canPurchase = false;

@@ -94,7 +94,8 @@ void StoreConfirmationDialogBase::ShowPurchaseFailedDialog(CurrencyType currency
 }
 
 void StoreConfirmationDialogBase::InitDropRateBanner(bool allowDefault, const std::string& locKey1,
-                                                     const std::string& locKey2, const std::string& detailsLink) {
+                                                     const std::string& locKey2,
+                                                     const std::string& detailsLink) {
   if (_dropRateLayout) _dropRateLayout->SetActive(true);
   if (!locKey1.empty()) {
     std::string line = LocalizationSource::GetText(locKey1);
@@ -119,9 +120,9 @@ void StoreConfirmationDialogBase::OnDropRateLinkClicked() { OpenHyperLinks::Open
 
 // ---- the ordinary confirmation ----
 
-engine::Ref<StoreConfirmationDialog> StoreConfirmationDialog::Show(const StoreSku& storeSku,
-                                                                   const std::string& altDescription,
-                                                                   std::function<void()> onValidPurchase) const {
+engine::Ref<StoreConfirmationDialog> StoreConfirmationDialog::Show(
+    const StoreSku& storeSku, const std::string& altDescription,
+    std::function<void()> onValidPurchase) const {
   engine::Ref<StoreConfirmationDialog> d = ShowOnAppStack(*this, true);
   if (!d) return {};
   d->SetSku(storeSku, altDescription);
@@ -139,7 +140,8 @@ void StoreConfirmationDialog::SetSku(const StoreSku& sku, const std::string& alt
     format = LocalizationSource::GetText(sku.PriceCurrencyType == CurrencyType::WRBucks ? "unlock_description"
                                                                                         : "sale_description");
   }
-  const std::string saleKey = sku.SaleCount > 1 ? sku.SaleText + StoreSkuContainer::PluralSuffix : sku.SaleText;
+  const std::string saleKey =
+      sku.SaleCount > 1 ? sku.SaleText + StoreSkuContainer::PluralSuffix : sku.SaleText;
   const std::string sale = Format(LocalizationSource::GetText(saleKey), sku.SaleCount);
   SetText(_description, Format(format, sale));
   SetText(_buyButtonText, StoreSkuContainer::GetRichTextCurrencyString(sku));

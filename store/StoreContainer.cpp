@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/GameServices.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "app/Utils.h"
 #include "engine/Instantiate.h"
 #include "engine/Screen.h"
@@ -24,6 +25,8 @@ ENGINE_TYPE(Corvane::StoreContainer, engine::Behaviour);
 namespace Corvane {
 
 namespace {
+
+constexpr const char* kTag = "StoreContainer";
 
 using Harrowfen::Localization::LocalizationSource;
 
@@ -58,8 +61,8 @@ engine::Routine StoreContainer::StartRoutine() {
   co_await GatewayConfiguration::IsReady();
   if (StoreHudRefs) StoreHudRefs->OnEnterSceneEvent.Add(this, [this] { Refresh(); });
   // The insufficient-funds dialog asks for the section that sells a currency.
-  InsufficientFundsDialog::StoreSectionRequested.Add(this,
-                                                     [this](const std::string& name) { JumpToSection(name); });
+  InsufficientFundsDialog::StoreSectionRequested.Add(
+      this, [this](const std::string& name) { JumpToSection(name); });
   co_await _inventoryViewModel->Wait();
   _subscribed = _inventoryViewModel->Value();
   if (_subscribed) {
@@ -126,8 +129,15 @@ engine::Routine StoreContainer::FetchRoutine() {
     co_return;
   }
   auto call = services->StoreService->GetStoreInventory();
-  co_await call->Call();
-  if (call->IsError) {
+  bool failed = false;
+  try {
+    co_await call->Call();
+  } catch (const std::exception& e) {
+    // A reply that cannot be read is a failed call like any other.
+    Tolvar::Log::Error(kTag, std::string("The store's catalogue could not be read: ") + e.what());
+    failed = true;
+  }
+  if (failed || call->IsError) {
     ActivateStoreRefreshButton();
     co_return;
   }
@@ -194,7 +204,8 @@ engine::Routine StoreContainer::ViewLoad() {
     }
     engine::Canvas::ForceUpdateCanvases();
     const engine::Ref<engine::RectTransform> mask =
-        _scrollRect->viewport ? _scrollRect->viewport : _scrollRect->gameObject().GetComponent<engine::RectTransform>();
+        _scrollRect->viewport ? _scrollRect->viewport
+                              : _scrollRect->gameObject().GetComponent<engine::RectTransform>();
     if (mask)
       for (auto& [name, section] : _storeSections)
         if (section) section->PadOutRow(mask->rect().height);
@@ -222,8 +233,9 @@ engine::Routine StoreContainer::SectionLoad(StoreInventorySection section, engin
   if (!LandscapeMode() && section.Expires > 0 && target->SectionTimerRef)
     SetExpireTimer(section, *target->SectionTimerRef);
   const bool landscape = engine::Screen::width() >= engine::Screen::height();
-  const auto type = section.Name == BundleSectionName && !landscape ? StoreSkuContainer::SkuContainerType::Bundle
-                                                                    : StoreSkuContainer::SkuContainerType::Default;
+  const auto type = section.Name == BundleSectionName && !landscape
+                        ? StoreSkuContainer::SkuContainerType::Bundle
+                        : StoreSkuContainer::SkuContainerType::Default;
   const engine::Ref<StoreSkuContainer>& tileTemplate =
       type == StoreSkuContainer::SkuContainerType::Bundle ? _storeSkuBundlePrefab : _storeSkuPrefab;
   for (std::size_t r = 0; r < section.StoreSkus.size(); ++r) {
@@ -232,7 +244,8 @@ engine::Routine StoreContainer::SectionLoad(StoreInventorySection section, engin
     row->SetActive(true);
     std::vector<engine::Ref<StoreSkuContainer>> reusable;
     for (int32_t c = 0; c < row->transform().childCount(); ++c) {
-      engine::Ref<StoreSkuContainer> tile = row->transform().GetChild(c).gameObject().GetComponent<StoreSkuContainer>();
+      engine::Ref<StoreSkuContainer> tile =
+          row->transform().GetChild(c).gameObject().GetComponent<StoreSkuContainer>();
       if (!tile) continue;
       if (tile->SkuType == type) {
         reusable.push_back(tile);
@@ -259,7 +272,8 @@ engine::Routine StoreContainer::SectionLoad(StoreInventorySection section, engin
   }
   target->SetMaxUsedRowInstances(static_cast<int32_t>(section.StoreSkus.size()));
   if (_expandContentToPages) target->ResetPadding();
-  if (target->transform().childCount() == 0) engine::Object::Destroy(engine::Ref<engine::Object>(&target->gameObject()));
+  if (target->transform().childCount() == 0)
+    engine::Object::Destroy(engine::Ref<engine::Object>(&target->gameObject()));
 }
 
 engine::Ref<StoreSection> StoreContainer::FindSection(const std::string& name) const {
@@ -280,15 +294,17 @@ void StoreContainer::JumpToSection(const std::string& sectionName) {
   LightSectionButton(sectionName);
   float offset = 0;
   if (!LandscapeMode() && StoreHudRefs && StoreHudRefs->TopHudObj) {
-    if (auto bar = StoreHudRefs->TopHudObj->GetComponent<engine::RectTransform>()) offset = -2 * bar->rect().height;
+    if (auto bar = StoreHudRefs->TopHudObj->GetComponent<engine::RectTransform>())
+      offset = -2 * bar->rect().height;
   }
-  if (engine::Ref<StoreSection> target = FindSection(sectionName); target && _scrollRect) {
+  if (engine::Ref<StoreSection> target = FindSection(sectionName)) {
     engine::Canvas::ForceUpdateCanvases();
     ToggleStoreCurrencyLabel(sectionName);
     engine::Transform* parent = target->transform().parent();
-    auto content = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : engine::Ref<engine::RectTransform>();
+    auto content = parent ? parent->gameObject().GetComponent<engine::RectTransform>()
+                          : engine::Ref<engine::RectTransform>();
     auto rect = target->gameObject().GetComponent<engine::RectTransform>();
-    if (content) {
+    if (content && _scrollRect) {
       const engine::Transform& space = _scrollRect->transform();
       const float yP = YIn(space, *parent);
       const float yS = YIn(space, target->transform());
@@ -343,7 +359,8 @@ void StoreContainer::ToggleStoreCurrencyLabel(const std::string& sectionName) {
   _storeCurrencyLabel->SetActive(std::find(hidden.begin(), hidden.end(), sectionName) == hidden.end());
 }
 
-engine::RoutineHandle StoreContainer::SetExpireTimer(const StoreInventorySection& section, SectionTimer& target) {
+engine::RoutineHandle StoreContainer::SetExpireTimer(const StoreInventorySection& section,
+                                                     SectionTimer& target) {
   target.gameObject().SetActive(true);
   engine::Ref<engine::TextGraphic> text = target.TimerText;
   return target.StartCoroutine(Utils::UpdateTimer(

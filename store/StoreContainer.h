@@ -73,15 +73,17 @@ class StoreContainer : public engine::Behaviour {
 
   const std::optional<StoreInventory>& Inventory() const { return _inventory; }
   // The section objects by name, in creation order.
-  const std::vector<std::pair<std::string, engine::Ref<StoreSection>>>& Sections() const { return _storeSections; }
+  const std::vector<std::pair<std::string, engine::Ref<StoreSection>>>& Sections() const {
+    return _storeSections;
+  }
   const std::string& CurrentSectionName() const { return _currentSectionName; }
   bool ShouldUpdate() const { return _shouldUpdate; }
 
   BOOST_DESCRIBE_CLASS(StoreContainer, (engine::Behaviour),
-                       (StoreHudRefs, _storeContent, _storeSectionPrefab, _storeSkuPrefab, _storeSkuBundlePrefab,
-                        _refreshButton, _scrollRect, _storeCurrencyLabel, _hideCurrencyLabelForSections,
-                        _delayMarkRead, _curTimer, _expandContentToPages, _sectionToggles,
-                        _sectionPositionFudge),
+                       (StoreHudRefs, _storeContent, _storeSectionPrefab, _storeSkuPrefab,
+                        _storeSkuBundlePrefab, _refreshButton, _scrollRect, _storeCurrencyLabel,
+                        _hideCurrencyLabelForSections, _delayMarkRead, _curTimer, _expandContentToPages,
+                        _sectionToggles, _sectionPositionFudge),
                        (), ())
 
  protected:

@@ -8,10 +8,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/HierarchyVisible.h"
 #include "store/StoreContainer.h"
 #include "store/StoreService.h"
 #include "ui/DragSplitter.h"
+#include "ui/HierarchyVisible.h"
 #include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::StoreHUDRefs, Corvane::HUDReferences);

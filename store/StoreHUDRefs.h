@@ -13,7 +13,6 @@ class DragSplitter;
 
 namespace Corvane {
 
-
 class StoreContainer;
 
 // The store island's HUD references: entering the island enables the store

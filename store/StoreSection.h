@@ -43,8 +43,8 @@ class StoreSection : public engine::Behaviour {
   const std::vector<engine::Ref<engine::GameObject>>& RowInstances() const { return _rowInstances; }
 
   BOOST_DESCRIBE_CLASS(StoreSection, (engine::Behaviour),
-                       (_sectionHeaderText, SectionTimerRef, SectionRow, _topPad, _bottomPad, _contentSize), (),
-                       ())
+                       (_sectionHeaderText, SectionTimerRef, SectionRow, _topPad, _bottomPad, _contentSize),
+                       (), ())
 
  private:
   std::vector<engine::Ref<engine::GameObject>> _rowInstances;

@@ -138,7 +138,8 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
     meta.as_object()["TextureName"] = sku.TextureName;
   }
   if (Listed(_uiAssetUseCustomSkuPrefab, asset) && _previewLocation) {
-    auto load = SkuLoader::InstantiateSkuItem(_storeSku.SkuData, engine::Ref<engine::Transform>(&_previewLocation->transform()),
+    auto load = SkuLoader::InstantiateSkuItem(_storeSku.SkuData,
+                                              engine::Ref<engine::Transform>(&_previewLocation->transform()),
                                               SkuSpecification::SkuContext::Store);
     engine::EnumPtr wait = load;
     co_await wait;

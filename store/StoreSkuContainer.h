@@ -58,7 +58,8 @@ class StoreSkuContainer : public engine::Behaviour {
   engine::Event<const std::string&> OnStoreTypeTextSet;
   engine::Event<const std::string&> OnCornerBannerTextSet;
 
-  std::vector<GameConstants::Rarity> _backgroundRarities;  // with _backgroundImages: the background per rarity
+  std::vector<GameConstants::Rarity>
+      _backgroundRarities;  // with _backgroundImages: the background per rarity
   std::vector<engine::Ref<engine::Sprite>> _backgroundImages;
   SaleTypeToTextureMap _typeTextureMap;
   engine::Ref<engine::Sprite> _defaultBackground;
@@ -105,8 +106,8 @@ class StoreSkuContainer : public engine::Behaviour {
   void SetLoading(StoreSku storeSku, bool loading);
 
   BOOST_DESCRIBE_CLASS(StoreSkuContainer, (engine::Behaviour),
-                       (_backgroundRarities, _backgroundImages, _defaultBackground, _cornerBanner, _previewLocation,
-                        _saleImage, _saleText, _purchaseButton, _confirmationDialogPrefab,
+                       (_backgroundRarities, _backgroundImages, _defaultBackground, _cornerBanner,
+                        _previewLocation, _saleImage, _saleText, _purchaseButton, _confirmationDialogPrefab,
                         _uiAssetSalesTextBlacklist, _uiAssetUseCustomSkuPrefab),
                        (), ())
 

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "app/DynamicRefTarget.h"
+#include "app/LocalizationSource.h"
+#include "app/TextTableTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Transform.h"
+#include "net/GatewayConfiguration.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/MetaTestSupport.h"
+#include "store/InsufficientFundsDialog.h"
+#include "store/StoreConfirmationDialog.h"
+#include "store/StoreContainer.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
+#include "ui/DialogTestSupport.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace json = boost::json;
+constexpr const char* kPurchase = "store_purchase_store_offer_v2.0";
+constexpr const char* kCatalogue = "store_get_player_store_v2.0";
+
+json::object OfferJson(const std::string& id, const char* currency, int64_t price,
+                       const char* uiAsset = "CurrencySkuAsset") {
+  return json::object{{"id", id},
+                      {"textureName", ""},
+                      {"saleText", "sale_" + id},
+                      {"priceCurrencyType", currency},
+                      {"priceCurrencyAmount", price},
+                      {"saleCount", 1},
+                      {"soldOut", false},
+                      {"skuData", json::object{{"SkuId", "sku-" + id}, {"UiAsset", uiAsset}}}};
+}
+
+json::object SectionJson(const std::string& name, json::array rows, int64_t expires = 0) {
+  return json::object{{"name", name}, {"expires", expires}, {"skus", std::move(rows)}};
+}
+
+// The store screen in the running application against the local gateway's
+// meta store (its default catalogue: a timed "Daily" section and "Packs"
+// with an affordable pack and an offer the wallet cannot pay), laid out in
+// landscape (with section toggles), its confirmation dialog and the
+// insufficient-funds dialog of the client's content.
+class StoreScreenTest : public MetaTest {
+ protected:
+  StoreScreenTest() : MetaTest(GatewayLink::InMemory) {}
+
+  void SetUp() override {
+    MetaTest::SetUp();
+    if (HasFatalFailure()) return;
+    _texts.table = {{"Daily_StoreSection", "DAILY DEALS"},
+                    {"Packs_StoreSection", "PACKS"},
+                    {"missingRequiredCurrency", "You need more {0}."},
+                    {"Gems_StoreSection", "GEMS"},
+                    {"insufficientFunds", "Not enough"}};
+    Harrowfen::Localization::LocalizationSource::SetSource(&_texts);
+    if (!h.App()->DialogStack) {
+      _dialogRoot = DialogContentTemplate("DialogRoot");
+      engine::Ref<engine::GameObject> stackObject =
+          engine::Instantiate(*DialogContentTemplate("DialogStack"));
+      h.App()->DialogStack = stackObject->GetComponent<Tolvar::DialogStack>();
+      h.App()->DialogStack->_dialogRootTemplate = _dialogRoot->GetComponent<Tolvar::DialogRoot>();
+    }
+    if (!h.App()->GatewayConfig) {
+      h.App()->GatewayConfig = h.App()->gameObject().AddComponent<GatewayConfiguration>();
+      h.App()->GatewayConfig->MarkReadyForTesting();
+    }
+    inventory = Add<InventoryViewModel>();
+
+    _templates = engine::GameObject::Create("Templates");
+    _templates->SetActive(false);
+    _funds = DialogContentTemplate("InsufficientFundsDialog");
+    auto confirm = Child(*_templates, "Confirm")->AddComponent<StoreConfirmationDialog>();
+    confirm->_insufficientFundsDialogPrefab = _funds->GetComponent<InsufficientFundsDialog>();
+    confirm->_description = Child(confirm->gameObject(), "Description")->AddComponent<engine::Text>();
+
+    auto tileObject = Child(*_templates, "Tile");
+    auto tile = tileObject->AddComponent<StoreSkuContainer>();
+    tile->_purchaseButton = tileObject->AddComponent<PurchaseButton>();
+    tile->_purchaseButton->PriceText = Child(*tileObject, "Price")->AddComponent<engine::Text>();
+    tile->_saleText = Child(*tileObject, "Sale")->AddComponent<engine::Text>();
+    tile->_confirmationDialogPrefab = confirm;
+
+    auto section = Child(*_templates, "Section")->AddComponent<StoreSection>();
+    section->_sectionHeaderText = Child(section->gameObject(), "Header")->AddComponent<engine::Text>();
+    section->SectionRow = Child(section->gameObject(), "Row");
+
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create("Store");
+    screen = root->AddComponent<StoreContainer>();
+    screen->_storeContent = Child(*root, "Content");
+    screen->_refreshButton = Child(*root, "Refresh")->AddComponent<engine::Button>();
+    screen->_refreshButton->gameObject().SetActive(false);
+    screen->_storeSectionPrefab = section;
+    screen->_storeSkuPrefab = tile;
+    screen->_sectionToggles = Child(*root, "Toggles");
+    for (const char* name : {"Daily", "Packs", "Gems"})
+      Child(*screen->_sectionToggles, name)->AddComponent<engine::Toggle>();
+    root->AddComponent<DynamicRefTarget>()->Ref = screen;
+  }
+
+  void TearDown() override {
+    for (auto* g : {&_templates, &_funds, &_dialogRoot})
+      if (*g) engine::Object::DestroyImmediate(*g);
+    Harrowfen::Localization::LocalizationSource::Reset(&_texts);
+    MetaTest::TearDown();
+  }
+
+  static engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const char* name) {
+    engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
+    g->transform().SetParent(&parent.transform(), false);
+    return g;
+  }
+
+  // The section headers in their order on the screen.
+  std::vector<std::string> Headers() const {
+    std::vector<std::string> out;
+    engine::Transform& content = screen->_storeContent->transform();
+    for (int32_t i = 0; i < content.childCount(); ++i) {
+      engine::GameObject& g = content.GetChild(i).gameObject();
+      if (auto s = g.GetComponent<StoreSection>(); s && g.activeSelf())
+        out.push_back(s->_sectionHeaderText->text());
+    }
+    return out;
+  }
+  // The shown tiles of a section as "offer id: price text".
+  std::vector<std::string> Tiles(const std::string& section) const {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : screen->Sections()) {
+      if (name != section || !s) continue;
+      for (const auto& row : s->RowInstances()) {
+        if (!row || !row->activeSelf()) continue;
+        for (const auto& tile : row->GetComponentsInChildren<StoreSkuContainer>())
+          out.push_back(tile->Offer().ID + ": " + tile->_purchaseButton->PriceText->text());
+      }
+    }
+    return out;
+  }
+  engine::Ref<StoreSkuContainer> Tile(const std::string& offerId) const {
+    for (const auto& [name, s] : screen->Sections())
+      for (const auto& row : s->RowInstances())
+        if (row)
+          for (const auto& tile : row->GetComponentsInChildren<StoreSkuContainer>())
+            if (tile->Offer().ID == offerId) return tile;
+    return {};
+  }
+  template <class D>
+  std::vector<engine::Ref<D>> Shown() const {
+    std::vector<engine::Ref<D>> out;
+    if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStack())
+      for (const auto& d : stack->Dialogs())
+        if (auto* shown = dynamic_cast<D*>(d.get())) out.emplace_back(shown);
+    return out;
+  }
+  int32_t Gems() {
+    inventory->InvalidatePlayerInventory();
+    auto user = inventory->GetUserData();
+    if (!Await(user) || user->IsFaulted()) return -1;
+    return user->Result().CurrencyGems;
+  }
+  bool Loaded() {
+    const bool ok = RunUntil([&] { return !screen->ShouldUpdate() && !screen->Sections().empty(); });
+    if (!ok)
+      ADD_FAILURE() << "fetches " << CountTo(kCatalogue) << " update " << screen->ShouldUpdate()
+                    << " sections " << screen->Sections().size() << " inventory "
+                    << screen->Inventory().has_value() << " refresh "
+                    << screen->_refreshButton->gameObject().activeSelf();
+    return ok;
+  }
+
+  engine::Ref<InventoryViewModel> inventory;
+  engine::Ref<StoreContainer> screen;
+
+ private:
+  TextTable _texts;
+  engine::Ref<engine::GameObject> _templates, _funds, _dialogRoot;
+};
+
+TEST_F(StoreScreenTest, ShowsTheGatewaysSectionsAndTilesAndJumpsToTheFirst) {
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS"}));
+  EXPECT_EQ(Tiles("Daily"), (std::vector<std::string>{"offer-gems: <sprite=\"Custom\" name=\"Gold\"> 300"}));
+  EXPECT_EQ(Tiles("Packs"), (std::vector<std::string>{"offer-pack: <sprite=\"Custom\" name=\"Gems\"> 80",
+                                                      "offer-big: <sprite=\"Custom\" name=\"Gems\"> 5000"}));
+  EXPECT_EQ(screen->CurrentSectionName(), "Daily") << "the first load scrolls to the first section";
+  EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
+  EXPECT_FALSE(screen->_sectionToggles->transform().GetChild(2).gameObject().activeSelf())
+      << "a toggle without a catalogue section is hidden";
+}
+
+TEST_F(StoreScreenTest, APackBoughtThroughTheDialogChangesTheWalletByTheGatewaysAnswer) {
+  ASSERT_TRUE(Loaded());
+  ASSERT_EQ(Gems(), 100);
+  const std::size_t fetches = CountTo(kCatalogue);
+  Tile("offer-pack")->OnPurchaseClicked();
+  auto dialogs = Shown<StoreConfirmationDialog>();
+  ASSERT_EQ(dialogs.size(), 1u) << "a paid pack waits for the player to confirm";
+  Frame();
+  EXPECT_EQ(CountTo(kPurchase), 0u);
+  for (int i = 0; i < 20; ++i) dialogs[0]->OnBuyClicked();
+  ASSERT_TRUE(RunUntil([&] { return Shown<StoreConfirmationDialog>().empty(); }));
+  EXPECT_EQ(CountTo(kPurchase), 1u) << "twenty presses, one purchase";
+  EXPECT_EQ(Gems(), 20);
+  EXPECT_TRUE(Shown<InsufficientFundsDialog>().empty());
+  EXPECT_TRUE(RunUntil([&] { return CountTo(kCatalogue) > fetches && !screen->ShouldUpdate(); }))
+      << "a purchase reloads the store";
+}
+
+TEST_F(StoreScreenTest, FailedPurchasesRunNoSuccessAndOnlyAMessageOpensTheFundsDialog) {
+  ASSERT_TRUE(Loaded());
+  struct Case {
+    const char* name;
+    const char* offer;
+    bool serverFault;
+    bool fundsDialog;
+  } cases[] = {
+      {"the wallet cannot pay", "offer-big", false, true},
+      {"the gateway fails without a message", "offer-pack", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.serverFault) store.FailNext(kPurchase, gateway::ScriptedReply::Text("boom", 500));
+    const std::size_t sent = CountTo(kPurchase);
+    int successes = 0;
+    auto template_ = Tile(c.offer)->_confirmationDialogPrefab;
+    auto dialog = template_->Show(Tile(c.offer)->Offer(), "", [&] { ++successes; });
+    ASSERT_TRUE(dialog);
+    dialog->OnBuyClicked();
+    ASSERT_TRUE(RunUntil([&] { return Shown<StoreConfirmationDialog>().empty(); }));
+    EXPECT_EQ(CountTo(kPurchase), sent + 1);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(Gems(), 100) << "nothing was paid";
+    const auto funds = Shown<InsufficientFundsDialog>();
+    ASSERT_EQ(funds.size(), c.fundsDialog ? 1u : 0u);
+    if (c.fundsDialog) {
+      EXPECT_EQ(funds[0]->Currency(), CurrencyType::Gems);
+      EXPECT_EQ(funds[0]->_message->text(), "You need more gems.");
+    }
+    AppDialogStack()->Clear();
+    Frame();
+  }
+}
+
+TEST_F(StoreScreenTest, TheFundsDialogsButtonScrollsToTheSectionOfItsCurrency) {
+  store.Set("sections",
+            json::array{SectionJson("Daily", json::array{json::array{OfferJson("a", "Gold", 1)}}),
+                        SectionJson("Gems", json::array{json::array{OfferJson("g", "Gold", 5)}})});
+  ASSERT_TRUE(Loaded());
+  ASSERT_EQ(screen->CurrentSectionName(), "Daily");
+  engine::Ref<InsufficientFundsDialog> funds =
+      Tile("a")->_confirmationDialogPrefab->_insufficientFundsDialogPrefab->Show(CurrencyType::Gems);
+  ASSERT_TRUE(funds);
+  funds->_confirmControl->onClick.Invoke();
+  Frame();
+  EXPECT_EQ(screen->CurrentSectionName(), "Gems");
+  EXPECT_TRUE(
+      screen->_sectionToggles->transform().GetChild(2).gameObject().GetComponent<engine::Toggle>()->isOn());
+  EXPECT_TRUE(Shown<InsufficientFundsDialog>().empty());
+}
+
+TEST_F(StoreScreenTest, ATimedSectionsExpiryShowsTheRefreshButtonAndSeeingItReloads) {
+  ASSERT_TRUE(Loaded());
+  const double expires = static_cast<double>(screen->Inventory()->Sections[0].Expires);
+  ASSERT_GT(expires, 0);
+  Pass(5);
+  EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf()) << "not yet expired";
+  ASSERT_TRUE(RunUntil([&] { return screen->_refreshButton->gameObject().activeSelf(); }, 1.0f));
+  EXPECT_GE(ServerNow(), expires);
+  EXPECT_FALSE(screen->_storeContent->activeSelf());
+  json::array sections = store.Get("sections").as_array();
+  sections[0].as_object()["expires"] = 0;
+  store.Set("sections", sections);
+  const std::size_t fetches = CountTo(kCatalogue);
+  screen->MarkStoreAsSeen();
+  ASSERT_TRUE(RunUntil([&] { return CountTo(kCatalogue) > fetches && !screen->ShouldUpdate(); }));
+  EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
+  EXPECT_TRUE(screen->_storeContent->activeSelf());
+  EXPECT_TRUE(inventory->StoreHasNewContents() == false) << "seen";
+}
+
+TEST_F(StoreScreenTest, AFailedFirstFetchShowsTheRefreshButtonAndALaterUpdateBuildsTheStore) {
+  store.FailNext(kCatalogue, gateway::ScriptedReply::Text("down", 500));
+  ASSERT_TRUE(
+      RunUntil([&] { return screen->_refreshButton->gameObject().activeSelf() && !screen->Inventory(); }));
+  Pass(2);
+  EXPECT_TRUE(screen->Sections().empty());
+  EXPECT_FALSE(screen->_storeContent->activeSelf());
+  screen->UpdateStore();
+  ASSERT_TRUE(Loaded()) << "the failed load left no view load behind";
+  EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS"}));
+}
+
+TEST_F(StoreScreenTest, ReloadsKeepTheirSectionsInPlaceDestroyTheMissingAndReuseTiles) {
+  auto row = [](std::vector<std::string> ids) {
+    json::array r;
+    for (const auto& id : ids) r.push_back(OfferJson(id, "Gold", 1));
+    return r;
+  };
+  store.Set("sections", json::array{SectionJson("A", json::array{row({"a1", "a2", "a3", "a4", "a5"})}),
+                                    SectionJson("B", json::array{row({"b1"})}),
+                                    SectionJson("C", json::array{row({"c1"})})});
+  ASSERT_TRUE(Loaded());
+  ASSERT_EQ(Headers(), (std::vector<std::string>{"A_StoreSection", "B_StoreSection", "C_StoreSection"}));
+  engine::Ref<StoreSkuContainer> reused = Tile("a1");
+
+  // C gone, B kept with no rows, D new, A now after D in the catalogue.
+  store.Set("sections",
+            json::array{SectionJson("D", json::array{row({"d1"})}), SectionJson("B", json::array{}),
+                        SectionJson("A", json::array{row({"x1", "x2", "x3"})})});
+  screen->UpdateStore();
+  ASSERT_TRUE(RunUntil([&] { return !screen->ShouldUpdate(); }));
+  Frame();
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"A_StoreSection", "B_StoreSection", "D_StoreSection"}));
+  EXPECT_EQ(Tiles("A").size(), 3u) << "two tiles of the five are hidden for reuse";
+  EXPECT_EQ(reused->Offer().ID, "x1") << "the tile was filled anew";
+  EXPECT_EQ(Tiles("B"), (std::vector<std::string>{"b1: <sprite=\"Custom\" name=\"Gold\"> 1"}))
+      << "a section without rows keeps its object";
+}
+
+TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
+  json::array big;
+  for (int i = 0; i < 10000; ++i) big.push_back(OfferJson("o" + std::to_string(i), "Gold", i));
+  store.Set("sections",
+            json::array{SectionJson("Unknown kinds",
+                                    json::array{json::array{OfferJson("mystery", "Gems", 5, "NoSuchSkuAsset"),
+                                                            OfferJson("broken", "Gems", -1)}}),
+                        SectionJson("Big", json::array{big}), SectionJson("Never", json::array{}, -5)});
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Tiles("Big").size(), 10000u);
+  EXPECT_EQ(Tiles("Unknown kinds"),
+            (std::vector<std::string>{"mystery: <sprite=\"Custom\" name=\"Gems\"> 5",
+                                      "broken: <sprite=\"Custom\" name=\"Gems\"> -1"}));
+  Tile("broken")->OnPurchaseClicked();
+  EXPECT_TRUE(Shown<StoreConfirmationDialog>().empty()) << "a negative price is never bought";
+
+  // A price past 32 bits makes the whole reply unreadable: the store keeps
+  // showing the catalogue read before.
+  store.Set("sections", json::array{SectionJson(
+                            "Daily", json::array{json::array{OfferJson("huge", "Gems", int64_t{1} << 33)}})});
+  const std::size_t fetches = CountTo(kCatalogue);
+  screen->UpdateStore();
+  ASSERT_TRUE(RunUntil([&] { return CountTo(kCatalogue) > fetches && !screen->ShouldUpdate(); }));
+  EXPECT_FALSE(Tile("huge"));
+  EXPECT_EQ(screen->Inventory()->Sections.size(), 3u);
+  EXPECT_EQ(Tiles("Big").size(), 10000u);
+  EXPECT_EQ(CountTo(kPurchase), 0u);
+}
+
+}  // namespace
+}  // namespace Corvane::Test
