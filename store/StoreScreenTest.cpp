@@ -11,7 +11,11 @@
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "net/GatewayConfiguration.h"
+#include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
 #include "store/InsufficientFundsDialog.h"
@@ -61,7 +65,11 @@ class StoreScreenTest : public MetaTest {
                     {"Packs_StoreSection", "PACKS"},
                     {"missingRequiredCurrency", "You need more {0}."},
                     {"Gems_StoreSection", "GEMS"},
-                    {"insufficientFunds", "Not enough"}};
+                    {"insufficientFunds", "Not enough"},
+                    {"unlock_description", "Unlock {0}!"},
+                    {"sale_description", "Buy {0}?"},
+                    {"pack_bundle_Plural", "{0} packs"},
+                    {"bundle_desc", "Line one\r\nline two"}};
     Harrowfen::Localization::LocalizationSource::SetSource(&_texts);
     if (!h.App()->DialogStack) {
       _dialogRoot = DialogContentTemplate("DialogRoot");
@@ -82,6 +90,13 @@ class StoreScreenTest : public MetaTest {
     auto confirm = Child(*_templates, "Confirm")->AddComponent<StoreConfirmationDialog>();
     confirm->_insufficientFundsDialogPrefab = _funds->GetComponent<InsufficientFundsDialog>();
     confirm->_description = Child(confirm->gameObject(), "Description")->AddComponent<engine::Text>();
+    confirm->_buyButtonText = Child(confirm->gameObject(), "Buy")->AddComponent<engine::Text>();
+    confirm->_noKeysExplanation = Child(confirm->gameObject(), "Explanation");
+    confirm->_noKeysExplanation->SetActive(false);
+    confirm->_dropRateLayout = Child(confirm->gameObject(), "DropRates");
+    confirm->_dropRate1 = Child(*confirm->_dropRateLayout, "Line1")->AddComponent<engine::Text>();
+    confirm->_dropRate2 = Child(*confirm->_dropRateLayout, "Line2")->AddComponent<engine::Text>();
+    confirm->_dropRateLink = Child(*confirm->_dropRateLayout, "Link");
 
     auto tileObject = Child(*_templates, "Tile");
     auto tile = tileObject->AddComponent<StoreSkuContainer>();
@@ -324,6 +339,135 @@ TEST_F(StoreScreenTest, ReloadsKeepTheirSectionsInPlaceDestroyTheMissingAndReuse
   EXPECT_EQ(reused->Offer().ID, "x1") << "the tile was filled anew";
   EXPECT_EQ(Tiles("B"), (std::vector<std::string>{"b1: <sprite=\"Custom\" name=\"Gold\"> 1"}))
       << "a section without rows keeps its object";
+}
+
+TEST_F(StoreScreenTest, AReusedTileIsFilledAnewForEachOffer) {
+  auto tile = engine::Instantiate(*screen->_storeSkuPrefab);
+  tile->gameObject().SetActive(true);
+  tile->_cornerBanner = Child(tile->gameObject(), "Badge")->AddComponent<engine::RectTransform>();
+  tile->_saleImage = Child(tile->gameObject(), "Picture")->AddComponent<engine::Image>();
+  tile->_defaultBackground = engine::DataAsset::CreateInstance<engine::Sprite>();
+  const auto epic = engine::DataAsset::CreateInstance<engine::Sprite>();
+  tile->_backgroundRarities = {GameConstants::Rarity::Epic};
+  tile->_backgroundImages = {epic};
+  tile->_typeTextureMap.Keys = {"sale"};
+  tile->_typeTextureMap.Values = {{engine::Ref<engine::Texture>(), engine::Rect{0, 0.5f, 1, 0.5f}}};
+  tile->_uiAssetSalesTextBlacklist = {"QuietSkuAsset"};
+  engine::Ref<engine::Sprite> background;
+  std::vector<std::string> badges;
+  std::optional<engine::Rect> uv;
+  tile->OnRarityBackgroundSet.Add(this, [&](engine::Ref<engine::Sprite> s) { background = s; });
+  tile->OnCornerBannerTextSet.Add(this, [&](const std::string& t) { badges.push_back(t); });
+  tile->OnStoreTypeImageRectSet.Add(this, [&](engine::Rect r) { uv = r; });
+
+  auto fill = [&](const json::object& offer) {
+    engine::RoutineHandle run =
+        tile->StartCoroutine(tile->SetStoreData(platform::json::Read<StoreSku>(json::serialize(offer))));
+    ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+  };
+  json::object first = OfferJson("first", "Gems", 5);
+  first["badge"] = "hot";
+  first["rarity"] = "Epic";
+  first["textureName"] = "sale";
+  first["saleCount"] = 3;
+  fill(first);
+  EXPECT_EQ(background, epic);
+  EXPECT_TRUE(tile->_cornerBanner->gameObject().activeSelf());
+  EXPECT_EQ(badges, (std::vector<std::string>{"hot"}));
+  EXPECT_TRUE(tile->_saleImage->gameObject().activeSelf());
+  EXPECT_EQ(uv->y, 0.5f);
+  EXPECT_EQ(tile->_saleText->text(), "sale_first_Plural");
+  EXPECT_TRUE(tile->IsPurchasable());
+
+  json::object second = OfferJson("second", "Gold", 0, "QuietSkuAsset");
+  second["rarity"] = "Mythic";  // no picture of its own
+  second["soldOut"] = true;
+  fill(second);
+  EXPECT_EQ(background, tile->_defaultBackground);
+  EXPECT_FALSE(tile->_cornerBanner->gameObject().activeSelf()) << "an empty badge hides the last one";
+  EXPECT_FALSE(tile->_saleImage->gameObject().activeSelf());
+  EXPECT_FALSE(tile->_saleText->gameObject().activeSelf()) << "the asset shows no sale text";
+  EXPECT_EQ(tile->_purchaseButton->PriceText->text(), "store_sold_out");
+  EXPECT_FALSE(tile->IsPurchasable());
+  engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));
+}
+
+TEST_F(StoreScreenTest, FreeCurrenciesAreBoughtUnseenAndOtherOffersWaitForTheirDialog) {
+  struct Case {
+    const char* uiAsset;
+    int64_t price;
+    bool boughtAtOnce;
+  } cases[] = {
+      {"CurrencySkuAsset", 0, true},
+      {"CraftingCurrencySkuAsset", 0, true},
+      {"UnopenedPackSkuAsset", 0, false},
+      {"CurrencySkuAsset", 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.uiAsset) + " " + std::to_string(c.price));
+    auto tile = engine::Instantiate(*screen->_storeSkuPrefab);
+    tile->gameObject().SetActive(true);
+    engine::RoutineHandle run = tile->StartCoroutine(tile->SetStoreData(
+        platform::json::Read<StoreSku>(json::serialize(OfferJson("offer", "Gold", c.price, c.uiAsset)))));
+    ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+    tile->OnPurchaseClicked();
+    auto dialog = tile->LastConfirmation();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->MakingPurchase(), c.boughtAtOnce);
+    ASSERT_TRUE(dialog->Canvas());
+    EXPECT_EQ(dialog->Canvas()->enabled(), !c.boughtAtOnce);
+    AppDialogStack()->Clear();
+    Frame();
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));
+  }
+}
+
+TEST_F(StoreScreenTest, TheConfirmationDescribesTheOfferAndItsDropRates) {
+  auto confirm = screen->_storeSkuPrefab->_confirmationDialogPrefab;
+  struct Case {
+    const char* name;
+    const char* currency;
+    const char* saleText;
+    int32_t count;
+    const char* alt;
+    std::string description;
+    bool explanation;
+    bool dropRates;
+  } cases[] = {
+      {"hero unlock", "WRBucks", "hero", 1, "", "Unlock hero!", false, false},
+      {"gems", "Gems", "pack_bundle", 3, "", "Buy 3 packs?", false, true},
+      {"gold", "Gold", "gold_pile", 1, "", "Buy gold_pile?", false, false},
+      {"alternative", "Gold", "hero", 1, "Trade for {0}", "Trade for hero", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json::object offer = OfferJson("o", c.currency, 5);
+    offer["saleText"] = c.saleText;
+    offer["saleCount"] = c.count;
+    auto dialog = confirm->Show(platform::json::Read<StoreSku>(json::serialize(offer)), c.alt, nullptr);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->_description->text(), c.description);
+    EXPECT_EQ(dialog->_noKeysExplanation->activeSelf(), c.explanation);
+    EXPECT_EQ(dialog->_dropRateLayout->activeSelf(), c.dropRates);
+    if (c.dropRates) {
+      EXPECT_EQ(dialog->_dropRate1->text(), "pack_drop_rate");
+      EXPECT_EQ(dialog->_dropRate2->text(), "pack_rare_drop_rate");
+      EXPECT_TRUE(dialog->_dropRateLink->activeSelf());
+    }
+    EXPECT_EQ(dialog->_buyButtonText->text(),
+              std::string("<sprite=\"Custom\" name=\"") + c.currency + "\"> 5");
+    AppDialogStack()->Clear();
+    Frame();
+  }
+  // A bundle's own description without a link: line 1 without carriage
+  // returns, line 2 as it was, no help link.
+  auto dialog =
+      confirm->Show(platform::json::Read<StoreSku>(json::serialize(OfferJson("b", "Gems", 5))), "", nullptr);
+  dialog->_dropRate2->SetText("kept");
+  dialog->InitDropRateBanner(false, "bundle_desc", "", "");
+  EXPECT_EQ(dialog->_dropRate1->text(), "Line one\nline two");
+  EXPECT_EQ(dialog->_dropRate2->text(), "kept");
+  EXPECT_FALSE(dialog->_dropRateLink->activeSelf());
 }
 
 TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
