@@ -140,10 +140,7 @@ void StoreConfirmationDialog::SetSku(const StoreSku& sku, const std::string& alt
     format = LocalizationSource::GetText(sku.PriceCurrencyType == CurrencyType::WRBucks ? "unlock_description"
                                                                                         : "sale_description");
   }
-  const std::string saleKey =
-      sku.SaleCount > 1 ? sku.SaleText + StoreSkuContainer::PluralSuffix : sku.SaleText;
-  const std::string sale = Format(LocalizationSource::GetText(saleKey), sku.SaleCount);
-  SetText(_description, Format(format, sale));
+  SetText(_description, Format(format, StoreSkuContainer::FormatSalesText(sku.SaleText, sku.SaleCount)));
   SetText(_buyButtonText, StoreSkuContainer::GetRichTextCurrencyString(sku));
   if (_purchaseButton) StartCoroutine(_purchaseButton->SetStoreData(sku, false));
   if (sku.SaleText == PackBundle) {
