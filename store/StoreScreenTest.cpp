@@ -18,6 +18,7 @@
 #include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
+#include "store/BundleConfirmationDialog.h"
 #include "store/InsufficientFundsDialog.h"
 #include "store/StoreConfirmationDialog.h"
 #include "store/StoreContainer.h"
@@ -468,6 +469,68 @@ TEST_F(StoreScreenTest, TheConfirmationDescribesTheOfferAndItsDropRates) {
   EXPECT_EQ(dialog->_dropRate1->text(), "Line one\nline two");
   EXPECT_EQ(dialog->_dropRate2->text(), "kept");
   EXPECT_FALSE(dialog->_dropRateLink->activeSelf());
+}
+
+TEST_F(StoreScreenTest, TheBundleDialogListsItsContentsTopDownAndGroupsItsCards) {
+  engine::Ref<engine::GameObject> templates = engine::GameObject::Create("BundleTemplates");
+  templates->SetActive(false);
+  auto bundle = Child(*templates, "Bundle")->AddComponent<BundleConfirmationDialog>();
+  bundle->_contentTransform = Child(bundle->gameObject(), "Content");
+  bundle->_gridTransform = Child(bundle->gameObject(), "Grid");
+  bundle->_gridTransform->SetActive(false);
+  auto row = Child(*templates, "Row")->AddComponent<BundleConfirmationItemText>();
+  row->ItemNameText = Child(row->gameObject(), "Name")->AddComponent<engine::Text>();
+  row->ItemCountText = Child(row->gameObject(), "Count")->AddComponent<engine::Text>();
+  bundle->_textObjectPrefab = row;
+  bundle->_cardPreviewPrefab = engine::Ref<engine::GameObject>(&row->gameObject());
+  bundle->_dropRateLayout = Child(bundle->gameObject(), "DropRates");
+  bundle->_dropRate1 = Child(*bundle->_dropRateLayout, "Line1")->AddComponent<engine::Text>();
+  bundle->_dropRate2 = Child(*bundle->_dropRateLayout, "Line2")->AddComponent<engine::Text>();
+  bundle->_dropRate2->SetText("as the template has it");
+  bundle->_dropRateLink = Child(*bundle->_dropRateLayout, "Link");
+
+  auto item = [](const char* asset, const char* meta) {
+    return json::object{{"UiAsset", asset}, {"MetaData", json::parse(meta)}};
+  };
+  json::object offer = OfferJson("bundle", "Gems", 50, "BundleSkuAsset");
+  offer["descriptionLocKey"] = "bundle_desc";
+  offer["skuData"].as_object()["MetaData"] =
+      json::object{{"Skus", json::array{item("CurrencySkuAsset", R"({"CurrencyType":"Gems","Count":30})"),
+                                        item("CurrencySkuAsset", R"({"CurrencyType":"Gems","Count":99})"),
+                                        item("CurrencySkuAsset", R"({"CurrencyType":"Gems","Count":98})"),
+                                        item("CurrencySkuAsset", R"({"CurrencyType":"Gold","Count":500})"),
+                                        item("UnknownCardSkuAsset", R"({"Rarities":["Rare"]})"),
+                                        item("UnknownCardSkuAsset", R"({"Rarities":["Common"]})"),
+                                        item("SingleCardSkuAsset", R"({"Id":"A","VariationId":"foil"})"),
+                                        item("SingleCardSkuAsset", R"({"Id":"B"})"),
+                                        item("SingleCardSkuAsset", R"({"Id":"A"})")}}};
+  auto dialog = bundle->Show(platform::json::Read<StoreSku>(json::serialize(offer)));
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(RunUntil([&] { return dialog->Filled(); }));
+
+  std::vector<std::string> rows;
+  engine::Transform& content = dialog->_contentTransform->transform();
+  for (int32_t i = 0; i < content.childCount(); ++i) {
+    auto r = content.GetChild(i).gameObject().GetComponent<BundleConfirmationItemText>();
+    rows.push_back(r->ItemNameText->text() + " " + r->ItemCountText->text());
+  }
+  EXPECT_EQ(rows,
+            (std::vector<std::string>{"randomCommonCard 1", "randomRareCard 1", "gold 500", "storeGem 30"}))
+      << "the first gems entry only";
+  std::vector<std::string> slots;
+  engine::Transform& grid = dialog->_gridTransform->transform();
+  for (int32_t i = 0; i < grid.childCount(); ++i) {
+    auto r = grid.GetChild(i).gameObject().GetComponent<BundleConfirmationItemText>();
+    slots.push_back(r->ItemNameText->text() + " " + r->ItemCountText->text());
+  }
+  EXPECT_EQ(slots, (std::vector<std::string>{"A 2", "B 1"}));
+  EXPECT_TRUE(dialog->_gridTransform->activeSelf());
+  EXPECT_EQ(dialog->_dropRate1->text(), "Line one\nline two");
+  EXPECT_EQ(dialog->_dropRate2->text(), "as the template has it");
+  EXPECT_FALSE(dialog->_dropRateLink->activeSelf()) << "no link of its own";
+  AppDialogStack()->Clear();
+  Frame();
+  engine::Object::DestroyImmediate(templates);
 }
 
 TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {

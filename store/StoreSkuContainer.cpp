@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
+#include "store/BundleConfirmationDialog.h"
 #include "store/StoreConfirmationDialog.h"
 #include "store/items/SkuLoader.h"
 
@@ -205,10 +206,8 @@ void StoreSkuContainer::OnPurchaseItem() {
 }
 
 void StoreSkuContainer::OnBundlePurchaseClicked() {
-  if (!IsPurchasable() || !_confirmationDialogPrefab) return;
-  // Bundles are confirmed in the ordinary dialog: it shows their
-  // description and price the same way.
-  _lastConfirmation = _confirmationDialogPrefab->Show(_storeSku, {}, nullptr);
+  if (!IsPurchasable() || !_bundleConfirmationDialog) return;
+  _bundleConfirmationDialog->Show(_storeSku);
 }
 
 void StoreSkuContainer::SetLoading(StoreSku storeSku, bool loading) {

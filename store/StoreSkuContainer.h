@@ -26,6 +26,7 @@
 namespace Corvane {
 
 class StoreConfirmationDialog;
+class BundleConfirmationDialog;
 
 // Sale-type pictures by texture name, as templates store them: parallel
 // lists; the first entry of a name wins.
@@ -69,6 +70,7 @@ class StoreSkuContainer : public engine::Behaviour {
   engine::Ref<engine::TextGraphic> _saleText;
   engine::Ref<PurchaseButton> _purchaseButton;
   engine::Ref<StoreConfirmationDialog> _confirmationDialogPrefab;
+  engine::Ref<BundleConfirmationDialog> _bundleConfirmationDialog;
   std::vector<std::string> _uiAssetSalesTextBlacklist;
   std::vector<std::string> _uiAssetUseCustomSkuPrefab;
   SkuContainerType SkuType = SkuContainerType::Default;
@@ -108,7 +110,7 @@ class StoreSkuContainer : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(StoreSkuContainer, (engine::Behaviour),
                        (_backgroundRarities, _backgroundImages, _defaultBackground, _cornerBanner,
                         _previewLocation, _saleImage, _saleText, _purchaseButton, _confirmationDialogPrefab,
-                        _uiAssetSalesTextBlacklist, _uiAssetUseCustomSkuPrefab),
+                        _bundleConfirmationDialog, _uiAssetSalesTextBlacklist, _uiAssetUseCustomSkuPrefab),
                        (), ())
 
  private:
