@@ -49,14 +49,26 @@ void StoreContainer::Start() {
 }
 
 void StoreContainer::OnEnable() {
+  // The island shows the store before it enables it (portrait layout): the
+  // look that made it visible starts counting now.
+  if (_markSeenWhenEnabled) {
+    _markSeenWhenEnabled = false;
+    StartCoroutine(MarkSeenRoutine(true));
+  }
   if (_started) Refresh();
+}
+
+void StoreContainer::OnMadeVisible() {
+  if (isActiveAndEnabled()) {
+    StartCoroutine(MarkSeenRoutine(true));
+  } else {
+    _markSeenWhenEnabled = true;
+  }
 }
 
 engine::Routine StoreContainer::StartRoutine() {
   if (_markReadWhenVisible)
-    _markReadWhenVisible->OnShown.Add(this, [this](HierarchyVisible*) {
-      if (isActiveAndEnabled()) StartCoroutine(MarkSeenRoutine(true));
-    });
+    _markReadWhenVisible->OnShown.Add(this, [this](HierarchyVisible*) { OnMadeVisible(); });
   co_await Tolvar::App::IsDoneStartingChildren();
   co_await GatewayConfiguration::IsReady();
   if (StoreHudRefs) StoreHudRefs->OnEnterSceneEvent.Add(this, [this] { Refresh(); });

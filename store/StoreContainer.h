@@ -97,6 +97,7 @@ class StoreContainer : public engine::Behaviour {
   engine::Routine ViewLoad();
   engine::Routine SectionLoad(StoreInventorySection section, engine::Ref<StoreSection> target);
   engine::Routine MarkSeenRoutine(bool fromMadeVisible);
+  void OnMadeVisible();
   engine::Ref<StoreSection> FindSection(const std::string& name) const;
   const StoreInventorySection* FindCatalogueSection(const std::string& name) const;
   void StartExpiryWatch();
@@ -112,6 +113,7 @@ class StoreContainer : public engine::Behaviour {
   engine::RoutineHandle _fetchRoutine;
   bool _firstTime = true;
   bool _started = false;
+  bool _markSeenWhenEnabled = false;
   std::vector<engine::Ref<engine::Toggle>> _sectionButtons;
   std::string _currentSectionName;
   bool _allowButtonToggles = true;

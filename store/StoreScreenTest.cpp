@@ -22,9 +22,11 @@
 #include "store/InsufficientFundsDialog.h"
 #include "store/StoreConfirmationDialog.h"
 #include "store/StoreContainer.h"
+#include "store/StoreHUDRefs.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
@@ -531,6 +533,35 @@ TEST_F(StoreScreenTest, TheBundleDialogListsItsContentsTopDownAndGroupsItsCards)
   AppDialogStack()->Clear();
   Frame();
   engine::Object::DestroyImmediate(templates);
+}
+
+TEST_F(StoreScreenTest, InPortraitTheIslandEnablesTheStoreAndOnlyALongLookMarksItSeen) {
+  screen->_sectionToggles = {};  // portrait: no toggles, a countdown per section
+  auto refs = engine::GameObject::Create("StoreHud")->AddComponent<StoreHUDRefs>();
+  auto tracker = refs->gameObject().AddComponent<HierarchyVisible>();
+  refs->_sectionVisible = tracker;
+  refs->_storeContainer = screen;
+  screen->StoreHudRefs = refs;
+  screen->_markReadWhenVisible = tracker;
+  ASSERT_TRUE(RunUntil([&] { return screen->Inventory() && !screen->ShouldUpdate(); }));
+  Frame();
+  EXPECT_FALSE(screen->enabled()) << "the first portrait load waits for the island";
+  EXPECT_TRUE(screen->CurrentSectionName().empty()) << "and does not scroll";
+  ASSERT_TRUE(inventory->StoreHasNewContents());
+
+  refs->OnEnterScene();
+  EXPECT_TRUE(screen->enabled());
+  Pass(2);
+  refs->OnExitScene();
+  EXPECT_FALSE(screen->enabled());
+  Pass(4);
+  EXPECT_TRUE(inventory->StoreHasNewContents()) << "two seconds are no look";
+
+  refs->OnEnterScene();
+  refs->OnEnterScene();  // entered twice while the first visit report runs
+  Pass(5);
+  EXPECT_FALSE(inventory->StoreHasNewContents());
+  EXPECT_EQ(CountTo("store_bi_send_store_visit_v2.0"), 2u);
 }
 
 TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
