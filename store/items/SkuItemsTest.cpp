@@ -8,6 +8,7 @@
 
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
+#include "collection/CardCollectionViewModel.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
@@ -22,10 +23,12 @@
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/LeagueChestSkuAsset.h"
 #include "store/items/PackSkuAssets.h"
+#include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
 #include "store/items/WayriderSkuAsset.h"
+#include "tools/gateway/CollectionStore.h"
 
 namespace Corvane::Test {
 namespace {
@@ -376,6 +379,66 @@ TEST_F(SkuItemsTest, AHeroItemSelectsTheHeroOnlyOnceItsClaimHasFinished) {
   ASSERT_TRUE(RunUntil([&] { return claim.done(); }));
   ASSERT_TRUE(RunUntil([&] { return selected == 1; }));
   EXPECT_EQ(claimsWhenSelected, 1u) << "the claim went out first";
+}
+
+// A card item over the player's collection on the local gateway: four
+// copies of c1 owned.
+class SingleCardItemTest : public SkuItemsTest {
+ protected:
+  std::string ConfigPaths() const override {
+    return SkuItemsTest::ConfigPaths() + collection.ConfigPaths() + ",";
+  }
+  void SetUp() override {
+    SkuItemsTest::SetUp();
+    gateway::CollectionStore::Card card;
+    card.id = "c1";
+    card.tolvarId = "EmberBolt";
+    card.rarity = "Common";
+    card.count = 4;
+    collection.AddCard(card);
+    Add<CardCollectionViewModel>();
+  }
+  gateway::CollectionStore collection{server};
+};
+
+TEST_F(SingleCardItemTest, TheOwnedCountShowsOnlyWhenEnabled) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    auto item = Asset<SingleCardSkuAsset>();
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("CountHolder");
+    holder->SetActive(false);
+    holder->transform().SetParent(&item->transform());
+    item->_countText = Child<engine::Text>(*holder->GetComponent<engine::Transform>(), "Count");
+    item->_countText->SetText("template");
+    item->CountTextEnabled = enabled;
+    item->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1"})"), Context::Store);
+    ASSERT_TRUE(RunUntil([&] { return item->OwnedCount() == 4; }));
+    Frame();
+    EXPECT_EQ(item->_countText->text(), enabled ? "x4" : "template");
+    EXPECT_EQ(holder->activeSelf(), enabled);
+  }
+  auto stranger = Asset<SingleCardSkuAsset>();
+  stranger->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"nobody"})"), Context::Store);
+  Pass(1);
+  EXPECT_EQ(stranger->OwnedCount(), 0) << "a card missing from the collection is owned 0 times";
+}
+
+TEST_F(SkuItemsTest, CardItemsSwitchOnlyTheirOriginalPointerTargetsAndTheHostsActionWins) {
+  auto item = Asset<SingleCardSkuAsset>();
+  auto target = Child<engine::Image>(*item, "Target");
+  auto decoration = Child<engine::Image>(*item, "Decoration");
+  decoration->SetRaycastTarget(false);
+  item->SetClickHandling(false);
+  EXPECT_FALSE(target->raycastTarget());
+  item->SetClickHandling(true);
+  EXPECT_TRUE(target->raycastTarget());
+  EXPECT_FALSE(decoration->raycastTarget()) << "never a pointer target";
+
+  int clicks = 0;
+  item->SetClickHandling(false);
+  item->OverrideClickHandler = [&] { ++clicks; };
+  item->OnClicked();
+  EXPECT_EQ(clicks, 1) << "the host's action runs even with clicks disallowed";
 }
 
 }  // namespace
