@@ -8,9 +8,12 @@
 
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
+#include "battle/scene/hero/AnimationEventComponents.h"
 #include "collection/CardCollectionViewModel.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/json/Json.h"
@@ -23,12 +26,14 @@
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/LeagueChestSkuAsset.h"
 #include "store/items/PackSkuAssets.h"
+#include "store/items/RevealedCardSkuAsset.h"
 #include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
 #include "store/items/WayriderSkuAsset.h"
 #include "tools/gateway/CollectionStore.h"
+#include "ui/RaycastTarget.h"
 
 namespace Corvane::Test {
 namespace {
@@ -439,6 +444,46 @@ TEST_F(SkuItemsTest, CardItemsSwitchOnlyTheirOriginalPointerTargetsAndTheHostsAc
   item->OverrideClickHandler = [&] { ++clicks; };
   item->OnClicked();
   EXPECT_EQ(clicks, 1) << "the host's action runs even with clicks disallowed";
+}
+
+TEST_F(SkuItemsTest, ARevealedCardIgnoresTapsUntilRevealedAndLeavesOnceTheClaimIsThrough) {
+  auto card = Asset<RevealedCardSkuAsset>();
+  card->_raycastGraphic = Child<RaycastTarget>(*card, "Tap");
+  card->_animEventReceiver = card->gameObject().AddComponent<AnimEventReceiver>();
+  card->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1","Influence":3})"), Context::Reward);
+  card->SetClickHandling(false);
+  bool claimed = false;
+  engine::RoutineHandle reveal =
+      card->StartCoroutine(card->OnAddToInventory({}, engine::Until([&] { return claimed; })));
+  engine::PointerEventData tap(nullptr);
+  auto press = [&] { card->_raycastGraphic->PointerClicked(tap); };
+
+  Pass(1);
+  press();
+  EXPECT_FALSE(card->Dismissed()) << "tapped during the reveal";
+  card->_animEventReceiver->AnimationDone();
+  Pass(1);
+  EXPECT_TRUE(card->Revealed());
+  EXPECT_FALSE(card->_raycastGraphic->gameObject().activeSelf()) << "the claim is still running";
+  claimed = true;
+  Pass(0.5f);
+  EXPECT_TRUE(card->_raycastGraphic->gameObject().activeSelf());
+  EXPECT_TRUE(reveal.running());
+  press();
+  EXPECT_TRUE(card->Dismissed());
+  EXPECT_TRUE(RunUntil([&] { return !reveal.running(); }));
+}
+
+TEST_F(SkuItemsTest, ARevealedCardSitsDeeperAndWithoutItsFlatOverlayOnRewardScreens) {
+  auto card = Asset<RevealedCardSkuAsset>();
+  card->_2dCanvas = Child<engine::Canvas>(*card, "Flat");
+  card->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1"})"), Context::Forge);
+  EXPECT_EQ(card->Depth(), 70) << "forge depth by default";
+  for (const auto& [reward, depth] : {std::pair{true, 65.0f}, std::pair{false, 70.0f}}) {
+    card->SetRewardValues(reward);
+    EXPECT_EQ(card->Depth(), depth);
+    EXPECT_EQ(card->_2dCanvas->gameObject().activeSelf(), !reward);
+  }
 }
 
 }  // namespace
