@@ -401,10 +401,10 @@ TEST_F(StoreScreenTest, FreeCurrenciesAreBoughtUnseenAndOtherOffersWaitForTheirD
     int64_t price;
     bool boughtAtOnce;
   } cases[] = {
-      {"CurrencySkuAsset", 0, true},
-      {"CraftingCurrencySkuAsset", 0, true},
-      {"UnopenedPackSkuAsset", 0, false},
-      {"CurrencySkuAsset", 10, false},
+      {"CurrencySkuAsset", 0, true},      {"CraftingCurrencySkuAsset", 0, true},
+      {"UnopenedPackSkuAsset", 0, false}, {"CurrencySkuAsset", 10, false},
+      {"SingleCardSkuAsset", 10, false},  // confirmed where the card shows, never unseen
+      {"SingleCardSkuAsset", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.uiAsset) + " " + std::to_string(c.price));

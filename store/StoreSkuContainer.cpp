@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "store/BundleConfirmationDialog.h"
 #include "store/StoreConfirmationDialog.h"
+#include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SkuLoader.h"
 
 ENGINE_TYPE(Corvane::StoreSkuContainer, engine::Behaviour);
@@ -154,6 +155,8 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
       }
       if (asset == BundleSkuAsset) {
         _storeItemClickHandler = [this] { OnBundlePurchaseClicked(); };
+      } else if (auto card = item->gameObject().GetComponent<Corvane::SingleCardSkuAsset>()) {
+        card->OverrideClickHandler = [this] { OpenConfirmation(false); };
       }
     }
     if (_saleImage) _saleImage->gameObject().SetActive(false);
@@ -165,6 +168,9 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
     _saleImage->gameObject().SetActive(false);
   }
 
+  // A card offer is confirmed where the player sees the card and its
+  // price; a tap never buys it unseen.
+  if (asset == SingleCardSkuAsset) _storeItemClickHandler = [this] { OpenConfirmation(false); };
   SetBadge(sku.Badge);
   if (_purchaseButton) {
     engine::Routine price = _purchaseButton->SetStoreData(_storeSku, true);
@@ -195,11 +201,13 @@ void StoreSkuContainer::OnPurchaseClicked() {
   OnPurchaseItem();
 }
 
-void StoreSkuContainer::OnPurchaseItem() {
+void StoreSkuContainer::OnPurchaseItem() { OpenConfirmation(true); }
+
+void StoreSkuContainer::OpenConfirmation(bool allowAtOnce) {
   if (!IsPurchasable() || !_confirmationDialogPrefab) return;
   engine::Ref<StoreConfirmationDialog> dialog = _confirmationDialogPrefab->Show(_storeSku, {}, nullptr);
   _lastConfirmation = dialog;
-  if (!dialog || !ConfirmsAtOnce(_storeSku)) return;
+  if (!dialog || !allowAtOnce || !ConfirmsAtOnce(_storeSku)) return;
   // Bought at once: the player never sees the dialog.
   if (engine::Ref<engine::Canvas> canvas = dialog->Canvas()) canvas->SetEnabled(false);
   dialog->OnBuyClicked();

@@ -115,6 +115,9 @@ class StoreSkuContainer : public engine::Behaviour {
 
  private:
   void SetBadge(const std::string& badge);
+  // Shows the confirmation; with allowAtOnce the offers that buy without
+  // a visible dialog are bought at once.
+  void OpenConfirmation(bool allowAtOnce);
 
   StoreSku _storeSku;
   bool _isLoading = false;
