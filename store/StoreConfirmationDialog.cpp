@@ -64,9 +64,8 @@ engine::Routine StoreConfirmationDialogBase::Purchase() {
   co_await wait;
   std::optional<std::string> message;
   bool succeeded = false;
-  if (_purchase->IsFaulted()) {
-    message = LocalizationSource::GetText("purchaseSkuError");
-  } else {
+  // A faulted request carries no outcome: the view model has reported it.
+  if (!_purchase->IsFaulted()) {
     const InventoryViewModel::MultiSourceError outcome = _purchase->Result();
     succeeded = outcome.Succeeded;
     message = outcome.GetLocalizedErrorMessage();

@@ -275,7 +275,10 @@ engine::Routine StoreContainer::SectionLoad(StoreInventorySection section, engin
       }
       if (!tile) break;
       tile->gameObject().SetActive(true);
-      co_await tile->SetStoreData(offers[i]);
+      // The fill runs on the tile, so that a tile destroyed meanwhile stops it.
+      const engine::RoutineHandle fill = tile->StartCoroutine(tile->SetStoreData(offers[i]));
+      engine::EnumPtr filled = engine::Until([fill] { return !fill.running(); });
+      co_await filled;
       if (!row) co_return;  // the section went while the tile filled
     }
     for (std::size_t i = offers.size(); i < reusable.size(); ++i)
