@@ -8,6 +8,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Graphic.h"
 #include "store/StoreSkuContainer.h"
+#include "store/items/MultiPacksForgeInspect.h"
 #include "store/items/SkuLoader.h"
 #include "ui/OpenHyperLinks.h"
 #include "ui/StandardDialogs.h"
@@ -95,24 +96,8 @@ void StoreConfirmationDialogBase::ShowPurchaseFailedDialog(CurrencyType currency
 void StoreConfirmationDialogBase::InitDropRateBanner(bool allowDefault, const std::string& locKey1,
                                                      const std::string& locKey2,
                                                      const std::string& detailsLink) {
-  if (_dropRateLayout) _dropRateLayout->SetActive(true);
-  if (!locKey1.empty()) {
-    std::string line = LocalizationSource::GetText(locKey1);
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    SetText(_dropRate1, line);
-  } else if (allowDefault) {
-    SetText(_dropRate1, LocalizationSource::GetText(PackDropRate));
-  }
-  if (!locKey2.empty()) {
-    SetText(_dropRate2, LocalizationSource::GetText(locKey2));
-  } else if (allowDefault) {
-    SetText(_dropRate2, LocalizationSource::GetText(PackRareDropRate));
-  }
-  if (!detailsLink.empty()) {
-    _detailsLink = detailsLink;
-  } else if (!allowDefault && _dropRateLink) {
-    _dropRateLink->SetActive(false);
-  }
+  DropRateBanner{_dropRateLayout, _dropRate1, _dropRate2, _dropRateLink}.Init(allowDefault, locKey1, locKey2,
+                                                                              detailsLink, _detailsLink);
 }
 
 void StoreConfirmationDialogBase::OnDropRateLinkClicked() { OpenHyperLinks::OpenURL(_detailsLink); }

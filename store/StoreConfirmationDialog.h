@@ -28,8 +28,6 @@ namespace Corvane {
 // resumes when it is shown again. Main thread only.
 class StoreConfirmationDialogBase : public CanvasDialog {
  public:
-  static constexpr const char* PackDropRate = "pack_drop_rate";
-  static constexpr const char* PackRareDropRate = "pack_rare_drop_rate";
   static constexpr const char* LoadingKey = "loading";
 
   engine::Ref<engine::GameObject> _dropRateLayout;

@@ -25,6 +25,7 @@
 #include "store/items/CurrencySkuAsset.h"
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/LeagueChestSkuAsset.h"
+#include "store/items/MultiPacksForgeInspect.h"
 #include "store/items/PackSkuAssets.h"
 #include "store/items/RevealedCardSkuAsset.h"
 #include "store/items/SingleCardSkuAsset.h"
@@ -484,6 +485,29 @@ TEST_F(SkuItemsTest, ARevealedCardSitsDeeperAndWithoutItsFlatOverlayOnRewardScre
     EXPECT_EQ(card->Depth(), depth);
     EXPECT_EQ(card->_2dCanvas->gameObject().activeSelf(), !reward);
   }
+}
+
+TEST_F(SkuItemsTest, PackForgeInspectsShowThePackDropRatesAndTakeALinkOfTheirOwn) {
+  auto inspect = Asset<MultiPacksForgeInspect>();
+  inspect->_dropRateLayout = engine::GameObject::Create("Rates");
+  inspect->_dropRateLayout->SetActive(false);
+  inspect->_dropRate1 = Child<engine::Text>(*inspect, "Line1");
+  inspect->_dropRate2 = Child<engine::Text>(*inspect, "Line2");
+  inspect->_linkButton = engine::GameObject::Create("Link");
+  inspect->_detailsLink = "https://help.example/packs";
+  Frame();
+  EXPECT_TRUE(inspect->_dropRateLayout->activeSelf());
+  EXPECT_EQ(inspect->_dropRate1->text(), "pack_drop_rate");
+  EXPECT_EQ(inspect->_dropRate2->text(), "pack_rare_drop_rate");
+  EXPECT_TRUE(inspect->_linkButton->activeSelf());
+  EXPECT_EQ(inspect->_detailsLink, "https://help.example/packs") << "the default link stays";
+
+  inspect->InitDropRateBanner(false, "", "", "https://help.example/bundle");
+  EXPECT_EQ(inspect->_detailsLink, "https://help.example/bundle");
+  EXPECT_EQ(inspect->_dropRate1->text(), "pack_drop_rate") << "no key, no default: unchanged";
+  EXPECT_TRUE(inspect->_linkButton->activeSelf());
+  inspect->InitDropRateBanner(false, "", "", "");
+  EXPECT_FALSE(inspect->_linkButton->activeSelf());
 }
 
 }  // namespace
