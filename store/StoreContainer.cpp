@@ -86,7 +86,7 @@ engine::Routine StoreContainer::StartRoutine() {
     _sectionButtons = _sectionToggles->GetComponentsInChildren<engine::Toggle>(true);
     for (const engine::Ref<engine::Toggle>& toggle : _sectionButtons) {
       engine::Toggle* raw = toggle.get();
-      toggle->onValueChanged.AddListener([this, raw](bool on) {
+      toggle->onValueChanged.Add(this, [this, raw](bool on) {
         if (on && _allowButtonToggles) JumpToSection(raw->gameObject().name());
       });
     }
@@ -105,7 +105,7 @@ void StoreContainer::OnDestroy() {
     _subscribed->OnStoreRefresh.RemoveAll(this);
   }
   for (const engine::Ref<engine::Toggle>& toggle : _sectionButtons)
-    if (toggle) toggle->onValueChanged.RemoveAllListeners();
+    if (toggle) toggle->onValueChanged.RemoveAll(this);
 }
 
 void StoreContainer::Refresh() {
