@@ -19,6 +19,7 @@
 #include "platform/graph/Blackboard.h"
 #include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
+#include "store/StoreContainer.h"
 #include "store/StoreService.h"
 #include "store/items/SkuMeta.h"
 
@@ -72,6 +73,11 @@ engine::Routine LivePackOpeningServices::WaitForInventory(
       engine::Until([inventory = _inventory] { return inventory->HasValue() || !CorvaneApp::Instance(); });
   co_await ready;
   *out = _inventory->Value();
+}
+
+void LivePackOpeningServices::UpdateStore() {
+  if (engine::Ref<StoreContainer> store = DynamicRef<>::SearchByType<StoreContainer>()->Value())
+    store->UpdateStore();
 }
 
 engine::Routine LivePackOpeningServices::GetStoreInventory(

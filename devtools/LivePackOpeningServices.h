@@ -42,9 +42,8 @@ class LivePackOpeningServices final : public IPackOpeningServices {
       std::shared_ptr<std::optional<std::vector<OpenedPackCards>>> out) override;
   engine::Routine LoadCardPool(PackOpeningTally& tally) override;
   engine::Routine LoadStatisticsBase(PackOpeningTally& tally) override;
-  // There is no store screen to refresh: the store reads the inventory anew
-  // when it opens.
-  void UpdateStore() override {}
+  // Asks the store screen, when there is one, to fetch and rebuild.
+  void UpdateStore() override;
 
  private:
   // The inventory view model once it is there; none when the application is

@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "app/CorvaneApp.h"
 #include "app/DynamicRefTarget.h"
 #include "battle/graphs/ClientProxy.h"
 #include "collection/CardCollectionViewModel.h"
@@ -16,9 +17,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/GatewayConfiguration.h"
 #include "platform/graph/Blackboard.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
+#include "store/StoreContainer.h"
 #include "tools/gateway/CollectionStore.h"
 
 namespace Corvane {
@@ -192,6 +195,24 @@ TEST_F(LivePackOpeningTest, TheStatisticsCountTheCardsTheCardListShows) {
   EXPECT_EQ(tally.Total(R::Common), 1);
   EXPECT_EQ(tally.Total(R::Mythic), 0) << "the mythic cards are outside the card list's filter";
   EXPECT_EQ(tally.FoilsFound(), 0);
+}
+
+TEST_F(LivePackOpeningTest, AskingForAStoreUpdateReloadsTheStoreScreen) {
+  if (!h.App()->GatewayConfig) {
+    h.App()->GatewayConfig = h.App()->gameObject().AddComponent<GatewayConfiguration>();
+    h.App()->GatewayConfig->MarkReadyForTesting();
+  }
+  dialog->Services->UpdateStore();  // no store screen yet: nothing to do
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Store");
+  auto screen = root->AddComponent<StoreContainer>();
+  screen->_storeContent = engine::GameObject::Create("Content");
+  screen->_sectionToggles = engine::GameObject::Create("Toggles");
+  root->AddComponent<DynamicRefTarget>()->Ref = screen;
+  ASSERT_TRUE(RunUntil([&] { return screen->Inventory() && !screen->ShouldUpdate(); }));
+  const std::size_t fetches = CountTo("store_get_player_store_v2.0");
+  dialog->Services->UpdateStore();
+  EXPECT_TRUE(RunUntil(
+      [&] { return CountTo("store_get_player_store_v2.0") == fetches + 1 && !screen->ShouldUpdate(); }));
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ class GatewayConfiguration : public engine::Behaviour, public Tolvar::IAppRunRou
   static void AllowMaintenanceMode(engine::Ref<engine::GameObject> objection);
   static bool IsMaintenanceModeAllowed();
   static void ResetForTesting();
+  // Tests whose web manager is signed in without the start-up mark the
+  // gateway ready themselves.
+  void MarkReadyForTesting() { _isReady = true; }
 
  protected:
   void OnDestroy() override;

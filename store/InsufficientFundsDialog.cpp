@@ -2,10 +2,16 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
+#include "engine/routine/Enumerator.h"
 #include "ui/DialogStack.h"
+#include "ui/IMenuHost.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MenuSlide.h"
+#include "ui/WayriderSelectionScreen.h"
 
 ENGINE_TYPE(Corvane::InsufficientFundsDialog, MessageDialog);
 
@@ -57,6 +63,21 @@ engine::Ref<InsufficientFundsDialog> InsufficientFundsDialog::Show(CurrencyType 
 }
 
 void InsufficientFundsDialog::NavigateToStore() {
+  if (_navToStoreCoroutine || !isActiveAndEnabled()) return;
+  _navToStoreCoroutine = StartCoroutine(Navigate());
+}
+
+engine::Routine InsufficientFundsDialog::Navigate() {
+  engine::Ref<MainMenuDirector> director = DynamicRef<>::SearchByType<MainMenuDirector>()->Value();
+  if (director && director->CurrentMenuUiState() == MenuUiState::WayriderSelect) {
+    if (engine::Ref<WayriderSelectionScreen> heroes =
+            DynamicRef<>::SearchByType<WayriderSelectionScreen>()->Value())
+      heroes->Hide();
+    engine::EnumPtr unlocked = engine::Until([] { return !MenuSlide::DisableMenuSlide(); });
+    co_await unlocked;
+  }
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (host && host->MainMenuSlideIsReady()) host->MainMenuSlide()->SnapToMenu(StoreIsland);
   StoreSectionRequested(SectionName(_currencyType));
   if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStack()) stack->Clear();
 }

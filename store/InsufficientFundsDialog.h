@@ -5,18 +5,22 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Event.h"
+#include "engine/routine/RoutineHandle.h"
 #include "store/items/CurrencyType.h"
 #include "ui/StandardDialogs.h"
 
 namespace Corvane {
 
 // Tells the player a currency is missing; its button opens the store
-// section that sells it (the sections are named after their currency) and
-// closes the dialogs.
+// section that sells it (the sections are named after their currency):
+// it leaves the hero selection when that is open, snaps the hub to the
+// store island, asks for the section and closes the dialogs, once per
+// dialog.
 class InsufficientFundsDialog : public MessageDialog {
  public:
   static constexpr const char* StoreSectionSuffix = "_StoreSection";
   static constexpr const char* MissingRequiredCurrencyKey = "missingRequiredCurrency";
+  static constexpr const char* StoreIsland = "Store";
 
   // Raised with the section's name when the player asks for the store
   // section; the store screen listens.
@@ -28,9 +32,12 @@ class InsufficientFundsDialog : public MessageDialog {
   CurrencyType Currency() const { return _currencyType; }
   // The missing-currency text for that currency.
   static std::string Message(CurrencyType currencyType);
+  void NavigateToStore();
 
  private:
-  void NavigateToStore();
+  engine::Routine Navigate();
+
+  engine::RoutineHandle _navToStoreCoroutine;
 
   CurrencyType _currencyType = CurrencyType::Gold;
 

@@ -1,12 +1,19 @@
 #include "store/StoreSkuContainer.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Canvas.h"
+#include "store/BundleConfirmationDialog.h"
+#include "store/StoreConfirmationDialog.h"
+#include "store/items/SingleCardSkuAsset.h"
+#include "store/items/SkuLoader.h"
 
 ENGINE_TYPE(Corvane::StoreSkuContainer, engine::Behaviour);
 
@@ -74,6 +81,141 @@ bool StoreSkuContainer::ConfirmsAtOnce(const StoreSku& storeSku) {
 
 bool StoreSkuContainer::IsPurchasable() const {
   return !_storeSku.SoldOut && _purchaseButton && _purchaseButton->CanPurchase() && !_isLoading;
+}
+
+const SaleTypeToTextureMap::TextureInfo* SaleTypeToTextureMap::Find(const std::string& key) const {
+  const std::size_t n = std::min(Keys.size(), Values.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (Keys[i] == key) return &Values[i];
+  return nullptr;
+}
+
+namespace {
+
+bool Listed(const std::vector<std::string>& list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
+  _isLoading = true;
+  _storeSku = std::move(storeSku);
+  _storeItemClickHandler = nullptr;
+  _cornerBannerText = {};
+  const StoreSku& sku = _storeSku;
+  const std::string& asset = sku.SkuData.UiAsset;
+
+  engine::Ref<engine::Sprite> background = _defaultBackground;
+  if (sku.Rarity) {
+    const std::size_t n = std::min(_backgroundRarities.size(), _backgroundImages.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (_backgroundRarities[i] != *sku.Rarity) continue;
+      if (_backgroundImages[i]) background = _backgroundImages[i];
+      break;
+    }
+  }
+  OnRarityBackgroundSet(background);
+
+  if (Listed(_uiAssetSalesTextBlacklist, asset)) {
+    if (_saleText) _saleText->gameObject().SetActive(false);
+  } else {
+    if (_saleText) _saleText->gameObject().SetActive(true);
+    const std::string text = FormatSalesText(sku.SaleText, sku.SaleCount);
+    if (_saleText) _saleText->SetText(text);
+    OnStoreTypeTextSet(text);
+  }
+
+  if (_previewLocation) {
+    _previewLocation->gameObject().SetActive(true);
+    engine::Transform& preview = _previewLocation->transform();
+    for (int32_t i = preview.childCount() - 1; i >= 0; --i)
+      engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&preview.GetChild(i).gameObject()));
+  }
+  if (asset == BundleSkuAsset) {
+    boost::json::value& meta = _storeSku.SkuData.MetaData;
+    if (!meta.is_object()) meta = boost::json::object{};
+    meta.as_object()["DisplayNameLocKey"] = sku.DisplayNameLocKey;
+    meta.as_object()["DescriptionLocKey"] = sku.DescriptionLocKey;
+    meta.as_object()["TextureName"] = sku.TextureName;
+  }
+  if (Listed(_uiAssetUseCustomSkuPrefab, asset) && _previewLocation) {
+    auto load = SkuLoader::InstantiateSkuItem(_storeSku.SkuData,
+                                              engine::Ref<engine::Transform>(&_previewLocation->transform()),
+                                              SkuSpecification::SkuContext::Store);
+    engine::EnumPtr wait = load;
+    co_await wait;
+    if (engine::Ref<SkuAsset> item = load->Result()) {
+      item->gameObject().SetActive(true);
+      if (auto rect = item->gameObject().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetOffsetMin({0, 0});
+        rect->SetOffsetMax({0, 0});
+      }
+      if (asset == BundleSkuAsset) {
+        _storeItemClickHandler = [this] { OnBundlePurchaseClicked(); };
+      } else if (auto card = item->gameObject().GetComponent<Corvane::SingleCardSkuAsset>()) {
+        card->OverrideClickHandler = [this] { OpenConfirmation(false); };
+      }
+    }
+    if (_saleImage) _saleImage->gameObject().SetActive(false);
+  } else if (const SaleTypeToTextureMap::TextureInfo* picture = _typeTextureMap.Find(sku.TextureName)) {
+    OnStoreTypeImageSet(picture->Texture);
+    OnStoreTypeImageRectSet(picture->UvRect);
+    if (_saleImage) _saleImage->gameObject().SetActive(true);
+  } else if (_saleImage) {
+    _saleImage->gameObject().SetActive(false);
+  }
+
+  // A card offer is confirmed where the player sees the card and its
+  // price; a tap never buys it unseen.
+  if (asset == SingleCardSkuAsset) _storeItemClickHandler = [this] { OpenConfirmation(false); };
+  SetBadge(sku.Badge);
+  if (_purchaseButton) {
+    engine::Routine price = _purchaseButton->SetStoreData(_storeSku, true);
+    co_await price;
+  }
+  _isLoading = false;
+}
+
+void StoreSkuContainer::SetBadge(const std::string& badge) {
+  if (badge.empty()) {
+    if (_cornerBanner) _cornerBanner->gameObject().SetActive(false);
+    return;
+  }
+  if (_cornerBanner) _cornerBanner->gameObject().SetActive(true);
+  const std::string text = LocalizationSource::GetText(badge);
+  if (_cornerBannerText) {
+    _cornerBannerText->SetText(text);
+  } else {
+    OnCornerBannerTextSet(text);
+  }
+}
+
+void StoreSkuContainer::OnPurchaseClicked() {
+  if (_storeItemClickHandler) {
+    _storeItemClickHandler();
+    return;
+  }
+  OnPurchaseItem();
+}
+
+void StoreSkuContainer::OnPurchaseItem() { OpenConfirmation(true); }
+
+void StoreSkuContainer::OpenConfirmation(bool allowAtOnce) {
+  if (!IsPurchasable() || !_confirmationDialogPrefab) return;
+  engine::Ref<StoreConfirmationDialog> dialog = _confirmationDialogPrefab->Show(_storeSku, {}, nullptr);
+  _lastConfirmation = dialog;
+  if (!dialog || !allowAtOnce || !ConfirmsAtOnce(_storeSku)) return;
+  // Bought at once: the player never sees the dialog.
+  if (engine::Ref<engine::Canvas> canvas = dialog->Canvas()) canvas->SetEnabled(false);
+  dialog->OnBuyClicked();
+}
+
+void StoreSkuContainer::OnBundlePurchaseClicked() {
+  if (!IsPurchasable() || !_bundleConfirmationDialog) return;
+  _bundleConfirmationDialog->Show(_storeSku);
 }
 
 void StoreSkuContainer::SetLoading(StoreSku storeSku, bool loading) {

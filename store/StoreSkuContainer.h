@@ -6,11 +6,39 @@
 
 #include <boost/describe/class.hpp>
 
+#include <functional>
+#include <vector>
+
+#include "app/GameConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "store/PurchaseButton.h"
 #include "store/StoreInventory.h"
 
 namespace Corvane {
+
+class StoreConfirmationDialog;
+class BundleConfirmationDialog;
+
+// Sale-type pictures by texture name, as templates store them: parallel
+// lists; the first entry of a name wins.
+struct SaleTypeToTextureMap {
+  struct TextureInfo {
+    engine::Ref<engine::Texture> Texture;
+    engine::Rect UvRect{0, 0, 1, 1};
+  };
+  std::vector<std::string> Keys;
+  std::vector<TextureInfo> Values;
+  const TextureInfo* Find(const std::string& key) const;
+};
 
 // One offer of the store on a tile: its texts and price, and the rules of a
 // tap. Main thread only.
@@ -25,8 +53,41 @@ class StoreSkuContainer : public engine::Behaviour {
   static constexpr const char* CraftingCurrencySkuAsset = "CraftingCurrencySkuAsset";
   static constexpr const char* PluralSuffix = "_Plural";
 
+  engine::Event<engine::Ref<engine::Sprite>> OnRarityBackgroundSet;
+  engine::Event<engine::Ref<engine::Texture>> OnStoreTypeImageSet;
+  engine::Event<engine::Rect> OnStoreTypeImageRectSet;
+  engine::Event<const std::string&> OnStoreTypeTextSet;
+  engine::Event<const std::string&> OnCornerBannerTextSet;
+
+  std::vector<GameConstants::Rarity>
+      _backgroundRarities;  // with _backgroundImages: the background per rarity
+  std::vector<engine::Ref<engine::Sprite>> _backgroundImages;
+  SaleTypeToTextureMap _typeTextureMap;
+  engine::Ref<engine::Sprite> _defaultBackground;
+  engine::Ref<engine::RectTransform> _cornerBanner;
+  engine::Ref<engine::RectTransform> _previewLocation;
+  engine::Ref<engine::Image> _saleImage;
+  engine::Ref<engine::TextGraphic> _saleText;
   engine::Ref<PurchaseButton> _purchaseButton;
+  engine::Ref<StoreConfirmationDialog> _confirmationDialogPrefab;
+  engine::Ref<BundleConfirmationDialog> _bundleConfirmationDialog;
+  std::vector<std::string> _uiAssetSalesTextBlacklist;
+  std::vector<std::string> _uiAssetUseCustomSkuPrefab;
   SkuContainerType SkuType = SkuContainerType::Default;
+
+  // Fills the tile for the offer; every fill sets the tap action, the
+  // background, the texts, the pictures, the badge and the price anew.
+  engine::Routine SetStoreData(StoreSku storeSku);
+  // The tile's tap: its replacement action when set, else OnPurchaseItem.
+  void OnPurchaseClicked();
+  // Opens the confirmation for the offer (bought at once where
+  // ConfirmsAtOnce says so); nothing when the tile refuses purchases.
+  void OnPurchaseItem();
+  void OnBundlePurchaseClicked();
+  // The replacement tap action (a single card's inspect view).
+  void SetClickHandler(std::function<void()> handler) { _storeItemClickHandler = std::move(handler); }
+  // The confirmation dialog the last purchase opened; none before one.
+  const engine::Ref<StoreConfirmationDialog>& LastConfirmation() const { return _lastConfirmation; }
 
   // The localised text of the key (with "_Plural" for 2 or more) filled with
   // the amount; the key itself when the text is no format of one argument.
@@ -46,11 +107,23 @@ class StoreSkuContainer : public engine::Behaviour {
   const StoreSku& Offer() const { return _storeSku; }
   void SetLoading(StoreSku storeSku, bool loading);
 
-  BOOST_DESCRIBE_CLASS(StoreSkuContainer, (engine::Behaviour), (_purchaseButton), (), ())
+  BOOST_DESCRIBE_CLASS(StoreSkuContainer, (engine::Behaviour),
+                       (_backgroundRarities, _backgroundImages, _defaultBackground, _cornerBanner,
+                        _previewLocation, _saleImage, _saleText, _purchaseButton, _confirmationDialogPrefab,
+                        _bundleConfirmationDialog, _uiAssetSalesTextBlacklist, _uiAssetUseCustomSkuPrefab),
+                       (), ())
 
  private:
+  void SetBadge(const std::string& badge);
+  // Shows the confirmation; with allowAtOnce the offers that buy without
+  // a visible dialog are bought at once.
+  void OpenConfirmation(bool allowAtOnce);
+
   StoreSku _storeSku;
   bool _isLoading = false;
+  std::function<void()> _storeItemClickHandler;
+  engine::Ref<engine::TextGraphic> _cornerBannerText;
+  engine::Ref<StoreConfirmationDialog> _lastConfirmation;
 };
 
 }  // namespace Corvane

@@ -66,6 +66,24 @@ TEST(StoreSkuContainerTest, OnlyFreeCardsAndCurrenciesAndCardOffersBuyWithoutAVi
   }
 }
 
+TEST(StoreSkuContainerTest, ThePriceButtonSoundsInspectSoldOutOrPurchase) {
+  struct Case {
+    const char* uiAsset;
+    int32_t price;
+    bool soldOut;
+    UIContext context;
+  } cases[] = {
+      {"SingleCardSkuAsset", 0, true, UIContext::InspectStore},
+      {"CurrencySkuAsset", 10, true, UIContext::StoreSkuSoldOut},
+      {"CurrencySkuAsset", 10, false, UIContext::InspectStore},
+      {"CurrencySkuAsset", 0, false, UIContext::StoreSkuPurchaseSound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.uiAsset) + " " + std::to_string(c.price) + (c.soldOut ? " sold out" : ""));
+    EXPECT_EQ(PurchaseButton::SoundContext(Offer(c.uiAsset, c.price, c.soldOut)), c.context);
+  }
+}
+
 // Tiles in the running application.
 class StoreTileTest : public MetaTest {
  protected:

@@ -14,5 +14,9 @@ namespace Corvane {
 engine::Routine FlyAndShrink(engine::Ref<engine::Transform> item, engine::Vector3 target,
                              engine::AnimationCurve x, engine::AnimationCurve y, engine::AnimationCurve z,
                              float seconds);
+// The same move with the local scale going linearly to targetScale.
+engine::Routine FlyAndScale(engine::Ref<engine::Transform> item, engine::Vector3 target,
+                            engine::Vector3 targetScale, engine::AnimationCurve x, engine::AnimationCurve y,
+                            engine::AnimationCurve z, float seconds);
 
 }  // namespace Corvane

@@ -8,8 +8,12 @@
 
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
+#include "battle/scene/hero/AnimationEventComponents.h"
+#include "collection/CardCollectionViewModel.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/json/Json.h"
@@ -21,11 +25,16 @@
 #include "store/items/CurrencySkuAsset.h"
 #include "store/items/InfluenceSkuAsset.h"
 #include "store/items/LeagueChestSkuAsset.h"
+#include "store/items/MultiPacksForgeInspect.h"
 #include "store/items/PackSkuAssets.h"
+#include "store/items/RevealedCardSkuAsset.h"
+#include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
 #include "store/items/WayriderSkuAsset.h"
+#include "tools/gateway/CollectionStore.h"
+#include "ui/RaycastTarget.h"
 
 namespace Corvane::Test {
 namespace {
@@ -376,6 +385,129 @@ TEST_F(SkuItemsTest, AHeroItemSelectsTheHeroOnlyOnceItsClaimHasFinished) {
   ASSERT_TRUE(RunUntil([&] { return claim.done(); }));
   ASSERT_TRUE(RunUntil([&] { return selected == 1; }));
   EXPECT_EQ(claimsWhenSelected, 1u) << "the claim went out first";
+}
+
+// A card item over the player's collection on the local gateway: four
+// copies of c1 owned.
+class SingleCardItemTest : public SkuItemsTest {
+ protected:
+  std::string ConfigPaths() const override {
+    return SkuItemsTest::ConfigPaths() + collection.ConfigPaths() + ",";
+  }
+  void SetUp() override {
+    SkuItemsTest::SetUp();
+    gateway::CollectionStore::Card card;
+    card.id = "c1";
+    card.tolvarId = "EmberBolt";
+    card.rarity = "Common";
+    card.count = 4;
+    collection.AddCard(card);
+    Add<CardCollectionViewModel>();
+  }
+  gateway::CollectionStore collection{server};
+};
+
+TEST_F(SingleCardItemTest, TheOwnedCountShowsOnlyWhenEnabled) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled);
+    auto item = Asset<SingleCardSkuAsset>();
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("CountHolder");
+    holder->SetActive(false);
+    holder->transform().SetParent(&item->transform());
+    item->_countText = Child<engine::Text>(*holder->GetComponent<engine::Transform>(), "Count");
+    item->_countText->SetText("template");
+    item->CountTextEnabled = enabled;
+    item->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1"})"), Context::Store);
+    ASSERT_TRUE(RunUntil([&] { return item->OwnedCount() == 4; }));
+    Frame();
+    EXPECT_EQ(item->_countText->text(), enabled ? "x4" : "template");
+    EXPECT_EQ(holder->activeSelf(), enabled);
+  }
+  auto stranger = Asset<SingleCardSkuAsset>();
+  stranger->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"nobody"})"), Context::Store);
+  Pass(1);
+  EXPECT_EQ(stranger->OwnedCount(), 0) << "a card missing from the collection is owned 0 times";
+}
+
+TEST_F(SkuItemsTest, CardItemsSwitchOnlyTheirOriginalPointerTargetsAndTheHostsActionWins) {
+  auto item = Asset<SingleCardSkuAsset>();
+  auto target = Child<engine::Image>(*item, "Target");
+  auto decoration = Child<engine::Image>(*item, "Decoration");
+  decoration->SetRaycastTarget(false);
+  item->SetClickHandling(false);
+  EXPECT_FALSE(target->raycastTarget());
+  item->SetClickHandling(true);
+  EXPECT_TRUE(target->raycastTarget());
+  EXPECT_FALSE(decoration->raycastTarget()) << "never a pointer target";
+
+  int clicks = 0;
+  item->SetClickHandling(false);
+  item->OverrideClickHandler = [&] { ++clicks; };
+  item->OnClicked();
+  EXPECT_EQ(clicks, 1) << "the host's action runs even with clicks disallowed";
+}
+
+TEST_F(SkuItemsTest, ARevealedCardIgnoresTapsUntilRevealedAndLeavesOnceTheClaimIsThrough) {
+  auto card = Asset<RevealedCardSkuAsset>();
+  card->_raycastGraphic = Child<RaycastTarget>(*card, "Tap");
+  card->_animEventReceiver = card->gameObject().AddComponent<AnimEventReceiver>();
+  card->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1","Influence":3})"), Context::Reward);
+  card->SetClickHandling(false);
+  bool claimed = false;
+  engine::RoutineHandle reveal =
+      card->StartCoroutine(card->OnAddToInventory({}, engine::Until([&] { return claimed; })));
+  engine::PointerEventData tap(nullptr);
+  auto press = [&] { card->_raycastGraphic->PointerClicked(tap); };
+
+  Pass(1);
+  press();
+  EXPECT_FALSE(card->Dismissed()) << "tapped during the reveal";
+  card->_animEventReceiver->AnimationDone();
+  Pass(1);
+  EXPECT_TRUE(card->Revealed());
+  EXPECT_FALSE(card->_raycastGraphic->gameObject().activeSelf()) << "the claim is still running";
+  claimed = true;
+  Pass(0.5f);
+  EXPECT_TRUE(card->_raycastGraphic->gameObject().activeSelf());
+  EXPECT_TRUE(reveal.running());
+  press();
+  EXPECT_TRUE(card->Dismissed());
+  EXPECT_TRUE(RunUntil([&] { return !reveal.running(); }));
+}
+
+TEST_F(SkuItemsTest, ARevealedCardSitsDeeperAndWithoutItsFlatOverlayOnRewardScreens) {
+  auto card = Asset<RevealedCardSkuAsset>();
+  card->_2dCanvas = Child<engine::Canvas>(*card, "Flat");
+  card->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c1"})"), Context::Forge);
+  EXPECT_EQ(card->Depth(), 70) << "forge depth by default";
+  for (const auto& [reward, depth] : {std::pair{true, 65.0f}, std::pair{false, 70.0f}}) {
+    card->SetRewardValues(reward);
+    EXPECT_EQ(card->Depth(), depth);
+    EXPECT_EQ(card->_2dCanvas->gameObject().activeSelf(), !reward);
+  }
+}
+
+TEST_F(SkuItemsTest, PackForgeInspectsShowThePackDropRatesAndTakeALinkOfTheirOwn) {
+  auto inspect = Asset<MultiPacksForgeInspect>();
+  inspect->_dropRateLayout = engine::GameObject::Create("Rates");
+  inspect->_dropRateLayout->SetActive(false);
+  inspect->_dropRate1 = Child<engine::Text>(*inspect, "Line1");
+  inspect->_dropRate2 = Child<engine::Text>(*inspect, "Line2");
+  inspect->_linkButton = engine::GameObject::Create("Link");
+  inspect->_detailsLink = "https://help.example/packs";
+  Frame();
+  EXPECT_TRUE(inspect->_dropRateLayout->activeSelf());
+  EXPECT_EQ(inspect->_dropRate1->text(), "pack_drop_rate");
+  EXPECT_EQ(inspect->_dropRate2->text(), "pack_rare_drop_rate");
+  EXPECT_TRUE(inspect->_linkButton->activeSelf());
+  EXPECT_EQ(inspect->_detailsLink, "https://help.example/packs") << "the default link stays";
+
+  inspect->InitDropRateBanner(false, "", "", "https://help.example/bundle");
+  EXPECT_EQ(inspect->_detailsLink, "https://help.example/bundle");
+  EXPECT_EQ(inspect->_dropRate1->text(), "pack_drop_rate") << "no key, no default: unchanged";
+  EXPECT_TRUE(inspect->_linkButton->activeSelf());
+  inspect->InitDropRateBanner(false, "", "", "");
+  EXPECT_FALSE(inspect->_linkButton->activeSelf());
 }
 
 }  // namespace

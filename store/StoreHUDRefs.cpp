@@ -1,0 +1,60 @@
+#include "store/StoreHUDRefs.h"
+
+#include "app/GameServices.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "store/StoreContainer.h"
+#include "store/StoreService.h"
+#include "ui/DragSplitter.h"
+#include "ui/HierarchyVisible.h"
+#include "ui/MenuSlide.h"
+
+ENGINE_TYPE(Corvane::StoreHUDRefs, Corvane::HUDReferences);
+ENGINE_TYPE(Corvane::StoreSectionJump, engine::Behaviour);
+
+namespace Corvane {
+
+void StoreHUDRefs::ReferencesSet() {
+  if (RefsSet) return;
+  HUDReferences::ReferencesSet();
+  if (DragSplitterRef && HUDCamera)
+    DragSplitterRef->HorizontalTarget = HUDCamera->gameObject().GetComponent<MenuSlide>();
+}
+
+void StoreHUDRefs::OnEnterScene() {
+  HUDReferences::OnEnterScene();
+  if (_storeContainer) _storeContainer->SetEnabled(true);
+  if (!_sendStoreVisitCoroutine || _sendStoreVisitCoroutine.done())
+    if (isActiveAndEnabled()) _sendStoreVisitCoroutine = StartCoroutine(SendStoreVisit());
+}
+
+void StoreHUDRefs::OnExitScene() {
+  HUDReferences::OnExitScene();
+  if (_storeContainer && !_storeContainer->LandscapeMode()) _storeContainer->SetEnabled(false);
+}
+
+engine::Routine StoreHUDRefs::SendStoreVisit() {
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services || !services->StoreService) co_return;
+  auto call = services->StoreService->SendStoreVisit();
+  co_await call->Call();
+  _sendStoreVisitCoroutine = {};
+}
+
+StoreSectionJump::StoreSectionJump() : _storeContainer(DynamicRef<>::SearchByType<StoreContainer>()) {}
+
+void StoreSectionJump::JumpToStoreSection(const std::string& section) {
+  if (isActiveAndEnabled()) StartCoroutine(Jump(section));
+}
+
+engine::Routine StoreSectionJump::Jump(std::string section) {
+  co_await _storeContainer->Wait();
+  if (engine::Ref<StoreContainer> store = _storeContainer->Value()) store->JumpToSection(section);
+}
+
+}  // namespace Corvane
