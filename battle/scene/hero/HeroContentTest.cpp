@@ -85,8 +85,8 @@ TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings
     engine::Ref<LookAtParams> look = bundle->LoadAsset<LookAtParams>("LookAt");
     ASSERT_TRUE(look);
     ASSERT_EQ(look->StartCurves.size(), 3u);
-    EXPECT_FLOAT_EQ(look->StartCurves[0].HeadCurveTime(), 0.6f);
-    EXPECT_FLOAT_EQ(look->StartCurves[0].EyeCurveTime(), 0.2f);
+    EXPECT_FLOAT_EQ(look->StartCurves[0].HeadCurveTime, 0.6f);
+    EXPECT_FLOAT_EQ(look->StartCurves[0].EyeCurveTime, 0.2f);
     EXPECT_EQ(look->StartCurves[0].Type, PointOfInterest::LookAtType::Idle);
     EXPECT_TRUE(bundle->LoadAsset<engine::TimelineAsset>("Win"));
 

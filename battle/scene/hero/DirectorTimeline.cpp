@@ -1,0 +1,47 @@
+#include "battle/scene/hero/DirectorTimeline.h"
+
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/timeline/PlayableDirector.h"
+
+ENGINE_TYPE(Corvane::DirectorTimeline, engine::Behaviour);
+
+namespace Corvane {
+
+void DirectorTimeline::Awake() {
+  if (!Director) Director = gameObject().GetComponent<engine::PlayableDirector>();
+}
+
+double DirectorTimeline::time() const { return Director ? Director->time() : 0.0; }
+
+void DirectorTimeline::SetTime(double t) {
+  if (Director) Director->SetTime(t);
+}
+
+double DirectorTimeline::duration() const { return Director ? Director->duration() : 0.0; }
+
+void DirectorTimeline::Evaluate() {
+  if (Director) Director->Evaluate();
+}
+
+void DirectorTimeline::Play() {
+  if (Director) Director->Play();
+}
+
+void DirectorTimeline::Pause() {
+  if (Director) Director->Pause();
+}
+
+void DirectorTimeline::Resume() {
+  if (Director) Director->Resume();
+}
+
+void DirectorTimeline::Stop() {
+  if (Director) Director->Stop();
+}
+
+bool DirectorTimeline::IsPlaying() const {
+  return Director && Director->state() == engine::PlayState::Playing;
+}
+
+}  // namespace Corvane
