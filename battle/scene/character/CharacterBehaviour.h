@@ -240,8 +240,8 @@ class CharacterBehaviour : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(CharacterBehaviour, (engine::Behaviour),
                        (_maxViewAngle, _signatureTime, _signatureRndChance, _behaviourTreeDeltaTime,
                         _animationParams, _localLookAtDirections, _remoteLookAtDirections, _localBoardPOI,
-                        _remoteBoardPOI, _behaviourTree, _localBehaviourTree, BlendSpeed, _lookAtParamsAsset, Head, LEye, REye,
-                        _extraAnimators),
+                        _remoteBoardPOI, _behaviourTree, _localBehaviourTree, BlendSpeed, _lookAtParamsAsset,
+                        Head, LEye, REye, _extraAnimators),
                        (), ())
 
  protected:

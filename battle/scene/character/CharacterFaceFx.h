@@ -127,12 +127,12 @@ class CharacterFaceFx : public engine::Behaviour, public IFaceFxTarget {
   float* Channel(std::string_view name);
 
   BOOST_DESCRIBE_CLASS(CharacterFaceFx, (engine::Behaviour),
-                       (MorphRenderer, Jaw_Right, LipSeal, LUprLip_Up, RUprLip_Up, LUprLip_Dn, RUprLip_Dn, LLwrLip_Up,
-                        RLwrLip_Up, LLwrLip_Dn, RLwrLip_Dn, LMouth, Jaw_Left, RMouth, LBlink, RBlink, RBlow,
-                        LBlow, LSmile, RSmile, REyeWide, LEyeWide, LMouthCurl, Jaw_Open, RMouthCurl,
-                        LLowerLid, RLowerLid, LCheekIn, RCheekIn, Narrow, Wide, Brows_Squeeze, BrowsMid_Dn,
-                        BrowsMid_Up, LBrow_Dn, RBrow_Dn, RBrowOut_Up, LBrowOut_Up, LFrown, RFrown, Teeth_Up,
-                        ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint),
+                       (MorphRenderer, Jaw_Right, LipSeal, LUprLip_Up, RUprLip_Up, LUprLip_Dn, RUprLip_Dn,
+                        LLwrLip_Up, RLwrLip_Up, LLwrLip_Dn, RLwrLip_Dn, LMouth, Jaw_Left, RMouth, LBlink,
+                        RBlink, RBlow, LBlow, LSmile, RSmile, REyeWide, LEyeWide, LMouthCurl, Jaw_Open,
+                        RMouthCurl, LLowerLid, RLowerLid, LCheekIn, RCheekIn, Narrow, Wide, Brows_Squeeze,
+                        BrowsMid_Dn, BrowsMid_Up, LBrow_Dn, RBrow_Dn, RBrowOut_Up, LBrowOut_Up, LFrown,
+                        RFrown, Teeth_Up, ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint),
                        (), ())
 
  protected:

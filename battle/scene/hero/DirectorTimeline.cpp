@@ -1,5 +1,7 @@
 #include "battle/scene/hero/DirectorTimeline.h"
 
+#include "battle/scene/hero/FaceFxTarget.h"
+#include "battle/scene/hero/FaceFxTrack.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -25,7 +27,20 @@ void DirectorTimeline::Evaluate() {
 }
 
 void DirectorTimeline::Play() {
-  if (Director) Director->Play();
+  if (!Director) return;
+  BindFaceTracks();
+  Director->Play();
+}
+
+void DirectorTimeline::BindFaceTracks() {
+  const engine::Ref<engine::TimelineAsset>& asset = Director->playableAsset();
+  if (!asset) return;
+  const engine::Ref<engine::Component> face = RigRef<IFaceFxTarget>::Find(gameObject()).component();
+  if (!face) return;
+  for (const auto& track : asset->tracks)
+    if (dynamic_cast<const Tolvar::Playables::FaceFxTrack*>(track.get()) &&
+        !Director->GetGenericBinding(track.get()))
+      Director->SetGenericBinding(track.get(), engine::Ref<engine::Object>(face.get()));
 }
 
 void DirectorTimeline::Pause() {

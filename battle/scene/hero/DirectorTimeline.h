@@ -13,7 +13,8 @@ namespace Corvane {
 
 // The timeline player the character's event receiver drives, over the
 // director on the same object (found when the component is created, or the
-// one set in `Director`). Without a director it plays nothing: duration and
+// one set in `Director`). Playing binds each face track that has no binding
+// to the facial animation on this object. Without a director it plays nothing: duration and
 // time read 0 and IsPlaying false, so the receiver's play ends at once.
 // Main thread only.
 class DirectorTimeline : public engine::Behaviour, public ITimelinePlayer {
@@ -32,6 +33,9 @@ class DirectorTimeline : public engine::Behaviour, public ITimelinePlayer {
 
  protected:
   void Awake() override;
+
+ private:
+  void BindFaceTracks();
 
   BOOST_DESCRIBE_CLASS(DirectorTimeline, (engine::Behaviour), (Director), (), ())
 };
