@@ -2,6 +2,7 @@
 
 #include "battle/scene/hero/FaceFxTarget.h"
 #include "battle/scene/hero/FaceFxTrack.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -27,7 +28,10 @@ void DirectorTimeline::Evaluate() {
 }
 
 void DirectorTimeline::Play() {
-  if (!Director) return;
+  if (!Director || !Director->playableAsset()) {
+    engine::Debug::LogError("DirectorTimeline: '" + gameObject().name() + "' has no timeline to play", this);
+    return;
+  }
   BindFaceTracks();
   Director->Play();
 }

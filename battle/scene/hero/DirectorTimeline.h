@@ -14,8 +14,9 @@ namespace Corvane {
 // The timeline player the character's event receiver drives, over the
 // director on the same object (found when the component is created, or the
 // one set in `Director`). Playing binds each face track that has no binding
-// to the facial animation on this object. Without a director it plays nothing: duration and
-// time read 0 and IsPlaying false, so the receiver's play ends at once.
+// to the facial animation on this object. Without a director or a timeline, Play logs one
+// error and plays nothing: duration and time read 0 and IsPlaying false, so
+// the receiver's play ends at once and the model keeps its pose.
 // Main thread only.
 class DirectorTimeline : public engine::Behaviour, public ITimelinePlayer {
  public:
