@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "app/CharacterEventID.h"
 #include "battle/scene/character/CharacterMood.h"
 #include "engine/DataAsset.h"
@@ -60,6 +62,14 @@ class CharacterAnimationParams : public engine::DataAsset {
   int32_t GetEventStateCount(const EventRef& eventId) const;    // -1 when no record
   bool CanTransition(CharacterMood src, CharacterMood dst) const;
   bool IsSignatureEvent(const EventRef& eventId, int32_t& index, EventRef& replaceId) const;
+
+  // The fields a profile asset sets; the records holding event identities
+  // (signature states, state counts, replacements) are set by code.
+  BOOST_DESCRIBE_CLASS(CharacterAnimationParams, (engine::DataAsset),
+                       (_supportedGestures, _signatureGestures, _supportedFaceEvents, _supportedBodyEvents,
+                        _supportedMoodTransitions, _blinkInBattleState),
+                       (), ())
 };
+BOOST_DESCRIBE_STRUCT(CharacterAnimationParams::MoodTransition, (), (Src, Dst))
 
 }  // namespace Corvane

@@ -55,6 +55,8 @@ void CharacterBehaviour::Awake() {
   _signalEvents["EV_PAWN_ATTACK"] = {board};
   _signalEvents["EV_OPP_PAWN_ATTACK"] = {board};
   _blinking = RigRef<IBlinkRig>::Find(gameObject());
+  if (auto* curves = dynamic_cast<const ILookAtCurveSource*>(_lookAtParamsAsset.get()))
+    _lookAtParams = curves->CurveSet();
   _animator = gameObject().GetComponent<engine::Animator>();
   if (_animator) {
     _bodyLayer = _animator->GetLayerIndex("Body");

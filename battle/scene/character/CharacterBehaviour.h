@@ -208,6 +208,9 @@ class CharacterBehaviour : public engine::Behaviour {
   engine::Ref<platform::graph::GraphOwner> _localBehaviourTree;  // gets the events when present
   float BlendSpeed = 2.0f;  // per second: how fast the view follows the head target
   std::shared_ptr<const LookAtCurveSet> _lookAtParams;
+  // The template's look-at curve asset; its curves become _lookAtParams when
+  // the component is created.
+  engine::Ref<engine::DataAsset> _lookAtParamsAsset;
   const LookAtCurveDef* _currentLookAtCurve = nullptr;  // into _lookAtParams
   int32_t _lookAtDeactivated = 0;                       // open deactivations
   float _timeSinceActive = 0.0f;
@@ -237,8 +240,8 @@ class CharacterBehaviour : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(CharacterBehaviour, (engine::Behaviour),
                        (_maxViewAngle, _signatureTime, _signatureRndChance, _behaviourTreeDeltaTime,
                         _animationParams, _localLookAtDirections, _remoteLookAtDirections, _localBoardPOI,
-                        _remoteBoardPOI, _behaviourTree, _localBehaviourTree, BlendSpeed, Head, LEye, REye,
-                        _extraAnimators),
+                        _remoteBoardPOI, _behaviourTree, _localBehaviourTree, BlendSpeed, _lookAtParamsAsset,
+                        Head, LEye, REye, _extraAnimators),
                        (), ())
 
  protected:

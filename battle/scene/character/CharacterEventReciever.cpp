@@ -158,6 +158,16 @@ void CharacterEventReciever::SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimator
   if (_animator) _animator->SetRuntimeAnimatorController(std::move(controller));
 }
 
+void CharacterEventReciever::SetOpponentCharacter(engine::Ref<engine::DataAsset> characterId) {
+  engine::Ref<CharacterID> id = characterId.as<CharacterID>();
+  if (characterId && !id) {
+    Tolvar::Log::Error("CharacterEventReciever",
+                       name() + ": the opponent's identity '" + characterId->name() + "' is no CharacterID");
+    return;
+  }
+  _opponent = std::move(id);
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::CharacterEventReciever, engine::Behaviour);

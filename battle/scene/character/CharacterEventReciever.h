@@ -8,6 +8,7 @@
 #include "app/CharacterEventID.h"
 #include "battle/scene/character/CharacterID.h"
 #include "battle/scene/character/CharacterRigs.h"
+#include "battle/scene/hero/HeroEventReceiver.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -32,7 +33,7 @@ class CharacterBehaviour;
 // one to its last frame without calling back. The finished callback is
 // replaced only when a new event comes with one.
 // Main thread only.
-class CharacterEventReciever : public engine::Behaviour {
+class CharacterEventReciever : public engine::Behaviour, public IHeroEventReceiver {
  public:
   using EventRef = engine::Ref<CharacterEventID>;
   using FinishedCallback = std::function<void(const EventRef&)>;
@@ -70,6 +71,10 @@ class CharacterEventReciever : public engine::Behaviour {
   void SetOverrideIndex(bool on) { _overrideIndex = on; }
 
   void ExecuteCharacterEvent(const EventRef& eventId, FinishedCallback callback);
+  // Without a finished callback (the one given earlier stays).
+  void ExecuteCharacterEvent(EventRef eventId) override { ExecuteCharacterEvent(eventId, nullptr); }
+  // Not a CharacterID: one error line, the opponent stays.
+  void SetOpponentCharacter(engine::Ref<engine::DataAsset> characterId) override;
   void ExecuteCharacterEventIfIdle(const EventRef& eventId);
   void PerformCharacterEventAction(const EventRef& eventId);
   void SetAnimatorState(int32_t ID, bool settingEventIndex, int32_t timelineIndex);
@@ -81,7 +86,7 @@ class CharacterEventReciever : public engine::Behaviour {
   bool Pause() const { return _paused; }
   void SetPause(bool paused);
   void SetCharacterVisible(bool visible);
-  void SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimatorController> controller);
+  void SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimatorController> controller) override;
   int32_t GetCacheID(const EventRef& eventId, const engine::Ref<CharacterID>& opponent) const;
 
   // The scene fields a character template sets (the timelines are paired in code).

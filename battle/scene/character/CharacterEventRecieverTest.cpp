@@ -172,5 +172,23 @@ TEST_F(CharacterEventRecieverTest, WithABrainEventsGoToTheBrainOnly) {
   EXPECT_FALSE(timelines.back()->playing);
 }
 
+// The loader hands the other hero's identity as a plain asset: a CharacterID
+// selects the opponent's variants, anything else is refused with one error.
+TEST_F(CharacterEventRecieverTest, TheLoaderSetsTheOpponentOnlyFromACharacterIdentity) {
+  IHeroEventReceiver& fromLoader = *receiver;
+  fromLoader.SetOpponentCharacter(rival);
+  EXPECT_EQ(receiver->Opponent(), rival);
+  fromLoader.ExecuteCharacterEvent(win);
+  stage.Frame();
+  EXPECT_EQ(Playing(), "WinRival");
+
+  const std::size_t before = stage.log().Messages(Tolvar::Log::Level::Error).size();
+  fromLoader.SetOpponentCharacter(EventNamed("EV_NOT_A_HERO"));
+  EXPECT_EQ(stage.log().Messages(Tolvar::Log::Level::Error).size(), before + 1);
+  EXPECT_EQ(receiver->Opponent(), rival) << "the opponent stays";
+  fromLoader.SetOpponentCharacter({});
+  EXPECT_FALSE(receiver->Opponent());
+}
+
 }  // namespace
 }  // namespace Corvane

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/scene/hero/FaceFxTarget.h"
 #include "engine/Behaviour.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Routine.h"
@@ -53,7 +54,7 @@ namespace Corvane {
 //
 // Main thread only: the audio layer delivers its callbacks on the main
 // thread between frames, so the voice fields need no lock.
-class CharacterFaceFx : public engine::Behaviour {
+class CharacterFaceFx : public engine::Behaviour, public IFaceFxTarget {
  public:
   enum class play_state_enum { READY = 0, PRE_AUDIO = 1, AUDIO_SYNC = 2, POST_AUDIO = 3 };
   enum class MorphBlendType { Replace = 0, Additive = 1, Blend = 2 };
@@ -99,14 +100,14 @@ class CharacterFaceFx : public engine::Behaviour {
   float GetCurrentAnimationLength() const;
   float GetEvalTime() const { return _animationTime; }
   bool IsFBCAnimation(std::string_view animationName) const;
-  bool GetAnimationInfo(std::string_view animName, float& length, float& soundStart) const;
+  bool GetAnimationInfo(std::string_view animName, float& length, float& soundStart) const override;
 
   // ---- timeline driving ----
   bool CinematicMode() const { return _cinematicMode; }
-  void SetCinematicMode(bool on) { _cinematicMode = on; }
-  void SetCurrentAnimation(std::string_view animName);
-  void UpdateAnimation(float evalTime, bool triggerAnimEvents, float amount);
-  void Reset(bool forceInstant);
+  void SetCinematicMode(bool on) override { _cinematicMode = on; }
+  void SetCurrentAnimation(std::string_view animName) override;
+  void UpdateAnimation(float evalTime, bool triggerAnimEvents, float amount) override;
+  void Reset(bool forceInstant) override;
 
   // ---- direct play ----
   void PlayAnimation(std::string animName, std::string soundEvent, FinishedAction finishedAction);
@@ -126,12 +127,12 @@ class CharacterFaceFx : public engine::Behaviour {
   float* Channel(std::string_view name);
 
   BOOST_DESCRIBE_CLASS(CharacterFaceFx, (engine::Behaviour),
-                       (Jaw_Right, LipSeal, LUprLip_Up, RUprLip_Up, LUprLip_Dn, RUprLip_Dn, LLwrLip_Up,
-                        RLwrLip_Up, LLwrLip_Dn, RLwrLip_Dn, LMouth, Jaw_Left, RMouth, LBlink, RBlink, RBlow,
-                        LBlow, LSmile, RSmile, REyeWide, LEyeWide, LMouthCurl, Jaw_Open, RMouthCurl,
-                        LLowerLid, RLowerLid, LCheekIn, RCheekIn, Narrow, Wide, Brows_Squeeze, BrowsMid_Dn,
-                        BrowsMid_Up, LBrow_Dn, RBrow_Dn, RBrowOut_Up, LBrowOut_Up, LFrown, RFrown, Teeth_Up,
-                        ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint),
+                       (MorphRenderer, Jaw_Right, LipSeal, LUprLip_Up, RUprLip_Up, LUprLip_Dn, RUprLip_Dn,
+                        LLwrLip_Up, RLwrLip_Up, LLwrLip_Dn, RLwrLip_Dn, LMouth, Jaw_Left, RMouth, LBlink,
+                        RBlink, RBlow, LBlow, LSmile, RSmile, REyeWide, LEyeWide, LMouthCurl, Jaw_Open,
+                        RMouthCurl, LLowerLid, RLowerLid, LCheekIn, RCheekIn, Narrow, Wide, Brows_Squeeze,
+                        BrowsMid_Dn, BrowsMid_Up, LBrow_Dn, RBrow_Dn, RBrowOut_Up, LBrowOut_Up, LFrown,
+                        RFrown, Teeth_Up, ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint),
                        (), ())
 
  protected:

@@ -14,7 +14,7 @@ enum class CharacterGameState { None = 0, Active = 1, Awaiting = 2, Defending = 
 BOOST_DESCRIBE_ENUM(CharacterGameState, None, Active, Awaiting, Defending, Attacking)
 
 // The kind of look a point of interest asks for.
-enum class LookAtType { Direct = 0, Glance = 1, Idle = 2 };
+enum class LookAtType : int32_t { Direct = 0, Glance = 1, Idle = 2 };
 BOOST_DESCRIBE_ENUM(LookAtType, Direct, Glance, Idle)
 
 }  // namespace Corvane

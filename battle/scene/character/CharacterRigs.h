@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <boost/describe/class.hpp>
 
 #include "battle/scene/character/CharacterMood.h"
 #include "engine/Behaviour.h"
@@ -87,11 +90,19 @@ struct LookAtCurveDef {
   // Sets both times from the curves' last keys.
   void Initialize();
 };
+BOOST_DESCRIBE_STRUCT(LookAtCurveDef, (), (BlinkChance, Type, HeadMovement, EyeMovement))
 
 // The look-at curves of a character: those used when a look starts and when it stops.
 struct LookAtCurveSet {
   std::vector<LookAtCurveDef> StartCurves;
   std::vector<LookAtCurveDef> StopCurves;
+};
+
+// An asset that carries a character's look-at curves.
+class ILookAtCurveSource {
+ public:
+  virtual ~ILookAtCurveSource() = default;
+  virtual std::shared_ptr<const LookAtCurveSet> CurveSet() const = 0;
 };
 
 // A component of a scene object that implements interface I, or an empty

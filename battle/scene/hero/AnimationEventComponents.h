@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "battle/scene/character/CharacterRigs.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -112,9 +113,13 @@ class CombatWeaponAnimator : public engine::Behaviour {
 
 // Prop animators of a hero model that get the character's animator
 // parameter writes as well.
-class ReplicateAnimationForProps : public engine::Behaviour {
+class ReplicateAnimationForProps : public engine::Behaviour, public IPropAnimators {
  public:
   std::vector<engine::Ref<engine::Animator>> AnimatorReplicatedProps;
+
+  std::vector<engine::Ref<engine::Animator>> ReplicatedAnimators() const override {
+    return AnimatorReplicatedProps;
+  }
 
   BOOST_DESCRIBE_CLASS(ReplicateAnimationForProps, (engine::Behaviour), (AnimatorReplicatedProps), (), ())
 };

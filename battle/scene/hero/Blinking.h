@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "battle/scene/character/CharacterRigs.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
@@ -27,7 +28,7 @@ namespace Corvane {
 // meanwhile. Late in the frame (after the face animation) a blink in progress
 // overwrites the four shapes, and the countdown runs while scheduling does.
 // Random numbers come from the engine's shared seeded source. Main thread only.
-class Blinking : public engine::Behaviour {
+class Blinking : public engine::Behaviour, public IBlinkRig {
  public:
   static constexpr const char* LeftBlinkShape = "BlendShapeHead.LBlink";
   static constexpr const char* RightBlinkShape = "BlendShapeHead.RBlink";
@@ -39,12 +40,12 @@ class Blinking : public engine::Behaviour {
   float _blinkSpeedMin = 2.0f;
   float _blinkSpeedMax = 5.0f;
 
-  bool IsBlinkingActive() const { return _blnkProcess.running(); }
-  bool IsBlinking() const { return _isBlinking; }
+  bool IsBlinkingActive() const override { return _blnkProcess.running(); }
+  bool IsBlinking() const override { return _isBlinking; }
   float NextBlinkTimer() const { return _nextBlinkTimer; }
-  void ActivateBlinking();
-  void DeactivateBlinking();
-  void PerformBlinking();
+  void ActivateBlinking() override;
+  void DeactivateBlinking() override;
+  void PerformBlinking() override;
   void SetBlinkAmount(float left, float right);
   void SetWideAmount(float lwide, float rwide);
   void GetBlinkAmount(float& left, float& right, float& lwide, float& rwide) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace Corvane {
 
@@ -11,9 +11,9 @@ class IFaceFxTarget {
   virtual ~IFaceFxTarget() = default;
   // False when the character has no animation of that name (length and
   // soundStart then stay as they were).
-  virtual bool GetAnimationInfo(const std::string& animationName, float& length, float& soundStart) = 0;
+  virtual bool GetAnimationInfo(std::string_view animationName, float& length, float& soundStart) const = 0;
   virtual void SetCinematicMode(bool on) = 0;
-  virtual void SetCurrentAnimation(const std::string& line) = 0;
+  virtual void SetCurrentAnimation(std::string_view line) = 0;
   virtual void UpdateAnimation(float time, bool fireEvents, float weight) = 0;
   virtual void Reset(bool instantly) = 0;
 };

@@ -22,14 +22,14 @@ class RecordingFace : public engine::Behaviour, public IFaceFxTarget {
   std::vector<float> animTimes;
   std::vector<std::string> calls;
 
-  bool GetAnimationInfo(const std::string& name, float& length, float& soundStart) override {
+  bool GetAnimationInfo(std::string_view name, float& length, float& soundStart) const override {
     if (name != known) return false;
     length = knownLength;
     soundStart = knownSoundStart;
     return true;
   }
   void SetCinematicMode(bool on) override { calls.push_back(on ? "cinematic" : "gameplay"); }
-  void SetCurrentAnimation(const std::string& line) override { calls.push_back("line " + line); }
+  void SetCurrentAnimation(std::string_view line) override { calls.push_back("line " + std::string(line)); }
   void UpdateAnimation(float time, bool, float) override { animTimes.push_back(time); }
   void Reset(bool instantly) override { calls.push_back(instantly ? "reset now" : "reset"); }
 };

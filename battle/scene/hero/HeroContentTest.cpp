@@ -1,18 +1,30 @@
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
+#include "app/CharacterEventID.h"
 #include "app/StageTestSupport.h"
 #include "app/WayriderConstants.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/character/CharacterEventReciever.h"
+#include "battle/scene/character/CharacterFaceFx.h"
 #include "battle/scene/hero/Blinking.h"
+#include "battle/scene/hero/DirectorTimeline.h"
 #include "battle/scene/hero/FaceFxTrack.h"
 #include "battle/scene/hero/LookAtParams.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "engine/AssetBundle.h"
+#include "engine/Camera.h"
 #include "engine/Instantiate.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
@@ -85,13 +97,39 @@ TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings
     engine::Ref<LookAtParams> look = bundle->LoadAsset<LookAtParams>("LookAt");
     ASSERT_TRUE(look);
     ASSERT_EQ(look->StartCurves.size(), 3u);
-    EXPECT_FLOAT_EQ(look->StartCurves[0].HeadCurveTime(), 0.6f);
-    EXPECT_FLOAT_EQ(look->StartCurves[0].EyeCurveTime(), 0.2f);
+    EXPECT_FLOAT_EQ(look->StartCurves[0].HeadCurveTime, 0.6f);
+    EXPECT_FLOAT_EQ(look->StartCurves[0].EyeCurveTime, 0.2f);
     EXPECT_EQ(look->StartCurves[0].Type, PointOfInterest::LookAtType::Idle);
     EXPECT_TRUE(bundle->LoadAsset<engine::TimelineAsset>("Win"));
 
+    // The character on the face animator's object, joined to the model's parts.
+    engine::GameObject& body = root->FaceAnimator->gameObject();
+    engine::Ref<CharacterBehaviour> brain = body.GetComponent<CharacterBehaviour>();
+    ASSERT_TRUE(brain);
+    EXPECT_EQ(dynamic_cast<CharacterEventReciever*>(root->EventReciever()),
+              body.GetComponent<CharacterEventReciever>().get());
+    EXPECT_EQ(RigRef<IBlinkRig>::Find(body).component(), engine::Ref<engine::Component>(blink));
+    EXPECT_TRUE(RigRef<IPropAnimators>::Find(body));
+    EXPECT_TRUE(RigRef<IFaceFxTarget>::Find(body));
+    ASSERT_TRUE(brain->_lookAtParams);
+    EXPECT_EQ(brain->_lookAtParams->StartCurves.size(), 3u);
+    EXPECT_FLOAT_EQ(brain->_lookAtParams->StartCurves[0].HeadCurveTime, 0.6f);
+    ASSERT_TRUE(brain->AnimationParams());
+    EXPECT_EQ(brain->AnimationParams()->GetTalkLineIndex(bundle->LoadAsset<CharacterEventID>("EV_GREETING")),
+              0);
+    EXPECT_TRUE(
+        brain->AnimationParams()->IsSupportedBodyAnimation(bundle->LoadAsset<CharacterEventID>("EV_TAUNT")));
+    EXPECT_EQ(brain->_supportedMoods.size(), 5u) << "every mood has its Body state";
+    ASSERT_TRUE(brain->Head && brain->LEye && brain->REye);
+
+    // Played as the receiver plays timelines, the face track drives the face.
+    RigRef<ITimelinePlayer> player = RigRef<ITimelinePlayer>::Find(body);
+    ASSERT_TRUE(player);
     blink->ActivateBlinking();
-    director->Play();
+    player->Play();
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(director->GetGenericBinding(tracks[0].get()).get(),
+              static_cast<engine::Object*>(body.GetComponent<CharacterFaceFx>().get()));
     stage_.Frames(200, 0.05f);
     EXPECT_EQ(stage_.log().Console(engine::LogType::Error), std::vector<std::string>{});
     engine::Object::Destroy(engine::Ref<engine::Object>(copy.get()));
@@ -119,6 +157,92 @@ TEST_F(HeroContent, AModelWithoutItsAnimatorStandsAsBuiltWithOneError) {
   EXPECT_TRUE(root->Found);
   EXPECT_TRUE(copy->activeInHierarchy());
   bundle->Unload(true);
+}
+
+// A loaded hero asked for what it cannot do keeps its idle pose with one
+// error: a timeline that is gone, voices without a usable length, and the
+// signature move of a hero its profile does not know.
+class LoadedHeroFaults : public HeroContent {
+ protected:
+  void SetUp() override {
+    // The built-in voices plus one of length 0 and one that plays until stopped.
+    std::ifstream file(source_tree::Path("content/bundles/startup/SoundBanks.json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    auto table = boost::json::parse(text.str()).as_object();
+    table["events"].as_object()["vo_zero"] = 0;
+    table["events"].as_object()["vo_endless"] = -1;
+    engine::AudioInitSettings settings;
+    settings.eventTable = boost::json::serialize(table);
+    ASSERT_EQ(engine::AudioMiddleware::Init(settings), engine::AudioResult::Success);
+    bundle_ = Open(Util::RukanId);
+    ASSERT_TRUE(bundle_);
+    copy_ = engine::Instantiate(*bundle_->LoadAsset<engine::GameObject>("ArenaPrefab"));
+    root_ = copy_->GetComponent<WayriderRoot>();
+    body_ = &root_->FaceAnimator->gameObject();
+    brain_ = body_->GetComponent<CharacterBehaviour>();
+    ASSERT_TRUE(brain_);
+    auto camera = engine::GameObject::Create("Portrait")->AddComponent<engine::Camera>();
+    brain_->Init(nullptr, camera, camera, true);
+    stage_.Frames(5);
+    stage_.log().ClearConsole();
+  }
+  void TearDown() override {
+    engine::Object::Destroy(engine::Ref<engine::Object>(copy_.get()));
+    stage_.Frame();
+    bundle_->Unload(true);
+    engine::AudioMiddleware::Term();
+  }
+  std::vector<std::string> Errors() { return stage_.log().Console(engine::LogType::Error); }
+  // Idle: the Body layer shows Neutral and no event, gesture or line runs.
+  void ExpectIdle() {
+    EXPECT_EQ(root_->FaceAnimator->currentStateName(root_->FaceAnimator->GetLayerIndex("Body")), "Neutral");
+    EXPECT_FALSE(brain_->IsRunningEvent());
+    EXPECT_FALSE(brain_->IsRunningIdleGesture());
+    EXPECT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+  }
+
+  engine::Ref<engine::AssetBundle> bundle_;
+  engine::Ref<engine::GameObject> copy_;
+  engine::Ref<WayriderRoot> root_;
+  engine::GameObject* body_ = nullptr;
+  engine::Ref<CharacterBehaviour> brain_;
+};
+
+TEST_F(LoadedHeroFaults, ATimelineThatIsGoneLeavesTheHeroIdle) {
+  engine::Ref<DirectorTimeline> timeline = body_->GetComponent<DirectorTimeline>();
+  ASSERT_TRUE(timeline);
+  engine::Object::DestroyImmediate(
+      engine::Ref<engine::Object>(body_->GetComponent<engine::PlayableDirector>().get()));
+  timeline->Play();
+  stage_.Frames(20);
+  EXPECT_FALSE(timeline->IsPlaying());
+  EXPECT_EQ(timeline->duration(), 0.0);
+  ExpectIdle();
+}
+
+TEST_F(LoadedHeroFaults, AVoiceWithoutAUsableLengthStopsAndTheFaceFinishes) {
+  engine::Ref<CharacterFaceFx> face = body_->GetComponent<CharacterFaceFx>();
+  ASSERT_TRUE(face);
+  for (const char* voice : {"vo_zero", "vo_endless"}) {
+    SCOPED_TRACE(voice);
+    stage_.log().ClearConsole();
+    std::vector<bool> finished;
+    face->PlayAnimation("", voice, [&](bool stopped) { finished.push_back(stopped); });
+    ASSERT_TRUE(stage_.RunUntil([&] { return !finished.empty(); }, 40));
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    stage_.Frames(3);
+    EXPECT_TRUE(engine::AudioMiddleware::PlayingIds(engine::Ref<engine::GameObject>(body_)).empty());
+    ExpectIdle();
+  }
+}
+
+TEST_F(LoadedHeroFaults, TheSignatureMoveOfAnUnknownHeroLeavesTheHeroIdle) {
+  auto unknown = engine::DataAsset::CreateInstance<CharacterEventID>();
+  unknown->SetName("EV_SIGNATURE_UnknownHero");
+  EXPECT_FALSE(brain_->TriggerCharacterEvent(unknown));
+  stage_.Frames(20);
+  ExpectIdle();
 }
 
 }  // namespace

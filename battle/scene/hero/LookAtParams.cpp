@@ -6,18 +6,16 @@ ENGINE_TYPE(Corvane::LookAtParams, engine::DataAsset);
 
 namespace Corvane {
 
-namespace {
-float LastKeyTime(const engine::AnimationCurve& c) { return c.keys().empty() ? 0.0f : c.keys().back().time; }
-}  // namespace
-
-void LookAtParams::CurveDef::Initialize() {
-  _headCurveTime = LastKeyTime(HeadMovement);
-  _eyeCurveTime = LastKeyTime(EyeMovement);
-}
-
 void LookAtParams::InitializeCurves() {
   for (CurveDef& c : StartCurves) c.Initialize();
   for (CurveDef& c : StopCurves) c.Initialize();
+}
+
+std::shared_ptr<const LookAtCurveSet> LookAtParams::CurveSet() const {
+  auto set = std::make_shared<LookAtCurveSet>(LookAtCurveSet{StartCurves, StopCurves});
+  for (CurveDef& c : set->StartCurves) c.Initialize();
+  for (CurveDef& c : set->StopCurves) c.Initialize();
+  return set;
 }
 
 }  // namespace Corvane

@@ -18,6 +18,12 @@ void PointOfInterest::SetType(LookAtType type) {
   valueChanged(*this);
 }
 
+void PointOfInterest::AddValueChanged(const void* owner, std::function<void()> handler) {
+  valueChanged.Add(owner, [handler = std::move(handler)](PointOfInterest&) { handler(); });
+}
+
+void PointOfInterest::RemoveValueChanged(const void* owner) { valueChanged.RemoveAll(owner); }
+
 engine::Routine PointOfInterest::WaitDuration(float duration) {
   const float end = engine::Time::time + duration;
   while (engine::Time::time < end) co_await engine::NextFrame{};

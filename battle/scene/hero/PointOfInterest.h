@@ -6,8 +6,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
-
+#include "battle/scene/character/CharacterRigs.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/routine/Routine.h"
@@ -23,19 +22,22 @@ namespace Corvane {
 // set the level, run the routine to its end (a pair without one waits one
 // frame); a new list stops the old one where it is (the level keeps the last
 // value set). A list stops with the object. Main thread only.
-class PointOfInterest : public engine::Behaviour {
+class PointOfInterest : public engine::Behaviour, public IPointOfInterest {
  public:
-  enum class LookAtType : int32_t { Direct = 0, Glance = 1, Idle = 2 };
+  using LookAtType = Corvane::LookAtType;
   using LevelTask = std::pair<float, std::optional<engine::Routine>>;
 
   engine::Event<PointOfInterest&> valueChanged;
   // The position is in board space and must be mapped into the character's.
-  bool GameSpace = true;
+  bool _gameSpace = true;
 
-  float Level() const { return _level; }
-  void SetLevel(float level);
-  LookAtType Type() const { return _type; }
+  float Level() const override { return _level; }
+  void SetLevel(float level) override;
+  LookAtType Type() const override { return _type; }
   void SetType(LookAtType type);
+  bool GameSpace() const override { return _gameSpace; }
+  void AddValueChanged(const void* owner, std::function<void()> handler) override;
+  void RemoveValueChanged(const void* owner) override;
 
   // Ends in the first frame at which game time reached its start + duration.
   static engine::Routine WaitDuration(float duration);
@@ -48,8 +50,7 @@ class PointOfInterest : public engine::Behaviour {
   float _level = 0.5f;
   LookAtType _type = LookAtType::Direct;
 
-  BOOST_DESCRIBE_CLASS(PointOfInterest, (engine::Behaviour), (GameSpace), (), (_level, _type))
+  BOOST_DESCRIBE_CLASS(PointOfInterest, (engine::Behaviour), (_gameSpace), (), (_level, _type))
 };
-BOOST_DESCRIBE_ENUM(PointOfInterest::LookAtType, Direct, Glance, Idle)
 
 }  // namespace Corvane

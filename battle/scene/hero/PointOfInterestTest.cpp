@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
@@ -64,6 +65,23 @@ TEST_F(Points, AStepThatNeverEndsHoldsItsLevelUntilTheListIsReplaced) {
   point_->SetLevelTaskList(std::move(second));
   EXPECT_EQ(Levels(3), (std::vector<float>(3, 0.4f)));
   EXPECT_EQ(raised_, (std::vector<float>{0.9f, 0.4f}));
+}
+
+// The character brain subscribes through the point's rig face and leaves
+// the other subscribers alone when it lets the point go or goes itself.
+TEST_F(Points, TheBrainSubscribesUntilItLetsThePointGoOrGoes) {
+  auto brain = engine::GameObject::Create("hero")->AddComponent<CharacterBehaviour>();
+  brain->AddPointOfInterest(point_);
+  brain->AddPointOfInterest(point_);
+  EXPECT_EQ(point_->valueChanged.size(), 2u) << "one subscription per brain";
+  EXPECT_TRUE(brain->IsValidPointOfInterest(point_));
+  brain->RemovePointOfInterest(point_);
+  EXPECT_EQ(point_->valueChanged.size(), 1u);
+  brain->AddPointOfInterest(point_);
+  engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&brain->gameObject()));
+  EXPECT_EQ(point_->valueChanged.size(), 1u);
+  point_->SetLevel(0.3f);
+  EXPECT_EQ(raised_, std::vector<float>{0.3f}) << "the other subscriber still hears";
 }
 
 }  // namespace
