@@ -1,6 +1,10 @@
 // The described task classes of card graphs: every class of each table
 // loads from a graph file and writes back the same bytes, builds its info
 // text, and runs on the client as its table says.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +30,7 @@
 #include "platform/graph/Node.h"
 #include "platform/graph/TaskRegistry.h"
 #include "platform/json/Json.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -154,6 +159,25 @@ TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
     }
     const std::string text = pg::WriteGraphText(*graph);
     EXPECT_EQ(pg::WriteGraphText(*pg::ReadGraph(text)), text);
+  }
+}
+
+// The graph reader's fuzz target starts from these fixtures, one seed per
+// table, so that it mutates graphs of every class with every field set. The
+// seeds must follow the tables: CORVANE_WRITE_GRAPH_SEEDS=1 writes them anew.
+TEST(TaskCatalogueTest, TheGraphReaderSeedsAreTheTableFixtures) {
+  const bool write = std::getenv("CORVANE_WRITE_GRAPH_SEEDS") != nullptr;
+  for (const std::string& family : kFamilies) {
+    SCOPED_TRACE(family);
+    const std::filesystem::path seed =
+        source_tree::Path("fuzz/corpus/GraphReaderFuzz/tasks-" + family + ".json");
+    const std::string expected = pg::WriteGraphText(*pg::ReadGraphValue(FixtureGraph(family)));
+    if (write) std::ofstream(seed, std::ios::binary) << expected;
+    std::ifstream in(seed, std::ios::binary);
+    ASSERT_TRUE(in) << seed << " is missing; CORVANE_WRITE_GRAPH_SEEDS=1 writes it";
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(stored, expected) << seed << " is stale; CORVANE_WRITE_GRAPH_SEEDS=1 writes it anew";
+    EXPECT_LE(stored.size(), pg::GraphReadOptions{}.limits.maxBytes) << "the reader would refuse the seed";
   }
 }
 
