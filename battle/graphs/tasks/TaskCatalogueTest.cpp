@@ -18,6 +18,7 @@
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskProperties.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/messages/UpdatePlayer.h"
@@ -646,6 +647,58 @@ struct TaskWorld {
   }
 };
 
+TEST(TaskCatalogueTest, DrawsAndLogLinesAnswerTheirReadOnlyProperties) {
+  struct Case {
+    std::string name;
+    std::string cls;
+    bj::object fields;
+    bj::array variables;
+    std::optional<bool> gotoHand;
+    std::optional<std::string> content;
+  };
+  const bj::object kTextVariable{{"name", "T"}, {"type", "string"}, {"value", "x"}};
+  const std::vector<Case> cases{
+      {"a draw to the hand", "DrawCard", {}, {}, true, std::nullopt},
+      {"a draw elsewhere", "DrawCard", {{"NotGotoHand", true}}, {}, false, std::nullopt},
+      {"a typed draw takes the draw's fields",
+       "DrawCardOfCardType",
+       {{"NotGotoHand", true}},
+       {},
+       false,
+       std::nullopt},
+      {"the flag bound to a text",
+       "DrawCard",
+       {{"NotGotoHand", bj::object{{"$var", "T"}}}},
+       {kTextVariable},
+       std::nullopt,
+       std::nullopt},
+      {"a line with ids",
+       "LogMessage",
+       {{"Message", "Ready"}, {"Data", bj::array{3, -4, 2147483647}}},
+       {},
+       std::nullopt,
+       "Ready: 3, -4, 2147483647"},
+      {"a line without ids", "LogMessage", {{"Message", "Ready"}}, {}, std::nullopt, "Ready: "},
+      {"an empty line", "LogMessage", {{"Data", bj::array{}}}, {}, std::nullopt, ": "},
+      {"ids bound to a text",
+       "LogMessage",
+       {{"Data", bj::object{{"$var", "T"}}}},
+       {kTextVariable},
+       std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bj::object task = c.fields;
+    task["class"] = c.cls;
+    TaskWorld t(task, c.variables);
+    auto* fields = dynamic_cast<CatalogueFields*>(t.owner->graph()->node(0)->task());
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(GotoHand(*fields), c.gotoHand);
+    EXPECT_EQ(Content(*fields), c.content);
+  }
+}
+
 TEST(TaskCatalogueTest, ClassesWithNothingToReplayEndWithSuccessInOneRun) {
   for (const char* name :
        {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
@@ -733,22 +786,31 @@ TEST(TaskCatalogueTest, ASummonedPawnArrivesTheConfiguredTimeAfterItsSlotOpens) 
 }
 
 TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
-  TaskWorld t(bj::object{{"class", "LandGiveMana"}, {"AmountToGive", 1}});
-  auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
-  auto update = std::make_shared<UpdatePlayer>();
-  update->LivingID = 2;
-  ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
-  t.owner->Initialize();
-  EXPECT_EQ(t.Task().ExecuteAction(), pg::Status::Running) << "the refill waits first";
-  EXPECT_TRUE(synced->TaskMessages && !synced->TaskMessages->empty()) << "nothing replayed before the delay";
-  pg::Status s = pg::Status::Running;
-  for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
-    t.w.Frame();
-    s = t.Task().ExecuteAction();
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "the owner's player plays" : "the owner's player waits");
+    TaskWorld t(bj::object{{"class", "LandGiveMana"}, {"AmountToGive", 1}});
+    t.w.hub->LocalPlayer()->IsCurrentPlayer = current;
+    t.w.show.ClearCalls();
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    auto update = std::make_shared<UpdatePlayer>();
+    update->LivingID = 2;
+    ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
+    t.owner->Initialize();
+    EXPECT_EQ(t.Task().ExecuteAction(), pg::Status::Running) << "the refill waits first";
+    EXPECT_TRUE(synced->TaskMessages && !synced->TaskMessages->empty())
+        << "nothing replayed before the delay";
+    // Only the player whose turn it is sees the heroes react to the refill.
+    EXPECT_EQ(t.w.show.CallsStartingWith("Reaction"),
+              current ? std::vector<std::string>{"Reaction ManaFill"} : std::vector<std::string>{});
+    pg::Status s = pg::Status::Running;
+    for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
+      t.w.Frame();
+      s = t.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_TRUE(synced->TaskMessages->empty()) << "the run was replayed";
+    EXPECT_TRUE(t.Errors().empty());
   }
-  EXPECT_EQ(s, pg::Status::Success);
-  EXPECT_TRUE(synced->TaskMessages->empty()) << "the run was replayed";
-  EXPECT_TRUE(t.Errors().empty());
 }
 
 // A condition checked on its own: no owner, no server result unless given.
