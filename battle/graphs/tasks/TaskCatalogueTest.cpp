@@ -14,6 +14,7 @@
 #include <boost/json.hpp>
 
 #include "app/OrientationTweaker.h"
+#include "app/SharedConstants.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
@@ -24,6 +25,8 @@
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
@@ -783,6 +786,63 @@ TEST(TaskCatalogueTest, ASummonedPawnArrivesTheConfiguredTimeAfterItsSlotOpens) 
     s = t.Task().ExecuteAction();
   }
   EXPECT_EQ(s, pg::Status::Success);
+}
+
+TEST(TaskCatalogueTest, ASummonOpensTheNextPawnSlotOfItsSideWithTheArrivalEffect) {
+  struct Case {
+    std::string name;
+    bool effect;
+    bool looping;
+    bool forOpponent;
+    bool sceneVisible;
+    int32_t morePawns;  // the owner's pawns beside pawn 50
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases{
+      {"the owner's side, after its one pawn",
+       true,
+       false,
+       false,
+       true,
+       0,
+       {"OpenPawnSlot 1", "PawnSlotEffect 1 1"}},
+      {"the opponent's side", true, false, true, true, 0, {"OpenPawnSlot 2", "PawnSlotEffect 2 0"}},
+      {"no effect", false, false, false, true, 0, {}},
+      {"a looping effect", true, true, false, true, 0, {}},
+      {"a hidden scene", true, false, false, false, 0, {}},
+      {"a full ground", true, false, false, true, SharedConstants::PawnLimit - 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaskWorld t(bj::object{{"class", "SummonTargetCreatures"},
+                           {"ParticleSystem", bj::object{{"$var", "Effect"}}},
+                           {"SummonForOpponent", c.forOpponent},
+                           {"WaitTimeBetweenVFXAndSummoningPawn", 0.1}});
+    for (int32_t i = 0; i < c.morePawns; ++i)
+      t.w.RunToEnd("SpawnPawn",
+                   {{"LivingID", 70 + i}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}});
+    engine::Ref<engine::ParticleSystem> effect;
+    if (c.effect) {
+      effect = engine::GameObject::Create("Arrival")->AddComponent<engine::ParticleSystem>();
+      effect->main().loop = c.looping;
+      effect->main().duration = 0.2f;
+    }
+    t.owner->blackboard()->AddVariable("Effect", std::any(effect));
+    t.w.show.SceneVisible = c.sceneVisible;
+    t.w.show.ClearCalls();
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    ASSERT_TRUE(synced->AddLinkedMessage(
+        NetMessage::DeSerialize(Corvane::Test::HubWorld::Wire(
+            "SpawnPawn", -1, {{"LivingID", 60}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}})),
+        0));
+    t.owner->Initialize();
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    std::vector<std::string> calls = t.w.show.CallsStartingWith("OpenPawnSlot");
+    for (std::string& call : t.w.show.CallsStartingWith("PawnSlotEffect")) calls.push_back(std::move(call));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(t.w.hub->NetState().FindNetObject<ClientPawn>(60)) << "the pawn arrives in every case";
+    EXPECT_TRUE(t.Errors().empty());
+  }
 }
 
 TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
