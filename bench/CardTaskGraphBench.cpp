@@ -89,7 +89,10 @@ void CatalogueTriggerRunOn500Owners(benchmark::State& state) {
   }
   platform::graph::Blackboard* bb = board.owners.front()->blackboard();
   const int32_t* count = bb ? bb->GetValue<int32_t>("Count") : nullptr;
-  if (!count || *count <= 0) state.SkipWithError("the graph did not run");
+  // Six operations add the power (2) in every run: a run that stopped early
+  // would measure less than the graph.
+  if (!count || *count != static_cast<int64_t>(12 * state.iterations()))
+    state.SkipWithError("the graph did not run whole in every frame");
   graphbench::CountMicrosecondsPerFrame(state);
 }
 
