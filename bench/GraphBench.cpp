@@ -15,6 +15,7 @@
 #include <boost/describe/class.hpp>
 
 #include "battle/graphs/BBVariables.h"
+#include "bench/GraphBenchSupport.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -72,11 +73,8 @@ struct Board {
   std::unique_ptr<engine::Engine> engine;
   std::vector<platform::graph::GraphOwner*> owners;
   explicit Board(std::size_t n) {
-    engine::EngineConfig config;
-    config.clock = std::make_shared<engine::VirtualClock>();
-    engine = std::make_unique<engine::Engine>(std::move(config));
-    auto graph = platform::graph::ReadGraph(TwentyNodeGraph());
-    if (graph->allNodes().size() != 20) std::abort();
+    engine = graphbench::VirtualClockEngine();
+    auto graph = graphbench::ReadBenchGraph(TwentyNodeGraph(), 20);
     for (std::size_t i = 0; i < n; ++i) {
       auto g = engine::GameObject::Create("Owner");
       auto* owner = dynamic_cast<platform::graph::GraphOwner*>(g->AddComponent(graph->trigger).get());
@@ -92,8 +90,7 @@ struct Board {
 void IdleFrameOf500Owners(benchmark::State& state) {
   Board board(500);
   for (auto _ : state) board.engine->StepFrame(0.016f);
-  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  graphbench::CountMicrosecondsPerFrame(state);
 }
 
 void TriggerRunOn500Owners(benchmark::State& state) {
@@ -103,8 +100,7 @@ void TriggerRunOn500Owners(benchmark::State& state) {
     board.engine->StepFrame(0.016f);
   }
   if (*board.owners.front()->blackboard()->GetValue<int32_t>("Count") <= 0) state.SkipWithError("the graph did not run");
-  state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  graphbench::CountMicrosecondsPerFrame(state);
 }
 
 std::vector<std::string> MapTexts(std::size_t n) {

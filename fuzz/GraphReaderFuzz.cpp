@@ -1,5 +1,6 @@
 // Graph files as bundles deliver them: read through the closed registries
-// with the reader's limits.
+// with the reader's limits. The registries hold the card graph task classes
+// too (the seeds tasks-*.json set every field of every class of one table).
 //
 // Properties: only GraphError escapes reading; a graph that reads has every
 // child and its root inside its node list and no cycle, and its copy has the

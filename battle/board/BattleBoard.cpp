@@ -35,7 +35,9 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/graph/Blackboard.h"
 
@@ -354,6 +356,31 @@ void BattleBoard::PlaySideSound(int32_t, std::string_view, std::string_view) {}
 
 void BattleBoard::RemovePawnSlot(int32_t playerId) {
   if (const SideViews* side = SideViewsOf(playerId)) side->Row->RemovePawnSlot();
+}
+
+void BattleBoard::OpenPawnSlot(int32_t playerId) {
+  const SideViews* side = RowSideOf(playerId);
+  if (!side) return;
+  side->Row->AddPawnSlot();
+  side->Row->UpdateAllPawnSlots(true);
+}
+
+namespace {
+// The row forgets a slot's effect once it is destroyed (an absent handle
+// matches the first entry whose effect is gone).
+engine::Routine ForgetSlotEffectOnceDestroyed(engine::Ref<PawnLayout> row,
+                                              engine::Ref<engine::ParticleSystem> effect) {
+  while (effect) co_await engine::NextFrame{};
+  if (row) row->RemoveVFX(effect);
+}
+}  // namespace
+
+void BattleBoard::AddPawnSlotEffect(int32_t playerId, int32_t index,
+                                    engine::Ref<engine::ParticleSystem> effect) {
+  const SideViews* side = RowSideOf(playerId);
+  if (!side || !effect) return;
+  side->Row->AddVFXAtSlot(index, effect);
+  side->Row->StartCoroutine(ForgetSlotEffectOnceDestroyed(side->Row, effect));
 }
 
 engine::Vector3 BattleBoard::PawnSlotPosition(int32_t playerId, int32_t index, bool world,

@@ -124,6 +124,9 @@ class BattleBoard final : public IBattleBoardView {
                         bool ownerLocal) override;
   void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) override;
   void RemovePawnSlot(int32_t playerId) override;
+  void OpenPawnSlot(int32_t playerId) override;
+  void AddPawnSlotEffect(int32_t playerId, int32_t index,
+                         engine::Ref<engine::ParticleSystem> effect) override;
   engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
                                    bool isPerformingUndead) const override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -60,6 +61,17 @@ struct ActionUtilities {
                                          platform::graph::BBParameter<LoopableVFXList>& loopableVFX,
                                          platform::graph::Blackboard* opponentBB);
   static engine::Ref<ClientProxy> ProxyOfNetObject(int32_t LivingID, const ClientStateBehaviour& state);
+  // Shows an effect where the next pawn of a side will stand, opening that
+  // slot ahead of the pawn's arrival. The side is the agent's player's (with
+  // playForOpponent the first other player of the battle). Nothing happens
+  // without an effect, while the battle scene is hidden, for a looping
+  // effect or when the side's ground is full. A copy of the effect plays at
+  // the new slot with the template's rotation and is destroyed once it has
+  // ended; with parentToPawn the row keeps it at that slot meanwhile. `tag`
+  // names the caller and is not read.
+  static void PlayVFXAtNewPawnSlot(ClientProxy& agent,
+                                   const engine::Ref<engine::ParticleSystem>& particleSystem,
+                                   std::string_view tag, bool parentToPawn, bool playForOpponent);
 };
 
 }  // namespace Corvane

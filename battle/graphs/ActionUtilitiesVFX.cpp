@@ -3,6 +3,11 @@
 
 #include "app/Log.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/ClientProxy.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/Blackboard.h"
@@ -55,6 +60,36 @@ void ActionUtilities::AddLoopableVFXToBlackboard(const engine::Ref<engine::Parti
     return;
   }
   loopableVFX.SetValue(std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>(1, ps));
+}
+
+void ActionUtilities::PlayVFXAtNewPawnSlot(ClientProxy& agent,
+                                           const engine::Ref<engine::ParticleSystem>& particleSystem,
+                                           std::string_view /*tag*/, bool parentToPawn,
+                                           bool playForOpponent) {
+  engine::Ref<ClientStateBehaviour> state = agent.ClientState();
+  if (!particleSystem || !state || !state->Presentation().Board().BattleSceneVisible()) return;
+  std::shared_ptr<IPlayable> playable = agent.ClientPlayable();
+  const ClientPlayer* own = playable ? playable->Player() : nullptr;
+  if (!own) return;
+  const ClientPlayer* side = own;
+  if (playForOpponent) {
+    side = nullptr;
+    for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+      if (p && p->LivingID() != own->LivingID()) {
+        side = dynamic_cast<const ClientPlayer*>(p.get());
+        break;
+      }
+  }
+  if (!side || Presentation::IsLooping(*particleSystem)) return;
+  const auto pawns = static_cast<int32_t>(side->PawnGround.size());
+  if (pawns >= side->GetPawnGroundLimit(false)) return;
+  IBattleBoardView& board = state->Presentation().Board();
+  board.OpenPawnSlot(side->LivingID());
+  const engine::Vector3 at = board.PawnSlotPosition(side->LivingID(), pawns, true, false);
+  engine::Ref<engine::ParticleSystem> copy =
+      Presentation::Spawn(*particleSystem, at, particleSystem->transform().rotation());
+  if (parentToPawn && copy) board.AddPawnSlotEffect(side->LivingID(), pawns, copy);
+  Presentation::KillOnceDone(copy);
 }
 
 }  // namespace Corvane

@@ -52,6 +52,8 @@ class NoViews final : public IBattleBoardView,
   void AddCardToDisplay(int32_t, int32_t, int32_t, int32_t, bool) override {}
   void PlaySideSound(int32_t, std::string_view, std::string_view) override {}
   void RemovePawnSlot(int32_t) override {}
+  void OpenPawnSlot(int32_t) override {}
+  void AddPawnSlotEffect(int32_t, int32_t, engine::Ref<engine::ParticleSystem>) override {}
   engine::Vector3 PawnSlotPosition(int32_t, int32_t, bool, bool) const override { return {}; }
   void VisuallyPreparePawnAttack(int32_t) override {}
   bool PawnSelectedToAttack(int32_t) const override { return false; }

@@ -138,6 +138,10 @@ class RecordingBattlePresentation final : public IBattleBoardView,
                         bool ownerLocal) override;
   void PlaySideSound(int32_t playerId, std::string_view sound, std::string_view row) override;
   void RemovePawnSlot(int32_t playerId) override;
+  void OpenPawnSlot(int32_t playerId) override;
+  // Recorded as "PawnSlotEffect <player> <index>".
+  void AddPawnSlotEffect(int32_t playerId, int32_t index,
+                         engine::Ref<engine::ParticleSystem> effect) override;
   // Slot i of a row lies at x = i (2 * i in the world; the undead placement
   // one row behind, z = -1).
   engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,

@@ -72,6 +72,13 @@ void RecordingBattlePresentation::RemovePawnSlot(int32_t playerId) {
   Record("RemovePawnSlot " + Id(playerId));
 }
 
+void RecordingBattlePresentation::OpenPawnSlot(int32_t playerId) { Record("OpenPawnSlot " + Id(playerId)); }
+
+void RecordingBattlePresentation::AddPawnSlotEffect(int32_t playerId, int32_t index,
+                                                    engine::Ref<engine::ParticleSystem>) {
+  Record("PawnSlotEffect " + Id(playerId) + " " + std::to_string(index));
+}
+
 engine::Vector3 RecordingBattlePresentation::PawnSlotPosition(int32_t, int32_t index, bool world,
                                                               bool isPerformingUndead) const {
   const float x = static_cast<float>(index) * (world ? 2.0f : 1.0f);

@@ -4,12 +4,14 @@
 // healing sounds and the summon's pause before each new pawn.
 #include "app/DynamicRef.h"
 #include "audio/AudioPlayer.h"
+#include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/OverrideMessageTask.h"
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/SpawnPawn.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/ValueType.h"
 
@@ -51,12 +53,20 @@ bool HookSpawns(CatalogueTaskAccess& t) {
 
 engine::Routine WaitBeforeSpawn(float seconds) { co_await engine::Seconds{seconds}; }
 
-// Each summoned pawn arrives the configured time after its slot opens.
+// Each summoned pawn's slot opens with the arrival effect, and the pawn
+// arrives the configured time after that.
 engine::Routine BeforeSpawn(CatalogueTaskAccess& t, ClientStateBehaviour&,
                             std::shared_ptr<NetMessage> message) {
   if (!dynamic_cast<SpawnPawn*>(message.get())) return {};
+  engine::Ref<engine::ParticleSystem> effect;
+  bool forOpponent = false;
   float wait = 0.0f;
-  if (!t.Read("WaitTimeBetweenVFXAndSummoningPawn", wait) || !(wait > 0.0f)) return {};
+  if (!t.Read("ParticleSystem", effect) || !t.Read("SummonForOpponent", forOpponent) ||
+      !t.Read("WaitTimeBetweenVFXAndSummoningPawn", wait))
+    return {};
+  if (auto* agent = dynamic_cast<ClientProxy*>(t.task().agentComponent()))
+    ActionUtilities::PlayVFXAtNewPawnSlot(*agent, effect, "SyncedActionTask", true, forOpponent);
+  if (!(wait > 0.0f)) return {};
   return WaitBeforeSpawn(wait);
 }
 

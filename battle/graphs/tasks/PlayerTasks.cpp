@@ -4,6 +4,7 @@
 #include "app/UIPreferences.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/routine/Waits.h"
@@ -14,14 +15,18 @@ namespace {
 
 engine::Routine RefillDelay(float delay) { co_await engine::Seconds{delay}; }
 
-// The current player's land shows its refill; on every side the mana
-// changes after the refill delay.
+// On the current player's side the heroes react to the mana filling up and
+// the land shows its refill; on every side the mana changes after the
+// refill delay.
 bool LandRefill(CatalogueTaskAccess& t) {
   auto* proxy = dynamic_cast<ClientProxy*>(t.task().agentComponent());
   std::shared_ptr<IPlayable> playable = proxy ? proxy->ClientPlayable() : nullptr;
   auto* player = playable ? dynamic_cast<ClientPlayer*>(playable->Player()) : nullptr;
-  if (player && player->IsCurrentPlayer)
+  if (player && player->IsCurrentPlayer) {
+    if (engine::Ref<ClientStateBehaviour> state = proxy->ClientState())
+      state->Presentation().Heroes().TriggerReaction("ManaFill");
     if (auto land = std::dynamic_pointer_cast<ClientLand>(player->Land)) land->ShowTurnUpgradeVFX();
+  }
   engine::Ref<UIPreferences> prefs = AppUIPreferences();
   const float delay = prefs ? prefs->ManaRefillDelay : UIPreferences().ManaRefillDelay;
   t.RunBaseAfter(RefillDelay(delay));

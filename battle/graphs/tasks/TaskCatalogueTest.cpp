@@ -1,6 +1,10 @@
 // The described task classes of card graphs: every class of each table
 // loads from a graph file and writes back the same bytes, builds its info
 // text, and runs on the client as its table says.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,15 +14,19 @@
 #include <boost/json.hpp>
 
 #include "app/OrientationTweaker.h"
+#include "app/SharedConstants.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskProperties.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/NetMessage.h"
 #include "battle/link/messages/UpdatePlayer.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/Graph.h"
 #include "platform/graph/GraphReader.h"
@@ -26,6 +34,7 @@
 #include "platform/graph/Node.h"
 #include "platform/graph/TaskRegistry.h"
 #include "platform/json/Json.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -154,6 +163,25 @@ TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
     }
     const std::string text = pg::WriteGraphText(*graph);
     EXPECT_EQ(pg::WriteGraphText(*pg::ReadGraph(text)), text);
+  }
+}
+
+// The graph reader's fuzz target starts from these fixtures, one seed per
+// table, so that it mutates graphs of every class with every field set. The
+// seeds must follow the tables: CORVANE_WRITE_GRAPH_SEEDS=1 writes them anew.
+TEST(TaskCatalogueTest, TheGraphReaderSeedsAreTheTableFixtures) {
+  const bool write = std::getenv("CORVANE_WRITE_GRAPH_SEEDS") != nullptr;
+  for (const std::string& family : kFamilies) {
+    SCOPED_TRACE(family);
+    const std::filesystem::path seed =
+        source_tree::Path("fuzz/corpus/GraphReaderFuzz/tasks-" + family + ".json");
+    const std::string expected = pg::WriteGraphText(*pg::ReadGraphValue(FixtureGraph(family)));
+    if (write) std::ofstream(seed, std::ios::binary) << expected;
+    std::ifstream in(seed, std::ios::binary);
+    ASSERT_TRUE(in) << seed << " is missing; CORVANE_WRITE_GRAPH_SEEDS=1 writes it";
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(stored, expected) << seed << " is stale; CORVANE_WRITE_GRAPH_SEEDS=1 writes it anew";
+    EXPECT_LE(stored.size(), pg::GraphReadOptions{}.limits.maxBytes) << "the reader would refuse the seed";
   }
 }
 
@@ -622,6 +650,58 @@ struct TaskWorld {
   }
 };
 
+TEST(TaskCatalogueTest, DrawsAndLogLinesAnswerTheirReadOnlyProperties) {
+  struct Case {
+    std::string name;
+    std::string cls;
+    bj::object fields;
+    bj::array variables;
+    std::optional<bool> gotoHand;
+    std::optional<std::string> content;
+  };
+  const bj::object kTextVariable{{"name", "T"}, {"type", "string"}, {"value", "x"}};
+  const std::vector<Case> cases{
+      {"a draw to the hand", "DrawCard", {}, {}, true, std::nullopt},
+      {"a draw elsewhere", "DrawCard", {{"NotGotoHand", true}}, {}, false, std::nullopt},
+      {"a typed draw takes the draw's fields",
+       "DrawCardOfCardType",
+       {{"NotGotoHand", true}},
+       {},
+       false,
+       std::nullopt},
+      {"the flag bound to a text",
+       "DrawCard",
+       {{"NotGotoHand", bj::object{{"$var", "T"}}}},
+       {kTextVariable},
+       std::nullopt,
+       std::nullopt},
+      {"a line with ids",
+       "LogMessage",
+       {{"Message", "Ready"}, {"Data", bj::array{3, -4, 2147483647}}},
+       {},
+       std::nullopt,
+       "Ready: 3, -4, 2147483647"},
+      {"a line without ids", "LogMessage", {{"Message", "Ready"}}, {}, std::nullopt, "Ready: "},
+      {"an empty line", "LogMessage", {{"Data", bj::array{}}}, {}, std::nullopt, ": "},
+      {"ids bound to a text",
+       "LogMessage",
+       {{"Data", bj::object{{"$var", "T"}}}},
+       {kTextVariable},
+       std::nullopt,
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bj::object task = c.fields;
+    task["class"] = c.cls;
+    TaskWorld t(task, c.variables);
+    auto* fields = dynamic_cast<CatalogueFields*>(t.owner->graph()->node(0)->task());
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(GotoHand(*fields), c.gotoHand);
+    EXPECT_EQ(Content(*fields), c.content);
+  }
+}
+
 TEST(TaskCatalogueTest, ClassesWithNothingToReplayEndWithSuccessInOneRun) {
   for (const char* name :
        {"FilterByBuffSource", "FilterGUIDsByColor", "MoveCardsToZone", "DamageTarget",
@@ -708,23 +788,89 @@ TEST(TaskCatalogueTest, ASummonedPawnArrivesTheConfiguredTimeAfterItsSlotOpens) 
   EXPECT_EQ(s, pg::Status::Success);
 }
 
-TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
-  TaskWorld t(bj::object{{"class", "LandGiveMana"}, {"AmountToGive", 1}});
-  auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
-  auto update = std::make_shared<UpdatePlayer>();
-  update->LivingID = 2;
-  ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
-  t.owner->Initialize();
-  EXPECT_EQ(t.Task().ExecuteAction(), pg::Status::Running) << "the refill waits first";
-  EXPECT_TRUE(synced->TaskMessages && !synced->TaskMessages->empty()) << "nothing replayed before the delay";
-  pg::Status s = pg::Status::Running;
-  for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
-    t.w.Frame();
-    s = t.Task().ExecuteAction();
+TEST(TaskCatalogueTest, ASummonOpensTheNextPawnSlotOfItsSideWithTheArrivalEffect) {
+  struct Case {
+    std::string name;
+    bool effect;
+    bool looping;
+    bool forOpponent;
+    bool sceneVisible;
+    int32_t morePawns;  // the owner's pawns beside pawn 50
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases{
+      {"the owner's side, after its one pawn",
+       true,
+       false,
+       false,
+       true,
+       0,
+       {"OpenPawnSlot 1", "PawnSlotEffect 1 1"}},
+      {"the opponent's side", true, false, true, true, 0, {"OpenPawnSlot 2", "PawnSlotEffect 2 0"}},
+      {"no effect", false, false, false, true, 0, {}},
+      {"a looping effect", true, true, false, true, 0, {}},
+      {"a hidden scene", true, false, false, false, 0, {}},
+      {"a full ground", true, false, false, true, SharedConstants::PawnLimit - 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaskWorld t(bj::object{{"class", "SummonTargetCreatures"},
+                           {"ParticleSystem", bj::object{{"$var", "Effect"}}},
+                           {"SummonForOpponent", c.forOpponent},
+                           {"WaitTimeBetweenVFXAndSummoningPawn", 0.1}});
+    for (int32_t i = 0; i < c.morePawns; ++i)
+      t.w.RunToEnd("SpawnPawn",
+                   {{"LivingID", 70 + i}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}});
+    engine::Ref<engine::ParticleSystem> effect;
+    if (c.effect) {
+      effect = engine::GameObject::Create("Arrival")->AddComponent<engine::ParticleSystem>();
+      effect->main().loop = c.looping;
+      effect->main().duration = 0.2f;
+    }
+    t.owner->blackboard()->AddVariable("Effect", std::any(effect));
+    t.w.show.SceneVisible = c.sceneVisible;
+    t.w.show.ClearCalls();
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    ASSERT_TRUE(synced->AddLinkedMessage(
+        NetMessage::DeSerialize(Corvane::Test::HubWorld::Wire(
+            "SpawnPawn", -1, {{"LivingID", 60}, {"PlayerLivingID", 1}, {"Health", 1}, {"MaxHealth", 1}})),
+        0));
+    t.owner->Initialize();
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    std::vector<std::string> calls = t.w.show.CallsStartingWith("OpenPawnSlot");
+    for (std::string& call : t.w.show.CallsStartingWith("PawnSlotEffect")) calls.push_back(std::move(call));
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(t.w.hub->NetState().FindNetObject<ClientPawn>(60)) << "the pawn arrives in every case";
+    EXPECT_TRUE(t.Errors().empty());
   }
-  EXPECT_EQ(s, pg::Status::Success);
-  EXPECT_TRUE(synced->TaskMessages->empty()) << "the run was replayed";
-  EXPECT_TRUE(t.Errors().empty());
+}
+
+TEST(TaskCatalogueTest, ALandRefillChangesTheManaOnlyAfterTheRefillDelay) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "the owner's player plays" : "the owner's player waits");
+    TaskWorld t(bj::object{{"class", "LandGiveMana"}, {"AmountToGive", 1}});
+    t.w.hub->LocalPlayer()->IsCurrentPlayer = current;
+    t.w.show.ClearCalls();
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    auto update = std::make_shared<UpdatePlayer>();
+    update->LivingID = 2;
+    ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
+    t.owner->Initialize();
+    EXPECT_EQ(t.Task().ExecuteAction(), pg::Status::Running) << "the refill waits first";
+    EXPECT_TRUE(synced->TaskMessages && !synced->TaskMessages->empty())
+        << "nothing replayed before the delay";
+    // Only the player whose turn it is sees the heroes react to the refill.
+    EXPECT_EQ(t.w.show.CallsStartingWith("Reaction"),
+              current ? std::vector<std::string>{"Reaction ManaFill"} : std::vector<std::string>{});
+    pg::Status s = pg::Status::Running;
+    for (int i = 0; i < 100 && s == pg::Status::Running; ++i) {
+      t.w.Frame();
+      s = t.Task().ExecuteAction();
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_TRUE(synced->TaskMessages->empty()) << "the run was replayed";
+    EXPECT_TRUE(t.Errors().empty());
+  }
 }
 
 // A condition checked on its own: no owner, no server result unless given.

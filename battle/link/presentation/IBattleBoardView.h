@@ -14,8 +14,9 @@
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace engine
 
 namespace Corvane {
 
@@ -128,6 +129,13 @@ class IBattleBoardView {
   // (local) or in the world, for the undead placement or not.
   virtual engine::Vector3 PawnSlotPosition(int32_t playerId, int32_t index, bool world,
                                            bool isPerformingUndead) const = 0;
+  // A pawn is on its way to the side: its pawn row opens one more slot and
+  // lays all slots out again, the pawns moving to theirs.
+  virtual void OpenPawnSlot(int32_t playerId) = 0;
+  // The effect plays at pawn slot `index` of the side's row; the row keeps
+  // it there until the effect is destroyed.
+  virtual void AddPawnSlotEffect(int32_t playerId, int32_t index,
+                                 engine::Ref<engine::ParticleSystem> effect) = 0;
 
   // ---- pawn stances ----
   // The pawn looks ready to attack but takes no slide.
