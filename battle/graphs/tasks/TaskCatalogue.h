@@ -195,8 +195,8 @@ class CatalogueTaskAccess {
   template <class T>
   T& StateAs() {
     std::any& s = State();
-    if (!std::any_cast<T>(&s)) s = T{};
-    return *std::any_cast<T>(&s);
+    if (T* state = std::any_cast<T>(&s)) return *state;
+    return s.emplace<T>();
   }
   // Runs r on the task's owner until r finishes or the task ends.
   virtual engine::RoutineHandle StartOnTask(engine::Routine r) = 0;

@@ -1,3 +1,11 @@
+// g++ 12 at -O2 reports -Warray-bounds and -Wstringop-overread inside
+// std::string's move when the method table copies this class's method names
+// (false positives of that compiler: it takes the heap strings for short
+// ones); nothing in this unit indexes an array or copies raw memory.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 #include "battle/scene/character/CharAnimEvents.h"
 
 #include <utility>
