@@ -1,5 +1,7 @@
 #include "app/ClientMain.h"
+#include "battle/board/HandLayoutTweaker.h"
 #include "battle/link/HeadlessBattle.h"
+#include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -69,8 +72,20 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Declared before the battle: its views outlive the battle's hub.
     BattleCardViews cards(
         ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
+    std::optional<BattleBoardViews> board;
+    const std::string handLayout = options.streamingAssets + "/board/HandLayoutTweaker.json";
     return RunHeadlessBattle(
-        *options.battle, out, err, [&cards](HeadlessBattle& battle) { cards.ShowOn(battle); },
+        *options.battle, out, err,
+        [&](HeadlessBattle& battle) {
+          cards.ShowOn(battle);
+          // The tuning asset is read on the battle's engine, which owns it.
+          std::string why;
+          BattleBoard::Setup setup;
+          setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(handLayout, why);
+          if (!setup.LocalHand) err << kProgram << "the hands show no fan: " << why << "\n";
+          board.emplace(cards, std::move(setup));
+          board->ShowOn(battle);
+        },
         options.input.value_or(std::string()));
   }
   // Both folders are checked before anything starts: the player learns of a

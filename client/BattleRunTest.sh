@@ -61,6 +61,10 @@ if start_server "$source_dir/content/battles/duel.jsonl" "$work/server.out"; the
   elif ! awk -v players="${summary%\}}" 'index($0, players) == 1 && (substr($0, length(players) + 1) == "}" || index(substr($0, length(players) + 1), ",\"Objects\":[") == 1) { found = 1 } END { exit !found }' "$work/client.out"; then
     fail "duel.jsonl: no summary line $summary in:"
     cat "$work/client.out" >&2
+  # The board's hands read the built content's fan.
+  elif grep -qF "the hands show no fan" "$work/client.err"; then
+    fail "duel.jsonl: the board has no hand fan:"
+    cat "$work/client.err" >&2
   else
     passed=$((passed + 1))
   fi
