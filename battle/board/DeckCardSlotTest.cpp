@@ -8,9 +8,8 @@
 
 #include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
+#include "battle/board/BoardTestSupport.h"
 #include "battle/board/DeckCardPreview.h"
-#include "cards/view/CardMaterialSets.h"
-#include "cards/view/ICardPools.h"
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,39 +24,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 
-// Card pools holding one card template, "ember-whelp", with a blackboard.
-class OneCardPools final : public ICardPools {
- public:
-  OneCardPools() {
-    card = engine::GameObject::Create("ember-whelp");
-    auto bb = card->AddComponent<platform::graph::Blackboard>();
-    bb->AddVariable("ManaCost", int32_t{3});
-    portrait = engine::Material::Create(engine::Shader::Create("Portrait", {}));
-    auto sets = std::make_shared<CardMaterialSets>();
-    sets->BaseSet = std::make_shared<MaterialSet>();
-    sets->BaseSet->InHand = portrait;
-    materials = sets;
-    SetCurrent(this);
-  }
-  ~OneCardPools() override { SetCurrent(nullptr); }
-  engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
-    if (id == "ember-whelp") {
-      result->Template = card;
-      result->Materials = materials;
-    }
-    result->Done = true;
-    co_return;
-  }
-  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
-    return {};
-  }
-  void Recycle(engine::Ref<CardBehaviour>) override {}
-  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
-
-  engine::Ref<engine::GameObject> card;
-  engine::Ref<engine::Material> portrait;
-  std::shared_ptr<const CardMaterialSets> materials;
-};
+using Corvane::Test::OneCardPools;
 
 class DeckCardSlotFixture : public ::testing::Test {
  protected:
