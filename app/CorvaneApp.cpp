@@ -19,6 +19,8 @@
 #include "app/SceneOverrides.h"
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
+#include "battle/board/BaseContainer.h"
+#include "battle/board/HighlightVignette.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -156,6 +158,10 @@ void CorvaneApp::ProvideServices() {
   provide(&CorvaneApp::AssetLoader);
   provide(&CorvaneApp::AudioPlayer);
   provide(&CorvaneApp::WayriderContainer);
+  provide(&CorvaneApp::HighlightVignette);
+  provide(&CorvaneApp::ArtifactContainer);
+  provide(&CorvaneApp::LandContainer);
+  provide(&CorvaneApp::PawnContainer);
   provide(&CorvaneApp::MetaNue);
   provide(&CorvaneApp::MatchmakingClient);
   provide(&CorvaneApp::ResolutionMonitor);

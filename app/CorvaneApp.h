@@ -46,6 +46,10 @@ class GatewayConfiguration;
 class AssetLoader;
 class AudioPlayer;
 class WayriderContainer;
+class HighlightVignette;
+class ArtifactContainer;
+class LandContainer;
+class PawnContainer;
 class MenuSlide;
 class MetaNue;
 class MirelleAnalytics;
@@ -104,6 +108,12 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::AssetLoader> AssetLoader;
   engine::Ref<Corvane::AudioPlayer> AudioPlayer;
   engine::Ref<Corvane::WayriderContainer> WayriderContainer;
+  // Darkens the battle while the player picks a target.
+  engine::Ref<Corvane::HighlightVignette> HighlightVignette;
+  // Make the board objects' views from their bundles.
+  engine::Ref<Corvane::ArtifactContainer> ArtifactContainer;
+  engine::Ref<Corvane::LandContainer> LandContainer;
+  engine::Ref<Corvane::PawnContainer> PawnContainer;
   // The menu tutorial, alive for the whole run.
   engine::Ref<Corvane::MetaNue> MetaNue;
   // Asks the player to confirm leaving the game for a link; none: links open at once.

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/DynamicRef.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "cards/view/CardMaterialSets.h"
+#include "cards/view/ICardPools.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/routine/Routine.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane::Test {
 
@@ -17,6 +27,43 @@ class FixedBanner final : public DynamicRef<VezovavaraBannerRefs> {
 
  private:
   engine::Ref<VezovavaraBannerRefs> _b;
+};
+
+// Card pools holding one card template, "ember-whelp": a blackboard (mana
+// cost 3, power 2, health 5) and an in-hand portrait. Current while it lives.
+class OneCardPools final : public ICardPools {
+ public:
+  OneCardPools() {
+    card = engine::GameObject::Create("ember-whelp");
+    auto bb = card->AddComponent<platform::graph::Blackboard>();
+    bb->AddVariable("ManaCost", int32_t{3});
+    bb->AddVariable("Power", int32_t{2});
+    bb->AddVariable("Health", int32_t{5});
+    portrait = engine::Material::Create(engine::Shader::Create("Portrait", {}));
+    auto sets = std::make_shared<CardMaterialSets>();
+    sets->BaseSet = std::make_shared<MaterialSet>();
+    sets->BaseSet->InHand = portrait;
+    materials = sets;
+    SetCurrent(this);
+  }
+  ~OneCardPools() override { SetCurrent(nullptr); }
+  engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
+    if (id == "ember-whelp") {
+      result->Template = card;
+      result->Materials = materials;
+    }
+    result->Done = true;
+    co_return;
+  }
+  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
+    return {};
+  }
+  void Recycle(engine::Ref<CardBehaviour>) override {}
+  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
+
+  engine::Ref<engine::GameObject> card;
+  engine::Ref<engine::Material> portrait;
+  std::shared_ptr<const CardMaterialSets> materials;
 };
 
 }  // namespace Corvane::Test

@@ -22,8 +22,10 @@ namespace Corvane {
 const UIPreferences& DeckInspect::Prefs() {
   if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
     if (engine::Ref<UIPreferences> prefs = app->Preferences->GetPreference<UIPreferences>()) return *prefs;
-  // A board without the application (a headless battle) reads the defaults.
-  static const engine::Ref<UIPreferences> defaults = engine::DataAsset::CreateInstance<UIPreferences>();
+  // A board without the application (a headless battle) reads the defaults,
+  // made anew on each engine: the one of an earlier engine is gone with it.
+  static engine::Ref<UIPreferences> defaults;
+  if (!defaults) defaults = engine::DataAsset::CreateInstance<UIPreferences>();
   return *defaults;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "app/UIPreferences.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/DeckExhaustion.h"
@@ -142,6 +143,18 @@ TEST_F(DeckFixture, SpecialCountersAndTheDeckOutDefeat) {
   EXPECT_EQ(Banner(), "PlayerMillDefeat");
   EXPECT_FALSE(_decks->_playerDeckWarningVFX->activeSelf());
   EXPECT_TRUE(_decks->_playerDeckEndingVFX->activeSelf());
+}
+
+// A board without the application reads default tuning; a later battle on a
+// new engine must not find the defaults of the engine before it.
+TEST(DeckInspectTest, TheDefaultTuningOutlivesTheEngineItWasMadeOn) {
+  float first = 0;
+  {
+    ::Corvane::Test::Stage stage;
+    first = DeckInspect::Prefs().CoroutineWaitTimeout;
+  }
+  ::Corvane::Test::Stage next;
+  EXPECT_EQ(DeckInspect::Prefs().CoroutineWaitTimeout, first);
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include <boost/json/parse.hpp>
+
 #include "app/Log.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardTweaker.h"
+#include "engine/DataAsset.h"
+#include "engine/FieldTable.h"
 #include "engine/GameObject.h"
+#include "engine/RegularFile.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 
@@ -29,6 +34,32 @@ bool HasSlot(const Layout& layout, int i) {
 engine::Ref<HandLayoutTweaker> HandLayoutTweaker::Active() {
   if (auto variant = OrientationTweaker::Active().as<HandLayoutTweaker>()) return variant;
   return engine::Ref<HandLayoutTweaker>(this, cell());
+}
+
+engine::Ref<HandLayoutTweaker> HandLayoutTweaker::Load(const std::string& path, std::string& error) {
+  constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  engine::RegularFile::Error readError;
+  std::optional<std::string> text = engine::RegularFile::ReadAll(path, {kMaxBytes}, &readError);
+  if (!text) {
+    error = readError.text;
+    return {};
+  }
+  boost::system::error_code ec;
+  boost::json::value doc = boost::json::parse(*text, ec);
+  if (ec || !doc.is_object()) {
+    error = path + " is not a JSON object" + (ec ? " (" + ec.message() + ")" : "");
+    return {};
+  }
+  engine::Ref<HandLayoutTweaker> asset = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
+  for (const auto& member : doc.as_object()) {
+    const engine::FieldResult r = engine::FieldTable::Set(*asset, member.key(), member.value());
+    if (r.ok()) continue;
+    error =
+        path + ": " + (r.kind == engine::FieldResult::Kind::Unknown ? "no field '" + r.field + "'" : r.error);
+    engine::Object::DestroyImmediate(asset);
+    return {};
+  }
+  return asset;
 }
 
 const HandLayoutTweaker* Hand::Preferences() const { return _prefs ? _prefs->Active().get() : nullptr; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -20,6 +21,7 @@ class HandLayoutTweaker : public Drovask::Tweaker::OrientationTweaker {
   struct Wrapper {
     std::vector<engine::Vector3> Positions;
     std::vector<engine::Quaternion> Rotations;
+    BOOST_DESCRIBE_CLASS(Wrapper, (), (Positions, Rotations), (), ())
   };
 
   HandLayoutTweaker() = default;
@@ -36,9 +38,15 @@ class HandLayoutTweaker : public Drovask::Tweaker::OrientationTweaker {
 
   engine::Ref<HandLayoutTweaker> Active();
 
+  // The tuning asset of a JSON file of its fields; none, with the reason in
+  // `error`, when the file cannot be read, is not an object or has a field
+  // that is unknown or of the wrong type.
+  static engine::Ref<HandLayoutTweaker> Load(const std::string& path, std::string& error);
+
   BOOST_DESCRIBE_CLASS(HandLayoutTweaker, (Drovask::Tweaker::OrientationTweaker),
                        (CosineOfCastAngle, CosineOfSimilarAngle, DragTotalDataPointCount, DragDataPointCount,
-                        InspectZone, CurvePoint1, CurvePoint2, CurveTotalTime),
+                        Locations, InspectZone, CurvePoint1, CurvePoint2, CurveTotalTime,
+                        CurveAnimationCurve),
                        (), ())
 };
 

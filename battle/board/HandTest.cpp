@@ -1,11 +1,15 @@
 #include "battle/board/Hand.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "app/TempFolderTestSupport.h"
 #include "battle/board/SimpleRingBuffer.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
@@ -13,6 +17,7 @@
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
 namespace {
@@ -105,6 +110,51 @@ TEST(RingBufferTest, ReadsNewestFirstAndAssertsPastTheEnd) {
   EXPECT_EQ(stage.log().Messages(Tolvar::Log::Level::Assertion).size(), 1u);
   ring.Clear();
   EXPECT_EQ(ring.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+TEST(HandLayoutLoadTest, TheShippedFanHasALayoutForEveryHandSize) {
+  Corvane::Test::Stage stage;
+  std::string why;
+  engine::Ref<HandLayoutTweaker> fan =
+      HandLayoutTweaker::Load(source_tree::Path("content/board/HandLayoutTweaker.json"), why);
+  ASSERT_TRUE(fan) << why;
+  ASSERT_EQ(fan->Locations.size(), static_cast<size_t>(Hand::kMaxLayout));
+  for (size_t n = 1; n <= fan->Locations.size(); ++n) {
+    const HandLayoutTweaker::Wrapper& layout = fan->Locations[n - 1];
+    EXPECT_EQ(layout.Positions.size(), n);
+    EXPECT_EQ(layout.Rotations.size(), n);
+    for (size_t i = 1; i < layout.Positions.size(); ++i)
+      EXPECT_GT(layout.Positions[i].x, layout.Positions[i - 1].x) << "cards of " << n << " run left to right";
+  }
+}
+
+TEST(HandLayoutLoadTest, AFileThatIsNotAWholeTuningAssetIsRefusedWithItsReason) {
+  Corvane::Test::Stage stage;
+  const std::filesystem::path folder = Corvane::Test::MakeUniqueTempFolder("hand-layout");
+  struct Case {
+    const char* name;
+    const char* text;  // none: no file
+    const char* reason;
+  };
+  for (const Case& c :
+       {Case{"missing", nullptr, "missing"}, Case{"truncated", "{\"Locations\": [", "not a JSON"},
+        Case{"array", "[]", "not a JSON object"},
+        Case{"unknown", "{\"Locatons\": []}", "no field 'Locatons'"},
+        Case{"wrong type", "{\"Locations\": [{\"Positions\": 3}]}", "Locations"}}) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = folder / (std::string(c.name) + ".json");
+    if (c.text) std::ofstream(file) << c.text;
+    std::string why;
+    EXPECT_FALSE(HandLayoutTweaker::Load(file.string(), why));
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
