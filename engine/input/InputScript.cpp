@@ -156,7 +156,10 @@ void InputScript::Advance(InputDriver& driver) {
     const Step& step = _steps[_next++];
     Make(step, driver);
     _lastActionFrame = _frame;
-    _eventsSinceLast.clear();
+    // A "+N" line goes on with the gesture its line before began; an event
+    // the gesture brought about counts for the next "after" line even when it
+    // came before the gesture ended (a swipe's request is sent mid-move).
+    if (step.when != Step::When::AfterFrames) _eventsSinceLast.clear();
   }
   ++_frame;
 }

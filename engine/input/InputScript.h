@@ -25,7 +25,8 @@ class InputScriptError : public std::runtime_error {
 // them: each line is "<when> <action> <target>", '#' starts a comment.
 //   when:   "frame N"     N frames after the script's first step
 //           "+N"          N frames after the action before
-//           "after EVENT" once the host reports EVENT after the action before
+//           "after EVENT" once the host reports EVENT after the gesture
+//                         before began (its first line that is not "+N")
 //   action: press | move | release (the pointer is mouse button 0)
 //   target: "X,Y" a screen point, or the name of a scene object (its
 //           position on the main camera's screen when the action is due)
