@@ -29,8 +29,8 @@ ENGINE_TYPE(Corvane::RewardsFlow, Corvane::PostMatchRewards);
 ENGINE_TYPE(Corvane::PostMatchPlayerLevel, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueManager, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueBanner, engine::Behaviour);
-ENGINE_TYPE(Corvane::PostMatchQuestProgress, engine::Behaviour);
-ENGINE_TYPE(Corvane::PostMatchLeaguePromotion, engine::Behaviour);
+ENGINE_TYPE(Corvane::PostMatchQuestProgress, CanvasDialog);
+ENGINE_TYPE(Corvane::PostMatchLeaguePromotion, CanvasDialog);
 ENGINE_TYPE(Corvane::PostMatchNewQuests, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchEventRecap, CanvasDialog);
 
@@ -234,8 +234,7 @@ engine::Routine RewardsFlow::UpdateQuestProgress() {
     skus.push_back(std::move(questSkus));
   }
   Stage("questProgress");
-  engine::Ref<PostMatchQuestProgress> dialog = questDialog;
-  dialog->Show(record->QuestProgress, std::move(skus));
+  engine::Ref<PostMatchQuestProgress> dialog = questDialog->ShowPostMatch(record->QuestProgress, skus);
   while (dialog && !dialog->Finished()) co_await engine::NextFrame{};
 }
 
@@ -289,8 +288,7 @@ engine::Routine RewardsFlow::LeaguePromotionRoutine() {
   if (!HasResult(_playerProgress) || !_leaguePromotionDialog) co_return;
   const std::string league = _playerProgress->Result().CurrentLeagueName;
   Stage("leaguePromotion");
-  engine::Ref<PostMatchLeaguePromotion> dialog = _leaguePromotionDialog;
-  dialog->Show(league);
+  engine::Ref<PostMatchLeaguePromotion> dialog = _leaguePromotionDialog->ShowPromotion(league);
   if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
     analytics->LogLeaguePromotionEvent(engine::PlayerPrefs::GetString(kExternalPlayerId, ""), league);
   while (dialog && !dialog->Finished()) co_await engine::NextFrame{};
