@@ -232,7 +232,7 @@ class PostMatchFlowTest : public RewardScreensTest {
   static inline std::unique_ptr<gateway::MetaStore> matchStore;
   static inline bool matchEnded = false;
 
-  bool lockExact = true, started = false;
+  bool lockExact = true, started = false, recapOpened = false;
   std::string lockNote;
   RunBasedEvents::EventInfoPtr recapShown;
   std::string recapWrapUp;
@@ -291,6 +291,74 @@ TEST_F(PostMatchFlowTest, AWonMatchIsPaidByTheGatewayAndTheMenuShowsItsFigures) 
   ASSERT_TRUE(run->Result());
   EXPECT_EQ(run->Result()->WinProgress, 1);
   EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The gateway goes away once the menu has prefetched: every claim, quest,
+// event and wallet call is cut. The sequence still ends at the menu, with
+// nothing paid that was not claimed and no load screen left up.
+TEST_F(PostMatchFlowTest, TheGatewayGoneDuringTheSequenceEndsAtTheMenuWithTheRewardsStillWaiting) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  const int64_t gold = Wallet("currencyCoins");
+  const std::size_t waiting = store.Get("lockers").as_array().size();
+  ASSERT_TRUE(StartHub());
+  for (const char* route :
+       {"locker_claim_lockers_by_id_v2.1", "locker_claim_locker_by_id_v2.1", "influence", "get_event_v2.0",
+        "get_all_events_v2.0", "player", "get_challenges_for_player_v2.0", "get_playerchest_progress_v2.0",
+        "locker_get_lockers_by_type_v2.0", "mark_end_celebration_seen_v2.0", "features"}) {
+    for (int i = 0; i < 10; ++i) store.FailNext(route, gateway::ScriptedReply::Cut());
+  }
+  ASSERT_TRUE(PlayRewards()) << "never stuck";
+  ASSERT_TRUE(Ended(Run(flow->ShowTrophyRewardVfx(0.1f))));
+  EXPECT_EQ(stack->Count(), 0) << "back at the main menu";
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
+  EXPECT_EQ(Wallet("currencyCoins"), gold) << "nothing was claimed, so nothing was paid";
+  EXPECT_EQ(store.Get("lockers").as_array().size(), waiting) << "the rewards wait in their lockers";
+}
+
+// Hostile records the sequence meets on the real screens.
+TEST_F(PostMatchFlowTest, ProgressAboveTheGoalShowsAFullBarAndAnEventGoneMidSequenceOpensNoEmptyRecap) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  // The record says 5 of 3; the event ended and left the list before the recap.
+  json::value matches = store.Get("matches");
+  json::object& tracker = matches.at(kMatchId).at("QuestProgress").as_array().at(0).as_object();
+  tracker["InitialProgress"] = 4;
+  tracker["FinalProgress"] = 5;
+  tracker["Target"] = 3;
+  tracker["Finished"] = true;
+  store.Set("matches", matches);
+  ASSERT_TRUE(StartHub());
+  json::value events = store.Get("events");
+  json::array& active = events.at("activeEvents").as_array();
+  active.erase(
+      std::remove_if(active.begin(), active.end(),
+                     [](const json::value& v) { return v.at("eventData").at("id") == "event-free"; }),
+      active.end());
+  store.Set("events", events);
+
+  // The popups of the quest progress stage, as they are shown.
+  std::vector<float> fills;
+  engine::RoutineHandle rewards = Run(flow->ShowRewards());
+  for (int i = 0; i < 3000 && rewards.running(); ++i) {
+    if (auto dialog = Top<RewardsDialog>(); dialog && dialog->CurrentSkuAsset()) dialog->Click();
+    if (auto popups = Top<QuestProgressDialog>())
+      for (const auto& tile : popups->QuestObjects())
+        if (tile) fills.push_back(tile->_questProgressFill->fillAmount());
+    if (Top<RunBasedEvents::EventRecapDialog>()) {
+      recapOpened = true;
+      stack->Pop();
+    }
+    Frame(0.05f);
+  }
+  ASSERT_FALSE(rewards.running()) << "never stuck";
+  ASSERT_FALSE(fills.empty());
+  EXPECT_LE(*std::max_element(fills.begin(), fills.end()), 1.0f) << "the bar never runs past full";
+  EXPECT_FLOAT_EQ(*std::max_element(fills.begin(), fills.end()), 1.0f);
+  EXPECT_EQ(flow->StagesRun().back(), "eventWrapUp");
+  EXPECT_FALSE(recapOpened) << "nothing to recap: no empty dialog waits for the player";
+  EXPECT_EQ(stack->Count(), 0);
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
 }
 
 }  // namespace

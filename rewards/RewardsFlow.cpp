@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -263,13 +264,18 @@ engine::Routine RewardsFlow::HandleEventWrapUp(std::string eventId) {
   co_await engine::EnumPtr(byId);
   co_await engine::Seconds{_vfxDelay};
   // No conditionals here: g++ 12 evaluates both arms of one in a coroutine.
-  engine::Ref<PostMatchEventRecap> recap;
-  if (_eventRecapDialog) recap = ShowOnAppStack(*_eventRecapDialog, true);
   ::RunBasedEvents::EventInfoPtr completed;
   if (!lastCompleted->IsFaulted()) completed = lastCompleted->Result();
   ::RunBasedEvents::EventInfoPtr found;
   if (!byId->IsFaulted()) found = byId->Result();
-  if (completed && completed->EventID == eventId) {
+  const bool completedHere = completed && completed->EventID == eventId;
+  // An event that is gone (ended and no longer listed) has nothing to recap:
+  // the player is not left before an empty dialog.
+  engine::Ref<PostMatchEventRecap> recap;
+  if (_eventRecapDialog && (completedHere || found)) recap = ShowOnAppStack(*_eventRecapDialog, true);
+  if (!completedHere && !found)
+    Tolvar::Log::Warn("Rewards", "The event " + eventId + " of the match is no longer listed");
+  if (completedHere) {
     if (recap) recap->Init(completed);
     auto seen = events->MarkEndCelebrationSeen(completed->PlayerEnrollmentId);
     co_await engine::EnumPtr(seen);

@@ -120,7 +120,7 @@ class RewardsFlowTest : public RewardScreensTest {
     menu->SetActive(false);
     listener = menu->AddComponent<LockerListener>();
     listener->_dialogPrefab = rewardsTemplate;
-    quests = menu->AddComponent<TraceQuests>();
+    quests = DialogTemplate<TraceQuests>("QuestProgress");
     flow = menu->AddComponent<RewardsFlow>();
     flow->_lockerListener = listener;
     flow->questDialog = quests;
