@@ -50,22 +50,27 @@ class PostMatchLeagueBanner : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(PostMatchLeagueBanner, (engine::Behaviour), (), (), ())
 };
 
-// The quest progress dialog of the scene: one entry per tracker, with the
-// reward items of the tracker's quest (none when no quest matched).
-class PostMatchQuestProgress : public engine::Behaviour {
+// The quest progress dialog, shown from its template: one entry per
+// tracker, with the reward items of the tracker's quest (none when no quest
+// matched). ShowPostMatch opens an instance and returns it (none without a
+// dialog stack); the instance is Finished once its popups have run.
+class PostMatchQuestProgress : public CanvasDialog {
  public:
-  virtual void Show(std::vector<TrackProgress::ProgressTracker> quests,
-                    std::vector<std::vector<SkuDescriptor>> skus) = 0;
+  virtual engine::Ref<PostMatchQuestProgress> ShowPostMatch(
+      const std::vector<TrackProgress::ProgressTracker>& quests,
+      const std::vector<std::vector<SkuDescriptor>>& skus) const = 0;
   virtual bool Finished() const = 0;
-  BOOST_DESCRIBE_CLASS(PostMatchQuestProgress, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(PostMatchQuestProgress, (CanvasDialog), (), (), ())
 };
 
-// The league promotion dialog of the scene.
-class PostMatchLeaguePromotion : public engine::Behaviour {
+// The league promotion dialog, shown from its template: ShowPromotion opens
+// an instance celebrating that league and returns it (none without a dialog
+// stack); the instance is Finished once its awards were handed out.
+class PostMatchLeaguePromotion : public CanvasDialog {
  public:
-  virtual void Show(std::string leagueName) = 0;
+  virtual engine::Ref<PostMatchLeaguePromotion> ShowPromotion(const std::string& leagueName) const = 0;
   virtual bool Finished() const = 0;
-  BOOST_DESCRIBE_CLASS(PostMatchLeaguePromotion, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(PostMatchLeaguePromotion, (CanvasDialog), (), (), ())
 };
 
 // The event recap dialog, shown from its template.

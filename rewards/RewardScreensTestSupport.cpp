@@ -8,6 +8,7 @@
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
+#include "rewards/VfxController.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogTestSupport.h"
 
@@ -51,6 +52,18 @@ engine::Ref<engine::GameObject> RewardScreensTest::Child(engine::GameObject& par
   child->AddComponent<engine::RectTransform>();
   child->transform().SetParent(&parent.transform(), false);
   return child;
+}
+
+engine::Ref<VfxController> RewardScreensTest::Effect(const std::string& name, bool move, bool fade) {
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot(name);
+  root->AddComponent<engine::RectTransform>();
+  engine::Ref<VfxController> vfx = root->AddComponent<VfxController>();
+  vfx->_text = Child(*root, "Text")->AddComponent<engine::Text>();
+  vfx->_enableMoveToTarget = move;
+  vfx->_xAxisToTargetMovement = engine::AnimationCurve::Linear(0, 50, 0.3f, 0);
+  vfx->_enableFadeOut = fade;
+  vfx->_xAxisFadeOutMovement = engine::AnimationCurve::Linear(0, 0, 0.3f, 0);
+  return vfx;
 }
 
 void RewardScreensTest::SetLockers(const json::array& lockers) {

@@ -15,6 +15,7 @@ namespace Corvane {
 class InfluenceViewModel;
 class InventoryViewModel;
 class RewardsDialog;
+class VfxController;
 }  // namespace Corvane
 
 namespace Corvane::Test {
@@ -36,6 +37,9 @@ class RewardScreensTest : public MetaTest {
     return root->AddComponent<T>();
   }
   static engine::Ref<engine::GameObject> Child(engine::GameObject& parent, const std::string& name);
+  // A flying-text effect template that moves to its target and/or fades out
+  // in 0.3 s.
+  static engine::Ref<VfxController> Effect(const std::string& name, bool move, bool fade);
 
   // The gateway's influence reply (the view model's cache dropped).
   void SetInfluenceReply(const char* reply);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
@@ -29,8 +30,8 @@ ENGINE_TYPE(Corvane::RewardsFlow, Corvane::PostMatchRewards);
 ENGINE_TYPE(Corvane::PostMatchPlayerLevel, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueManager, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchLeagueBanner, engine::Behaviour);
-ENGINE_TYPE(Corvane::PostMatchQuestProgress, engine::Behaviour);
-ENGINE_TYPE(Corvane::PostMatchLeaguePromotion, engine::Behaviour);
+ENGINE_TYPE(Corvane::PostMatchQuestProgress, CanvasDialog);
+ENGINE_TYPE(Corvane::PostMatchLeaguePromotion, CanvasDialog);
 ENGINE_TYPE(Corvane::PostMatchNewQuests, engine::Behaviour);
 ENGINE_TYPE(Corvane::PostMatchEventRecap, CanvasDialog);
 
@@ -234,8 +235,7 @@ engine::Routine RewardsFlow::UpdateQuestProgress() {
     skus.push_back(std::move(questSkus));
   }
   Stage("questProgress");
-  engine::Ref<PostMatchQuestProgress> dialog = questDialog;
-  dialog->Show(record->QuestProgress, std::move(skus));
+  engine::Ref<PostMatchQuestProgress> dialog = questDialog->ShowPostMatch(record->QuestProgress, skus);
   while (dialog && !dialog->Finished()) co_await engine::NextFrame{};
 }
 
@@ -264,13 +264,18 @@ engine::Routine RewardsFlow::HandleEventWrapUp(std::string eventId) {
   co_await engine::EnumPtr(byId);
   co_await engine::Seconds{_vfxDelay};
   // No conditionals here: g++ 12 evaluates both arms of one in a coroutine.
-  engine::Ref<PostMatchEventRecap> recap;
-  if (_eventRecapDialog) recap = ShowOnAppStack(*_eventRecapDialog, true);
   ::RunBasedEvents::EventInfoPtr completed;
   if (!lastCompleted->IsFaulted()) completed = lastCompleted->Result();
   ::RunBasedEvents::EventInfoPtr found;
   if (!byId->IsFaulted()) found = byId->Result();
-  if (completed && completed->EventID == eventId) {
+  const bool completedHere = completed && completed->EventID == eventId;
+  // An event that is gone (ended and no longer listed) has nothing to recap:
+  // the player is not left before an empty dialog.
+  engine::Ref<PostMatchEventRecap> recap;
+  if (_eventRecapDialog && (completedHere || found)) recap = ShowOnAppStack(*_eventRecapDialog, true);
+  if (!completedHere && !found)
+    Tolvar::Log::Warn("Rewards", "The event " + eventId + " of the match is no longer listed");
+  if (completedHere) {
     if (recap) recap->Init(completed);
     auto seen = events->MarkEndCelebrationSeen(completed->PlayerEnrollmentId);
     co_await engine::EnumPtr(seen);
@@ -289,8 +294,7 @@ engine::Routine RewardsFlow::LeaguePromotionRoutine() {
   if (!HasResult(_playerProgress) || !_leaguePromotionDialog) co_return;
   const std::string league = _playerProgress->Result().CurrentLeagueName;
   Stage("leaguePromotion");
-  engine::Ref<PostMatchLeaguePromotion> dialog = _leaguePromotionDialog;
-  dialog->Show(league);
+  engine::Ref<PostMatchLeaguePromotion> dialog = _leaguePromotionDialog->ShowPromotion(league);
   if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
     analytics->LogLeaguePromotionEvent(engine::PlayerPrefs::GetString(kExternalPlayerId, ""), league);
   while (dialog && !dialog->Finished()) co_await engine::NextFrame{};

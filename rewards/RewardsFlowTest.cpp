@@ -61,15 +61,18 @@ class TraceBanner : public PostMatchLeagueBanner {
   engine::Ref<engine::Transform> GetLeaguePointsPosition() const override { return icon; }
   BOOST_DESCRIBE_CLASS(TraceBanner, (PostMatchLeagueBanner), (), (), ())
 };
+// Shows itself: what it was given stays readable on the one instance.
 class TraceQuests : public PostMatchQuestProgress {
  public:
-  std::vector<TrackProgress::ProgressTracker> shown;
-  std::vector<std::vector<SkuDescriptor>> skus;
+  mutable std::vector<TrackProgress::ProgressTracker> shown;
+  mutable std::vector<std::vector<SkuDescriptor>> skus;
   mutable int framesOpen = 3;
-  void Show(std::vector<TrackProgress::ProgressTracker> quests,
-            std::vector<std::vector<SkuDescriptor>> s) override {
-    shown = std::move(quests);
-    skus = std::move(s);
+  engine::Ref<PostMatchQuestProgress> ShowPostMatch(
+      const std::vector<TrackProgress::ProgressTracker>& quests,
+      const std::vector<std::vector<SkuDescriptor>>& s) const override {
+    shown = quests;
+    skus = s;
+    return engine::Ref<PostMatchQuestProgress>(const_cast<TraceQuests*>(this));
   }
   bool Finished() const override { return framesOpen-- <= 0; }
   BOOST_DESCRIBE_CLASS(TraceQuests, (PostMatchQuestProgress), (), (), ())
@@ -117,7 +120,7 @@ class RewardsFlowTest : public RewardScreensTest {
     menu->SetActive(false);
     listener = menu->AddComponent<LockerListener>();
     listener->_dialogPrefab = rewardsTemplate;
-    quests = menu->AddComponent<TraceQuests>();
+    quests = DialogTemplate<TraceQuests>("QuestProgress");
     flow = menu->AddComponent<RewardsFlow>();
     flow->_lockerListener = listener;
     flow->questDialog = quests;
@@ -127,17 +130,6 @@ class RewardsFlowTest : public RewardScreensTest {
     flow->_gainTrophyPointsVfxPrefab = Effect("TrophyGain", false, true);
     flow->_lossTrophyPointsVfxPrefab = Effect("TrophyLoss", false, true);
     this->menu = menu;
-  }
-  engine::Ref<VfxController> Effect(const std::string& name, bool move, bool fade) {
-    engine::Ref<engine::GameObject> root = engine::Template::NewRoot(name);
-    root->AddComponent<engine::RectTransform>();
-    engine::Ref<VfxController> vfx = root->AddComponent<VfxController>();
-    vfx->_text = Child(*root, "Text")->AddComponent<engine::Text>();
-    vfx->_enableMoveToTarget = move;
-    vfx->_xAxisToTargetMovement = engine::AnimationCurve::Linear(0, 50, 0.3f, 0);
-    vfx->_enableFadeOut = fade;
-    vfx->_xAxisFadeOutMovement = engine::AnimationCurve::Linear(0, 0, 0.3f, 0);
-    return vfx;
   }
   // Starts the hub: the prefetch runs behind the load screen.
   bool StartHub() {
@@ -187,9 +179,14 @@ TEST_F(RewardsFlowTest, AfterAWonMatchEveryStageRunsInOrderAndTheMenuHoldsTheGat
                                              "levelUp"};
   EXPECT_EQ(flow->StagesRun(), expected);
   EXPECT_EQ(trace, (std::vector<std::string>{"level:init", "level:update", "level:levelUp"}));
-  ASSERT_EQ(quests->shown.size(), 1u);
+  // The record's quest, then the two open ones the win moved on.
+  ASSERT_EQ(quests->shown.size(), 3u);
   EXPECT_EQ(quests->shown.front().Name, "win-3");
-  ASSERT_EQ(quests->skus.size(), 1u);
+  EXPECT_EQ(quests->shown[1].Name, "play-10");
+  EXPECT_EQ(quests->shown[1].FinalProgress, 3);
+  EXPECT_TRUE(quests->shown[2].Finished) << "daily-1 reached its target of 1";
+  ASSERT_EQ(quests->skus.size(), 3u);
+  EXPECT_EQ(quests->skus[1].size(), 1u) << "play-10's reward item";
   EXPECT_FALSE(matchmaker->LocalPlayerJustWon) << "the win is consumed";
 
   ASSERT_TRUE(Ended(Run(flow->ShowTrophyRewardVfx(0.1f))));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -140,6 +141,36 @@ TEST_F(BattleMatchTest, AScriptedDuelRunsFromTheFirstFrameToTheGameOverItStates)
     EXPECT_EQ(o.at("WhichTurn").as_int64(), turn) << pass.text;
     EXPECT_TRUE(o.at("AttackingPawns").is_array()) << "a pass from Main carries the (empty) attacker list";
   }
+}
+
+// A game service learns the end from the server once, with its winners,
+// also when the connection was cut and the game over is sent twice.
+TEST_F(BattleMatchTest, TheServerReportsTheGameOverOnceWithItsWinners) {
+  Start("duel.jsonl");  // the development build and the stated final state
+  std::mutex lock;
+  std::vector<std::vector<int32_t>> reports;
+  battle_server::BattleServerOptions options;
+  options.script = battle_server::Script::LoadJsonLinesFile(MatchPath("duel.jsonl"));
+  options.acknowledgeFor = 1;
+  options.faults = [](int32_t connection) {
+    battle_server::FaultPlan plan;
+    plan.cutAfterFrames = connection == 0 ? 20 : -1;
+    plan.duplicateChance = 1.0;
+    return plan;
+  };
+  options.onGameOver = [&](const battle_server::MatchEnd& end) {
+    std::lock_guard guard(lock);
+    reports.push_back(end.winnerIds);
+  };
+  server_ = std::make_unique<BattleServer>(std::move(options));
+  auto client = NewClient();
+  client->Enter();
+  ASSERT_TRUE(client->RunToGameOver());
+  EXPECT_GE(server_->ConnectionCount(), 2) << "the client joined again after the cut";
+  client.reset();
+  server_->Stop();
+  std::lock_guard guard(lock);
+  EXPECT_EQ(reports, (std::vector<std::vector<int32_t>>{{1}}));
 }
 
 TEST_F(BattleMatchTest, AConcessionEndsTheMatchWithTheQuitRequestAndTheServersGameOver) {

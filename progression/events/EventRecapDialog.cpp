@@ -12,7 +12,7 @@
 #include "progression/leagues/LeagueDialog.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(RunBasedEvents::EventRecapDialog, CanvasDialog);
+ENGINE_TYPE(RunBasedEvents::EventRecapDialog, Corvane::PostMatchEventRecap);
 ENGINE_TYPE(RunBasedEvents::EventsButton, engine::Behaviour);
 
 namespace RunBasedEvents {

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/events/EventInfo.h"
-#include "ui/CanvasDialog.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace Corvane {
 class LeagueDialog;
@@ -31,7 +31,7 @@ class RunBasedEventsViewModel;
 // The sum of a run: its tile, progress bar, wins over the goal, a
 // "completed" title for a finished run, and a win or loss wrap-up after the
 // match just played ("Loss" when no match was just won). Main thread only.
-class EventRecapDialog : public CanvasDialog {
+class EventRecapDialog : public Corvane::PostMatchEventRecap {
  public:
   static constexpr const char* LocEventProgress = "EventProgress";
   static constexpr const char* LocEventCompleted = "eventCompleted!";
@@ -46,7 +46,7 @@ class EventRecapDialog : public CanvasDialog {
   // otherwise within the allowed losses, none beyond both.
   static std::optional<std::string> WrapUp(const EventInfo& info, bool justWon);
 
-  void Init(EventInfoPtr currentEvent) { UpdateUI(std::move(currentEvent)); }
+  void Init(EventInfoPtr currentEvent) override { UpdateUI(std::move(currentEvent)); }
   void UpdateUI(EventInfoPtr currentEvent);
   const EventInfoPtr& GetEventInfo() const { return _eventInfo; }
   const std::optional<std::string>& LastWrapUp() const { return _lastWrapUp; }
@@ -55,7 +55,7 @@ class EventRecapDialog : public CanvasDialog {
   EventInfoPtr _eventInfo;
   std::optional<std::string> _lastWrapUp;
 
-  BOOST_DESCRIBE_CLASS(EventRecapDialog, (CanvasDialog), (), (),
+  BOOST_DESCRIBE_CLASS(EventRecapDialog, (Corvane::PostMatchEventRecap), (), (),
                        (_eventEntry, _eventProgressBar, _eventProgressLabel, _eventRecapTitle,
                         _wrapUpAnimator, _finalProgressLabel))
 };

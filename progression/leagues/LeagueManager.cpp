@@ -9,7 +9,7 @@
 #include "progression/leagues/LeagueViewModel.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::LeagueManager, engine::Behaviour);
+ENGINE_TYPE(Corvane::LeagueManager, Corvane::PostMatchLeagueManager);
 
 namespace Corvane {
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "progression/leagues/League.h"
 #include "progression/leagues/LeagueDialog.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace Corvane {
 
@@ -35,7 +36,7 @@ struct LeagueChestWidget {
 // Initialize() until it is destroyed, with one subscription however often it
 // is initialised. A faulted progress request leaves it as it was. Main
 // thread only.
-class LeagueManager : public engine::Behaviour {
+class LeagueManager : public PostMatchLeagueManager {
  public:
   engine::Ref<LeagueDialog> _leagueDialoguePrefab;
   engine::Ref<engine::Image> _leagueChestProgress;
@@ -48,7 +49,7 @@ class LeagueManager : public engine::Behaviour {
 
   static std::optional<LeagueChestWidget> ChestWidget(const PlayerChestProgressResponse& progress);
 
-  engine::Routine Initialize();
+  engine::Routine Initialize() override;
   void UpdateChestUI();
   void OpenLeagueDialogue();
   void OpenLeagueOrChestDialogue();
@@ -64,7 +65,7 @@ class LeagueManager : public engine::Behaviour {
   bool _subscribed = false;
   std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
 
-  BOOST_DESCRIBE_CLASS(LeagueManager, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(LeagueManager, (PostMatchLeagueManager), (), (),
                        (_leagueDialoguePrefab, _leagueChestProgress, _badgeIcon, _disableWhenMythic,
                         _mythicRankContainer))
 };

@@ -7,7 +7,7 @@
 #include "ui/MainMenuDirector.h"
 
 ENGINE_TYPE(Corvane::LeagueIcon, engine::Behaviour);
-ENGINE_TYPE(Corvane::LeaguePointsBanner, engine::Behaviour);
+ENGINE_TYPE(Corvane::LeaguePointsBanner, Corvane::PostMatchLeagueBanner);
 ENGINE_TYPE(Corvane::MythicRankContainer, engine::Behaviour);
 
 namespace Corvane {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/leagues/League.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace Corvane {
 
@@ -61,7 +62,7 @@ class LeagueIcon : public engine::Behaviour {
 // changes only through SetTrophyCount (the flow lands flying trophies in
 // it); it takes the fetched value once the waiting ends. A faulted progress
 // request leaves it as it was. Main thread only.
-class LeaguePointsBanner : public engine::Behaviour {
+class LeaguePointsBanner : public PostMatchLeagueBanner {
  public:
   engine::Ref<engine::TextGraphic> _leaguePoints;
   engine::Ref<engine::TextGraphic> _leagueName;  // may be absent
@@ -81,9 +82,9 @@ class LeaguePointsBanner : public engine::Behaviour {
   // points below the rank number.
   static bool BarShown(int32_t points, const std::optional<int32_t>& mythicRank);
 
-  void SetTrophyCount(int32_t count);
-  engine::Ref<engine::Transform> GetLeaguePointsPosition() const;
-  engine::Ref<engine::Transform> GetTrophyIconPosition() const;
+  void SetTrophyCount(int32_t count) override;
+  engine::Ref<engine::Transform> GetLeaguePointsPosition() const override;
+  engine::Ref<engine::Transform> GetTrophyIconPosition() const override;
   void UpdateLeagueProgress();
 
  protected:
@@ -98,7 +99,7 @@ class LeaguePointsBanner : public engine::Behaviour {
   std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
   std::shared_ptr<DynamicRef<MainMenuDirector>> _mainMenuDirector;
 
-  BOOST_DESCRIBE_CLASS(LeaguePointsBanner, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(LeaguePointsBanner, (PostMatchLeagueBanner), (), (),
                        (_leaguePoints, _leagueName, _leagueIcon, _leagueProgress, _progressBar))
 };
 

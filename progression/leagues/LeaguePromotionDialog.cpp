@@ -7,7 +7,7 @@
 #include "rewards/RewardsDialog.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::LeaguePromotionDialog, CanvasDialog);
+ENGINE_TYPE(Corvane::LeaguePromotionDialog, Corvane::PostMatchLeaguePromotion);
 
 namespace Corvane {
 

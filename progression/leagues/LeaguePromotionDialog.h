@@ -10,7 +10,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-#include "ui/CanvasDialog.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace Corvane {
 
@@ -30,7 +30,7 @@ using LeaguePromotionDictionary = std::map<std::string, engine::Ref<engine::Game
 // league without an animated object goes straight to the awards. Enabled
 // again after being hidden, it returns the animation to idle and resumes
 // where it stopped. Main thread only.
-class LeaguePromotionDialog : public CanvasDialog {
+class LeaguePromotionDialog : public PostMatchLeaguePromotion {
  public:
   static constexpr const char* EnterState = "Enter";
   static constexpr const char* ReturnIdleTrigger = "ReturnIdle";
@@ -47,10 +47,13 @@ class LeaguePromotionDialog : public CanvasDialog {
   // On the template: the open instance celebrating that league; none
   // without a dialog stack.
   engine::Ref<LeaguePromotionDialog> Show(const std::string& newLeagueName) const;
+  engine::Ref<PostMatchLeaguePromotion> ShowPromotion(const std::string& leagueName) const override {
+    return Show(leagueName);
+  }
   // The tap anywhere on the dialog.
   void OnTapped();
 
-  bool Finished() const { return _finished; }
+  bool Finished() const override { return _finished; }
   const std::string& NewLeagueName() const { return _newLeagueName; }
 
  protected:
@@ -75,7 +78,7 @@ class LeaguePromotionDialog : public CanvasDialog {
   std::string _newLeagueName;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
 
-  BOOST_DESCRIBE_CLASS(LeaguePromotionDialog, (CanvasDialog), (), (), (_rewardsDialogPrefab))
+  BOOST_DESCRIBE_CLASS(LeaguePromotionDialog, (PostMatchLeaguePromotion), (), (), (_rewardsDialogPrefab))
 };
 
 }  // namespace Corvane

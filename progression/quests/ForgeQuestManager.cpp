@@ -17,7 +17,7 @@
 #include "tutorial/MetaNue.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::ForgeQuestManager, engine::Behaviour);
+ENGINE_TYPE(Corvane::ForgeQuestManager, Corvane::PostMatchNewQuests);
 
 namespace Corvane {
 

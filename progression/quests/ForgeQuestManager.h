@@ -14,6 +14,7 @@
 #include "engine/ui/TextGraphic.h"
 #include "progression/quests/ForgeResponse.h"
 #include "progression/quests/PlayerQuest.h"
+#include "rewards/PostMatchScreens.h"
 #include "ui/HUDReferences.h"
 
 namespace Corvane {
@@ -34,7 +35,7 @@ class QuestViewModel;
 // the next enabling, invalidation or tap retries. The quest view model drops
 // a rerolled list only once the manager exists, so the manager is there to
 // fetch the new one. Main thread only.
-class ForgeQuestManager : public engine::Behaviour {
+class ForgeQuestManager : public PostMatchNewQuests {
  public:
   static constexpr const char* PlayerSawNewQuestsKey = "PlayerSawNewQuests";
   static constexpr const char* ChallengeStatusGroup = "OrloVO_ChallengeStatus";
@@ -59,8 +60,8 @@ class ForgeQuestManager : public engine::Behaviour {
   void UpdateForge();
   void UpdateQuests();
   void ForgeSelected();
-  bool ShouldShowNewQuests() const;
-  engine::Routine ShowNewQuestsRoutine();
+  bool ShouldShowNewQuests() const override;
+  engine::Routine ShowNewQuestsRoutine() override;
   void ReceivedQuestUpdate(const std::vector<Mirelle::Quest::PlayerQuest>& quests, bool force);
   static bool CheckForUnclaimedQuests(const Mirelle::Quest::PlayerQuestResponse& data);
   void SetBadgeIcon(bool on);
@@ -125,7 +126,7 @@ class ForgeQuestManager : public engine::Behaviour {
   bool _subscribed = false;
   bool _forgeFailed = false;
 
-  BOOST_DESCRIBE_CLASS(ForgeQuestManager, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(ForgeQuestManager, (PostMatchNewQuests), (), (),
                        (_badgeIcon, _questIcon, _forgeProgressTextContainer, _cardLocation,
                         _forgeProgressText, _hudReferences, _forgeViewPrefab, _questDialogPrefab,
                         questProgressPrefab))

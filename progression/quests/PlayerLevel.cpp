@@ -15,7 +15,7 @@
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/MetaNue.h"
 
-ENGINE_TYPE(Corvane::PlayerLevel, engine::Behaviour);
+ENGINE_TYPE(Corvane::PlayerLevel, Corvane::PostMatchPlayerLevel);
 
 namespace Corvane {
 

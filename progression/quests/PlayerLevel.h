@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "progression/quests/ProgressFills.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
@@ -29,7 +30,7 @@ class ProgressionViewModel;
 // level-up dialog; without a record it shows the wallet's level. Reaching
 // the events unlock level starts the tutorial's events step once. The
 // post-match flow runs its routines in order. Main thread only.
-class PlayerLevel : public engine::Behaviour {
+class PlayerLevel : public PostMatchPlayerLevel {
  public:
   static constexpr const char* LoopPlay = "UI_ProgressBarLoop_play";
   static constexpr const char* LoopStop = "UI_ProgressBarLoop_stop";
@@ -46,9 +47,9 @@ class PlayerLevel : public engine::Behaviour {
 
   PlayerLevel();
 
-  engine::Routine InitializePlayerLevel();
-  engine::Routine UpdatePlayerLevelUI();
-  engine::Routine RunLevelUpRewards();
+  engine::Routine InitializePlayerLevel() override;
+  engine::Routine UpdatePlayerLevelUI() override;
+  engine::Routine RunLevelUpRewards() override;
   engine::Routine HardSetPlayerLevel();
   void SetPlayerLevelText(int32_t level);
   void SetMaxLevel(bool isMaxLevel);
@@ -73,7 +74,7 @@ class PlayerLevel : public engine::Behaviour {
   engine::RoutineHandle _queueUpEventsIslandRoutine;
   bool _eventsUnlocked = false;
 
-  BOOST_DESCRIBE_CLASS(PlayerLevel, (engine::Behaviour), (), (),
+  BOOST_DESCRIBE_CLASS(PlayerLevel, (PostMatchPlayerLevel), (), (),
                        (_playerLevelText, _maxLevelText, _progressFill, levelUpPrefab, _uiPrefs))
 };
 

@@ -10,7 +10,7 @@
 #include "progression/quests/QuestTile.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::QuestProgressDialog, CanvasDialog);
+ENGINE_TYPE(Corvane::QuestProgressDialog, Corvane::PostMatchQuestProgress);
 
 namespace Corvane {
 
@@ -60,11 +60,11 @@ engine::Ref<QuestProgressDialog> QuestProgressDialog::Show(const std::vector<Pla
 void QuestProgressDialog::OnEnable() {
   CanvasDialog::OnEnable();
   // Started once the set-up of Show is in; resumed when enabled again.
-  if (!Finished && !_progressSequenceRoutine.running()) {
+  if (!_finished && !_progressSequenceRoutine.running()) {
     engine::Ref<QuestProgressDialog> self(this);
     StartCoroutine([](engine::Ref<QuestProgressDialog> dialog) -> engine::Routine {
       co_await engine::NextFrame{};
-      if (dialog && !dialog->_progressSequenceRoutine.running() && !dialog->Finished)
+      if (dialog && !dialog->_progressSequenceRoutine.running() && !dialog->_finished)
         dialog->_progressSequenceRoutine = dialog->StartCoroutine(dialog->Sequence());
     }(self));
   }
@@ -96,7 +96,7 @@ engine::Ref<Quest> QuestProgressDialog::CreatePopup(const PlayerQuest& quest) {
 
 engine::Routine QuestProgressDialog::Sequence() {
   if (_playerQuestsQueue.empty()) {
-    Finished = true;
+    _finished = true;
     Dismiss();
     co_return;
   }
@@ -125,7 +125,7 @@ engine::Routine QuestProgressDialog::Sequence() {
   for (const engine::Ref<Quest>& popup : _questObjects)
     if (popup) engine::Destroy(engine::Ref<engine::GameObject>(&popup->gameObject()));
   _questObjects.clear();
-  Finished = true;
+  _finished = true;
   Dismiss();
 }
 

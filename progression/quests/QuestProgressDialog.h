@@ -12,7 +12,7 @@
 #include "progression/quests/PlayerQuest.h"
 #include "progression/quests/PostMatchProgress.h"
 #include "progression/quests/QuestBackgroundMappings.h"
-#include "ui/CanvasDialog.h"
+#include "rewards/PostMatchScreens.h"
 
 namespace Corvane {
 
@@ -24,7 +24,7 @@ class Quest;
 // At most _maxShowingQuests popups show; a note counts the rest. A tap
 // hurries every popup along once all were added. The dialog closes itself
 // and sets Finished when the last popup's life ended. Main thread only.
-class QuestProgressDialog : public CanvasDialog, public engine::IPointerClickHandler {
+class QuestProgressDialog : public PostMatchQuestProgress, public engine::IPointerClickHandler {
  public:
   // ---- scene data ----
   engine::Ref<engine::TextGraphic> _headerText;
@@ -43,9 +43,14 @@ class QuestProgressDialog : public CanvasDialog, public engine::IPointerClickHan
   // On the template, new-quests form.
   engine::Ref<QuestProgressDialog> Show(const std::vector<Mirelle::Quest::PlayerQuest>& quests,
                                         bool hasNewChallenges) const;
+  engine::Ref<PostMatchQuestProgress> ShowPostMatch(
+      const std::vector<TrackProgress::ProgressTracker>& quests,
+      const std::vector<std::vector<SkuDescriptor>>& skus) const override {
+    return Show(quests, skus);
+  }
   void OnPointerClick(engine::PointerEventData& eventData) override;
 
-  bool Finished = false;
+  bool Finished() const override { return _finished; }
   const std::vector<engine::Ref<Quest>>& QuestObjects() const { return _questObjects; }
   const std::deque<Mirelle::Quest::PlayerQuest>& Queued() const { return _playerQuestsQueue; }
 
@@ -61,11 +66,12 @@ class QuestProgressDialog : public CanvasDialog, public engine::IPointerClickHan
   // Progress before the match, by position in the queue as it was set up.
   std::vector<std::pair<std::string, float>> progressDictionary;
   std::vector<engine::Ref<Quest>> _questObjects;
+  bool _finished = false;
   bool isNewQuestDialog = false;
   bool _animatingInNewQuests = false;
   engine::RoutineHandle _progressSequenceRoutine, _waitToInterruptRoutine;
 
-  BOOST_DESCRIBE_CLASS(QuestProgressDialog, (CanvasDialog), (), (),
+  BOOST_DESCRIBE_CLASS(QuestProgressDialog, (PostMatchQuestProgress), (), (),
                        (_headerText, _questContainer, _questPrefab, _maxShowingQuests, _addQuestDelay,
                         _questLifeTime, _progressBarFillRate, _additionalQuestsNotePrefab,
                         _questBackgroundMappings))

@@ -376,8 +376,8 @@ TEST_F(QuestScreensTest, ThePostMatchPopupsShowFinishedQuestsFirstFillFromBefore
   EXPECT_EQ(names, (std::vector<std::string>{"b", "d", "a"}));
   EXPECT_EQ(shown->Queued().size(), 2u) << "the rest stay queued";
   ASSERT_TRUE(RunUntil([&] { return shown->_questContainer->childCount() == 4; })) << "the note";
-  EXPECT_FALSE(shown->Finished) << "until the last popup's life ended";
-  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished; }));
+  EXPECT_FALSE(shown->Finished()) << "until the last popup's life ended";
+  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished(); }));
   EXPECT_TRUE(!shown || !shown->IsOpen());
 }
 
@@ -392,7 +392,7 @@ TEST_F(QuestScreensTest, ATapCutsThePopupFillShortAndStopsItsLoopSound) {
   engine::AudioMiddleware::ClearHistory();
   engine::PointerEventData e(nullptr);
   shown->OnPointerClick(e);
-  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished; }));
+  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished(); }));
   bool stopped = false;
   for (const auto& post : engine::AudioMiddleware::history()) stopped |= post.eventName == Tile::LoopStop;
   EXPECT_TRUE(stopped);
@@ -402,7 +402,7 @@ TEST_F(QuestScreensTest, TheNewQuestsFormSkipsDiscardedQuestsAndClosesAtOnceWith
   PlayerQuest gone = Quest("gone", QT::Rotating);
   gone.Discarded = true;
   engine::Ref<QuestProgressDialog> empty = progressDialog->Show(std::vector<PlayerQuest>{gone}, true);
-  ASSERT_TRUE(RunUntil([&] { return !empty || empty->Finished; }));
+  ASSERT_TRUE(RunUntil([&] { return !empty || empty->Finished(); }));
   EXPECT_TRUE(!empty || !empty->IsOpen());
 
   engine::Ref<QuestProgressDialog> shown =
@@ -410,7 +410,7 @@ TEST_F(QuestScreensTest, TheNewQuestsFormSkipsDiscardedQuestsAndClosesAtOnceWith
   EXPECT_EQ(shown->_headerText ? shown->_headerText->text() : "challenges", "challenges");
   ASSERT_TRUE(RunUntil([&] { return shown->QuestObjects().size() == 1; }));
   EXPECT_EQ(shown->QuestObjects()[0]->QuestData().Name, "fresh");
-  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished; }));
+  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished(); }));
 }
 
 TEST_F(QuestScreensTest, AMatchsQuestProgressPlaysInThePopupsAndTheQuestDialogShowsItAfterwards) {
@@ -434,7 +434,7 @@ TEST_F(QuestScreensTest, AMatchsQuestProgressPlaysInThePopupsAndTheQuestDialogSh
       0.005f));
   EXPECT_NEAR(lowest, 2.0f / 3.0f, 0.01f) << "from the progress before the match";
   EXPECT_EQ(popups->QuestObjects()[0]->_questProgressText->text(), "COMPLETED");
-  ASSERT_TRUE(RunUntil([&] { return !popups || popups->Finished; }));
+  ASSERT_TRUE(RunUntil([&] { return !popups || popups->Finished(); }));
 
   engine::Ref<QuestDialog> shown = dialog->Show();
   ASSERT_TRUE(ListShown(shown));

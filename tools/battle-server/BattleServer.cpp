@@ -163,12 +163,30 @@ BattleServer::Impl::Impl(BattleServerOptions o)
         if (const auto* i = o2->if_contains("MessageIndex"); i && i->is_int64()) {
           f.index = static_cast<int32_t>(i->get_int64());
         }
+        const auto* id = o2->if_contains("ID");
+        if (id && id->is_string() && id->get_string() == "GameOver" && gameOverFrame.empty()) {
+          gameOverFrame = f.text;
+          if (const auto* winners = o2->if_contains("WinnerIDs"); winners && winners->is_array())
+            for (const auto& w : winners->get_array())
+              if (w.is_int64()) matchEnd.winnerIds.push_back(static_cast<int32_t>(w.get_int64()));
+        }
       }
     } catch (const std::exception&) {
       // An unreadable scripted frame is sent as it is.
     }
     frames.push_back(std::move(f));
   }
+}
+
+void BattleServer::Impl::FrameWritten(const std::string& text) {
+  if (gameOverFrame.empty() || text != gameOverFrame) return;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (gameOverReported) return;
+    gameOverReported = true;
+  }
+  if (options.onGameOver) options.onGameOver(matchEnd);
+  Notify();
 }
 
 int32_t BattleServer::Impl::Received(const std::string& id) const {

@@ -66,6 +66,11 @@ struct FaultPlan {
   std::chrono::milliseconds resumeReadingAfter{0};
 };
 
+// How the scripted match ended: the winners its GameOver frame names.
+struct MatchEnd {
+  std::vector<int32_t> winnerIds;
+};
+
 struct BattleServerOptions {
   // PEM certificate chain and key: the server speaks TLS (wss). Empty: ws.
   std::string certificatePem;
@@ -81,6 +86,9 @@ struct BattleServerOptions {
   // for this player (without a stream index). Empty: no acknowledgements.
   std::optional<int32_t> acknowledgeFor = 0;
   std::function<FaultPlan(int32_t connection)> faults;
+  // Called once, on the server's thread, when the script's GameOver frame has
+  // first been written to a client: what a game service learns of the end.
+  std::function<void(const MatchEnd&)> onGameOver;
 };
 
 // A WebSocket battle server on 127.0.0.1 for tests and the demo: it checks

@@ -75,6 +75,12 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   std::vector<std::shared_ptr<SessionBase>> held;  // connections whose opening request is never answered
 
   void Notify() { changed.notify_all(); }
+  // The script's GameOver frame as sent, and its winners.
+  std::string gameOverFrame;
+  MatchEnd matchEnd;
+  bool gameOverReported = false;
+  // After a scripted frame was written: the first GameOver reports the end.
+  void FrameWritten(const std::string& text);
   // Requests received with this "ID", counted once per message index.
   int32_t Received(const std::string& id) const;
 

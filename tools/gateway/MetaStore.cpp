@@ -137,6 +137,14 @@ json::object Chest(const char* id, int index, int goal, int state) {
           {"collectionState", state}};
 }
 
+// The number a quest type travels as in post-match records.
+int64_t QuestTypeNumber(const std::string& type) {
+  static const char* const kTypes[] = {"Pinned", "Rotating", "Always", "NUE", "Daily", "Team"};
+  for (int64_t i = 0; i < 6; ++i)
+    if (type == kTypes[i]) return i;
+  return 0;
+}
+
 json::object Defaults(int64_t now) {
   json::object a;
   a["wallet"] = json::object{{"displayName", "Player"},
@@ -596,12 +604,48 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
   json::value& slot = Obj(a, "matches")[matchId];
   if (!slot.is_object()) slot = json::object{};
   json::object& record = slot.as_object();
-  record["PostMatchLevelProgress"] = json::object{{"PlayerLevel", 4}, {"XpAwarded", 120}, {"Progress", 0.1}};
+  // The win's experience takes the player up one level.
+  json::object& wallet = Obj(a, "wallet");
+  const int64_t levelBefore = Number(wallet, "playerLevel");
+  if (!record.contains("PreMatchLevelProgress"))
+    record["PreMatchLevelProgress"] =
+        json::object{{"PlayerLevel", levelBefore}, {"XpAwarded", 0}, {"Progress", 0.9}};
+  record["PostMatchLevelProgress"] =
+      json::object{{"PlayerLevel", levelBefore + 1}, {"XpAwarded", 120}, {"Progress", 0.1}};
+  wallet["playerLevel"] = levelBefore + 1;
+  wallet["playerXp"] = Number(wallet, "playerXp") + 120;
   json::object league{{"StartId", "league-bronze"},
                       {"CurrentId", "league-bronze"},
                       {"StartLeaguePoints", startLeaguePoints},
                       {"leaguePoints", finalLeaguePoints}};
   record["LeagueProgress"] = std::move(league);
+  Obj(a, "chests")["leaguePoints"] = finalLeaguePoints;
+
+  // Each open quest moves on by one, never past its target; the record lists
+  // the quests this match moved after those it listed already.
+  json::value& trackers = record["QuestProgress"];
+  if (!trackers.is_array()) trackers = json::array{};
+  for (json::value& q : Obj(a, "quests")["PlayerQuests"].as_array()) {
+    json::object& quest = q.as_object();
+    const int64_t target = Number(quest, "Target");
+    const int64_t progress = Number(quest, "Progress");
+    if (quest["Claimed"].as_bool() || quest["Discarded"].as_bool() || progress >= target) continue;
+    quest["Progress"] = progress + 1;
+    quest["Finished"] = progress + 1 >= target;
+    trackers.as_array().push_back(json::object{{"Name", quest["Name"]},
+                                               {"QuestType", QuestTypeNumber(Text(quest, "QuestType"))},
+                                               {"InitialProgress", progress},
+                                               {"FinalProgress", progress + 1},
+                                               {"Target", target},
+                                               {"Finished", progress + 1 >= target}});
+  }
+  // A run the player is in counts the win, up to the event's most wins.
+  for (json::value& v : Obj(a, "events")["activeEvents"].as_array()) {
+    json::object& view = v.as_object();
+    if (!view["joined"].as_bool()) continue;
+    const int64_t maxWins = Number(view["eventData"].as_object(), "maxWins");
+    view["currentWins"] = std::min(Number(view, "currentWins") + 1, maxWins);
+  }
 }
 
 void MetaStore::SetServerTime(int64_t epochMs) {

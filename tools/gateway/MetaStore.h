@@ -79,7 +79,10 @@ class MetaStore {
   // What a won match pays, in lockers as the client lists them after the
   // match: a league chest, a card pack (its claim reports two cards and 20
   // influence), 120 gold and 15 gems (CS) and a quest's 50 gold (Quest); the
-  // match's post-match record gains 120 experience and the league points.
+  // match's post-match record gains 120 experience and the league points,
+  // which become the player's; each open quest moves on by one (never past
+  // its target, listed in the record's quest progress) and each run the
+  // player is in gains a win (up to the event's most wins).
   void GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints = 40,
                          int32_t finalLeaguePoints = 55);
 
