@@ -200,9 +200,12 @@ engine::Routine CraftCardDialog::AskForDonations(engine::Ref<CraftCardDialog> di
                                                  CraftingCurrency currency) {
   engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
   if (!model) co_return;
-  co_await model->RequestMaterials(currency, [dialog](bool success) {
+  // Bound to a name first: g++ 12 destroys a capturing lambda written inside
+  // a co_await expression twice.
+  engine::Routine request = model->RequestMaterials(currency, [dialog](bool success) {
     if (dialog) dialog->HandleDonationResult(success);
   });
+  co_await request;
 }
 
 void CraftCardDialog::HandleDonationResult(bool success) {

@@ -71,9 +71,12 @@ engine::Routine MaterialInspectDialog::AskForDonations(engine::Ref<MaterialInspe
                                                        CraftingCurrency currency) {
   engine::Ref<CraftingViewModel> model = DynamicRef<>::FindByType<CraftingViewModel>();
   if (!model) co_return;
-  co_await model->RequestMaterials(currency, [dialog](bool success) {
+  // Bound to a name first: g++ 12 destroys a capturing lambda written inside
+  // a co_await expression twice.
+  engine::Routine request = model->RequestMaterials(currency, [dialog](bool success) {
     if (dialog) dialog->HandleDonationResult(success);
   });
+  co_await request;
 }
 
 void MaterialInspectDialog::HandleDonationResult(bool success) {

@@ -193,7 +193,11 @@ engine::Routine RewardsFlow::ShowXpRewardVfx() {
 engine::Routine RewardsFlow::ShowGoldRewardVfx() {
   if (!_lockerListener) co_return;
   auto total = std::make_shared<int32_t>(0);
-  co_await _lockerListener->removeGoldFromLockerReward([total](int32_t gold) { *total = gold; });
+  // Bound to a name first: g++ 12 destroys a capturing lambda written inside
+  // a co_await expression twice.
+  engine::Routine removing =
+      _lockerListener->removeGoldFromLockerReward([total](int32_t gold) { *total = gold; });
+  co_await removing;
   if (*total <= 0) co_return;
   Stage("gold");
   engine::Ref<PlayerData> player = _playerData->Value();

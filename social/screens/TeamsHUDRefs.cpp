@@ -106,8 +106,13 @@ engine::Routine TeamsHUDRefs::SceneStart() {
     if (portraits && !portraits->IsFaulted()) SetPortraitSprites(portraits->Result());
   }
   bool newDonation = false;
-  if (auto chatModel = chat->Value())
-    co_await chatModel->GetHasNewDonationMessage([&newDonation](bool answer) { newDonation = answer; });
+  if (auto chatModel = chat->Value()) {
+    // Bound to a name first: g++ 12 destroys a capturing lambda written
+    // inside a co_await expression twice.
+    engine::Routine asking =
+        chatModel->GetHasNewDonationMessage([&newDonation](bool answer) { newDonation = answer; });
+    co_await asking;
+  }
   RefreshMyTeam(newDonation);
 }
 
