@@ -70,13 +70,14 @@ engine::Routine TeamsBadge::UpdateRoutine() {
   _hasNewDonationMessage = false;
   if (chat) {
     engine::Ref<TeamsBadge> self(this);
-    co_await chat->GetHasNewDonationMessage([self](bool has) {
+    std::function<void(bool)> onAnswer = [self](bool has) {
       if (self) self->_hasNewDonationMessage = has;
-    });
+    };
+    auto asked = chat->GetHasNewDonationMessage(std::move(onAnswer));
+    co_await asked;
   }
   TurnBadgeIcon((teamChanged || hasNewMessages || _hasNewDonationMessage) && !HubShowsTeams());
   if (!_playerUsedUnlockedTeams) RefreshBadgeIfPlayerHasntUsedTeams();
-  _updateBadgeRoutine = {};
 }
 
 void TeamsBadge::HandleTeamsViewed() {
