@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Account/ProfileRecords.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
@@ -15,11 +16,13 @@
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/CreateATeamView.h"
+#include "social/screens/MaterialsReceivedDialog.h"
 #include "social/screens/TeamsChatCraftingRequestUI.h"
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/ProfileViewModel.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsChatMenu, engine::Behaviour);
 
@@ -279,6 +282,8 @@ engine::Routine TeamsChatMenu::UpdateRoutine() {
   }
   timeline.ScheduleRebuildScroller(true);
   _isChatLoaded = true;
+  DisplayMaterialsReceived();
+  while (_donationReceivedTask.running()) co_await engine::NextFrame{};
   timeline.RefreshRunning = false;
   if (!_requestButtonRoutine.running())
     _requestButtonRoutine = StartCoroutine(UpdateRequestMaterialsButton());
@@ -293,6 +298,35 @@ engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
       if (_requestMaterialsText) _requestMaterialsText->SetText(state.text);
     }
     co_await engine::RealtimeSeconds{1.0f};
+  }
+}
+
+void TeamsChatMenu::DisplayMaterialsReceived() {
+  if (_donationReceivedTask.running()) return;
+  _donationReceivedTask = StartCoroutine(ClaimRoutine());
+}
+
+engine::Routine TeamsChatMenu::WhileHidden() {
+  while (!gameObject().activeInHierarchy()) co_await engine::NextFrame{};
+}
+
+engine::Routine TeamsChatMenu::ClaimRoutine() {
+  co_await WhileHidden();
+  auto teams = _teams->Value();
+  if (!teams || teams->RequestIdToClaim().empty()) co_return;
+  // The team model shows its own errors.
+  auto claim = teams->ClaimDonation(teams->RequestIdToClaim(), [](const ApiError&) {});
+  co_await engine::EnumPtr(claim);
+  if (claim->IsFaulted() || !claim->Result()) co_return;
+  const Net::ClaimDonationResponse reply = *claim->Result();
+  co_await engine::Seconds{_delayShowMaterialsReceived};
+  co_await WhileHidden();
+  if (reply.Rewards.AddedAmount != 0) {
+    if (_materialsReceivedDialog) _materialsReceivedDialog->Show(reply);
+  } else if (_messageDialog) {
+    _messageDialog->ShowMessageDialog(
+        Harrowfen::Localization::LocalizationSource::GetText("claimDonationExpired_title"),
+        Harrowfen::Localization::LocalizationSource::GetText("claimDonationExpired_message"), {});
   }
 }
 
