@@ -11,6 +11,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/ChatCommand.h"
 #include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsChatViewModel.h"
@@ -301,6 +302,24 @@ engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
   }
 }
 
+CreateDeckResponse TeamsChatMenu::DeckRecord(const ChatSharedDeck& deck) {
+  CreateDeckResponse record;
+  record.WayriderId = deck.WayriderId;
+  record.Name = deck.Name;
+  record.Cards = deck.Cards;
+  record.CardVariations = deck.CardVariations;
+  record.Colors = deck.DeckColors;
+  return record;
+}
+
+void TeamsChatMenu::ViewDeck(const ChatSharedDeck& deck) {
+  if (!OpenDeckInspect) {
+    Tolvar::Log::Error("TeamsChatMenu", "No deck inspect dialog to show the shared deck " + deck.ShareId);
+    return;
+  }
+  OpenDeckInspect(DeckRecord(deck), deck.ShareId);
+}
+
 void TeamsChatMenu::DisplayMaterialsReceived() {
   if (_donationReceivedTask.running()) return;
   _donationReceivedTask = StartCoroutine(ClaimRoutine());
@@ -398,8 +417,18 @@ void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
     if (auto* chatLine = dynamic_cast<const ChatMessage*>(message)) {
       ui->Init(*chatLine, GetRosterEntry(chatLine->SenderExternalPlayerId),
                former(chatLine->SenderExternalPlayerId));
-    } else if (dynamic_cast<const DeckShareMessage*>(message)) {
-      // Shared decks are set up by the deck row.
+    } else if (auto* shared = dynamic_cast<const DeckShareMessage*>(message)) {
+      // A text that is no share-deck command leaves the row as it is.
+      const std::optional<std::string_view> text(shared->Message);
+      if (!Scripts::Util::ChatCommand::IsValidCommand(text)) return;
+      auto parsed = Scripts::Util::ChatCommand::ParseFrom(text);
+      auto* command = dynamic_cast<const Scripts::Util::ShareDeckV1Command*>(parsed.get());
+      if (!command) return;
+      engine::Ref<TeamsChatMenu> self(this);
+      ui->Init(*shared, command->Deck(), GetRosterEntry(shared->SenderExternalPlayerId),
+               former(shared->SenderExternalPlayerId), [self](const ChatSharedDeck& deck) {
+                 if (self) self->ViewDeck(deck);
+               });
     } else if (message->IsSystemMessage() || message->IsConsolidatedMessage()) {
       ui->InitSystem(*message);
     } else {

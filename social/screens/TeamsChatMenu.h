@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "app/DynamicRef.h"
 #include "collection/CraftingInfo.h"
+#include "decks/DeckResponse.h"
+#include "decks/DeckShare.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/FeatureConfigs.h"
@@ -82,6 +85,11 @@ class TeamsChatMenu : public engine::Behaviour {
   // it brought (or that it expired empty). One claim runs at a time; its
   // steps wait while the screen is hidden.
   void DisplayMaterialsReceived();
+  // A shared deck's view button: the deck inspect dialog, shown by whoever
+  // set OpenDeckInspect, gets the deck's record and its share id.
+  void ViewDeck(const ChatSharedDeck& deck);
+  static CreateDeckResponse DeckRecord(const ChatSharedDeck& deck);
+  std::function<void(const CreateDeckResponse&, const std::string& shareId)> OpenDeckInspect;
   bool ClaimRunning() const { return _donationReceivedTask.running(); }
 
  protected:

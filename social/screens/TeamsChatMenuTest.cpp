@@ -5,11 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/ChatCommand.h"
 #include "social/SystemMessages.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/MaterialsReceivedDialog.h"
+#include "social/screens/TeamsChatEntryUI.h"
 #include "ui/DialogStack.h"
 
 namespace Corvane::Test {
@@ -168,6 +170,46 @@ TEST_F(TeamChatScreen, AFinishedRequestIsClaimedOnceAndShowsWhatItBroughtOrThatI
       EXPECT_EQ(Dialogs().back(), "MessageDialog claimDonationExpired_message");
     }
   }
+}
+
+TEST_F(TeamChatScreen, ASharedDeckRowOpensItsDeckAndABrokenShareIsLeftAlone) {
+  ChatSharedDeck deck = ChatSharedDeck::Create();
+  deck.Name = "Aggro";
+  deck.WayriderId = "hero-1";
+  deck.Cards = {"land", "card-1"};
+  deck.DeckColors = {SharedConstants::Color::Red};
+  auto share = [&](const std::string& text, int at) {
+    auto m = std::make_shared<Net::DeckShareMessage>();
+    m->ChannelName = channel;
+    m->SenderExternalPlayerId = "ext-2";
+    m->Message = text;
+    m->SetTimestamp(At(at));
+    return m;
+  };
+  social->AnswerPage(
+      {share(Scripts::Util::ChatCommand::BuildFor(deck), 10), share("!share-deck -v 1 broken", 11)}, 0);
+  ASSERT_TRUE(RunUntil([&] { return screen->IsChatLoaded(); }));
+  Frame();
+  std::vector<std::pair<CreateDeckResponse, std::string>> opened;
+  screen->OpenDeckInspect = [&](const CreateDeckResponse& r, const std::string& id) {
+    opened.push_back({r, id});
+  };
+  int shown = 0;
+  for (int i = 0; i < static_cast<int>(screen->timeline.ScrollerList().size()); ++i) {
+    if (screen->timeline.GetElementTemplateName(i) != "ChatDialog_DeckSharing") continue;
+    engine::Ref<engine::GameObject> row = engine::GameObject::Create("DeckRow");
+    auto ui = row->AddComponent<UI::Teams::TeamsChatEntryUI>();
+    ui->_deckName = engine::Ref<engine::TextGraphic>(row->AddComponent<engine::UiMeshText>().get());
+    screen->InitMessage(i, *row);
+    ui->OnViewDeck();
+    if (!ui->_deckName->text().empty()) ++shown;
+  }
+  EXPECT_EQ(shown, 1) << "only the valid share fills its row";
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first.Name, "Aggro");
+  EXPECT_EQ(opened[0].first.WayriderId, "hero-1");
+  EXPECT_EQ(opened[0].first.Cards, deck.Cards);
+  EXPECT_EQ(opened[0].second, deck.ShareId);
 }
 
 }  // namespace
