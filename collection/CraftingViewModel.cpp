@@ -15,13 +15,18 @@
 #include "collection/RecycleCardsDialog.h"
 #include "collection/RecycleRewardsDialog.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "net/ApiErrorCode.h"
 #include "platform/json/Json.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/TeamsHeaderMenu.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "ui/IMenuHost.h"
+#include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::CraftingViewModel, Corvane::MetaViewModel);
@@ -235,7 +240,18 @@ engine::Routine CraftingViewModel::RequestMaterials(CraftingCurrency craftingCur
   if (callback) callback(true);
   if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>())
     analytics->LogCraftingMatsRequestedEvent();
+  if (ShowTeamChatFromHud()) co_return;
   if (_confirmTeamMaterialRequestDialog) _confirmTeamMaterialRequestDialog->Show([] {}, nullptr);
+}
+
+bool CraftingViewModel::ShowTeamChatFromHud() {
+  if (!engine::SceneManager::GetActiveScene().name().starts_with("HUD")) return false;
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  engine::Ref<MenuSlide> slide = host ? host->MainMenuSlide() : engine::Ref<MenuSlide>();
+  if (!slide || (slide->CurrentIndex() != 1 && slide->CurrentIndex() != 2)) return false;
+  slide->SnapToMenu(MenuSlide::TeamsScene);
+  if (auto header = engine::FindObjectOfType<UI::Teams::TeamsHeaderMenu>()) header->ShowTeamChat();
+  return true;
 }
 
 }  // namespace Corvane

@@ -104,6 +104,8 @@ class CraftingViewModel : public MetaViewModel {
 
   // Asks the player's team for one material; callback (when given) hears
   // whether the request was made. The team model shows its own errors.
+  // A request made from the hub's HUD while it shows the collection
+  // islands jumps to the team chat instead of confirming in a dialog.
   engine::Routine RequestMaterials(CraftingCurrency craftingCurrency, std::function<void(bool)> callback);
 
  protected:
@@ -118,6 +120,8 @@ class CraftingViewModel : public MetaViewModel {
   engine::Routine RecycleRoutine(Request<RecycleInfo>::Setter result);
   engine::Routine PreviewRoutine(Request<bool>::Setter result);
   engine::Routine InvalidateCollectionInventory();
+  // The jump to the team chat; false when the player is not on the hub's HUD at a collection island.
+  bool ShowTeamChatFromHud();
 
   RequestPtr<std::vector<LockerItem>> _craftInFlight;
 

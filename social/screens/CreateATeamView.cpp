@@ -1,7 +1,29 @@
 #include "social/screens/CreateATeamView.h"
 
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "app/MirelleInputFieldHandler.h"
 #include "app/StringExtensions.h"
-#include "net/FeatureConfigs.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/TouchScreenKeyboard.h"
+#include "net/ApiResponse.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/TeamsBadgeSelectionMenu.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::CreateATeamView, CanvasDialog);
 
 namespace Corvane::UI::Teams {
 
@@ -46,7 +68,310 @@ std::size_t LeadingWhiteSpace(std::string_view s) {
   return at;
 }
 
+bool On(const engine::Ref<engine::Toggle>& toggle) { return toggle && toggle->isOn(); }
+
+void SetOn(const engine::Ref<engine::Toggle>& toggle, bool on) {
+  if (toggle) toggle->SetIsOnWithoutNotify(on);
+}
+
+bool Focused(const engine::Ref<MirelleInputFieldHandler>& handler) {
+  return handler && handler->InputField && handler->InputField->isFocused();
+}
+
+bool Pending(const engine::Ref<MirelleInputFieldHandler>& handler) { return handler && !handler->IsValid(); }
+
+std::string TextOf(const engine::Ref<MirelleInputFieldHandler>& handler) {
+  return handler ? handler->Text() : std::string();
+}
+
+void SetLimit(const engine::Ref<MirelleInputFieldHandler>& handler, int32_t limit) {
+  if (handler && handler->InputField) handler->InputField->SetCharacterLimit(limit);
+}
+
+engine::Ref<TeamsViewModel> Model() { return DynamicRef<>::FindByType<TeamsViewModel>(); }
+
 }  // namespace
+
+engine::Ref<CreateATeamView> CreateATeamView::Show() const {
+  engine::Ref<CreateATeamView> shown = ShowOnAppStack(*this, true);
+  // The stack's copy of the template does not carry the shared badge asset
+  // over; it is handed on here, before the copy starts.
+  if (shown) shown->_teamsBadgeSettings = _teamsBadgeSettings;
+  return shown;
+}
+
+void CreateATeamView::Start() {
+  CanvasDialog::Start();
+  if (_teamsBadgeSettings) {
+    _badgeSelectionMenu = std::make_shared<TeamsBadgeSelectionMenu>(*_teamsBadgeSettings);
+  }
+  StartCoroutine(Open());
+}
+
+engine::Routine CreateATeamView::Open() {
+  auto modelReady = engine::While([] { return !Model(); });
+  co_await modelReady;
+  auto leaguesReady = engine::While([] { return !DynamicRef<>::FindByType<LeagueViewModel>(); });
+  co_await leaguesReady;
+  engine::Ref<TeamsViewModel> model = Model();
+  if (!model) co_return;
+  if (!_subscribed) {
+    model->OnTeamConfigChanged.Add(this, &CreateATeamView::OnTeamConfigChanged);
+    model->OnMyTeamMembershipChanged.Add(this, &CreateATeamView::OnMyTeamMembershipChanged);
+    _subscribed = true;
+  }
+  StopCoroutine(_configRoutine);
+  _configRoutine = StartCoroutine(ConfigStep());
+  auto configDone = engine::While([this] { return _configRoutine.running(); });
+  co_await configDone;
+
+  auto leagueModel = DynamicRef<>::FindByType<LeagueViewModel>();
+  if (!leagueModel) co_return;
+  auto leagues = leagueModel->GetLeagues();
+  co_await engine::EnumPtr(leagues);
+  Tolvar::Log::Assert(_leagueKeys.empty(), "League keys should always start out empty");
+  _leagueKeys.clear();
+  std::vector<std::string> options;
+  if (!leagues->IsFaulted()) {
+    for (const League& league : leagues->Result()) {
+      _leagueKeys.push_back(league.LeagueName);
+      options.push_back(Format(Harrowfen::Localization::LocalizationSource::GetText(league.LeagueName), ""));
+    }
+  }
+  if (_leagueDropdown) {
+    _leagueDropdown->ClearOptions();
+    _leagueDropdown->AddOptions(options);
+  }
+
+  model = Model();
+  if (!model) co_return;
+  auto team = model->GetMyTeam();
+  co_await engine::EnumPtr(team);
+  if (_badgeSelectionMenu) {
+    engine::Ref<CreateATeamView> self(this);
+    _badgeSelectionMenu->OnSelectedBadgeChanged = [self](const TeamsBadgeSettings::EntryPtr& entry) {
+      if (self) self->OnBadgeChanged(entry);
+    };
+  }
+  const bool haveTeam = !team->IsFaulted() && team->Result().has_value();
+  if (_isEditTeamPanel) {
+    Tolvar::Log::Assert(haveTeam, "Invalid TeamInfo in the EditTeam panel");
+    if (haveTeam) {
+      const Net::TeamInfo info = *team->Result();  // Result() is a copy
+      if (_editModeTeamName) {
+        _editModeTeamName->SetRichText(false);
+        _editModeTeamName->SetText(info.HeaderInfo.DisplayName.value_or(""));
+      }
+      if (TeamDescriptionHandler) TeamDescriptionHandler->SetText(info.HeaderInfo.Description.value_or(""));
+      using P = GameConstants::TeamPrivacy;
+      SetOn(_privacyClosed, info.HeaderInfo.Privacy == P::Closed);
+      SetOn(_privacyOpen, info.HeaderInfo.Privacy == P::Open);
+      SetOn(_privacyPrivate, info.HeaderInfo.Privacy == P::Private);
+      if (_teamsBadgeSettings) {
+        auto entry = _teamsBadgeSettings->GetTeamsBadgeEntry(info.HeaderInfo.BadgeId);
+        if (_badgeSelectionMenu)
+          _badgeSelectionMenu->SetSelectedBadgeEntry(entry);
+        else
+          SetCurrentBadgeEntry(entry);
+      }
+      for (std::size_t i = 0; i < _leagueKeys.size(); ++i)
+        if (_leagueKeys[i] == info.HeaderInfo.MinimumLeague && _leagueDropdown)
+          _leagueDropdown->SetValueWithoutNotify(static_cast<int32_t>(i));
+    }
+  } else if (auto entry = RandomBadge()) {
+    if (_badgeSelectionMenu)
+      _badgeSelectionMenu->SetSelectedBadgeEntry(entry);
+    else
+      SetCurrentBadgeEntry(entry);
+  }
+  if (_animController) {
+    _animController->SetBool(ANIM_TRIGGER_IS_LOADING_COMPLETE, true);
+    _animController->keepAnimatorStateOnDisable = true;
+  }
+  _loaded = true;
+}
+
+engine::Routine CreateATeamView::ConfigStep() {
+  engine::Ref<TeamsViewModel> model = Model();
+  if (!model) co_return;
+  auto config = model->GetTeamsConfig();
+  co_await engine::EnumPtr(config);
+  if (config->IsFaulted() || !config->Result()) co_return;
+  _teamsConfig = *config->Result();
+  SetLimit(TeamNameHandler, _teamsConfig->TeamNameLengthMax);
+  SetLimit(TeamDescriptionHandler, _teamsConfig->TeamDescriptionLengthMax);
+  if (_createCostValue) _createCostValue->SetText(std::to_string(_teamsConfig->CreateTeamCost));
+  if (_badgeSelectionMenu) _badgeSelectionMenu->RefreshView(*_teamsConfig);
+}
+
+TeamsBadgeSettings::EntryPtr CreateATeamView::RandomBadge() {
+  if (!_teamsBadgeSettings) return nullptr;
+  return GetRandomBadge(_teamsConfig ? &*_teamsConfig : nullptr, *_teamsBadgeSettings, _rng);
+}
+
+void CreateATeamView::OnEnable() {
+  CanvasDialog::OnEnable();
+  if (!_queueConfigReload) return;
+  _queueConfigReload = false;
+  StopCoroutine(_configRoutine);
+  _configRoutine = StartCoroutine(ConfigStep());
+}
+
+void CreateATeamView::Update() {
+  CanvasDialog::Update();
+  FilterFocusedFields();
+}
+
+void CreateATeamView::FilterFocusedFields() {
+  const int32_t nameMax = _teamsConfig ? _teamsConfig->TeamNameLengthMax : -1;
+  const int32_t descriptionMax = _teamsConfig ? _teamsConfig->TeamDescriptionLengthMax : -1;
+  if (Focused(TeamNameHandler) && !Pending(TeamNameHandler)) {
+    const std::string text = TeamNameHandler->Text();
+    if (!text.empty()) {
+      std::string kept = TrimStartAndFilterText(text, nameMax);
+      if (kept != text) TeamNameHandler->SetText(std::move(kept));
+    }
+  }
+  if (Focused(TeamDescriptionHandler) && !Pending(TeamDescriptionHandler)) {
+    const std::string text = TeamDescriptionHandler->Text();
+    if (!text.empty()) {
+      std::string kept = StringExtensions::FilterUnsupportedInput(text);
+      if (kept != text) TeamDescriptionHandler->SetText(std::move(kept));
+    }
+  }
+  if (!engine::TouchScreenKeyboard::visible()) {
+    _touchScreenKeyboard.reset();
+    return;
+  }
+  if (!_touchScreenKeyboard) _touchScreenKeyboard = engine::TouchScreenKeyboard::Open("");
+  if (!_touchScreenKeyboard || _touchScreenKeyboard->text().empty()) return;
+  if (Focused(TeamNameHandler))
+    _touchScreenKeyboard->SetText(TrimStartAndFilterText(_touchScreenKeyboard->text(), nameMax));
+  else if (Focused(TeamDescriptionHandler))
+    _touchScreenKeyboard->SetText(TrimStartAndFilterText(_touchScreenKeyboard->text(), descriptionMax));
+}
+
+CreateATeamView::Form CreateATeamView::ReadForm() const {
+  Form form;
+  form.name = TextOf(TeamNameHandler);
+  form.description = TextOf(TeamDescriptionHandler);
+  form.privacyOpen = On(_privacyOpen);
+  form.privacyClosed = On(_privacyClosed);
+  form.badgeId = _currentBadgeEntry ? _currentBadgeEntry->Uuid : std::string();
+  form.leagueKeys = _leagueKeys;
+  form.leagueIndex = _leagueDropdown ? _leagueDropdown->value() : 0;
+  return form;
+}
+
+engine::Ref<::WaitDialog> CreateATeamView::ShowWait(const char* status) {
+  DismissWaitDialogInstance();
+  _waitDialogInstance = _waitDialog ? _waitDialog->Show() : engine::Ref<::WaitDialog>();
+  ::WaitDialog::SetDebugStatusInfo(_waitDialogInstance, status);
+  return _waitDialogInstance;
+}
+
+void CreateATeamView::CreateTeam() { StartCoroutine(CreateRoutine(ShowWait("Wait on CreateTeam"))); }
+
+void CreateATeamView::SaveTeamInfo() { StartCoroutine(SaveRoutine(ShowWait("Wait on UpdateTeam"))); }
+
+engine::Routine CreateATeamView::CreateRoutine(engine::Ref<::WaitDialog> wait) {
+  auto inputsSettled =
+      engine::While([this] { return Pending(TeamNameHandler) || Pending(TeamDescriptionHandler); });
+  co_await inputsSettled;
+  engine::Ref<TeamsViewModel> model = Model();
+  if (model) {
+    engine::Ref<CreateATeamView> self(this);
+    auto reply = model->CreateTeam(CreateRequest(ReadForm()), [self](const ApiError& error) {
+      if (self) self->OnErrorResponse(error);
+    });
+    co_await engine::EnumPtr(reply);
+    if (!reply->IsFaulted() && reply->Result() && !_joinTeamValidSFX.empty())
+      engine::AudioMiddleware::PostEvent(_joinTeamValidSFX, engine::Ref<engine::GameObject>(&gameObject()));
+  }
+  if (wait) wait->OnCompleted();
+  if (_waitDialogInstance == wait) _waitDialogInstance = {};
+  Dismiss();
+}
+
+engine::Routine CreateATeamView::SaveRoutine(engine::Ref<::WaitDialog> wait) {
+  auto inputSettled = engine::While([this] { return Pending(TeamDescriptionHandler); });
+  co_await inputSettled;
+  engine::Ref<TeamsViewModel> model = Model();
+  if (model) {
+    engine::Ref<CreateATeamView> self(this);
+    auto reply = model->UpdateTeam(UpdateRequest(ReadForm()), [self](const ApiError& error) {
+      if (self) self->OnErrorResponse(error);
+    });
+    co_await engine::EnumPtr(reply);
+  }
+  if (wait) wait->OnCompleted();
+  if (_waitDialogInstance == wait) _waitDialogInstance = {};
+  Dismiss();
+}
+
+void CreateATeamView::Unsubscribe() {
+  if (!_subscribed) return;
+  _subscribed = false;
+  if (engine::Ref<TeamsViewModel> model = Model()) {
+    model->OnTeamConfigChanged.Remove(this, &CreateATeamView::OnTeamConfigChanged);
+    model->OnMyTeamMembershipChanged.Remove(this, &CreateATeamView::OnMyTeamMembershipChanged);
+  }
+}
+
+void CreateATeamView::Dismiss() {
+  Unsubscribe();
+  CanvasDialog::Dismiss();
+}
+
+void CreateATeamView::OnDestroy() {
+  Unsubscribe();
+  CanvasDialog::OnDestroy();
+}
+
+void CreateATeamView::OnBadgeChanged(const TeamsBadgeSettings::EntryPtr& entry) {
+  SetCurrentBadgeEntry(entry);
+}
+
+void CreateATeamView::SetCurrentBadgeEntry(TeamsBadgeSettings::EntryPtr entry) {
+  if (entry == _currentBadgeEntry) return;
+  _currentBadgeEntry = std::move(entry);
+  if (_badgeImage && _currentBadgeEntry) _badgeImage->SetSprite(_currentBadgeEntry->Sprite);
+}
+
+void CreateATeamView::PopUpInValidPanel(const std::string& msg, bool isRed) {
+  if (!_inValidPanel) return;
+  _inValidPanel->SetActive(true);
+  if (!_inValidMsg) return;
+  _inValidMsg->SetText(msg);
+  _inValidMsg->SetColor(isRed ? engine::Color(0.8f, 0.2f, 0.2f, 0.95f)
+                              : engine::Color(0.9f, 0.8f, 0.5f, 0.9f));
+}
+
+void CreateATeamView::DismissPanel() {
+  if (_inValidPanel) _inValidPanel->SetActive(false);
+}
+
+void CreateATeamView::DismissWaitDialogInstance() {
+  if (_waitDialogInstance) _waitDialogInstance->OnCompleted();
+  _waitDialogInstance = {};
+}
+
+void CreateATeamView::OnErrorResponse(const ApiError&) { DismissWaitDialogInstance(); }
+
+void CreateATeamView::OnTeamConfigChanged() {
+  if (gameObject().activeInHierarchy()) {
+    StopCoroutine(_configRoutine);
+    _configRoutine = StartCoroutine(ConfigStep());
+  } else {
+    _queueConfigReload = true;
+  }
+}
+
+void CreateATeamView::OnMyTeamMembershipChanged() {
+  if (!_isEditTeamPanel && _waitDialogInstance) return;
+  DismissWaitDialogInstance();
+  Dismiss();
+}
 
 std::string CreateATeamView::TrimStartAndFilterText(std::string_view input, int32_t maxLength) {
   const std::string filtered = StringExtensions::FilterUnsupportedInput(input);

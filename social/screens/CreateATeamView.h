@@ -7,21 +7,87 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
+#include "engine/routine/RoutineHandle.h"
+#include "net/FeatureConfigs.h"
 #include "social/TeamRequests.h"
 #include "social/TeamsBadgeSettings.h"
+#include "ui/CanvasDialog.h"
+
+namespace engine {
+class Animator;
+class Dropdown;
+class GameObject;
+class Image;
+class TextGraphic;
+class Toggle;
+class TouchScreenKeyboard;
+}  // namespace engine
+class WaitDialog;
 
 namespace Corvane {
-struct TeamsConfig;
-}
+class MirelleInputFieldHandler;
+struct ApiError;
+}  // namespace Corvane
 
 namespace Corvane::UI::Teams {
 
-// The rules of the create and edit team dialog: what the text fields keep
-// as the player types, and the requests the dialog sends. Lengths are
-// counted in UTF-16 units, as the server counts them; a cut never splits a
-// character, and bytes that are not UTF-8 count as one unit each.
-class CreateATeamView {
+class TeamsBadgeSelectionMenu;
+
+// The create and edit team dialog. Its limits come from the server's teams
+// configuration only: while a field has focus its text is filtered every
+// frame, leading blanks go and the name is cut to the configured length;
+// trailing blanks leave only the request. Lengths are counted in UTF-16
+// units, as the server counts them; a cut never splits a character, and
+// bytes that are not UTF-8 count as one unit each. A request runs under a
+// wait dialog; a failed one closes the wait dialog (the view model has shown
+// the error) and then the dialog, without the success sound. A membership
+// change closes the edit dialog, and the create dialog unless its own
+// request is running. Without a readable configuration the fields keep the
+// template's limits and the first badge comes from the badge asset.
+// Main thread only.
+class CreateATeamView : public CanvasDialog {
  public:
+  static constexpr const char* ANIM_TRIGGER_IS_LOADING_COMPLETE = "IsLoadingComplete";
+
+  engine::Ref<MirelleInputFieldHandler> TeamNameHandler, TeamDescriptionHandler;
+  engine::Ref<engine::Toggle> _privacyOpen, _privacyClosed, _privacyPrivate;
+  engine::Ref<engine::TextGraphic> _createCostValue, _editModeTeamName;
+  // True for the edit template.
+  bool _isEditTeamPanel = false;
+  std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
+  engine::Ref<engine::Image> _badgeImage;
+  engine::Ref<::WaitDialog> _waitDialog;
+  engine::Ref<engine::Dropdown> _leagueDropdown;
+  engine::Ref<engine::Animator> _animController;
+  engine::Ref<engine::GameObject> _inValidPanel;
+  engine::Ref<engine::TextGraphic> _inValidMsg;
+  // Posted on the dialog's object once a team has been created.
+  std::string _joinTeamValidSFX;
+
+  engine::Ref<CreateATeamView> Show() const;
+  void CreateTeam();
+  void SaveTeamInfo();
+  void Dismiss() override;
+  void OnBadgeChanged(const TeamsBadgeSettings::EntryPtr& entry);
+  const TeamsBadgeSettings::EntryPtr& CurrentBadgeEntry() const { return _currentBadgeEntry; }
+  void SetCurrentBadgeEntry(TeamsBadgeSettings::EntryPtr entry);
+  void PopUpInValidPanel(const std::string& msg, bool isRed);
+  void DismissPanel();
+  void DismissWaitDialogInstance();
+  void OnErrorResponse(const ApiError& error);
+  void OnTeamConfigChanged();
+  void OnMyTeamMembershipChanged();
+
+  // The picker built for this dialog (none before it starts or without a badge asset).
+  TeamsBadgeSelectionMenu* BadgeMenu() const { return _badgeSelectionMenu.get(); }
+  const std::vector<std::string>& LeagueKeys() const { return _leagueKeys; }
+  bool Loaded() const { return _loaded; }
+  bool ConfigReloadQueued() const { return _queueConfigReload; }
+  const std::optional<TeamsConfig>& TeamsConfigInUse() const { return _teamsConfig; }
+
+  // The dialog's form as the player left it.
   // The dialog's form as the player left it.
   struct Form {
     std::string name, description;
@@ -50,6 +116,42 @@ class CreateATeamView {
   static TeamsBadgeSettings::EntryPtr GetRandomBadge(const TeamsConfig* config,
                                                      const TeamsBadgeSettings& badges, Rng& rng);
   static const std::vector<std::string>* OfferedBadges(const TeamsConfig* config);
+
+ protected:
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Open();
+  engine::Routine ConfigStep();
+  engine::Routine CreateRoutine(engine::Ref<::WaitDialog> wait);
+  engine::Routine SaveRoutine(engine::Ref<::WaitDialog> wait);
+  engine::Ref<::WaitDialog> ShowWait(const char* status);
+  Form ReadForm() const;
+  void FilterFocusedFields();
+  void Unsubscribe();
+  TeamsBadgeSettings::EntryPtr RandomBadge();
+
+  std::shared_ptr<TeamsBadgeSelectionMenu> _badgeSelectionMenu;
+  engine::Ref<::WaitDialog> _waitDialogInstance;
+  std::vector<std::string> _leagueKeys;
+  engine::RoutineHandle _configRoutine;
+  std::optional<TeamsConfig> _teamsConfig;
+  bool _queueConfigReload = false;
+  bool _subscribed = false;
+  bool _loaded = false;
+  std::shared_ptr<engine::TouchScreenKeyboard> _touchScreenKeyboard;
+  TeamsBadgeSettings::EntryPtr _currentBadgeEntry;
+  std::mt19937 _rng{std::random_device{}()};
+
+  BOOST_DESCRIBE_CLASS(CreateATeamView, (CanvasDialog),
+                       (TeamNameHandler, TeamDescriptionHandler, _privacyOpen, _privacyClosed,
+                        _privacyPrivate, _createCostValue, _editModeTeamName, _isEditTeamPanel, _badgeImage,
+                        _waitDialog, _leagueDropdown, _animController, _inValidPanel, _inValidMsg,
+                        _joinTeamValidSFX),
+                       (), ())
 };
 
 template <class Rng>

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "battle/state/ClientPlayer.h"
+#include "engine/DataAsset.h"
+#include "engine/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "net/FeatureConfigs.h"
 #include "social/TeamsBadgeSettings.h"
 #include "social/screens/CreateATeamView.h"
+#include "social/screens/PlayerTeamBadge.h"
 #include "social/screens/TeamsBadgeSelectionMenu.h"
 
 namespace {
@@ -65,6 +71,30 @@ TEST(TeamBadgesTest, ThePickerMarksOneRowAndIgnoresTheSameSelection) {
   config.AvailableTeamBadges = {"b3"};
   picker.RefreshView(config);
   EXPECT_EQ(picker.Rows().size(), 1u) << "a rebuild leaves no rows of the earlier build";
+}
+
+TEST(TeamBadgesTest, ABattlePlayersBadgeFollowsItsTeamUntilUnbound) {
+  auto badges = std::make_shared<TeamsBadgeSettings>(Badges());
+  badges->ImageNotFound = engine::DataAsset::CreateInstance<engine::Sprite>();
+  badges->TeamsBadgeData[1].Sprite = engine::DataAsset::CreateInstance<engine::Sprite>();
+  engine::Ref<engine::GameObject> side = engine::GameObject::Create("Side");
+  auto binder = side->AddComponent<PlayerTeamBadge>();
+  binder->TeamBadgeContainer = engine::GameObject::Create("Container");
+  binder->BadgeImage = engine::GameObject::Create("Badge")->AddComponent<engine::Image>();
+  binder->TeamsBadgeSettings = badges;
+  auto player = std::make_shared<ClientPlayer>();
+
+  binder->BindToPlayer(player);
+  EXPECT_FALSE(binder->TeamBadgeContainer->activeSelf()) << "no team, no badge";
+  player->SetTeamBadgeID("b2");
+  EXPECT_TRUE(binder->TeamBadgeContainer->activeSelf());
+  EXPECT_EQ(binder->BadgeImage->sprite(), badges->TeamsBadgeData[1].Sprite);
+  player->SetTeamBadgeID("gone");
+  EXPECT_EQ(binder->BadgeImage->sprite(), badges->ImageNotFound) << "an unknown id";
+
+  binder->UnbindFromPlayer(player);
+  player->SetTeamBadgeID("");
+  EXPECT_TRUE(binder->TeamBadgeContainer->activeSelf()) << "unbound: no longer follows";
 }
 
 TEST(TeamCreationTest, NameFieldsDropLeadingBlanksAndCutAtTheLimit) {

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "app/AssetLoader.h"
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "app/WayriderContainer.h"
+#include "decks/DeckInfo.h"
+#include "decks/ManaCurve.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -193,6 +199,29 @@ void TeamsChatEntryUI::Init(const DeckShareMessage& message, const ChatSharedDec
   Set(_deckTimestamp, TeamsHUDRefs::GetLocalizedTimestamp(message.Timestamp()));
   _onViewDeckClicked = std::move(onViewDeckClicked);
   SetPlain(_deckName, deck.Name);
+  StartCoroutine(DeckBlock(deck));
+}
+
+engine::Routine TeamsChatEntryUI::DeckBlock(ChatSharedDeck deck) {
+  if (_manaCurve) _manaCurve->SetCount(deck.CostToCount);
+  if (_deckinfo) _deckinfo->SetColorInfo(deck.DeckColors);
+  if (_sharedDeckWRImage) _sharedDeckWRImage->SetSprite({});
+  if (_sharedDeckWRBackground) _sharedDeckWRBackground->SetSprite({});
+  if (auto loader = DynamicRef<>::FindByType<AssetLoader>(); loader && _sharedDeckWRImage) {
+    auto hero = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::WayriderUiSprites,
+                                                  deck.WayriderId);
+    co_await hero;
+    if (_sharedDeckWRImage) {
+      _sharedDeckWRImage->SetSprite(hero->Result());
+      _sharedDeckWRImage->gameObject().SetActive(true);
+    }
+  }
+  auto heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  auto row =
+      heroes ? heroes->GetUISprite(deck.WayriderId, WayriderContainer::WRSprite::DeckFeed_Row) : nullptr;
+  if (!row) co_return;
+  co_await row;
+  if (_sharedDeckWRBackground) _sharedDeckWRBackground->SetSprite(row->Result());
 }
 
 void TeamsChatEntryUI::Init(const DuelRequestBlock& block) {

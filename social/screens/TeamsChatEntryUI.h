@@ -26,6 +26,10 @@ class ChatOfflineMessage;
 struct TeamRosterEntry;
 struct DuelRequestBlock;
 }  // namespace Corvane::Net
+namespace Corvane {
+class DeckInfo;
+class ManaCurve;
+}  // namespace Corvane
 
 namespace Corvane::UI::Teams {
 
@@ -47,6 +51,9 @@ class TeamsChatEntryUI : public engine::Behaviour {
   engine::Ref<engine::Image> _wayriderProfilePortrait;
   engine::Ref<engine::TextGraphic> _systemMessage, _systemTimestamp;
   engine::Ref<engine::TextGraphic> _deckPlayername, _deckTimestamp, _deckName;
+  engine::Ref<ManaCurve> _manaCurve;
+  engine::Ref<engine::Image> _sharedDeckWRImage, _sharedDeckWRBackground;
+  engine::Ref<DeckInfo> _deckinfo;
   engine::Ref<TeamsChatDuelRequestUI> duelRequestUI;
   engine::Ref<engine::RectTransform> _rootTransform, _backgroundTransform;
   // The text block whose height the row follows.
@@ -80,6 +87,9 @@ class TeamsChatEntryUI : public engine::Behaviour {
  private:
   void ConfigureMessageSystem(const std::string& text, DateTime timestamp);
   void SetPortrait(const Net::TeamRosterEntry* entry);
+  // The deck's hero pictures, mana curve and colours; a picture that does
+  // not load leaves its image empty.
+  engine::Routine DeckBlock(ChatSharedDeck deck);
 
   std::optional<ChatSharedDeck> _chatSharedDeck;
   std::function<void(const ChatSharedDeck&)> _onViewDeckClicked;
@@ -87,7 +97,8 @@ class TeamsChatEntryUI : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(TeamsChatEntryUI, (engine::Behaviour),
                        (_username, _rank, _message, _timestamp, _playerUsername, _playerRank, _playerLevel,
                         _playerMessage, _playerTimestamp, _wayriderProfilePortrait, _systemMessage,
-                        _systemTimestamp, _deckPlayername, _deckTimestamp, _deckName, _rootTransform,
+                        _systemTimestamp, _deckPlayername, _deckTimestamp, _deckName, _manaCurve,
+                        _sharedDeckWRImage, _sharedDeckWRBackground, _deckinfo, _rootTransform,
                         _backgroundTransform, _fitter, _textSpacerY),
                        (), ())
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "decks/ManaCurve.h"
+#include "engine/ui/Image.h"
+
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
 #include "engine/GameObject.h"
@@ -176,12 +179,25 @@ TEST_F(RowFixture, TheViewDeckButtonOpensTheDeckSetUpOnTheRow) {
   std::vector<std::string> opened;
   row->OnViewDeck();
   EXPECT_TRUE(opened.empty());
+  auto curve = engine::GameObject::Create("Curve")->AddComponent<Corvane::ManaCurve>();
+  for (auto* bar : {&curve->Cost1, &curve->Cost2, &curve->Cost3, &curve->Cost4, &curve->Cost5, &curve->Cost6,
+                    &curve->Cost7, &curve->Cost8}) {
+    *bar = engine::GameObject::Create("Bar")->AddComponent<engine::Image>();
+    (*bar)->SetType(engine::Image::Type::Filled);
+  }
+  row->_manaCurve = curve;
+  row->_sharedDeckWRImage = engine::GameObject::Create("Hero")->AddComponent<engine::Image>();
   Corvane::ChatSharedDeck deck;
   deck.Name = "Aggro";
+  deck.WayriderId = "no-such-hero";
+  deck.CostToCount = {{1, 4}, {2, 2}};
   row->Init(DeckShareMessage(), deck, nullptr, "Former",
             [&](const Corvane::ChatSharedDeck& d) { opened.push_back(d.Name); });
+  EXPECT_FLOAT_EQ(curve->Cost1->fillAmount(), 1.0f) << "the deck's curve, tallest bar full";
+  EXPECT_FLOAT_EQ(curve->Cost2->fillAmount(), 0.5f);
+  EXPECT_FALSE(row->_sharedDeckWRImage->sprite()) << "a hero picture that does not load stays empty";
   row->OnViewDeck();
-  EXPECT_EQ(opened, std::vector<std::string>{"Aggro"});
+  EXPECT_EQ(opened, std::vector<std::string>{"Aggro"}) << "the row stays usable";
 }
 
 }  // namespace

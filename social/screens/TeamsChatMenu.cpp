@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Account/ProfileRecords.h"
+#include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
@@ -10,16 +11,19 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/ChatCommand.h"
 #include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/CreateATeamView.h"
+#include "social/screens/MaterialsReceivedDialog.h"
 #include "social/screens/TeamsChatCraftingRequestUI.h"
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/ProfileViewModel.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsChatMenu, engine::Behaviour);
 
@@ -279,6 +283,8 @@ engine::Routine TeamsChatMenu::UpdateRoutine() {
   }
   timeline.ScheduleRebuildScroller(true);
   _isChatLoaded = true;
+  DisplayMaterialsReceived();
+  while (_donationReceivedTask.running()) co_await engine::NextFrame{};
   timeline.RefreshRunning = false;
   if (!_requestButtonRoutine.running())
     _requestButtonRoutine = StartCoroutine(UpdateRequestMaterialsButton());
@@ -293,6 +299,53 @@ engine::Routine TeamsChatMenu::UpdateRequestMaterialsButton() {
       if (_requestMaterialsText) _requestMaterialsText->SetText(state.text);
     }
     co_await engine::RealtimeSeconds{1.0f};
+  }
+}
+
+CreateDeckResponse TeamsChatMenu::DeckRecord(const ChatSharedDeck& deck) {
+  CreateDeckResponse record;
+  record.WayriderId = deck.WayriderId;
+  record.Name = deck.Name;
+  record.Cards = deck.Cards;
+  record.CardVariations = deck.CardVariations;
+  record.Colors = deck.DeckColors;
+  return record;
+}
+
+void TeamsChatMenu::ViewDeck(const ChatSharedDeck& deck) {
+  if (!OpenDeckInspect) {
+    Tolvar::Log::Error("TeamsChatMenu", "No deck inspect dialog to show the shared deck " + deck.ShareId);
+    return;
+  }
+  OpenDeckInspect(DeckRecord(deck), deck.ShareId);
+}
+
+void TeamsChatMenu::DisplayMaterialsReceived() {
+  if (_donationReceivedTask.running()) return;
+  _donationReceivedTask = StartCoroutine(ClaimRoutine());
+}
+
+engine::Routine TeamsChatMenu::WhileHidden() {
+  while (!gameObject().activeInHierarchy()) co_await engine::NextFrame{};
+}
+
+engine::Routine TeamsChatMenu::ClaimRoutine() {
+  co_await WhileHidden();
+  auto teams = _teams->Value();
+  if (!teams || teams->RequestIdToClaim().empty()) co_return;
+  // The team model shows its own errors.
+  auto claim = teams->ClaimDonation(teams->RequestIdToClaim(), [](const ApiError&) {});
+  co_await engine::EnumPtr(claim);
+  if (claim->IsFaulted() || !claim->Result()) co_return;
+  const Net::ClaimDonationResponse reply = *claim->Result();
+  co_await engine::Seconds{_delayShowMaterialsReceived};
+  co_await WhileHidden();
+  if (reply.Rewards.AddedAmount != 0) {
+    if (_materialsReceivedDialog) _materialsReceivedDialog->Show(reply);
+  } else if (_messageDialog) {
+    _messageDialog->ShowMessageDialog(
+        Harrowfen::Localization::LocalizationSource::GetText("claimDonationExpired_title"),
+        Harrowfen::Localization::LocalizationSource::GetText("claimDonationExpired_message"), {});
   }
 }
 
@@ -364,8 +417,18 @@ void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
     if (auto* chatLine = dynamic_cast<const ChatMessage*>(message)) {
       ui->Init(*chatLine, GetRosterEntry(chatLine->SenderExternalPlayerId),
                former(chatLine->SenderExternalPlayerId));
-    } else if (dynamic_cast<const DeckShareMessage*>(message)) {
-      // Shared decks are set up by the deck row.
+    } else if (auto* shared = dynamic_cast<const DeckShareMessage*>(message)) {
+      // A text that is no share-deck command leaves the row as it is.
+      const std::optional<std::string_view> text(shared->Message);
+      if (!Scripts::Util::ChatCommand::IsValidCommand(text)) return;
+      auto parsed = Scripts::Util::ChatCommand::ParseFrom(text);
+      auto* command = dynamic_cast<const Scripts::Util::ShareDeckV1Command*>(parsed.get());
+      if (!command) return;
+      engine::Ref<TeamsChatMenu> self(this);
+      ui->Init(*shared, command->Deck(), GetRosterEntry(shared->SenderExternalPlayerId),
+               former(shared->SenderExternalPlayerId), [self](const ChatSharedDeck& deck) {
+                 if (self) self->ViewDeck(deck);
+               });
     } else if (message->IsSystemMessage() || message->IsConsolidatedMessage()) {
       ui->InitSystem(*message);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "app/DynamicRef.h"
 #include "collection/CraftingInfo.h"
+#include "decks/DeckResponse.h"
+#include "decks/DeckShare.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/RoutineHandle.h"
 #include "net/FeatureConfigs.h"
@@ -23,6 +26,7 @@ class TextGraphic;
 namespace Corvane {
 class CraftingViewModel;
 }
+class MessageDialog;
 namespace Corvane::UI {
 class InfiniteScrollerWrapper;
 }
@@ -31,6 +35,7 @@ namespace Corvane::UI::Teams {
 
 class TeamsViewModel;
 class TeamsChatViewModel;
+class MaterialsReceivedDialog;
 
 // The chat tab of the teams island: one timeline of the team's chat, the
 // teammates' open material requests and duels (TeamsChatTimeline), fed by
@@ -52,6 +57,10 @@ class TeamsChatMenu : public engine::Behaviour {
   engine::Ref<InfiniteScrollerWrapper> _listView;
   engine::Ref<engine::Button> _requestMaterialsButton;
   engine::Ref<engine::TextGraphic> _requestMaterialsText;
+  engine::Ref<::MessageDialog> _messageDialog;
+  engine::Ref<MaterialsReceivedDialog> _materialsReceivedDialog;
+  // Seconds between a claim's answer and its dialog.
+  float _delayShowMaterialsReceived = 1.0f;
 
   TeamsChatTimeline timeline;
   // While set the refresh waits (a request row's exit animation sets it).
@@ -72,6 +81,16 @@ class TeamsChatMenu : public engine::Behaviour {
   void OnDonateButton(std::string requestBlockId);
   const std::vector<std::string>& DonationRewardsPending() const { return _donationRewardsPending; }
   const std::optional<CraftingInfo>& CachedCraftingInfo() const { return _cachedCraftingInfo; }
+  // Claims the player's finished material request, if any, and shows what
+  // it brought (or that it expired empty). One claim runs at a time; its
+  // steps wait while the screen is hidden.
+  void DisplayMaterialsReceived();
+  // A shared deck's view button: the deck inspect dialog, shown by whoever
+  // set OpenDeckInspect, gets the deck's record and its share id.
+  void ViewDeck(const ChatSharedDeck& deck);
+  static CreateDeckResponse DeckRecord(const ChatSharedDeck& deck);
+  std::function<void(const CreateDeckResponse&, const std::string& shareId)> OpenDeckInspect;
+  bool ClaimRunning() const { return _donationReceivedTask.running(); }
 
  protected:
   void Start() override;
@@ -86,6 +105,8 @@ class TeamsChatMenu : public engine::Behaviour {
   engine::Routine ReloadConfig();
   engine::Routine ProcessDonateTo(std::string id);
   engine::Routine UpdateRequestMaterialsButton();
+  engine::Routine ClaimRoutine();
+  engine::Routine WhileHidden();
   void Subscribe();
   void Unsubscribe();
   void SyncActive();
@@ -102,11 +123,12 @@ class TeamsChatMenu : public engine::Behaviour {
   bool _queueRefreshChat = true;
   bool _queueConfigReload = false;
   bool _started = false;
-  engine::RoutineHandle _updateRoutine, _requestButtonRoutine;
+  engine::RoutineHandle _updateRoutine, _requestButtonRoutine, _donationReceivedTask;
   std::vector<std::string> _donationRewardsPending;
 
   BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour),
-                       (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText),
+                       (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText,
+                        _messageDialog, _materialsReceivedDialog, _delayShowMaterialsReceived),
                        (), ())
 };
 

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
+#include "social/ChatCommand.h"
 #include "social/SystemMessages.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/MaterialsReceivedDialog.h"
+#include "social/screens/TeamsChatEntryUI.h"
+#include "ui/DialogStack.h"
 
 namespace Corvane::Test {
 namespace {
@@ -103,6 +109,107 @@ TEST_F(TeamChatScreen, AFailedHistoryShowsTheOfflineLine) {
   Frame();
   ASSERT_FALSE(screen->timeline.ScrollerList().empty());
   EXPECT_TRUE(dynamic_cast<const Net::ChatOfflineMessage*>(screen->timeline.GetListItemForIndex(0).get()));
+}
+
+TEST_F(TeamChatScreen, AFinishedRequestIsClaimedOnceAndShowsWhatItBroughtOrThatItExpired) {
+  social->AnswerPage({}, 0);
+  ASSERT_TRUE(RunUntil([&] { return screen->IsChatLoaded() && !screen->IsChatLoading(); }));
+  engine::Ref<engine::GameObject> received = engine::GameObject::Create("MaterialsReceived");
+  received->SetActive(false);
+  auto receivedTemplate = received->AddComponent<UI::Teams::MaterialsReceivedDialog>();
+  auto text = [&](const char* name) {
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create(name);
+    go->transform().SetParent(&received->transform(), false);
+    return engine::Ref<engine::TextGraphic>(go->AddComponent<engine::UiMeshText>().get());
+  };
+  receivedTemplate->_addedAmount = text("Added");
+  receivedTemplate->_templatePlayerEntry = engine::GameObject::Create("Donor");
+  receivedTemplate->_templatePlayerEntry->transform().SetParent(&received->transform(), false);
+  auto donorLine =
+      receivedTemplate->_templatePlayerEntry->AddComponent<UI::Teams::MaterialsReceivedPlayerEntry>();
+  donorLine->Name = text("DonorName");
+  donorLine->Name->transform().SetParent(&receivedTemplate->_templatePlayerEntry->transform(), false);
+  screen->_materialsReceivedDialog = receivedTemplate;
+  screen->_messageDialog = messageTemplate;
+  screen->_delayShowMaterialsReceived = 0.1f;
+  auto dialogs = [&] { return h.App()->DialogStack->Count(); };
+
+  struct Case {
+    const char* name;
+    int donations;
+    bool receivedDialog;
+  };
+  for (const Case c :
+       {Case{"an empty request that expired", 0, false}, Case{"a request with gifts", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    h.App()->DialogStack->Clear();
+    const std::string id = teams.AddDonationRequest("ext-1", 4, teams.ServerTime() + 3'600'000);
+    CallAs("access-2");
+    for (int i = 0; i < c.donations; ++i) ASSERT_TRUE(Await(model->DonateTo(id)));
+    CallAs("access-1");
+    teams.SetServerTime(teams.ServerTime() + 2 * 3'600'000);
+    model->ClearCachedDonationsData();
+    ASSERT_TRUE(Await(model->GetDonations()));
+    ASSERT_EQ(model->RequestIdToClaim(), id);
+    const int before = dialogs();
+    const std::size_t claims = server.CountTo(teams.Path("teams_crafting_claim_donation_request_v2.0"));
+    screen->DisplayMaterialsReceived();
+    screen->DisplayMaterialsReceived();  // one claim at a time
+    ASSERT_TRUE(RunUntil([&] { return !screen->ClaimRunning(); }));
+    EXPECT_EQ(server.CountTo(teams.Path("teams_crafting_claim_donation_request_v2.0")), claims + 1);
+    ASSERT_EQ(dialogs(), before + 1);
+    auto shown = h.App()->DialogStack->TopDialog();
+    auto* materials = dynamic_cast<UI::Teams::MaterialsReceivedDialog*>(shown.get());
+    EXPECT_EQ(materials != nullptr, c.receivedDialog);
+    if (materials) {
+      ASSERT_TRUE(RunUntil([&] { return materials->Filled(); }));
+      EXPECT_NE(materials->_addedAmount->text(), "0");
+      ASSERT_EQ(materials->Donors().size(), 1u) << "one donor, named by profile";
+      EXPECT_EQ(materials->Donors()[0]->Name->text(), "Second");
+    } else {
+      EXPECT_EQ(Dialogs().back(), "MessageDialog claimDonationExpired_message");
+    }
+  }
+}
+
+TEST_F(TeamChatScreen, ASharedDeckRowOpensItsDeckAndABrokenShareIsLeftAlone) {
+  ChatSharedDeck deck = ChatSharedDeck::Create();
+  deck.Name = "Aggro";
+  deck.WayriderId = "hero-1";
+  deck.Cards = {"land", "card-1"};
+  deck.DeckColors = {SharedConstants::Color::Red};
+  auto share = [&](const std::string& text, int at) {
+    auto m = std::make_shared<Net::DeckShareMessage>();
+    m->ChannelName = channel;
+    m->SenderExternalPlayerId = "ext-2";
+    m->Message = text;
+    m->SetTimestamp(At(at));
+    return m;
+  };
+  social->AnswerPage(
+      {share(Scripts::Util::ChatCommand::BuildFor(deck), 10), share("!share-deck -v 1 broken", 11)}, 0);
+  ASSERT_TRUE(RunUntil([&] { return screen->IsChatLoaded(); }));
+  Frame();
+  std::vector<std::pair<CreateDeckResponse, std::string>> opened;
+  screen->OpenDeckInspect = [&](const CreateDeckResponse& r, const std::string& id) {
+    opened.push_back({r, id});
+  };
+  int shown = 0;
+  for (int i = 0; i < static_cast<int>(screen->timeline.ScrollerList().size()); ++i) {
+    if (screen->timeline.GetElementTemplateName(i) != "ChatDialog_DeckSharing") continue;
+    engine::Ref<engine::GameObject> row = engine::GameObject::Create("DeckRow");
+    auto ui = row->AddComponent<UI::Teams::TeamsChatEntryUI>();
+    ui->_deckName = engine::Ref<engine::TextGraphic>(row->AddComponent<engine::UiMeshText>().get());
+    screen->InitMessage(i, *row);
+    ui->OnViewDeck();
+    if (!ui->_deckName->text().empty()) ++shown;
+  }
+  EXPECT_EQ(shown, 1) << "only the valid share fills its row";
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first.Name, "Aggro");
+  EXPECT_EQ(opened[0].first.WayriderId, "hero-1");
+  EXPECT_EQ(opened[0].first.Cards, deck.Cards);
+  EXPECT_EQ(opened[0].second, deck.ShareId);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "social/screens/TeamInfoPopupView.h"
+
+#include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "engine/GameObject.h"
+#include "engine/TypeRegistration.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "social/TeamsViewModel.h"
+#include "social/screens/CreateATeamView.h"
+#include "social/screens/TeamSearchView.h"
+#include "social/screens/TeamsHUDRefs.h"
+#include "ui/StandardDialogs.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamInfoPopupView, CanvasDialog);
+ENGINE_TYPE(Corvane::UI::Teams::TeamSearchDialog, CanvasDialog);
+
+namespace Corvane::UI::Teams {
+
+namespace {
+
+using Harrowfen::Localization::LocalizationSource;
+
+void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value, bool playerWritten = false) {
+  if (!text) return;
+  if (playerWritten) text->SetRichText(false);
+  text->SetText(value);
+}
+
+}  // namespace
+
+engine::Ref<TeamSearchDialog> TeamSearchDialog::Show() const { return ShowOnAppStack(*this, true); }
+
+engine::Ref<TeamInfoPopupView> TeamInfoPopupView::Show(const Net::TeamInfo& info, bool isLeader) const {
+  engine::Ref<TeamInfoPopupView> shown = ShowOnAppStack(*this, true);
+  if (!shown) return shown;
+  // The stack's copy of the template does not carry the shared badge asset.
+  shown->_teamsBadgeSettings = _teamsBadgeSettings;
+  shown->Fill(info, isLeader);
+  return shown;
+}
+
+void TeamInfoPopupView::Fill(const Net::TeamInfo& info, bool isLeader) {
+  const TeamInfoFigures figures = TeamInfoFigures::For(info);
+  const Net::TeamHeaderInfo& header = info.HeaderInfo;
+  Set(_teamName, header.DisplayName.value_or(std::string()), true);
+  Set(_teamNumber, TeamsHUDRefs::GetUniqueTeamId(&info));
+  Set(_teamDescription, header.Description.value_or(std::string()), true);
+  if (_badgeImage && _teamsBadgeSettings)
+    _badgeImage->SetSprite(_teamsBadgeSettings->GetTeamsBadgeEntry(header.BadgeId)->Sprite);
+  Set(_region, RegionText);
+  Set(_reqLevel, Format(LocalizationSource::GetText(header.MinimumLeague), ""));
+  Set(_totalMembers, std::to_string(figures.totalMembers));
+  Set(_averageLevel, std::to_string(figures.averageLevel));
+  const std::string status = TeamsHUDRefs::GetLocalizedTeamStatus(header.Privacy);
+  Set(_teamStatus, status);
+  Set(_status, status);
+  if (_editTeamButton) _editTeamButton->SetActive(isLeader);
+}
+
+void TeamInfoPopupView::LeaveTeam() {
+  if (!_cancelConfirmDialog) {
+    Tolvar::Log::Error("Teams", "No question dialog to confirm leaving the team; nothing is sent");
+    return;
+  }
+  engine::Ref<TeamInfoPopupView> self(this);
+  _cancelConfirmDialog->Show(
+      [self] {
+        if (self) self->StartCoroutine(self->LeaveRoutine());
+      },
+      [] {}, LocalizationSource::GetText("teamLeaveTitle"),
+      LocalizationSource::GetText("teamLeaveConfirmation"), LocalizationSource::GetText("teamLeave"), {});
+}
+
+engine::Routine TeamInfoPopupView::LeaveRoutine() {
+  auto model = DynamicRef<>::FindByType<TeamsViewModel>();
+  if (!model) co_return;
+  _waitDialogInstance = _waitDialog ? _waitDialog->Show() : engine::Ref<::WaitDialog>();
+  ::WaitDialog::SetDebugStatusInfo(_waitDialogInstance, "Wait on LeaveTeam");
+  engine::Ref<TeamInfoPopupView> self(this);
+  auto reply = model->LeaveTeam([self](const ApiError& error) {
+    if (self) self->OnErrorResponse(error);
+  });
+  co_await engine::EnumPtr(reply);
+  if (_waitDialogInstance) _waitDialogInstance->OnCompleted();
+  _waitDialogInstance = {};
+  Dismiss();
+}
+
+void TeamInfoPopupView::SearchTeams() {
+  if (_teamSearchTemplate) _teamSearchTemplate->Show();
+}
+
+void TeamInfoPopupView::OpenEditTeamDialog() {
+  if (_editTeamTemplate) _editTeamTemplate->Show();
+  Dismiss();
+}
+
+void TeamInfoPopupView::OnErrorResponse(const ApiError&) {
+  if (_waitDialogInstance) _waitDialogInstance->OnCompleted();
+  _waitDialogInstance = {};
+}
+
+}  // namespace Corvane::UI::Teams
