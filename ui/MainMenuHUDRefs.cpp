@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/StandardDialogs.h"
@@ -31,6 +32,11 @@ void MainMenuHUDRefs::Awake() {
 }
 
 void MainMenuHUDRefs::ReferencesSet() {
+  if (_displayNameMenu) {
+    _displayNameMenu->DisplayNameLabel = DisplayNameLabel;
+    _displayNameMenu->InputBlockers = InputBlocker;
+    _displayNameMenu->HasBeenInjected = true;
+  }
   if (_wayriderButton) _wayriderButton->onClick.AddListener(this, &MainMenuHUDRefs::WayriderButtonClicked);
 }
 
@@ -49,7 +55,7 @@ void MainMenuHUDRefs::OnExitScene() { HUDReferences::OnExitScene(); }
 
 void MainMenuHUDRefs::EnableBattleButton(bool value) {
   _battleButtonEnabled = value;
-  if (_playPanel) _playPanel->SetActive(value);
+  if (_displayNameMenu) _displayNameMenu->Active(value);
 }
 
 void MainMenuHUDRefs::WayriderButtonClicked() {
