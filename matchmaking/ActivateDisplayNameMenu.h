@@ -10,8 +10,8 @@
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
-#include "engine/ui/TextGraphic.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/TextGraphic.h"
 #include "matchmaking/DebugMatchArgs.h"
 
 namespace RunBasedEvents {

@@ -218,8 +218,9 @@ TEST_F(MatchmakingTest, TheExistingGameCheckKeepsOnlyARecordThatNamesAMatch) {
     const char* keptMatchId;  // nullptr: no record kept
   };
   const Case cases[] = {
-      {"running", ScriptedReply::Json(R"({"matchId":"m-7","arenaId":"Arena_Forest","dediUrl":"ws://127.0.0.1:1",)"
-                                      R"("payload":"p"})"),
+      {"running",
+       ScriptedReply::Json(R"({"matchId":"m-7","arenaId":"Arena_Forest","dediUrl":"ws://127.0.0.1:1",)"
+                           R"("payload":"p"})"),
        "m-7"},
       {"empty id", ScriptedReply::Json(R"({"matchId":"","arenaId":"Arena_Forest"})"), nullptr},
       {"no match", ScriptedReply::Text("no such match", 404), nullptr},
