@@ -16,12 +16,14 @@
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
+#include "Scripts/User/FeatureAccessPrivileges.h"
 #include "Scripts/User/LoginTestSupport.h"
 #include "Scripts/User/SessionConflictDialog.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "cards/view/TapToInspect.h"
 #include "device/AndroidIntent.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
@@ -328,6 +330,38 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
     EXPECT_EQ(entry.path().filename().string().find("RefreshToken"), std::string::npos) << entry.path();
   EXPECT_EQ(client.Status(), "") << "no saved session after the wipe, and no message for it";
   EXPECT_FALSE(client.InScene("HUD"));
+}
+
+// The teams button of a guest stops reacting and explains the lock; a player
+// who signed in with an account keeps it as it was.
+TEST(AuthAndLoginTest, OnlyAGuestFindsTheTeamsButtonLockedWithItsTooltip) {
+  for (const bool guest : {true, false}) {
+    SCOPED_TRACE(guest ? "guest" : "account");
+    LoginClient client;
+    ASSERT_TRUE(client.Start());
+    engine::Ref<AuthAndLogin> login = client.Login();
+    if (guest) {
+      login->LoginAnonymously();
+    } else {
+      client.model->AddPublisherAccount("robin@example.com", "pw-right-123");
+      login->PromptZhetLogin();
+      login->_emailInput->SetText("robin@example.com");
+      login->_passwordInput->SetText("pw-right-123");
+      login->Login();
+    }
+    ASSERT_TRUE(client.RunToMenu());
+    engine::Ref<engine::GameObject> teams = engine::GameObject::Create("TeamsButton");
+    engine::Ref<engine::Button> button = teams->AddComponent<engine::Button>();
+    engine::Ref<UITooltip> tooltip = teams->AddComponent<UITooltip>();
+    tooltip->SetEnabled(false);
+    engine::Ref<FeatureAccessPrivileges> privileges = teams->AddComponent<FeatureAccessPrivileges>();
+    privileges->_teamsButton = button;
+    privileges->_teamsToolTip = tooltip;
+    client.h.Frames(1);
+    EXPECT_EQ(button->enabled(), !guest);
+    EXPECT_EQ(tooltip->enabled(), guest);
+    EXPECT_TRUE(teams->activeSelf()) << "the button stays visible";
+  }
 }
 
 TEST(AuthAndLoginTest, TheSessionConflictDialogFromTheMenusOnlyOffersTheLogoutWhichLogsOutOnce) {
