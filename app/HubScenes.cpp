@@ -1,7 +1,7 @@
 // The main-menu hub's scenes: "HUD" (the hub camera, its HUD with the player
-// panel, the menu director, the rewards flow, the hero selection screen and
-// the view models the menus share) and its main-menu island with the play
-// panel.
+// panel, and the view models the menus share) and its main-menu island with
+// the play panel. The menu director, the rewards flow and the hero selection
+// screen become findable by type when a hub holds them.
 
 #include "app/ClientScenes.h"
 #include "app/DynamicRefTarget.h"

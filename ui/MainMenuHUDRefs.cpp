@@ -17,6 +17,7 @@
 #include "ui/HierarchyVisible.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/StandardDialogs.h"
+#include "ui/TopHUDRefs.h"
 
 ENGINE_TYPE(Corvane::MainMenuHUDRefs, Corvane::HUDReferences);
 
@@ -36,6 +37,9 @@ void MainMenuHUDRefs::ReferencesSet() {
     _displayNameMenu->DisplayNameLabel = DisplayNameLabel;
     _displayNameMenu->InputBlockers = InputBlocker;
     _displayNameMenu->HasBeenInjected = true;
+  }
+  if (!HudAnimator) {
+    if (engine::Ref<UI::TopHUDRefs> top = UI::TopHUDRefs::Find()) HudAnimator = top->Animator();
   }
   if (_wayriderButton) _wayriderButton->onClick.AddListener(this, &MainMenuHUDRefs::WayriderButtonClicked);
 }
