@@ -8,6 +8,7 @@
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
+#include "Scripts/User/SessionConflictDialog.h"
 #include "app/AppPreferences.h"
 #include "app/AssetLoader.h"
 #include "app/BuildPreferences.h"
@@ -243,6 +244,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   app->ErrorDefaults = Builtin<ErrorDefaults>("ErrorDefaults", "views have no fallback pictures");
   app->IsDeveloperSettings =
       Builtin<IsDeveloperSettings>("IsDeveloperSettings", "player names show without their styling");
+  app->_sessionConflictDialog = Builtin<Scripts::UI::Collections::SessionConflictDialog>(
+      "SessionConflictDialog", "a session taken over elsewhere is not shown");
   app->_thirdPartyExitConfirmDialog =
       Builtin<CancelConfirmDialog>("ExitConfirmDialog", "links that leave the game open without asking");
   app->Toaster = MakeToaster(*root);

@@ -1,5 +1,7 @@
 // The main-menu hub's scenes: "HUD" (the hub camera, its HUD with the player
-// panel, and the view models the menus share) and its main-menu island.
+// panel, and the view models the menus share) and its main-menu island with
+// the play panel. The menu director, the rewards flow and the hero selection
+// screen become findable by type when a hub holds them.
 
 #include "app/ClientScenes.h"
 #include "app/DynamicRefTarget.h"
@@ -8,6 +10,10 @@
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "rewards/InventoryViewModel.h"
+#include "rewards/PostMatchRewards.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
+#include "ui/WayriderSelectionScreen.h"
 
 namespace Corvane {
 
@@ -30,16 +36,29 @@ engine::Ref<engine::GameObject> FromTemplate(engine::Scene scene) {
   return root;
 }
 
+// Every component of type T under root becomes findable by type once the
+// application has started.
+template <class T>
+void MakeFindable(const engine::Ref<engine::GameObject>& root) {
+  for (const engine::Ref<T>& component : root->template GetComponentsInChildren<T>(true))
+    component->gameObject().template AddComponent<DynamicRefTarget>()->Ref = component;
+}
+
 }  // namespace
 
 void ClientScenes::BuildHUD(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
-  // The shared view models become findable by type once the application has started.
-  for (const engine::Ref<InventoryViewModel>& model : root->GetComponentsInChildren<InventoryViewModel>(true))
-    model->gameObject().AddComponent<DynamicRefTarget>()->Ref = model;
+  MakeFindable<InventoryViewModel>(root);
+  MakeFindable<MainMenuDirector>(root);
+  MakeFindable<PostMatchRewards>(root);
+  MakeFindable<WayriderSelectionScreen>(root);
 }
 
-void ClientScenes::BuildMainMenu(engine::Scene scene) { FromTemplate(scene); }
+void ClientScenes::BuildMainMenu(engine::Scene scene) {
+  engine::Ref<engine::GameObject> root = FromTemplate(scene);
+  if (!root) return;
+  MakeFindable<MainMenuHUDRefs>(root);
+}
 
 }  // namespace Corvane

@@ -3,12 +3,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/ui/TextGraphic.h"
 #include "matchmaking/DebugMatchArgs.h"
 
 namespace RunBasedEvents {
@@ -50,10 +53,14 @@ class ActivateDisplayNameMenu : public engine::Behaviour {
   std::string _sceneName;
   std::string _onValidDeckSelected;
   std::string _onInvalidDeckSelected;
+  // Filled in by the main menu's HUD references.
+  engine::Ref<engine::TextGraphic> DisplayNameLabel;
+  std::vector<engine::Ref<engine::GameObject>> InputBlockers;
+  bool HasBeenInjected = false;
 
   BOOST_DESCRIBE_CLASS(ActivateDisplayNameMenu, (engine::Behaviour),
                        (SelectedMatchType, _matchMakingPrefab, _sceneName, _onValidDeckSelected,
-                        _onInvalidDeckSelected),
+                        _onInvalidDeckSelected, DisplayNameLabel, InputBlockers, HasBeenInjected),
                        (), ())
 
  protected:

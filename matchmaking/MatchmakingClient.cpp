@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
 #include "app/Localization.h"
@@ -13,6 +14,7 @@
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "platform/net/WebSocket.h"
+#include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(Mirelle::Matchmaking::MatchmakingClient, engine::Behaviour);
 
@@ -239,6 +241,36 @@ MatchmakingClient::MatchRequest::Ptr MatchmakingClient::RequestMatch(
   return MatchRequest::Start(*_runner, [link, services, request, self](MatchRequest::Setter) {
     return RequestRoutine(link, services, request, self);
   });
+}
+
+engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuSceneName) {
+  engine::Ref<MatchmakingClient> self(this);
+  if (engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current()) {
+    engine::Routine update = nue->WaitForMenuUpdate(false);
+    co_await update;
+    if ((nue = Corvane::MetaNue::Current()) && nue->CheckForNUEBypass(false, false)) co_return;
+  }
+  if (!self) co_return;
+  std::shared_ptr<Corvane::GameServices> services = Services.lock();
+  if (!services) services = Corvane::DynamicRef<>::FindShared<Corvane::GameServices>();
+  if (services && services->MatchService) {
+    auto call = services->MatchService->GetExistingGame();
+    co_await call->Call();
+    if (!self) co_return;
+    if (call->IsError) {
+      Tolvar::Log::Warn(kTag, "Could not ask for a running match: " + call->ErrorText());
+    } else if (call->Response.HasRunningMatch()) {
+      // The rejoin offer has no dialog in this client yet: the record is kept
+      // and the player goes on to the main menu, with a line saying why.
+      ActiveGameResponse = call->Response;
+      Tolvar::Log::Warn(kTag, "A match is still running (" + ActiveGameResponse->MatchId +
+                                  ") but this client cannot offer a rejoin; loading the main menu");
+    }
+  } else {
+    Tolvar::Log::Error(kTag, "No gateway client to ask for a running match");
+  }
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartScene(app->CreateIntent(mainMenuSceneName), true);
 }
 
 engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,

@@ -11,6 +11,7 @@
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/math/Guid.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ActiveGameResponse.h"
 #include "matchmaking/DebugMatchArgs.h"
@@ -72,6 +73,12 @@ class MatchmakingClient : public engine::Behaviour {
   // A socket exists and is connecting or open.
   bool IsConnected() const;
   void StartHeartbeat();
+
+  // After a login: once the menu tutorial is refreshed, and unless it sends
+  // the player straight into a tutorial battle, asks the gateway for a running
+  // match; a match id keeps the record in ActiveGameResponse. Then starts
+  // mainMenuSceneName (added to the back stack).
+  engine::Routine CheckForExistingGame(std::string mainMenuSceneName);
 
   // ---- slots, filled by the socket's events ----
   std::shared_ptr<const PendingMessage> GetPendingMessage() const;

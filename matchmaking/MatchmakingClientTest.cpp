@@ -208,6 +208,44 @@ TEST_F(MatchmakingTest, HeartbeatsFollowTheOpeningAndAFailedBattleServerKeepsThe
   EXPECT_FALSE(client->IsConnected());
 }
 
+// After a login the client asks the gateway for a running match and keeps its
+// record only when the answer names one; a failed or odd answer keeps nothing
+// and the check still ends, so the main menu is never held back by it.
+TEST_F(MatchmakingTest, TheExistingGameCheckKeepsOnlyARecordThatNamesAMatch) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    const char* keptMatchId;  // nullptr: no record kept
+  };
+  const Case cases[] = {
+      {"running",
+       ScriptedReply::Json(R"({"matchId":"m-7","arenaId":"Arena_Forest","dediUrl":"ws://127.0.0.1:1",)"
+                           R"("payload":"p"})"),
+       "m-7"},
+      {"empty id", ScriptedReply::Json(R"({"matchId":"","arenaId":"Arena_Forest"})"), nullptr},
+      {"no match", ScriptedReply::Text("no such match", 404), nullptr},
+      {"server error", ScriptedReply::Text("broken", 500), nullptr},
+      {"wrong type", ScriptedReply::Json(R"({"matchId":42})"), nullptr},
+      {"garbage", ScriptedReply::Text("{not json", 200), nullptr},
+  };
+  Start({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    client->ActiveGameResponse.reset();
+    gw->Script("/match", c.reply);
+    engine::RoutineHandle check = client->StartCoroutine(client->CheckForExistingGame("HUD"));
+    ASSERT_TRUE(RunUntil([&] { return !check.running(); }));
+    if (c.keptMatchId) {
+      ASSERT_TRUE(client->ActiveGameResponse);
+      EXPECT_EQ(client->ActiveGameResponse->MatchId, c.keptMatchId);
+      EXPECT_EQ(client->ActiveGameResponse->ArenaId, "Arena_Forest");
+    } else {
+      EXPECT_FALSE(client->ActiveGameResponse);
+    }
+    EXPECT_FALSE(client->IsConnected());
+  }
+}
+
 TEST(MatchMakingMessages, FramesDecodeIgnoringCaseAndOtherTypesAreRefused) {
   auto started = MatchMakingMessage::ProcessMessage(
       R"({"TYPE":1003,"MatchId":"m","playerIds":["a","b"],"dediurl":"ws://x/","dediHostname":"x","unknown":1})");

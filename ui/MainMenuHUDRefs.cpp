@@ -13,9 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/StandardDialogs.h"
+#include "ui/TopHUDRefs.h"
 
 ENGINE_TYPE(Corvane::MainMenuHUDRefs, Corvane::HUDReferences);
 
@@ -31,6 +33,14 @@ void MainMenuHUDRefs::Awake() {
 }
 
 void MainMenuHUDRefs::ReferencesSet() {
+  if (_displayNameMenu) {
+    _displayNameMenu->DisplayNameLabel = DisplayNameLabel;
+    _displayNameMenu->InputBlockers = InputBlocker;
+    _displayNameMenu->HasBeenInjected = true;
+  }
+  if (!HudAnimator) {
+    if (engine::Ref<UI::TopHUDRefs> top = UI::TopHUDRefs::Find()) HudAnimator = top->Animator();
+  }
   if (_wayriderButton) _wayriderButton->onClick.AddListener(this, &MainMenuHUDRefs::WayriderButtonClicked);
 }
 
@@ -49,7 +59,7 @@ void MainMenuHUDRefs::OnExitScene() { HUDReferences::OnExitScene(); }
 
 void MainMenuHUDRefs::EnableBattleButton(bool value) {
   _battleButtonEnabled = value;
-  if (_playPanel) _playPanel->SetActive(value);
+  if (_displayNameMenu) _displayNameMenu->Active(value);
 }
 
 void MainMenuHUDRefs::WayriderButtonClicked() {

@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/routine/Routine.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
 #include "ui/HUDReferences.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ class MainMenuHUDRefs : public HUDReferences {
 
   engine::Ref<InfoMessageDialog> _messageDialog;
   engine::Ref<engine::Button> _wayriderButton;
-  // The play panel's object: on while the battle button is enabled.
-  engine::Ref<engine::GameObject> _playPanel;
+  // The play panel: active while the battle button is enabled.
+  engine::Ref<ActivateDisplayNameMenu> _displayNameMenu;
   engine::Ref<engine::TextGraphic> WayriderNameText;
   engine::Ref<engine::Animator> MainMenuAnimator;
   engine::Ref<engine::Animator> HudAnimator;
@@ -62,7 +63,7 @@ class MainMenuHUDRefs : public HUDReferences {
 
   BOOST_DESCRIBE_CLASS(MainMenuHUDRefs, (HUDReferences), (WayriderNameText, MainMenuAnimator, HudAnimator),
                        (),
-                       (_messageDialog, _wayriderButton, _playPanel, _mainMenuAnimatorSpeed,
+                       (_messageDialog, _displayNameMenu, _wayriderButton, _mainMenuAnimatorSpeed,
                         _hudAnimatorSpeed, _hudAnimationTimeout))
 };
 

@@ -11,11 +11,14 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/StandardDialogs.h"
+#include "ui/TopHUDRefs.h"
 #include "ui/WidgetTestSupport.h"
 
 namespace Corvane {
@@ -44,6 +47,35 @@ TEST_F(MainMenuHUDRefsTest, TheKickedOutMessageShowsOnTheFirstEntryOnly) {
                     [](const std::string& m) { return m.find("KickedOutDialog") != std::string::npos; }),
       1)
       << "one attempt to show the message (this test has no dialog stack to show it on)";
+}
+
+// The hub's shared objects reach the play panel, the HUD animator comes from
+// the top HUD only when the island has none, and the battle button is the
+// play panel's state.
+TEST_F(MainMenuHUDRefsTest, ReferencesSetHandsThePlayPanelTheSharedObjectsAndFindsTheHudAnimator) {
+  engine::Ref<engine::GameObject> top = engine::GameObject::Create("TopHUD");
+  engine::Ref<UI::TopHUDRefs> topRefs = top->AddComponent<UI::TopHUDRefs>();
+  topRefs->_mainAnimator = top->AddComponent<engine::Animator>();
+  for (const bool ownAnimator : {false, true}) {
+    SCOPED_TRACE(ownAnimator ? "own animator" : "none of its own");
+    engine::Ref<engine::GameObject> island = engine::GameObject::Create("MainMenu");
+    engine::Ref<MainMenuHUDRefs> refs = island->AddComponent<MainMenuHUDRefs>();
+    engine::Ref<engine::Animator> own = island->AddComponent<engine::Animator>();
+    if (ownAnimator) refs->HudAnimator = own;
+    refs->_displayNameMenu = engine::GameObject::Create("PlayPanel")->AddComponent<ActivateDisplayNameMenu>();
+    refs->DisplayNameLabel = engine::GameObject::Create("Name")->AddComponent<engine::UiMeshText>();
+    refs->InputBlocker = {engine::GameObject::Create("Blocker")};
+    refs->ReferencesSet();
+    EXPECT_EQ(refs->HudAnimator, ownAnimator ? own : topRefs->_mainAnimator);
+    EXPECT_FALSE(refs->RefsSet);
+    EXPECT_TRUE(refs->_displayNameMenu->HasBeenInjected);
+    EXPECT_EQ(refs->_displayNameMenu->DisplayNameLabel, refs->DisplayNameLabel);
+    EXPECT_EQ(refs->_displayNameMenu->InputBlockers, refs->InputBlocker);
+    refs->EnableBattleButton(true);
+    EXPECT_TRUE(refs->_displayNameMenu->IsActive());
+    refs->EnableBattleButton(false);
+    EXPECT_FALSE(refs->_displayNameMenu->IsActive());
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/GatewayConfig.h"
 #include "net/GatewayConfiguration.h"
 #include "net/MirelleWebManager.h"
@@ -393,7 +394,12 @@ engine::Routine AuthAndLogin::CompleteAuthentication(std::function<void(bool)> c
   app = CorvaneApp::Instance();
   if (app) {
     Tolvar::Log::Always(kTag, std::string("Loading the main menu '") + _mainMenuSceneName + "'");
-    app->StartScene(app->CreateIntent(_mainMenuSceneName));
+    // The matchmaking client outlives this scene: it asks for a running match
+    // and then starts the main menu.
+    if (engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = app->MatchmakingClient)
+      client->StartCoroutine(client->CheckForExistingGame(_mainMenuSceneName));
+    else
+      app->StartScene(app->CreateIntent(_mainMenuSceneName));
   }
   if (callback) callback(true);
 }

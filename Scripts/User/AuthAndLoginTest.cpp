@@ -16,16 +16,20 @@
 #include "Scripts/User/AuthAndLogin.h"
 #include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
+#include "Scripts/User/FeatureAccessPrivileges.h"
 #include "Scripts/User/LoginTestSupport.h"
+#include "Scripts/User/SessionConflictDialog.h"
 #include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "cards/view/TapToInspect.h"
 #include "device/AndroidIntent.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MirelleWebManager.h"
@@ -326,6 +330,70 @@ TEST(AuthAndLoginTest, LogoutPressedTwiceWipesTheSettingsOnceAndRestartsAtTheLog
     EXPECT_EQ(entry.path().filename().string().find("RefreshToken"), std::string::npos) << entry.path();
   EXPECT_EQ(client.Status(), "") << "no saved session after the wipe, and no message for it";
   EXPECT_FALSE(client.InScene("HUD"));
+}
+
+// The teams button of a guest stops reacting and explains the lock; a player
+// who signed in with an account keeps it as it was.
+TEST(AuthAndLoginTest, OnlyAGuestFindsTheTeamsButtonLockedWithItsTooltip) {
+  for (const bool guest : {true, false}) {
+    SCOPED_TRACE(guest ? "guest" : "account");
+    LoginClient client;
+    ASSERT_TRUE(client.Start());
+    engine::Ref<AuthAndLogin> login = client.Login();
+    if (guest) {
+      login->LoginAnonymously();
+    } else {
+      client.model->AddPublisherAccount("robin@example.com", "pw-right-123");
+      login->PromptZhetLogin();
+      login->_emailInput->SetText("robin@example.com");
+      login->_passwordInput->SetText("pw-right-123");
+      login->Login();
+    }
+    ASSERT_TRUE(client.RunToMenu());
+    engine::Ref<engine::GameObject> teams = engine::GameObject::Create("TeamsButton");
+    engine::Ref<engine::Button> button = teams->AddComponent<engine::Button>();
+    engine::Ref<UITooltip> tooltip = teams->AddComponent<UITooltip>();
+    tooltip->SetEnabled(false);
+    engine::Ref<FeatureAccessPrivileges> privileges = teams->AddComponent<FeatureAccessPrivileges>();
+    privileges->_teamsButton = button;
+    privileges->_teamsToolTip = tooltip;
+    client.h.Frames(1);
+    EXPECT_EQ(button->enabled(), !guest);
+    EXPECT_EQ(tooltip->enabled(), guest);
+    EXPECT_TRUE(teams->activeSelf()) << "the button stays visible";
+  }
+}
+
+TEST(AuthAndLoginTest, TheSessionConflictDialogFromTheMenusOnlyOffersTheLogoutWhichLogsOutOnce) {
+  LoginClient client;
+  ASSERT_TRUE(client.Start());
+  client.model->AddPublisherAccount("robin@example.com", "pw-right-123");
+  engine::Ref<AuthAndLogin> login = client.Login();
+  login->PromptZhetLogin();
+  login->_emailInput->SetText("robin@example.com");
+  login->_passwordInput->SetText("pw-right-123");
+  login->Login();
+  ASSERT_TRUE(client.RunToMenu());
+  Account::AccountFsm* fsm = dynamic_cast<Account::AccountFsm*>(client.h.App()->Auth);
+  ASSERT_TRUE(fsm);
+  ASSERT_TRUE(client.RunUntil([&] { return fsm->IsIdle(); }));
+  using Conflict = Scripts::UI::Collections::SessionConflictDialog;
+  client.h.App()->ShowSessionConflictDialog(CorvaneApp::ConflictFrom::HUD);
+  client.h.Frames(2);
+  engine::Ref<Conflict> shown;
+  for (const engine::Ref<Conflict>& d : engine::FindObjectsOfType<Conflict>())
+    if (d != client.h.App()->_sessionConflictDialog) shown = d;
+  ASSERT_TRUE(shown) << "the dialog is built in and shown";
+  EXPECT_EQ(shown->_header->text(), "Signed in elsewhere");
+  EXPECT_EQ(shown->_logoutLabel->text(), "Log out");
+  EXPECT_FALSE(shown->_backgroundQuad->activeSelf()) << "no background from the menus";
+  EXPECT_FALSE(shown->EscapeDismisses);
+  shown->_logoutButton->Press();
+  shown->_logoutButton->Press();
+  client.h.Frames(3);
+  EXPECT_EQ(Count(client.h.LogLines(), "Logging out"), 1);
+  ASSERT_TRUE(client.RunUntil([&] { return client.InScene("AuthScene") && client.Login(); }));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("external_player_id"));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "Scripts/Account/IAccountEvents.h"
 #include "app/CorvaneApp.h"
+#include "app/Localization.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
 #include "ui/DialogRoot.h"
 #include "ui/StandardDialogs.h"
 
@@ -37,6 +39,14 @@ engine::Ref<SessionConflictDialog> SessionConflictDialog::Show(From openingFrom)
       break;
   }
   return shown;
+}
+
+void SessionConflictDialog::Start() {
+  Dialog::Start();
+  if (_header) _header->SetText(Localization::GetLocalizedString("sessionConflictTitle"));
+  if (_body) _body->SetText(Localization::GetLocalizedString("sessionConflictMessage"));
+  if (_logoutLabel) _logoutLabel->SetText(Localization::GetLocalizedString("logout"));
+  if (_logoutButton) _logoutButton->onClick.AddListener(this, &SessionConflictDialog::Logout);
 }
 
 void SessionConflictDialog::Logout() {
