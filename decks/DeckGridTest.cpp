@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/ILocalizationSource.h"
+#include "app/LocalizationSource.h"
+#include "decks/DeckEdit.h"
 #include "decks/DeckEditCardSlot.h"
+#include "decks/DeckEditDialogs.h"
 #include "decks/DeckRow.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/GameObject.h"
@@ -37,9 +45,10 @@ Shown StateOf(const DeckEditCardSlot& slot) {
 
 class DeckGridTest : public Test::DeckWorld {
  protected:
-  engine::Ref<DeckRow> MakeRow(int32_t slots) {
+  template <class Row = DeckRow>
+  engine::Ref<Row> MakeRow(int32_t slots) {
     engine::Ref<engine::GameObject> object = engine::GameObject::Create("Row");
-    engine::Ref<DeckRow> row = object->AddComponent<DeckRow>();
+    engine::Ref<Row> row = object->AddComponent<Row>();
     for (int32_t i = 0; i < slots; ++i) row->Slots.push_back(MakeSlot(object->transform()));
     return row;
   }
@@ -121,6 +130,122 @@ TEST_F(DeckGridTest, AnEmptyTileDropsItsInspectActionAnInvisibleOneKeepsIt) {
   slot->InspectButtonClicked();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(slot->CardLoad()) << "no load left pending";
+}
+
+// A verdict of distinct cards, each with its copies, and a land.
+DeckValidationResponse Verdict(const std::vector<int32_t>& copies) {
+  DeckValidationResponse deck;
+  deck.Wayrider = "hero";
+  DeckValidationResponse::DeckEntry land;
+  land.Id = "land";
+  land.Count = 1;
+  deck.Land = land;
+  deck.Deck.push_back(land);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    DeckValidationResponse::DeckEntry entry;
+    entry.Id = "card-" + std::to_string(i);
+    entry.Count = copies[i];
+    if (i == 1) entry.DeckInvalidationReasons = {"notOwned"};
+    deck.Deck.push_back(entry);
+  }
+  deck.DeckDetails.MaxDeckSize = 30;
+  return deck;
+}
+
+class DeckEditGridTest : public DeckGridTest {
+ protected:
+  void SetUp() override {
+    DeckGridTest::SetUp();
+    engine::Ref<engine::GameObject> templates = engine::GameObject::Create("Templates");
+    templates->SetActive(false);
+    column = MakeRow<DeckColumn>(8);
+    column->transform().SetParent(&templates->transform());
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create("DeckEdit");
+    screen = object->AddComponent<DeckEdit>();
+    screen->_deckColumnTemplate = column;
+    screen->_layoutGroup = engine::Ref<engine::Transform>(&engine::GameObject::Create("Layout")->transform());
+  }
+  // Per column made: card tiles, empty frames, active.
+  std::vector<std::tuple<int, int, bool>> Columns() const {
+    std::vector<std::tuple<int, int, bool>> out;
+    for (const auto& c : screen->DeckColumns()) {
+      int cards = 0, empty = 0;
+      for (const auto& slot : c->Slots) {
+        cards += StateOf(*slot) == Shown::Card;
+        empty += StateOf(*slot) == Shown::Empty;
+      }
+      out.emplace_back(cards, empty, c->gameObject().activeSelf());
+    }
+    return out;
+  }
+  engine::Ref<DeckColumn> column;
+  engine::Ref<DeckEdit> screen;
+};
+
+TEST_F(DeckEditGridTest, TheGridShowsEveryCardAndAFrameForEveryMissingCopyWithoutTheLand) {
+  // 12 different cards, 20 copies: 12 tiles and 10 empty frames over
+  // columns of 8.
+  std::vector<int32_t> copies(12, 2);
+  for (int i = 0; i < 4; ++i) copies[i] = 1;
+  const DeckValidationResponse deck = Verdict(copies);
+  const std::vector<CardPreviewData> tiles = DeckEdit::Tiles(deck);
+  ASSERT_EQ(tiles.size(), 12u);
+  EXPECT_EQ(tiles.front().Id, "card-0") << "the land is not a tile";
+  EXPECT_TRUE(tiles[1].HasWarning) << "an entry with invalidation reasons warns";
+  EXPECT_FALSE(tiles[0].HasWarning);
+
+  screen->SetDeckList(deck);
+  using C = std::tuple<int, int, bool>;
+  EXPECT_EQ(Columns(), (std::vector<C>{{8, 0, true}, {4, 4, true}, {0, 6, true}}));
+
+  // A full deck of 15 pairs needs two columns; the third made earlier hides.
+  screen->SetDeckList(Verdict(std::vector<int32_t>(15, 2)));
+  EXPECT_EQ(Columns(), (std::vector<C>{{8, 0, true}, {7, 0, true}, {0, 0, false}}));
+
+  // A deck over its size shows no empty frame rather than a negative count.
+  screen->SetDeckList(Verdict(std::vector<int32_t>(3, 20)));
+  EXPECT_EQ(Columns(), (std::vector<C>{{3, 0, true}, {0, 0, false}, {0, 0, false}}));
+}
+
+// Answers from a table; keys it does not hold come back as themselves.
+class TableSource final : public ILocalizationSource {
+ public:
+  explicit TableSource(std::map<std::string, std::string> texts) : texts_(std::move(texts)) {}
+  std::string GetText(std::string_view id) const override {
+    std::string text;
+    return TryGetText(id, text) ? text : std::string(id);
+  }
+  bool TryGetText(std::string_view id, std::string& text) const override {
+    auto it = texts_.find(std::string(id));
+    if (it == texts_.end()) return false;
+    text = it->second;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string> texts_;
+};
+
+TEST(InvalidDeckReasonTest, ThePreferredReasonExplainsElseTheFirstOne) {
+  TableSource source({{"tooFew", "Too few cards"}, {"colour", "Wrong colour"}, {"blank", "  "}});
+  Harrowfen::Localization::LocalizationSource::SetSource(&source);
+  struct Case {
+    const char* name;
+    std::vector<std::string> prioritized, reasons;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"the preferred one wins over order", {"colour", "tooFew"}, {"tooFew", "colour"}, "Wrong colour"},
+      {"no preferred code among them", {"other"}, {"tooFew", "colour"}, "Too few cards"},
+      {"a blank preferred text", {"blank"}, {"colour", "blank"}, "Wrong colour"},
+      {"no preferences", {}, {"tooFew"}, "Too few cards"},
+      {"no reasons", {"colour"}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(InvalidDeckSaveDialog::ReasonText(c.prioritized, c.reasons), c.text);
+  }
+  Harrowfen::Localization::LocalizationSource::Reset(&source);
 }
 
 }  // namespace
