@@ -56,6 +56,8 @@ engine::Routine DeckDetails::StartRoutine() {
 engine::Routine DeckDetails::Refresh() {
   engine::Ref<DeckEditViewModel> model = _deckEditViewModel;
   if (!model) co_return;
+  // Not inside the model's update: it is still storing the verdict.
+  co_await engine::NextFrame{};
   engine::Routine ready = model->IsReady();
   co_await ready;
   auto info = model->GetPartialDeckInfo(false);

@@ -104,6 +104,9 @@ void DeckEdit::UpdateUi() {
 
 engine::Routine DeckEdit::Rebuild() {
   SetPortraitAlpha(0.0f);
+  // The model raises its update while it is still storing the verdict: asking
+  // for it again at once would start another validation that raises again.
+  co_await engine::NextFrame{};
   co_await _deckEditViewModel->Wait();
   engine::Ref<DeckEditViewModel> model = _deckEditViewModel->Value();
   if (!model) co_return;

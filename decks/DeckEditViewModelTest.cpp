@@ -405,44 +405,40 @@ TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSave
   EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), saved);
 }
 
-// The screen's save-and-leave over the editor's model: a valid deck is
-// saved once however often the player presses save, and the screen goes
-// back to the deck tab with the snap it came with; an invalid deck whose
-// question gets no answer is neither saved nor left.
-TEST_F(DeckEditViewModelTest, TheScreenSavesAValidDeckOnceAndLeavesButNotAnUnansweredInvalidOne) {
-  for (const bool valid : {true, false}) {
-    SCOPED_TRACE(valid ? "valid" : "invalid");
-    if (!valid) {
-      TearDown();
-      SetUp();
+// The screen's save-and-leave over the editor's model, with the save
+// pressed twice. Returns the number of decks the save stored.
+class DeckEditScreenTest : public DeckEditViewModelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeckEditScreenTest, AValidDeckIsSavedOnceAndLeftAnUnansweredInvalidOneNeither) {
+  const bool valid = GetParam();
+  StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")},
+                     {"MainMenuSnap", std::string("Collection")}});
+  const int32_t last = valid ? 31 : 20;  // 15 pairs, or 4
+  ASSERT_TRUE(Get(model->GetCardList()));
+  for (int32_t n = 16; n < last; ++n)
+    for (int copy = 0; copy < 2; ++copy) {
+      ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
+      ASSERT_TRUE(Get(model->GetCardList()));
     }
-    StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
-                       {"NewDeck", std::string("NewDeck")},
-                       {"Source", std::string("Organic")},
-                       {"MainMenuSnap", std::string("Collection")}});
-    const int32_t last = valid ? 31 : 20;
-    ASSERT_TRUE(Get(model->GetCardList()));
-    for (int32_t n = 16; n < last; ++n)
-      for (int copy = 0; copy < 2; ++copy) {
-        ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
-        ASSERT_TRUE(Get(model->GetCardList()));
-      }
-    const std::size_t storedBefore = decks->Decks().size();
-    engine::Ref<DeckEdit> screen = engine::GameObject::Create("Screen")->AddComponent<DeckEdit>();
-    Frame();
-    screen->SaveDeck();
-    screen->SaveDeck();
-    ASSERT_TRUE(Until([&] { return !screen->Saving(); }));
-    EXPECT_EQ(decks->Decks().size(), storedBefore + (valid ? 1 : 0));
-    if (valid) {
-      EXPECT_EQ(app->Intent.SceneName(), "HUD");
-      EXPECT_EQ(app->Intent.TryGetExtra<std::string>("MainMenuSnap").second, "Collection");
-      EXPECT_EQ(app->Intent.TryGetExtra<std::string>("CollectionTab").second, "WayriderSelect");
-    } else {
-      EXPECT_EQ(app->Intent.SceneName(), "DeckEdit");
-    }
+  const std::size_t storedBefore = decks->Decks().size();
+  engine::Ref<DeckEdit> screen = engine::GameObject::Create("Screen")->AddComponent<DeckEdit>();
+  Frame();
+  screen->SaveDeck();
+  screen->SaveDeck();
+  ASSERT_TRUE(Until([&] { return !screen->Saving(); }));
+  EXPECT_EQ(decks->Decks().size(), storedBefore + (valid ? 1 : 0));
+  if (valid) {
+    EXPECT_EQ(app->Intent.SceneName(), "HUD");
+    EXPECT_EQ(app->Intent.TryGetExtra<std::string>("MainMenuSnap").second, "Collection");
+    EXPECT_EQ(app->Intent.TryGetExtra<std::string>("CollectionTab").second, "WayriderSelect");
+  } else {
+    EXPECT_EQ(app->Intent.SceneName(), "DeckEdit");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ValidOrNot, DeckEditScreenTest, ::testing::Bool());
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
