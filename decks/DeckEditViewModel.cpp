@@ -28,7 +28,7 @@
 #include "rewards/InfluenceViewModel.h"
 
 ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::MetaViewModel);
-ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
 namespace {
