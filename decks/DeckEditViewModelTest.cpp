@@ -19,7 +19,10 @@
 #include "decks/DeckService.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
+#include "decks/DuskwardDeckRuleWidget.h"
+#include "decks/WayriderRuleViewModels.h"
 #include "rewards/InfluenceViewModel.h"
+#include "ui/SpriteSwap.h"
 
 namespace Corvane {
 namespace {
@@ -439,6 +442,76 @@ TEST_P(DeckEditScreenTest, AValidDeckIsSavedOnceAndLeftAnUnansweredInvalidOneNei
 }
 
 INSTANTIATE_TEST_SUITE_P(ValidOrNot, DeckEditScreenTest, ::testing::Bool());
+
+// The splash model over a white deck holding two red pairs: opening it
+// makes the verdict's splash (none for this hero's rules) the choice,
+// narrows the filter to Colorless and White and removes every red copy
+// without asking. The chooser then offers the four other colours and marks
+// the one chosen.
+TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCardsAndTheChooserFollowsIt) {
+  DeckResponse deck;
+  deck.WayriderId = WhiteHero;
+  deck.Name = "Mixed";
+  deck.Land = DeckCard(CardId(White, 0), "", 1);
+  deck.Cards.emplace();
+  for (int32_t n = 16; n < 20; ++n) deck.Cards->emplace_back(CardId(White, n), "", 2);
+  deck.Cards->emplace_back(CardId(Red, 16), "", 2);
+  deck.Cards->emplace_back(CardId(Red, 17), "", 2);
+  StartEditor(Extras{}, true);
+  model->Init(deck);
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("DuskwardViewModel");
+  object->SetActive(false);
+  engine::Ref<DuskwardViewModel> splash = object->AddComponent<DuskwardViewModel>();
+  splash->_wayriderColorDict = {{WhiteHero, SharedConstants::QueryColor::White}};
+  object->AddComponent<DynamicRefTarget>()->Ref = splash;
+  object->SetActive(true);
+  ASSERT_TRUE(Until([&] { return splash->Ready(); }));
+
+  for (const std::string& entry : List())
+    EXPECT_TRUE(entry.rfind(CardId(Red, 16), 0) != 0 && entry.rfind(CardId(Red, 17), 0) != 0) << entry;
+  EXPECT_EQ(List().size(), 5u) << "the land and the four white pairs stay";
+  EXPECT_FALSE(Get(splash->GetSplashChoice()));
+  const std::vector<std::string> filterColours = Get(model->GetFilter()).Colors();
+  EXPECT_EQ(filterColours, (std::vector<std::string>{"Colorless", "White"}));
+  using C = SharedConstants::QueryColor;
+  EXPECT_EQ(Get(splash->GetSplashChoices()), (std::vector<C>{C::Blue, C::Black, C::Red, C::Green}));
+  EXPECT_THROW(splash->GetFilterColorListForSplashChoice("unknown-hero", C::Red), std::out_of_range);
+  EXPECT_EQ(splash->GetFilterColorListForSplashChoice(WhiteHero, C::Red),
+            (std::vector<C>{C::Colorless, C::White, C::Red}));
+
+  engine::Ref<engine::GameObject> widgetObject = engine::GameObject::Create("DuskwardRuleWidget");
+  widgetObject->SetActive(false);
+  engine::Ref<RuleWidget> base = widgetObject->AddComponent<RuleWidget>();
+  engine::Ref<DuskwardDeckRuleWidget> chooser = widgetObject->AddComponent<DuskwardDeckRuleWidget>();
+  chooser->_baseRuleWidget = base;
+  for (C colour : SharedConstants::QueryColorWUBRG)
+    chooser->_colorButtons.emplace_back(colour,
+                                        engine::GameObject::Create("Button")->AddComponent<SpriteSwap>());
+  int changes = 0;
+  splash->OnSplashChoiceChanged.Add(this, [&] { ++changes; });
+  widgetObject->SetActive(true);
+  ASSERT_TRUE(Until([&] { return base->IsReady; }));
+  auto shown = [&] {
+    std::string out;
+    for (const auto& [colour, button] : chooser->_colorButtons)
+      out += !button->gameObject().activeSelf() ? '-' : button->IsSwapped() ? '*' : 'o';
+    return out;
+  };
+  EXPECT_EQ(shown(), "-oooo") << "the hero's own colour is not offered";
+  chooser->SetColor(static_cast<int32_t>(C::Red));
+  ASSERT_TRUE(Until([&] { return !chooser->Changing() && shown() == "-oo*o"; }));
+  EXPECT_EQ(changes, 1);
+  chooser->SetColor(static_cast<int32_t>(C::Red));
+  Frame();
+  EXPECT_EQ(changes, 1) << "choosing the chosen colour again changes nothing";
+  chooser->SetColor(99);
+  chooser->ResetColorClicked();
+  ASSERT_TRUE(Until([&] { return !chooser->Changing() && shown() == "-oooo"; }));
+  EXPECT_EQ(changes, 2);
+  splash->OnSplashChoiceChanged.RemoveAll(this);
+}
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
