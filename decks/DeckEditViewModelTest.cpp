@@ -15,6 +15,7 @@
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckEdit.h"
+#include "decks/DeckEditInspectActions.h"
 #include "decks/DeckNameEdit.h"
 #include "decks/DeckService.h"
 #include "decks/DeckTestSupport.h"
@@ -259,7 +260,7 @@ TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheD
   EXPECT_TRUE(events.empty());
   // A card the verdict does not know: the edit info faults, the add changes nothing.
   auto unknown = model->GetEditInfo(CardId(White, 20), "");
-  ASSERT_TRUE(Finish<DeckValidationResponse::CardInfo>(unknown));
+  ASSERT_TRUE(Finish<DeckValidationResponse::DeckEntry>(unknown));
   EXPECT_TRUE(unknown->IsFaulted());
   EXPECT_FALSE(Get(model->AddToDeckList(CardId(White, 20), "")));
 
@@ -511,6 +512,106 @@ TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCard
   ASSERT_TRUE(Until([&] { return !chooser->Changing() && shown() == "-oooo"; }));
   EXPECT_EQ(changes, 2);
   splash->OnSplashChoiceChanged.RemoveAll(this);
+}
+
+// The inspect view's deck-edit part over a red deck of 15 pairs: the
+// count, the tint and which buttons show or work, per card; then add and
+// remove redraw with the state after the change.
+TEST_F(DeckEditViewModelTest, TheInspectActionsShowTheCopiesInTheDeckAndFollowEachChange) {
+  StartEditor(Extras{}, true);
+  model->Init(RedDeck(""));
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+  ASSERT_TRUE(Get(model->GetCardList()));
+
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("DeckEditSection");
+  engine::Ref<DeckEditInspectActions> section = object->AddComponent<DeckEditInspectActions>();
+  auto button = [&](const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<engine::Button>();
+  };
+  section->_addButton = button("Add");
+  section->_removeButton = button("Remove");
+  section->_craftButton = button("Craft");
+  section->_spacer1 = engine::GameObject::Create("Spacer1");
+  section->_spacer2 = engine::GameObject::Create("Spacer2");
+  section->_deckCountText = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+  section->_inDeckIcon = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+  const engine::Color on{1, 1, 1, 1}, off{0.5f, 0.5f, 0.5f, 1};
+
+  struct Case {
+    const char* name;
+    std::string cardId;
+    std::string count;
+    bool enabledTint, add, removeShown, remove, spacers;
+  };
+  const std::vector<Case> cases = {
+      {"two copies, full", CardId(Red, 16), "2", true, false, true, true, true},
+      {"shown but not in the deck (which is full)", CardId(Red, 31), "0", false, false, true, false, true},
+      {"a land that would replace the basic one", CardId(Red, 1), "0", false, true, false, false, false},
+      // Add and remove go off; the rest keeps the look of the card before.
+      {"a card the deck information does not list", CardId(White, 20), "0", false, false, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    section->_deckCountText->SetText("stale");
+    bool done = false;
+    section->StartCoroutine(
+        [](engine::Ref<DeckEditInspectActions> s, std::string id, bool* d) -> engine::Routine {
+          engine::Routine set = s->SetCard(id, "");
+          co_await set;
+          *d = true;
+        }(section, c.cardId, &done));
+    ASSERT_TRUE(Until([&] { return done; }));
+    EXPECT_EQ(section->_deckCountText->text(), c.count);
+    EXPECT_EQ(section->_inDeckIcon->color(), c.enabledTint ? on : off);
+    EXPECT_EQ(section->_addButton->interactable(), c.add);
+    EXPECT_EQ(section->_removeButton->gameObject().activeSelf(), c.removeShown);
+    EXPECT_EQ(section->_removeButton->interactable(), c.remove);
+    EXPECT_EQ(section->_spacer1->activeSelf(), c.spacers);
+    EXPECT_EQ(section->_craftButton->gameObject().activeSelf(), section->HasRecipe());
+  }
+
+  // Remove one copy of a pair, then add it back: each redraw shows the result.
+  section->StartCoroutine(section->SetCard(CardId(Red, 16), ""));
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "2"; }));
+  section->OnRemoveClicked();
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "1"; }));
+  EXPECT_TRUE(section->_addButton->interactable());
+  section->OnAddClicked();
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "2"; }));
+  EXPECT_FALSE(section->_addButton->interactable());
+}
+
+TEST_F(DeckEditViewModelTest, TheListStripShowsTheEditorsRecordAndHidesForAnyOther) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Strip");
+  engine::Ref<CardLoadingLayoutItemDeckEdit> strip = object->AddComponent<CardLoadingLayoutItemDeckEdit>();
+  strip->_extraUiRoot = engine::GameObject::Create("Extra");
+  strip->_add = engine::GameObject::Create("Add")->AddComponent<engine::Button>();
+  strip->_remove = engine::GameObject::Create("Remove")->AddComponent<engine::Button>();
+  strip->_inDeckCount = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+  strip->_inDeckIcon = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+  std::vector<std::string> added;
+  strip->OnAddClick.Add(&added, [&](const CardCollectionInfo& card) { added.push_back(card.CardId); });
+
+  DeckEditCardInfo info;
+  info.CardId = "c";
+  info.CanAdd = true;
+  info.InDeckCount = 0;
+  strip->RefreshUi(&info);
+  EXPECT_TRUE(strip->_extraUiRoot->activeSelf());
+  EXPECT_TRUE(strip->_add->interactable());
+  EXPECT_FALSE(strip->_remove->interactable());
+  EXPECT_EQ(strip->_inDeckCount->text(), "0");
+  EXPECT_EQ(strip->_inDeckIcon->color(), strip->_inDeckIconDisabledTint);
+  strip->OnAddClicked();
+  EXPECT_EQ(added, std::vector<std::string>{"c"});
+
+  strip->RefreshUi(nullptr);
+  EXPECT_FALSE(strip->_extraUiRoot->activeSelf());
+  EXPECT_FALSE(strip->_add->interactable());
+  EXPECT_FALSE(strip->_remove->interactable());
+  strip->OnAddClicked();
+  EXPECT_EQ(added.size(), 1u) << "no record, no event";
 }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
