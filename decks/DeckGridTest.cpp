@@ -14,6 +14,7 @@
 #include "decks/DeckEditDialogs.h"
 #include "decks/DeckRow.h"
 #include "decks/DeckTestSupport.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
@@ -150,6 +151,62 @@ DeckValidationResponse Verdict(const std::vector<int32_t>& copies) {
   }
   deck.DeckDetails.MaxDeckSize = 30;
   return deck;
+}
+
+TEST_F(DeckGridTest, TheInspectedDeckShowsItsColoursGroupedCardsAndAFrameForEachMissingCard) {
+  using C = SharedConstants::Color;
+  struct ColourCase {
+    std::vector<C> colors;
+    std::string marks;
+  };
+  const std::vector<ColourCase> colourCases = {
+      {{}, "<sprite=\"Custom\" name=\"ManaColorless\"> "},
+      {{C::Colorless}, "<sprite=\"Custom\" name=\"ManaColorless\"> "},
+      {{C::Red, C::White, C::Red},
+       "<sprite=\"Custom\" name=\"ManaWhite\"> <sprite=\"Custom\" name=\"ManaRed\"> "},
+  };
+  for (const ColourCase& c : colourCases) EXPECT_EQ(WRDeckInspectDialog::AppendDeckColors(c.colors), c.marks);
+
+  DeckValidationResponse verdict;
+  DeckValidationResponse::DeckEntry broken;
+  broken.Id = "b";
+  broken.Variant = "foil";
+  broken.DeckInvalidationReasons = {"notOwned"};
+  verdict.Deck = {broken};
+  const std::vector<DeckCard> list = {
+      {"a", "", 1}, {"land", "", 1}, {"b", "", 2}, {"a", "", 1}, {"b", "foil", 1}};
+  const std::vector<CardPreviewData> grouped =
+      WRDeckInspectDialog::GroupCards(list, std::string("land"), verdict);
+  ASSERT_EQ(grouped.size(), 3u);
+  EXPECT_EQ(grouped[0].Id + ":" + std::to_string(grouped[0].Count), "a:2")
+      << "copies of one finish are summed";
+  EXPECT_EQ(grouped[1].Id + grouped[1].Variant + std::to_string(grouped[1].Count), "b2");
+  EXPECT_FALSE(grouped[1].HasWarning) << "the plain finish breaks no rule";
+  EXPECT_EQ(grouped[2].Id + grouped[2].Variant, "bfoil");
+  EXPECT_TRUE(grouped[2].HasWarning);
+
+  // A deck of 14 pairs, 28 of 30 cards, over rows of 10: 14 tiles, then
+  // two empty frames.
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Inspect");
+  object->SetActive(false);
+  engine::Ref<WRDeckInspectDialog> dialog = object->AddComponent<WRDeckInspectDialog>();
+  dialog->_deckRowTemplate = MakeRow(10);
+  dialog->_deckRowTemplate->gameObject().SetActive(false);
+  dialog->_layoutGroup = engine::Ref<engine::Transform>(&engine::GameObject::Create("Layout")->transform());
+  object->SetActive(true);
+  std::vector<DeckCard> full;
+  for (int i = 0; i < 14; ++i) full.emplace_back("c" + std::to_string(i), "", 2);
+  dialog->SetCardsForTesting(WRDeckInspectDialog::GroupCards(full, std::nullopt, verdict));
+  dialog->PopulateDeck(28, 30);
+  int cards = 0, empty = 0;
+  for (const auto& row : dialog->Rows())
+    for (const auto& slot : row->Slots) {
+      cards += StateOf(*slot) == Shown::Card;
+      empty += StateOf(*slot) == Shown::Empty;
+    }
+  EXPECT_EQ(cards, 14);
+  EXPECT_EQ(empty, 2);
+  EXPECT_EQ(dialog->Rows().size(), 2u);
 }
 
 class DeckEditGridTest : public DeckGridTest {
