@@ -8,6 +8,7 @@
 #include "decks/DeckInfo.h"
 #include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/TypeRegistration.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "progression/events/Mode.h"
@@ -86,8 +87,9 @@ void DeckSlot::OnClick() { StartCoroutine(Click()); }
 
 engine::Routine DeckSlot::Click() {
   if (!_empty) {
-    // The deck inspect dialog opens on a filled slot; without a deck there is
-    // nothing to show.
+    // A filled slot shows its deck; without a deck there is nothing to show.
+    if (_currDeck && _deckInspectDialog)
+      WRDeckInspectDialog::Show(*_deckInspectDialog, *_currDeck, _replaceView);
     co_return;
   }
   auto events = DynamicRef<>::SearchByType<::RunBasedEvents::RunBasedEventsViewModel>();
