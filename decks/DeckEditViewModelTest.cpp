@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <memory>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -16,12 +17,15 @@
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditInspectActions.h"
+#include "decks/DeckImportExportManager.h"
 #include "decks/DeckNameEdit.h"
 #include "decks/DeckService.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
 #include "decks/DuskwardDeckRuleWidget.h"
 #include "decks/WayriderRuleViewModels.h"
+#include "platform/clipboard/Clipboard.h"
 #include "rewards/InfluenceViewModel.h"
 #include "ui/SpriteSwap.h"
 
@@ -79,6 +83,16 @@ class DeckEditViewModelTest : public Test::DeckWorld {
   }
   template <class T>
   T Get(const std::shared_ptr<EnumeratingAsyncRequest<T>>& request) {
+    EXPECT_TRUE(Finish<T>(request));
+    if (request->MoveNext() || request->IsFaulted()) {
+      ADD_FAILURE() << "the request did not succeed";
+      return T{};
+    }
+    return request->Result();
+  }
+  // The same for the deck model's requests.
+  template <class T>
+  T Get(const std::shared_ptr<AsyncRequest<T>>& request) {
     EXPECT_TRUE(Finish<T>(request));
     if (request->MoveNext() || request->IsFaulted()) {
       ADD_FAILURE() << "the request did not succeed";
@@ -612,6 +626,63 @@ TEST_F(DeckEditViewModelTest, TheListStripShowsTheEditorsRecordAndHidesForAnyOth
   EXPECT_FALSE(strip->_remove->interactable());
   strip->OnAddClicked();
   EXPECT_EQ(added.size(), 1u) << "no record, no event";
+}
+
+// A deck built in the editor and saved, exported as a code, deleted, and
+// brought back from that code as another player would paste it: the
+// gateway holds the same hero, land and cards again, once.
+TEST_F(DeckEditViewModelTest, ADeckExportedDeletedAndImportedFromItsCodeComesBackTheSame) {
+  StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<DeckViewModel> deckModel = AddModel<DeckViewModel>("Decks");
+  deckModel->_deckValidationManager = validation;
+  ASSERT_TRUE(Get(model->GetCardList()));
+  std::vector<ExportDeckEntry> entries;
+  for (int32_t n = 16; n < 31; ++n) {
+    for (int copy = 0; copy < 2; ++copy) {
+      ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
+      ASSERT_TRUE(Get(model->GetCardList()));
+    }
+    entries.emplace_back("card_" + std::to_string(White) + "_" + std::to_string(n), n % 6, 2);
+  }
+  ASSERT_TRUE(Get(model->SetDeckName("Round trip")));
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  const std::string savedId = *Get(model->GetDeckId());
+  const std::optional<gateway::DeckStore::Deck> saved = Stored(savedId);
+  ASSERT_TRUE(saved);
+  auto cardsOf = [](const gateway::DeckStore::Deck& deck) {
+    std::map<std::string, int32_t> out;
+    for (const auto& card : deck.cards) out[card.cardId] += card.count;
+    return out;
+  };
+
+  std::string lastExport;
+  DeckImportExportManager codes{DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                lastExport};
+  app->StartCoroutine(DeckImportExportManager::LoadCatalogue(&codes, services->CollectionService.get()));
+  ASSERT_TRUE(Until([&] { return codes.HasCatalogue(); }));
+  const std::string code =
+      codes.ExportDeck("Ana", std::string(WhiteHero), "card_" + std::to_string(White) + "_0", entries);
+  EXPECT_EQ(platform::Clipboard::GetText(), code);
+
+  ASSERT_TRUE(Get(deckModel->DeleteDeck(savedId)));
+  EXPECT_FALSE(Stored(savedId));
+
+  platform::Clipboard::SetText("## from a friend\n" + code.substr(code.find("DV1")));
+  const std::optional<ImportedDeck> read = codes.CheckClipboardForDeck();
+  ASSERT_TRUE(read);
+  const std::optional<CreateDeckResponse> received = codes.ResolveDeck(*read);
+  ASSERT_TRUE(received);
+  const DeckValidationResponse judged = Get(deckModel->ValidateImportDeck(*received));
+  EXPECT_TRUE(judged.IsValid);
+  const std::size_t before = decks->Decks().size();
+  ASSERT_TRUE(Get(deckModel->CreateImportedDeck(judged, DeckShareType::ExternalLink)));
+  ASSERT_EQ(decks->Decks().size(), before + 1);
+  const gateway::DeckStore::Deck back = decks->Decks().back();
+  EXPECT_EQ(back.wayriderId, WhiteHero);
+  EXPECT_EQ(back.land.cardId, saved->land.cardId);
+  EXPECT_EQ(cardsOf(back), cardsOf(*saved));
 }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
