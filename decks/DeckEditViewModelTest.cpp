@@ -685,6 +685,24 @@ TEST_F(DeckEditViewModelTest, ADeckExportedDeletedAndImportedFromItsCodeComesBac
   EXPECT_EQ(cardsOf(back), cardsOf(*saved));
 }
 
+// A pasted code of 200 copies of one card is more than any deck holds: it
+// is refused when read, and nothing is offered or stored.
+TEST_F(DeckEditViewModelTest, ACodeOfTwoHundredCopiesIsRefusedWhenRead) {
+  StartEditor(Extras{}, true);
+  std::string lastExport;
+  DeckImportExportManager codes{DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                lastExport};
+  app->StartCoroutine(DeckImportExportManager::LoadCatalogue(&codes, services->CollectionService.get()));
+  ASSERT_TRUE(Until([&] { return codes.HasCatalogue(); }));
+  const std::string code =
+      codes.ExportDeck("Ana", std::string(WhiteHero), "card_" + std::to_string(White) + "_0",
+                       {ExportDeckEntry("card_" + std::to_string(White) + "_16", 4, 200)});
+  const std::size_t before = decks->Decks().size();
+  platform::Clipboard::SetText("## from a friend\n" + code.substr(code.find("DV1")));
+  EXPECT_FALSE(codes.CheckClipboardForDeck());
+  EXPECT_EQ(decks->Decks().size(), before);
+}
+
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
 TEST(DeckNameTest, SubmittedNamesLoseControlCharactersAndAreCut) {
