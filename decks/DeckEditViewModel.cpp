@@ -28,7 +28,7 @@
 #include "rewards/InfluenceViewModel.h"
 
 ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::MetaViewModel);
-ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, engine::Behaviour);
+ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
 namespace {
@@ -226,14 +226,14 @@ MetaViewModel::RequestPtr<DeckEditViewModel::DeckList> DeckEditViewModel::GetDec
   return _deckList;
 }
 
-MetaViewModel::RequestPtr<DeckValidationResponse::CardInfo> DeckEditViewModel::GetEditInfo(
+MetaViewModel::RequestPtr<DeckValidationResponse::DeckEntry> DeckEditViewModel::GetEditInfo(
     std::string cardId, std::string variant) {
-  return StartRequest<DeckValidationResponse::CardInfo>(
+  return StartRequest<DeckValidationResponse::DeckEntry>(
       [this, cardId, variant](auto done) { return EditInfo(cardId, variant, done); });
 }
 
 engine::Routine DeckEditViewModel::EditInfo(std::string cardId, std::string variant,
-                                            std::function<void(DeckValidationResponse::CardInfo)> done) {
+                                            std::function<void(DeckValidationResponse::DeckEntry)> done) {
   auto info = GetPartialDeckInfo(false);
   co_await engine::EnumPtr(info);
   const DeckValidationResponse result = info->Result();

@@ -117,8 +117,9 @@ class DeckEditViewModel : public MetaViewModel {
   Done SetDeckName(std::string deckName);
   RequestPtr<std::optional<std::string>> GetDeckId();
   RequestPtr<DeckList> GetDeckList();
-  // Faults when the card is neither in the deck nor among the cards shown.
-  RequestPtr<DeckValidationResponse::CardInfo> GetEditInfo(std::string cardId, std::string variant);
+  // The card's entry with its copies in the deck (0 for a card only shown);
+  // faults when the card is neither in the deck nor among the cards shown.
+  RequestPtr<DeckValidationResponse::DeckEntry> GetEditInfo(std::string cardId, std::string variant);
   // Adds one copy when the rules allow it; otherwise changes nothing.
   Done AddToDeckList(std::string cardId, std::string variant);
   Done RemoveFromDeckList(const CardCollectionInfo& card);
@@ -164,7 +165,7 @@ class DeckEditViewModel : public MetaViewModel {
   engine::Routine ApplyDefaultFilter();
   engine::Routine AddBasicLand();
   engine::Routine EditInfo(std::string cardId, std::string variant,
-                           std::function<void(DeckValidationResponse::CardInfo)> done);
+                           std::function<void(DeckValidationResponse::DeckEntry)> done);
   engine::Routine Add(std::string cardId, std::string variant, std::function<void(bool)> done);
   engine::Routine Remove(std::vector<DeckCard> cards, std::function<void(bool)> done);
   engine::Routine PartialDeckInfo(std::function<void(DeckValidationResponse)> done);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <memory>
 
 #include <boost/describe/enum_to_string.hpp>
@@ -14,11 +15,19 @@
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/DeckEdit.h"
+#include "decks/DeckEditInspectActions.h"
+#include "decks/DeckImportExportManager.h"
 #include "decks/DeckNameEdit.h"
 #include "decks/DeckService.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
+#include "decks/DuskwardDeckRuleWidget.h"
+#include "decks/WayriderRuleViewModels.h"
+#include "platform/clipboard/Clipboard.h"
 #include "rewards/InfluenceViewModel.h"
+#include "ui/SpriteSwap.h"
 
 namespace Corvane {
 namespace {
@@ -74,6 +83,16 @@ class DeckEditViewModelTest : public Test::DeckWorld {
   }
   template <class T>
   T Get(const std::shared_ptr<EnumeratingAsyncRequest<T>>& request) {
+    EXPECT_TRUE(Finish<T>(request));
+    if (request->MoveNext() || request->IsFaulted()) {
+      ADD_FAILURE() << "the request did not succeed";
+      return T{};
+    }
+    return request->Result();
+  }
+  // The same for the deck model's requests.
+  template <class T>
+  T Get(const std::shared_ptr<AsyncRequest<T>>& request) {
     EXPECT_TRUE(Finish<T>(request));
     if (request->MoveNext() || request->IsFaulted()) {
       ADD_FAILURE() << "the request did not succeed";
@@ -255,7 +274,7 @@ TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheD
   EXPECT_TRUE(events.empty());
   // A card the verdict does not know: the edit info faults, the add changes nothing.
   auto unknown = model->GetEditInfo(CardId(White, 20), "");
-  ASSERT_TRUE(Finish<DeckValidationResponse::CardInfo>(unknown));
+  ASSERT_TRUE(Finish<DeckValidationResponse::DeckEntry>(unknown));
   EXPECT_TRUE(unknown->IsFaulted());
   EXPECT_FALSE(Get(model->AddToDeckList(CardId(White, 20), "")));
 
@@ -402,6 +421,286 @@ TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSave
   for (const auto& card : stored->cards) copies += card.count;
   EXPECT_EQ(copies, 30);
   EXPECT_EQ(PlayerPreferences::GetString(DeckService::SelectedDeckKey, ""), saved);
+}
+
+// The screen's save-and-leave over the editor's model, with the save
+// pressed twice. Returns the number of decks the save stored.
+class DeckEditScreenTest : public DeckEditViewModelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DeckEditScreenTest, AValidDeckIsSavedOnceAndLeftAnUnansweredInvalidOneNeither) {
+  const bool valid = GetParam();
+  StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")},
+                     {"MainMenuSnap", std::string("Collection")}});
+  const int32_t last = valid ? 31 : 20;  // 15 pairs, or 4
+  ASSERT_TRUE(Get(model->GetCardList()));
+  for (int32_t n = 16; n < last; ++n)
+    for (int copy = 0; copy < 2; ++copy) {
+      ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
+      ASSERT_TRUE(Get(model->GetCardList()));
+    }
+  const std::size_t storedBefore = decks->Decks().size();
+  engine::Ref<DeckEdit> screen = engine::GameObject::Create("Screen")->AddComponent<DeckEdit>();
+  Frame();
+  screen->SaveDeck();
+  screen->SaveDeck();
+  ASSERT_TRUE(Until([&] { return !screen->Saving(); }));
+  EXPECT_EQ(decks->Decks().size(), storedBefore + (valid ? 1 : 0));
+  if (valid) {
+    EXPECT_EQ(app->Intent.SceneName(), "HUD");
+    EXPECT_EQ(app->Intent.TryGetExtra<std::string>("MainMenuSnap").second, "Collection");
+    EXPECT_EQ(app->Intent.TryGetExtra<std::string>("CollectionTab").second, "WayriderSelect");
+  } else {
+    EXPECT_EQ(app->Intent.SceneName(), "DeckEdit");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ValidOrNot, DeckEditScreenTest, ::testing::Bool());
+
+// The splash model over a white deck holding two red pairs: opening it
+// makes the verdict's splash (none for this hero's rules) the choice,
+// narrows the filter to Colorless and White and removes every red copy
+// without asking. The chooser then offers the four other colours and marks
+// the one chosen.
+TEST_F(DeckEditViewModelTest, TheSplashModelNarrowsTheFilterRemovesOffColourCardsAndTheChooserFollowsIt) {
+  DeckResponse deck;
+  deck.WayriderId = WhiteHero;
+  deck.Name = "Mixed";
+  deck.Land = DeckCard(CardId(White, 0), "", 1);
+  deck.Cards.emplace();
+  for (int32_t n = 16; n < 20; ++n) deck.Cards->emplace_back(CardId(White, n), "", 2);
+  deck.Cards->emplace_back(CardId(Red, 16), "", 2);
+  deck.Cards->emplace_back(CardId(Red, 17), "", 2);
+  StartEditor(Extras{}, true);
+  model->Init(deck);
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("DuskwardViewModel");
+  object->SetActive(false);
+  engine::Ref<DuskwardViewModel> splash = object->AddComponent<DuskwardViewModel>();
+  splash->_wayriderColorDict = {{WhiteHero, SharedConstants::QueryColor::White}};
+  object->AddComponent<DynamicRefTarget>()->Ref = splash;
+  object->SetActive(true);
+  ASSERT_TRUE(Until([&] { return splash->Ready(); }));
+
+  for (const std::string& entry : List())
+    EXPECT_TRUE(entry.rfind(CardId(Red, 16), 0) != 0 && entry.rfind(CardId(Red, 17), 0) != 0) << entry;
+  EXPECT_EQ(List().size(), 5u) << "the land and the four white pairs stay";
+  EXPECT_FALSE(Get(splash->GetSplashChoice()));
+  const std::vector<std::string> filterColours = Get(model->GetFilter()).Colors();
+  EXPECT_EQ(filterColours, (std::vector<std::string>{"Colorless", "White"}));
+  using C = SharedConstants::QueryColor;
+  EXPECT_EQ(Get(splash->GetSplashChoices()), (std::vector<C>{C::Blue, C::Black, C::Red, C::Green}));
+  EXPECT_THROW(splash->GetFilterColorListForSplashChoice("unknown-hero", C::Red), std::out_of_range);
+  EXPECT_EQ(splash->GetFilterColorListForSplashChoice(WhiteHero, C::Red),
+            (std::vector<C>{C::Colorless, C::White, C::Red}));
+
+  engine::Ref<engine::GameObject> widgetObject = engine::GameObject::Create("DuskwardRuleWidget");
+  widgetObject->SetActive(false);
+  engine::Ref<RuleWidget> base = widgetObject->AddComponent<RuleWidget>();
+  engine::Ref<DuskwardDeckRuleWidget> chooser = widgetObject->AddComponent<DuskwardDeckRuleWidget>();
+  chooser->_baseRuleWidget = base;
+  for (C colour : SharedConstants::QueryColorWUBRG)
+    chooser->_colorButtons.emplace_back(colour,
+                                        engine::GameObject::Create("Button")->AddComponent<SpriteSwap>());
+  int changes = 0;
+  splash->OnSplashChoiceChanged.Add(this, [&] { ++changes; });
+  widgetObject->SetActive(true);
+  ASSERT_TRUE(Until([&] { return base->IsReady; }));
+  auto shown = [&] {
+    std::string out;
+    for (const auto& [colour, button] : chooser->_colorButtons)
+      out += !button->gameObject().activeSelf() ? '-' : button->IsSwapped() ? '*' : 'o';
+    return out;
+  };
+  EXPECT_EQ(shown(), "-oooo") << "the hero's own colour is not offered";
+  chooser->SetColor(static_cast<int32_t>(C::Red));
+  ASSERT_TRUE(Until([&] { return !chooser->Changing() && shown() == "-oo*o"; }));
+  EXPECT_EQ(changes, 1);
+  chooser->SetColor(static_cast<int32_t>(C::Red));
+  Frame();
+  EXPECT_EQ(changes, 1) << "choosing the chosen colour again changes nothing";
+  chooser->SetColor(99);
+  chooser->ResetColorClicked();
+  ASSERT_TRUE(Until([&] { return !chooser->Changing() && shown() == "-oooo"; }));
+  EXPECT_EQ(changes, 2);
+  splash->OnSplashChoiceChanged.RemoveAll(this);
+}
+
+// The inspect view's deck-edit part over a red deck of 15 pairs: the
+// count, the tint and which buttons show or work, per card; then add and
+// remove redraw with the state after the change.
+TEST_F(DeckEditViewModelTest, TheInspectActionsShowTheCopiesInTheDeckAndFollowEachChange) {
+  StartEditor(Extras{}, true);
+  model->Init(RedDeck(""));
+  ASSERT_TRUE(Until([&] { return model->Ready(); }));
+  ASSERT_TRUE(Get(model->GetCardList()));
+
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("DeckEditSection");
+  engine::Ref<DeckEditInspectActions> section = object->AddComponent<DeckEditInspectActions>();
+  auto button = [&](const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<engine::Button>();
+  };
+  section->_addButton = button("Add");
+  section->_removeButton = button("Remove");
+  section->_craftButton = button("Craft");
+  section->_spacer1 = engine::GameObject::Create("Spacer1");
+  section->_spacer2 = engine::GameObject::Create("Spacer2");
+  section->_deckCountText = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+  section->_inDeckIcon = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+  const engine::Color on{1, 1, 1, 1}, off{0.5f, 0.5f, 0.5f, 1};
+
+  struct Case {
+    const char* name;
+    std::string cardId;
+    std::string count;
+    bool enabledTint, add, removeShown, remove, spacers;
+  };
+  const std::vector<Case> cases = {
+      {"two copies, full", CardId(Red, 16), "2", true, false, true, true, true},
+      {"shown but not in the deck (which is full)", CardId(Red, 31), "0", false, false, true, false, true},
+      {"a land that would replace the basic one", CardId(Red, 1), "0", false, true, false, false, false},
+      // Add and remove go off; the rest keeps the look of the card before.
+      {"a card the deck information does not list", CardId(White, 20), "0", false, false, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    section->_deckCountText->SetText("stale");
+    bool done = false;
+    section->StartCoroutine(
+        [](engine::Ref<DeckEditInspectActions> s, std::string id, bool* d) -> engine::Routine {
+          engine::Routine set = s->SetCard(id, "");
+          co_await set;
+          *d = true;
+        }(section, c.cardId, &done));
+    ASSERT_TRUE(Until([&] { return done; }));
+    EXPECT_EQ(section->_deckCountText->text(), c.count);
+    EXPECT_EQ(section->_inDeckIcon->color(), c.enabledTint ? on : off);
+    EXPECT_EQ(section->_addButton->interactable(), c.add);
+    EXPECT_EQ(section->_removeButton->gameObject().activeSelf(), c.removeShown);
+    EXPECT_EQ(section->_removeButton->interactable(), c.remove);
+    EXPECT_EQ(section->_spacer1->activeSelf(), c.spacers);
+    EXPECT_EQ(section->_craftButton->gameObject().activeSelf(), section->HasRecipe());
+  }
+
+  // Remove one copy of a pair, then add it back: each redraw shows the result.
+  section->StartCoroutine(section->SetCard(CardId(Red, 16), ""));
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "2"; }));
+  section->OnRemoveClicked();
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "1"; }));
+  EXPECT_TRUE(section->_addButton->interactable());
+  section->OnAddClicked();
+  ASSERT_TRUE(Until([&] { return section->_deckCountText->text() == "2"; }));
+  EXPECT_FALSE(section->_addButton->interactable());
+}
+
+TEST_F(DeckEditViewModelTest, TheListStripShowsTheEditorsRecordAndHidesForAnyOther) {
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Strip");
+  engine::Ref<CardLoadingLayoutItemDeckEdit> strip = object->AddComponent<CardLoadingLayoutItemDeckEdit>();
+  strip->_extraUiRoot = engine::GameObject::Create("Extra");
+  strip->_add = engine::GameObject::Create("Add")->AddComponent<engine::Button>();
+  strip->_remove = engine::GameObject::Create("Remove")->AddComponent<engine::Button>();
+  strip->_inDeckCount = engine::GameObject::Create("Count")->AddComponent<engine::Text>();
+  strip->_inDeckIcon = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+  std::vector<std::string> added;
+  strip->OnAddClick.Add(&added, [&](const CardCollectionInfo& card) { added.push_back(card.CardId); });
+
+  DeckEditCardInfo info;
+  info.CardId = "c";
+  info.CanAdd = true;
+  info.InDeckCount = 0;
+  strip->RefreshUi(&info);
+  EXPECT_TRUE(strip->_extraUiRoot->activeSelf());
+  EXPECT_TRUE(strip->_add->interactable());
+  EXPECT_FALSE(strip->_remove->interactable());
+  EXPECT_EQ(strip->_inDeckCount->text(), "0");
+  EXPECT_EQ(strip->_inDeckIcon->color(), strip->_inDeckIconDisabledTint);
+  strip->OnAddClicked();
+  EXPECT_EQ(added, std::vector<std::string>{"c"});
+
+  strip->RefreshUi(nullptr);
+  EXPECT_FALSE(strip->_extraUiRoot->activeSelf());
+  EXPECT_FALSE(strip->_add->interactable());
+  EXPECT_FALSE(strip->_remove->interactable());
+  strip->OnAddClicked();
+  EXPECT_EQ(added.size(), 1u) << "no record, no event";
+}
+
+// A deck built in the editor and saved, exported as a code, deleted, and
+// brought back from that code as another player would paste it: the
+// gateway holds the same hero, land and cards again, once.
+TEST_F(DeckEditViewModelTest, ADeckExportedDeletedAndImportedFromItsCodeComesBackTheSame) {
+  StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<DeckViewModel> deckModel = AddModel<DeckViewModel>("Decks");
+  deckModel->_deckValidationManager = validation;
+  ASSERT_TRUE(Get(model->GetCardList()));
+  std::vector<ExportDeckEntry> entries;
+  for (int32_t n = 16; n < 31; ++n) {
+    for (int copy = 0; copy < 2; ++copy) {
+      ASSERT_TRUE(Get(model->AddToDeckList(CardId(White, n), ""))) << n;
+      ASSERT_TRUE(Get(model->GetCardList()));
+    }
+    entries.emplace_back("card_" + std::to_string(White) + "_" + std::to_string(n), n % 6, 2);
+  }
+  ASSERT_TRUE(Get(model->SetDeckName("Round trip")));
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  const std::string savedId = *Get(model->GetDeckId());
+  const std::optional<gateway::DeckStore::Deck> saved = Stored(savedId);
+  ASSERT_TRUE(saved);
+  auto cardsOf = [](const gateway::DeckStore::Deck& deck) {
+    std::map<std::string, int32_t> out;
+    for (const auto& card : deck.cards) out[card.cardId] += card.count;
+    return out;
+  };
+
+  std::string lastExport;
+  DeckImportExportManager codes{DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                lastExport};
+  app->StartCoroutine(DeckImportExportManager::LoadCatalogue(&codes, services->CollectionService.get()));
+  ASSERT_TRUE(Until([&] { return codes.HasCatalogue(); }));
+  const std::string code =
+      codes.ExportDeck("Ana", std::string(WhiteHero), "card_" + std::to_string(White) + "_0", entries);
+  EXPECT_EQ(platform::Clipboard::GetText(), code);
+
+  ASSERT_TRUE(Get(deckModel->DeleteDeck(savedId)));
+  EXPECT_FALSE(Stored(savedId));
+
+  platform::Clipboard::SetText("## from a friend\n" + code.substr(code.find("DV1")));
+  const std::optional<ImportedDeck> read = codes.CheckClipboardForDeck();
+  ASSERT_TRUE(read);
+  const std::optional<CreateDeckResponse> received = codes.ResolveDeck(*read);
+  ASSERT_TRUE(received);
+  const DeckValidationResponse judged = Get(deckModel->ValidateImportDeck(*received));
+  EXPECT_TRUE(judged.IsValid);
+  const std::size_t before = decks->Decks().size();
+  ASSERT_TRUE(Get(deckModel->CreateImportedDeck(judged, DeckShareType::ExternalLink)));
+  ASSERT_EQ(decks->Decks().size(), before + 1);
+  const gateway::DeckStore::Deck back = decks->Decks().back();
+  EXPECT_EQ(back.wayriderId, WhiteHero);
+  EXPECT_EQ(back.land.cardId, saved->land.cardId);
+  EXPECT_EQ(cardsOf(back), cardsOf(*saved));
+}
+
+// A pasted code of 200 copies of one card is more than any deck holds: it
+// is refused when read, and nothing is offered or stored.
+TEST_F(DeckEditViewModelTest, ACodeOfTwoHundredCopiesIsRefusedWhenRead) {
+  StartEditor(Extras{}, true);
+  std::string lastExport;
+  DeckImportExportManager codes{DeckEncoder([](std::string_view key) { return std::string(key); }),
+                                lastExport};
+  app->StartCoroutine(DeckImportExportManager::LoadCatalogue(&codes, services->CollectionService.get()));
+  ASSERT_TRUE(Until([&] { return codes.HasCatalogue(); }));
+  const std::string code =
+      codes.ExportDeck("Ana", std::string(WhiteHero), "card_" + std::to_string(White) + "_0",
+                       {ExportDeckEntry("card_" + std::to_string(White) + "_16", 4, 200)});
+  const std::size_t before = decks->Decks().size();
+  platform::Clipboard::SetText("## from a friend\n" + code.substr(code.find("DV1")));
+  EXPECT_FALSE(codes.CheckClipboardForDeck());
+  EXPECT_EQ(decks->Decks().size(), before);
 }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }

@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "decks/DeckInfo.h"
+#include "decks/DeckSelectPreferences.h"
 #include "decks/DeckViewModel.h"
 #include "decks/NewDeckDialog.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/TypeRegistration.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "progression/events/Mode.h"
@@ -67,6 +71,13 @@ void DeckSlot::Setup(const DeckResponse& deck, const DeckValidationResponse& imp
 }
 
 void DeckSlot::Show(bool empty, bool valid) {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (engine::Ref<DeckSelectPreferences> looks =
+          app && app->Preferences ? app->Preferences->GetPreference<DeckSelectPreferences>()
+                                  : engine::Ref<DeckSelectPreferences>()) {
+    if (_emptyDeckImage && looks->EmptyDeckSprite) _emptyDeckImage->SetSprite(looks->EmptyDeckSprite);
+    if (_deckImage && looks->FilledDeckSprite) _deckImage->SetSprite(looks->FilledDeckSprite);
+  }
   if (_emptyDeckImage) _emptyDeckImage->SetEnabled(empty);
   if (_deckImage) _deckImage->SetEnabled(!empty);
   if (_deckWarningImage) _deckWarningImage->SetActive(!valid);
@@ -86,8 +97,9 @@ void DeckSlot::OnClick() { StartCoroutine(Click()); }
 
 engine::Routine DeckSlot::Click() {
   if (!_empty) {
-    // The deck inspect dialog opens on a filled slot; without a deck there is
-    // nothing to show.
+    // A filled slot shows its deck; without a deck there is nothing to show.
+    if (_currDeck && _deckInspectDialog)
+      WRDeckInspectDialog::Show(*_deckInspectDialog, *_currDeck, _replaceView);
     co_return;
   }
   auto events = DynamicRef<>::SearchByType<::RunBasedEvents::RunBasedEventsViewModel>();

@@ -26,14 +26,15 @@ class HostRoutineRunner;
 
 namespace Corvane {
 
+class WRDeckInspectDialog;
+
 // One deck slot of a hero's row: empty (a click opens the new-deck dialog,
 // after the player agrees to leave an event) or a deck with its summary, a
 // warning mark when it is not valid and a highlight when it is the deck
-// selected for play. In a replace row the slot offers to replace its deck by
-// a received one: after a yes, the deck is deleted and the received one
-// saved (the deck model restores the old deck when that save fails); one
-// replacement at a time, and it goes on when the slot becomes active again.
-// Main thread only.
+// selected for play; a click on a deck opens the deck inspect dialog. In a replace row the slot offers to
+// replace its deck by a received one: after a yes, the deck is deleted and the received one saved (the deck
+// model restores the old deck when that save fails); one replacement at a time, and it goes on when the slot
+// becomes active again. Main thread only.
 class DeckSlot : public engine::Behaviour {
  public:
   using Action = std::function<void()>;
@@ -50,6 +51,7 @@ class DeckSlot : public engine::Behaviour {
   int32_t _slot = 0;
   engine::Ref<engine::GameObject> _replaceButton;  // may be absent
   engine::Ref<NewDeckDialog> _dialogTemplate;
+  engine::Ref<WRDeckInspectDialog> _deckInspectDialog;  // opened by a filled slot
   engine::Ref<::CancelConfirmDialog> _confirmDialog;
 
   DeckSlot();
@@ -90,7 +92,7 @@ class DeckSlot : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(DeckSlot, (engine::Behaviour), (_slot), (),
                        (_emptyDeckImage, _deckImage, _deckWarningImage, _selectionHighlight, _deckInfo,
-                        _replaceButton, _dialogTemplate, _confirmDialog))
+                        _replaceButton, _dialogTemplate, _deckInspectDialog, _confirmDialog))
 };
 
 }  // namespace Corvane

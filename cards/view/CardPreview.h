@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "ui/QualitySettingsDetector.h"
 
@@ -37,6 +38,8 @@ class CardPreview : public engine::Behaviour {
 
   std::string Id;
   int32_t Rarity = 0;
+  // The card's subtypes as printed; deck grids pin class cards by them.
+  std::vector<SharedConstants::SubType> SubTypes;
   engine::Ref<engine::Image> BottomFrame, BottomFrameMask, Portrait, PortraitMask, TopFrame, TopFrameMask,
       WarningIcon;
   engine::Ref<engine::Transform> ManaContainer, CountGroup;

@@ -1,0 +1,149 @@
+#include "decks/DeckEditInspectActions.h"
+
+#include <utility>
+#include <vector>
+
+#include "app/DynamicRef.h"
+#include "collection/CraftingViewModel.h"
+#include "decks/DeckValidationManager.h"
+#include "engine/TypeRegistration.h"
+#include "net/RequestFault.h"
+
+ENGINE_TYPE(Corvane::DeckEditInspectActions, Corvane::InspectViewDeckEditActionSection);
+ENGINE_TYPE(Corvane::CardLoadingLayoutItemDeckEdit, engine::Behaviour);
+
+namespace Corvane {
+namespace {
+
+void Interactable(const engine::Ref<engine::Button>& button, bool on) {
+  if (button) button->SetInteractable(on);
+}
+template <class R>
+void Show(const R& object, bool on) {
+  if (object) object->gameObject().SetActive(on);
+}
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+void Tint(const engine::Ref<engine::Image>& icon, int32_t count, engine::Color enabled,
+          engine::Color disabled) {
+  if (icon) icon->SetColor(count >= 1 ? enabled : disabled);
+}
+
+}  // namespace
+
+DeckEditInspectActions::DeckEditInspectActions()
+    : _deckEditViewModel(DynamicRef<>::SearchByType<DeckEditViewModel>()),
+      _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+DeckEditInspectActions::~DeckEditInspectActions() = default;
+
+void DeckEditInspectActions::OnDestroy() {
+  if (_subscribed && _craftingViewModel->Value()) _subscribed->OnCardCrafted.RemoveAll(this);
+  _subscribed = {};
+}
+
+engine::Routine DeckEditInspectActions::SetCard(std::string cardId, std::string variant) {
+  CardId = std::move(cardId);
+  Variant = std::move(variant);
+  co_await _craftingViewModel->Wait();
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value()) {
+    auto info = crafting->GetCraftingInfo();
+    co_await engine::EnumPtr(info);
+    _craftingRecipe.reset();
+    if (!info->IsFaulted() && info->Result())
+      if (const CraftingInfo::RecipeInfo* recipe = info->Result()->TryGetRecipe(CardId, Variant))
+        _craftingRecipe = *recipe;
+  }
+  engine::Routine setup = SetupButtons();
+  co_await setup;
+  if ((_subscribed = _craftingViewModel->Value()))
+    _subscribed->OnCardCrafted.Add(this, [this] { RefreshUi(); });
+}
+
+void DeckEditInspectActions::RefreshUi() {
+  if (isActiveAndEnabled()) StartCoroutine(SetupButtons());
+}
+
+void DeckEditInspectActions::SetCount(std::optional<int32_t> count) {
+  if (_deckCountText) _deckCountText->SetText(count ? std::to_string(*count) : std::string());
+  Tint(_inDeckIcon, count.value_or(0), _inDeckIconEnabledTint, _inDeckIconDisabledTint);
+}
+
+engine::Routine DeckEditInspectActions::SetupButtons() {
+  Interactable(_addButton, false);
+  Interactable(_removeButton, false);
+  co_await _deckEditViewModel->Wait();
+  engine::Ref<DeckEditViewModel> model = _deckEditViewModel->Value();
+  if (!model) co_return;
+  while (model && (!model->GetDeckValidationManager() || !model->GetDeckValidationManager()->IsInitialized))
+    co_await engine::NextFrame{};
+  if (!model) co_return;
+  auto info = model->GetEditInfo(CardId, Variant);
+  co_await engine::EnumPtr(info);
+  if (info->IsFaulted()) {
+    // A card the deck information does not list at all: none in the deck.
+    const std::optional<RequestFault> fault = RequestFault::Of(info->RequestException());
+    if (fault && fault->Kind() == Tolvar::WebManager::WebFailureKind::NoData) {
+      if (_deckCountText) _deckCountText->SetText("0");
+      Tint(_inDeckIcon, 0, _inDeckIconEnabledTint, _inDeckIconDisabledTint);
+    }
+    co_return;
+  }
+  const DeckValidationResponse::DeckEntry& entry = info->Result();
+  const bool replaces = entry.CanReplace && !entry.CanReplace->empty();
+  SetCount(entry.Count);
+  Interactable(_addButton, entry.CanAdd || replaces);
+  Show(_removeButton, !replaces);
+  Interactable(_removeButton, entry.CanRemove);
+  Show(_craftButton, _craftingRecipe.has_value());
+  ShowObject(_spacer1, !replaces || _craftingRecipe.has_value());
+  ShowObject(_spacer2, !replaces || _craftingRecipe.has_value());
+}
+
+template <class Ptr>
+engine::Routine DeckEditInspectActions::RunThenRedraw(Ptr request) {
+  co_await engine::EnumPtr(request);
+  engine::Routine setup = SetupButtons();
+  co_await setup;
+}
+
+template <class Ptr>
+void DeckEditInspectActions::RunAction(Ptr request) {
+  if (request && isActiveAndEnabled()) StartCoroutine(RunThenRedraw(std::move(request)));
+}
+
+void DeckEditInspectActions::OnAddClicked() {
+  if (engine::Ref<DeckEditViewModel> model = _deckEditViewModel->Value())
+    RunAction(model->AddToDeckList(CardId, Variant));
+}
+
+void DeckEditInspectActions::OnRemoveClicked() {
+  if (engine::Ref<DeckEditViewModel> model = _deckEditViewModel->Value())
+    RunAction(model->RemoveFromDeckList(std::vector<DeckCard>{DeckCard(CardId, Variant, 1)}));
+}
+
+void DeckEditInspectActions::OnCraftClicked() {
+  if (!_craftingRecipe) return;
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
+    RunAction(crafting->ViewRecipeDialog(*_craftingRecipe));
+}
+
+void CardLoadingLayoutItemDeckEdit::RefreshUi(const DeckEditCardInfo* info) {
+  _cardInfo = info ? std::optional<DeckEditCardInfo>(*info) : std::nullopt;
+  ShowObject(_extraUiRoot, info != nullptr);
+  Interactable(_add, info && info->CanAdd);
+  Interactable(_remove, info && info->CanRemove);
+  const int32_t count = info ? info->InDeckCount : 0;
+  if (_inDeckCount) _inDeckCount->SetText(std::to_string(count));
+  Tint(_inDeckIcon, count, _inDeckIconEnabledTint, _inDeckIconDisabledTint);
+}
+
+void CardLoadingLayoutItemDeckEdit::OnAddClicked() {
+  if (_cardInfo) OnAddClick(*_cardInfo);
+}
+
+void CardLoadingLayoutItemDeckEdit::OnRemoveClicked() {
+  if (_cardInfo) OnRemoveClick(*_cardInfo);
+}
+
+}  // namespace Corvane

@@ -1,0 +1,5 @@
+#include "decks/DeckSelectPreferences.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::DeckSelectPreferences, Tolvar::PrefScriptableObject);
