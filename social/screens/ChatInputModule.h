@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/FieldTable.h"
 #include "ui/BaseInputModule.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ class ChatInputModule : public BaseInputModule {
   engine::Ref<engine::InputField> _inputField;
   engine::Ref<::OptionsMenuDialog> _SettingsDialog;
   engine::Ref<engine::GameObject> _cancelButton;
+  // Templates name the button "cancelButton", so the engine module's name of
+  // the cancel input, also "cancelButton" there, is "cancelInput" here.
+  static constexpr engine::FieldKeyName kFieldKeys[] = {{"cancelButton", "cancelInput"}};
 
   void Process() override;
   // An input field has the focus.
