@@ -19,9 +19,11 @@ bool Usable(const Ray& ray) {
   return std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z) && d.sqrMagnitude() > 0.5f;
 }
 
+// Never destroyed: colliders held by objects that outlive the statics (a
+// template kept until the program exits) still leave it in their destructor.
 std::vector<Collider*>& Registry() {
-  static std::vector<Collider*> all;
-  return all;
+  static auto* all = new std::vector<Collider*>;
+  return *all;
 }
 }  // namespace
 
