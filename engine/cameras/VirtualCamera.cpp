@@ -6,9 +6,11 @@ namespace engine {
 
 namespace {
 uint64_t nextActivation = 0;
+// Never destroyed: a camera destroyed after the program's statics (held by a
+// template kept until exit) still leaves it in its destructor.
 std::vector<VirtualCamera*>& LiveList() {
-  static std::vector<VirtualCamera*> live;
-  return live;
+  static auto* live = new std::vector<VirtualCamera*>;
+  return *live;
 }
 }  // namespace
 
