@@ -24,6 +24,10 @@ class ResumingAsyncRequest final : public EnumeratingAsyncRequest<T> {
     return request;
   }
 
+  // Drops the routine of a request its owner gives up on before it ended
+  // (the routine holds the request, so the two would keep each other alive).
+  void Abandon() { _wrapper = engine::Routine(); }
+
   bool MoveNext() override {
     Resume();
     return this->IsExecuting;

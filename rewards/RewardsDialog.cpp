@@ -117,7 +117,12 @@ RewardsDialog::RewardsDialog()
     : _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()),
       _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
 
-RewardsDialog::~RewardsDialog() = default;
+RewardsDialog::~RewardsDialog() {
+  // A dialog destroyed before its run ended gives the run up.
+  if (auto run = std::dynamic_pointer_cast<ResumingAsyncRequest<bool>>(_runRewardsRoutine);
+      run && run->IsExecuting)
+    run->Abandon();
+}
 
 engine::Ref<RewardsDialog> RewardsDialog::Show(std::vector<LockerItem> lockerItems,
                                                GameConstants::RewardSource source,

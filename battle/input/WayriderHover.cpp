@@ -7,8 +7,8 @@
 
 namespace Corvane {
 
-void WayriderHover::AssignCurrentEmotes(const std::vector<EmoteDefinition>& emotes) {
-  for (size_t i = 0; i < _emotes.size(); ++i) _emotes[i] = i < emotes.size() ? emotes[i] : EmoteDefinition{};
+void WayriderHover::AssignCurrentEmotes(const std::vector<InputEmote>& emotes) {
+  for (size_t i = 0; i < _emotes.size(); ++i) _emotes[i] = i < emotes.size() ? emotes[i] : InputEmote{};
 }
 
 void WayriderHover::OnPointerClick() {
@@ -37,7 +37,7 @@ bool WayriderHover::ShowEmoteBubble(int32_t index) {
                                          std::to_string(EmoteCount - 1) + "; ignored");
     return false;
   }
-  const EmoteDefinition& emote = _emotes[static_cast<size_t>(index)];
+  const InputEmote& emote = _emotes[static_cast<size_t>(index)];
   ButtonsGrey = true;
   BubbleText = emote.TextLocId;
   IsShowingEmoteBubble = true;

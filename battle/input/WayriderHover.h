@@ -10,7 +10,9 @@
 
 namespace Corvane {
 
-struct EmoteDefinition {
+// One emote of the hero avatar's menu as the input model holds it (the
+// hero asset's own record is app/Wayrider.h's EmoteDefinition).
+struct InputEmote {
   int32_t Event = 0;       // the hero character's event
   std::string LocId;       // button label key
   std::string TextLocId;   // bubble text key
@@ -28,7 +30,7 @@ class WayriderHover final : public Battle::IBattleTooltip {
   WayriderHover(Battle::BattleUIController& controller, float emoteCooldownAdditionalDuration)
       : _controller(controller), _cooldown(emoteCooldownAdditionalDuration) {}
 
-  void AssignCurrentEmotes(const std::vector<EmoteDefinition>& emotes);
+  void AssignCurrentEmotes(const std::vector<InputEmote>& emotes);
   void OnPointerClick();
   void ShowContextMenu(bool show) { IsShowing = show; }
   // A click anywhere outside the menu's UI closes it.
@@ -54,7 +56,7 @@ class WayriderHover final : public Battle::IBattleTooltip {
  private:
   Battle::BattleUIController& _controller;
   float _cooldown;
-  std::array<EmoteDefinition, EmoteCount> _emotes{};
+  std::array<InputEmote, EmoteCount> _emotes{};
   bool _allowClicks = true;
   bool _bubbleRunning = false;
   float _bubbleLeft = 0, _cooldownLeft = 0;

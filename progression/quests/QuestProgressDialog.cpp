@@ -110,7 +110,10 @@ engine::Routine QuestProgressDialog::Sequence() {
     co_await engine::Seconds{_addQuestDelay};
   }
   engine::Ref<Quest> last = _questObjects.empty() ? engine::Ref<Quest>() : _questObjects.back();
-  co_await Utils::WaitUntilWithTimeout([last] { return !last || last->HasEntered; }, 0.5f);
+  // Bound to a name first: g++ 12 destroys a capturing lambda written inside
+  // a co_await expression twice.
+  engine::Routine entered = Utils::WaitUntilWithTimeout([last] { return !last || last->HasEntered; }, 0.5f);
+  co_await entered;
   _animatingInNewQuests = false;
   if (total > _maxShowingQuests && _additionalQuestsNotePrefab && _questContainer) {
     engine::Ref<engine::GameObject> note =

@@ -186,8 +186,11 @@ engine::Routine Quest::PopupRoutine() {
   }
   _animator->SetTrigger("Next");
   engine::Ref<engine::Animator> animator = _animator;
-  co_await Utils::WaitUntilWithTimeout(
+  // Bound to a name first: g++ 12 destroys a capturing lambda written inside
+  // a co_await expression twice.
+  engine::Routine ready = Utils::WaitUntilWithTimeout(
       [animator] { return !animator || animator->currentStateName(0) == "Ready"; }, 0.5f);
+  co_await ready;
   _popupEnded = true;
 }
 
