@@ -192,7 +192,7 @@ engine::Routine StoreContainer::ViewLoad() {
     if (!target && _storeSectionPrefab && _storeContent) {
       target = engine::Instantiate(*_storeSectionPrefab, &_storeContent->transform());
       target->gameObject().SetActive(true);
-      target->SetName(LocalizationSource::GetText(section.Name + StoreSectionSuffix));
+      target->SetHeader(LocalizationSource::GetText(section.Name + StoreSectionSuffix));
       _storeSections.emplace_back(section.Name, target);
     }
     if (target) loads.push_back(target->StartCoroutine(SectionLoad(section, target)));

@@ -9,7 +9,7 @@ ENGINE_TYPE(Corvane::StoreSection, engine::Behaviour);
 
 namespace Corvane {
 
-void StoreSection::SetName(const std::string& name) {
+void StoreSection::SetHeader(const std::string& name) {
   if (_sectionHeaderText) _sectionHeaderText->SetText(name);
 }
 

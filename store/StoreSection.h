@@ -33,7 +33,8 @@ class StoreSection : public engine::Behaviour {
   engine::Ref<engine::LayoutElement> _topPad, _bottomPad;
   engine::Ref<engine::RectTransform> _contentSize;
 
-  void SetName(const std::string& name);
+  // The section's header text (the object's own name stays).
+  void SetHeader(const std::string& name);
   // The row at that index, made from the row template when there is none yet.
   engine::Ref<engine::GameObject> SectionRowInstance(int32_t index);
   // Hides every row from maxIndex on.
