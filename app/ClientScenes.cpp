@@ -27,6 +27,7 @@
 #include "audio/AudioPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
 #include "battle/state/KeywordsTagsPreferences.h"
+#include "decks/DeckSelectPreferences.h"
 #include "device/AndroidGoogleAuth.h"
 #include "device/DeepLinkRegistration.h"
 #include "engine/Application.h"
@@ -101,6 +102,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<ServerPreferences>("ServerPreferences"),
         BuiltAsset<AudioPreferences>("AudioPreferences"),
         BuiltAsset<KeywordsTagsPreferences>("KeywordsTagsPreferences"),
+        BuiltAsset<DeckSelectPreferences>("DeckSelectPreferences"),
     };
   }
   return assets;

@@ -10,6 +10,7 @@
 #include "collection/CollectionService.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/DeckImportExportManager.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
 #include "ui/QualitySettingsDetector.h"
@@ -41,6 +42,27 @@ CardCollectionViewModel::CardCollectionViewModel()
       _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
 
 CardCollectionViewModel::~CardCollectionViewModel() = default;
+
+DeckImportExportManager& CardCollectionViewModel::DeckCodes() {
+  if (!_deckCodes)
+    _deckCodes =
+        std::make_unique<DeckImportExportManager>(DeckEncoder(), DeckImportExportManager::RunExportCache());
+  return *_deckCodes;
+}
+
+engine::Routine CardCollectionViewModel::LoadDeckCodes() {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  DeckImportExportManager& codes = DeckCodes();
+  engine::Routine load = DeckImportExportManager::LoadCatalogue(&codes, Services().CollectionService.get());
+  co_await load;
+}
+
+std::string CardCollectionViewModel::ExportDeck(const std::optional<std::string>& playerName,
+                                                const std::optional<std::string>& wayriderId,
+                                                const std::optional<std::string>& landTolvarId,
+                                                const std::vector<ExportDeckEntry>& cards) {
+  return DeckCodes().ExportDeck(playerName, wayriderId, landTolvarId, cards);
+}
 
 void CardCollectionViewModel::Start() {
   StartCoroutine(SubscribeToInventory());

@@ -19,6 +19,8 @@
 namespace Corvane {
 
 class CollectionHUDRefs;
+class DeckImportExportManager;
+class ExportDeckEntry;
 class CollectionsViewSwap;
 class CraftingViewModel;
 class InventoryViewModel;
@@ -89,6 +91,16 @@ class CardCollectionViewModel : public MetaViewModel {
   void CollectionVisitedByPlayer(bool portrait, bool collectionTabShown);
   void OnTabsChanged(bool portrait, int32_t fromTab, int32_t toTab);
   engine::Routine OnDeckEditOpeningRoutine(bool portrait);
+  // The deck codes of the collection: the catalogue they resolve cards by is
+  // loaded once (LoadDeckCodes ends without it when the call fails).
+  DeckImportExportManager& DeckCodes();
+  engine::Routine LoadDeckCodes();
+  // Writes the code of a deck, keeps it as this run's export and copies it
+  // to the clipboard.
+  std::string ExportDeck(const std::optional<std::string>& playerName,
+                         const std::optional<std::string>& wayriderId,
+                         const std::optional<std::string>& landTolvarId,
+                         const std::vector<ExportDeckEntry>& cards);
   // Forgets the marks and the seen flag (they outlive every model).
   static void ResetSharedState();
 
@@ -119,6 +131,7 @@ class CardCollectionViewModel : public MetaViewModel {
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
   engine::Ref<QualitySettingsDetector> _qualityDetector;
+  std::unique_ptr<DeckImportExportManager> _deckCodes;
 };
 
 BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (MetaViewModel), (_collectionHUD, _collectionViewSwap))

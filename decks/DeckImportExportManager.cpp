@@ -67,11 +67,26 @@ void DeckImportExportManager::SetCatalogue(const std::vector<CollectionResponse>
   _allGuids.clear();
   _allTolvarIds.clear();
   _allColors.clear();
+  _allCosts.clear();
   for (const CollectionResponse& card : cards) {
+    _allCosts.push_back(card.Cost);
     _allGuids.push_back(card.Id);
     _allTolvarIds.push_back(card.TolvarId);
     _allColors.push_back(card.Color);
   }
+}
+
+std::optional<std::pair<std::string, int32_t>> DeckImportExportManager::DesignOf(
+    const std::string& cardId) const {
+  auto it = std::find(_allGuids.begin(), _allGuids.end(), cardId);
+  if (it == _allGuids.end()) return std::nullopt;
+  const auto at = static_cast<std::size_t>(it - _allGuids.begin());
+  return std::pair<std::string, int32_t>{_allTolvarIds[at], _allCosts[at]};
+}
+
+std::string& DeckImportExportManager::RunExportCache() {
+  static std::string cache;
+  return cache;
 }
 
 std::optional<CreateDeckResponse> DeckImportExportManager::ResolveDeck(const ImportedDeck& deck) const {

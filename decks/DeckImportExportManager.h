@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "collection/CollectionResponse.h"
@@ -45,6 +46,13 @@ class DeckImportExportManager {
   void SetCatalogue(const std::vector<CollectionResponse>& cards);
   bool HasCatalogue() const { return !_allGuids.empty(); }
 
+  // The design id and cost of a catalogue card; none when the catalogue
+  // lacks it.
+  std::optional<std::pair<std::string, int32_t>> DesignOf(const std::string& cardId) const;
+
+  // This run's last export (the clipboard offer skips it); empty at start.
+  static std::string& RunExportCache();
+
   // The received deck of a read code, named with the text of "imported";
   // none when a design id or the hero is unknown.
   std::optional<CreateDeckResponse> ResolveDeck(const ImportedDeck& deck) const;
@@ -55,6 +63,7 @@ class DeckImportExportManager {
   std::vector<std::string> _allGuids;
   std::vector<std::string> _allTolvarIds;
   std::vector<SharedConstants::Color> _allColors;
+  std::vector<int32_t> _allCosts;
 };
 
 }  // namespace Corvane

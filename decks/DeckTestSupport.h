@@ -36,7 +36,8 @@ std::string CardId(int32_t colour, int32_t n);
 // gateway. The player settings are in memory. Models are components of a
 // scene object of the menu scene, found through the dynamic references.
 // Deck links are those of the local gateway; the player's icon is set at
-// "/api/icon".
+// "/api/icon", copy reports go to "/api/biDeckCopy" and the player record
+// (display name "Ana") is read at "/api/player".
 //
 // The fixture collection (StockCollection): an owned standard red hero
 // (RedHero) and an owned standard white one (WhiteHero), each with a locked

@@ -7,17 +7,35 @@
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/GameServices.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "app/UIPreferences.h"
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
+#include "collection/CardCollectionViewModel.h"
 #include "decks/DeckEditViewModel.h"
+#include "decks/DeckImportExportManager.h"
 #include "decks/DeckSet.h"
 #include "decks/DeckViewModel.h"
+#include "decks/ImportReplaceDeckDialog.h"
 #include "decks/WayriderColumn.h"
 #include "engine/Instantiate.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
+#include "net/PlayerAPIService.h"
+#include "progression/events/Mode.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "rewards/InventoryViewModel.h"
 #include "rewards/RewardContext.h"
+#include "social/SocialSdkViewModel.h"
+#include "social/TeamsChatViewModel.h"
+#include "social/screens/TeamsHeaderMenu.h"
+#include "telemetry/BiApiService.h"
+#include "ui/AppUIPreferences.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::WRDeckInspectDialog, CanvasDialog);
 
@@ -35,7 +53,13 @@ void Interactable(const engine::Ref<engine::Button>& button, bool on) {
 
 }  // namespace
 
-WRDeckInspectDialog::WRDeckInspectDialog() : _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()) {}
+WRDeckInspectDialog::WRDeckInspectDialog()
+    : _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()),
+      _eventsViewModel(DynamicRef<>::SearchByType<::RunBasedEvents::RunBasedEventsViewModel>()),
+      _teamsChatViewModel(DynamicRef<>::SearchByType<UI::Teams::TeamsChatViewModel>()),
+      _cardCollectionViewModel(DynamicRef<>::SearchByType<CardCollectionViewModel>()),
+      _mainMenuDirector(DynamicRef<>::SearchByType<MainMenuDirector>()),
+      _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()) {}
 WRDeckInspectDialog::~WRDeckInspectDialog() = default;
 
 engine::Ref<WRDeckInspectDialog> WRDeckInspectDialog::Show(const WRDeckInspectDialog& dialogTemplate,
@@ -128,6 +152,8 @@ void WRDeckInspectDialog::PopulateDeck(int32_t deckCount, int32_t maxCount) {
 void WRDeckInspectDialog::ShowButtons(bool readOnly, bool importMode) {
   ShowButton(_editButton, !readOnly);
   ShowButton(_deleteButton, !readOnly);
+  ShowButton(_exportButton, !readOnly);
+  ShowButton(_shareButton, !readOnly && _showDeckShareButton);
   ShowButton(_importButton, importMode);
   ShowButton(_okButton, !importMode);
 }
@@ -148,19 +174,13 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
   if (_deck) {
     model->Init(*_deck);
   } else if (_create) {
-    co_await _deckViewModel->Wait();
-    engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
-    if (decks) {
-      auto validated = decks->ValidateImportDeck(*_create);
-      co_await engine::EnumPtr(validated);
-      if (!validated->IsFaulted()) {
-        DeckValidationResponse result = validated->Result();
-        std::string name = LocalizationSource::GetText(_create->Name.empty() ? "imported" : _create->Name);
-        if (name.empty() || name == "XX_EmptyKey_XX") name = LocalizationSource::GetText("imported");
-        result.Name = name;
-        _importDeck = result;
-        model->Init(result);
-      }
+    std::optional<DeckValidationResponse> judged;
+    engine::Routine validate = ValidateReceived(
+        [&judged](std::optional<DeckValidationResponse> result) { judged = std::move(result); });
+    co_await validate;
+    if (judged) {
+      _importDeck = *judged;
+      model->Init(*judged);
     }
   }
   engine::Routine readyAgain = model->IsReady();
@@ -197,7 +217,11 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
   std::optional<std::string> landId;
   if (land) landId = land->Id;
   if (!list->IsFaulted() && list->Result()) _cardsCounts = GroupCards(*list->Result(), landId, judged);
+  _shownReadOnly = readOnly;
   ShowButtons(readOnly, _create.has_value());
+  if (_shareConfirmationDialogCanvas) _shareConfirmationDialogCanvas->gameObject().SetActive(false);
+  if (_shareDeckRequestLoadingCircle) _shareDeckRequestLoadingCircle->SetActive(false);
+  Interactable(_shareButton, true);
   if (_titleText) _titleText->SetText(title);
   if (_deckDetailText)
     _deckDetailText->SetText(AppendDeckColors(colors) +
@@ -210,6 +234,13 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     engine::Routine column =
         _wrColumn->SetUi(_wayriderId, landTile, [this](const CardPreviewData& card) { InspectDeck(card); });
     co_await column;
+  }
+  if (_landRow && land) {
+    _landRow->gameObject().SetActive(true);
+    std::size_t position = 0;
+    _landRow->SetDeckRow(
+        {CardPreviewData{land->Id, land->Variant, land->Count, !land->DeckInvalidationReasons.empty()}}, 0,
+        position, [this](const CardPreviewData& card) { InspectDeck(card); });
   }
   PopulateDeck(count, max);
   if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(true);
@@ -225,14 +256,33 @@ void WRDeckInspectDialog::InspectDeck(const CardPreviewData& card) {
 
 void WRDeckInspectDialog::EditDeck() {
   if (!_deck || _deck->Locked) return;
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartCoroutine(StartDeckEditSceneRoutine());
+}
+
+// Runs on the application object: the collection's opening routine may
+// outlast the dialog.
+engine::Routine WRDeckInspectDialog::StartDeckEditSceneRoutine() {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  const DeckResponse deck = *_deck;
+  std::string island;
+  if (engine::Ref<MenuSlide> slide = DynamicRef<>::FindByType<MenuSlide>()) island = slide->CurrentScene();
+  if (island == "MainMenu") island = "WayriderSelect";
+  if (island == "Collection") {
+    if (engine::Ref<CardCollectionViewModel> collection =
+            DynamicRef<>::FindByType<CardCollectionViewModel>()) {
+      engine::Routine opening = collection->OnDeckEditOpeningRoutine(false);
+      co_await opening;
+    }
+  }
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  if (!app) return;
+  if (!app) co_return;
   Tolvar::Intent intent = app->CreateIntent("DeckEdit");
-  intent.PutExtra("DefaultDeck", *_deck);
-  intent.PutExtra("DeckId", _deck->Id);
-  intent.PutExtra("MainMenuSnap", std::string("WayriderSelect"));
+  intent.PutExtra("DefaultDeck", deck);
+  intent.PutExtra("DeckId", deck.Id);
+  intent.PutExtra("MainMenuSnap", island);
   app->StartScene(std::move(intent), true, false);
-  Dismiss();
+  if (self) self->Dismiss();
 }
 
 void WRDeckInspectDialog::DeleteDeck() {
@@ -279,48 +329,323 @@ engine::Routine WRDeckInspectDialog::PerformDeckDelete() {
 }
 
 void WRDeckInspectDialog::ImportDeck() {
-  if (_importDeck) StartCoroutine(ImportDeckCheck());
+  if (_create && !_importing) StartCoroutine(ImportDeckCheck());
+}
+
+void WRDeckInspectDialog::Message(const char* title, const char* body) {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  if (_messageDialog)
+    _messageDialog->ShowMessageDialog(LocalizationSource::GetText(title), LocalizationSource::GetText(body),
+                                      [self] {
+                                        if (self) self->Dismiss();
+                                      });
+  else
+    Dismiss();
 }
 
 engine::Routine WRDeckInspectDialog::ImportDeckCheck() {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  // However the routine ends, the next press may copy again.
+  struct Clear {
+    engine::Ref<WRDeckInspectDialog> dialog;
+    ~Clear() {
+      if (dialog) dialog->_importing = false;
+    }
+  } clear{self};
+  _importing = true;
   co_await _deckViewModel->Wait();
   engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto sets = decks->GetDecksByWayrider();
   co_await engine::EnumPtr(sets);
-  if (sets->IsFaulted()) co_return;
+  if (!self || sets->IsFaulted()) co_return;
   std::shared_ptr<DeckSet> found;
   if (sets->Result())
     for (const std::shared_ptr<DeckSet>& set : *sets->Result())
-      if (set && set->WayriderId == _importDeck->Wayrider) found = set;
-  engine::Ref<WRDeckInspectDialog> self(this);
-  auto message = [&](const char* title, const char* body) {
-    if (_messageDialog)
-      _messageDialog->ShowMessageDialog(LocalizationSource::GetText(title), LocalizationSource::GetText(body),
-                                        [self] {
-                                          if (self) self->Dismiss();
-                                        });
-    else
-      Dismiss();
-  };
+      if (set && set->WayriderId == (_importDeck ? _importDeck->Wayrider : _create->WayriderId)) found = set;
   if (!found) {
-    message("cantImport", "wrCantImportBody");
+    Message("cantImport", "wrCantImportBody");
+    ReportBi(DeckCopyResult::MissingWayrider);
+    co_return;
+  }
+  if (!_importDeck) {
+    // The hero is owned but the deck could not be judged: nothing to save.
+    Message("cantImport", "genericError");
     co_return;
   }
   if (found->Decks.size() >= 3) {
-    // Every own slot of the hero is taken: the player must replace a deck.
-    message("cantImport", "noAvailableDeckSlot");
+    // Every own slot of the hero is taken: the player may replace a deck.
+    if (!_replaceDialog) {
+      ReportImportBiAndDismiss(DeckCopyResult::NoAvailableSlot);
+      co_return;
+    }
+    ImportReplaceDeckDialog::Show(*_replaceDialog, *found, *_importDeck, _shareType,
+                                  [self](DeckCopyResult result) {
+                                    if (self) self->ReportImportBiAndDismiss(result);
+                                  });
     co_return;
   }
+  YesNoResult answer = YesNoResult::Waiting;
+  engine::Routine ask =
+      ShowYesNoDialogIfInEvent([&answer](YesNoResult r) { answer = r; }, "AskToConfirmSwitchToStdCopy");
+  co_await ask;
+  if (!self) co_return;
+  if (answer == YesNoResult::No) {
+    Dismiss();
+    co_return;
+  }
+  co_await _eventsViewModel->Wait();
+  if (engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value())
+    events->SetStandardMode();
   auto created = decks->CreateImportedDeck(*_importDeck, _shareType);
   co_await engine::EnumPtr(created);
   co_await engine::NextFrame{};
   if (!self) co_return;
   if (!created->IsFaulted() && created->Result()) {
-    message("successTitle", "deckImported");
-    co_return;
+    Message("successTitle", "deckImported");
+    ReportBi(DeckCopyResult::Success);
   }
   Dismiss();
+}
+
+engine::Routine WRDeckInspectDialog::ShowYesNoDialogIfInEvent(std::function<void(YesNoResult)> result,
+                                                              std::string bodyText) {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  co_await _eventsViewModel->Wait();
+  engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value();
+  if (!events || !self) co_return;
+  auto mode = events->GetMode();
+  co_await engine::EnumPtr(mode);
+  if (!self) co_return;
+  if (_cancelConfirmDialog) _cancelConfirmDialog->BlockerDismisses = false;
+  // A mode that cannot be read is taken as the standard one: the copy goes on
+  // without a question rather than being lost.
+  if (mode->IsFaulted() || !mode->Result() || mode->Result()->Type() == ::RunBasedEvents::ModeType::Standard)
+    co_return;
+  if (!_cancelConfirmDialog) co_return;
+  auto answer = std::make_shared<YesNoResult>(YesNoResult::Waiting);
+  engine::Ref<CancelConfirmDialog> question = _cancelConfirmDialog->Show(
+      [answer] { *answer = YesNoResult::Yes; }, [answer] { *answer = YesNoResult::No; },
+      LocalizationSource::GetText("warning"), LocalizationSource::GetText(bodyText),
+      LocalizationSource::GetText("selectionYes"), LocalizationSource::GetText("selectionNo"));
+  while (*answer == YesNoResult::Waiting && question && question->IsOpen()) co_await engine::NextFrame{};
+  // Closed without a press counts as no.
+  if (result) result(*answer == YesNoResult::Yes ? YesNoResult::Yes : YesNoResult::No);
+}
+
+void WRDeckInspectDialog::ReportBi(DeckCopyResult result) {
+  if (_shareType == DeckShareType::ExternalLink || !_create) return;
+  Net::BiApiService* bi = Net::BiApiService::OfApp();
+  if (!bi) return;
+  std::vector<CardVariation> cards = _create->CardVariations.value_or(std::vector<CardVariation>{});
+  bi->SendDeckCopy(DeckCopyRequest(result, _shareType, _create->WayriderId, std::move(cards), _shareId));
+}
+
+void WRDeckInspectDialog::ReportImportBiAndDismiss(DeckCopyResult result) {
+  ReportBi(result);
+  Dismiss();
+}
+
+void WRDeckInspectDialog::ShareDeck() {
+  if (_deck && !_shownReadOnly) StartCoroutine(ShareDeckCoroutine());
+}
+
+engine::Routine WRDeckInspectDialog::ShareDeckCoroutine() {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  if (_onDeckShared) _onDeckShared();
+  std::map<int32_t, int32_t> costToCount;
+  if (engine::Ref<DeckEditViewModel> model = _deckEditViewModel) {
+    auto verdict = model->GetPartialDeckInfo(false);
+    co_await engine::EnumPtr(verdict);
+    if (!self) co_return;
+    if (!verdict->IsFaulted()) costToCount = verdict->Result().DeckDetails.ManaCurve;
+  }
+  co_await _teamsChatViewModel->Wait();
+  if (!self) co_return;
+  if (engine::Ref<UI::Teams::TeamsChatViewModel> chat = _teamsChatViewModel->Value())
+    chat->SubmitDeckShareMessage(*_deck, costToCount);
+  co_await _mainMenuDirector->Wait();
+  if (!self) co_return;
+  if (engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value();
+      director && director->CurrentMenuUiState() == MenuUiState::WayriderSelect) {
+    engine::Routine leave = director->ExitWayriderSelectRoutine();
+    co_await leave;
+    if (!self) co_return;
+  }
+  if (engine::Ref<MenuSlide> slide = DynamicRef<>::FindByType<MenuSlide>())
+    slide->SnapToMenu(MenuSlide::TeamsScene);
+  Dismiss();
+}
+
+std::vector<ExportDeckEntry> WRDeckInspectDialog::ExportEntries(
+    const std::vector<DeckCard>& cards,
+    const std::function<std::optional<std::pair<std::string, int32_t>>(const std::string&)>& designOf) {
+  struct Group {
+    std::string id;
+    int32_t cost, count;
+  };
+  std::vector<Group> groups;
+  for (const DeckCard& card : cards) {
+    const auto design = designOf(card.CardId);
+    if (!design)
+      throw std::runtime_error("The card " + card.CardId + " has no design id; the deck cannot be exported");
+    auto it =
+        std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.id == design->first; });
+    const int32_t copies = std::max(card.CardCount, 0);
+    if (it == groups.end())
+      groups.push_back({design->first, design->second, copies});
+    else
+      it->count += copies;
+  }
+  std::vector<ExportDeckEntry> out;
+  for (const Group& g : groups) out.emplace_back(g.id, g.cost, g.count);
+  return out;
+}
+
+void WRDeckInspectDialog::ExportDeck() {
+  if (_deck && !_shownReadOnly) StartCoroutine(ExportDeckCoroutine());
+}
+
+engine::Routine WRDeckInspectDialog::ExportDeckCoroutine() {
+  engine::Ref<WRDeckInspectDialog> self(this);
+  co_await _cardCollectionViewModel->Wait();
+  engine::Ref<CardCollectionViewModel> collection = _cardCollectionViewModel->Value();
+  if (!self || !collection) co_return;
+  engine::Routine load = collection->LoadDeckCodes();
+  co_await load;
+  if (!self || !collection) co_return;
+  const DeckImportExportManager& codes = collection->DeckCodes();
+  auto designOf = [&codes](const std::string& id) { return codes.DesignOf(id); };
+  const auto land = designOf(_deck->Land.CardId);
+  if (!land) throw std::runtime_error("The deck's land " + _deck->Land.CardId + " has no design id");
+  std::vector<ExportDeckEntry> entries =
+      ExportEntries(_deck->Cards.value_or(std::vector<DeckCard>{}), designOf);
+  auto player = MetaViewModel::Services().PlayerApiService->GetUserData();
+  co_await player->Call();
+  if (!self) co_return;
+  if (player->IsError)
+    throw std::runtime_error("The player record could not be read: " + player->ErrorText());
+  collection->ExportDeck(player->Response.DisplayName, _deck->WayriderId, land->first, entries);
+  Message("successTitle", "copiedDeckToClipboard");
+}
+
+void WRDeckInspectDialog::DisplayShareCopyLoadingCircle() {
+  if (!_uiPrefs) _uiPrefs = AppUIPreferences();
+  if (_shareConfirmationDialogCanvas) {
+    _shareConfirmationDialogCanvas->gameObject().SetActive(true);
+    _shareConfirmationDialogCanvas->SetAlpha(1.0f);
+  }
+  if (_shareDeckRequestLoadingCircle) _shareDeckRequestLoadingCircle->SetActive(true);
+  if (_shareConfirmationMessage) _shareConfirmationMessage->gameObject().SetActive(false);
+  Interactable(_shareButton, false);
+}
+
+engine::Routine WRDeckInspectDialog::DisplayShareCopyResultMessage(std::string messageKey) {
+  if (!_uiPrefs) _uiPrefs = AppUIPreferences();
+  if (_shareDeckRequestLoadingCircle) _shareDeckRequestLoadingCircle->SetActive(false);
+  Interactable(_shareButton, true);
+  if (_shareConfirmationMessage) {
+    _shareConfirmationMessage->gameObject().SetActive(true);
+    _shareConfirmationMessage->SetText(LocalizationSource::GetText(messageKey));
+  }
+  const float time = _uiPrefs ? _uiPrefs->DeckShareMessageShowTime : 1.0f;
+  co_await engine::Seconds{time};
+  engine::Ref<engine::CanvasGroup> canvas = _shareConfirmationDialogCanvas;
+  if (!canvas) co_return;
+  const float from = canvas->alpha();
+  for (float t = 0.0f; t < time && canvas; t += engine::Time::deltaTime) {
+    canvas->SetAlpha(from + (0.0f - from) * (t / time));
+    co_await engine::NextFrame{};
+  }
+  if (!canvas) co_return;
+  canvas->SetAlpha(0.0f);
+  canvas->gameObject().SetActive(false);
+}
+
+engine::Routine WRDeckInspectDialog::ValidateReceived(
+    std::function<void(std::optional<DeckValidationResponse>)> done) {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks || !_create) co_return done(std::nullopt);
+  auto validated = decks->ValidateImportDeck(*_create);
+  co_await engine::EnumPtr(validated);
+  if (validated->IsFaulted()) co_return done(std::nullopt);
+  DeckValidationResponse result = validated->Result();
+  std::string name = LocalizationSource::GetText(_create->Name.empty() ? "imported" : _create->Name);
+  if (name.empty() || name == "XX_EmptyKey_XX") name = LocalizationSource::GetText("imported");
+  result.Name = name;
+  done(std::move(result));
+}
+
+void WRDeckInspectDialog::Awake() {
+  CanvasDialog::Awake();
+  BlockerEnabled = true;
+  EscapeDismisses = true;
+}
+
+void WRDeckInspectDialog::Start() {
+  engine::Ref<UI::Teams::TeamsHeaderMenu> header = engine::FindObjectOfType<UI::Teams::TeamsHeaderMenu>();
+  _showDeckShareButton = header && header->CurrentView() != UI::Teams::TeamsHeaderMenu::TeamsMenu::NoTeam &&
+                         UI::Teams::SocialSdkViewModel::OnlineEnabled &&
+                         UI::Teams::SocialSdkViewModel::OnlineEnabled();
+  StartCoroutine(SubscribeToInventory());
+}
+
+engine::Routine WRDeckInspectDialog::SubscribeToInventory() {
+  co_await _inventoryViewModel->Wait();
+  _inventory = _inventoryViewModel->Value();
+  if (_inventory) _inventory->CollectionInventoryUpdated.Add(this, &WRDeckInspectDialog::OnCollectionChanged);
+}
+
+void WRDeckInspectDialog::OnDialogDestroy() {
+  CanvasDialog::OnDialogDestroy();
+  if (_inventory)
+    _inventory->CollectionInventoryUpdated.Remove(this, &WRDeckInspectDialog::OnCollectionChanged);
+  _inventory = {};
+}
+
+void WRDeckInspectDialog::OnCollectionChanged() {
+  if (isActiveAndEnabled()) StartCoroutine(UpdateCardWarnings());
+}
+
+engine::Routine WRDeckInspectDialog::UpdateCardWarnings() {
+  engine::Ref<DeckEditViewModel> model = _deckEditViewModel;
+  if (!model) co_return;
+  engine::Routine ready = model->IsReady();
+  co_await ready;
+  if (_deck) {
+    model->Init(*_deck);
+  } else if (_create) {
+    std::optional<DeckValidationResponse> judged;
+    engine::Routine validate = ValidateReceived(
+        [&judged](std::optional<DeckValidationResponse> result) { judged = std::move(result); });
+    co_await validate;
+    if (!judged) co_return;
+    _importDeck = *judged;
+    model->Init(*judged);
+  }
+  engine::Routine readyAgain = model->IsReady();
+  co_await readyAgain;
+  auto verdict = model->GetPartialDeckInfo(true);
+  co_await engine::EnumPtr(verdict);
+  if (verdict->IsFaulted()) co_return;
+  const DeckValidationResponse judged = verdict->Result();
+  auto mark = [&judged](const engine::Ref<DeckEditCardSlot>& slot) {
+    if (!slot) return;
+    engine::Ref<CardPreview> preview = slot->GetCardPreview();
+    const auto& card = slot->LoadedCard();
+    if (!preview || !card) return;
+    // The first entry of the card, whatever its finish.
+    auto it = std::find_if(judged.Deck.begin(), judged.Deck.end(),
+                           [&](const DeckValidationResponse::DeckEntry& e) { return e.Id == card->Id; });
+    if (it != judged.Deck.end()) preview->SetWarning(!it->DeckInvalidationReasons.empty());
+  };
+  if (_landRow)
+    for (const auto& slot : _landRow->Slots) mark(slot);
+  if (_wrColumn) mark(_wrColumn->Land());
+  for (const auto& row : _deckRowInstances)
+    if (row)
+      for (const auto& slot : row->Slots) mark(slot);
 }
 
 }  // namespace Corvane

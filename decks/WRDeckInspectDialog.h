@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,31 +12,50 @@
 
 #include "app/SharedConstants.h"
 #include "cards/view/CardPreview.h"
+#include "decks/DeckEncoder.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckRow.h"
+#include "decks/DeckShare.h"
 #include "decks/DeckValidationResponse.h"
 #include "decks/NewDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
 #include "ui/CanvasDialog.h"
 #include "ui/StandardDialogs.h"
 
+namespace RunBasedEvents {
+class RunBasedEventsViewModel;
+}
+
 namespace Corvane {
 
+class CardCollectionViewModel;
 class DeckEditViewModel;
 class DeckViewModel;
+class ImportReplaceDeckDialog;
+class InventoryViewModel;
+class MainMenuDirector;
+class UIPreferences;
 class WayriderColumn;
+namespace UI::Teams {
+class TeamsChatViewModel;
+}
 template <class T>
 class DynamicRef;
 
 // Shows one deck read-only: name, colours, count, hero, land and its cards
-// in rows with warning marks on cards that break the rules. A stored deck
-// may be edited or deleted (after a yes); a received deck may be copied
-// into the player's decks. Nothing is drawn until the setup has finished.
-// Main thread only.
+// in rows with warning marks on cards that break the rules; the marks are
+// judged again whenever the player's collection changes. A stored deck may
+// be edited, deleted (after a yes), shared in the team chat or exported as
+// a deck code; a received deck may be copied into the player's decks
+// (after a yes when a play mode other than the standard one is active, with
+// the replace dialog when the hero's three own decks are taken), and every
+// outcome of copying a team or feed deck is reported. Nothing is drawn
+// until the setup has finished. Main thread only.
 class WRDeckInspectDialog : public CanvasDialog {
  public:
   static constexpr const char* ManaSpriteFormat = "<sprite=\"Custom\" name=\"Mana{0}\"> ";
@@ -44,9 +64,16 @@ class WRDeckInspectDialog : public CanvasDialog {
   engine::Ref<WayriderColumn> _wrColumn;
   engine::Ref<DeckRow> _deckRowTemplate;
   engine::Ref<engine::Transform> _layoutGroup;
-  engine::Ref<engine::Button> _editButton, _deleteButton, _closeButton, _importButton, _okButton;
-  engine::Ref<CancelConfirmDialog> _confirmDialog;
+  engine::Ref<DeckRow> _landRow;
+  engine::Ref<engine::Button> _editButton, _deleteButton, _closeButton, _importButton, _okButton,
+      _shareButton, _exportButton;
+  // The share feedback: a canvas group faded out after the message.
+  engine::Ref<engine::CanvasGroup> _shareConfirmationDialogCanvas;
+  engine::Ref<engine::GameObject> _shareDeckRequestLoadingCircle;
+  engine::Ref<engine::TextGraphic> _shareConfirmationMessage;
+  engine::Ref<CancelConfirmDialog> _confirmDialog, _cancelConfirmDialog;
   engine::Ref<MessageDialog> _messageDialog;
+  engine::Ref<ImportReplaceDeckDialog> _replaceDialog;
   engine::Ref<DeckEditViewModel> _deckEditViewModel;  // the dialog's own
 
   WRDeckInspectDialog();
@@ -58,9 +85,29 @@ class WRDeckInspectDialog : public CanvasDialog {
                                                const CreateDeckResponse& deck, DeckShareType shareType,
                                                std::string shareId);
 
+  enum class YesNoResult : int32_t { Waiting = 0, Yes = 1, No = 2 };
+
   void EditDeck();
   void DeleteDeck();
+  void ShareDeck();
+  void ExportDeck();
   void ImportDeck();
+  // Asks the player to leave a play mode other than the standard one; asks
+  // nothing and leaves the answer unset in the standard mode.
+  engine::Routine ShowYesNoDialogIfInEvent(std::function<void(YesNoResult)> result, std::string bodyText);
+  // The copy report; none for a deck of a link or a pasted code.
+  void ReportBi(DeckCopyResult result);
+  void ReportImportBiAndDismiss(DeckCopyResult result);
+  void DisplayShareCopyLoadingCircle();
+  engine::Routine DisplayShareCopyResultMessage(std::string messageKey);
+  void SetOnDeckShared(std::function<void()> onDeckShared) { _onDeckShared = std::move(onDeckShared); }
+
+  // One export entry per design id, in order of first appearance: the cost
+  // of its first copy and the number of copies. Throws std::runtime_error
+  // naming a card without a design id.
+  static std::vector<ExportDeckEntry> ExportEntries(
+      const std::vector<DeckCard>& cards,
+      const std::function<std::optional<std::pair<std::string, int32_t>>(const std::string&)>& designOf);
   bool SetupDone() const { return _setupDone; }
   bool Deleting() const { return _deleting; }
   const std::vector<CardPreviewData>& Cards() const { return _cardsCounts; }
@@ -78,10 +125,25 @@ class WRDeckInspectDialog : public CanvasDialog {
   void PopulateDeck(int32_t deckCount, int32_t maxCount);
   void SetCardsForTesting(std::vector<CardPreviewData> cards) { _cardsCounts = std::move(cards); }
 
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDialogDestroy() override;
+
  private:
   engine::Routine SetupDeckView();
   engine::Routine PerformDeckDelete();
   engine::Routine ImportDeckCheck();
+  engine::Routine ShareDeckCoroutine();
+  engine::Routine ExportDeckCoroutine();
+  engine::Routine UpdateCardWarnings();
+  engine::Routine SubscribeToInventory();
+  engine::Routine StartDeckEditSceneRoutine();
+  // The received deck validated and named as the dialog shows it; none when
+  // it cannot be validated.
+  engine::Routine ValidateReceived(std::function<void(std::optional<DeckValidationResponse>)> done);
+  void OnCollectionChanged();
+  void Message(const char* title, const char* body);
   engine::Ref<DeckRow> GetDeckRowInstance(std::size_t index);
   void ShowButtons(bool readOnly, bool importMode);
   void InspectDeck(const CardPreviewData& card);
@@ -93,16 +155,30 @@ class WRDeckInspectDialog : public CanvasDialog {
   std::string _shareId;
   std::string _wayriderId;
   bool _readOnly = true;
+  // The read-only state the setup settled on (a locked deck forces it).
+  bool _shownReadOnly = true;
   bool _setupDone = false;
   bool _deleting = false;
+  bool _importing = false;
   std::vector<CardPreviewData> _cardsCounts;
   std::vector<engine::Ref<DeckRow>> _deckRowInstances;
+  bool _showDeckShareButton = false;
+  std::function<void()> _onDeckShared;
+  engine::Ref<UIPreferences> _uiPrefs;
+  engine::Ref<InventoryViewModel> _inventory;
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
+  std::shared_ptr<DynamicRef<::RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
+  std::shared_ptr<DynamicRef<UI::Teams::TeamsChatViewModel>> _teamsChatViewModel;
+  std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardCollectionViewModel;
+  std::shared_ptr<DynamicRef<MainMenuDirector>> _mainMenuDirector;
+  std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
 
   BOOST_DESCRIBE_CLASS(WRDeckInspectDialog, (CanvasDialog),
                        (_titleText, _deckDetailText, _countText, _wrColumn, _deckRowTemplate, _layoutGroup,
-                        _editButton, _deleteButton, _closeButton, _importButton, _okButton, _confirmDialog,
-                        _messageDialog, _deckEditViewModel),
+                        _landRow, _editButton, _deleteButton, _closeButton, _importButton, _okButton,
+                        _shareButton, _exportButton, _shareConfirmationDialogCanvas,
+                        _shareDeckRequestLoadingCircle, _shareConfirmationMessage, _confirmDialog,
+                        _cancelConfirmDialog, _messageDialog, _replaceDialog, _deckEditViewModel),
                        (), ())
 };
 
