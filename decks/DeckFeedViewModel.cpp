@@ -1,5 +1,7 @@
 #include "decks/DeckFeedViewModel.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "app/App.h"
@@ -92,6 +94,11 @@ std::shared_ptr<AsyncRequest<std::string>> DeckFeedViewModel::MarkDecksAsViewed(
   return _uploadOperation;
 }
 
+float DeckFeedViewModel::NextRetryDelay(float delay) {
+  constexpr float most = std::numeric_limits<float>::max();
+  return delay >= most / 2.0f ? most : delay * 2.0f;
+}
+
 engine::Routine DeckFeedViewModel::Upload(engine::Ref<DeckFeedViewModel> self,
                                           std::function<void(std::string)> done) {
   co_await Tolvar::App::IsDoneStartingChildren();
@@ -104,7 +111,7 @@ engine::Routine DeckFeedViewModel::Upload(engine::Ref<DeckFeedViewModel> self,
     co_await call->Call();
     if (!self) co_return;  // the model is gone: nothing to record the answer in
     if (!call->IsError && call->Response.Success) break;
-    delay *= 2.0f;
+    delay = NextRetryDelay(delay);
     co_await engine::Seconds{delay};
     if (!self) co_return;
   }

@@ -45,6 +45,9 @@ class DeckFeedViewModel : public MetaViewModel {
   // nothing left to send).
   std::shared_ptr<AsyncRequest<std::string>> MarkDecksAsViewed(const std::vector<std::string>& deckIds);
   void InvalidateSuggestedDecks();
+  // The wait before the next upload attempt: twice the last, held at the
+  // largest float rather than overflowing to infinity.
+  static float NextRetryDelay(float delay);
 
   // Ids marked and not yet accepted, in the order marked.
   const std::vector<std::string>& PendingDecks() const { return _viewedDecks; }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "app/Utils.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
@@ -113,6 +117,19 @@ TEST_F(DeckFeedViewModelTest, MarksAreStoredBatchedRetriedWithDoublingDelaysAndS
   ASSERT_TRUE(Finish(next));
   EXPECT_EQ(collection->ViewedDecks().back(), "feed-4");
   EXPECT_EQ(server.CountTo("/api/feedViewed"), 3u);
+}
+
+TEST(DeckFeedRetryTest, TheRetryDelayDoublesAndSaturatesInsteadOfOverflowing) {
+  constexpr float most = std::numeric_limits<float>::max();
+  struct Case {
+    float before, after;
+  };
+  for (const Case& c : std::vector<Case>{{1.0f, 2.0f}, {2.0f, 4.0f}, {most / 2.0f, most}, {most, most}})
+    EXPECT_EQ(DeckFeedViewModel::NextRetryDelay(c.before), c.after) << c.before;
+  float delay = 1.0f;
+  for (int attempt = 0; attempt < 300; ++attempt) delay = DeckFeedViewModel::NextRetryDelay(delay);
+  EXPECT_TRUE(std::isfinite(delay));
+  EXPECT_EQ(delay, most);
 }
 
 TEST_F(DeckFeedViewModelTest, AnAddedHeroInvalidatesTheFeedOnce) {
