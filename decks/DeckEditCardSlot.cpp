@@ -1,4 +1,5 @@
 #include "decks/DeckEditCardSlot.h"
+#include "decks/DeckValidationManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -142,6 +143,9 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
     engine::Ref<engine::GameObject> made = engine::Instantiate(*prefab, parent);
     SetLayerRecursively(made->transform(), parent->gameObject().layer());
     slot->_instance = made->GetComponent<CardPreview>();
+    // The printed subtypes come from the player's card records.
+    if (engine::Ref<DeckValidationManager> cards = DynamicRef<>::FindByType<DeckValidationManager>())
+      if (auto subTypes = cards->GetCardSubTypes(card.Id)) slot->_instance->SubTypes = std::move(*subTypes);
   }
   slot->_loadedCard = card;
   slot->_instance->SetCount(card.Count, slot->_previewType == CardPreview::Mode::List);

@@ -288,6 +288,20 @@ std::shared_ptr<Models::CardEntity> DeckValidationManager::Card(const std::strin
   return card->second;
 }
 
+std::optional<std::vector<SharedConstants::SubType>> DeckValidationManager::GetCardSubTypes(
+    const std::string& cardId) const {
+  const auto guid = MirelleCommon::Guid::TryParse(cardId);
+  if (!guid) return std::nullopt;
+  auto card = _cardsById.find(guid->ToString());
+  if (card == _cardsById.end() || !card->second) return std::nullopt;
+  std::vector<SharedConstants::SubType> out;
+  for (const std::string& name : card->second->CardSubType) {
+    SharedConstants::SubType subType{};
+    if (boost::describe::enum_from_string(name.c_str(), subType)) out.push_back(subType);
+  }
+  return out;
+}
+
 std::vector<Models::CardVariationEntity> DeckValidationManager::Entities(
     const std::vector<CardVariation>& cards) const {
   std::vector<Models::CardVariationEntity> entities;

@@ -101,6 +101,10 @@ class DeckValidationManager : public engine::Behaviour {
   // colours, with the empty variation id.
   MirelleCommon::Models::CardVariationEntity GetBasicLandFor(const std::string& wayriderId) const;
 
+  // The printed subtypes of a card of the caches (a deck grid pins class
+  // cards by them); none for a card the caches do not hold.
+  std::optional<std::vector<SharedConstants::SubType>> GetCardSubTypes(const std::string& cardId) const;
+
   // The caches (read by tests and the bench).
   std::size_t CardCount() const { return _cardsById.size(); }
   std::size_t InventoryCount() const { return _cardInventory.size(); }

@@ -250,6 +250,26 @@ TEST_F(DeckValidationManagerTest, HeroColoursRuleInformationAndBasicLands) {
   EXPECT_THROW(validation->GetBasicLandFor(kLioma), DeckValidationException);  // no white-red basic land
 }
 
+TEST_F(DeckValidationManagerTest, CardSubTypesComeFromThePlayersCardRecords) {
+  StockCollection();
+  Load();
+  using SubType = SharedConstants::SubType;
+  struct Case {
+    std::string id;
+    std::optional<std::vector<SubType>> subTypes;
+  };
+  const std::vector<Case> cases = {
+      {CardId(Red, 2), std::vector<SubType>{SubType::Class}},
+      {CardId(Red, 16), std::vector<SubType>{}},
+      {CardId(Red, 99), std::nullopt},
+      {"not a card id", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(validation->GetCardSubTypes(c.id), c.subTypes);
+  }
+}
+
 TEST(DeckValidationResponseTest, RecordsWriteTheirWireNames) {
   DeckValidationResponse r;
   EXPECT_EQ(platform::json::Write(r),
