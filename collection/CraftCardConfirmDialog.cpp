@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::CraftCardConfirmDialog, CanvasDialog);
+ENGINE_TYPE(Corvane::CraftCardConfirmDialog, Corvane::CraftRecipeDialog);
 
 namespace Corvane {
 
@@ -43,81 +43,17 @@ std::optional<CraftPriceBreakdown> CraftCardConfirmDialog::Breakdown(const Craft
   return out;
 }
 
-CraftCardConfirmDialog::CraftCardConfirmDialog()
-    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
+CraftCardConfirmDialog::CraftCardConfirmDialog() = default;
 
 CraftCardConfirmDialog::~CraftCardConfirmDialog() = default;
 
 engine::Ref<CraftCardConfirmDialog> CraftCardConfirmDialog::Show(
     const CraftingInfo::RecipeInfo& recipeInfo) const {
-  engine::Ref<CraftCardConfirmDialog> dialog = ShowOnAppStack(*this, true);
-  if (dialog) dialog->_recipeInfo = recipeInfo;
-  return dialog;
+  return ShowRecipeDialog(*this, recipeInfo);
 }
 
-void CraftCardConfirmDialog::Awake() {
-  CanvasDialog::Awake();
-  if (_cardLoader) _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
-}
-
-void CraftCardConfirmDialog::Start() { StartCoroutine(StartRoutine()); }
-
-engine::Routine CraftCardConfirmDialog::StartRoutine() {
-  co_await _craftingViewModel->Wait();
-  _subscribed = _craftingViewModel->Value();
-  if (_subscribed) _subscribed->CraftingInfoInvalidated.Add(this, &CraftCardConfirmDialog::OnInvalidate);
-}
-
-void CraftCardConfirmDialog::OnEnable() {
-  if (_invalidated) StartCoroutine(RefreshUi());
-}
-
-void CraftCardConfirmDialog::OnDestroy() {
-  if (_subscribed) _subscribed->CraftingInfoInvalidated.RemoveAll(this);
-}
-
-void CraftCardConfirmDialog::OnInvalidate() {
-  _invalidated = true;
-  if (isActiveAndEnabled()) StartCoroutine(RefreshUi());
-}
-
-void CraftCardConfirmDialog::SetCanvasShown(bool on) {
-  if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(on);
-}
-
-void CraftCardConfirmDialog::FailRefresh() {
-  // A hidden dialog would stay on the stack and take the input. The message
-  // goes first: dismissing ends this dialog's routines.
-  CraftingViewModel::ShowMessage("errorTitle", "genericError");
-  Dismiss();
-}
-
-engine::Routine CraftCardConfirmDialog::RefreshUi() {
-  SetCanvasShown(false);
-  if (_cardLoader) _cardLoader->gameObject().SetActive(false);
-  while (!_recipeInfo) co_await engine::NextFrame();
-  if (_cardLoader)
-    _cardLoader->Load(
-        std::make_shared<OwnedCardContext>(_recipeInfo->CardId, _recipeInfo->VariantId.value_or("")),
-        nullptr);
-  co_await _craftingViewModel->Wait();
-  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
-  if (!model) co_return;
-  auto request = model->GetCraftingInfo();
-  co_await engine::EnumPtr(request);
-  if (request->IsFaulted() || !request->Result()) {
-    FailRefresh();
-    co_return;
-  }
-  // Result() hands out a copy: keep it alive while it is read.
-  const std::optional<CraftingInfo> fetched = request->Result();
-  const CraftingInfo& info = *fetched;
-  const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
-  if (!fresh) {
-    Dismiss();
-    co_return;
-  }
-  _recipeInfo = *fresh;
+engine::Routine CraftCardConfirmDialog::ShowRecipe(const CraftingInfo& info,
+                                                   engine::Ref<CraftingViewModel> model, bool& shown) {
   const auto breakdown = Breakdown(*_recipeInfo, info);
   if (!breakdown) {
     FailRefresh();
@@ -146,9 +82,7 @@ engine::Routine CraftCardConfirmDialog::RefreshUi() {
   if (_descriptionText)
     _descriptionText->SetText(Format(Localization::GetLocalizedString("craftCardConfirmation"),
                                      _cardLoader ? _cardLoader->GetCardName() : ""));
-  if (_cardLoader) _cardLoader->gameObject().SetActive(true);
-  SetCanvasShown(true);
-  _invalidated = false;
+  shown = true;
 }
 
 void CraftCardConfirmDialog::OnCraftClicked() {

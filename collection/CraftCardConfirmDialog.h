@@ -8,11 +8,11 @@
 
 #include <boost/describe/class.hpp>
 
+#include "collection/CraftRecipeDialog.h"
 #include "collection/CraftingInfo.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/CanvasDialog.h"
 
 namespace Corvane {
 
@@ -39,11 +39,9 @@ struct CraftPriceBreakdown {
 };
 
 // Asks the player to confirm crafting one card, with the price worked out.
-// The dialog stays hidden while it refreshes; when the recipe is gone it
-// dismisses itself, and when the crafting info cannot be read or the recipe
-// has no price it dismisses itself and shows the generic error. Main thread
-// only.
-class CraftCardConfirmDialog : public CanvasDialog {
+// It refreshes as every recipe dialog does (CraftRecipeDialog); a recipe
+// without a price dismisses it with the generic error. Main thread only.
+class CraftCardConfirmDialog : public CraftRecipeDialog {
  public:
   static constexpr int32_t DiscountPerUnit = 10;
 
@@ -51,7 +49,6 @@ class CraftCardConfirmDialog : public CanvasDialog {
   std::vector<engine::Ref<engine::GameObject>> _discountContainers;
   engine::Ref<engine::TextGraphic> _descriptionText, _discountMultiplierText;
   engine::Ref<engine::Image> _glow;
-  engine::Ref<CardLoader> _cardLoader;
 
   CraftCardConfirmDialog();
   ~CraftCardConfirmDialog() override;
@@ -62,34 +59,20 @@ class CraftCardConfirmDialog : public CanvasDialog {
 
   // On the template: the shown instance holding the recipe.
   engine::Ref<CraftCardConfirmDialog> Show(const CraftingInfo::RecipeInfo& recipeInfo) const;
-  const std::optional<CraftingInfo::RecipeInfo>& Recipe() const { return _recipeInfo; }
-  bool Invalidated() const { return _invalidated; }
   void OnCraftClicked();
   void OnCloseClicked() { Dismiss(); }
-  void OnInvalidate();
 
-  BOOST_DESCRIBE_CLASS(CraftCardConfirmDialog, (CanvasDialog),
+  BOOST_DESCRIBE_CLASS(CraftCardConfirmDialog, (CraftRecipeDialog),
                        (_price, _discount, _total, _playerOwnedTotal, _discountContainers, _descriptionText,
-                        _discountMultiplierText, _glow, _cardLoader),
+                        _discountMultiplierText, _glow),
                        (), ())
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  engine::Routine ShowRecipe(const CraftingInfo& info, engine::Ref<CraftingViewModel> model,
+                             bool& shown) override;
 
  private:
-  engine::Routine StartRoutine();
-  engine::Routine RefreshUi();
   static engine::Routine Craft(engine::Ref<CraftCardConfirmDialog> dialog, CraftingInfo::RecipeInfo recipe);
-  void SetCanvasShown(bool on);
-  void FailRefresh();
-
-  std::optional<CraftingInfo::RecipeInfo> _recipeInfo;
-  bool _invalidated = true;
-  std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
-  engine::Ref<CraftingViewModel> _subscribed;
 };
 
 }  // namespace Corvane

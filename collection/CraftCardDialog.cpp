@@ -17,7 +17,7 @@
 #include "social/TeamsViewModel.h"
 #include "ui/StandardDialogs.h"
 
-ENGINE_TYPE(Corvane::CraftCardDialog, CanvasDialog);
+ENGINE_TYPE(Corvane::CraftCardDialog, Corvane::CraftRecipeDialog);
 
 namespace Corvane {
 
@@ -64,77 +64,16 @@ bool CraftCardDialog::ShowsRequestCountdown(bool hasTeamsModel, bool isOnTeam, b
 }
 
 CraftCardDialog::CraftCardDialog()
-    : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()),
-      _teamsViewModel(DynamicRef<>::SearchByType<UI::Teams::TeamsViewModel>()) {}
+    : _teamsViewModel(DynamicRef<>::SearchByType<UI::Teams::TeamsViewModel>()) {}
 
 CraftCardDialog::~CraftCardDialog() = default;
 
 engine::Ref<CraftCardDialog> CraftCardDialog::Show(const CraftingInfo::RecipeInfo& recipeInfo) const {
-  engine::Ref<CraftCardDialog> dialog = ShowOnAppStack(*this, true);
-  if (dialog) dialog->_recipeInfo = recipeInfo;
-  return dialog;
+  return ShowRecipeDialog(*this, recipeInfo);
 }
 
-void CraftCardDialog::Awake() {
-  CanvasDialog::Awake();
-  if (_cardLoader) _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
-}
-
-void CraftCardDialog::Start() { StartCoroutine(StartRoutine()); }
-
-engine::Routine CraftCardDialog::StartRoutine() {
-  co_await _craftingViewModel->Wait();
-  _subscribed = _craftingViewModel->Value();
-  if (_subscribed) _subscribed->CraftingInfoInvalidated.Add(this, &CraftCardDialog::OnInvalidate);
-  StartCoroutine(RefreshUi());
-}
-
-void CraftCardDialog::OnEnable() {
-  if (_invalidated) StartCoroutine(RefreshUi());
-}
-
-void CraftCardDialog::OnDestroy() {
-  if (_subscribed) _subscribed->CraftingInfoInvalidated.RemoveAll(this);
-}
-
-void CraftCardDialog::OnInvalidate() {
-  _invalidated = true;
-  if (isActiveAndEnabled()) StartCoroutine(RefreshUi());
-}
-
-void CraftCardDialog::SetCanvasShown(bool on) {
-  if (engine::Ref<engine::Canvas> canvas = Canvas()) canvas->SetEnabled(on);
-}
-
-engine::Routine CraftCardDialog::RefreshUi() {
-  SetCanvasShown(false);
-  if (_cardLoader) _cardLoader->gameObject().SetActive(false);
-  if (!_recipeInfo) co_return;
-  if (_cardLoader)
-    _cardLoader->Load(
-        std::make_shared<OwnedCardContext>(_recipeInfo->CardId, _recipeInfo->VariantId.value_or("")),
-        nullptr);
-  co_await _craftingViewModel->Wait();
-  engine::Ref<CraftingViewModel> model = _craftingViewModel->Value();
-  if (!model) co_return;
-  auto request = model->GetCraftingInfo();
-  co_await engine::EnumPtr(request);
-  if (request->IsFaulted() || !request->Result()) {
-    // A hidden dialog would stay on the stack and take the input. The
-    // message goes first: dismissing ends this dialog's routines.
-    CraftingViewModel::ShowMessage("errorTitle", "genericError");
-    Dismiss();
-    co_return;
-  }
-  // Result() hands out a copy: keep it alive while it is read.
-  const std::optional<CraftingInfo> fetched = request->Result();
-  const CraftingInfo& info = *fetched;
-  const auto* fresh = info.TryGetRecipe(_recipeInfo->CardId, _recipeInfo->VariantId);
-  if (!fresh) {
-    Dismiss();
-    co_return;
-  }
-  _recipeInfo = *fresh;
+engine::Routine CraftCardDialog::ShowRecipe(const CraftingInfo& info,
+                                            engine::Ref<CraftingViewModel> /*model*/, bool& shown) {
   engine::Ref<UI::Teams::TeamsViewModel> teams = _teamsViewModel->Value();
   const bool canRequest = teams && teams->CanCreateDonationRequest();
   if (_nextRequestTimerText) {
@@ -167,9 +106,7 @@ engine::Routine CraftCardDialog::RefreshUi() {
     const CraftingCostSlot& slot = slots[i];
     co_await costs[i]->Show(slot.Currency, slot.Owned, slot.Needed, slot.ShowRequestButton);
   }
-  if (_cardLoader) _cardLoader->gameObject().SetActive(true);
-  SetCanvasShown(true);
-  _invalidated = false;
+  shown = true;
 }
 
 void CraftCardDialog::Craft() { StartCoroutine(CraftRoutine()); }

@@ -9,12 +9,12 @@
 #include <boost/describe/class.hpp>
 
 #include "app/UnixTimeConverter.h"
+#include "collection/CraftRecipeDialog.h"
 #include "collection/CraftingInfo.h"
 #include "engine/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
-#include "ui/CanvasDialog.h"
 
 class CancelConfirmDialog;
 
@@ -43,14 +43,13 @@ struct CraftingCostSlot {
 // crafted, a craft button whose label carries the price, and the countdown
 // to the next team material request. Pressing craft hands the recipe to the
 // crafting view model, which tells the player why a card cannot be crafted.
-// The dialog stays hidden while it refreshes; when the crafting info cannot
-// be read it dismisses itself and shows the generic error. Main thread only.
-class CraftCardDialog : public CanvasDialog {
+// It refreshes as every recipe dialog does (CraftRecipeDialog). Main thread
+// only.
+class CraftCardDialog : public CraftRecipeDialog {
  public:
   static constexpr size_t CostSlotCount = 4;
 
   engine::Ref<CraftingCostAsset> _cost0, _cost1, _cost2, _cost3;
-  engine::Ref<CardLoader> _cardLoader;
   engine::Ref<engine::TextGraphic> _craftButtonText, _descriptionText, _nextRequestTimerText;
   engine::Ref<engine::GameObject> _craftButtonHighlight;
   engine::Ref<engine::Button> _craftButton;
@@ -77,35 +76,24 @@ class CraftCardDialog : public CanvasDialog {
   }
   // On the template: the shown instance holding the recipe.
   engine::Ref<CraftCardDialog> Show(const CraftingInfo::RecipeInfo& recipeInfo) const;
-  const std::optional<CraftingInfo::RecipeInfo>& Recipe() const { return _recipeInfo; }
   void Craft();
   void OnRequestDonationsButton(CraftingCurrency currency, engine::Ref<engine::Sprite> currencySprite);
   void HandleDonationResult(bool success);
-  void OnInvalidate();
 
-  BOOST_DESCRIBE_CLASS(CraftCardDialog, (CanvasDialog),
-                       (_cost0, _cost1, _cost2, _cost3, _cardLoader, _craftButtonText, _descriptionText,
+  BOOST_DESCRIBE_CLASS(CraftCardDialog, (CraftRecipeDialog),
+                       (_cost0, _cost1, _cost2, _cost3, _craftButtonText, _descriptionText,
                         _nextRequestTimerText, _craftButtonHighlight, _craftButton, _cancelConfirmDialog),
                        (), ())
 
  protected:
-  void Awake() override;
-  void Start() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  engine::Routine ShowRecipe(const CraftingInfo& info, engine::Ref<CraftingViewModel> model,
+                             bool& shown) override;
 
  private:
-  engine::Routine StartRoutine();
-  engine::Routine RefreshUi();
   engine::Routine CraftRoutine();
   static engine::Routine AskForDonations(engine::Ref<CraftCardDialog> dialog, CraftingCurrency currency);
-  void SetCanvasShown(bool on);
 
-  std::optional<CraftingInfo::RecipeInfo> _recipeInfo;
-  bool _invalidated = true;
-  std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   std::shared_ptr<DynamicRef<UI::Teams::TeamsViewModel>> _teamsViewModel;
-  engine::Ref<CraftingViewModel> _subscribed;
 };
 
 }  // namespace Corvane
