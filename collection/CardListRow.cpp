@@ -1,6 +1,14 @@
 #include "collection/CardListRow.h"
 
+#include "app/App.h"
+#include "app/Preferences.h"
+#include "audio/AudioPreferences.h"
+#include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "tutorial/MetaNue.h"
+#include "ui/DialogStack.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::CardListRow, engine::Behaviour);
 
@@ -56,7 +64,21 @@ engine::Routine CardListRow::Load() {
     if (slot && slot->isActiveAndEnabled()) slot->StartCoroutine(slot->Load());
   while (IsLoading()) co_await engine::NextFrame();
   Initialized = true;
+  PostCardFlip();
   _loadRoutine = {};
+}
+
+void CardListRow::PostCardFlip() {
+  // Only on the collection menu with nothing over it.
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (!nue || nue->Context() != SharedConstants::MenuContext::Collection) return;
+  if (engine::Ref<Tolvar::DialogStack> stack = AppDialogStack(); stack && stack->Count() > 0) return;
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  engine::Ref<AudioPreferences> prefs = app && app->Preferences
+                                            ? app->Preferences->GetPreference<AudioPreferences>()
+                                            : engine::Ref<AudioPreferences>();
+  if (prefs)
+    engine::AudioMiddleware::PostEvent(prefs->CardFlipEvent, engine::Ref<engine::GameObject>(&gameObject()));
 }
 
 engine::Routine CardListRow::UnloadSlot(engine::Ref<CardLoadingLayoutItem> slot) {

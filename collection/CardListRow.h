@@ -45,6 +45,8 @@ class CardListRow : public engine::Behaviour, public ILoadingLayoutItem {
   void Awake() override;
 
  private:
+  // The card flip sound of a row whose cards have loaded.
+  void PostCardFlip();
   engine::Routine DelayedLoad();
   static engine::Routine UnloadSlot(engine::Ref<CardLoadingLayoutItem> slot);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "audio/AudioPreferences.h"
 #include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"
+#include "collection/CardListRow.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionBadge.h"
 #include "collection/CollectionFilterController.h"
@@ -14,10 +16,12 @@
 #include "collection/RecycleRewardsDialog.h"
 #include "decks/DeckTestSupport.h"
 #include "engine/Template.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "rewards/InventoryViewModel.h"
 #include "tools/gateway/CollectionStore.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
@@ -528,6 +532,47 @@ TEST_F(CraftingDialogsFlowTest, RecycleRewardsDrawEightMaterialsAndListThemAll) 
     Frame();
     EXPECT_FALSE(shown && shown->IsOpen());
   }
+}
+
+TEST_F(CraftingDialogsFlowTest, ALoadedRowFlipsItsCardsAudiblyOnlyOnTheCollectionWithNoDialogOpen) {
+  // A post is recorded only by a running sound engine.
+  const bool ownAudio = !engine::AudioMiddleware::IsInitialized();
+  if (ownAudio) {
+    ASSERT_EQ(engine::AudioMiddleware::Init({}), engine::AudioResult::Success);
+  }
+  engine::Ref<MetaNue> nue = engine::GameObject::Create("Nue")->AddComponent<MetaNue>();
+  app->MetaNue = nue;
+  engine::Ref<CardListRow> row = engine::GameObject::Create("Row")->AddComponent<CardListRow>();
+  auto messageTemplate = DialogTemplate<MessageDialog>("Message");
+  struct Case {
+    const char* name;
+    SharedConstants::MenuContext context;
+    bool dialogOpen;
+    bool flips;
+  };
+  const std::vector<Case> cases = {
+      {"collection", SharedConstants::MenuContext::Collection, false, true},
+      {"main menu", SharedConstants::MenuContext::Main, false, false},
+      {"a dialog over the collection", SharedConstants::MenuContext::Collection, true, false},
+  };
+  const std::string flip = AudioPreferences().CardFlipEvent;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nue->SetContext(c.context);
+    engine::Ref<MessageDialog> open;
+    if (c.dialogOpen) open = messageTemplate->ShowMessageDialog("t", "m", nullptr);
+    engine::AudioMiddleware::ClearHistory();
+    engine::RoutineHandle load = row->StartCoroutine(row->Load());
+    ASSERT_TRUE(Until([&] { return load.done(); }));
+    const auto& posts = engine::AudioMiddleware::history();
+    const bool flipped = std::any_of(posts.begin(), posts.end(), [&](const auto& p) {
+      return p.eventName == flip && p.emitterName == "Row";
+    });
+    EXPECT_EQ(flipped, c.flips);
+    if (open) open->Dismiss();
+    Frame();
+  }
+  if (ownAudio) engine::AudioMiddleware::Term();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "decks/DeckTestSupport.h"
 
+#include "audio/AudioPreferences.h"
+
 #include <cstdio>
 
 #include "Scripts/Account/SessionService.h"
@@ -59,7 +61,9 @@ void DeckWorld::SetUp() {
         auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
         appPrefs->SetName("AppPreferences");
         appPrefs->MainScene = "Menu";
-        prefs->Prefs = {appPrefs};
+        auto audioPrefs = engine::DataAsset::CreateInstance<AudioPreferences>();
+        audioPrefs->SetName("AudioPreferences");
+        prefs->Prefs = {appPrefs, audioPrefs};
         engine::Ref<CorvaneApp> corvane = root->AddComponent<CorvaneApp>();
         corvane->Preferences = prefs;
         root->SetActive(true);
