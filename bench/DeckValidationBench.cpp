@@ -4,7 +4,9 @@
 // (entries are built 50 a frame, so that run spreads over frames). Counters:
 // frames for the 200 decks and the decks found valid. The baseline judges
 // the same 200 decks with the rule sets directly (summary and Validate),
-// the least any validation must do.
+// the least any validation must do. The editor's refresh after one card is
+// added: a deck grown from 29 to 30 cards judged with an entry for every
+// card of a 1,000-card collection, spread over frames as the editor does.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -69,7 +71,7 @@ struct World {
   std::vector<Corvane::PlayerCardResponse> cards;
   std::vector<Corvane::WayriderResponse> heroes;
 
-  World() {
+  explicit World(int32_t cardsPerColour = kCardsPerColour) {
     for (const auto& [id, colour] : kHeroes) {
       Corvane::WayriderResponse hero;
       hero.WayriderId = id;
@@ -77,7 +79,7 @@ struct World {
           std::vector<Corvane::SharedConstants::Color>{static_cast<Corvane::SharedConstants::Color>(colour)};
       hero.Owned = true;
       heroes.push_back(hero);
-      for (int32_t n = 0; n <= kCardsPerColour; ++n) {
+      for (int32_t n = 0; n <= cardsPerColour; ++n) {
         Corvane::PlayerCardResponse card;
         card.Id = CardId(colour, n);
         card.TolvarId = "card_" + card.Id;
@@ -145,6 +147,40 @@ BENCHMARK(BM_Validate200Decks)->Unit(benchmark::kMillisecond);
 
 void BM_Validate200DecksWith300CardsToShow(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_Validate200DecksWith300CardsToShow)->Unit(benchmark::kMillisecond);
+
+// The editor's refresh after an add: the 30-card deck (the land besides)
+// judged with entries for the whole collection of 1,000 cards.
+void BM_EditorRefreshAfterOneAddOver1000Cards(benchmark::State& state) {
+  World world(200);
+  const auto& [hero, colour] = kHeroes[0];
+  std::vector<CardVariation> deck;
+  for (int32_t n = 1; n <= 15; ++n) deck.insert(deck.end(), 2, {CardId(colour, n), ""});
+  deck.emplace_back(CardId(colour, 0), "");
+  std::vector<CardVariation> collection;
+  for (const Corvane::PlayerCardResponse& card : world.cards)
+    if (card.CardType != Corvane::SharedConstants::CardType::Land) collection.emplace_back(card.Id, "");
+  if (collection.size() != 1000) state.SkipWithError("the collection should hold 1,000 cards");
+  int frames = 0;
+  std::size_t entries = 0;
+  bool valid = false;
+  for (auto _ : state) {
+    auto result = std::make_shared<DeckValidationResponse>();
+    engine::RoutineHandle run = world.host->StartCoroutine(world.manager->Validate(
+        hero, deck, collection, [result](DeckValidationResponse r) { *result = std::move(r); }));
+    frames = 0;
+    while (!run.done()) {
+      world.engine.StepFrame(1.0f / 60.0f);
+      ++frames;
+    }
+    valid = result->IsValid;
+    entries = 0;
+    for (const auto& category : result->DeckValidationCategories) entries += category.DeckValidations.size();
+  }
+  if (!valid) state.SkipWithError("the benchmark deck should be legal");
+  state.counters["frames"] = frames;
+  state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_EditorRefreshAfterOneAddOver1000Cards)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline_RuleSets200Decks(benchmark::State& state) {
   World world;
