@@ -127,6 +127,12 @@ void CollectionDetailsSection::OnCraftButtonClicked() {
     crafting->ViewCraftCardConfirmationDialog(*_craftingRecipe);
 }
 
+void CollectionDetailsSection::OnRequestButtonClicked() {
+  if (!_craftingRecipe) return;
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
+    crafting->ViewTeamMaterialRequestDialog(*_craftingRecipe);
+}
+
 void CardLoadingLayoutItemCollectionDetail::RefreshUi(const CardCollectionInfo* cardInfo) {
   if (_collectionDetailsUiRoot) _collectionDetailsUiRoot->SetActive(cardInfo != nullptr);
   if (_ownedCont) _ownedCont->SetText(OwnedText(cardInfo ? cardInfo->OwnedCount : 0));

@@ -37,6 +37,8 @@ class CollectionDetailsSection : public InspectViewCollectionDetailsSection {
   engine::Routine SetCard(std::shared_ptr<ICardContext> cardContext) override;
   void DeactivateContent() override { gameObject().SetActive(false); }
   void OnCraftButtonClicked();
+  // Asks the player's team for the recipe's material.
+  void OnRequestButtonClicked();
   void DeactivateCraftingUI();
   void OnInvalidate();
   const std::optional<CraftingInfo::RecipeInfo>& CraftingRecipe() const { return _craftingRecipe; }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioPreferences.h"
+#include "cards/view/ICardContext.h"
 #include "collection/CardCollectionMenu.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CardListRow.h"
 #include "collection/CardListRowLoader.h"
 #include "collection/CollectionBadge.h"
+#include "collection/CollectionDetailsSection.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftCardConfirmDialog.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "rewards/InventoryViewModel.h"
+#include "social/screens/TeamMaterialRequestDialog.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tutorial/MetaNue.h"
 #include "ui/DialogRoot.h"
@@ -573,6 +576,30 @@ TEST_F(CraftingDialogsFlowTest, ALoadedRowFlipsItsCardsAudiblyOnlyOnTheCollectio
     Frame();
   }
   if (ownAudio) engine::AudioMiddleware::Term();
+}
+
+TEST_F(CraftingDialogsFlowTest, TheDetailsSectionOpensTheCraftConfirmationOrTheTeamRequestForItsRecipe) {
+  crafting->_craftCardConfirmDialog = DialogTemplate<CraftCardConfirmDialog>("Confirm");
+  crafting->_teamMaterialRequestDialog = DialogTemplate<TeamMaterialRequestDialog>("TeamRequest");
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Details");
+  engine::Ref<CollectionDetailsSection> section = object->AddComponent<CollectionDetailsSection>();
+  section->_craftButton = Child(*object, "Craft");
+  section->_requestButton = Child(*object, "Request");
+  section->OnRequestButtonClicked();
+  section->OnCraftButtonClicked();
+  EXPECT_EQ(stack->Count(), 0) << "no recipe held: the buttons do nothing";
+
+  engine::RoutineHandle set =
+      section->StartCoroutine(section->SetCard(std::make_shared<OwnedCardContext>(Craftable, "")));
+  ASSERT_TRUE(Until([&] { return set.done(); }));
+  ASSERT_TRUE(section->CraftingRecipe());
+  section->OnRequestButtonClicked();
+  ASSERT_TRUE(Top<TeamMaterialRequestDialog>()) << "the team request for the recipe's material";
+  EXPECT_EQ(stack->Count(), 1);
+  stack->Clear();
+  Frame();
+  section->OnCraftButtonClicked();
+  EXPECT_TRUE(Top<CraftCardConfirmDialog>());
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ engine::Routine CraftCardDialog::ShowRecipe(const CraftingInfo& info,
   shown = true;
 }
 
+void CraftCardDialog::OnRectTransformDimensionsChange() {
+  if (_cardLoader) _cardLoader->RefreshSize();
+}
+
 void CraftCardDialog::Craft() { StartCoroutine(CraftRoutine()); }
 
 engine::Routine CraftCardDialog::CraftRoutine() {

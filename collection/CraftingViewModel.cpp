@@ -23,6 +23,7 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/TeamMaterialRequestDialog.h"
 #include "social/screens/TeamsHeaderMenu.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "ui/IMenuHost.h"
@@ -204,6 +205,12 @@ MetaViewModel::RequestPtr<engine::Ref<MaterialInspectDialog>> CraftingViewModel:
     const CraftingAmount& craftingAmount) {
   return Finished(_materialInspectDialog ? _materialInspectDialog->Show(craftingAmount)
                                          : engine::Ref<MaterialInspectDialog>());
+}
+
+MetaViewModel::RequestPtr<engine::Ref<::TeamMaterialRequestDialog>>
+CraftingViewModel::ViewTeamMaterialRequestDialog(const CraftingInfo::RecipeInfo& recipeInfo) {
+  return Finished(_teamMaterialRequestDialog ? _teamMaterialRequestDialog->Show(recipeInfo)
+                                             : engine::Ref<::TeamMaterialRequestDialog>());
 }
 
 engine::Routine CraftingViewModel::InvalidateCollectionInventory() {

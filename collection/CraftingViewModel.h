@@ -15,6 +15,7 @@
 
 class SimpleDialog;
 class MessageDialog;
+class TeamMaterialRequestDialog;
 
 namespace Corvane {
 class InventoryViewModel;
@@ -54,6 +55,7 @@ class CraftingViewModel : public MetaViewModel {
   engine::Ref<CraftCardDialog> _craftCardDialogTemplate;
   engine::Ref<CraftCardConfirmDialog> _craftCardConfirmDialog;
   engine::Ref<MaterialInspectDialog> _materialInspectDialog;
+  engine::Ref<::TeamMaterialRequestDialog> _teamMaterialRequestDialog;
   engine::Ref<CraftCardRewardsDialog> _craftCardRewardsDialogTemplate;
 
   // Raised whenever the cached information is dropped.
@@ -95,6 +97,8 @@ class CraftingViewModel : public MetaViewModel {
       const CraftingInfo::RecipeInfo& recipeInfo);
   RequestPtr<engine::Ref<MaterialInspectDialog>> ViewMaterialInspectDialog(
       const CraftingAmount& craftingAmount);
+  RequestPtr<engine::Ref<::TeamMaterialRequestDialog>> ViewTeamMaterialRequestDialog(
+      const CraftingInfo::RecipeInfo& recipeInfo);
 
   // The localised title and message in the registered model's message
   // dialog; logged when there is none.
@@ -134,6 +138,7 @@ class CraftingViewModel : public MetaViewModel {
 BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel),
                       (CraftingMaterialsSettings, _errorDialog, _rewardsDialogTemplate,
                        _recycleCardsDialogTemplate, _recycleRewardsDialogTemplate, _craftCardDialogTemplate,
-                       _craftCardConfirmDialog, _materialInspectDialog, _craftCardRewardsDialogTemplate))
+                       _craftCardConfirmDialog, _materialInspectDialog, _teamMaterialRequestDialog,
+                       _craftCardRewardsDialogTemplate))
 
 }  // namespace Corvane
