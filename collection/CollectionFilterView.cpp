@@ -7,6 +7,7 @@
 
 #include "app/GameConstants.h"
 #include "app/Localization.h"
+#include "app/LocalizationSource.h"
 
 namespace Corvane {
 
@@ -159,6 +160,18 @@ void CollectionFilterView::RefreshAll(bool withCallbacks) {
   OnRaritiesChanged(withCallbacks);
   OnCostsChanged(withCallbacks);
   OnSetChanged(withCallbacks);
+}
+
+std::string CollectionFilterView::CountText(const std::vector<CardCollectionGroup>& groups) {
+  std::size_t entries = 0;
+  for (const CardCollectionGroup& group : groups) entries += group.Cards.size();
+  return std::to_string(entries);
+}
+
+std::string CollectionFilterView::LocalizedChoice(std::string_view prefix, std::string_view member) {
+  std::string key(prefix);
+  key.append(member);
+  return Harrowfen::Localization::LocalizationSource::GetText(key);
 }
 
 }  // namespace Corvane

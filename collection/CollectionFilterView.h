@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "collection/CardCollectionInfo.h"
 #include "collection/CollectionRequest.h"
 #include "engine/Event.h"
 
@@ -61,7 +65,20 @@ class CollectionFilterView {
 
   static const std::vector<std::string>& SignatureSetNames();
 
+  // The count while the list is on its way.
+  static constexpr const char* CountPending = "...";
+  // The count of a list: its entries (not their copies), in decimal.
+  static std::string CountText(const std::vector<CardCollectionGroup>& groups);
+  // A choice button's text: the localised prefix ("sortBy", "ownershipFilter",
+  // "foilFilter") joined to the member name, e.g. "sortByCost".
+  template <class E>
+  static std::string ChoiceText(std::string_view prefix, E member) {
+    const char* name = boost::describe::enum_to_string(member, nullptr);
+    return LocalizedChoice(prefix, name ? name : "");
+  }
+
  private:
+  static std::string LocalizedChoice(std::string_view prefix, std::string_view member);
   static void ToggleIn(std::vector<std::string>& list, const std::string& key);
 };
 
