@@ -9,6 +9,7 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/GameServices.h"
+#include "decks/DeckSelectPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "net/MirelleWebManager.h"
@@ -74,6 +75,11 @@ TEST_F(GameApp, TheClientStartSceneLogsEachStepAndReachesTheHub) {
   EXPECT_THAT(h.LoadedSceneNames(), ElementsAre("HUD"));
   EXPECT_TRUE(app->WebManager);
   EXPECT_THAT(app->MirelleAnalytics->Events(), ElementsAre("install"));
+}
+
+TEST_F(GameApp, TheDeckSlotLooksAreAmongTheBuiltPreferences) {
+  ASSERT_TRUE(app->Preferences);
+  EXPECT_TRUE(app->Preferences->GetPreference<DeckSelectPreferences>());
 }
 
 TEST_F(GameApp, TheGatewayStartComposesTheServicesOverItsClientAndInstallsTheClientsDialogs) {
