@@ -4,6 +4,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "collection/CardCollectionViewModel.h"
+#include "collection/CollectionFilterDialog.h"
 
 namespace Corvane {
 namespace {
@@ -27,32 +28,58 @@ std::optional<E> CollectionFilterController::ParseMember(const std::string& name
 
 CollectionFilterController::CollectionFilterController(engine::Ref<CardCollectionViewModel> target,
                                                        CollectionFilterView* popup,
-                                                       CollectionFilterView* embedded)
-    : _target(std::move(target)), _popup(popup), _embedded(embedded) {
+                                                       CollectionFilterView* embedded,
+                                                       engine::Ref<CollectionFilterDialog> filterTemplate)
+    : _target(std::move(target)),
+      _popup(popup),
+      _embedded(embedded),
+      _filterTemplate(std::move(filterTemplate)) {
   for (CollectionFilterView* panel : {_popup, _embedded})
-    if (panel)
-      panel->OnRequestChanged.Add(this,
-                                  [this](const CollectionRequest& request, CollectionFilterView* source) {
-                                    OnRequestChanged(request, source);
-                                  });
+    if (panel) Subscribe(*panel);
 }
 
 CollectionFilterController::~CollectionFilterController() {
-  for (CollectionFilterView* panel : {_popup, _embedded})
-    if (panel) panel->OnRequestChanged.RemoveAll(this);
+  if (_embedded) _embedded->OnRequestChanged.RemoveAll(this);
+  CloseFilterDialog();
 }
 
-void CollectionFilterController::OpenFilterDialog() {
+void CollectionFilterController::Subscribe(CollectionFilterView& panel) {
+  panel.OnRequestChanged.RemoveAll(this);
+  panel.OnRequestChanged.Add(this, [this](const CollectionRequest& request, CollectionFilterView* source) {
+    OnRequestChanged(request, source);
+  });
+}
+
+CollectionFilterView* CollectionFilterController::Popup() const {
+  if (_popup) return _popup;
+  // A closed dialog's panel is gone with it.
+  return _dialog && _dialog->IsOpen() ? &_dialog->Filter() : nullptr;
+}
+
+void CollectionFilterController::OpenFilterDialog(bool initial) {
   if (!_target) return;
   const auto query = _target->GetFilter();
-  for (CollectionFilterView* panel : {_popup, _embedded})
-    if (panel) panel->InitializeFromRequest(*query);
+  if (!Popup() && !initial && _filterTemplate) {
+    CloseFilterDialog();
+    _dialog = CollectionFilterDialog::Show(*_filterTemplate);
+  }
+  if (CollectionFilterView* popup = Popup()) {
+    popup->InitializeFromRequest(*query);
+    Subscribe(*popup);
+  }
+  if (_embedded) _embedded->InitializeFromRequest(*query);
+}
+
+void CollectionFilterController::CloseFilterDialog() {
+  if (_popup) _popup->OnRequestChanged.RemoveAll(this);
+  // Also a closed dialog kept for reuse: its panel must not call back.
+  if (_dialog) _dialog->Filter().OnRequestChanged.RemoveAll(this);
 }
 
 void CollectionFilterController::OnRequestChanged(const CollectionRequest& request,
                                                   CollectionFilterView* source) {
   if (_target) _target->SetFilter(request);
-  for (CollectionFilterView* panel : {_popup, _embedded})
+  for (CollectionFilterView* panel : {Popup(), _embedded})
     if (panel && panel != source) panel->InitializeFromRequest(request);
 }
 

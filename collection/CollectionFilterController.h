@@ -10,22 +10,31 @@
 namespace Corvane {
 
 class CardCollectionViewModel;
+class CollectionFilterDialog;
 
 // Keeps a card list's filter panels (a pop-up one and an embedded one, each
 // optional) on one query: a query published by either panel goes to the
 // list's view model once and is shown, unpublished, in the other panel.
 // The choice buttons set the sort mode and the ownership and finish filters
-// by member name (any case); another name changes nothing. Main thread only.
+// by member name (any case); another name changes nothing. Without a pop-up
+// panel of its own, opening shows the filter dialog's template and serves
+// the dialog's panel until the dialog closes; the next opening shows a new
+// one. Main thread only.
 class CollectionFilterController {
  public:
   CollectionFilterController(engine::Ref<CardCollectionViewModel> target, CollectionFilterView* popup,
-                             CollectionFilterView* embedded);
+                             CollectionFilterView* embedded,
+                             engine::Ref<CollectionFilterDialog> filterTemplate = {});
   ~CollectionFilterController();
   CollectionFilterController(const CollectionFilterController&) = delete;
   CollectionFilterController& operator=(const CollectionFilterController&) = delete;
 
-  // Brings both panels to the view model's query without publishing.
-  void OpenFilterDialog();
+  // Brings both panels to the view model's query without publishing; a
+  // non-initial opening without a pop-up panel shows the filter dialog.
+  void OpenFilterDialog(bool initial = false);
+  void CloseFilterDialog();
+  // The pop-up panel served now: the scene's, or the open dialog's.
+  CollectionFilterView* Popup() const;
   void OnRequestChanged(const CollectionRequest& request, CollectionFilterView* source);
 
   bool SetSortMode(const std::string& name);
@@ -36,9 +45,12 @@ class CollectionFilterController {
   static std::optional<E> ParseMember(const std::string& name);
 
  private:
+  void Subscribe(CollectionFilterView& panel);
+
   engine::Ref<CardCollectionViewModel> _target;
   CollectionFilterView* _popup;
   CollectionFilterView* _embedded;
+  engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;
 };
 
 }  // namespace Corvane

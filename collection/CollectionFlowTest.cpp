@@ -9,6 +9,7 @@
 #include "collection/CollectionBadge.h"
 #include "collection/CollectionDetailsSection.h"
 #include "collection/CollectionFilterController.h"
+#include "collection/CollectionFilterDialog.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardRewardsDialog.h"
@@ -600,6 +601,35 @@ TEST_F(CraftingDialogsFlowTest, TheDetailsSectionOpensTheCraftConfirmationOrTheT
   Frame();
   section->OnCraftButtonClicked();
   EXPECT_TRUE(Top<CraftCardConfirmDialog>());
+}
+
+TEST_F(CraftingDialogsFlowTest, WithoutAPopUpPanelTheFilterDialogServesUntilItCloses) {
+  CollectionFilterView embedded;
+  auto filterTemplate = DialogTemplate<CollectionFilterDialog>("Filters");
+  CollectionRequest red;
+  red.WithContainsColors({SharedConstants::QueryColor::Red});
+  cards->SetFilter(red);
+  CollectionFilterController controller(cards, nullptr, &embedded, filterTemplate);
+  controller.OpenFilterDialog(true);
+  EXPECT_EQ(stack->Count(), 0) << "the initial opening shows no dialog";
+  EXPECT_EQ(embedded.Colors, std::vector<std::string>{"Red"});
+
+  controller.OpenFilterDialog();
+  engine::Ref<CollectionFilterDialog> shown = Top<CollectionFilterDialog>();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(controller.Popup(), &shown->Filter());
+  EXPECT_EQ(shown->Filter().Colors, std::vector<std::string>{"Red"}) << "the dialog shows the list's query";
+  shown->Filter().ToggleCost("3");
+  EXPECT_EQ(cards->GetFilter()->Costs(), std::vector<int32_t>{3});
+  EXPECT_EQ(embedded.Costs, std::vector<int32_t>{3}) << "the other panel follows";
+
+  shown->Dismiss();
+  Frame();
+  EXPECT_EQ(controller.Popup(), nullptr) << "a closed dialog's panel is not served";
+  embedded.ToggleCost("4");
+  controller.OpenFilterDialog();
+  ASSERT_TRUE(Top<CollectionFilterDialog>());
+  EXPECT_EQ(Top<CollectionFilterDialog>()->Filter().Costs, (std::vector<int32_t>{3, 4}));
 }
 
 }  // namespace
