@@ -288,5 +288,49 @@ TEST_F(DeckInspectActionsTest, AStoredDeckExportsItsCodeToTheClipboard) {
       << "the message's confirm closes the dialog";
 }
 
+// The stored deck of the gateway's last deck, as the dialog is given it.
+DeckResponse StoredDeck(const gateway::DeckStore::Deck& stored) {
+  DeckResponse deck;
+  deck.Id = stored.id;
+  deck.WayriderId = stored.wayriderId;
+  deck.Name = stored.name;
+  deck.Locked = stored.locked;
+  deck.Land = DeckCard(stored.land.cardId, "", 1);
+  deck.Cards.emplace();
+  for (const auto& card : stored.cards) deck.Cards->emplace_back(card.cardId, "", card.count);
+  return deck;
+}
+
+TEST_F(DeckInspectActionsTest, DeleteTwiceWhileAskingStartsOneDeleteAndALockedDeckRefuses) {
+  StartModels(0, 1);
+  inspect->_confirmDialog = DialogTemplate<CancelConfirmDialog>("Delete");
+  const gateway::DeckStore::Deck own = decks->Decks().back();
+  engine::Ref<WRDeckInspectDialog> dialog = WRDeckInspectDialog::Show(*inspect, StoredDeck(own), false);
+  ASSERT_TRUE(SetUpDone(dialog));
+  dialog->DeleteDeck();
+  ASSERT_TRUE(Until([&] { return static_cast<bool>(Top<CancelConfirmDialog>()); }));
+  dialog->DeleteDeck();
+  Frame();
+  EXPECT_EQ(stack->Count(), 2) << "one question over the dialog";
+  Top<CancelConfirmDialog>()->OnYes();
+  ASSERT_TRUE(Until([&] { return !dialog || !dialog->IsOpen(); }));
+  for (const auto& deck : decks->Decks()) EXPECT_NE(deck.id, own.id) << "deleted";
+  EXPECT_EQ(server.CountTo("/api/deck/" + own.id), 1u) << "one delete";
+
+  // The hero's starter deck: neither delete nor edit does anything.
+  gateway::DeckStore::Deck starter;
+  for (const auto& deck : decks->Decks())
+    if (deck.locked && deck.wayriderId == WhiteHero) starter = deck;
+  ASSERT_FALSE(starter.id.empty());
+  engine::Ref<WRDeckInspectDialog> locked = WRDeckInspectDialog::Show(*inspect, StoredDeck(starter), false);
+  ASSERT_TRUE(SetUpDone(locked));
+  locked->DeleteDeck();
+  locked->EditDeck();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_FALSE(locked->Deleting());
+  EXPECT_TRUE(locked->IsOpen());
+  EXPECT_EQ(stack->Count(), 1) << "no question";
+}
+
 }  // namespace
 }  // namespace Corvane
