@@ -22,6 +22,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "platform/clipboard/Clipboard.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InfluenceViewModel.h"
@@ -63,6 +64,8 @@ class DeckInspectActionsTest : public ::Corvane::Test::DeckWorld {
     app->DialogStack = stack;
 
     inspect = DialogTemplate<WRDeckInspectDialog>("DeckInspect");
+    inspect->_titleText = engine::GameObject::Create("Title")->AddComponent<engine::Text>();
+    inspect->_titleText->transform().SetParent(&inspect->transform(), false);
     engine::Ref<engine::GameObject> editor = engine::GameObject::Create("Editor");
     editor->SetActive(false);
     editor->transform().SetParent(&inspect->transform(), false);
@@ -92,7 +95,7 @@ class DeckInspectActionsTest : public ::Corvane::Test::DeckWorld {
   CreateDeckResponse Received(const std::string& hero, int32_t colour) const {
     CreateDeckResponse deck;
     deck.WayriderId = hero;
-    deck.Name = "Shared";
+    deck.Name = "<size=200>Shared";
     deck.Cards.emplace();
     deck.Cards->push_back(::Corvane::Test::CardId(colour, 0));
     for (int32_t n = 16; n < 31; ++n)
@@ -158,6 +161,9 @@ TEST_P(DeckCopyTest, ACopyAsksOutsideTheStandardModeSavesOrReplacesAndReportsIts
       WRDeckInspectDialog::Show(*inspect, Received(hero, White), c.share, "block-7");
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(SetUpDone(dialog));
+  ASSERT_TRUE(dialog->_titleText);
+  EXPECT_EQ(dialog->_titleText->text(), "<size=200>Shared") << "another player's name shows as typed";
+  EXPECT_FALSE(dialog->_titleText->richText());
   dialog->ImportDeck();
   bool asked = false;
   switch (c.answer) {

@@ -210,6 +210,8 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
     max = _deck->MaxCount;
     colors = _deck->DeckColors.value_or(std::vector<SharedConstants::Color>{});
   } else if (_create) {
+    // A deck the rules could not judge still shows under its name.
+    if (title.empty()) title = ReceivedName(*_create);
     colors = _create->Colors.value_or(std::vector<SharedConstants::Color>{});
     count = judged.DeckDetails.CurrentDeckSize;
     max = judged.DeckDetails.MaxDeckSize;
@@ -222,7 +224,12 @@ engine::Routine WRDeckInspectDialog::SetupDeckView() {
   if (_shareConfirmationDialogCanvas) _shareConfirmationDialogCanvas->gameObject().SetActive(false);
   if (_shareDeckRequestLoadingCircle) _shareDeckRequestLoadingCircle->SetActive(false);
   Interactable(_shareButton, true);
-  if (_titleText) _titleText->SetText(title);
+  if (_titleText) {
+    // Deck names are typed by players (another player's, for a received
+    // deck): shown as typed, never as markup.
+    _titleText->SetRichText(false);
+    _titleText->SetText(title);
+  }
   if (_deckDetailText)
     _deckDetailText->SetText(AppendDeckColors(colors) +
                              Format(LocalizationSource::GetText("deckCountFormat"), count, max));
@@ -562,6 +569,12 @@ engine::Routine WRDeckInspectDialog::DisplayShareCopyResultMessage(std::string m
   canvas->gameObject().SetActive(false);
 }
 
+std::string WRDeckInspectDialog::ReceivedName(const CreateDeckResponse& deck) {
+  std::string name = LocalizationSource::GetText(deck.Name.empty() ? "imported" : deck.Name);
+  if (name.empty() || name == "XX_EmptyKey_XX") name = LocalizationSource::GetText("imported");
+  return name;
+}
+
 engine::Routine WRDeckInspectDialog::ValidateReceived(
     std::function<void(std::optional<DeckValidationResponse>)> done) {
   co_await _deckViewModel->Wait();
@@ -571,9 +584,7 @@ engine::Routine WRDeckInspectDialog::ValidateReceived(
   co_await engine::EnumPtr(validated);
   if (validated->IsFaulted()) co_return done(std::nullopt);
   DeckValidationResponse result = validated->Result();
-  std::string name = LocalizationSource::GetText(_create->Name.empty() ? "imported" : _create->Name);
-  if (name.empty() || name == "XX_EmptyKey_XX") name = LocalizationSource::GetText("imported");
-  result.Name = name;
+  result.Name = ReceivedName(*_create);
   done(std::move(result));
 }
 

@@ -143,6 +143,8 @@ class WRDeckInspectDialog : public CanvasDialog {
   // it cannot be validated.
   engine::Routine ValidateReceived(std::function<void(std::optional<DeckValidationResponse>)> done);
   void OnCollectionChanged();
+  // A received deck's localised name, "imported" when it has none.
+  static std::string ReceivedName(const CreateDeckResponse& deck);
   void Message(const char* title, const char* body);
   engine::Ref<DeckRow> GetDeckRowInstance(std::size_t index);
   void ShowButtons(bool readOnly, bool importMode);
