@@ -18,19 +18,24 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueDialog.h"
 #include "progression/leagues/LeagueManager.h"
 #include "progression/leagues/LeaguePointsBanner.h"
 #include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/PlayerLevel.h"
 #include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
@@ -40,9 +45,11 @@
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/VfxController.h"
+#include "social/TeamsViewModel.h"
 #include "tools/battle-server/BattleServer.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/PlayerData.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -359,6 +366,67 @@ TEST_F(PostMatchFlowTest, ProgressAboveTheGoalShowsAFullBarAndAnEventGoneMidSequ
   EXPECT_FALSE(recapOpened) << "nothing to recap: no empty dialog waits for the player";
   EXPECT_EQ(stack->Count(), 0);
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
+}
+
+// After the sequence the player opens the quest dialog, the league screen
+// and the event's details: each shows what the gateway now holds.
+TEST_F(PostMatchFlowTest, AfterAWonMatchTheQuestDialogLeagueScreenAndEventDetailsShowTheGatewaysFigures) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  Add<ForgeViewModel>();
+  Add<UI::Teams::TeamsViewModel>();  // the quest dialog holds team quests back by it
+  OpenContentBundle("skus");         // the tiles' reward displays
+  ASSERT_TRUE(StartHub());
+  ASSERT_TRUE(PlayRewards());
+  ASSERT_EQ(stack->Count(), 0);
+
+  engine::Ref<QuestDialog> questTemplate = DialogTemplate<QuestDialog>("QuestDialog");
+  engine::GameObject& q = questTemplate->gameObject();
+  questTemplate->_questPrefab = QuestPopups()->_questPrefab;
+  questTemplate->_rewardsDialog = rewardsTemplate;
+  questTemplate->_questsCanvasGroup = Child(q, "List")->AddComponent<engine::CanvasGroup>();
+  questTemplate->_pinnedQuestContainer = &Child(q, "Pinned")->transform();
+  questTemplate->_rotatingQuestContainer = &Child(q, "Rotating")->transform();
+  questTemplate->_teamEffortChallengesContainer = &Child(q, "Team")->transform();
+  engine::Ref<QuestDialog> questScreen = questTemplate->Show();
+  ASSERT_TRUE(questScreen);
+  auto tileText = [&](const std::string& name) -> std::string {
+    for (const auto& t : questScreen->Quests())
+      if (t && t->QuestData().Name == name) return t->_questProgressText->text();
+    return "<none>";
+  };
+  ASSERT_TRUE(RunUntil([&] { return tileText("play-10") != "<none>" && !questScreen->UpdatingQuests(); }));
+  EXPECT_EQ(tileText("play-10"), "3/10") << "the match moved the quest";
+  EXPECT_EQ(tileText("win-3"), "COMPLETED");
+  questScreen->Dismiss();
+  Frame();
+
+  engine::Ref<LeagueDialog> leagueTemplate = DialogTemplate<LeagueDialog>("LeagueDialog");
+  leagueTemplate->_leaguePoints = Child(leagueTemplate->gameObject(), "Points")->AddComponent<engine::Text>();
+  leagueTemplate->_leagueChestTitle =
+      Child(leagueTemplate->gameObject(), "ChestTitle")->AddComponent<engine::Text>();
+  engine::Ref<LeagueDialog> leagueScreen = leagueTemplate->Show(LeagueDialog::Display::Default);
+  ASSERT_TRUE(leagueScreen);
+  ASSERT_TRUE(RunUntil([&] { return !leagueScreen->Invalidated(); }));
+  EXPECT_EQ(leagueScreen->_leaguePoints->text(), "55") << "the win's league points";
+  leagueScreen->Dismiss();
+  Frame();
+
+  auto run = events->FindEvent(std::string("event-free"));
+  ASSERT_TRUE(Await(run));
+  ASSERT_TRUE(!run->IsFaulted() && run->Result());
+  engine::Ref<RunBasedEvents::EventInfoDialog> detailsTemplate =
+      DialogTemplate<RunBasedEvents::EventInfoDialog>("EventInfoDialog");
+  detailsTemplate->_eventProgressLabel =
+      Child(detailsTemplate->gameObject(), "Progress")->AddComponent<engine::Text>();
+  engine::Ref<RunBasedEvents::EventInfoDialog> details = ShowOnAppStack(*detailsTemplate, true);
+  ASSERT_TRUE(details);
+  details->Init(run->Result(), true);
+  ASSERT_TRUE(RunUntil([&] { return details->Ready(); }));
+  EXPECT_EQ(details->_eventProgressLabel->text(), "1/3") << "the run's win";
+  details->Dismiss();
+  Frame();
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace
