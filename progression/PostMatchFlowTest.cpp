@@ -18,11 +18,13 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/RunBasedEventsLoader.h"
@@ -47,7 +49,9 @@
 #include "rewards/VfxController.h"
 #include "social/TeamsViewModel.h"
 #include "tools/battle-server/BattleServer.h"
+#include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/MenuSlide.h"
 #include "ui/PlayerData.h"
 #include "ui/StandardDialogs.h"
 
@@ -73,7 +77,7 @@ class PostMatchFlowTest : public RewardScreensTest {
     events = Add<RunBasedEvents::RunBasedEventsViewModel>();
     events->_runBasedEventsLoader = loader;
     Add<DeckViewModel>();  // the hero the menu returns to after an event's match
-    Add<MainMenuHUDRefs>();
+    hudRefs = Add<MainMenuHUDRefs>();
     matchmaker = Add<Mirelle::Matchmaking::MatchmakingClient>();
     engine::Ref<PlayerData> player = Add<PlayerData>();
     player->_goldIconTransform = &Child(player->gameObject(), "Gold")->transform();
@@ -249,6 +253,7 @@ class PostMatchFlowTest : public RewardScreensTest {
   engine::Ref<QuestViewModel> quests;
   engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events;
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker;
+  engine::Ref<MainMenuHUDRefs> hudRefs;
   engine::Ref<PlayerLevel> level;
   engine::Ref<LeaguePointsBanner> banner;
   engine::Ref<LockerListener> listener;
@@ -427,6 +432,52 @@ TEST_F(PostMatchFlowTest, AfterAWonMatchTheQuestDialogLeagueScreenAndEventDetail
   details->Dismiss();
   Frame();
   EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The director runs the sequence on entering the main menu after the match;
+// while it waits on the rewards the points banner shows only what the flow
+// sets (its trophies landing), and the fetched figure once the wait ends.
+TEST_F(PostMatchFlowTest, TheDirectorRunsTheSequenceAndTheBannerWaitsForItsTrophies) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  h.App()->Intent.PutExtra(MainMenuDirector::MainMenuSnapExtra, std::string(MainMenuDirector::MainMenuScene));
+  h.App()->LoadingScreenFinished = true;
+  engine::Ref<MainMenuHUDRefs> refs = hudRefs;
+  refs->MainMenuAnimator = Child(refs->gameObject(), "MainMenuAnimator")->AddComponent<engine::Animator>();
+  refs->HudAnimator = Child(refs->gameObject(), "HudAnimator")->AddComponent<engine::Animator>();
+  Add<IdleHeroScreen>();
+  menu->AddComponent<DynamicRefTarget>()->Ref = flow;
+  engine::Ref<engine::GameObject> hub = engine::GameObject::Create("Hub");
+  hub->SetActive(false);
+  h.App()->SetMainMenuSlide(hub->AddComponent<MenuSlide>());
+  engine::Ref<MainMenuDirector> director = Add<MainMenuDirector>();
+  ASSERT_TRUE(StartHub());
+  h.App()->LoadingScreenFinished = true;  // no load scene here: the prefetch's lock was the last
+
+  // Through the sequence: the banner's texts while the director waits.
+  std::vector<std::string> whileWaiting;
+  bool trophiesBegun = false, shownEarly = false;
+  for (int i = 0; i < 4000 && (director->IsWaitingOnRewards() || director->SequenceRunning()); ++i) {
+    if (auto dialog = Top<RewardsDialog>(); dialog && dialog->CurrentSkuAsset()) dialog->Click();
+    if (Top<RunBasedEvents::EventRecapDialog>()) stack->Pop();
+    const auto& stages = flow->StagesRun();
+    trophiesBegun = trophiesBegun || std::find(stages.begin(), stages.end(), "trophy") != stages.end();
+    const std::string text = banner->_leaguePoints->text();
+    if (director->IsWaitingOnRewards()) {
+      if (whileWaiting.empty() || whileWaiting.back() != text) whileWaiting.push_back(text);
+      if (!trophiesBegun && text == "55") shownEarly = true;
+    }
+    Frame(0.05f);
+  }
+  ASSERT_FALSE(director->IsWaitingOnRewards()) << "never stuck";
+  EXPECT_FALSE(shownEarly) << "the fetched figure waits for the flow's trophies";
+  EXPECT_TRUE(trophiesBegun) << "outside an event the trophies fly";
+  ASSERT_FALSE(whileWaiting.empty());
+  EXPECT_EQ(whileWaiting.front(), "") << "nothing before the flow sets a count";
+  EXPECT_EQ(whileWaiting.back(), "55") << "the trophies landed on the match's final points";
+  ASSERT_TRUE(RunUntil([&] { return banner->_leaguePoints->text() == "55"; }));
+  EXPECT_EQ(stack->Count(), 0) << "back at the main menu";
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
 }
 
 }  // namespace

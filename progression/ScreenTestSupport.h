@@ -15,6 +15,7 @@
 #include "tools/gateway/NueStore.h"
 #include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
+#include "ui/WayriderSelectionScreen.h"
 
 namespace Corvane::Test {
 
@@ -45,6 +46,15 @@ class ScreenTest : public MetaTest {
   }
 
   engine::Ref<Tolvar::DialogStack> stack;
+};
+
+// A hero selection screen that is never shown (the menu after a match).
+class IdleHeroScreen : public WayriderSelectionScreen {
+ public:
+  bool WRScreenLoaded() const override { return false; }
+  engine::Routine Show() override { co_return; }
+  void Hide() override {}
+  BOOST_DESCRIBE_CLASS(IdleHeroScreen, (WayriderSelectionScreen), (), (), ())
 };
 
 // A meta-game fixture with the real menu tutorial on the application object
