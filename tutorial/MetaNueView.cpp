@@ -6,7 +6,9 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
+#include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
+#include "audio/VideoDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -39,6 +41,25 @@ void MetaNueView::Awake() {
   _engine->OnRegisterItem.Add(this, [this](const std::string& id) { RegisterItem(id); });
   _engine->OnRegisterLocation.Add(this, [this](Note::PointerLocation l) { RegisterLocation(l); });
   _engine->OnUnregisterLocation.Add(this, [this](Note::PointerLocation l) { UnregisterLocation(l); });
+  _engine->OnWayriderMontage.Add(this, [this] { PlayWayriderMontage(); });
+}
+
+void MetaNueView::PlayWayriderMontage() {
+  if (!_montage.running()) _montage = StartCoroutine(PlayWayriderMontageInternal());
+}
+
+engine::Routine MetaNueView::PlayWayriderMontageInternal() {
+  _inNueSequence = true;
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::WayriderMontageVideo);
+  if (_videoDialog) {
+    // Played on the dialog, so that a dialog closed early ends the wait.
+    engine::Ref<Scripts::Video::VideoDialog> shown = _videoDialog->Show(true);
+    engine::RoutineHandle play = shown ? shown->StartCoroutine(shown->PlayVideo()) : engine::RoutineHandle();
+    while (shown && play.running()) co_await engine::NextFrame{};
+  }
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::Main);
+  _inNueSequence = false;
 }
 
 void MetaNueView::OnEnable() {
@@ -56,6 +77,7 @@ void MetaNueView::OnDestroy() {
   _engine->OnRegisterItem.RemoveAll(this);
   _engine->OnRegisterLocation.RemoveAll(this);
   _engine->OnUnregisterLocation.RemoveAll(this);
+  _engine->OnWayriderMontage.RemoveAll(this);
   ClearAllNotes();
 }
 
@@ -186,7 +208,7 @@ void MetaNueView::ClearAllNotes() {
   _pointerNues.clear();
   _guidNotes.clear();
   _locationNotes.clear();
-  if (_metaNueCamera) _metaNueCamera->SetActive(false);
+  if (_metaNueCamera && !_inNueSequence) _metaNueCamera->SetActive(false);
 }
 
 // ---- scene-object contexts

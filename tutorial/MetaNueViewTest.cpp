@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizerMeshText.h"
+#include "audio/AndroidVideoExtractor.h"
+#include "audio/VideoDialog.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/video/VideoPlayer.h"
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueTestSupport.h"
 #include "tutorial/PointerNue.h"
 #include "tutorial/TutorialEntryPoints.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
+#include "ui/DialogTestSupport.h"
 
 namespace Corvane::Test {
 namespace {
@@ -142,6 +150,74 @@ TEST_F(MetaNueViewTest, SceneObjectsAndDialogsSetTheContext) {
   EXPECT_EQ(nue->DialogContext(), Ctx::Forge) << "an unmapped dialog leaves the dialog context";
   listener->OnDialogChange(nullptr);
   EXPECT_EQ(nue->Context(), Ctx::Main);
+}
+
+// Placed in a scene template, the context setters keep their settings in
+// every copy.
+TEST_F(MetaNueViewTest, ContextSettersKeepTheirSettingsWhenCopiedFromATemplate) {
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("Island");
+  engine::Ref<GameobjectContext> context = root->AddComponent<GameobjectContext>();
+  context->_contextToTrigger = Ctx::Store;
+  context->_isDialogContext = true;
+  context->_requireHasTag = "A";
+  context->_requireMissingTag = "B";
+  context->_contextSwitchDelay = 0.25f;
+  context->_resumeLastContextOnDisable = true;
+  engine::Ref<MetaNueDialogListener> listener = root->AddComponent<MetaNueDialogListener>();
+  listener->Map = {{"ForgeDialog", Ctx::Forge}};
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*root);
+  engine::Ref<GameobjectContext> c = copy->GetComponent<GameobjectContext>();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->_contextToTrigger, Ctx::Store);
+  EXPECT_TRUE(c->_isDialogContext);
+  EXPECT_EQ(c->_requireHasTag, "A");
+  EXPECT_EQ(c->_requireMissingTag, "B");
+  EXPECT_FLOAT_EQ(c->_contextSwitchDelay, 0.25f);
+  EXPECT_TRUE(c->_resumeLastContextOnDisable);
+  engine::Ref<MetaNueDialogListener> l = copy->GetComponent<MetaNueDialogListener>();
+  ASSERT_TRUE(l);
+  ASSERT_EQ(l->Map.size(), 1u);
+  EXPECT_EQ(l->Map[0].Source, "ForgeDialog");
+  EXPECT_EQ(l->Map[0].Context, Ctx::Forge);
+}
+
+// A jump to the hero montage shows its video in the montage's context, with
+// the tutorial camera kept on through cleared notes, and returns to the main
+// menu when the video is gone.
+TEST_F(MetaNueViewTest, TheHeroMontagePlaysItsVideoInItsOwnContextAndReturnsToTheMainMenu) {
+  engine::Ref<engine::GameObject> rootTemplate = DialogContentTemplate("DialogRoot");
+  engine::Ref<Tolvar::DialogStack> stack =
+      engine::Instantiate(*DialogContentTemplate("DialogStack"))->GetComponent<Tolvar::DialogStack>();
+  ASSERT_TRUE(stack);
+  stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+  h.App()->DialogStack = stack;
+  engine::Ref<engine::GameObject> videoRoot = engine::Template::NewRoot("MontageVideo");
+  engine::Ref<Scripts::Video::VideoDialog> video = videoRoot->AddComponent<Scripts::Video::VideoDialog>();
+  video->_player = videoRoot->AddComponent<engine::VideoPlayer>();
+  video->_player->SetSource(engine::VideoSource::Url);
+  video->_videoTitleMobileLow = "montage.mp4";
+  view->_videoDialog = video;
+  view->_metaNueCamera = engine::GameObject::Create("TutorialCamera");
+  view->_metaNueCamera->SetActive(false);
+  Start("between NUE1 End\nawait context Collection\ntext - later\n");
+
+  nue->OnWayriderMontage();
+  Frame();
+  EXPECT_EQ(nue->Context(), Ctx::WayriderMontageVideo);
+  EXPECT_TRUE(view->InNueSequence());
+  ASSERT_EQ(stack->Count(), 1) << "the video dialog is shown";
+  view->ClearAllNotes();
+  EXPECT_TRUE(view->_metaNueCamera->activeSelf()) << "the sequence keeps the tutorial camera";
+  nue->OnWayriderMontage();
+  Frame();
+  EXPECT_EQ(stack->Count(), 1) << "one montage at a time";
+
+  stack->Clear();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(nue->Context(), Ctx::Main);
+  EXPECT_FALSE(view->InNueSequence());
+  view->ClearAllNotes();
+  EXPECT_FALSE(view->_metaNueCamera->activeSelf());
 }
 
 }  // namespace
