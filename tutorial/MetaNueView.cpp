@@ -9,10 +9,13 @@
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
 #include "audio/VideoDialog.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/FeatureControl.h"
@@ -21,6 +24,7 @@
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 #include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
 
 ENGINE_TYPE(Corvane::MetaNueView, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameobjectContext, engine::Behaviour);
@@ -42,6 +46,35 @@ void MetaNueView::Awake() {
   _engine->OnRegisterLocation.Add(this, [this](Note::PointerLocation l) { RegisterLocation(l); });
   _engine->OnUnregisterLocation.Add(this, [this](Note::PointerLocation l) { UnregisterLocation(l); });
   _engine->OnWayriderMontage.Add(this, [this] { PlayWayriderMontage(); });
+  _engine->OnOrloPlay2.Add(this, [this] { StartCoroutine(PlayOrloSequenceTwo()); });
+}
+
+engine::Routine MetaNueView::PlayOrloSequenceTwo() {
+  _inNueSequence = true;
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::OrloTalking2);
+  double menuMark = 0.0;
+  if (_orloIntroDirector2) {
+    _orloIntroDirector2->SetTime(0.0);
+    _orloIntroDirector2->Play();
+    menuMark = _orloIntroDirector2->duration() - _mainMenuEnterTimeOffset;
+  }
+  do {
+    co_await engine::NextFrame{};
+  } while (_orloIntroDirector2 && _orloIntroDirector2->time() + engine::Time::deltaTime < menuMark);
+  if (_OrloNueCamera) _OrloNueCamera->SetEnabled(false);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::Main);
+  if (engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>()) {
+    auto request = director->RequestMenuUiState(MenuUiState::MainMenuStandard,
+                                                std::string(MainMenuDirector::MainMenuScene));
+    co_await engine::EnumPtr(request);
+  }
+  while (_engine && _engine->Context() != SharedConstants::MenuContext::WayriderSelect)
+    co_await engine::NextFrame{};
+  co_await engine::Seconds{_orloDisappearTime};
+  if (_orloNue) _orloNue->SetActive(false);
+  if (_narratorContainerIntro) _narratorContainerIntro->SetActive(false);
+  _inNueSequence = false;
 }
 
 void MetaNueView::PlayWayriderMontage() {
@@ -78,6 +111,7 @@ void MetaNueView::OnDestroy() {
   _engine->OnRegisterLocation.RemoveAll(this);
   _engine->OnUnregisterLocation.RemoveAll(this);
   _engine->OnWayriderMontage.RemoveAll(this);
+  _engine->OnOrloPlay2.RemoveAll(this);
   ClearAllNotes();
 }
 

@@ -13,6 +13,8 @@
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
+class Camera;
+class PlayableDirector;
 class Canvas;
 class GameObject;
 class TextGraphic;
@@ -49,6 +51,16 @@ class MetaNueView : public engine::Behaviour {
   engine::Ref<engine::GameObject> _metaNueCamera;
   // The hero montage's video, shown by a jump to WayriderMontageVideo.
   engine::Ref<Scripts::Video::VideoDialog> _videoDialog;
+  // The guide character's second intro sequence (a jump to OrloTalking2):
+  // its timeline, model, camera and intro speech panel.
+  engine::Ref<engine::PlayableDirector> _orloIntroDirector2;
+  engine::Ref<engine::GameObject> _orloNue;
+  engine::Ref<engine::Camera> _OrloNueCamera;
+  engine::Ref<engine::GameObject> _narratorContainerIntro;
+  // Seconds before the sequence's end at which the main menu comes in.
+  float _mainMenuEnterTimeOffset = 1.0f;
+  // Seconds after the hero selection opens before the guide is hidden.
+  float _orloDisappearTime = 1.0f;
   float WaitToTapDelay = 0.5f;
 
   void ReceiveNote(const Note& note);
@@ -67,7 +79,10 @@ class MetaNueView : public engine::Behaviour {
   // tutorial camera on.
   bool InNueSequence() const { return _inNueSequence; }
 
-  BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour), (_videoDialog, WaitToTapDelay), (), ())
+  BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour),
+                       (_videoDialog, _orloIntroDirector2, _orloNue, _OrloNueCamera, _narratorContainerIntro,
+                        _mainMenuEnterTimeOffset, _orloDisappearTime, WaitToTapDelay),
+                       (), ())
 
  protected:
   void Awake() override;
@@ -81,6 +96,7 @@ class MetaNueView : public engine::Behaviour {
   void StopTapWait();
   void PlayWayriderMontage();
   engine::Routine PlayWayriderMontageInternal();
+  engine::Routine PlayOrloSequenceTwo();
 
   engine::Ref<MetaNue> _engine;
   std::vector<engine::Ref<PointerNue>> _pointerNues;

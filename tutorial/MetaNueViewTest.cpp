@@ -5,10 +5,13 @@
 #include "app/LocalizerMeshText.h"
 #include "audio/AndroidVideoExtractor.h"
 #include "audio/VideoDialog.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/video/VideoPlayer.h"
@@ -218,6 +221,50 @@ TEST_F(MetaNueViewTest, TheHeroMontagePlaysItsVideoInItsOwnContextAndReturnsToTh
   EXPECT_FALSE(view->InNueSequence());
   view->ClearAllNotes();
   EXPECT_FALSE(view->_metaNueCamera->activeSelf());
+}
+
+// The guide's second intro: its timeline plays in its own context, the main
+// menu comes in a second before the timeline ends, and the guide goes once
+// the hero selection has been open for its disappear time.
+TEST_F(MetaNueViewTest, TheGuidesSecondIntroHandsOverToTheMainMenuAndLeavesAfterTheHeroSelectionOpens) {
+  auto timeline = engine::DataAsset::CreateInstance<engine::TimelineAsset>();
+  auto track = std::make_shared<engine::TrackAsset>();
+  engine::TimelineClip clip;
+  clip.duration = 3.0;
+  track->clips.push_back(clip);
+  timeline->tracks.push_back(track);
+  view->_orloIntroDirector2 =
+      engine::GameObject::Create("OrloIntro2")->AddComponent<engine::PlayableDirector>();
+  view->_orloIntroDirector2->SetPlayableAsset(timeline);
+  view->_orloNue = engine::GameObject::Create("Orlo");
+  view->_OrloNueCamera = engine::GameObject::Create("OrloCamera")->AddComponent<engine::Camera>();
+  view->_narratorContainerIntro = engine::GameObject::Create("IntroSpeech");
+  view->_mainMenuEnterTimeOffset = 1.0f;
+  view->_orloDisappearTime = 0.5f;
+  Start("between NUE1 End\nawait context Collection\ntext - later\n");
+  std::vector<Ctx> contexts;
+  nue->OnContextChanged.Add(this, [&](Ctx c) { contexts.push_back(c); });
+
+  nue->OnOrloPlay2();
+  EXPECT_EQ(nue->Context(), Ctx::OrloTalking2);
+  EXPECT_TRUE(view->InNueSequence());
+  Pass(1.5f, 0.1f);
+  EXPECT_EQ(nue->Context(), Ctx::OrloTalking2) << "the timeline still runs its first two seconds";
+  EXPECT_TRUE(view->_OrloNueCamera->enabled());
+  Pass(1.0f, 0.1f);
+  EXPECT_EQ(nue->Context(), Ctx::Main) << "a second before the end the main menu comes in";
+  EXPECT_FALSE(view->_OrloNueCamera->enabled());
+  Pass(2.0f, 0.1f);
+  EXPECT_TRUE(view->_orloNue->activeSelf()) << "the guide stays until the hero selection opens";
+  nue->SetContext(Ctx::WayriderSelect);
+  Pass(0.3f, 0.1f);
+  EXPECT_TRUE(view->_orloNue->activeSelf());
+  Pass(0.5f, 0.1f);
+  EXPECT_FALSE(view->_orloNue->activeSelf());
+  EXPECT_FALSE(view->_narratorContainerIntro->activeSelf());
+  EXPECT_FALSE(view->InNueSequence());
+  EXPECT_EQ(contexts, (std::vector<Ctx>{Ctx::OrloTalking2, Ctx::Main, Ctx::WayriderSelect}));
+  nue->OnContextChanged.RemoveAll(this);
 }
 
 }  // namespace
