@@ -6,7 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -16,8 +19,12 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "cards/view/BattleCardViews.h"
+#include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/NueStore.h"
 #include "tutorial/GameplayNue.h"
+#include "tutorial/NueTestSupport.h"
 
 namespace Corvane::Test {
 namespace {
@@ -85,6 +92,77 @@ TEST_F(TutorialMatchTest, WithoutTheTutorialsLimitsTheRefusedBlockReachesTheServ
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(server_->Failure(), HasSubstr("DefendAttacker"));
   EXPECT_THAT(server_->Failure(), HasSubstr("302"));
+}
+
+// The tutorial battle comes first: once won (the game service hands the win
+// to the player's tutorial as its tag), the menu tutorial starts at the first
+// step of its first script.
+class TutorialAfterBattleTest : public NueTest {
+ protected:
+  // Played once before any menu exists: an engine that shuts down ends the
+  // application of every other.
+  static void SetUpTestSuite() {
+    matchGateway = std::make_unique<gateway::GatewayServer>();
+    matchTutorial = std::make_unique<gateway::NueStore>(*matchGateway);
+    engine::Application::SetDevelopmentBuild(true);  // the local battle server speaks plain ws
+    battle_server::BattleServerOptions options;
+    options.script = battle_server::Script::LoadJsonLinesFile(SourcePath("content/battles/tutorial.jsonl"));
+    options.acknowledgeFor = 1;
+    options.onGameOver = [store = matchTutorial.get()](const battle_server::MatchEnd& end) {
+      const auto& w = end.winnerIds;
+      if (std::find(w.begin(), w.end(), 1) != w.end()) store->SetTags({"NUE1"});
+    };
+    {
+      battle_server::BattleServer battle(std::move(options));
+      BattleCardViews cards(
+          ContentCardPools::LoadFolders(BattleCardViews::CardFolders(SourcePath("content"))));
+      BattleInputViews input;
+      std::ostringstream out, err;
+      battleStatus = RunHeadlessBattle(
+          battle.Url(), out, err,
+          [&](HeadlessBattle& match) {
+            cards.ShowOn(match);
+            input.ShowOn(match);
+            GameplayNue& nue = match.Hub().EnableNUE(SharedConstants::MatchType::NUE1);
+            input.Input()->Controller().SetTutorial(&nue.CurrentInputLimits());
+          },
+          SourcePath("content/battles/tutorial.input"));
+      battleFailure = battle.Failure();
+    }
+    engine::Application::SetDevelopmentBuild(false);
+  }
+  static void TearDownTestSuite() {
+    matchTutorial.reset();
+    matchGateway.reset();
+  }
+
+  static inline std::unique_ptr<gateway::GatewayServer> matchGateway;
+  static inline std::unique_ptr<gateway::NueStore> matchTutorial;
+  static inline int battleStatus = -1;
+  static inline std::string battleFailure;
+};
+
+TEST_F(TutorialAfterBattleTest, WinningTheTutorialBattleStartsTheMenuTutorialAtItsFirstStep) {
+  std::ifstream in(SourcePath("content/tutorial/menu-tutorial.json"));
+  std::stringstream json;
+  json << in.rdbuf();
+  tutorial.SetScripts(json.str());
+  Refresh();
+  nue->SetContext(SharedConstants::MenuContext::Main);
+  nue->SetViewAvailable(true);
+  Frame();
+  EXPECT_FALSE(nue->HasValidScript()) << "before the tutorial battle no menu script is due";
+  EXPECT_TRUE(TakeNotes().empty());
+
+  ASSERT_EQ(battleStatus, 0);
+  ASSERT_EQ(battleFailure, "");
+  tutorial.SetTags(matchTutorial->Tags());  // the player's gateway after the battle
+  Refresh();
+  Frame();
+  EXPECT_EQ(nue->ScriptIndex(), 0);
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.welcome"});
+  EXPECT_TRUE(nue->CanAct(SharedConstants::MenuState::Main));
+  EXPECT_FALSE(nue->CanAct(SharedConstants::MenuState::Collection)) << "locked until the script opens it";
 }
 
 }  // namespace
