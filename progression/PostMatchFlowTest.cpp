@@ -18,19 +18,26 @@
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "progression/ScreenTestSupport.h"
+#include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueDialog.h"
 #include "progression/leagues/LeagueManager.h"
 #include "progression/leagues/LeaguePointsBanner.h"
 #include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "progression/quests/ForgeViewModel.h"
 #include "progression/quests/PlayerLevel.h"
 #include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestProgressDialog.h"
 #include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
@@ -40,9 +47,13 @@
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/VfxController.h"
+#include "social/TeamsViewModel.h"
 #include "tools/battle-server/BattleServer.h"
+#include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/MenuSlide.h"
 #include "ui/PlayerData.h"
+#include "ui/StandardDialogs.h"
 
 namespace Corvane::Test {
 namespace {
@@ -66,7 +77,7 @@ class PostMatchFlowTest : public RewardScreensTest {
     events = Add<RunBasedEvents::RunBasedEventsViewModel>();
     events->_runBasedEventsLoader = loader;
     Add<DeckViewModel>();  // the hero the menu returns to after an event's match
-    Add<MainMenuHUDRefs>();
+    hudRefs = Add<MainMenuHUDRefs>();
     matchmaker = Add<Mirelle::Matchmaking::MatchmakingClient>();
     engine::Ref<PlayerData> player = Add<PlayerData>();
     player->_goldIconTransform = &Child(player->gameObject(), "Gold")->transform();
@@ -242,6 +253,7 @@ class PostMatchFlowTest : public RewardScreensTest {
   engine::Ref<QuestViewModel> quests;
   engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events;
   engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaker;
+  engine::Ref<MainMenuHUDRefs> hudRefs;
   engine::Ref<PlayerLevel> level;
   engine::Ref<LeaguePointsBanner> banner;
   engine::Ref<LockerListener> listener;
@@ -358,6 +370,113 @@ TEST_F(PostMatchFlowTest, ProgressAboveTheGoalShowsAFullBarAndAnEventGoneMidSequ
   EXPECT_EQ(flow->StagesRun().back(), "eventWrapUp");
   EXPECT_FALSE(recapOpened) << "nothing to recap: no empty dialog waits for the player";
   EXPECT_EQ(stack->Count(), 0);
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
+}
+
+// After the sequence the player opens the quest dialog, the league screen
+// and the event's details: each shows what the gateway now holds.
+TEST_F(PostMatchFlowTest, AfterAWonMatchTheQuestDialogLeagueScreenAndEventDetailsShowTheGatewaysFigures) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  Add<ForgeViewModel>();
+  Add<UI::Teams::TeamsViewModel>();  // the quest dialog holds team quests back by it
+  OpenContentBundle("skus");         // the tiles' reward displays
+  ASSERT_TRUE(StartHub());
+  ASSERT_TRUE(PlayRewards());
+  ASSERT_EQ(stack->Count(), 0);
+
+  engine::Ref<QuestDialog> questTemplate = DialogTemplate<QuestDialog>("QuestDialog");
+  engine::GameObject& q = questTemplate->gameObject();
+  questTemplate->_questPrefab = QuestPopups()->_questPrefab;
+  questTemplate->_rewardsDialog = rewardsTemplate;
+  questTemplate->_questsCanvasGroup = Child(q, "List")->AddComponent<engine::CanvasGroup>();
+  questTemplate->_pinnedQuestContainer = &Child(q, "Pinned")->transform();
+  questTemplate->_rotatingQuestContainer = &Child(q, "Rotating")->transform();
+  questTemplate->_teamEffortChallengesContainer = &Child(q, "Team")->transform();
+  engine::Ref<QuestDialog> questScreen = questTemplate->Show();
+  ASSERT_TRUE(questScreen);
+  auto tileText = [&](const std::string& name) -> std::string {
+    for (const auto& t : questScreen->Quests())
+      if (t && t->QuestData().Name == name) return t->_questProgressText->text();
+    return "<none>";
+  };
+  ASSERT_TRUE(RunUntil([&] { return tileText("play-10") != "<none>" && !questScreen->UpdatingQuests(); }));
+  EXPECT_EQ(tileText("play-10"), "3/10") << "the match moved the quest";
+  EXPECT_EQ(tileText("win-3"), "COMPLETED");
+  questScreen->Dismiss();
+  Frame();
+
+  engine::Ref<LeagueDialog> leagueTemplate = DialogTemplate<LeagueDialog>("LeagueDialog");
+  leagueTemplate->_leaguePoints = Child(leagueTemplate->gameObject(), "Points")->AddComponent<engine::Text>();
+  leagueTemplate->_leagueChestTitle =
+      Child(leagueTemplate->gameObject(), "ChestTitle")->AddComponent<engine::Text>();
+  engine::Ref<LeagueDialog> leagueScreen = leagueTemplate->Show(LeagueDialog::Display::Default);
+  ASSERT_TRUE(leagueScreen);
+  ASSERT_TRUE(RunUntil([&] { return !leagueScreen->Invalidated(); }));
+  EXPECT_EQ(leagueScreen->_leaguePoints->text(), "55") << "the win's league points";
+  leagueScreen->Dismiss();
+  Frame();
+
+  auto run = events->FindEvent(std::string("event-free"));
+  ASSERT_TRUE(Await(run));
+  ASSERT_TRUE(!run->IsFaulted() && run->Result());
+  engine::Ref<RunBasedEvents::EventInfoDialog> detailsTemplate =
+      DialogTemplate<RunBasedEvents::EventInfoDialog>("EventInfoDialog");
+  detailsTemplate->_eventProgressLabel =
+      Child(detailsTemplate->gameObject(), "Progress")->AddComponent<engine::Text>();
+  engine::Ref<RunBasedEvents::EventInfoDialog> details = ShowOnAppStack(*detailsTemplate, true);
+  ASSERT_TRUE(details);
+  details->Init(run->Result(), true);
+  ASSERT_TRUE(RunUntil([&] { return details->Ready(); }));
+  EXPECT_EQ(details->_eventProgressLabel->text(), "1/3") << "the run's win";
+  details->Dismiss();
+  Frame();
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The director runs the sequence on entering the main menu after the match;
+// while it waits on the rewards the points banner shows only what the flow
+// sets (its trophies landing), and the fetched figure once the wait ends.
+TEST_F(PostMatchFlowTest, TheDirectorRunsTheSequenceAndTheBannerWaitsForItsTrophies) {
+  ASSERT_TRUE(matchEnded);
+  TakeOverMatchGateway();
+  h.App()->Intent.PutExtra(MainMenuDirector::MainMenuSnapExtra, std::string(MainMenuDirector::MainMenuScene));
+  h.App()->LoadingScreenFinished = true;
+  engine::Ref<MainMenuHUDRefs> refs = hudRefs;
+  refs->MainMenuAnimator = Child(refs->gameObject(), "MainMenuAnimator")->AddComponent<engine::Animator>();
+  refs->HudAnimator = Child(refs->gameObject(), "HudAnimator")->AddComponent<engine::Animator>();
+  Add<IdleHeroScreen>();
+  menu->AddComponent<DynamicRefTarget>()->Ref = flow;
+  engine::Ref<engine::GameObject> hub = engine::GameObject::Create("Hub");
+  hub->SetActive(false);
+  h.App()->SetMainMenuSlide(hub->AddComponent<MenuSlide>());
+  engine::Ref<MainMenuDirector> director = Add<MainMenuDirector>();
+  ASSERT_TRUE(StartHub());
+  h.App()->LoadingScreenFinished = true;  // no load scene here: the prefetch's lock was the last
+
+  // Through the sequence: the banner's texts while the director waits.
+  std::vector<std::string> whileWaiting;
+  bool trophiesBegun = false, shownEarly = false;
+  for (int i = 0; i < 4000 && (director->IsWaitingOnRewards() || director->SequenceRunning()); ++i) {
+    if (auto dialog = Top<RewardsDialog>(); dialog && dialog->CurrentSkuAsset()) dialog->Click();
+    if (Top<RunBasedEvents::EventRecapDialog>()) stack->Pop();
+    const auto& stages = flow->StagesRun();
+    trophiesBegun = trophiesBegun || std::find(stages.begin(), stages.end(), "trophy") != stages.end();
+    const std::string text = banner->_leaguePoints->text();
+    if (director->IsWaitingOnRewards()) {
+      if (whileWaiting.empty() || whileWaiting.back() != text) whileWaiting.push_back(text);
+      if (!trophiesBegun && text == "55") shownEarly = true;
+    }
+    Frame(0.05f);
+  }
+  ASSERT_FALSE(director->IsWaitingOnRewards()) << "never stuck";
+  EXPECT_FALSE(shownEarly) << "the fetched figure waits for the flow's trophies";
+  EXPECT_TRUE(trophiesBegun) << "outside an event the trophies fly";
+  ASSERT_FALSE(whileWaiting.empty());
+  EXPECT_EQ(whileWaiting.front(), "") << "nothing before the flow sets a count";
+  EXPECT_EQ(whileWaiting.back(), "55") << "the trophies landed on the match's final points";
+  ASSERT_TRUE(RunUntil([&] { return banner->_leaguePoints->text() == "55"; }));
+  EXPECT_EQ(stack->Count(), 0) << "back at the main menu";
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
 }
 

@@ -1,8 +1,11 @@
 #include "progression/ScreenTestSupport.h"
 
 #include "engine/Instantiate.h"
+#include "engine/TypeRegistration.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogTestSupport.h"
+
+ENGINE_TYPE(Corvane::Test::IdleHeroScreen, Corvane::WayriderSelectionScreen);
 
 namespace Corvane::Test {
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Template.h"
@@ -9,7 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "rewards/MetaTestSupport.h"
+#include "tools/gateway/NueStore.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
+#include "ui/WayriderSelectionScreen.h"
 
 namespace Corvane::Test {
 
@@ -40,6 +46,44 @@ class ScreenTest : public MetaTest {
   }
 
   engine::Ref<Tolvar::DialogStack> stack;
+};
+
+// A hero selection screen that is never shown (the menu after a match).
+class IdleHeroScreen : public WayriderSelectionScreen {
+ public:
+  bool WRScreenLoaded() const override { return false; }
+  engine::Routine Show() override { co_return; }
+  void Hide() override {}
+  BOOST_DESCRIBE_CLASS(IdleHeroScreen, (WayriderSelectionScreen), (), (), ())
+};
+
+// A meta-game fixture with the real menu tutorial on the application object
+// over the gateway's tutorial store: the player's tags are set there and
+// reach the tutorial by its menu refresh, and the islands the screens start
+// save their tags there. The loading screen counts as finished.
+template <class Base>
+class WithTutorial : public Base {
+ protected:
+  std::string ConfigPaths() const override { return Base::ConfigPaths() + tutorial.ConfigPaths(); }
+
+  // The tutorial, holding the tags once its first refresh has ended.
+  engine::Ref<MetaNue> StartTutorial(std::vector<std::string> tags) {
+    tutorial.SetTags(std::move(tags));
+    this->h.App()->LoadingScreenFinished = true;
+    nue = this->h.App()->gameObject().template AddComponent<MetaNue>();
+    this->h.App()->MetaNue = nue;
+    engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
+    EXPECT_TRUE(this->RunUntil([&] { return !update.running(); }));
+    return nue;
+  }
+  // The player holds the tag at the gateway.
+  bool Saved(const std::string& tag) const {
+    const std::vector<std::string> held = tutorial.Tags();
+    return std::find(held.begin(), held.end(), tag) != held.end();
+  }
+
+  gateway::NueStore tutorial{this->server};
+  engine::Ref<MetaNue> nue;
 };
 
 }  // namespace Corvane::Test

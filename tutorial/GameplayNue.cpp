@@ -101,6 +101,7 @@ void GameplayNue::EnableNUE(SharedConstants::MatchType mode) {
   PhaseButtonOverride = true;
   RequestPassButton(false);
   if (Refs.QuitGameButton) Refs.QuitGameButton->SetActive(false);
+  RefreshInputLimits();
 }
 
 void GameplayNue::ResetEverything() {
@@ -114,6 +115,7 @@ void GameplayNue::ResetEverything() {
   GameMode = SharedConstants::MatchType::Default;
   InNueMode = OffRails = AllEnabled = PhaseButtonOverride = false;
   if (Refs.QuitGameButton) Refs.QuitGameButton->SetActive(true);
+  RefreshInputLimits();
 }
 
 void GameplayNue::ClearAllEnables() {
@@ -127,6 +129,7 @@ void GameplayNue::ClearAllEnables() {
   WRPowerEnabled = false;
   RequestPassButton(false);
   CanAttackAll = AllEnabled = false;
+  RefreshInputLimits();
 }
 
 void GameplayNue::OnTurnStarted() {
@@ -141,6 +144,7 @@ void GameplayNue::OnAuraPlayed(int32_t) { ClearAllNotes(); }
 void GameplayNue::EmptyAttackers() {
   PawnCanAttackLivingIDs.clear();
   _forcePhase = false;
+  RefreshInputLimits();
 }
 
 // ---- enables
@@ -215,8 +219,10 @@ void GameplayNue::ProcessEnableAction(const EnableAction& action) {
       _forcePhase = true;
       break;
     default:
+      RefreshInputLimits();
       throw std::out_of_range("EnableAction of the unknown kind " + NueEnumName(action.Action));
   }
+  RefreshInputLimits();
 }
 
 // ---- attackers

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/SharedConstants.h"
+#include "battle/input/InputTutorial.h"
 #include "battle/link/messages/Note.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -24,7 +25,6 @@ namespace Corvane {
 
 class ClientStateBehaviour;
 class EnableAction;
-struct InputTutorial;
 class PointerNue;
 
 // The battle scene's references the tutorial controller reads; each may be
@@ -94,6 +94,11 @@ class GameplayNue {
   static bool CanQuitMatch();
   // The model in the form the input layer reads.
   static InputTutorial InputLimits();
+  // The same, held by this controller and brought up to date by every change
+  // it makes to the model (lessons, resets, attackers): the battle's input
+  // controller reads it through SetTutorial(&CurrentInputLimits()) for as
+  // long as this controller lives.
+  const InputTutorial& CurrentInputLimits() const { return _inputLimits; }
 
   GameplayNue();
   virtual ~GameplayNue();
@@ -153,6 +158,7 @@ class GameplayNue {
 
  private:
   void RequestPassButton(bool enable);
+  void RefreshInputLimits() { _inputLimits = InputLimits(); }
   void EmptyAttackers();
   void ShowPanel(NuePanel& panel, const Note& note, Note::ScreenPosition at, bool show);
   engine::Ref<PointerNue> MakePointer(const Note& note);
@@ -180,6 +186,7 @@ class GameplayNue {
   NuePanel _narrator, _tutorialText, _persistentText, _playerBubble, _opponentBubble;
   // Parent of the pointers and host of the controller's routines.
   engine::Ref<engine::GameObject> _pointerParent;
+  InputTutorial _inputLimits;
 };
 
 }  // namespace Corvane

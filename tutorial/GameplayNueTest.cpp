@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/input/BattleUIController.h"
+#include "battle/input/InputTestSupport.h"
+#include "battle/input/PawnDefendDrag.h"
+
 #include "battle/input/InputTutorial.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/EnableAction.h"
@@ -295,6 +299,44 @@ TEST(TutorialBattleTest, QuittingWaitsForTheFirstTwoBattlesWithoutAMenuTutorial)
   EXPECT_FALSE(GameplayNue::CanQuitMatch()) << "no menu tutorial: no tags held";
   w.nue->ResetEverything();
   EXPECT_TRUE(GameplayNue::CanQuitMatch());
+}
+
+// The battle's input controller reads the lesson's limits from the tutorial
+// controller: what the lesson allows goes through, a refused block or power
+// changes nothing and sends nothing, and lifting or resetting the lesson
+// frees the input without handing the controller anything new.
+TEST(TutorialBattleTest, TheInputControllerFollowsTheLessonsLimitsAsTheyChange) {
+  NueBattle w;
+  Corvane::Test::RecordingInputHost host;
+  Battle::BattleUIController controller{host};
+  controller.SetTutorial(&w.nue->CurrentInputLimits());
+  InputSide local{1, {}, {}, {}, -1, -1}, remote{2, {}, {}, {}, -1, -1};
+  auto defender = std::make_shared<InputPawn>();
+  defender->LivingID = 10;
+  defender->AttackingPawns = {20, 21};
+  local.PawnGround.push_back(defender);
+  auto blockTargets = [&] {
+    PawnDefendDrag block(controller, local, remote, defender);
+    block.UpdatePossibleTargets();
+    return block.PossibleTargets();
+  };
+
+  EXPECT_TRUE(blockTargets().empty()) << "no block before the lesson allows one";
+  EXPECT_FALSE(controller.Tutorial().MayUseHeroPower());
+  w.nue->ProcessEnableAction(NueBattle::Action(A::Defend, {21}, 10));
+  EXPECT_EQ(blockTargets(), std::vector<int32_t>{21}) << "only the lesson's attacker";
+  w.nue->ProcessEnableAction(NueBattle::Action(A::Power));
+  EXPECT_TRUE(controller.Tutorial().MayUseHeroPower());
+  w.nue->OnTurnStarted();
+  EXPECT_TRUE(blockTargets().empty()) << "a new turn clears the lesson's enables";
+  EXPECT_FALSE(controller.Tutorial().MayUseHeroPower());
+  EXPECT_TRUE(host.Sent.empty()) << "refused input sends nothing";
+
+  w.nue->ProcessEnableAction(NueBattle::Action(A::Offrails));
+  EXPECT_EQ(blockTargets(), (std::vector<int32_t>{20, 21})) << "off rails every block is open";
+  w.nue->ResetEverything();
+  EXPECT_FALSE(controller.Tutorial().Restricted());
+  EXPECT_EQ(&controller.Tutorial(), &w.nue->CurrentInputLimits()) << "the same limits, kept current";
 }
 
 }  // namespace

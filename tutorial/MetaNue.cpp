@@ -18,6 +18,8 @@
 #include "net/PlayerAPIService.h"
 #include "platform/json/Json.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/quests/ForgeQuestManager.h"
+#include "rewards/CardExplosion.h"
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
 #include "tutorial/NueEventViewModel.h"
@@ -51,6 +53,9 @@ bool IsModeContext(Ctx c) { return c == Ctx::StandardMode || c == Ctx::TrainingM
 bool CanJumpTo(Ctx c) {
   switch (c) {
     case Ctx::Store:
+    case Ctx::Forge:
+    case Ctx::ForgeSelect:
+    case Ctx::CardExplosion:
     case Ctx::WayriderSelect:
     case Ctx::OrloTalking1:
     case Ctx::OrloTalking2:
@@ -486,6 +491,10 @@ engine::Routine MetaNue::RunScriptStep(MetaNueStep step, uint64_t id) {
           StopScript(step, "restores " + NueEnumName(step.Context) + ", which cannot be reached by a jump");
           co_return;
         }
+        if (step.Context == Ctx::CardExplosion && !_cardExplosionDialog) {
+          StopScript(step, "restores CardExplosion, but this scene has no card explosion dialog");
+          co_return;
+        }
         engine::RoutineHandle jump = StartCoroutine(JumpToContext(step.Context));
         co_await jump;
       }
@@ -533,6 +542,18 @@ engine::Routine MetaNue::JumpToContext(Ctx context) {
       if (engine::Ref<MenuSlide> slide = app->MainMenuSlide()) slide->SnapToMenu("Store");
       co_await engine::Seconds{0.5f};
       break;
+    case Ctx::Forge:
+    case Ctx::ForgeSelect: {
+      engine::Ref<ForgeQuestManager> manager;
+      while (!(manager = DynamicRef<>::FindByType<ForgeQuestManager>())) co_await engine::NextFrame{};
+      while (manager && !(manager->HasUpdatedForge && manager->HasUpdatedQuests))
+        co_await engine::NextFrame{};
+      if (manager) manager->OpenQuestForgeDialogue();
+      break;
+    }
+    case Ctx::CardExplosion:
+      if (_cardExplosionDialog) (void)_cardExplosionDialog->Show();
+      break;
     case Ctx::WayriderSelect: {
       engine::Ref<MainMenuDirector> director;
       while (!(director = DynamicRef<>::FindByType<MainMenuDirector>())) co_await engine::NextFrame{};
@@ -558,9 +579,13 @@ engine::Routine MetaNue::JumpToContext(Ctx context) {
       SetContext(Ctx::Main);
       break;
     }
-    case Ctx::ShowChallenges:
+    case Ctx::ShowChallenges: {
       SetContext(Ctx::ShowChallenges);
+      engine::Ref<ForgeQuestManager> manager;
+      while (!(manager = DynamicRef<>::FindByType<ForgeQuestManager>())) co_await engine::NextFrame{};
+      co_await manager->ShowNewQuestsRoutine();
       break;
+    }
     case Ctx::StandardMode:
     case Ctx::TrainingMode: {
       engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events;

@@ -26,6 +26,7 @@ class EventSystem;
 namespace Corvane {
 
 enum class MenuUiState : int32_t;
+class CardExplosionDialog;
 class TutorialDialog;
 
 // A pointer target published by a menu screen: where the tutorial's pointers
@@ -87,6 +88,9 @@ class MetaNue : public engine::Behaviour {
   std::vector<TagPair> _autoCompleteTags;
   // The training dialog, source of the tutorial match list of the badge.
   engine::Ref<TutorialDialog> _tutorialDialog;
+  // Shown by a jump to CardExplosion; a script that jumps there without one
+  // stops at that step.
+  engine::Ref<CardExplosionDialog> _cardExplosionDialog;
 
   // Plain flags that the league, quest and hub screens read and set.
   bool HasSeenLeagueScreen = false;
@@ -195,7 +199,7 @@ class MetaNue : public engine::Behaviour {
 
   static inline const std::vector<std::string> IgnoreTags = {"FirstLoss"};
 
-  BOOST_DESCRIBE_CLASS(MetaNue, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(MetaNue, (engine::Behaviour), (_tutorialDialog, _cardExplosionDialog), (), ())
 
  protected:
   void Start() override;

@@ -250,6 +250,7 @@ TEST_F(NueTest, AScriptTheClientCannotRunStopsAtThatStepWithOneErrorAndTheMenusS
       {"unknown control", R"([{"type":1,"context":1,"target":999,"text":"a"}])", 0, "unknown control 999"},
       {"unknown context", R"([{"type":0,"context":99,"text":"a"}])", 0, "unknown context 99"},
       {"jump nowhere", R"([{"type":4,"context":22}])", 0, "cannot be reached"},
+      {"card explosion without its dialog", R"([{"type":4,"context":26}])", 0, "no card explosion dialog"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

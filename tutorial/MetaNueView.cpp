@@ -6,11 +6,16 @@
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
+#include "audio/AndroidVideoExtractor.h"
 #include "audio/AudioPlayer.h"
+#include "audio/VideoDialog.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/FeatureControl.h"
@@ -19,6 +24,7 @@
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
 #include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
 
 ENGINE_TYPE(Corvane::MetaNueView, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameobjectContext, engine::Behaviour);
@@ -39,6 +45,54 @@ void MetaNueView::Awake() {
   _engine->OnRegisterItem.Add(this, [this](const std::string& id) { RegisterItem(id); });
   _engine->OnRegisterLocation.Add(this, [this](Note::PointerLocation l) { RegisterLocation(l); });
   _engine->OnUnregisterLocation.Add(this, [this](Note::PointerLocation l) { UnregisterLocation(l); });
+  _engine->OnWayriderMontage.Add(this, [this] { PlayWayriderMontage(); });
+  _engine->OnOrloPlay2.Add(this, [this] { StartCoroutine(PlayOrloSequenceTwo()); });
+}
+
+engine::Routine MetaNueView::PlayOrloSequenceTwo() {
+  _inNueSequence = true;
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::OrloTalking2);
+  double menuMark = 0.0;
+  if (_orloIntroDirector2) {
+    _orloIntroDirector2->SetTime(0.0);
+    _orloIntroDirector2->Play();
+    menuMark = _orloIntroDirector2->duration() - _mainMenuEnterTimeOffset;
+  }
+  do {
+    co_await engine::NextFrame{};
+  } while (_orloIntroDirector2 && _orloIntroDirector2->time() + engine::Time::deltaTime < menuMark);
+  if (_OrloNueCamera) _OrloNueCamera->SetEnabled(false);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::Main);
+  if (engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>()) {
+    auto request = director->RequestMenuUiState(MenuUiState::MainMenuStandard,
+                                                std::string(MainMenuDirector::MainMenuScene));
+    co_await engine::EnumPtr(request);
+  }
+  while (_engine && _engine->Context() != SharedConstants::MenuContext::WayriderSelect)
+    co_await engine::NextFrame{};
+  co_await engine::Seconds{_orloDisappearTime};
+  if (_orloNue) _orloNue->SetActive(false);
+  if (_narratorContainerIntro) _narratorContainerIntro->SetActive(false);
+  _inNueSequence = false;
+}
+
+void MetaNueView::PlayWayriderMontage() {
+  if (!_montage.running()) _montage = StartCoroutine(PlayWayriderMontageInternal());
+}
+
+engine::Routine MetaNueView::PlayWayriderMontageInternal() {
+  _inNueSequence = true;
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::WayriderMontageVideo);
+  if (_videoDialog) {
+    // Played on the dialog, so that a dialog closed early ends the wait.
+    engine::Ref<Scripts::Video::VideoDialog> shown = _videoDialog->Show(true);
+    engine::RoutineHandle play = shown ? shown->StartCoroutine(shown->PlayVideo()) : engine::RoutineHandle();
+    while (shown && play.running()) co_await engine::NextFrame{};
+  }
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::Main);
+  _inNueSequence = false;
 }
 
 void MetaNueView::OnEnable() {
@@ -56,6 +110,8 @@ void MetaNueView::OnDestroy() {
   _engine->OnRegisterItem.RemoveAll(this);
   _engine->OnRegisterLocation.RemoveAll(this);
   _engine->OnUnregisterLocation.RemoveAll(this);
+  _engine->OnWayriderMontage.RemoveAll(this);
+  _engine->OnOrloPlay2.RemoveAll(this);
   ClearAllNotes();
 }
 
@@ -186,7 +242,7 @@ void MetaNueView::ClearAllNotes() {
   _pointerNues.clear();
   _guidNotes.clear();
   _locationNotes.clear();
-  if (_metaNueCamera) _metaNueCamera->SetActive(false);
+  if (_metaNueCamera && !_inNueSequence) _metaNueCamera->SetActive(false);
 }
 
 // ---- scene-object contexts

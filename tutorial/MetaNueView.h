@@ -13,10 +13,16 @@
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
+class Camera;
+class PlayableDirector;
 class Canvas;
 class GameObject;
 class TextGraphic;
 }  // namespace engine
+
+namespace Corvane::Scripts::Video {
+class VideoDialog;
+}
 
 namespace Corvane {
 
@@ -43,6 +49,18 @@ class MetaNueView : public engine::Behaviour {
   MetaNuePanel _wayrider, _narrator, _tutorialMessage, _narratorCaption;
   engine::Ref<engine::GameObject> _raycastBlocker;
   engine::Ref<engine::GameObject> _metaNueCamera;
+  // The hero montage's video, shown by a jump to WayriderMontageVideo.
+  engine::Ref<Scripts::Video::VideoDialog> _videoDialog;
+  // The guide character's second intro sequence (a jump to OrloTalking2):
+  // its timeline, model, camera and intro speech panel.
+  engine::Ref<engine::PlayableDirector> _orloIntroDirector2;
+  engine::Ref<engine::GameObject> _orloNue;
+  engine::Ref<engine::Camera> _OrloNueCamera;
+  engine::Ref<engine::GameObject> _narratorContainerIntro;
+  // Seconds before the sequence's end at which the main menu comes in.
+  float _mainMenuEnterTimeOffset = 1.0f;
+  // Seconds after the hero selection opens before the guide is hidden.
+  float _orloDisappearTime = 1.0f;
   float WaitToTapDelay = 0.5f;
 
   void ReceiveNote(const Note& note);
@@ -57,7 +75,14 @@ class MetaNueView : public engine::Behaviour {
   // Voice lines played, oldest first.
   const std::vector<std::string>& PlayedVoiceLines() const { return _played; }
 
-  BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour), (WaitToTapDelay), (), ())
+  // A sequence (the hero montage) is playing: clearing the notes keeps the
+  // tutorial camera on.
+  bool InNueSequence() const { return _inNueSequence; }
+
+  BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour),
+                       (_videoDialog, _orloIntroDirector2, _orloNue, _OrloNueCamera, _narratorContainerIntro,
+                        _mainMenuEnterTimeOffset, _orloDisappearTime, WaitToTapDelay),
+                       (), ())
 
  protected:
   void Awake() override;
@@ -69,6 +94,9 @@ class MetaNueView : public engine::Behaviour {
   void Place(PointerNue& pointer);
   engine::Routine WaitForClick();
   void StopTapWait();
+  void PlayWayriderMontage();
+  engine::Routine PlayWayriderMontageInternal();
+  engine::Routine PlayOrloSequenceTwo();
 
   engine::Ref<MetaNue> _engine;
   std::vector<engine::Ref<PointerNue>> _pointerNues;
@@ -76,6 +104,8 @@ class MetaNueView : public engine::Behaviour {
   std::map<Note::PointerLocation, engine::Ref<PointerNue>> _locationNotes;
   engine::RoutineHandle _waitForClickRoutine;
   bool _sendClickEvent = false;
+  bool _inNueSequence = false;
+  engine::RoutineHandle _montage;
   std::string _previousVoLine;
   std::vector<std::string> _played;
 };
@@ -92,7 +122,10 @@ class GameobjectContext : public engine::Behaviour {
   bool _resumeLastContextOnDisable = false;
 
   bool Allowed() const;
-  BOOST_DESCRIBE_CLASS(GameobjectContext, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(GameobjectContext, (engine::Behaviour),
+                       (_contextToTrigger, _isDialogContext, _requireHasTag, _requireMissingTag,
+                        _contextSwitchDelay, _resumeLastContextOnDisable),
+                       (), ())
 
  protected:
   void OnEnable() override;
@@ -110,11 +143,12 @@ class MetaNueDialogListener : public engine::Behaviour {
   struct MetaContextMatch {
     std::string Source;
     SharedConstants::MenuContext Context = SharedConstants::MenuContext::None;
+    BOOST_DESCRIBE_CLASS(MetaContextMatch, (), (Source, Context), (), ())
   };
   std::vector<MetaContextMatch> Map;
   // A dialog change: none, or the name of the dialog now on top.
   void OnDialogChange(const std::string* name);
-  BOOST_DESCRIBE_CLASS(MetaNueDialogListener, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(MetaNueDialogListener, (engine::Behaviour), (Map), (), ())
 
  protected:
   void Start() override;

@@ -3,14 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizerMeshText.h"
+#include "audio/AndroidVideoExtractor.h"
+#include "audio/VideoDialog.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/video/VideoPlayer.h"
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueTestSupport.h"
 #include "tutorial/PointerNue.h"
 #include "tutorial/TutorialEntryPoints.h"
+#include "ui/DialogRoot.h"
+#include "ui/DialogStack.h"
+#include "ui/DialogTestSupport.h"
 
 namespace Corvane::Test {
 namespace {
@@ -142,6 +153,118 @@ TEST_F(MetaNueViewTest, SceneObjectsAndDialogsSetTheContext) {
   EXPECT_EQ(nue->DialogContext(), Ctx::Forge) << "an unmapped dialog leaves the dialog context";
   listener->OnDialogChange(nullptr);
   EXPECT_EQ(nue->Context(), Ctx::Main);
+}
+
+// Placed in a scene template, the context setters keep their settings in
+// every copy.
+TEST_F(MetaNueViewTest, ContextSettersKeepTheirSettingsWhenCopiedFromATemplate) {
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("Island");
+  engine::Ref<GameobjectContext> context = root->AddComponent<GameobjectContext>();
+  context->_contextToTrigger = Ctx::Store;
+  context->_isDialogContext = true;
+  context->_requireHasTag = "A";
+  context->_requireMissingTag = "B";
+  context->_contextSwitchDelay = 0.25f;
+  context->_resumeLastContextOnDisable = true;
+  engine::Ref<MetaNueDialogListener> listener = root->AddComponent<MetaNueDialogListener>();
+  listener->Map = {{"ForgeDialog", Ctx::Forge}};
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*root);
+  engine::Ref<GameobjectContext> c = copy->GetComponent<GameobjectContext>();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->_contextToTrigger, Ctx::Store);
+  EXPECT_TRUE(c->_isDialogContext);
+  EXPECT_EQ(c->_requireHasTag, "A");
+  EXPECT_EQ(c->_requireMissingTag, "B");
+  EXPECT_FLOAT_EQ(c->_contextSwitchDelay, 0.25f);
+  EXPECT_TRUE(c->_resumeLastContextOnDisable);
+  engine::Ref<MetaNueDialogListener> l = copy->GetComponent<MetaNueDialogListener>();
+  ASSERT_TRUE(l);
+  ASSERT_EQ(l->Map.size(), 1u);
+  EXPECT_EQ(l->Map[0].Source, "ForgeDialog");
+  EXPECT_EQ(l->Map[0].Context, Ctx::Forge);
+}
+
+// A jump to the hero montage shows its video in the montage's context, with
+// the tutorial camera kept on through cleared notes, and returns to the main
+// menu when the video is gone.
+TEST_F(MetaNueViewTest, TheHeroMontagePlaysItsVideoInItsOwnContextAndReturnsToTheMainMenu) {
+  engine::Ref<engine::GameObject> rootTemplate = DialogContentTemplate("DialogRoot");
+  engine::Ref<Tolvar::DialogStack> stack =
+      engine::Instantiate(*DialogContentTemplate("DialogStack"))->GetComponent<Tolvar::DialogStack>();
+  ASSERT_TRUE(stack);
+  stack->_dialogRootTemplate = rootTemplate->GetComponent<Tolvar::DialogRoot>();
+  h.App()->DialogStack = stack;
+  engine::Ref<engine::GameObject> videoRoot = engine::Template::NewRoot("MontageVideo");
+  engine::Ref<Scripts::Video::VideoDialog> video = videoRoot->AddComponent<Scripts::Video::VideoDialog>();
+  video->_player = videoRoot->AddComponent<engine::VideoPlayer>();
+  video->_player->SetSource(engine::VideoSource::Url);
+  video->_videoTitleMobileLow = "montage.mp4";
+  view->_videoDialog = video;
+  view->_metaNueCamera = engine::GameObject::Create("TutorialCamera");
+  view->_metaNueCamera->SetActive(false);
+  Start("between NUE1 End\nawait context Collection\ntext - later\n");
+
+  nue->OnWayriderMontage();
+  Frame();
+  EXPECT_EQ(nue->Context(), Ctx::WayriderMontageVideo);
+  EXPECT_TRUE(view->InNueSequence());
+  ASSERT_EQ(stack->Count(), 1) << "the video dialog is shown";
+  view->ClearAllNotes();
+  EXPECT_TRUE(view->_metaNueCamera->activeSelf()) << "the sequence keeps the tutorial camera";
+  nue->OnWayriderMontage();
+  Frame();
+  EXPECT_EQ(stack->Count(), 1) << "one montage at a time";
+
+  stack->Clear();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(nue->Context(), Ctx::Main);
+  EXPECT_FALSE(view->InNueSequence());
+  view->ClearAllNotes();
+  EXPECT_FALSE(view->_metaNueCamera->activeSelf());
+}
+
+// The guide's second intro: its timeline plays in its own context, the main
+// menu comes in a second before the timeline ends, and the guide goes once
+// the hero selection has been open for its disappear time.
+TEST_F(MetaNueViewTest, TheGuidesSecondIntroHandsOverToTheMainMenuAndLeavesAfterTheHeroSelectionOpens) {
+  auto timeline = engine::DataAsset::CreateInstance<engine::TimelineAsset>();
+  auto track = std::make_shared<engine::TrackAsset>();
+  engine::TimelineClip clip;
+  clip.duration = 3.0;
+  track->clips.push_back(clip);
+  timeline->tracks.push_back(track);
+  view->_orloIntroDirector2 =
+      engine::GameObject::Create("OrloIntro2")->AddComponent<engine::PlayableDirector>();
+  view->_orloIntroDirector2->SetPlayableAsset(timeline);
+  view->_orloNue = engine::GameObject::Create("Orlo");
+  view->_OrloNueCamera = engine::GameObject::Create("OrloCamera")->AddComponent<engine::Camera>();
+  view->_narratorContainerIntro = engine::GameObject::Create("IntroSpeech");
+  view->_mainMenuEnterTimeOffset = 1.0f;
+  view->_orloDisappearTime = 0.5f;
+  Start("between NUE1 End\nawait context Collection\ntext - later\n");
+  std::vector<Ctx> contexts;
+  nue->OnContextChanged.Add(this, [&](Ctx c) { contexts.push_back(c); });
+
+  nue->OnOrloPlay2();
+  EXPECT_EQ(nue->Context(), Ctx::OrloTalking2);
+  EXPECT_TRUE(view->InNueSequence());
+  Pass(1.5f, 0.1f);
+  EXPECT_EQ(nue->Context(), Ctx::OrloTalking2) << "the timeline still runs its first two seconds";
+  EXPECT_TRUE(view->_OrloNueCamera->enabled());
+  Pass(1.0f, 0.1f);
+  EXPECT_EQ(nue->Context(), Ctx::Main) << "a second before the end the main menu comes in";
+  EXPECT_FALSE(view->_OrloNueCamera->enabled());
+  Pass(2.0f, 0.1f);
+  EXPECT_TRUE(view->_orloNue->activeSelf()) << "the guide stays until the hero selection opens";
+  nue->SetContext(Ctx::WayriderSelect);
+  Pass(0.3f, 0.1f);
+  EXPECT_TRUE(view->_orloNue->activeSelf());
+  Pass(0.5f, 0.1f);
+  EXPECT_FALSE(view->_orloNue->activeSelf());
+  EXPECT_FALSE(view->_narratorContainerIntro->activeSelf());
+  EXPECT_FALSE(view->InNueSequence());
+  EXPECT_EQ(contexts, (std::vector<Ctx>{Ctx::OrloTalking2, Ctx::Main, Ctx::WayriderSelect}));
+  nue->OnContextChanged.RemoveAll(this);
 }
 
 }  // namespace

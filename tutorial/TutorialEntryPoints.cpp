@@ -7,15 +7,18 @@
 #include "app/ErrorInfo.h"
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
+#include "app/SceneOverrides.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/Mode.h"
+#include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/GameplayNue.h"
@@ -23,6 +26,7 @@
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "ui/ErrorModal.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::TutorialDialog, Tolvar::DialogStack::Dialog);
 ENGINE_TYPE(Corvane::TutorialMenuItem, engine::Behaviour);
@@ -68,6 +72,12 @@ engine::Routine TutorialDialog::RequestMatch(SharedConstants::MatchType type, st
   extras->Put("MatchType", NueEnumName(type));
   engine::RoutineHandle scene = app->StartScene(app->CreateIntent("BattleScene", extras), true);
   co_await scene;
+}
+
+engine::Ref<TutorialDialog> TutorialDialog::Show() const { return ShowOnAppStack(*this, true); }
+
+void TutorialDialog::SetDialogCamera(const engine::Ref<engine::Camera>& camera) {
+  if (_canvas) _canvas->SetWorldCamera(camera);
 }
 
 bool TutorialDialog::isTutorial(SharedConstants::MatchType type) const {
@@ -209,6 +219,14 @@ engine::Routine TrainingModeBannerButton::UpdateRoutine(engine::Ref<TrainingMode
   if (!nue || !self->_progress) co_return;
   const auto [done, total] = nue->GetTrainingProgress();
   self->_progress->SetText(std::to_string(done) + "/" + std::to_string(total));
+}
+
+void TrainingModeBannerButton::OnClicked() {
+  if (Tolvar::SceneOverrides::IsLandscapeMode()) {
+    if (_modeSelectDialog) (void)ShowOnAppStack(*_modeSelectDialog, true);
+  } else if (_trainingYardDialog) {
+    (void)_trainingYardDialog->Show();
+  }
 }
 
 void TrainingModeBannerButton::OnDestroy() {

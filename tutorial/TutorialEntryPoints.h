@@ -12,9 +12,14 @@
 #include "ui/DialogStack.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 class TextGraphic;
 }  // namespace engine
+
+namespace RunBasedEvents {
+class ModeSelectDialog;
+}
 
 namespace Corvane {
 
@@ -25,6 +30,7 @@ class TutorialMenuItem;
 // at a time.
 class TutorialDialog : public Tolvar::DialogStack::Dialog {
  public:
+  engine::Ref<engine::Canvas> _canvas;
   std::vector<engine::Ref<TutorialMenuItem>> _tutorials;
   std::vector<SharedConstants::MatchType> _tutorialTypes = {
       SharedConstants::MatchType::NUE1,      SharedConstants::MatchType::NUE2,
@@ -41,8 +47,13 @@ class TutorialDialog : public Tolvar::DialogStack::Dialog {
   // dialog stack.
   void DismissAll();
   bool RequestRunning() const { return _requestMatch.running(); }
+  // On the template: the open copy, on the application's dialog stack with
+  // the blurred background; none without a stack.
+  engine::Ref<TutorialDialog> Show() const;
+  void SetDialogCamera(const engine::Ref<engine::Camera>& camera) override;
 
-  BOOST_DESCRIBE_CLASS(TutorialDialog, (Tolvar::DialogStack::Dialog), (), (), ())
+  BOOST_DESCRIBE_CLASS(TutorialDialog, (Tolvar::DialogStack::Dialog), (_canvas, _tutorials, _tutorialTypes),
+                       (), ())
 
  private:
   engine::Routine RequestMatch(SharedConstants::MatchType type, std::string wayrider, std::string deckId);
@@ -62,7 +73,8 @@ class TutorialMenuItem : public engine::Behaviour {
   SharedConstants::MatchType MatchType() const { return _matchType; }
   void Refresh();
   void SelectTutorial();
-  BOOST_DESCRIBE_CLASS(TutorialMenuItem, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(TutorialMenuItem, (engine::Behaviour),
+                       (_matchType, _playerWayrider, _menu, _rewardParent, _completedParent), (), ())
 
  protected:
   void Start() override;
@@ -137,12 +149,17 @@ class NarratorStepRelayDistributor : public engine::Behaviour {
 };
 
 // The main menu's training banner: in training mode it shows the player's
-// training progress ("completed/5").
+// training progress ("completed/5"); a click opens the mode selection in
+// landscape and the training dialog in portrait.
 class TrainingModeBannerButton : public engine::Behaviour {
  public:
   engine::Ref<engine::TextGraphic> _progress;
+  engine::Ref<TutorialDialog> _trainingYardDialog;
+  engine::Ref<RunBasedEvents::ModeSelectDialog> _modeSelectDialog;
   void UpdateProgress();
-  BOOST_DESCRIBE_CLASS(TrainingModeBannerButton, (engine::Behaviour), (), (), ())
+  void OnClicked();
+  BOOST_DESCRIBE_CLASS(TrainingModeBannerButton, (engine::Behaviour),
+                       (_progress, _trainingYardDialog, _modeSelectDialog), (), ())
 
  protected:
   void Start() override;

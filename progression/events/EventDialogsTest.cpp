@@ -8,6 +8,7 @@
 #include "engine/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/events/AboutEventsDialog.h"
 #include "progression/events/EventDetails.h"
 #include "progression/events/EventEntry.h"
@@ -447,6 +448,53 @@ TEST_F(EventDialogsTest, TheEventsButtonShowsTheActiveEventAndFollowsModeChanges
   Frame();
   auto standard = events->SetStandardMode();
   ASSERT_TRUE(Await(standard)) << "a destroyed button no longer listens";
+}
+
+// The mode button under the real tutorial: it names the training match the
+// tutorial's tags give, and choosing training before the tutorial island
+// starts that island once the player is on the main menu.
+class TrainingTutorialTest : public WithTutorial<EventDialogsTest> {};
+
+TEST_F(TrainingTutorialTest, TrainingNamesTheNextMatchAndStartsTheTutorialIslandOnTheMainMenu) {
+  using Button = Corvane::Scripts::UI::MainMenu::ModeSelectButton;
+  StartTutorial({});
+  nue->SetContext(SharedConstants::MenuContext::Store);
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("ModeButton");
+  g->SetActive(false);
+  engine::Ref<Button> button = g->AddComponent<Button>();
+  button->_modeSelected = engine::GameObject::Create("Mode")->AddComponent<engine::Text>();
+  g->SetActive(true);
+  ASSERT_TRUE(RunUntil([&] { return button->_modeSelected->text() == "eventStandard"; }));
+  Pass(0.5f);
+  EXPECT_FALSE(button->TrainingStartPending()) << "standard mode starts nothing";
+
+  auto training = events->SetTrainingMode();
+  ASSERT_TRUE(Await(training));
+  ASSERT_TRUE(RunUntil([&] { return button->_modeSelected->text() == "TUTORIAL1"; }));
+  Pass(1.0f);
+  EXPECT_TRUE(button->TrainingStartPending()) << "waits for the main menu";
+  EXPECT_FALSE(Saved(Button::TutorialIslandStartedTag));
+  nue->SetContext(SharedConstants::MenuContext::Main);
+  ASSERT_TRUE(RunUntil([&] { return Saved(Button::TutorialIslandStartedTag); }));
+  ASSERT_TRUE(RunUntil([&] { return nue->IsCurrentlyInTutorialIsland(); }));
+
+  // In the island, and after its first matches, a mode change starts nothing
+  // more; the button names the next training match.
+  ASSERT_TRUE(RunUntil([&] { return !button->TrainingStartPending(); }));
+  const std::size_t saves = server.CountTo(tutorial.Path("setTag"));
+  button->CheckForTrainingNue();
+  EXPECT_FALSE(button->TrainingStartPending());
+  tutorial.SetTags({"TUTORIAL1", "TUTORIAL2"});
+  engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
+  ASSERT_TRUE(RunUntil([&] { return !update.running(); }));
+  button->CheckForTrainingNue();
+  EXPECT_FALSE(button->TrainingStartPending());
+  button->UpdateUi();
+  ASSERT_TRUE(RunUntil([&] { return button->_modeSelected->text() == "TUTORIAL3"; }));
+  Pass(1.0f);
+  EXPECT_EQ(server.CountTo(tutorial.Path("setTag")), saves);
+  engine::Destroy(g);
+  Frame();
 }
 
 }  // namespace

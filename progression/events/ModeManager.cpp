@@ -7,6 +7,7 @@
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventDetails.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(RunBasedEvents::ModeManager, engine::Behaviour);
 ENGINE_TYPE(Corvane::Scripts::UI::MainMenu::ModeSelectButton, engine::Behaviour);
@@ -101,6 +102,7 @@ engine::Routine ModeSelectButton::StartRoutine() {
   co_await _eventsViewModel->Wait();
   if (engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value()) {
     events->OnModeChanged.Add(this, &ModeSelectButton::UpdateUi);
+    events->OnModeChanged.Add(this, &ModeSelectButton::CheckForTrainingNue);
     _subscribed = true;
   }
   CheckForTrainingNue();
@@ -109,8 +111,10 @@ engine::Routine ModeSelectButton::StartRoutine() {
 
 void ModeSelectButton::OnDestroy() {
   if (!_subscribed || !_eventsViewModel->HasValue()) return;
-  if (engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value())
+  if (engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value()) {
     events->OnModeChanged.Remove(this, &ModeSelectButton::UpdateUi);
+    events->OnModeChanged.Remove(this, &ModeSelectButton::CheckForTrainingNue);
+  }
 }
 
 void ModeSelectButton::UpdateUi() { StartCoroutine(UpdateRoutine()); }
@@ -122,10 +126,38 @@ engine::Routine ModeSelectButton::UpdateRoutine() {
   auto mode = events->GetMode();
   co_await engine::EnumPtr(mode);
   if (mode->IsFaulted() || !mode->Result()) co_return;
-  const char* training = boost::describe::enum_to_string(NextTrainingMatch, "TUTORIAL1");
+  engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current();
+  const SharedConstants::MatchType next =
+      nue ? nue->NextTrainingMatch() : SharedConstants::MatchType::TUTORIAL1;
+  const char* training = boost::describe::enum_to_string(next, "TUTORIAL1");
   const std::optional<std::string> key = ModeKey(*mode->Result(), training);
   if (key && _modeSelected)
     _modeSelected->SetText(Harrowfen::Localization::LocalizationSource::GetText(*key));
+}
+
+void ModeSelectButton::CheckForTrainingNue() {
+  engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current();
+  if (!nue || nue->IsCurrentlyInTutorialIsland() || nue->HasCompletedTutorialIsland()) return;
+  _trainingNueRoutine.Stop();
+  _trainingNueRoutine = StartCoroutine(TrainingNueRoutine());
+}
+
+engine::Routine ModeSelectButton::TrainingNueRoutine() {
+  co_await _eventsViewModel->Wait();
+  engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value();
+  if (!events) co_return;
+  auto mode = events->GetMode();
+  co_await engine::EnumPtr(mode);
+  if (mode->IsFaulted() || !mode->Result() || mode->Result()->Type() != ::RunBasedEvents::ModeType::Training)
+    co_return;
+  for (;;) {
+    engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current();
+    if (!nue) co_return;
+    if (nue->Context() == SharedConstants::MenuContext::Main || nue->HasCompletedNue()) break;
+    co_await engine::NextFrame{};
+  }
+  engine::Ref<Corvane::MetaNue> nue = Corvane::MetaNue::Current();
+  co_await nue->GuardedIslandStart(TutorialIslandStartedTag);
 }
 
 }  // namespace Corvane::Scripts::UI::MainMenu

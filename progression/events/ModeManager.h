@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 
 #include "app/SharedConstants.h"
 #include "engine/ui/TextGraphic.h"
@@ -45,7 +46,9 @@ class ModeManager : public engine::Behaviour {
  private:
   engine::Routine StartRoutine();
   engine::Routine UpdateRoutine();
+  engine::Routine TrainingNueRoutine();
 
+  engine::RoutineHandle _trainingNueRoutine;
   bool _subscribed = false;
   std::shared_ptr<Corvane::DynamicRef<RunBasedEventsViewModel>> _eventsViewModel;
 
@@ -64,9 +67,7 @@ class ModeSelectButton : public engine::Behaviour {
   static constexpr const char* StandardString = "eventStandard";
 
   engine::Ref<engine::TextGraphic> _modeSelected;
-  // The next training match as the tutorial state gives it; set by the
-  // tutorial.
-  static inline SharedConstants::MatchType NextTrainingMatch = SharedConstants::MatchType::TUTORIAL1;
+  static constexpr const char* TutorialIslandStartedTag = "TutorialIslandStarted";
 
   ModeSelectButton();
   ~ModeSelectButton() override;
@@ -77,7 +78,10 @@ class ModeSelectButton : public engine::Behaviour {
                                             const std::string& trainingMatch);
 
   void UpdateUi();
-  void CheckForTrainingNue() {}
+  // Choosing training before the tutorial island starts that island once the
+  // player is back on the main menu (or the tutorial is through).
+  void CheckForTrainingNue();
+  bool TrainingStartPending() const { return _trainingNueRoutine.running(); }
 
  protected:
   void Start() override;
@@ -86,7 +90,9 @@ class ModeSelectButton : public engine::Behaviour {
  private:
   engine::Routine StartRoutine();
   engine::Routine UpdateRoutine();
+  engine::Routine TrainingNueRoutine();
 
+  engine::RoutineHandle _trainingNueRoutine;
   bool _subscribed = false;
   std::shared_ptr<Corvane::DynamicRef<::RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
 

@@ -12,6 +12,7 @@
 #include "progression/events/EventRecapDialog.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueDialog.h"
+#include "tutorial/TutorialTrainingButton.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(RunBasedEvents::ModeSelectMenuItem, engine::Behaviour);
@@ -106,6 +107,7 @@ void ModeSelectDialog::OnDestroy() {
       }
       events->OnEventsModeDialogDismiss();
     }
+  Corvane::Scripts::UI::MainMenu::TutorialTrainingButton::TrainingClicked.RemoveAll(this);
   CanvasDialog::OnDestroy();
 }
 

@@ -1,3 +1,4 @@
+#include "app/AssetLoader.h"
 #include "app/GameServices.h"
 #include "progression/events/RunBasedEventsTestSupport.h"
 
@@ -100,16 +101,18 @@ class RecordingDirector : public MainMenuDirector {
 ENGINE_TYPE(RecordingDirector, Corvane::MainMenuDirector);
 
 TEST_F(RunBasedEventsTest, EventArtLoadsFromTheEventsBundleAndTheHubsSceneLoadsItAgainForOpenEvents) {
-  OpenContentBundle("events");
-  auto mapping = engine::DataAsset::CreateInstance<RunBasedEvents::EventTexturePackAssetMapping>();
-  mapping->Map["ember"] = {"ember-background", "ember-full-background", "ember-main-menu",
-                           "ember-wayrider-select"};
+  // The art map is content of the events bundle; the gateway's first event
+  // names its pack.
+  engine::Ref<AssetLoader> art = OpenContentBundle("events");
+  auto mapping =
+      art->Load<RunBasedEvents::EventTexturePackAssetMapping>(std::string("events"), "EventTexturePacks");
+  ASSERT_TRUE(mapping) << "the events bundle carries the art map";
   engine::Ref<ResolutionMonitor> screen = h.App()->gameObject().AddComponent<ResolutionMonitor>();
   h.App()->ResolutionMonitor = screen;
   screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Portrait);
   auto events = store.Get("events").as_object();
   auto& active = events["activeEvents"].as_array();
-  active[0].as_object()["eventData"].as_object()["texturePack"] = "ember";
+  ASSERT_EQ(active[0].at("eventData").at("texturePack"), "ember");
   active[1].as_object()["eventData"].as_object()["texturePack"] = "unknown";
   events["completedEvents"] = json::array{json::object{{"eventData", active[0].as_object()["eventData"]},
                                                        {"playerEnrollmentId", "old-run"},
@@ -120,15 +123,15 @@ TEST_F(RunBasedEventsTest, EventArtLoadsFromTheEventsBundleAndTheHubsSceneLoadsI
   ASSERT_TRUE(Await(vm->GetAllEvents()));
   ASSERT_EQ(list->Events.size(), 2u);
   ASSERT_EQ(list->CompletedEvents.size(), 1u);
-  const EventInfoPtr art = list->Events[0];
-  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(art->WayriderSelect.Value()); }));
+  const EventInfoPtr event = list->Events[0];
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(event->WayriderSelect.Value()); }));
   auto name = [](const RunBasedEvents::AwaitableSprite& slot) {
     return slot.Value() ? slot.Value()->name() : std::string("<empty>");
   };
-  EXPECT_EQ(name(art->BackgroundSprite), "ember-background");
-  EXPECT_EQ(name(art->MainMenuSprite), "ember-main-menu");
-  EXPECT_EQ(name(art->WayriderSelect), "ember-wayrider-select");
-  EXPECT_EQ(name(art->FullBackgroundSprite), "<empty>") << "in portrait the full background is not loaded";
+  EXPECT_EQ(name(event->BackgroundSprite), "ember-background");
+  EXPECT_EQ(name(event->MainMenuSprite), "ember-main-menu");
+  EXPECT_EQ(name(event->WayriderSelect), "ember-wayrider-select");
+  EXPECT_EQ(name(event->FullBackgroundSprite), "<empty>") << "in portrait the full background is not loaded";
   const EventInfoPtr unknown = list->Events[1];
   for (const auto* slot : {&unknown->BackgroundSprite, &unknown->FullBackgroundSprite,
                            &unknown->MainMenuSprite, &unknown->WayriderSelect})
@@ -139,11 +142,11 @@ TEST_F(RunBasedEventsTest, EventArtLoadsFromTheEventsBundleAndTheHubsSceneLoadsI
   loader->ReloadEventsImages(engine::Scene{}, engine::LoadSceneMode::Single);
   Frame();
   Frame();
-  EXPECT_EQ(name(art->FullBackgroundSprite), "<empty>");
+  EXPECT_EQ(name(event->FullBackgroundSprite), "<empty>");
   engine::SceneManager::LoadScene("HUD", engine::LoadSceneMode::Additive);
-  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(art->FullBackgroundSprite.Value()); }));
-  EXPECT_EQ(name(art->FullBackgroundSprite), "ember-full-background");
-  EXPECT_EQ(name(art->BackgroundSprite), "ember-background") << "replaced by the same art";
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(event->FullBackgroundSprite.Value()); }));
+  EXPECT_EQ(name(event->FullBackgroundSprite), "ember-full-background");
+  EXPECT_EQ(name(event->BackgroundSprite), "ember-background") << "replaced by the same art";
   EXPECT_EQ(name(list->CompletedEvents[0]->FullBackgroundSprite), "<empty>")
       << "finished runs are not reloaded";
   EXPECT_FALSE(list->CompletedEvents[0]->JoinedEvent) << "a finished run of an event that is also open";

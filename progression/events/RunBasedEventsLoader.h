@@ -21,12 +21,15 @@ struct EventsSpriteAssetPaths {
   std::string MainMenu;
   std::string WayriderSelect;
 };
+BOOST_DESCRIBE_STRUCT(EventsSpriteAssetPaths, (), (Background, FullBackground, MainMenu, WayriderSelect))
 
 // Texture-pack key to the event's art names.
 class EventTexturePackAssetMapping : public engine::DataAsset {
  public:
   std::map<std::string, EventsSpriteAssetPaths> Map;
   void Clear() { Map.clear(); }
+
+  BOOST_DESCRIBE_CLASS(EventTexturePackAssetMapping, (engine::DataAsset), (Map), (), ())
 };
 
 // Turns the list payloads into the shared list of client event records,

@@ -9,14 +9,18 @@
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "app/Utils.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/RectTransform.h"
 #include "progression/leagues/LeagueInfo.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
+#include "tutorial/MetaNue.h"
+#include "ui/SlideUI.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::LeagueDialog, CanvasDialog);
@@ -178,6 +182,14 @@ void LeagueDialog::OnEnable() {
 void LeagueDialog::Start() { StartCoroutine(StartRoutine()); }
 
 engine::Routine LeagueDialog::StartRoutine() {
+  // In portrait the first visit after the earlier islands starts the
+  // tutorial's league island.
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  engine::Ref<ResolutionMonitor> monitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  const bool portrait = monitor && monitor->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  if (portrait && nue && nue->CanStartIsland() && !nue->HasCompletedLeagueIsland())
+    co_await nue->GuardedIslandStart(LeagueIslandStartedTag);
+  if (_revealer) _revealer->Hide(true, false);
   co_await _leagueViewModel->Wait();
   if (engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value()) {
     leagues->LeagueViewUpdated.Add(this, &LeagueDialog::UpdateLeagueChestData);
@@ -227,6 +239,7 @@ engine::Routine LeagueDialog::Fill() {
     }
   }
   co_await ClaimExpiredChests();
+  if (_revealer) _revealer->Show(false, false);
   _uiInvalidated = false;
 }
 
@@ -343,6 +356,15 @@ engine::Routine LeagueDialog::ClaimExpiredChests() {
       _claimExpiredChestRoutine = StartCoroutine(ClaimRoutine({chest.ChestUUID}, chest.LeagueName));
     while (_claimExpiredChestRoutine.running()) co_await engine::NextFrame{};
     _claimExpiredChestRoutine = {};
+  }
+  // The guide greets the first visit after the league island, once per load
+  // of the hub.
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (nue && !nue->HasSeenLeagueScreen && nue->HasCompletedLeagueIsland() &&
+      !_claimExpiredChestRoutine.running()) {
+    engine::AudioMiddleware::PostEvent(_OrloLaunchVOLeagueScreen,
+                                       engine::Ref<engine::GameObject>(&gameObject()));
+    nue->HasSeenLeagueScreen = true;
   }
 }
 

@@ -72,6 +72,7 @@ struct LeagueRow {
 class InventoryViewModel;
 class LeagueViewModel;
 class RewardsDialog;
+class SlideUI;
 template <class T>
 class DynamicRef;
 
@@ -97,6 +98,7 @@ class LeagueDialog : public CanvasDialog {
   static constexpr const char* LocCurrent = "current";
   static constexpr const char* LocChestProgressReset = "chestProgressReset";
   static constexpr const char* MythicLeague = "league-mythic";
+  static constexpr const char* LeagueIslandStartedTag = "LeagueIslandStarted";
 
   // nowSeconds: the device's UTC clock in whole seconds since 1970.
   static std::optional<LeagueChestHeader> ChestHeader(const PlayerChestProgressResponse& progress,
@@ -122,6 +124,8 @@ class LeagueDialog : public CanvasDialog {
   engine::Ref<engine::GameObject> _mythicRankContainer;  // may be absent
   engine::Ref<engine::RectTransform> _trophyColumn;      // may be absent
   float _trophyColumnMythicY = 0.0f;                     // the column's anchored y in the top league
+  engine::Ref<SlideUI> _revealer;                        // holds the content; may be absent
+  std::string _OrloLaunchVOLeagueScreen;                 // the guide's greeting (an audio event)
 
   LeagueDialog();
   ~LeagueDialog() override;
@@ -177,7 +181,7 @@ class LeagueDialog : public CanvasDialog {
                         _leagueChestRewards, _leagueChestTimer, _winXGamesLabel, _largeBackground,
                         _currentLeagueIcon, _leagueTitle, _leaguePoints, _leagueContent, _leagueEntry,
                         _rewardsDialog, _claimChestButton, _mythicRankContainer, _trophyColumn,
-                        _trophyColumnMythicY))
+                        _trophyColumnMythicY, _revealer, _OrloLaunchVOLeagueScreen))
 };
 
 }  // namespace Corvane

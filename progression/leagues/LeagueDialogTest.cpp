@@ -8,9 +8,12 @@
 
 #include "app/AssetLoader.h"
 #include "app/LocalizationTestSupport.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "engine/Template.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "progression/ScreenTestSupport.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "progression/quests/QuestStageTestSupport.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
 
@@ -364,6 +367,65 @@ TEST_F(LeagueDialogTest, ATableOfNoOrAThousandLeaguesStillFillsTheScreen) {
     if (tiers > 0) {
       EXPECT_EQ(TextOf(shown->Rows().at("league-999"), "Points"), "9990+");
     }
+    shown->Dismiss();
+    Frame();
+  }
+}
+
+// The screen under the real tutorial: in portrait the first visit starts the
+// league island when the tutorial may start one, and after that island the
+// guide greets the screen once per load of the hub.
+class LeagueTutorialTest : public WithTutorial<LeagueDialogTest> {
+ protected:
+  void SetUp() override {
+    WithTutorial<LeagueDialogTest>::SetUp();
+    screen->_OrloLaunchVOLeagueScreen = "orlo_vox_league";
+    monitor = h.App()->gameObject().AddComponent<ResolutionMonitor>();
+    h.App()->ResolutionMonitor = monitor;
+  }
+  static int Greetings() {
+    const auto& posts = engine::AudioMiddleware::history();
+    return static_cast<int>(std::count_if(posts.begin(), posts.end(),
+                                          [](const auto& p) { return p.eventName == "orlo_vox_league"; }));
+  }
+  const AudioLayerUp audio;
+  engine::Ref<ResolutionMonitor> monitor;
+};
+
+TEST_F(LeagueTutorialTest, PortraitStartsTheLeagueIslandOnceAllowedAndTheGuideGreetsOnceAfterIt) {
+  using O = ResolutionMonitor::Orientation;
+  struct Case {
+    const char* name;
+    O orientation;
+    std::vector<std::string> tags;
+    bool islandStarted;
+    int greetings;  // after this visit
+  };
+  const std::vector<Case> cases = {
+      {"portrait after the tutorial", O::Portrait, {"NUEComplete"}, true, 0},
+      {"landscape", O::Landscape, {"NUEComplete"}, false, 0},
+      {"tutorial not through", O::Portrait, {}, false, 0},
+      {"another island running", O::Portrait, {"NUEComplete", "EventsIslandStarted"}, false, 0},
+      {"league island done", O::Portrait, {"NUEComplete", "LeagueIslandCompleted"}, false, 1},
+      {"greeted already", O::Portrait, {"NUEComplete", "LeagueIslandCompleted"}, false, 1},
+  };
+  StartTutorial({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monitor->SetCurrentOrientation(c.orientation);
+    tutorial.SetTags(c.tags);
+    engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
+    ASSERT_TRUE(RunUntil([&] { return !update.running(); }));
+    engine::Ref<LeagueDialog> shown = ShowFilled();
+    ASSERT_TRUE(shown);
+    if (c.islandStarted) {
+      EXPECT_TRUE(RunUntil([&] { return Saved(LeagueDialog::LeagueIslandStartedTag); }));
+    } else {
+      Pass(1.0f);
+      EXPECT_FALSE(Saved(LeagueDialog::LeagueIslandStartedTag));
+    }
+    EXPECT_EQ(Greetings(), c.greetings);
+    EXPECT_EQ(shown->_leagueChestTitle->text(), "1/3") << "the screen fills either way";
     shown->Dismiss();
     Frame();
   }

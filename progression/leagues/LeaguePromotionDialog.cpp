@@ -2,6 +2,7 @@
 
 #include "app/DynamicRef.h"
 #include "app/GameConstants.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/RewardsDialog.h"
@@ -16,8 +17,37 @@ LeaguePromotionDialog::LeaguePromotionDialog()
 
 LeaguePromotionDialog::~LeaguePromotionDialog() = default;
 
+namespace {
+
+// The copy's counterpart of an object of the template: the object at the same
+// path below the copy's root; an object outside the template is itself.
+engine::Ref<engine::GameObject> Counterpart(const engine::GameObject& templateRoot,
+                                            engine::GameObject& copyRoot,
+                                            const engine::Ref<engine::GameObject>& object) {
+  if (!object) return object;
+  std::string path;
+  for (const engine::Transform* t = &object->transform(); t; t = t->parent()) {
+    if (t == &templateRoot.transform()) {
+      engine::Transform* found = path.empty() ? &copyRoot.transform() : copyRoot.transform().Find(path);
+      return found ? engine::Ref<engine::GameObject>(&found->gameObject())
+                   : engine::Ref<engine::GameObject>();
+    }
+    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+  }
+  return object;
+}
+
+}  // namespace
+
 engine::Ref<LeaguePromotionDialog> LeaguePromotionDialog::Show(const std::string& newLeagueName) const {
   engine::Ref<LeaguePromotionDialog> dialog = ShowOnAppStack(*this, true);
+  // The league map is not copied with the dialog: the copy takes its own
+  // counterparts of the template's league objects.
+  if (dialog) {
+    dialog->leagueObjects.clear();
+    for (const auto& [league, object] : leagueObjects)
+      dialog->leagueObjects[league] = Counterpart(gameObject(), dialog->gameObject(), object);
+  }
   if (dialog) dialog->_newLeagueName = newLeagueName;
   return dialog;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/RuntimeAnimatorController.h"
+
 #include <cmath>
 
 #include <boost/json.hpp>
@@ -164,6 +166,57 @@ TEST_F(LeaguePromotionDialogTest, ALeagueWithoutAnimationGoesStraightToThePromot
     ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished(); }));
     EXPECT_TRUE(!shown || !shown->IsOpen());
   }
+}
+
+// The animated path: "Play" leads to "Enter", a tap asks for "Exit" once, and
+// the awards follow the exit.
+TEST_F(LeaguePromotionDialogTest, TheLeaguesAnimationPlaysUntilATapEndsItThenTheAwardsFollow) {
+  Add<InventoryViewModel>();
+  json::array lockers = store.Get("lockers").as_array();
+  lockers.push_back(json::object{{"type", "LeaguePromotionAward"},
+                                 {"lockerId", "locker-promo"},
+                                 {"sku", lockers[0].as_object()["sku"]}});
+  store.Set("lockers", lockers);
+  std::string error;
+  auto controller = engine::RuntimeAnimatorController::Parse(
+      R"({"parameters": [{"name": "Play", "type": "Trigger"}, {"name": "Exit", "type": "Trigger"},)"
+      R"(   {"name": "ReturnIdle", "type": "Trigger"}],)"
+      R"( "clips": [{"name": "Loop", "length": 1, "loop": true}],)"
+      R"( "layers": [{"name": "Base Layer", "states": [)"
+      R"(   {"name": "Idle", "transitions": [{"to": "Enter", "conditions": [{"parameter": "Play", "mode": "If"}],)"
+      R"(     "hasExitTime": false, "duration": 0}]},)"
+      R"(   {"name": "Enter", "clip": "Loop", "transitions": [{"to": "Exit",)"
+      R"(     "conditions": [{"parameter": "Exit", "mode": "If"}], "hasExitTime": false, "duration": 0}]},)"
+      R"(   {"name": "Exit"}]}]})",
+      "Promotion", &error);
+  ASSERT_TRUE(controller) << error;
+  engine::Ref<LeaguePromotionDialog> promotion = DialogTemplate<LeaguePromotionDialog>("Promotion");
+  promotion->_rewardsDialogPrefab = DialogTemplate<RewardsDialog>("RewardsDialog");
+  // The league's art is part of the dialog's template.
+  engine::Ref<engine::GameObject> templateArt = Child(promotion->gameObject(), "SilverArt");
+  templateArt->SetActive(false);
+  templateArt->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+  promotion->leagueObjects["league-silver"] = templateArt;
+
+  engine::Ref<LeaguePromotionDialog> shown = promotion->Show("league-silver");
+  ASSERT_TRUE(shown);
+  engine::Ref<engine::GameObject> art = shown->leagueObjects["league-silver"];
+  ASSERT_TRUE(art && art != templateArt) << "the copy animates its own art";
+  engine::Ref<engine::Animator> animator = art->GetComponent<engine::Animator>();
+  ASSERT_TRUE(RunUntil([&] { return animator->GetCurrentAnimatorStateInfo(0).IsName("Enter"); }));
+  EXPECT_TRUE(art->activeSelf()) << "the league's art is shown";
+  Pass(2.0f);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Enter")) << "the animation waits for a tap";
+  EXPECT_FALSE(Open<RewardsDialog>());
+  shown->OnTapped();
+  shown->OnTapped();
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Open<RewardsDialog>()); }));
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Exit"));
+  EXPECT_FALSE(animator->GetBool("Exit")) << "one exit asked and taken, the second tap asks nothing";
+  EXPECT_EQ(Open<RewardsDialog>()->LockerItems()[0].LockerId, "locker-promo");
+  EXPECT_FALSE(shown->Finished());
+  Open<RewardsDialog>()->Dismiss();
+  ASSERT_TRUE(RunUntil([&] { return !shown || shown->Finished(); }));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/quests/ForgeView.h"
 #include "progression/quests/QuestDialog.h"
 #include "progression/quests/QuestProgressDialog.h"
@@ -177,6 +178,26 @@ TEST_F(ForgeQuestManagerTest, TheFirstShowingListsEveryQuestButDiscardedOnesAndL
   engine::RoutineHandle second = h.App()->StartCoroutine(m->ShowNewQuestsRoutine());
   ASSERT_TRUE(RunUntil([&] { return !second.running(); }));
   EXPECT_TRUE(stack->Dialogs().empty());
+}
+
+// The menu tutorial's jumps to the forge and to the new quests go through the
+// manager: the forge jump waits for its first refreshes and opens the quest
+// dialog; the new-quests jump shows the new quests in the tutorial's form.
+class ForgeJumpTest : public WithTutorial<ForgeQuestManagerTest> {};
+
+TEST_F(ForgeJumpTest, AJumpToTheForgeOpensTheQuestDialogOnceTheManagerHasRefreshed) {
+  // One script: on the main menu, a jump to the forge (a restore step).
+  tutorial.SetScripts(R"([{"nueId":"forge","start":"","end":"","nueSteps":[{"type":4,"context":6}]}])");
+  StartTutorial({"NUEComplete"});
+  nue->SetContext(SharedConstants::MenuContext::Main);
+  nue->SetViewAvailable(true);
+  Frame();
+  Pass(0.5f);
+  EXPECT_EQ(stack->Count(), 0) << "no manager yet: the jump waits";
+  engine::Ref<ForgeQuestManager> m = AddManager();
+  ASSERT_TRUE(RunUntil([&] { return m->IsQuestDialogOpen(); }));
+  EXPECT_TRUE(m->HasUpdatedForge && m->HasUpdatedQuests) << "opened after both refreshes";
+  EXPECT_EQ(nue->LastError(), "");
 }
 
 }  // namespace

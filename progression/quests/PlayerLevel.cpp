@@ -14,6 +14,8 @@
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/MirelleAnalytics.h"
 #include "tutorial/MetaNue.h"
+#include "ui/IMenuHost.h"
+#include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::PlayerLevel, Corvane::PostMatchPlayerLevel);
 
@@ -162,11 +164,24 @@ engine::Routine PlayerLevel::EventsStepStarter(int32_t level) {
   // A failed request ends the starter; reading it rethrows the request's error.
   const std::optional<EventsConfig> events = config->Result();
   if (!events || level < events->FeatureUnlockLevel) co_return;
-  // The level unlocks events: the step may start once the new-user tutorial
-  // is through (the tutorial of this client starts its islands itself).
+  // The tutorial's events step waits for the player to rest on the main
+  // menu's island with no other step or island running.
+  for (;;) {
+    engine::Ref<MetaNue> nue = MetaNue::Current();
+    if (nue && OnMainIsland() && nue->Context() == SharedConstants::MenuContext::Main &&
+        nue->CanStartIsland())
+      break;
+    co_await engine::NextFrame{};
+  }
   engine::Ref<MetaNue> nue = MetaNue::Current();
-  while (nue && !nue->HasCompletedNue()) co_await engine::NextFrame{};
-  _eventsUnlocked = true;
+  co_await nue->GuardedIslandStart(EventsIslandStartedTag);
+}
+
+bool PlayerLevel::OnMainIsland() {
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  if (!host || !host->MainMenuSlideIsReady()) return false;
+  engine::Ref<MenuSlide> slide = host->MainMenuSlide();
+  return slide && slide->CurrentScene() == MenuSlide::MainMenuSceneName;
 }
 
 }  // namespace Corvane

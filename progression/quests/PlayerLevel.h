@@ -58,21 +58,20 @@ class PlayerLevel : public PostMatchPlayerLevel {
 
   // The events step is armed for the level shown and waits for its turn.
   bool EventsStepPending() const { return _queueUpEventsIslandRoutine.running(); }
-  // The level shown reached the events unlock level of the configuration.
-  bool EventsUnlocked() const { return _eventsUnlocked; }
 
  protected:
   void OnDestroy() override;
 
  private:
   engine::Routine EventsStepStarter(int32_t level);
+  // The main-menu hub is there and shows its main island.
+  static bool OnMainIsland();
   const UIPreferences& Prefs();
 
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<ProgressionViewModel>> _progressionViewModel;
   std::shared_ptr<DynamicRef<RunBasedEvents::RunBasedEventsViewModel>> _runBasedEventsViewModel;
   engine::RoutineHandle _queueUpEventsIslandRoutine;
-  bool _eventsUnlocked = false;
 
   BOOST_DESCRIBE_CLASS(PlayerLevel, (PostMatchPlayerLevel), (), (),
                        (_playerLevelText, _maxLevelText, _progressFill, levelUpPrefab, _uiPrefs))

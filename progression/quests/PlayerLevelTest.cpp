@@ -5,15 +5,19 @@
 #include <boost/json.hpp>
 
 #include "app/CorvaneApp.h"
+#include "engine/SceneManager.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventData.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/quests/PlayerLevelUpDialog.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestStageTestSupport.h"
+#include "ui/MenuSlide.h"
+#include "ui/WorldSpaceCanvasLocator.h"
 
 namespace Corvane::Test {
 namespace {
@@ -239,17 +243,62 @@ TEST_F(PlayerLevelTest, ATapDuringTheCountShowsTheNewBalanceAtOnceAndAFailedList
   EXPECT_EQ(CountTo("locker_claim_locker_by_id_v2.1"), claims) << "nothing claimed";
 }
 
-TEST_F(PlayerLevelTest, OnlyALevelAtTheEventsUnlockLevelArmsTheEventsStepAndEachLevelReplacesTheLast) {
-  auto loader = Add<RunBasedEvents::RunBasedEventsLoader>();
-  loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
-  Add<RunBasedEvents::RunBasedEventsViewModel>()->_runBasedEventsLoader = loader;
+// The badge under the real tutorial, beside a hub of two islands (the
+// store, then the main menu) and the events view model.
+class EventsStepTest : public WithTutorial<PlayerLevelTest> {
+ protected:
+  void SetUp() override {
+    WithTutorial<PlayerLevelTest>::SetUp();
+    auto loader = Add<RunBasedEvents::RunBasedEventsLoader>();
+    loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
+    Add<RunBasedEvents::RunBasedEventsViewModel>()->_runBasedEventsLoader = loader;
+    engine::Ref<engine::GameObject> hubObject = engine::GameObject::Create("Hub");
+    hubObject->SetActive(false);
+    hub = hubObject->AddComponent<MenuSlide>();
+    hub->SceneNames = {"Store", MenuSlide::MainMenuSceneName};
+    // The islands are scenes of the build list.
+    std::vector<engine::SceneDef> scenes;
+    for (int32_t i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+      scenes.push_back({engine::SceneManager::ScenePathByBuildIndex(i), {}});
+    for (const std::string& name : hub->SceneNames) scenes.push_back({"Scenes/" + name + ".scene", {}});
+    engine::SceneManager::SetBuildScenes(std::move(scenes));
+    for (const std::string& name : hub->SceneNames) {
+      engine::Scene scene = engine::SceneManager::CreateScene(name);
+      engine::Ref<engine::GameObject> root = engine::GameObject::Create(name + "Root");
+      engine::SceneManager::MoveGameObjectToScene(*root, scene);
+      root->AddComponent<WorldSpaceCanvasLocator>();
+    }
+    hub->SetUpIslands();
+    h.App()->SetMainMenuSlide(hub);
+    StartTutorial({"NUEComplete"});
+  }
+  engine::Ref<MenuSlide> hub;
+};
+
+TEST_F(EventsStepTest, TheEventsIslandStartsAtTheUnlockLevelOnceThePlayerRestsOnTheMainMenu) {
   badge->SetPlayerLevelText(4);  // the gateway unlocks events at level 5
-  EXPECT_TRUE(badge->EventsStepPending());
   ASSERT_TRUE(RunUntil([&] { return !badge->EventsStepPending(); }));
-  EXPECT_FALSE(badge->EventsUnlocked());
+  EXPECT_FALSE(Saved(PlayerLevel::EventsIslandStartedTag)) << "below the unlock level";
+
+  // Each level replaces the pending starter; it waits for the main island and context.
+  hub->SetCurrentIndex(0);
+  nue->SetContext(SharedConstants::MenuContext::Store);
   badge->SetPlayerLevelText(5);
-  ASSERT_TRUE(RunUntil([&] { return badge->EventsUnlocked(); }));
-  EXPECT_EQ(badge->_playerLevelText->text(), "5");
+  badge->SetPlayerLevelText(6);
+  EXPECT_EQ(badge->_playerLevelText->text(), "6");
+  Pass(1.0f);
+  EXPECT_TRUE(badge->EventsStepPending());
+  EXPECT_FALSE(Saved(PlayerLevel::EventsIslandStartedTag)) << "on the store island";
+  hub->SetCurrentIndex(1);
+  Pass(1.0f);
+  EXPECT_FALSE(Saved(PlayerLevel::EventsIslandStartedTag)) << "the tutorial's context is not the main menu";
+  nue->SetContext(SharedConstants::MenuContext::Main);
+  ASSERT_TRUE(RunUntil([&] { return Saved(PlayerLevel::EventsIslandStartedTag); }));
+  ASSERT_TRUE(RunUntil([&] { return nue->HasTag(PlayerLevel::EventsIslandStartedTag); }));
+  EXPECT_EQ(server.CountTo(tutorial.Path("setTag")), 1u) << "one start for the replaced starters";
+
+  badge->SetPlayerLevelText(7);
+  EXPECT_FALSE(badge->EventsStepPending()) << "the step has begun: no starter any more";
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ engine::Routine QuestDialog::Opening() {
   MenuSlide::SetDisableMenuSlide(true);
   StartListRefresh();
   StartCoroutine(FirstFadeIn());
+  // The guide's line about the quests plays on the first visit after the
+  // tutorial's quest island.
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (nue && !nue->HasSeenChallengeScreen && nue->HasCompletedQuestIsland()) {
+    engine::AudioMiddleware::PostEvent(_OrloVOChallengeScreen,
+                                       engine::Ref<engine::GameObject>(&gameObject()));
+    nue->HasSeenChallengeScreen = true;
+  }
 }
 
 engine::Routine QuestDialog::FirstFadeIn() {
@@ -100,9 +108,9 @@ void QuestDialog::StartListRefresh() {
 }
 
 engine::Routine QuestDialog::ListRefresh() {
-  // The countdown shows once the tutorial no longer explains the quests.
+  // The countdown shows once the tutorial's second quest is collected.
   engine::Ref<MetaNue> nue = MetaNue::Current();
-  SetShown(_timerObject, !nue || nue->HasCompletedNue());
+  SetShown(_timerObject, !nue || nue->HasCollectedSecondChallenge());
   if (_shouldUpdateQuests) {
     co_await _questViewModel->Wait();
     auto data = _questViewModel->Value()->GetQuestData();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include <boost/json.hpp>
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "progression/ScreenTestSupport.h"
 #include "progression/quests/DiscardQuestDialogue.h"
 #include "progression/quests/ForgeQuestManager.h"
 #include "progression/quests/ProgressionViewModel.h"
@@ -440,6 +442,56 @@ TEST_F(QuestScreensTest, AMatchsQuestProgressPlaysInThePopupsAndTheQuestDialogSh
   ASSERT_TRUE(ListShown(shown));
   EXPECT_EQ(TileOf(shown, "win-3")->_questProgressText->text(), "COMPLETED");
   EXPECT_TRUE(TileOf(shown, "win-3")->_glow->activeSelf()) << "ready to be claimed";
+}
+
+// The dialog under the real tutorial: the guide's line about the quests plays
+// on the first visit after the quest island only, and the reroll countdown
+// shows once the second quest has been collected.
+class QuestTutorialTest : public WithTutorial<QuestScreensTest> {
+ protected:
+  void SetUp() override {
+    WithTutorial<QuestScreensTest>::SetUp();
+    dialog->_timerObject = Child(dialog->gameObject(), "TimerObject");
+    dialog->_OrloVOChallengeScreen = "orlo_vox_challenges";
+  }
+  int VoicePosts() const {
+    return static_cast<int>(std::count_if(
+        engine::AudioMiddleware::history().begin(), engine::AudioMiddleware::history().end(),
+        [](const auto& post) { return post.eventName == "orlo_vox_challenges" && post.emitterId != 0; }));
+  }
+  const AudioLayerUp audio;
+};
+
+TEST_F(QuestTutorialTest, TheGuidesLinePlaysOnceAfterTheQuestIslandAndTheCountdownWaitsForTheSecondQuest) {
+  const std::vector<std::string> island = {"FirstChallengeCompleted", "FirstChallengeCollected",
+                                           "SecondChallengeCollected", "FirstForgeCompleted"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> tags;
+    int voices;  // posts of the line after this visit
+    bool countdown;
+  };
+  const std::vector<Case> cases = {
+      {"before the island", {"NUEComplete"}, 0, false},
+      {"second quest collected", {"NUEComplete", "SecondChallengeCollected"}, 0, true},
+      {"island completed", island, 1, true},
+      {"seen already", island, 1, true},
+  };
+  StartTutorial({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tutorial.SetTags(c.tags);
+    engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
+    ASSERT_TRUE(RunUntil([&] { return !update.running(); }));
+    engine::Ref<QuestDialog> shown = dialog->Show();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ListShown(shown));
+    EXPECT_EQ(VoicePosts(), c.voices);
+    EXPECT_EQ(shown->_timerObject->activeSelf(), c.countdown);
+    shown->Dismiss();
+    Frame();
+  }
+  EXPECT_TRUE(nue->HasSeenChallengeScreen);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ json::object Quest(const char* name, const char* type, int target, int progress,
 json::object EventView(const char* id, int fee, int freePlays, int64_t endTime) {
   json::object data{{"id", id},
                     {"matchType", "Default"},
-                    {"texturePack", "pack"},
+                    {"texturePack", "ember"},
                     {"nameLocKey", std::string(id) + "-name"},
                     {"nameShortLocKey", ""},
                     {"descriptionLocKey", ""},
