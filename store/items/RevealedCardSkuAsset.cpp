@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "audio/MultiCardPresentationVOManager.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
 #include "cards/view/CardLoader.h"
 #include "engine/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/routine/Waits.h"
 #include "rewards/InfluenceMeter.h"
 #include "rewards/RewardContext.h"
+#include "store/items/CardVoiceOver.h"
 #include "store/items/SkuFlight.h"
 #include "ui/AppUIPreferences.h"
 #include "ui/RaycastTarget.h"
@@ -30,7 +32,9 @@ void RevealedCardSkuAsset::SetMetaData(SingleCardMetaData meta, SkuSpecification
   if (_cardLoader) {
     _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
     auto card = std::make_shared<RewardContext>(MetaData.Id, 0, MetaData.VariationId, MetaData.Influence);
-    _cardLoader->Load(card, nullptr);
+    _cardLoader->Load(card, [this](engine::Ref<CardDetail> drawn) {
+      if (isActiveAndEnabled()) StartCoroutine(SetUpCardVoiceOver(_cardVoManager, {VoiceProxyOf(drawn)}));
+    });
   }
 }
 
