@@ -56,6 +56,7 @@
 #include "ui/ErrorDialogVersion.h"
 #include "ui/ErrorModal.h"
 #include "ui/StandardDialogs.h"
+#include "store/StoreScene.h"
 #include "ui/Toaster.h"
 
 namespace Corvane {
@@ -199,12 +200,13 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
+  engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu})
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

@@ -171,7 +171,39 @@ json::object Defaults(int64_t now) {
                                                           Sku("sku-pack", "UnopenedPackSkuAsset",
                                                               {{"Type", "UnopenedPackMetaData"}})),
                                                     Offer("offer-big", "Gems", 5000, Currency("Gold", 9000))},
-                                        json::array{}}}}};
+                                        json::array{}}}},
+      // One offer of every other item kind, a free one first.
+      json::object{
+          {"name", "Featured"},
+          {"expires", 0},
+          {"skus",
+           json::array{
+               json::array{Offer("offer-free", "Gold", 0, Currency("Gold", 25)),
+                           Offer("offer-card", "Gold", 200,
+                                 Sku("sku-card", "SingleCardSkuAsset",
+                                     {{"Type", "SingleCardMetaData"},
+                                      {"Id", "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b01"},
+                                      {"VariationId", ""}})),
+                           Offer("offer-vexil", "Gold", 100,
+                                 Sku("sku-vexil", "CraftingCurrencySkuAsset",
+                                     {{"Type", "CraftingCurrencyMetaData"}, {"Currency", 2}, {"Count", 20}}))},
+               json::array{
+                   Offer("offer-bundle", "Gems", 60,
+                         Sku("sku-bundle", "BundleSkuAsset",
+                             {{"Type", "BundleMetaData"},
+                              {"Name", "starter"},
+                              {"Skus", json::array{Currency("Gold", 100),
+                                                   Sku("sku-pack", "UnopenedPackSkuAsset",
+                                                       {{"Type", "UnopenedPackMetaData"}})}}})),
+                   Offer("offer-chest", "Gems", 40,
+                         Sku("sku-chest", "LeagueChestSkuAsset",
+                             {{"Type", "LeagueChestMetaData"}, {"ChestType", "wood"}})),
+                   Offer("offer-hero", "Gold", 500,
+                         Sku("sku-hero", "WayriderSkuAsset",
+                             {{"Type", "WayriderSkuMetaData"}, {"Id", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"}})),
+                   Offer("offer-influence", "Gold", 50,
+                         Sku("sku-influence", "InfluenceSkuAsset",
+                             {{"Type", "InfluenceSkuMetaData"}, {"count", 5}}))}}}}};
   a["lockers"] = json::array{
       json::object{{"type", "Quest"}, {"lockerId", "locker-1"}, {"sku", Currency("Gold", 25)}},
       json::object{{"type", "CardPack"},
