@@ -44,6 +44,7 @@
 #include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
+#include "store/StoreScene.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/InAppMessagingService.h"
@@ -56,7 +57,6 @@
 #include "ui/ErrorDialogVersion.h"
 #include "ui/ErrorModal.h"
 #include "ui/StandardDialogs.h"
-#include "store/StoreScene.h"
 #include "ui/Toaster.h"
 
 namespace Corvane {

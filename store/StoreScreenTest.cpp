@@ -7,6 +7,7 @@
 
 #include "app/DynamicRefTarget.h"
 #include "app/LocalizationSource.h"
+#include "app/StageTestSupport.h"
 #include "app/TextTableTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -27,7 +28,7 @@
 #include "store/items/SingleCardSkuAsset.h"
 #include "telemetry/IAnalytics.h"
 #include "telemetry/MirelleAnalytics.h"
-#include "app/StageTestSupport.h"
+#include "tutorial/FeatureControl.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
@@ -439,6 +440,35 @@ TEST_F(StoreScreenTest, FreeCurrenciesAreBoughtUnseenAndOtherOffersWaitForTheirD
     EXPECT_EQ(dialog->MakingPurchase(), c.boughtAtOnce);
     ASSERT_TRUE(dialog->Canvas());
     EXPECT_EQ(dialog->Canvas()->enabled(), !c.boughtAtOnce);
+    AppDialogStack()->Clear();
+    Frame();
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));
+  }
+}
+
+TEST_F(StoreScreenTest, ATileTheTutorialHoldsBackIgnoresTapsUntilItsOfferIsEnabled) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::string>> enabled;
+    bool opens;
+  } cases[] = {
+      {"no tutorial gate", std::nullopt, true},
+      {"another offer enabled", std::vector<std::string>{"sku-other"}, false},
+      {"this offer enabled", std::vector<std::string>{"sku-offer"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tile = engine::Instantiate(*screen->_storeSkuPrefab);
+    tile->_control = tile->gameObject().AddComponent<FeatureItemControl>();
+    tile->_control->UpdateWith(c.enabled);
+    tile->gameObject().SetActive(true);
+    engine::RoutineHandle run = tile->StartCoroutine(
+        tile->SetStoreData(platform::json::Read<StoreSku>(json::serialize(OfferJson("offer", "Gold", 10)))));
+    ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+    EXPECT_EQ(tile->_control->Guid(), "sku-offer") << "the gate takes the offer's item id";
+    EXPECT_EQ(tile->IsPurchasable(), c.opens);
+    tile->OnPurchaseClicked();
+    EXPECT_EQ(static_cast<bool>(tile->LastConfirmation()), c.opens);
     AppDialogStack()->Clear();
     Frame();
     engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));

@@ -137,11 +137,13 @@ engine::Routine SingleCraftingCurrencySkuAggregateAsset::OnAddToInventory(engine
   const int64_t oldValue = owned - MetaData.Count;
   while (!_currencyDisplay) co_await engine::NextFrame();
   _currencyDisplay->gameObject().SetActive(true);
-  if (MetaData.Count > 0 && oldValue >= 0)
+  const bool filled = MetaData.Count > 0 && oldValue >= 0;
+  if (filled)
     _currencyDisplay->Show("Reward", MetaData.Count, static_cast<int32_t>(oldValue), {},
                            _image ? _image->sprite() : engine::Ref<engine::Sprite>{});
   co_await engine::Seconds{RewardButtonDelay()};
-  if (_currencyDisplay) co_await _currencyDisplay->AnimateCount(ParticleDuration());
+  // An unfilled display would count a balance it never had up to 0.
+  if (filled && _currencyDisplay) co_await _currencyDisplay->AnimateCount(ParticleDuration());
   if (!_particleSystem) co_return;
   const engine::ParticleSystem::MainModule& main = _particleSystem->main();
   co_await engine::Seconds{main.duration + main.startLifetime};

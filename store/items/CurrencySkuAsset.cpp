@@ -157,7 +157,8 @@ engine::Routine CurrencySkuAsset::RunBalanceDisplay() {
   _currencyDisplay->gameObject().SetActive(true);
   // A balance that would start below zero (the wallet not yet updated) is
   // shown but never filled.
-  if (newValue > 0 && oldValue >= 0 && std::in_range<int32_t>(newValue)) {
+  const bool filled = newValue > 0 && oldValue >= 0 && std::in_range<int32_t>(newValue);
+  if (filled) {
     const char* name = boost::describe::enum_to_string(type, "");
     _currencyDisplay->Show(
         Harrowfen::Localization::LocalizationSource::GetText(std::string("rewardCurrency_") + name),
@@ -165,7 +166,8 @@ engine::Routine CurrencySkuAsset::RunBalanceDisplay() {
   }
   engine::Ref<UIPreferences> prefs = AppUIPreferences();
   co_await engine::Seconds{prefs ? prefs->RewardButtonDelay : 2.5f};
-  if (_currencyDisplay) co_await _currencyDisplay->AnimateCount(ParticleDuration());
+  // An unfilled display would count a balance it never had up to 0.
+  if (filled && _currencyDisplay) co_await _currencyDisplay->AnimateCount(ParticleDuration());
 }
 
 }  // namespace Corvane
