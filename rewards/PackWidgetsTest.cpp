@@ -156,12 +156,15 @@ TEST_F(PackWidgetsTest, ABundlesFaceDownCardsArePresentedInTheClaimsOrderThenThe
 TEST_F(PackWidgetsTest, TheCardExplosionShowsTheKeyRewardUnclaimedAndClaimsTheBaseCards) {
   SetLockers(
       {Locker("BaseCards", "b1", Currency("Gold", 1)), Locker("BaseCards", "b2", Currency("Gold", 2))});
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
   engine::Ref<CardExplosionLoader> loader = Add<CardExplosionLoader>();
   auto explosionTemplate = DialogTemplate<CardExplosionDialog>("CardExplosionDialog");
   explosionTemplate->_rewardsDialog = rewardsTemplate;
   engine::Ref<CardExplosionDialog> dialog = explosionTemplate->Show();
   Pass(0.5f, 0.05f);
   EXPECT_TRUE(dialog) << "waits for the preload";
+  EXPECT_EQ(nue->DialogContext(), SharedConstants::MenuContext::CardExplosion)
+      << "the tutorial knows the step";
   loader->StartCardLoad();
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Top<RewardsDialog>()); }));
   EXPECT_EQ(Top<RewardsDialog>()->LockerItems().front().Sku.Name, "WRBuck");
