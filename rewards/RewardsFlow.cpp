@@ -152,6 +152,9 @@ GameConstants::RewardSource RewardsFlow::LastBattleRewardSource() const {
 
 engine::Routine RewardsFlow::ShowRewards() {
   _stagesRun.clear();
+  engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value();
+  const int32_t failedBefore = inventory ? inventory->FailedClaims() : 0;
+  const int32_t shownBefore = inventory ? inventory->ClaimErrorsShown() : 0;
   const Source source = LastBattleRewardSource();
   co_await ShowXpRewardVfx();
   if (engine::Ref<PostMatchPlayerLevel> level = _playerLevel->Value())
@@ -186,6 +189,11 @@ engine::Routine RewardsFlow::ShowRewards() {
     Stage("newQuests");
     co_await _forgeQuestManager->ShowNewQuestsRoutine();
   }
+  // Claims that failed quietly (the gateway gone half way) leave their
+  // rewards in the lockers for the next visit; the player is told once, at
+  // the menu, unless a claim error was already shown.
+  if (inventory && inventory->FailedClaims() > failedBefore && inventory->ClaimErrorsShown() == shownBefore)
+    inventory->ShowClaimLockerError();
 }
 
 engine::Routine RewardsFlow::ShowXpRewardVfx() {

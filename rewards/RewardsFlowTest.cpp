@@ -233,6 +233,8 @@ TEST_F(RewardsFlowTest, TheGatewayGoneDuringTheFlowEndsAtTheMenuWithWhatWasClaim
   EXPECT_EQ(Wallet("currencyCoins"), gold) << "nothing was claimed, so nothing was paid";
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
   EXPECT_FALSE(store.Get("lockers").as_array().empty()) << "the rewards wait in their lockers";
+  ASSERT_EQ(Errors().size(), 1u) << "one message for the whole flow";
+  EXPECT_EQ(Errors()[0], "lockerClaimFailed|");
 }
 
 }  // namespace
