@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include <boost/json.hpp>
@@ -611,6 +612,35 @@ json::value MetaStore::Get(std::string_view area) const {
 void MetaStore::Set(std::string_view area, json::value value) {
   std::lock_guard lock(state_->mu);
   state_->areas[area] = std::move(value);
+}
+
+void MetaStore::PayWinsReportedAt(const std::string& path, int32_t localPlayerId) {
+  auto paid = std::make_shared<std::set<std::string>>();
+  auto mu = std::make_shared<std::mutex>();
+  server_.SetHandler(path, [this, paid, mu, localPlayerId](const RecordedRequest& r) {
+    if (r.method != "POST") return ScriptedReply::Text("POST a game over", 405);
+    constexpr std::size_t kMaxReport = 4096;
+    if (r.body.size() > kMaxReport) return ScriptedReply::Text("report too large", 400);
+    std::string matchId;
+    bool won = false;
+    try {
+      const json::object report = json::parse(r.body).as_object();
+      matchId = report.at("matchId").as_string().c_str();
+      const json::array& winners = report.at("winnerIds").as_array();
+      if (matchId.empty() || matchId.size() > 64 || winners.size() > 16)
+        return ScriptedReply::Text("report out of range", 400);
+      for (const json::value& w : winners) won = won || json::value_to<int64_t>(w) == localPlayerId;
+    } catch (const std::exception&) {
+      return ScriptedReply::Text("unreadable report", 400);
+    }
+    bool pay = false;
+    {
+      std::lock_guard lock(*mu);
+      pay = won && paid->insert(matchId).second;
+    }
+    if (pay) GrantMatchRewards(matchId);
+    return ScriptedReply::Json(pay ? R"({"paid":true})" : R"({"paid":false})");
+  });
 }
 
 void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints,
