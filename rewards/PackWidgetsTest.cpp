@@ -20,6 +20,7 @@
 #include "rewards/RewardScreensTestSupport.h"
 #include "rewards/RewardsDialog.h"
 #include "store/StoreConfigViewModel.h"
+#include "tutorial/FeatureControl.h"
 
 namespace Corvane::Test {
 namespace {
@@ -60,6 +61,32 @@ TEST_F(PackWidgetsTest, ThePackButtonCountsWaitingPacksAndOpensTheDialogOnlyWhen
     engine::Destroy(engine::Ref<engine::Object>(g.get()));
     Frame();
   }
+}
+
+TEST_F(PackWidgetsTest, ATutorialLockedPackButtonStaysLockedAndTakesTheCountOnceUnlocked) {
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
+  SetLockers({Locker("CardPack", "p0", Pack()), Locker("CardPack", "p1", Pack())});
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("PackButton");
+  auto button = g->AddComponent<PackButton>();
+  button->_packButton = Child(*g, "Button")->AddComponent<engine::Button>();
+  button->_featureControl = g->AddComponent<FeatureControl>();
+  FeatureControlButtonLock lock;
+  lock.Selector = SharedConstants::MenuState::PackOpen;
+  lock.Target = button->_packButton;
+  button->_featureControl->ButtonLocks.push_back(lock);
+  Frame();
+  nue->SetEnableState(SharedConstants::MenuState::Main);
+  EXPECT_FALSE(button->_packButton->interactable()) << "locked from the start";
+  ASSERT_TRUE(Ended(Run(button->LoadPackInfo())));
+  EXPECT_EQ(button->LockerCount(), 2);
+  EXPECT_FALSE(button->_packButton->interactable()) << "packs wait, but the tutorial holds the button";
+  nue->SetEnableState(
+      static_cast<SharedConstants::MenuState>(static_cast<int32_t>(SharedConstants::MenuState::Main) |
+                                              static_cast<int32_t>(SharedConstants::MenuState::PackOpen)));
+  Frame();
+  EXPECT_TRUE(button->_packButton->interactable()) << "unlocked, the button takes the waiting packs";
+  engine::Destroy(engine::Ref<engine::Object>(g.get()));
+  Frame();
 }
 
 TEST_F(PackWidgetsTest, TheArrowScrollsToTheTopInTheShareOfTheTimeThatIsLeft) {
