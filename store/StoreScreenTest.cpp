@@ -9,6 +9,8 @@
 #include "app/LocalizationSource.h"
 #include "app/StageTestSupport.h"
 #include "app/TextTableTestSupport.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/InspectViewSections.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -709,6 +711,42 @@ TEST_F(StoreIslandTest, TheIslandShowsTheGatewaysStoreBuysWhatThePlayerCanPayAnd
   ASSERT_TRUE(RunUntil([&] { return !Shown<InsufficientFundsDialog>().empty(); }));
   EXPECT_EQ(Shown<InsufficientFundsDialog>()[0]->_message->text(), "You need more gems.");
   EXPECT_EQ(Gems(), 20) << "nothing was paid";
+}
+
+TEST_F(StoreIslandTest, ACardOfferOpensItsInspectViewWhosePriceActionBuysItWithoutAConfirmation) {
+  // An inspect window with only its action section: the card and its
+  // details are not what this test reads.
+  engine::Ref<engine::GameObject> window = engine::GameObject::Create("Inspect");
+  auto inspect = window->AddComponent<InspectViewDialog>();
+  inspect->_content = engine::Ref<engine::Transform>(&engine::GameObject::Create("Main")->transform());
+  inspect->_content->SetParent(&window->transform(), false);
+  engine::Ref<engine::GameObject> action = engine::GameObject::Create("Action");
+  action->transform().SetParent(inspect->_content.get(), false);
+  inspect->_sectionContent[InspectView::SectionType::SimpleAction] = action;
+  auto button = action->AddComponent<InspectViewSimpleActionSection>();
+  int opened = 0;
+  InspectViewDialog::DialogSource() = [&](bool) {
+    ++opened;
+    return inspect;
+  };
+  ASSERT_TRUE(Loaded());
+  ASSERT_TRUE(RunUntil([&] { return Tile("offer-card") && Tile("offer-card")->IsPurchasable(); }));
+  const int64_t gold = store.Get("wallet").at("currencyCoins").as_int64();
+
+  Tile("offer-card")->OnPurchaseClicked();
+  Frame();
+  EXPECT_EQ(opened, 1) << "a tap opens the card's inspect view";
+  EXPECT_TRUE(Shown<StoreConfirmationDialog>().empty()) << "no dialog before the player confirms";
+  EXPECT_EQ(CountTo(kPurchase), 0u);
+  EXPECT_EQ(button->Label, "<sprite=\"Custom\" name=\"Gold\"> 200") << "the price is the action";
+  button->Click();
+  button->Click();  // a second press while the first purchase runs
+  ASSERT_TRUE(RunUntil([&] { return CountTo(kPurchase) > 0 && Shown<StoreConfirmationDialog>().empty(); }));
+  Pass(1);
+  EXPECT_EQ(CountTo(kPurchase), 1u) << "one purchase for the card";
+  EXPECT_EQ(store.Get("wallet").at("currencyCoins").as_int64(), gold - 200);
+  InspectViewDialog::DialogSource() = nullptr;
+  engine::Object::DestroyImmediate(window);
 }
 
 }  // namespace

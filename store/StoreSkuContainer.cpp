@@ -221,6 +221,9 @@ void StoreSkuContainer::OnPurchaseItem() { OpenConfirmation(true); }
 
 void StoreSkuContainer::OpenConfirmation(bool allowAtOnce) {
   if (!IsPurchasable() || !_confirmationDialogPrefab) return;
+  // One purchase of a tile at a time: a second press while the first one
+  // runs (a double tap on the inspect view's price) buys nothing more.
+  if (_lastConfirmation && _lastConfirmation->MakingPurchase()) return;
   engine::Ref<StoreConfirmationDialog> dialog = _confirmationDialogPrefab->Show(_storeSku, {}, nullptr);
   _lastConfirmation = dialog;
   if (!dialog || !allowAtOnce || !ConfirmsAtOnce(_storeSku)) return;
