@@ -34,6 +34,9 @@
 #include "store/items/RevealedCardSkuAsset.h"
 #include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SingleCardSkuAssetPreview.h"
+#include "audio/MultiCardPresentationVOManager.h"
+#include "cards/view/CardLoader.h"
+#include "cards/view/CardViewTestSupport.h"
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
@@ -537,6 +540,32 @@ TEST_F(SingleCardItemTest, TheOwnedCountShowsOnlyWhenEnabled) {
   stranger->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"nobody"})"), Context::Store);
   Pass(1);
   EXPECT_EQ(stranger->OwnedCount(), 0) << "a card missing from the collection is owned 0 times";
+}
+
+TEST_F(SkuItemsTest, ACardDrawnOnARewardScreenIsOfferedToTheVoiceOverAndElsewhereNot) {
+  FakeCardPools pools;
+  CardSpec spec;
+  spec.id = "c-epic";
+  spec.rarity = GameConstants::Rarity::Epic;
+  pools.templates[spec.id] = MakeCardTemplate(spec);
+  engine::Ref<MultiCardPresentationVOManager> vo = Add<MultiCardPresentationVOManager>();
+  struct Case {
+    Context context;
+    bool offered;
+  } cases[] = {{Context::Store, false}, {Context::Reward, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.context));
+    vo->Reset();
+    auto item = Asset<SingleCardSkuAsset>();
+    item->_cardLoader = Child<CardLoader>(*item, "Card");
+    item->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c-epic"})"), c.context);
+    ASSERT_TRUE(RunUntil([&] { return item->_cardLoader->Art() && !item->_cardLoader->Loading(); }));
+    Pass(0.2f);
+    ASSERT_EQ(vo->BestCard().has_value(), c.offered);
+    if (c.offered) {
+      EXPECT_EQ(vo->BestCard()->_cardRarity, GameConstants::Rarity::Epic);
+    }
+  }
 }
 
 TEST_F(SkuItemsTest, CardItemsSwitchOnlyTheirOriginalPointerTargetsAndTheHostsActionWins) {
