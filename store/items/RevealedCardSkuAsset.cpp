@@ -4,7 +4,9 @@
 
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/SwapModelFrame.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -33,6 +35,10 @@ void RevealedCardSkuAsset::SetMetaData(SingleCardMetaData meta, SkuSpecification
     _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
     auto card = std::make_shared<RewardContext>(MetaData.Id, 0, MetaData.VariationId, MetaData.Influence);
     _cardLoader->Load(card, [this](engine::Ref<CardDetail> drawn) {
+      // The frame of a card shown outside the hand, not as an overlay.
+      if (drawn)
+        if (auto frame = drawn->gameObject().GetComponentInChildren<SwapModelFrame>())
+          frame->SwitchCardFrame(false, false, false, false);
       if (isActiveAndEnabled()) StartCoroutine(SetUpCardVoiceOver(_cardVoManager, {VoiceProxyOf(drawn)}));
     });
   }
