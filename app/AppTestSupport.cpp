@@ -31,6 +31,7 @@
 #include "net/webmanager/WebCallAttempt.h"
 #include "net/webmanager/WebCallRegistry.h"
 #include "platform/promise/Dispatcher.h"
+#include "store/StoreScene.h"
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/packer/Packer.h"
@@ -126,6 +127,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &ClientScenes::BuildHUD;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::MainMenu) {
       def.build = &ClientScenes::BuildMainMenu;
+    } else if (setup.clientStartup && setup.hubScenes && name == StoreScene::Name) {
+      def.build = &StoreScene::Build;
     } else if (name.find("Lock") != std::string::npos) {
       def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
     } else {

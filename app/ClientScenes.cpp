@@ -45,6 +45,7 @@
 #include "net/HeartbeatViewModel.h"
 #include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
+#include "store/StoreScene.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/InAppMessagingService.h"
@@ -201,12 +202,13 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(AuthScene, &BuildAuthScene);
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
+  engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu})
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

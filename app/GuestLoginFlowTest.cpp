@@ -24,6 +24,7 @@
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
 #include "rewards/UserData.h"
+#include "store/StoreSkuContainer.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
@@ -47,7 +48,7 @@ class ClientRun {
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
-    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu"});
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store"});
     // Each start's gateway has a port of its own; the tokens' issuer stays.
     model = std::make_unique<identity::AccountIdentityService>(
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
@@ -81,6 +82,14 @@ class ClientRun {
           return !shownRecords.empty();
         },
         3000);
+  }
+  // Whether the store island holds a filled tile of that offer.
+  bool StoreShows(const std::string& offerId) const {
+    const engine::Ref<engine::GameObject> store = FindPath("Store");
+    if (!store) return false;
+    for (const engine::Ref<StoreSkuContainer>& tile : store->GetComponentsInChildren<StoreSkuContainer>(true))
+      if (tile->Offer().ID == offerId && tile->IsPurchasable()) return true;
+    return false;
   }
   std::vector<std::string> PanelTexts() const {
     std::vector<std::string> out;
@@ -133,7 +142,9 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
     EXPECT_TRUE(first.loginOffered) << "a fresh folder has no saved session";
     EXPECT_EQ(first.LoginLogged("Logged in"), 1);
     EXPECT_EQ(first.model->GrantCount("persona"), 1) << "one new guest";
-    EXPECT_THAT(first.h.LoadedSceneNames(), ::testing::IsSupersetOf({"HUD", "MainMenu"}));
+    EXPECT_THAT(first.h.LoadedSceneNames(), ::testing::IsSupersetOf({"HUD", "MainMenu", "Store"}));
+    EXPECT_TRUE(first.h.RunUntil([&] { return first.StoreShows("offer-pack"); }, 500))
+        << "the store island shows the gateway's offers";
     EXPECT_THAT(first.PanelTexts(),
                 ::testing::IsSupersetOf({"HUD/HUDCanvas/TopHUD/PlayerPanel/DisplayName: Robin",
                                          "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 4321",

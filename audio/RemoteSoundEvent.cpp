@@ -44,12 +44,11 @@ std::string RarityName(GameConstants::Rarity rarity) {
   return *name ? name : std::to_string(static_cast<int32_t>(rarity));
 }
 
-// What the reveal's voice-over reads of a proxy's card.
+}  // namespace
+
 VoCardPtr VoCardOf(const AgentProxy& proxy) {
   return std::make_shared<const VoCard>(VoCard{proxy.Rarity, proxy.Legendary, proxy.Foil});
 }
-
-}  // namespace
 
 engine::Ref<AgentProxy> ParameterDataPair::TryGetProxy(const engine::GameObject& go) {
   return go.GetComponentInChildren<AgentProxy>();

@@ -18,6 +18,9 @@ namespace Corvane {
 
 class AgentProxy;
 
+// What the reveal's voice-over reads of a proxy's card.
+VoCardPtr VoCardOf(const AgentProxy& proxy);
+
 // One switch group of a remote sound event and what of the shown card
 // chooses its state.
 struct ParameterDataPair {

@@ -326,6 +326,9 @@ TEST_F(PostMatchFlowTest, TheGatewayGoneDuringTheSequenceEndsAtTheMenuWithTheRew
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
   EXPECT_EQ(Wallet("currencyCoins"), gold) << "nothing was claimed, so nothing was paid";
   EXPECT_EQ(store.Get("lockers").as_array().size(), waiting) << "the rewards wait in their lockers";
+  const std::vector<std::string> errors = Errors();
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), std::string("lockerClaimFailed|")), 1)
+      << "the player is told once that the rewards could not be collected";
 }
 
 // Hostile records the sequence meets on the real screens.

@@ -14,6 +14,7 @@
 #include "rewards/RewardsDialog.h"
 #include "store/items/BaseSkuAsset.h"
 #include "store/items/SkuLoader.h"
+#include "tutorial/MetaNue.h"
 #include "ui/AppUIPreferences.h"
 #include "ui/StandardDialogs.h"
 
@@ -82,6 +83,8 @@ float CardExplosionDialog::CardsLeavingPackTime() const {
 
 void CardExplosionDialog::Start() {
   CanvasDialog::Start();
+  if (engine::Ref<MetaNue> nue = MetaNue::Current())
+    nue->SetDialogContext(SharedConstants::MenuContext::CardExplosion);
   if (!_uiPrefs) _uiPrefs = AppUIPreferences();
   StartCoroutine(Sequence());
 }

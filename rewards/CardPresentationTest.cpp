@@ -2,10 +2,12 @@
 
 #include <boost/json.hpp>
 
+#include "audio/MultiCardPresentationVOManager.h"
 #include "engine/GameObject.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "rewards/ChestDialog.h"
 #include "rewards/InfluenceViewModel.h"
@@ -216,6 +218,30 @@ TEST_F(PackOpenerTest,
   ASSERT_TRUE(RunUntil([&] { return !dialog || !dialog->IsOpen(); }));
   EXPECT_EQ(dismissals, 1);
   EXPECT_TRUE(store.Get("lockers").as_array().empty());
+}
+
+TEST_F(PackOpenerTest, ThePackMakesTheVoiceOverForgetItsLastChoiceAndSlotsTakeHitsOnlyOnceAtRest) {
+  engine::Ref<MultiCardPresentationVOManager> vo = Add<MultiCardPresentationVOManager>();
+  vo->Initialize({std::make_shared<const VoCard>(VoCard{GameConstants::Rarity::Epic, false, false})});
+  ASSERT_TRUE(vo->BestCard()) << "a choice left from an earlier reveal";
+  SetLockers({Locker("CardPack", "p-1", Pack(2, 0))});
+  engine::Ref<PackOpenDialog> dialog = dialogTemplate->Show();
+  engine::Ref<PackOpener> opener = Opener(dialog);
+  ASSERT_TRUE(RunUntil([&] { return opener->PackInitialized(); }));
+  EXPECT_FALSE(vo->BestCard()) << "the new pack starts its voice-over afresh";
+
+  engine::Ref<PackCard> slot = opener->_packCards.front();
+  auto collider = slot->gameObject().AddComponent<engine::BoxCollider>();
+  collider->SetEnabled(false);
+  slot->OnIdleStateReached();
+  EXPECT_TRUE(collider->enabled()) << "at rest the card takes hits";
+  EXPECT_TRUE(slot->ClickEnabled());
+  slot->DisableClick();
+  EXPECT_FALSE(collider->enabled());
+  EXPECT_FALSE(slot->ClickEnabled());
+  slot->OnIdleStateReached();
+  EXPECT_FALSE(collider->enabled()) << "only the first rest enables it";
+  dialog->Dismiss();
 }
 
 TEST_F(PackOpenerTest, APackOfNoCardsOrOfMoreThanTheSlotsIsHandledAndNothingWaitsForEver) {

@@ -113,8 +113,14 @@ engine::Routine InventoryViewModel::Claim(LockerItem item, Request<bool>::Setter
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = Services().LockerService->ClaimLockerItem(item);
   co_await call->Call();
-  if (call->IsError) throw RequestFault::OfCall(*call);
-  if (!call->Response.Success) co_return;
+  if (call->IsError) {
+    ++_failedClaims;
+    throw RequestFault::OfCall(*call);
+  }
+  if (!call->Response.Success) {
+    ++_failedClaims;
+    co_return;
+  }
   SelectivelyInvalidateInventory(item);
   result(true);
 }
@@ -128,7 +134,11 @@ engine::Routine InventoryViewModel::ClaimMany(LockerList items, Request<bool>::S
   co_await Tolvar::App::IsDoneStartingChildren();
   auto call = Services().LockerService->ClaimLockerItems(items);
   co_await call->Call();
-  if (call->IsError) co_return;  // silently: nothing is invalidated
+  if (call->IsError) {
+    ++_failedClaims;
+    co_return;  // silently: nothing is invalidated
+  }
+  if (!call->Response.Success) ++_failedClaims;
   SelectivelyInvalidateInventory(items);
   result(call->Response.Success);
 }
@@ -156,6 +166,7 @@ engine::Routine InventoryViewModel::ClaimWithResults(
       single ? lockers.ClaimLockerItemWithResults(items.front()) : lockers.ClaimLockerItemsWithResults(items);
   co_await call->Call();
   if (call->IsError || call->Response.Error || !call->Response.Success) {
+    ++_failedClaims;
     ShowClaimLockerError();
     co_return;
   }
@@ -188,6 +199,7 @@ engine::Routine InventoryViewModel::ClaimAndList(LockerItem item, LockerType typ
 }
 
 void InventoryViewModel::ShowClaimLockerError() {
+  ++_claimErrorsShown;
   ShowError(ErrorInfo(GameConstants::ErrorAnimal::Crab, "Rewards",
                       Localization::GetLocalizedString(LocLockerClaimFailed), ""));
 }

@@ -71,6 +71,14 @@ class InventoryViewModel : public MetaViewModel {
   RequestPtr<std::optional<LockerList>> GetLockerItems(GameConstants::LockerType lockerType);
   RequestPtr<std::optional<LockerList>> GetLockerItems(std::vector<GameConstants::LockerType> lockerTypes);
   // True once the gateway accepted the claim.
+  // Claims that failed (at transport level or by the envelope) since the
+  // view model was made, and how many of them raised the claim-error
+  // dialog; a sequence that claims compares them before and after.
+  int32_t FailedClaims() const { return _failedClaims; }
+  int32_t ClaimErrorsShown() const { return _claimErrorsShown; }
+  // The claim-error message on the error modal (kind Crab, "lockerClaimFailed").
+  void ShowClaimLockerError();
+
   RequestPtr<bool> ClaimLockerItem(LockerItem item);
   RequestPtr<bool> ClaimLockerItems(LockerList items);
   RequestPtr<std::optional<ClaimLockerResponse>> ClaimLockerItemAndReturnResults(LockerItem item);
@@ -121,7 +129,8 @@ class InventoryViewModel : public MetaViewModel {
                            Request<MultiSourceError>::Setter result);
   engine::Routine Refresh(Request<bool>::Setter result);
   // Raises the claim-error dialog.
-  static void ShowClaimLockerError();
+  int32_t _failedClaims = 0;
+  int32_t _claimErrorsShown = 0;
   void CheckNewContents(const StoreInventory& inventory, const std::string& sectionName, const char* key,
                         std::string& memoryHash, bool& flag, engine::Event<>& event);
 

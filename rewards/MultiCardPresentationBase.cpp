@@ -6,6 +6,9 @@
 #include "app/Log.h"
 #include "app/UIPreferences.h"
 #include "app/Utils.h"
+#include "audio/MultiCardPresentationVOManager.h"
+#include "audio/RemoteSoundEvent.h"
+#include "battle/graphs/ClientProxy.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/SwapModelFrame.h"
@@ -53,7 +56,8 @@ void PostOn(const char* eventName, engine::Behaviour& on) {
 MultiCardPresentationBase::MultiCardPresentationBase()
     : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
       _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()),
-      _storeConfigViewModel(DynamicRef<>::SearchByType<UI::Store::StoreConfigViewModel>()) {}
+      _storeConfigViewModel(DynamicRef<>::SearchByType<UI::Store::StoreConfigViewModel>()),
+      _voManager(DynamicRef<>::SearchByType<MultiCardPresentationVOManager>()) {}
 
 MultiCardPresentationBase::~MultiCardPresentationBase() = default;
 
@@ -116,6 +120,9 @@ engine::Routine MultiCardPresentationBase::InitalizePack() {
   }
   auto cards = GetCardData();
   co_await engine::EnumPtr(cards);
+  // Taken when there is one: a client without a voice-over deals the cards
+  // all the same, without waiting for one.
+  if (engine::Ref<MultiCardPresentationVOManager> vo = _voManager->Value()) vo->Reset();
   if (cards->IsFaulted() || !cards->Result()) {
     DismissParent();
     co_return;
@@ -161,12 +168,17 @@ engine::Routine MultiCardPresentationBase::OpenPackWait() {
   }
   FireTrigger(_packAnim, kOpen);
   if (_cardContainer) _cardContainer->SetActive(true);
+  std::vector<VoCardPtr> proxies;
   for (int32_t i = 0; i < _cardCount; ++i) {
     engine::Ref<PackCard> slot = _packCards[i];
     while (slot && slot->CardLoader && slot->CardLoader->Loading()) co_await engine::NextFrame{};
+    if (slot && slot->CardLoader && slot->CardLoader->Proxy())
+      proxies.push_back(VoCardOf(*slot->CardLoader->Proxy()));
   }
   if (_packAnim && _currentCardIndex < _cardCount && _packCards[_currentCardIndex])
     _packAnim->SetInteger(kRarity, _packCards[_currentCardIndex]->RarityIndex());
+  // The voice-over picks the card it comments on.
+  if (engine::Ref<MultiCardPresentationVOManager> vo = _voManager->Value()) vo->Initialize(proxies);
   // Without a pack model no animation signals the first card.
   if (!_packAnim) CardShown();
 }

@@ -25,6 +25,8 @@ class Transform;
 
 namespace Corvane {
 
+class MultiCardPresentationVOManager;
+
 class InfluenceMeter;
 class InfluenceViewModel;
 class InventoryViewModel;
@@ -147,6 +149,7 @@ class MultiCardPresentationBase : public engine::Behaviour, public engine::IPoin
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<InfluenceViewModel>> _influenceViewModel;
   std::shared_ptr<DynamicRef<UI::Store::StoreConfigViewModel>> _storeConfigViewModel;
+  std::shared_ptr<DynamicRef<MultiCardPresentationVOManager>> _voManager;
 
  private:
   engine::Routine DealCard();

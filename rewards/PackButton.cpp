@@ -1,5 +1,7 @@
 #include "rewards/PackButton.h"
 
+#include "tutorial/FeatureControl.h"
+
 #include "app/App.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
@@ -63,7 +65,14 @@ engine::Routine PackButton::LoadPackInfo() {
   if (packs->IsFaulted() || !packs->Result()) co_return;
   _lockerCount = static_cast<int32_t>(packs->Result()->size());
   if (_packCount) _packCount->SetText(std::to_string(_lockerCount));
-  if (_packButton) _packButton->SetInteractable(_lockerCount > 0);
+  if (_packButton) {
+    // Through the tutorial's lock when there is one: a locked button stays
+    // locked and takes the wish once it unlocks.
+    if (_featureControl)
+      _featureControl->SetInteractable(engine::Ref<engine::Selectable>(_packButton.get()), _lockerCount > 0);
+    else
+      _packButton->SetInteractable(_lockerCount > 0);
+  }
   if (_packButtonAnimator) _packButtonAnimator->SetBool("PackAvailable", _lockerCount > 0);
 }
 

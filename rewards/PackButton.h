@@ -9,6 +9,7 @@
 #include "app/DynamicRef.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
+#include "tutorial/FeatureControl.h"
 
 namespace engine {
 class Animator;
@@ -25,7 +26,8 @@ class PackOpenDialog;
 // The store's pack button: the number of unopened packs, interactable (and
 // the animator's "PackAvailable") exactly while packs wait; a click opens
 // the pack-opening dialog. The count reloads when the collection changes
-// and when the store scene is entered; a faulted count changes nothing.
+// and when the store scene is entered; a faulted count changes nothing. The
+// tutorial's lock, when set, keeps a locked button locked.
 // Main thread only.
 class PackButton : public engine::Behaviour {
  public:
@@ -36,6 +38,7 @@ class PackButton : public engine::Behaviour {
   engine::Ref<engine::Button> _packButton;            // found among the children when unset
   std::string _aKEventOnSuccess = "Store_CardPack_StartOpening";
   engine::Ref<HUDReferences> StoreHudRefs;
+  engine::Ref<FeatureControl> _featureControl;  // may be absent: the tutorial's lock on the button
 
   PackButton();
   ~PackButton() override;
@@ -62,7 +65,7 @@ class PackButton : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(PackButton, (engine::Behaviour), (), (),
                        (_packCount, _packOpenDialog, _packButtonAnimator, _packButton, _aKEventOnSuccess,
-                        StoreHudRefs))
+                        StoreHudRefs, _featureControl))
 };
 
 }  // namespace Corvane

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/EventData.h"
 
 ENGINE_TYPE(Corvane::PackCard, engine::Behaviour, engine::IPointerClickHandler);
@@ -31,11 +32,22 @@ void PackCard::RefreshRarityVFXExplosion() {
     if (_revealExplosionVFXs[i]) _revealExplosionVFXs[i]->SetActive(static_cast<int32_t>(i) == rarity);
 }
 
+void PackCard::SetColliderEnabled(bool enabled) {
+  if (engine::Ref<engine::Collider> collider = gameObject().GetComponent<engine::Collider>())
+    collider->SetEnabled(enabled);
+}
+
 void PackCard::OnIdleStateReached() {
   if (_idleReached) return;
   _idleReached = true;
+  SetColliderEnabled(true);
   OnClickEnabled(engine::Ref<PackCard>(this));
   _clickEnabled = true;
+}
+
+void PackCard::DisableClick() {
+  SetColliderEnabled(false);
+  _clickEnabled = false;
 }
 
 }  // namespace Corvane

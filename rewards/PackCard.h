@@ -41,11 +41,15 @@ class PackCard : public engine::Behaviour, public engine::IPointerClickHandler {
   void Tap();
   // Shows the burst of the card's rarity only.
   void RefreshRarityVFXExplosion();
-  // The card's idle state reached: clicks are taken from the first time on.
+  // The card's idle state reached: from the first time on the slot's
+  // collider takes pointer hits and clicks are taken.
   void OnIdleStateReached();
-  void DisableClick() { _clickEnabled = false; }
+  // The slot's collider off: the card takes no more hits.
+  void DisableClick();
 
  private:
+  void SetColliderEnabled(bool enabled);
+
   bool _clickEnabled = false;
   bool _idleReached = false;
 

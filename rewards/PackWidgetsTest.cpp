@@ -20,6 +20,7 @@
 #include "rewards/RewardScreensTestSupport.h"
 #include "rewards/RewardsDialog.h"
 #include "store/StoreConfigViewModel.h"
+#include "tutorial/FeatureControl.h"
 
 namespace Corvane::Test {
 namespace {
@@ -60,6 +61,32 @@ TEST_F(PackWidgetsTest, ThePackButtonCountsWaitingPacksAndOpensTheDialogOnlyWhen
     engine::Destroy(engine::Ref<engine::Object>(g.get()));
     Frame();
   }
+}
+
+TEST_F(PackWidgetsTest, ATutorialLockedPackButtonStaysLockedAndTakesTheCountOnceUnlocked) {
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
+  SetLockers({Locker("CardPack", "p0", Pack()), Locker("CardPack", "p1", Pack())});
+  engine::Ref<engine::GameObject> g = engine::GameObject::Create("PackButton");
+  auto button = g->AddComponent<PackButton>();
+  button->_packButton = Child(*g, "Button")->AddComponent<engine::Button>();
+  button->_featureControl = g->AddComponent<FeatureControl>();
+  FeatureControlButtonLock lock;
+  lock.Selector = SharedConstants::MenuState::PackOpen;
+  lock.Target = button->_packButton;
+  button->_featureControl->ButtonLocks.push_back(lock);
+  Frame();
+  nue->SetEnableState(SharedConstants::MenuState::Main);
+  EXPECT_FALSE(button->_packButton->interactable()) << "locked from the start";
+  ASSERT_TRUE(Ended(Run(button->LoadPackInfo())));
+  EXPECT_EQ(button->LockerCount(), 2);
+  EXPECT_FALSE(button->_packButton->interactable()) << "packs wait, but the tutorial holds the button";
+  nue->SetEnableState(
+      static_cast<SharedConstants::MenuState>(static_cast<int32_t>(SharedConstants::MenuState::Main) |
+                                              static_cast<int32_t>(SharedConstants::MenuState::PackOpen)));
+  Frame();
+  EXPECT_TRUE(button->_packButton->interactable()) << "unlocked, the button takes the waiting packs";
+  engine::Destroy(engine::Ref<engine::Object>(g.get()));
+  Frame();
 }
 
 TEST_F(PackWidgetsTest, TheArrowScrollsToTheTopInTheShareOfTheTimeThatIsLeft) {
@@ -156,12 +183,15 @@ TEST_F(PackWidgetsTest, ABundlesFaceDownCardsArePresentedInTheClaimsOrderThenThe
 TEST_F(PackWidgetsTest, TheCardExplosionShowsTheKeyRewardUnclaimedAndClaimsTheBaseCards) {
   SetLockers(
       {Locker("BaseCards", "b1", Currency("Gold", 1)), Locker("BaseCards", "b2", Currency("Gold", 2))});
+  engine::Ref<RecordingMetaNue> nue = InstallTutorial();
   engine::Ref<CardExplosionLoader> loader = Add<CardExplosionLoader>();
   auto explosionTemplate = DialogTemplate<CardExplosionDialog>("CardExplosionDialog");
   explosionTemplate->_rewardsDialog = rewardsTemplate;
   engine::Ref<CardExplosionDialog> dialog = explosionTemplate->Show();
   Pass(0.5f, 0.05f);
   EXPECT_TRUE(dialog) << "waits for the preload";
+  EXPECT_EQ(nue->DialogContext(), SharedConstants::MenuContext::CardExplosion)
+      << "the tutorial knows the step";
   loader->StartCardLoad();
   ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Top<RewardsDialog>()); }));
   EXPECT_EQ(Top<RewardsDialog>()->LockerItems().front().Sku.Name, "WRBuck");

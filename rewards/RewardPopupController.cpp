@@ -100,45 +100,27 @@ engine::Routine RewardPopupController::RunRewards(EnumeratingAsyncRequest<bool>:
 }
 
 engine::Routine RewardPopupController::SetDetail(std::vector<LockerItem> group) {
-  if (DetailRoot) DetailRoot->SetActive(true);
-  if (SummaryRoot) SummaryRoot->SetActive(false);
-  if (DetailItemLocation) {
-    for (int32_t i = DetailItemLocation->transform().childCount(); i-- > 0;)
-      engine::Destroy(engine::Ref<engine::Object>(&DetailItemLocation->transform().GetChild(i).gameObject()));
+  auto loaded = std::make_shared<RewardGroups::DisplayResult>();
+  // Named first: g++ 12 destroys a temporary with a destructor made inside
+  // a co_await expression twice (engine/routine/Routine.h).
+  engine::Routine load = RewardGroups::LoadGroupDisplay(
+      {DetailRoot, SummaryRoot, DetailItemLocation, _buttonAnimator, kStartState, _hexBackground}, group,
+      loaded);
+  co_await load;
+  if (loaded->outcome == RewardGroups::DisplayLoad::NoDisplay) {
+    End();
+    co_return;
   }
-  if (_buttonAnimator) _buttonAnimator->Play(kStartState, 0, 0.0f);
-  engine::Ref<engine::Transform> parent;
-  if (DetailItemLocation) parent = engine::Ref<engine::Transform>(&DetailItemLocation->transform());
-  engine::Ref<BaseSkuAsset> display;
-  if (group.size() == 1) {
-    auto load =
-        SkuLoader::InstantiateSkuItem(group.front().Sku, parent, SkuSpecification::SkuContext::Reward);
-    co_await engine::EnumPtr(load);
-    display = load->Result();
-    if (!display) {
-      End();
-      co_return;
-    }
-  } else {
-    auto descriptor = SkuAggregateInfoFactory::Create(group);
-    if (descriptor) {
-      auto load = Scripts::Rewards::SkuAggregateLoader::InstantiateSkuItem(
-          &*descriptor, parent, SkuSpecification::SkuContext::Reward);
-      co_await engine::EnumPtr(load);
-      display = load->Result();
-    }
-    if (!display) {
-      for (LockerItem& item : group) _displayItems.push_back({std::move(item)});
-      _presenting = false;
-      QueueNext();
-      StartRun();
-      co_return;
-    }
+  if (loaded->outcome == RewardGroups::DisplayLoad::Split) {
+    for (LockerItem& item : group) _displayItems.push_back({std::move(item)});
+    _presenting = false;
+    QueueNext();
+    StartRun();
+    co_return;
   }
+  engine::Ref<BaseSkuAsset> display = loaded->display;
   _currentSkuAsset = display;
   _clickBlocked = true;
-  display->SetClickHandling(false);
-  if (_hexBackground) _hexBackground->SetActive(display->_rewardContextShowHex);
 
   if (auto influence = display.as<InfluenceSkuAsset>()) {
     std::vector<engine::Ref<InfluenceMeter>> meters;

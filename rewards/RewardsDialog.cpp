@@ -111,6 +111,39 @@ const char* CaptionKey(GameConstants::RewardSource source) {
   return nullptr;
 }
 
+engine::Routine LoadGroupDisplay(DetailArea area, std::vector<LockerItem> group,
+                                 std::shared_ptr<DisplayResult> result) {
+  if (area.detailRoot) area.detailRoot->SetActive(true);
+  if (area.summaryRoot) area.summaryRoot->SetActive(false);
+  if (area.itemLocation) {
+    for (int32_t i = area.itemLocation->transform().childCount(); i-- > 0;)
+      engine::Destroy(engine::Ref<engine::Object>(&area.itemLocation->transform().GetChild(i).gameObject()));
+  }
+  if (area.buttonAnimator) area.buttonAnimator->Play(area.startState, 0, 0.0f);
+  engine::Ref<engine::Transform> parent(area.itemLocation ? &area.itemLocation->transform() : nullptr);
+  engine::Ref<BaseSkuAsset> display;
+  if (group.size() == 1) {
+    auto load =
+        SkuLoader::InstantiateSkuItem(group.front().Sku, parent, SkuSpecification::SkuContext::Reward);
+    co_await engine::EnumPtr(load);
+    display = load->Result();
+    result->outcome = DisplayLoad::NoDisplay;
+  } else {
+    if (auto descriptor = SkuAggregateInfoFactory::Create(group)) {
+      auto load = Scripts::Rewards::SkuAggregateLoader::InstantiateSkuItem(
+          &*descriptor, parent, SkuSpecification::SkuContext::Reward);
+      co_await engine::EnumPtr(load);
+      display = load->Result();
+    }
+    result->outcome = DisplayLoad::Split;
+  }
+  if (!display) co_return;
+  result->outcome = DisplayLoad::Shown;
+  result->display = display;
+  display->SetClickHandling(false);
+  if (area.hexBackground) area.hexBackground->SetActive(display->_rewardContextShowHex);
+}
+
 }  // namespace RewardGroups
 
 RewardsDialog::RewardsDialog()
@@ -297,44 +330,27 @@ engine::Routine RewardsDialog::InitInfluence(engine::Ref<BaseSkuAsset> display) 
 }
 
 engine::Routine RewardsDialog::CreateSku(std::vector<LockerItem> group) {
-  if (DetailRoot) DetailRoot->SetActive(true);
-  if (SummaryRoot) SummaryRoot->SetActive(false);
-  if (DetailItemLocation) {
-    for (int32_t i = DetailItemLocation->transform().childCount(); i-- > 0;)
-      engine::Destroy(engine::Ref<engine::Object>(&DetailItemLocation->transform().GetChild(i).gameObject()));
-  }
-  if (_buttonAnimator) _buttonAnimator->Play(kStartState, 0, 0.0f);
-  engine::Ref<engine::Transform> parent(DetailItemLocation ? &DetailItemLocation->transform() : nullptr);
-
-  engine::Ref<BaseSkuAsset> display;
-  if (group.size() == 1) {
-    auto load =
-        SkuLoader::InstantiateSkuItem(group.front().Sku, parent, SkuSpecification::SkuContext::Reward);
-    co_await engine::EnumPtr(load);
-    display = load->Result();
-    if (!display) {
+  auto loaded = std::make_shared<RewardGroups::DisplayResult>();
+  // Named first: g++ 12 destroys a temporary with a destructor made inside
+  // a co_await expression twice (engine/routine/Routine.h).
+  engine::Routine load = RewardGroups::LoadGroupDisplay(
+      {DetailRoot, SummaryRoot, DetailItemLocation, _buttonAnimator, kStartState, _hexBackground}, group,
+      loaded);
+  co_await load;
+  switch (loaded->outcome) {
+    case RewardGroups::DisplayLoad::Shown:
+      _currentSkuAsset = loaded->display;
+      break;
+    case RewardGroups::DisplayLoad::NoDisplay:
       Dismiss();
-      co_return;
-    }
-  } else {
-    auto descriptor = SkuAggregateInfoFactory::Create(group);
-    if (descriptor) {
-      auto load = Scripts::Rewards::SkuAggregateLoader::InstantiateSkuItem(
-          &*descriptor, parent, SkuSpecification::SkuContext::Reward);
-      co_await engine::EnumPtr(load);
-      display = load->Result();
-    }
-    if (!display) {
+      break;
+    case RewardGroups::DisplayLoad::Split:
       for (LockerItem& item : group) _displayItems.push_back({std::move(item)});
       _groupSplit = true;
       QueueNext();
       StartRun();
-      co_return;
-    }
+      break;
   }
-  _currentSkuAsset = display;
-  display->SetClickHandling(false);
-  if (_hexBackground) _hexBackground->SetActive(display->_rewardContextShowHex);
 }
 
 engine::Routine RewardsDialog::AnimateRewardReveal() {

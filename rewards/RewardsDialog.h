@@ -41,6 +41,30 @@ inline constexpr const char* MultiColorBundle = "MultiColorVexil";
 std::vector<std::vector<LockerItem>> Build(std::vector<LockerItem> items, bool splitBundles);
 // The localisation key of a source's caption; none for None or an unknown source.
 const char* CaptionKey(GameConstants::RewardSource source);
+
+// The detail area of a presenter that shows one group at a time.
+struct DetailArea {
+  engine::Ref<engine::GameObject> detailRoot, summaryRoot;
+  engine::Ref<engine::RectTransform> itemLocation;
+  engine::Ref<engine::Animator> buttonAnimator;
+  std::string startState;  // the button animator's state for a new item
+  engine::Ref<engine::GameObject> hexBackground;
+};
+// How loading a group's display ended: shown; a single item without a
+// display (the presenter ends); or a group that merges into no aggregate,
+// to be shown item by item.
+enum class DisplayLoad { Shown, NoDisplay, Split };
+struct DisplayResult {
+  DisplayLoad outcome = DisplayLoad::NoDisplay;
+  engine::Ref<BaseSkuAsset> display;
+};
+// Shows the detail area (the summary hidden, the earlier item destroyed, the
+// button animator at its start state) and loads the group's display in the
+// reward context: one item through its own display, several merged into one
+// aggregate display. A shown display takes no clicks and sets the hexagon
+// background as it asks.
+engine::Routine LoadGroupDisplay(DetailArea area, std::vector<LockerItem> group,
+                                 std::shared_ptr<DisplayResult> result);
 }  // namespace RewardGroups
 
 // The dialog through which grants reach the player: it sorts and groups the

@@ -18,6 +18,7 @@
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/LockerListener.h"
+#include "rewards/ModelWaits.h"
 #include "rewards/PostMatchScreens.h"
 #include "rewards/VfxController.h"
 #include "telemetry/MirelleAnalytics.h"
@@ -98,20 +99,26 @@ engine::Routine RewardsFlow::StartRoutine() {
     _loadScreenLock = app->GetLoadScreenLock();
     _holdsLoadScreen = true;
   }
-  co_await _mainMenuHUDRefs->Wait();
+  // Bounded: the load screen is held until the prefetch ends, and a hub
+  // without one of these must not keep the player behind it.
+  ModelWaits waits("RewardsFlow");
+  engine::EnumPtr hudWait = waits.For(_mainMenuHUDRefs, "main-menu HUD");
+  co_await hudWait;
   if (engine::Ref<MainMenuHUDRefs> hud = _mainMenuHUDRefs->Value()) hud->EnableBattleButton(false);
-  co_await PrefetchRewardsData();
+  co_await PrefetchRewardsData(waits);
   _prefetchDone = true;
   ReleaseLoadScreen();
 }
 
-engine::Routine RewardsFlow::PrefetchRewardsData() {
-  co_await _progressionViewModel->Wait();
-  co_await _inventoryViewModel->Wait();
-  co_await _leagueViewModel->Wait();
-  co_await _questViewModel->Wait();
-  co_await _playerData->Wait();
-  co_await _eventsViewModel->Wait();
+engine::Routine RewardsFlow::PrefetchRewardsData(ModelWaits& waits) {
+  std::vector<engine::EnumPtr> models{waits.For(_progressionViewModel, "progression view model"),
+                                      waits.For(_inventoryViewModel, "inventory view model"),
+                                      waits.For(_leagueViewModel, "league view model"),
+                                      waits.For(_questViewModel, "quest view model"),
+                                      waits.For(_playerData, "player data"),
+                                      waits.For(_eventsViewModel, "events view model")};
+  for (const engine::EnumPtr& wait : models) co_await wait;
+  waits.WarnMissing();
   if (auto progression = _progressionViewModel->Value())
     _postMatchProgress = progression->GetPostMatchProgress();
   if (auto inventory = _inventoryViewModel->Value()) {
@@ -145,6 +152,9 @@ GameConstants::RewardSource RewardsFlow::LastBattleRewardSource() const {
 
 engine::Routine RewardsFlow::ShowRewards() {
   _stagesRun.clear();
+  engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value();
+  const int32_t failedBefore = inventory ? inventory->FailedClaims() : 0;
+  const int32_t shownBefore = inventory ? inventory->ClaimErrorsShown() : 0;
   const Source source = LastBattleRewardSource();
   co_await ShowXpRewardVfx();
   if (engine::Ref<PostMatchPlayerLevel> level = _playerLevel->Value())
@@ -179,6 +189,11 @@ engine::Routine RewardsFlow::ShowRewards() {
     Stage("newQuests");
     co_await _forgeQuestManager->ShowNewQuestsRoutine();
   }
+  // Claims that failed quietly (the gateway gone half way) leave their
+  // rewards in the lockers for the next visit; the player is told once, at
+  // the menu, unless a claim error was already shown.
+  if (inventory && inventory->FailedClaims() > failedBefore && inventory->ClaimErrorsShown() == shownBefore)
+    inventory->ShowClaimLockerError();
 }
 
 engine::Routine RewardsFlow::ShowXpRewardVfx() {
@@ -315,7 +330,10 @@ int32_t RewardsFlow::GetPlayerTrophyDifference() const {
 engine::Routine RewardsFlow::ShowTrophyRewardVfx(float postMatchDelay) {
   const std::optional<PostMatchProgress> record = PostMatch();
   if (!HasResult(_playerProgress) || !record) co_return;
-  co_await _leaguePointsBanner->Wait();
+  ModelWaits waits("RewardsFlow");
+  engine::EnumPtr bannerWait = waits.For(_leaguePointsBanner, "league points banner");
+  co_await bannerWait;
+  waits.WarnMissing();
   engine::Ref<PostMatchLeagueBanner> banner = _leaguePointsBanner->Value();
   if (!banner) co_return;
   const bool usePostMatch = record->LeagueProgress.has_value();

@@ -24,6 +24,8 @@ class RunBasedEventsViewModel;
 
 namespace Corvane {
 
+class ModelWaits;
+
 class InventoryViewModel;
 class LeagueViewModel;
 class LockerListener;
@@ -88,7 +90,7 @@ class RewardsFlow : public PostMatchRewards {
 
  private:
   engine::Routine StartRoutine();
-  engine::Routine PrefetchRewardsData();
+  engine::Routine PrefetchRewardsData(ModelWaits& waits);
   engine::Routine ShowXpRewardVfx();
   engine::Routine ShowGoldRewardVfx();
   engine::Routine ShowLockerItems(GameConstants::RewardSource rewardSource);

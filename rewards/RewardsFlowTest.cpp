@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/LogCaptureTestSupport.h"
+#include "engine/Time.h"
+
 #include <boost/json.hpp>
 
 #include "engine/ComponentOps.h"
@@ -100,7 +103,7 @@ class RewardsFlowTest : public RewardScreensTest {
     h.App()->Intent.PutExtra(ProgressionViewModel::MatchIdExtra, std::string("match-1"));
     Add<ProgressionViewModel>();
     Add<LeagueViewModel>();
-    Add<QuestViewModel>();
+    questModel = Add<QuestViewModel>();
     auto loader = Add<RunBasedEvents::RunBasedEventsLoader>();
     loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
     Add<RunBasedEvents::RunBasedEventsViewModel>()->_runBasedEventsLoader = loader;
@@ -162,6 +165,7 @@ class RewardsFlowTest : public RewardScreensTest {
   engine::Ref<LockerListener> listener;
   engine::Ref<TraceQuests> quests;
   engine::Ref<RewardsFlow> flow;
+  engine::Ref<QuestViewModel> questModel;
 };
 
 TEST_F(RewardsFlowTest, AfterAWonMatchEveryStageRunsInOrderAndTheMenuHoldsTheGatewaysWallet) {
@@ -219,6 +223,24 @@ TEST_F(RewardsFlowTest, AHubEnteredWithoutABattleSkipsTheRecordStagesButStillPay
   EXPECT_EQ(stack->Count(), 0);
 }
 
+TEST_F(RewardsFlowTest, AViewModelNeverRegisteredHoldsTheLoadScreenOnlyABoundedTimeAndIsNamedOnce) {
+  LogCapture log(LogCapture::Logger::Keep);
+  engine::Object::DestroyImmediate(engine::Ref<engine::Object>(questModel.get()));
+  store.GrantMatchRewards("match-1");
+  const double started = engine::Time::realtimeSinceStartup();
+  ASSERT_TRUE(StartHub()) << "the prefetch ends and the lock is returned";
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - started, 5.0) << "the models are given their time";
+  EXPECT_LT(engine::Time::realtimeSinceStartup() - started, 7.0);
+  std::vector<std::string> warnings;
+  for (const auto& line : log.lines())
+    if (line.level == Tolvar::Log::Level::Warn && line.tag == "RewardsFlow") warnings.push_back(line.message);
+  ASSERT_EQ(warnings.size(), 1u) << "one warning";
+  EXPECT_TRUE(warnings[0].ends_with("Going on without what is not registered: quest view model"))
+      << warnings[0];
+  ASSERT_TRUE(PlayRewards()) << "the flow goes on without the quest stage";
+  EXPECT_EQ(std::count(flow->StagesRun().begin(), flow->StagesRun().end(), std::string("questProgress")), 0);
+}
+
 TEST_F(RewardsFlowTest, TheGatewayGoneDuringTheFlowEndsAtTheMenuWithWhatWasClaimedKept) {
   store.GrantMatchRewards("match-1");
   const int64_t gold = Wallet("currencyCoins");
@@ -233,6 +255,8 @@ TEST_F(RewardsFlowTest, TheGatewayGoneDuringTheFlowEndsAtTheMenuWithWhatWasClaim
   EXPECT_EQ(Wallet("currencyCoins"), gold) << "nothing was claimed, so nothing was paid";
   EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u);
   EXPECT_FALSE(store.Get("lockers").as_array().empty()) << "the rewards wait in their lockers";
+  ASSERT_EQ(Errors().size(), 1u) << "one message for the whole flow";
+  EXPECT_EQ(Errors()[0], "lockerClaimFailed|");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "store/StoreConfirmationDialog.h"
 
+#include "tutorial/FeatureControl.h"
+
 #include <algorithm>
 
 #include "app/Format.h"
@@ -86,7 +88,8 @@ engine::Routine StoreConfirmationDialogBase::Purchase() {
 }
 
 bool StoreConfirmationDialogBase::IsPurchasable() const {
-  return !_storeSku.SoldOut && _purchaseButton && _purchaseButton->CanPurchase();
+  return !_storeSku.SoldOut && (!_control || _control->Interactable()) && _purchaseButton &&
+         _purchaseButton->CanPurchase();
 }
 
 void StoreConfirmationDialogBase::ShowPurchaseFailedDialog(CurrencyType currency) {

@@ -16,6 +16,7 @@
 #include "store/InsufficientFundsDialog.h"
 #include "store/PurchaseButton.h"
 #include "store/StoreInventory.h"
+#include "tutorial/FeatureControl.h"
 #include "ui/CanvasDialog.h"
 
 namespace Corvane {
@@ -38,6 +39,7 @@ class StoreConfirmationDialogBase : public CanvasDialog {
   engine::Ref<InsufficientFundsDialog> _insufficientFundsDialogPrefab;
   engine::Ref<engine::GameObject> _uiParent;
   engine::Ref<PurchaseButton> _purchaseButton;
+  engine::Ref<FeatureItemControl> _control;  // optional: the tutorial's gate of the purchase
   // The help article on card-pack contents, from the deployment's settings.
   std::string _detailsLink;
 
@@ -54,7 +56,7 @@ class StoreConfirmationDialogBase : public CanvasDialog {
 
   BOOST_DESCRIBE_CLASS(StoreConfirmationDialogBase, (CanvasDialog),
                        (_dropRateLayout, _dropRate1, _dropRate2, _dropRateLink, _buyButton, _buyButtonText,
-                        _insufficientFundsDialogPrefab, _uiParent, _purchaseButton, _detailsLink),
+                        _insufficientFundsDialogPrefab, _uiParent, _purchaseButton, _control, _detailsLink),
                        (), ())
 
  protected:

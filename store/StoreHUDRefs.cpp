@@ -1,5 +1,7 @@
 #include "store/StoreHUDRefs.h"
 
+#include "Scripts/Account/Authenticator.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/GameServices.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -8,8 +10,10 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/MirelleWebManager.h"
 #include "store/StoreContainer.h"
 #include "store/StoreService.h"
+#include "telemetry/MirelleAnalytics.h"
 #include "ui/DragSplitter.h"
 #include "ui/HierarchyVisible.h"
 #include "ui/MenuSlide.h"
@@ -29,6 +33,11 @@ void StoreHUDRefs::ReferencesSet() {
 void StoreHUDRefs::OnEnterScene() {
   HUDReferences::OnEnterScene();
   if (_storeContainer) _storeContainer->SetEnabled(true);
+  if (engine::Ref<MirelleAnalytics> analytics = DynamicRef<>::FindByType<MirelleAnalytics>()) {
+    std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+    analytics->LogMarketplaceEntry(
+        services ? services->WebManager().SessionService().GetAuthenticator().PersonaId() : std::string());
+  }
   if (!_sendStoreVisitCoroutine || _sendStoreVisitCoroutine.done())
     if (isActiveAndEnabled()) _sendStoreVisitCoroutine = StartCoroutine(SendStoreVisit());
 }

@@ -7,7 +7,10 @@
 
 #include "app/DynamicRefTarget.h"
 #include "app/LocalizationSource.h"
+#include "app/StageTestSupport.h"
 #include "app/TextTableTestSupport.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/InspectViewSections.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -23,6 +26,11 @@
 #include "store/StoreConfirmationDialog.h"
 #include "store/StoreContainer.h"
 #include "store/StoreHUDRefs.h"
+#include "store/StoreScene.h"
+#include "store/items/SingleCardSkuAsset.h"
+#include "telemetry/IAnalytics.h"
+#include "telemetry/MirelleAnalytics.h"
+#include "tutorial/FeatureControl.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
@@ -66,6 +74,8 @@ class StoreScreenTest : public MetaTest {
     if (HasFatalFailure()) return;
     _texts.table = {{"Daily_StoreSection", "DAILY DEALS"},
                     {"Packs_StoreSection", "PACKS"},
+                    {"Featured_StoreSection", "FEATURED"},
+                    {"store_free_cost", "FREE"},
                     {"missingRequiredCurrency", "You need more {0}."},
                     {"Gems_StoreSection", "GEMS"},
                     {"insufficientFunds", "Not enough"},
@@ -87,6 +97,11 @@ class StoreScreenTest : public MetaTest {
     }
     inventory = Add<InventoryViewModel>();
 
+    BuildScreen();
+  }
+
+  // The store screen and its templates, made here as a designer would.
+  virtual void BuildScreen() {
     _templates = engine::GameObject::Create("Templates");
     _templates->SetActive(false);
     _funds = DialogContentTemplate("InsufficientFundsDialog");
@@ -197,17 +212,25 @@ class StoreScreenTest : public MetaTest {
   engine::Ref<InventoryViewModel> inventory;
   engine::Ref<StoreContainer> screen;
 
- private:
+ protected:
   TextTable _texts;
   engine::Ref<engine::GameObject> _templates, _funds, _dialogRoot;
 };
 
 TEST_F(StoreScreenTest, ShowsTheGatewaysSectionsAndTilesAndJumpsToTheFirst) {
   ASSERT_TRUE(Loaded());
-  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS"}));
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
   EXPECT_EQ(Tiles("Daily"), (std::vector<std::string>{"offer-gems: <sprite=\"Custom\" name=\"Gold\"> 300"}));
   EXPECT_EQ(Tiles("Packs"), (std::vector<std::string>{"offer-pack: <sprite=\"Custom\" name=\"Gems\"> 80",
                                                       "offer-big: <sprite=\"Custom\" name=\"Gems\"> 5000"}));
+  EXPECT_EQ(Tiles("Featured"),
+            (std::vector<std::string>{"offer-free: FREE", "offer-card: <sprite=\"Custom\" name=\"Gold\"> 200",
+                                      "offer-vexil: <sprite=\"Custom\" name=\"Gold\"> 100",
+                                      "offer-bundle: <sprite=\"Custom\" name=\"Gems\"> 60",
+                                      "offer-chest: <sprite=\"Custom\" name=\"Gems\"> 40",
+                                      "offer-hero: <sprite=\"Custom\" name=\"Gold\"> 500",
+                                      "offer-influence: <sprite=\"Custom\" name=\"Gold\"> 50"}))
+      << "every item kind, a free offer first";
   EXPECT_EQ(screen->CurrentSectionName(), "Daily") << "the first load scrolls to the first section";
   EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
   EXPECT_FALSE(screen->_sectionToggles->transform().GetChild(2).gameObject().activeSelf())
@@ -314,7 +337,7 @@ TEST_F(StoreScreenTest, AFailedFirstFetchShowsTheRefreshButtonAndALaterUpdateBui
   screen->UpdateStore();
   ASSERT_TRUE(Loaded()) << "the failed load left no view load behind";
   EXPECT_FALSE(screen->_refreshButton->gameObject().activeSelf());
-  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS"}));
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
 }
 
 TEST_F(StoreScreenTest, ReloadsKeepTheirSectionsInPlaceDestroyTheMissingAndReuseTiles) {
@@ -419,6 +442,35 @@ TEST_F(StoreScreenTest, FreeCurrenciesAreBoughtUnseenAndOtherOffersWaitForTheirD
     EXPECT_EQ(dialog->MakingPurchase(), c.boughtAtOnce);
     ASSERT_TRUE(dialog->Canvas());
     EXPECT_EQ(dialog->Canvas()->enabled(), !c.boughtAtOnce);
+    AppDialogStack()->Clear();
+    Frame();
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));
+  }
+}
+
+TEST_F(StoreScreenTest, ATileTheTutorialHoldsBackIgnoresTapsUntilItsOfferIsEnabled) {
+  struct Case {
+    const char* name;
+    std::optional<std::vector<std::string>> enabled;
+    bool opens;
+  } cases[] = {
+      {"no tutorial gate", std::nullopt, true},
+      {"another offer enabled", std::vector<std::string>{"sku-other"}, false},
+      {"this offer enabled", std::vector<std::string>{"sku-offer"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tile = engine::Instantiate(*screen->_storeSkuPrefab);
+    tile->_control = tile->gameObject().AddComponent<FeatureItemControl>();
+    tile->_control->UpdateWith(c.enabled);
+    tile->gameObject().SetActive(true);
+    engine::RoutineHandle run = tile->StartCoroutine(
+        tile->SetStoreData(platform::json::Read<StoreSku>(json::serialize(OfferJson("offer", "Gold", 10)))));
+    ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+    EXPECT_EQ(tile->_control->Guid(), "sku-offer") << "the gate takes the offer's item id";
+    EXPECT_EQ(tile->IsPurchasable(), c.opens);
+    tile->OnPurchaseClicked();
+    EXPECT_EQ(static_cast<bool>(tile->LastConfirmation()), c.opens);
     AppDialogStack()->Clear();
     Frame();
     engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&tile->gameObject()));
@@ -591,6 +643,110 @@ TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
   EXPECT_EQ(screen->Inventory()->Sections.size(), 3u);
   EXPECT_EQ(Tiles("Big").size(), 10000u);
   EXPECT_EQ(CountTo(kPurchase), 0u);
+}
+
+// What the store-entry analytics event was logged with.
+class EntryRecorder final : public AnalyticsBase {
+ public:
+  std::vector<std::string> entries;
+  void LogMarketplaceEntry(const std::string& personaId) override { entries.push_back(personaId); }
+};
+
+// The store island as the client's hub builds it, from its built-in
+// template, with the item displays of the content's "skus" bundle.
+class StoreIslandTest : public StoreScreenTest {
+ protected:
+  void BuildScreen() override {
+    OpenContentBundle("skus");
+    _funds = DialogContentTemplate("InsufficientFundsDialog");
+    _islandTemplate = Stage::ContentTemplate("startup", StoreScene::Name);
+    ASSERT_TRUE(_islandTemplate);
+    _island = engine::Instantiate(*_islandTemplate);
+    StoreScene::Wire(*_island, _funds->GetComponent<InsufficientFundsDialog>());
+    screen = _island->GetComponentInChildren<StoreContainer>(true);
+    refs = _island->GetComponent<StoreHUDRefs>();
+  }
+  void TearDown() override {
+    for (auto* g : {&_island, &_islandTemplate})
+      if (*g) engine::Object::DestroyImmediate(*g);
+    StoreScreenTest::TearDown();
+  }
+
+  engine::Ref<StoreHUDRefs> refs;
+
+ private:
+  engine::Ref<engine::GameObject> _island, _islandTemplate;
+};
+
+TEST_F(StoreIslandTest, TheIslandShowsTheGatewaysStoreBuysWhatThePlayerCanPayAndReportsEachEntry) {
+  auto analytics = h.App()->gameObject().AddComponent<MirelleAnalytics>();
+  h.App()->MirelleAnalytics = analytics;
+  auto recorder = std::make_shared<EntryRecorder>();
+  analytics->AddService(recorder);
+  ASSERT_TRUE(screen && refs);
+  ASSERT_TRUE(Loaded());
+  EXPECT_EQ(Headers(), (std::vector<std::string>{"DAILY DEALS", "PACKS", "FEATURED"}));
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(Tile("offer-card")); }));
+  engine::Ref<StoreSkuContainer> card = Tile("offer-card");
+  ASSERT_TRUE(RunUntil([&] { return card->IsPurchasable(); }));
+  EXPECT_TRUE(card->_previewLocation->GetComponentInChildren<SingleCardSkuAsset>())
+      << "a card offer shows the card's own display";
+
+  refs->OnEnterScene();
+  refs->OnEnterScene();
+  EXPECT_EQ(recorder->entries, (std::vector<std::string>{"persona-1", "persona-1"})) << "one event per entry";
+
+  Tile("offer-pack")->OnPurchaseClicked();
+  auto dialogs = Shown<StoreConfirmationDialog>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  dialogs[0]->OnBuyClicked();
+  ASSERT_TRUE(RunUntil([&] { return Shown<StoreConfirmationDialog>().empty(); }));
+  EXPECT_EQ(Gems(), 20);
+  ASSERT_TRUE(RunUntil([&] { return !screen->ShouldUpdate() && static_cast<bool>(Tile("offer-big")); }));
+
+  Tile("offer-big")->OnPurchaseClicked();
+  dialogs = Shown<StoreConfirmationDialog>();
+  ASSERT_EQ(dialogs.size(), 1u);
+  dialogs[0]->OnBuyClicked();
+  ASSERT_TRUE(RunUntil([&] { return !Shown<InsufficientFundsDialog>().empty(); }));
+  EXPECT_EQ(Shown<InsufficientFundsDialog>()[0]->_message->text(), "You need more gems.");
+  EXPECT_EQ(Gems(), 20) << "nothing was paid";
+}
+
+TEST_F(StoreIslandTest, ACardOfferOpensItsInspectViewWhosePriceActionBuysItWithoutAConfirmation) {
+  // An inspect window with only its action section: the card and its
+  // details are not what this test reads.
+  engine::Ref<engine::GameObject> window = engine::GameObject::Create("Inspect");
+  auto inspect = window->AddComponent<InspectViewDialog>();
+  inspect->_content = engine::Ref<engine::Transform>(&engine::GameObject::Create("Main")->transform());
+  inspect->_content->SetParent(&window->transform(), false);
+  engine::Ref<engine::GameObject> action = engine::GameObject::Create("Action");
+  action->transform().SetParent(inspect->_content.get(), false);
+  inspect->_sectionContent[InspectView::SectionType::SimpleAction] = action;
+  auto button = action->AddComponent<InspectViewSimpleActionSection>();
+  int opened = 0;
+  InspectViewDialog::DialogSource() = [&](bool) {
+    ++opened;
+    return inspect;
+  };
+  ASSERT_TRUE(Loaded());
+  ASSERT_TRUE(RunUntil([&] { return Tile("offer-card") && Tile("offer-card")->IsPurchasable(); }));
+  const int64_t gold = store.Get("wallet").at("currencyCoins").as_int64();
+
+  Tile("offer-card")->OnPurchaseClicked();
+  Frame();
+  EXPECT_EQ(opened, 1) << "a tap opens the card's inspect view";
+  EXPECT_TRUE(Shown<StoreConfirmationDialog>().empty()) << "no dialog before the player confirms";
+  EXPECT_EQ(CountTo(kPurchase), 0u);
+  EXPECT_EQ(button->Label, "<sprite=\"Custom\" name=\"Gold\"> 200") << "the price is the action";
+  button->Click();
+  button->Click();  // a second press while the first purchase runs
+  ASSERT_TRUE(RunUntil([&] { return CountTo(kPurchase) > 0 && Shown<StoreConfirmationDialog>().empty(); }));
+  Pass(1);
+  EXPECT_EQ(CountTo(kPurchase), 1u) << "one purchase for the card";
+  EXPECT_EQ(store.Get("wallet").at("currencyCoins").as_int64(), gold - 200);
+  InspectViewDialog::DialogSource() = nullptr;
+  engine::Object::DestroyImmediate(window);
 }
 
 }  // namespace

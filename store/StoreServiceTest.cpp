@@ -75,8 +75,9 @@ TEST_F(StoreServiceTest, PurchasesSendANewTransactionIdEachTimeAndTheCatalogueAr
   };
   run(catalogue);
   const StoreInventory inventory = ResponseOrThrowApiResponse(catalogue);
-  ASSERT_EQ(inventory.Sections.size(), 2u);
+  ASSERT_EQ(inventory.Sections.size(), 3u);
   EXPECT_EQ(inventory.Sections[1].StoreSkus.at(0).size(), 2u);
+  EXPECT_EQ(inventory.Sections[2].StoreSkus.at(1).size(), 4u);
 
   std::vector<std::string> errors;
   for (int i = 0; i < 2; ++i) {

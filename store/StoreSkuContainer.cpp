@@ -5,8 +5,15 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "app/App.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "audio/SoundComponents.h"
+#include "cards/view/ICardContext.h"
+#include "cards/view/InspectBuilder.h"
+#include "cards/view/InspectViewSections.h"
+#include "collection/CardCollectionInfo.h"
+#include "decks/ICardVariantData.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +21,7 @@
 #include "store/StoreConfirmationDialog.h"
 #include "store/items/SingleCardSkuAsset.h"
 #include "store/items/SkuLoader.h"
+#include "tutorial/FeatureControl.h"
 
 ENGINE_TYPE(Corvane::StoreSkuContainer, engine::Behaviour);
 
@@ -80,7 +88,8 @@ bool StoreSkuContainer::ConfirmsAtOnce(const StoreSku& storeSku) {
 }
 
 bool StoreSkuContainer::IsPurchasable() const {
-  return !_storeSku.SoldOut && _purchaseButton && _purchaseButton->CanPurchase() && !_isLoading;
+  return !_storeSku.SoldOut && (!_control || _control->Interactable()) && _purchaseButton &&
+         _purchaseButton->CanPurchase() && !_isLoading;
 }
 
 const SaleTypeToTextureMap::TextureInfo* SaleTypeToTextureMap::Find(const std::string& key) const {
@@ -105,6 +114,7 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
   _cornerBannerText = {};
   const StoreSku& sku = _storeSku;
   const std::string& asset = sku.SkuData.UiAsset;
+  if (_control) _control->SetGuid(sku.SkuData.Id);
 
   engine::Ref<engine::Sprite> background = _defaultBackground;
   if (sku.Rarity) {
@@ -156,7 +166,12 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
       if (asset == BundleSkuAsset) {
         _storeItemClickHandler = [this] { OnBundlePurchaseClicked(); };
       } else if (auto card = item->gameObject().GetComponent<Corvane::SingleCardSkuAsset>()) {
-        card->OverrideClickHandler = [this] { OpenConfirmation(false); };
+        std::function<void()> inspect = [this, id = card->CardMetaData().Id,
+                                         variant = card->CardMetaData().VariationId] {
+          OpenCardInspect(id, variant);
+        };
+        _storeItemClickHandler = inspect;
+        card->OverrideClickHandler = inspect;
       }
     }
     if (_saleImage) _saleImage->gameObject().SetActive(false);
@@ -169,8 +184,9 @@ engine::Routine StoreSkuContainer::SetStoreData(StoreSku storeSku) {
   }
 
   // A card offer is confirmed where the player sees the card and its
-  // price; a tap never buys it unseen.
-  if (asset == SingleCardSkuAsset) _storeItemClickHandler = [this] { OpenConfirmation(false); };
+  // price; a tap never buys it unseen, also when no card display was made.
+  if (asset == SingleCardSkuAsset && !_storeItemClickHandler)
+    _storeItemClickHandler = [this] { OpenConfirmation(false); };
   SetBadge(sku.Badge);
   if (_purchaseButton) {
     engine::Routine price = _purchaseButton->SetStoreData(_storeSku, true);
@@ -205,12 +221,60 @@ void StoreSkuContainer::OnPurchaseItem() { OpenConfirmation(true); }
 
 void StoreSkuContainer::OpenConfirmation(bool allowAtOnce) {
   if (!IsPurchasable() || !_confirmationDialogPrefab) return;
+  // One purchase of a tile at a time: a second press while the first one
+  // runs (a double tap on the inspect view's price) buys nothing more.
+  if (_lastConfirmation && _lastConfirmation->MakingPurchase()) return;
   engine::Ref<StoreConfirmationDialog> dialog = _confirmationDialogPrefab->Show(_storeSku, {}, nullptr);
   _lastConfirmation = dialog;
   if (!dialog || !allowAtOnce || !ConfirmsAtOnce(_storeSku)) return;
   // Bought at once: the player never sees the dialog.
   if (engine::Ref<engine::Canvas> canvas = dialog->Canvas()) canvas->SetEnabled(false);
   dialog->OnBuyClicked();
+}
+
+void StoreSkuContainer::OpenCardInspect(std::string cardId, std::string variationId) {
+  auto card = std::make_shared<CardVariantData>(std::move(cardId), std::move(variationId), 0);
+  engine::Ref<StoreSkuContainer> self(this);
+  auto context = InspectBuilder::New([self, card](engine::Ref<InspectViewDialog> view) {
+    return BuildStoreInspect(std::move(view), self, card);
+  });
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartCoroutine(InspectViewDialog::OpenRoutine(std::move(context), nullptr, true));
+}
+
+engine::Routine StoreSkuContainer::BuildStoreInspect(engine::Ref<InspectViewDialog> view,
+                                                     engine::Ref<StoreSkuContainer> container,
+                                                     std::shared_ptr<ICardVariantData> card) {
+  if (!view || !container || !card) co_return;
+  auto context = std::make_shared<OwnedCardContext>(card->Id(), card->Variant(), card->Count());
+  auto loaded = std::make_shared<engine::Ref<InspectViewCardSection>>();
+  std::function<void(engine::Ref<InspectViewCardSection>)> keep =
+      [loaded](engine::Ref<InspectViewCardSection> c) { *loaded = c; };
+  // Started in order so that the sections take their wrappers top to
+  // bottom; the tooltips go to the secondary area.
+  std::vector<engine::RoutineHandle> started;
+  started.push_back(view->StartCoroutine(
+      InspectBuilder::AddCardSection(view->AddSection(InspectViewDialog::Area::Main), context, keep)));
+  started.push_back(view->StartCoroutine(
+      InspectBuilder::AddCollectionDetailsSection(view->AddSection(InspectViewDialog::Area::Main), context)));
+  const bool purchasable = container->IsPurchasable();
+  std::function<void()> buy = [container] {
+    if (container) container->OnPurchaseItem();
+  };
+  std::shared_ptr<InspectViewDialog::Section> action = view->AddSection(InspectViewDialog::Area::Main);
+  started.push_back(view->StartCoroutine(InspectBuilder::AddSimpleActionSection(
+      action, GetRichTextCurrencyString(container->Offer()), buy, true)));
+  if (action->Content) {
+    if (auto* section = dynamic_cast<InspectViewSimpleActionSection*>(action->Content)) {
+      if (auto sound = section->gameObject().GetComponent<ButtonSoundByContext>())
+        sound->Context = (purchasable ? UIContext::StoreSkuPurchaseSound : UIContext::StoreSkuSoldOut);
+    }
+  }
+  started.push_back(view->StartCoroutine(
+      InspectBuilder::AddTooltipSection(view->AddSection(InspectViewDialog::Area::Secondary), context)));
+  for (const engine::RoutineHandle& handle : started)
+    if (handle) co_await handle;
+  if (*loaded) (*loaded)->SetEnableFrameSwapClick(true);
 }
 
 void StoreSkuContainer::OnBundlePurchaseClicked() {

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/GameConstants.h"
@@ -22,11 +23,14 @@
 #include "engine/ui/TextGraphic.h"
 #include "store/PurchaseButton.h"
 #include "store/StoreInventory.h"
+#include "tutorial/FeatureControl.h"
 
 namespace Corvane {
 
 class StoreConfirmationDialog;
 class BundleConfirmationDialog;
+class ICardVariantData;
+class InspectViewDialog;
 
 // Sale-type pictures by texture name, as templates store them: parallel
 // lists; the first entry of a name wins.
@@ -69,6 +73,7 @@ class StoreSkuContainer : public engine::Behaviour {
   engine::Ref<engine::Image> _saleImage;
   engine::Ref<engine::TextGraphic> _saleText;
   engine::Ref<PurchaseButton> _purchaseButton;
+  engine::Ref<FeatureItemControl> _control;  // optional: the tutorial's gate of the tile
   engine::Ref<StoreConfirmationDialog> _confirmationDialogPrefab;
   engine::Ref<BundleConfirmationDialog> _bundleConfirmationDialog;
   std::vector<std::string> _uiAssetSalesTextBlacklist;
@@ -102,15 +107,24 @@ class StoreSkuContainer : public engine::Behaviour {
   // are confirmed in their inspect view).
   static bool ConfirmsAtOnce(const StoreSku& storeSku);
 
-  // Not sold out, the price button allows it and the tile is filled.
+  // The inspect view of a single-card offer: the card, its collection
+  // details, the price as the buy action (which confirms at once) and the
+  // card's tooltips; then the card's frame swap answers taps.
+  static engine::Routine BuildStoreInspect(engine::Ref<InspectViewDialog> view,
+                                           engine::Ref<StoreSkuContainer> container,
+                                           std::shared_ptr<ICardVariantData> card);
+
+  // Not sold out, the tutorial does not hold it back, the price button
+  // allows it and the tile is filled.
   bool IsPurchasable() const;
   const StoreSku& Offer() const { return _storeSku; }
   void SetLoading(StoreSku storeSku, bool loading);
 
   BOOST_DESCRIBE_CLASS(StoreSkuContainer, (engine::Behaviour),
                        (_backgroundRarities, _backgroundImages, _defaultBackground, _cornerBanner,
-                        _previewLocation, _saleImage, _saleText, _purchaseButton, _confirmationDialogPrefab,
-                        _bundleConfirmationDialog, _uiAssetSalesTextBlacklist, _uiAssetUseCustomSkuPrefab),
+                        _previewLocation, _saleImage, _saleText, _purchaseButton, _control,
+                        _confirmationDialogPrefab, _bundleConfirmationDialog, _uiAssetSalesTextBlacklist,
+                        _uiAssetUseCustomSkuPrefab),
                        (), ())
 
  private:
@@ -118,6 +132,8 @@ class StoreSkuContainer : public engine::Behaviour {
   // Shows the confirmation; with allowAtOnce the offers that buy without
   // a visible dialog are bought at once.
   void OpenConfirmation(bool allowAtOnce);
+  // Opens the inspect view of the offered card with a blurred background.
+  void OpenCardInspect(std::string cardId, std::string variationId);
 
   StoreSku _storeSku;
   bool _isLoading = false;

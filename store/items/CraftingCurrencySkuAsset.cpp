@@ -1,10 +1,15 @@
 #include "store/items/CraftingCurrencySkuAsset.h"
 
+#include <array>
+
 #include "app/AssetLoader.h"
+#include "app/UIPreferences.h"
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "rewards/RewardCurrencyDisplay.h"
+#include "ui/AppUIPreferences.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>, Corvane::SkuAsset);
 ENGINE_TYPE(Corvane::CraftingCurrencySkuAsset, Corvane::SkuAssetT<Corvane::CraftingCurrencyMetaData>);
@@ -62,6 +67,15 @@ engine::Routine Build(Parts parts, CraftingCurrency currency, int32_t count) {
 
 }  // namespace CraftingItemUi
 
+namespace {
+
+float RewardButtonDelay() {
+  engine::Ref<UIPreferences> prefs = AppUIPreferences();
+  return prefs ? prefs->RewardButtonDelay : 2.5f;
+}
+
+}  // namespace
+
 // ---- one material item ----
 
 void CraftingCurrencySkuAsset::Start() { CraftingItemUi::Hide({_image, {}, _nameText, _countText}); }
@@ -87,6 +101,7 @@ SingleCraftingCurrencySkuAggregateAsset::SingleCraftingCurrencySkuAggregateAsset
 
 void SingleCraftingCurrencySkuAggregateAsset::Start() {
   CraftingItemUi::Hide({_image, _iconImage, _nameText, _countText});
+  if (_currencyDisplay) _currencyDisplay->gameObject().SetActive(false);
 }
 
 void SingleCraftingCurrencySkuAggregateAsset::SetMetaData(Meta meta, SkuSpecification::SkuContext context) {
@@ -111,8 +126,25 @@ engine::Routine SingleCraftingCurrencySkuAggregateAsset::OnAddToInventory(engine
   if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
     crafting->InvalidateCraftingInfo();
   _particleSystem = _particleVexilSystem;
+  if (_particleSystem) PlayItemBurst(*_particleSystem, MetaData.Count);
+  co_await _craftingViewModel->Wait();
+  int64_t owned = 0;
+  if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value()) {
+    auto info = crafting->GetCraftingInfo();
+    co_await engine::EnumPtr(info);
+    if (!info->IsFaulted() && info->Result()) owned = info->Result()->GetOwnedCount(MetaData.Currency);
+  }
+  const int64_t oldValue = owned - MetaData.Count;
+  while (!_currencyDisplay) co_await engine::NextFrame();
+  _currencyDisplay->gameObject().SetActive(true);
+  const bool filled = MetaData.Count > 0 && oldValue >= 0;
+  if (filled)
+    _currencyDisplay->Show("Reward", MetaData.Count, static_cast<int32_t>(oldValue), {},
+                           _image ? _image->sprite() : engine::Ref<engine::Sprite>{});
+  co_await engine::Seconds{RewardButtonDelay()};
+  // An unfilled display would count a balance it never had up to 0.
+  if (filled && _currencyDisplay) co_await _currencyDisplay->AnimateCount(ParticleDuration());
   if (!_particleSystem) co_return;
-  PlayItemBurst(*_particleSystem, MetaData.Count);
   const engine::ParticleSystem::MainModule& main = _particleSystem->main();
   co_await engine::Seconds{main.duration + main.startLifetime};
   if (engine::Ref<CraftingViewModel> crafting = _craftingViewModel->Value())
@@ -163,8 +195,22 @@ engine::Routine MultiCraftingCurrencySkuAggregateAsset::OnAddToInventory(engine:
   co_await engine::EnumPtr(info);
   if (info->IsFaulted() || !info->Result()) co_return;
   _particleSystem = _particleAetherSystem;
+  if (_particleSystem) PlayItemBurst(*_particleSystem, MetaData.Count);
+  const std::array<engine::Ref<RewardCurrencyDisplay>, 6> displays{
+      _currencyDisplay_CC0, _currencyDisplay_CC1, _currencyDisplay_CC2,
+      _currencyDisplay_CC3, _currencyDisplay_CC4, _currencyDisplay_CC5};
+  for (std::size_t m = 0; m < displays.size(); ++m) {
+    if (!displays[m]) continue;
+    const int32_t p = MetaData.CurrencyProgress[m];
+    const int32_t owned = info->Result()->GetOwnedCount(static_cast<CraftingCurrency>(m));
+    displays[m]->gameObject().SetActive(true);
+    displays[m]->Show("MultiVexil", p >= 1 ? p : 0, p >= 1 ? owned - p : owned);
+  }
+  co_await engine::Seconds{RewardButtonDelay()};
+  const float seconds = ParticleDuration();
+  for (const engine::Ref<RewardCurrencyDisplay>& display : displays)
+    if (display) display->StartCoroutine(display->AnimateCount(seconds));
   if (!_particleSystem) co_return;
-  PlayItemBurst(*_particleSystem, MetaData.Count);
   const engine::ParticleSystem::MainModule& main = _particleSystem->main();
   co_await engine::Seconds{main.duration + main.startLifetime};
 }

@@ -16,6 +16,7 @@
 namespace Corvane {
 
 class CraftingViewModel;
+class RewardCurrencyDisplay;
 
 namespace CraftingItemUi {
 
@@ -58,8 +59,10 @@ class CraftingCurrencySkuAsset : public SkuAssetT<CraftingCurrencyMetaData> {
 };
 
 // Several items of one material shown as one, with the merged amount; added
-// to the inventory it drops the cached crafting information and plays the
-// material's burst. Main thread only.
+// to the inventory it drops the cached crafting information, plays the
+// material's burst and runs the material's balance up by the merged amount
+// (shown unfilled when the balance would start below zero). Main thread
+// only.
 class SingleCraftingCurrencySkuAggregateAsset
     : public SkuAggregateAssetT<Scripts::Rewards::CraftingCurrencySku::CraftingCurrencyMetaAggregate> {
  public:
@@ -70,6 +73,7 @@ class SingleCraftingCurrencySkuAggregateAsset
   engine::Ref<engine::TextGraphic> _nameText;
   engine::Ref<engine::TextGraphic> _countText;
   engine::Ref<engine::ParticleSystem> _particleVexilSystem;  // may be absent
+  engine::Ref<RewardCurrencyDisplay> _currencyDisplay;       // optional
 
   SingleCraftingCurrencySkuAggregateAsset();
   using SkuAggregateAssetT<Meta>::SetMetaData;
@@ -79,7 +83,8 @@ class SingleCraftingCurrencySkuAggregateAsset
   float ParticleDuration() const;
 
   BOOST_DESCRIBE_CLASS(SingleCraftingCurrencySkuAggregateAsset, (SkuAggregateAsset),
-                       (_image, _iconImage, _nameText, _countText, _particleVexilSystem), (), ())
+                       (_image, _iconImage, _nameText, _countText, _particleVexilSystem, _currencyDisplay),
+                       (), ())
 
  protected:
   void Start() override;
@@ -92,7 +97,8 @@ class SingleCraftingCurrencySkuAggregateAsset
 };
 
 // Items of several materials shown as one, with the merged amount; its name
-// stays hidden. Main thread only.
+// stays hidden. Added to the inventory it runs one balance display per
+// material 0 to 5. Main thread only.
 class MultiCraftingCurrencySkuAggregateAsset
     : public SkuAggregateAssetT<Scripts::Rewards::CraftingCurrencySku::MultiVexilCurrencyMetaAggregate> {
  public:
@@ -102,6 +108,8 @@ class MultiCraftingCurrencySkuAggregateAsset
   engine::Ref<engine::Image> _image;
   engine::Ref<engine::TextGraphic> _nameText;
   engine::Ref<engine::TextGraphic> _countText;
+  engine::Ref<RewardCurrencyDisplay> _currencyDisplay_CC0, _currencyDisplay_CC1, _currencyDisplay_CC2,
+      _currencyDisplay_CC3, _currencyDisplay_CC4, _currencyDisplay_CC5;
 
   MultiCraftingCurrencySkuAggregateAsset();
   using SkuAggregateAssetT<Meta>::SetMetaData;
@@ -111,7 +119,10 @@ class MultiCraftingCurrencySkuAggregateAsset
   float ParticleDuration() const;
 
   BOOST_DESCRIBE_CLASS(MultiCraftingCurrencySkuAggregateAsset, (SkuAggregateAsset),
-                       (_particleAetherSystem, _image, _nameText, _countText), (), ())
+                       (_particleAetherSystem, _image, _nameText, _countText, _currencyDisplay_CC0,
+                        _currencyDisplay_CC1, _currencyDisplay_CC2, _currencyDisplay_CC3,
+                        _currencyDisplay_CC4, _currencyDisplay_CC5),
+                       (), ())
 
  protected:
   void Start() override;

@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "audio/MultiCardPresentationVOManager.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/SwapModelFrame.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -12,6 +15,7 @@
 #include "engine/routine/Waits.h"
 #include "rewards/InfluenceMeter.h"
 #include "rewards/RewardContext.h"
+#include "store/items/CardVoiceOver.h"
 #include "store/items/SkuFlight.h"
 #include "ui/AppUIPreferences.h"
 #include "ui/RaycastTarget.h"
@@ -30,7 +34,13 @@ void RevealedCardSkuAsset::SetMetaData(SingleCardMetaData meta, SkuSpecification
   if (_cardLoader) {
     _cardLoader->SetMaster(engine::Ref<engine::Behaviour>(this));
     auto card = std::make_shared<RewardContext>(MetaData.Id, 0, MetaData.VariationId, MetaData.Influence);
-    _cardLoader->Load(card, nullptr);
+    _cardLoader->Load(card, [this](engine::Ref<CardDetail> drawn) {
+      // The frame of a card shown outside the hand, not as an overlay.
+      if (drawn)
+        if (auto frame = drawn->gameObject().GetComponentInChildren<SwapModelFrame>())
+          frame->SwitchCardFrame(false, false, false, false);
+      if (isActiveAndEnabled()) StartCoroutine(SetUpCardVoiceOver(_cardVoManager, {VoiceProxyOf(drawn)}));
+    });
   }
 }
 

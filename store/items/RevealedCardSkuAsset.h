@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <boost/describe/class.hpp>
 
+#include "app/DynamicRef.h"
+#include "audio/MultiCardPresentationVOManager.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/AnimationCurve.h"
@@ -62,6 +66,8 @@ class RevealedCardSkuAsset : public SkuAssetT<SingleCardMetaData>, public IInflu
   void OnDestroy() override;
 
  private:
+  std::shared_ptr<DynamicRef<MultiCardPresentationVOManager>> _cardVoManager =
+      DynamicRef<>::SearchByType<MultiCardPresentationVOManager>();
   void OnTapped();
 
   float _zVal = 70;

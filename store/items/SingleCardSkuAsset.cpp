@@ -1,12 +1,16 @@
 #include "store/items/SingleCardSkuAsset.h"
 
+#include "app/App.h"
 #include "app/Format.h"
+#include "audio/MultiCardPresentationVOManager.h"
 #include "cards/view/CardLoader.h"
+#include "cards/view/InspectBuilder.h"
 #include "collection/CardCollectionViewModel.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InfluenceMeter.h"
 #include "rewards/RewardContext.h"
+#include "store/items/CardVoiceOver.h"
 #include "store/items/SkuFlight.h"
 #include "ui/AppUIPreferences.h"
 
@@ -17,7 +21,8 @@ ENGINE_TYPE(Corvane::SingleCardSkuAsset, Corvane::SkuAssetT<Corvane::SingleCardM
 namespace Corvane {
 
 SingleCardSkuAsset::SingleCardSkuAsset()
-    : _cardViewModel(DynamicRef<>::SearchByType<CardCollectionViewModel>()) {}
+    : _cardViewModel(DynamicRef<>::SearchByType<CardCollectionViewModel>()),
+      _cardVoManager(DynamicRef<>::SearchByType<MultiCardPresentationVOManager>()) {}
 
 void SingleCardSkuAsset::SetMetaData(SingleCardMetaData meta, SkuSpecification::SkuContext context) {
   SkuAssetT<SingleCardMetaData>::SetMetaData(std::move(meta), context);
@@ -29,10 +34,12 @@ void SingleCardSkuAsset::SetMetaData(SingleCardMetaData meta, SkuSpecification::
   if (isActiveAndEnabled()) StartCoroutine(LoadOwnedCount(MetaData.Id));
 }
 
-void SingleCardSkuAsset::OnCardLoaded(const engine::Ref<CardDetail>&) {
+void SingleCardSkuAsset::OnCardLoaded(const engine::Ref<CardDetail>& card) {
   if (CardEdgeGlowEnabled && _cardLoader) _cardLoader->TurnOnEdgeGlow();
   if (_nameText && _cardLoader) _nameText->SetText(_cardLoader->GetCardName());
   ResetClickableState();
+  if (Context == SkuSpecification::SkuContext::Reward && isActiveAndEnabled())
+    StartCoroutine(SetUpCardVoiceOver(_cardVoManager, {VoiceProxyOf(card)}));
 }
 
 engine::Routine SingleCardSkuAsset::LoadOwnedCount(std::string cardId) {
@@ -79,8 +86,11 @@ void SingleCardSkuAsset::OnClicked() {
     OverrideClickHandler();
     return;
   }
-  // The card inspect view for a granted card opens from the hosts that
-  // build it; without a replacement action a click shows nothing here.
+  if (!_hasRecord || !_allowInspect) return;
+  auto card = std::make_shared<RewardContext>(MetaData.Id, _ownedCount, MetaData.VariationId, 0);
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance())
+    app->StartCoroutine(
+        InspectViewDialog::OpenRoutine(InspectBuilder::CardInspect(std::move(card)), nullptr, true));
 }
 
 engine::Routine SingleCardSkuAsset::InitInfluenceUi(engine::Ref<engine::RectTransform> uiPosition) {

@@ -19,11 +19,14 @@ class CardCollectionViewModel;
 class CardLoader;
 class CardDetail;
 class InfluenceMeter;
+class MultiCardPresentationVOManager;
 
 // A granted or offered card: drawn by its card loader, with its name and
-// the player's owned count, a click that runs the host's replacement action
-// (the store tile's), and a flight into its influence meter. The template's
-// pointer targets follow whether clicks are allowed. Main thread only.
+// the player's owned count, a click that opens the card's inspect view (or
+// runs the host's replacement action, the store tile's), and a flight into
+// its influence meter. On a reward screen the drawn card is offered to the
+// voice-over. The template's pointer targets follow whether clicks are
+// allowed. Main thread only.
 class SingleCardSkuAsset : public SkuAssetT<SingleCardMetaData>,
                            public IInfluenceUI,
                            public IInfluenceMovable {
@@ -69,6 +72,7 @@ class SingleCardSkuAsset : public SkuAssetT<SingleCardMetaData>,
   engine::Routine LoadOwnedCount(std::string cardId);
 
   std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardViewModel;
+  std::shared_ptr<DynamicRef<MultiCardPresentationVOManager>> _cardVoManager;
   std::vector<engine::Ref<engine::Graphic>> _originalRaycastOn;
   bool _gathered = false;
   bool _hasRecord = false;

@@ -8,10 +8,16 @@
 
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
+#include "audio/MultiCardPresentationVOManager.h"
 #include "battle/scene/hero/AnimationEventComponents.h"
+#include "cards/view/CardLoader.h"
+#include "cards/view/CardViewTestSupport.h"
 #include "collection/CardCollectionViewModel.h"
+#include "collection/CraftingViewModel.h"
+#include "decks/DeckEditCardSlot.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -20,6 +26,7 @@
 #include "rewards/InfluenceMeter.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/MetaTestSupport.h"
+#include "rewards/RewardCurrencyDisplay.h"
 #include "store/items/BundleSkuAsset.h"
 #include "store/items/CraftingCurrencySkuAsset.h"
 #include "store/items/CurrencySkuAsset.h"
@@ -29,6 +36,7 @@
 #include "store/items/PackSkuAssets.h"
 #include "store/items/RevealedCardSkuAsset.h"
 #include "store/items/SingleCardSkuAsset.h"
+#include "store/items/SingleCardSkuAssetPreview.h"
 #include "store/items/SkuAggregateInfoFactory.h"
 #include "store/items/SortedBundleSkuData.h"
 #include "store/items/UnknownCardSkuAsset.h"
@@ -265,6 +273,75 @@ TEST_F(SkuItemsTest, CurrencyIconsFollowTheAmountThresholds) {
   }
 }
 
+TEST_F(SkuItemsTest, ACurrencyRewardRunsTheBalanceFromBeforeTheClaimToTheWallet) {
+  Add<InventoryViewModel>();
+  struct Case {
+    const char* name;
+    int32_t gained;
+    int64_t wallet;
+    std::string before, after;  // the balance text when filled and after the count
+  } cases[] = {
+      {"100 gold with 1100 after the claim", 100, 1100, "1000", "1100"},
+      {"the whole wallet", 1100, 1100, "0", "1100"},
+      {"more than the wallet: shown, never filled", 2000, 1100, "unfilled", "unfilled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json::object wallet = store.Get("wallet").as_object();
+    wallet["currencyCoins"] = c.wallet;
+    store.Set("wallet", wallet);
+    auto asset = Asset<CurrencySkuAsset>();
+    asset->_showCurrencyDisplay = true;
+    auto display = Child<RewardCurrencyDisplay>(*asset, "Balance");
+    display->gameObject().SetActive(false);
+    display->_gainedText = Child<engine::Text>(*display, "Gained");
+    display->_inventoryText = Child<engine::Text>(*display, "Total");
+    display->_inventoryText->SetText("unfilled");
+    asset->_currencyDisplay = display;
+    asset->_particleCoinSystem = Child<engine::ParticleSystem>(*asset, "Coins");
+    asset->_particleCoinSystem->main().duration = 1.0f;
+    CurrencyMetaData meta;
+    meta.CurrencyType = CurrencyType::Gold;
+    meta.Count = c.gained;
+    asset->SetMetaData(meta, Context::Reward);
+    engine::RoutineHandle run = asset->StartCoroutine(asset->OnAddToInventory({}, {}));
+    ASSERT_TRUE(RunUntil([&] { return display->gameObject().activeSelf(); }));
+    EXPECT_EQ(display->_inventoryText->text(), c.before);
+    if (c.before != "unfilled") {
+      EXPECT_EQ(display->_gainedText->text(), std::to_string(c.gained) + " rewardCurrency_Gold");
+    }
+    ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+    EXPECT_EQ(display->_inventoryText->text(), c.after);
+  }
+}
+
+TEST_F(SkuItemsTest, ACardPreviewCountsAtLeastOneAndOpensAnInspectOnlyInAnEventsInspect) {
+  struct Case {
+    int32_t count;
+    Context context;
+    const char* shown;
+    bool inspects;
+  } cases[] = {
+      {0, Context::Forge, "1", false},
+      {3, Context::Forge, "3", false},
+      {2, Context::RunBasedEventInspect, "2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    auto preview = Asset<SingleCardSkuAssetPreview>();
+    preview->_cardSlot = Child<DeckEditCardSlot>(*preview, "Slot");
+    preview->_countText = Child<engine::Text>(*preview, "Count");
+    SingleCardMetaData meta;
+    meta.Id = "c1";
+    meta.VariationId = "Foil";
+    meta.Count = c.count;
+    preview->SetMetaData(meta, c.context);
+    EXPECT_EQ(preview->_countText->text(), c.shown);
+    EXPECT_EQ(preview->_cardSlot->HasInspectAction(), c.inspects);
+    EXPECT_TRUE(preview->MetaData.Id.empty()) << "the preview keeps no copy of the record";
+  }
+}
+
 TEST_F(SkuItemsTest, HeroCurrencyShowsNoAmountAndALargeIcon) {
   auto asset = Asset<CurrencySkuAsset>();
   std::vector<std::string> counts;
@@ -407,6 +484,42 @@ class SingleCardItemTest : public SkuItemsTest {
   gateway::CollectionStore collection{server};
 };
 
+TEST_F(SingleCardItemTest, AMaterialAggregateFillsOneBalancePerMaterialFromTheOwnedAmounts) {
+  collection.SetMaterial(1, 30);
+  collection.SetMaterial(4, 5);
+  collection.SetMaterial(2, 7);
+  Add<CraftingViewModel>();
+  auto asset = Asset<MultiCraftingCurrencySkuAggregateAsset>();
+  std::array<engine::Ref<RewardCurrencyDisplay>, 6> displays;
+  for (std::size_t m = 0; m < displays.size(); ++m) {
+    displays[m] = Child<RewardCurrencyDisplay>(*asset, "Balance");
+    displays[m]->_gainedText = Child<engine::Text>(*displays[m], "Gained");
+    displays[m]->_inventoryText = Child<engine::Text>(*displays[m], "Total");
+  }
+  asset->_currencyDisplay_CC0 = displays[0];
+  asset->_currencyDisplay_CC1 = displays[1];
+  asset->_currencyDisplay_CC2 = displays[2];
+  asset->_currencyDisplay_CC3 = displays[3];
+  asset->_currencyDisplay_CC4 = displays[4];
+  asset->_currencyDisplay_CC5 = displays[5];
+  MultiCraftingCurrencySkuAggregateAsset::Meta meta;
+  meta.CurrencyProgress = {0, 10, 0, 0, 5, 0};
+  meta.Count = 15;
+  asset->SetMetaData(meta, Context::Reward);
+  engine::RoutineHandle run = asset->StartCoroutine(asset->OnAddToInventory({}, {}));
+  ASSERT_TRUE(RunUntil([&] { return !run.running(); }));
+  Pass(0.5f);  // the counts run on their displays
+  const std::array<int32_t, 6> gained{0, 10, 0, 0, 5, 0};
+  const std::array<int32_t, 6> before{0, 20, 7, 0, 0, 0};  // owned less gained
+  for (std::size_t m = 0; m < displays.size(); ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(displays[m]->Gained(), gained[m]);
+    EXPECT_EQ(displays[m]->Inventory(), before[m]);
+    EXPECT_EQ(displays[m]->_inventoryText->text(), std::to_string(before[m] + gained[m])) << "counted up";
+    EXPECT_EQ(displays[m]->_gainedText->text(), std::to_string(gained[m]) + " MultiVexil");
+  }
+}
+
 TEST_F(SingleCardItemTest, TheOwnedCountShowsOnlyWhenEnabled) {
   for (const bool enabled : {true, false}) {
     SCOPED_TRACE(enabled);
@@ -427,6 +540,32 @@ TEST_F(SingleCardItemTest, TheOwnedCountShowsOnlyWhenEnabled) {
   stranger->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"nobody"})"), Context::Store);
   Pass(1);
   EXPECT_EQ(stranger->OwnedCount(), 0) << "a card missing from the collection is owned 0 times";
+}
+
+TEST_F(SkuItemsTest, ACardDrawnOnARewardScreenIsOfferedToTheVoiceOverAndElsewhereNot) {
+  FakeCardPools pools;
+  CardSpec spec;
+  spec.id = "c-epic";
+  spec.rarity = GameConstants::Rarity::Epic;
+  pools.templates[spec.id] = MakeCardTemplate(spec);
+  engine::Ref<MultiCardPresentationVOManager> vo = Add<MultiCardPresentationVOManager>();
+  struct Case {
+    Context context;
+    bool offered;
+  } cases[] = {{Context::Store, false}, {Context::Reward, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.context));
+    vo->Reset();
+    auto item = Asset<SingleCardSkuAsset>();
+    item->_cardLoader = Child<CardLoader>(*item, "Card");
+    item->SetMetaData(pj::Read<SingleCardMetaData>(R"({"Id":"c-epic"})"), c.context);
+    ASSERT_TRUE(RunUntil([&] { return item->_cardLoader->Art() && !item->_cardLoader->Loading(); }));
+    Pass(0.2f);
+    ASSERT_EQ(vo->BestCard().has_value(), c.offered);
+    if (c.offered) {
+      EXPECT_EQ(vo->BestCard()->_cardRarity, GameConstants::Rarity::Epic);
+    }
+  }
 }
 
 TEST_F(SkuItemsTest, CardItemsSwitchOnlyTheirOriginalPointerTargetsAndTheHostsActionWins) {

@@ -12,6 +12,8 @@
 #include "rewards/MetaTestSupport.h"
 #include "store/items/CurrencySkuAsset.h"
 #include "store/items/InfluenceSkuAsset.h"
+#include "store/items/RevealedCardSkuAsset.h"
+#include "store/items/SingleCardSkuAsset.h"
 
 namespace Corvane::Test {
 namespace {
@@ -81,6 +83,39 @@ TEST_F(SkuLoaderTest, ThePlaceChoosesTheTemplateAndTheAssetKeepsTheAskedPlace) {
       EXPECT_EQ(influence->Context, c.context);
       EXPECT_EQ(influence->_influenceCountText->text(), "40");
     }
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SkuLoaderTest, CardItemsTakeTheStoreTileTheRevealOrThePlainCardByPlace) {
+  struct Case {
+    Context context;
+    const char* created;
+    bool countShown;
+  } cases[] = {
+      {Context::Store, "SingleCardStoreItem(Clone)", true},
+      {Context::Reward, "RevealedCardItem(Clone)", false},
+      {Context::Forge, "RevealedCardItem(Clone)", false},
+      {Context::MetaNue, "SingleCardItem(Clone)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.created);
+    engine::Ref<SkuAsset> asset = Run(SkuLoader::InstantiateSkuItem(
+        Descriptor("SingleCardSkuAsset", R"({"Id":"card-7","VariationId":"Foil"})"), &parent->transform(),
+        c.context));
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->gameObject().name(), c.created);
+    if (auto revealed = asset.as<RevealedCardSkuAsset>()) {
+      EXPECT_EQ(revealed->MetaData.Id, "card-7");
+      EXPECT_TRUE(revealed->_cardLoader && revealed->_raycastGraphic && revealed->_animEventReceiver);
+      continue;
+    }
+    auto card = asset.as<SingleCardSkuAsset>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->CardMetaData().Id, "card-7");
+    EXPECT_EQ(card->CardMetaData().VariationId, "Foil");
+    EXPECT_EQ(card->CountTextEnabled, c.countShown);
+    EXPECT_TRUE(card->_cardLoader && card->_nameText && card->_countText);
   }
   EXPECT_TRUE(Errors().empty());
 }

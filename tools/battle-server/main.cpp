@@ -3,6 +3,10 @@
 //
 //   corvane-battle-server --script frames.jsonl [--seconds N]
 //   corvane-battle-server --match content/battles/duel.jsonl [--seconds N]
+//   ... --report-to http://127.0.0.1:8080/dev/game-over [--match-id match-1]
+// With --report-to, the first game over is reported to that address on this
+// machine as {"matchId", "winnerIds"} (the gateway's --pay-wins pays it); the
+// match id is the one the local matchmaker hands out unless given.
 // A match is checked before the server starts; a bad one exits with 1, as
 // does a match whose client sends a request other than the scripted one.
 #include <chrono>
@@ -12,22 +16,29 @@
 #include <thread>
 
 #include "tools/battle-server/BattleServer.h"
+#include "tools/battle-server/GameOverReport.h"
 
 int main(int argc, char** argv) {
   std::string script;
   std::string match;
   int seconds = 0;
+  std::string reportTo;
+  std::string matchId = "match-1";
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--script" && i + 1 < argc) {
       script = argv[++i];
     } else if (arg == "--match" && i + 1 < argc) {
       match = argv[++i];
+    } else if (arg == "--report-to" && i + 1 < argc) {
+      reportTo = argv[++i];
+    } else if (arg == "--match-id" && i + 1 < argc) {
+      matchId = argv[++i];
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atoi(argv[++i]);
     } else {
-      std::cerr
-          << "usage: corvane-battle-server (--script frames.jsonl | --match match.jsonl) [--seconds N]\n";
+      std::cerr << "usage: corvane-battle-server (--script frames.jsonl | --match match.jsonl) [--seconds N] "
+                   "[--report-to http://127.0.0.1:PORT/PATH [--match-id ID]]\n";
       return 2;
     }
   }
@@ -35,6 +46,16 @@ int main(int argc, char** argv) {
     battle_server::BattleServerOptions options;
     if (!script.empty()) options.script = battle_server::Script::LoadJsonLinesFile(script);
     if (!match.empty()) options.script = battle_server::Script::LoadMatchFile(match);
+    if (!reportTo.empty()) {
+      // Off the server's thread: the post blocks until the gateway answers.
+      options.onGameOver = [reportTo, matchId](const battle_server::MatchEnd& end) {
+        std::thread([reportTo, matchId, winners = end.winnerIds] {
+          const std::string why = battle_server::PostGameOverReport(
+              reportTo, battle_server::GameOverReportBody(matchId, winners));
+          if (!why.empty()) std::cerr << "battle server: the game over was not reported: " << why << "\n";
+        }).detach();
+      };
+    }
     battle_server::BattleServer server(std::move(options));
     std::cout << server.Url() << std::endl;
     // A request that differs from the match's script fails the match: the

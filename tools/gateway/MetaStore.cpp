@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include <boost/json.hpp>
@@ -171,7 +172,40 @@ json::object Defaults(int64_t now) {
                                                           Sku("sku-pack", "UnopenedPackSkuAsset",
                                                               {{"Type", "UnopenedPackMetaData"}})),
                                                     Offer("offer-big", "Gems", 5000, Currency("Gold", 9000))},
-                                        json::array{}}}}};
+                                        json::array{}}}},
+      // One offer of every other item kind, a free one first.
+      json::object{
+          {"name", "Featured"},
+          {"expires", 0},
+          {"skus",
+           json::array{
+               json::array{
+                   Offer("offer-free", "Gold", 0, Currency("Gold", 25)),
+                   Offer("offer-card", "Gold", 200,
+                         Sku("sku-card", "SingleCardSkuAsset",
+                             {{"Type", "SingleCardMetaData"},
+                              {"Id", "5b0c1e7a-2f4d-4c1e-9a3b-1d2e3f4a5b01"},
+                              {"VariationId", ""}})),
+                   Offer("offer-vexil", "Gold", 100,
+                         Sku("sku-vexil", "CraftingCurrencySkuAsset",
+                             {{"Type", "CraftingCurrencyMetaData"}, {"Currency", 2}, {"Count", 20}}))},
+               json::array{Offer("offer-bundle", "Gems", 60,
+                                 Sku("sku-bundle", "BundleSkuAsset",
+                                     {{"Type", "BundleMetaData"},
+                                      {"Name", "starter"},
+                                      {"Skus", json::array{Currency("Gold", 100),
+                                                           Sku("sku-pack", "UnopenedPackSkuAsset",
+                                                               {{"Type", "UnopenedPackMetaData"}})}}})),
+                           Offer("offer-chest", "Gems", 40,
+                                 Sku("sku-chest", "LeagueChestSkuAsset",
+                                     {{"Type", "LeagueChestMetaData"}, {"ChestType", "wood"}})),
+                           Offer("offer-hero", "Gold", 500,
+                                 Sku("sku-hero", "WayriderSkuAsset",
+                                     {{"Type", "WayriderSkuMetaData"},
+                                      {"Id", "0943717c-e0c4-47b1-8bc2-8fc987bd1222"}})),
+                           Offer("offer-influence", "Gold", 50,
+                                 Sku("sku-influence", "InfluenceSkuAsset",
+                                     {{"Type", "InfluenceSkuMetaData"}, {"count", 5}}))}}}}};
   a["lockers"] = json::array{
       json::object{{"type", "Quest"}, {"lockerId", "locker-1"}, {"sku", Currency("Gold", 25)}},
       json::object{{"type", "CardPack"},
@@ -578,6 +612,35 @@ json::value MetaStore::Get(std::string_view area) const {
 void MetaStore::Set(std::string_view area, json::value value) {
   std::lock_guard lock(state_->mu);
   state_->areas[area] = std::move(value);
+}
+
+void MetaStore::PayWinsReportedAt(const std::string& path, int32_t localPlayerId) {
+  auto paid = std::make_shared<std::set<std::string>>();
+  auto mu = std::make_shared<std::mutex>();
+  server_.SetHandler(path, [this, paid, mu, localPlayerId](const RecordedRequest& r) {
+    if (r.method != "POST") return ScriptedReply::Text("POST a game over", 405);
+    constexpr std::size_t kMaxReport = 4096;
+    if (r.body.size() > kMaxReport) return ScriptedReply::Text("report too large", 400);
+    std::string matchId;
+    bool won = false;
+    try {
+      const json::object report = json::parse(r.body).as_object();
+      matchId = report.at("matchId").as_string().c_str();
+      const json::array& winners = report.at("winnerIds").as_array();
+      if (matchId.empty() || matchId.size() > 64 || winners.size() > 16)
+        return ScriptedReply::Text("report out of range", 400);
+      for (const json::value& w : winners) won = won || json::value_to<int64_t>(w) == localPlayerId;
+    } catch (const std::exception&) {
+      return ScriptedReply::Text("unreadable report", 400);
+    }
+    bool pay = false;
+    {
+      std::lock_guard lock(*mu);
+      pay = won && paid->insert(matchId).second;
+    }
+    if (pay) GrantMatchRewards(matchId);
+    return ScriptedReply::Json(pay ? R"({"paid":true})" : R"({"paid":false})");
+  });
 }
 
 void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints,

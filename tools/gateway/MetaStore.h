@@ -85,6 +85,12 @@ class MetaStore {
   // player is in gains a win (up to the event's most wins).
   void GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints = 40,
                          int32_t finalLeaguePoints = 55);
+  // Answers POST <path> with the battle server's report of a game over,
+  // {"matchId": "<1 to 64 characters>", "winnerIds": [<at most 16 ints>]}:
+  // a match the local player won is paid as GrantMatchRewards says, once per
+  // match id. The reply is {"paid": true|false}; a report that does not read
+  // is refused with 400 and pays nothing.
+  void PayWinsReportedAt(const std::string& path, int32_t localPlayerId);
 
  private:
   struct State;

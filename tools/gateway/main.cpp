@@ -5,9 +5,12 @@
 // connectivity probe, the locale texts, the init-match call, a demo
 // player's decks, heroes, cards, crafting and deck feed, the meta-game
 // (store, wallet and lockers, quests, forge, league, events), and, with
-// --content, the packed content and its manifests. Prints the
+// --content, the packed content and its manifests; with --pay-wins, the
+// battle server's game-over reports at /dev/game-over pay the won matches of
+// that player (corvane-battle-server --report-to). Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -26,7 +29,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
-               "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json]\n";
+               "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json] "
+               "[--pay-wins PLAYER_ID]\n";
   return 2;
 }
 
@@ -51,6 +55,9 @@ int main(int argc, char** argv) {
   std::string identityState;
   std::string tutorialScripts;
   long maintenanceSeconds = 0;
+  // The battle servers' player id of the local player: with it, a game over
+  // reported to /dev/game-over that this player won is paid.
+  long payWinsOf = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     long n = 0;
@@ -61,6 +68,9 @@ int main(int argc, char** argv) {
       matchmaker = argv[++i];
     } else if (arg == "--maintenance" && i + 1 < argc && ReadNumber(argv[i + 1], n)) {
       maintenanceSeconds = n;
+      ++i;
+    } else if (arg == "--pay-wins" && i + 1 < argc && ReadNumber(argv[i + 1], n) && n <= INT32_MAX) {
+      payWinsOf = n;
       ++i;
     } else if (arg == "--identity-state" && i + 1 < argc) {
       identityState = argv[++i];
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
                           std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count());
+  if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   gateway::NueStore tutorial(server);
   if (!tutorialScripts.empty()) {
     try {
