@@ -167,11 +167,11 @@ TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
 }
 
 // The graph reader's fuzz target starts from these fixtures, one seed per
-// table, so that it mutates graphs of every class with every field set. The
+// table (the presentation tables too), so that it mutates graphs of every class with every field set. The
 // seeds must follow the tables: CORVANE_WRITE_GRAPH_SEEDS=1 writes them anew.
 TEST(TaskCatalogueTest, TheGraphReaderSeedsAreTheTableFixtures) {
   const bool write = std::getenv("CORVANE_WRITE_GRAPH_SEEDS") != nullptr;
-  for (const std::string& family : kFamilies) {
+  for (const std::string& family : kAllFamilies) {
     SCOPED_TRACE(family);
     const std::filesystem::path seed =
         source_tree::Path("fuzz/corpus/GraphReaderFuzz/tasks-" + family + ".json");
