@@ -616,6 +616,12 @@ void BattleBoard::PawnDying(int32_t pawnId) {
 
 // Needs the pawns' status icons.
 void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+void BattleBoard::TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return;
+  if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
+    status->TogglePawnMesh(active, type);
+}
 // Needs the pawns' effect hand-over.
 engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
 // The view's placeholder needs the pawns' viewables.

@@ -97,6 +97,7 @@ class NoViews final : public IBattleBoardView,
   void UpdateAttackerCallback(int32_t, int32_t, int32_t) override {}
   void PawnDying(int32_t) override {}
   void DisablePawnStatusIcons(int32_t) override {}
+  void TogglePawnMesh(int32_t, bool, GameConstants::CustomMeshUIType) override {}
   engine::Routine DetachPawnEffects(int32_t) override { return {}; }
   void PawnViewDestroyed(int32_t) override {}
   engine::Routine TransformPawnView(ClientPawn&, std::string) override { return {}; }

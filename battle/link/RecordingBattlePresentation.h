@@ -196,6 +196,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) override;
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
+  void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;
   void PawnViewDestroyed(int32_t pawnId) override;
   engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) override;

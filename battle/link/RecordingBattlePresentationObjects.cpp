@@ -129,6 +129,10 @@ void RecordingBattlePresentation::PawnDying(int32_t pawnId) { Record("PawnDying 
 void RecordingBattlePresentation::DisablePawnStatusIcons(int32_t pawnId) {
   Record("PawnStatusIconsOff " + Id(pawnId));
 }
+void RecordingBattlePresentation::TogglePawnMesh(int32_t pawnId, bool active,
+                                                 GameConstants::CustomMeshUIType type) {
+  Record("PawnMesh " + Id(pawnId) + (active ? " on " : " off ") + boost::describe::enum_to_string(type, "?"));
+}
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);
 }

@@ -15,6 +15,7 @@
 
 #include "app/OrientationTweaker.h"
 #include "app/SharedConstants.h"
+#include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
@@ -748,6 +749,46 @@ TEST(TaskCatalogueTest, ATransformWithoutTargetsEndsWithoutReplaying) {
     ASSERT_TRUE(synced->AddLinkedMessage(update, 0));
     EXPECT_EQ(t.Run(), pg::Status::Success);
     EXPECT_EQ(!synced->TaskMessages || synced->TaskMessages->empty(), c.replays);
+  }
+}
+
+// Before a transformation is shown, each target pawn's view drops its
+// looping effects and hides its special meshes; ids of other objects,
+// unknown ids and pawns without a view are passed over.
+TEST(TaskCatalogueTest, ATransformClearsItsTargetsLoopingEffectsAndMeshesBeforeTheReplay) {
+  for (const char* task : {"TransformTargetCreature", "TransformPawnsFromPawnIDs"}) {
+    SCOPED_TRACE(task);
+    TaskWorld t(bj::object{{"class", task}, {"Target", bj::array{50, 51, 1, 999}}});
+    std::shared_ptr<ClientPawn> viewless = t.w.Pawn(51, t.w.Local(), false);
+    viewless->PawnBehavior = {};
+    auto loop = engine::GameObject::Create("Loop")->AddComponent<engine::ParticleSystem>();
+    loop->main().loop = true;
+    loop->Play(true);
+    pg::Blackboard& bb = *t.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject->Blackboard();
+    bb.AddVariable(
+        "PawnLoopableVFX",
+        std::any(LoopableVFXList(std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>(
+            std::vector<engine::Ref<engine::ParticleSystem>>{loop}))));
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    ASSERT_TRUE(synced->AddLinkedMessage(
+        NetMessage::DeSerialize(Corvane::Test::HubWorld::Wire(
+            "TransformPawn", -1, {{"LivingID", 50}, {"Definition", "pawn-b"}, {"Health", 3}, {"Power", 1}})),
+        0));
+    t.w.show.ClearCalls();
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    EXPECT_FALSE(bb.GetVariable("PawnLoopableVFX")) << "the looping effects are forgotten";
+    EXPECT_FALSE(loop && loop->isEmitting()) << "and stopped";
+    std::vector<std::string> calls = t.w.show.CallsStartingWith("PawnMesh");
+    for (std::string& call : t.w.show.CallsStartingWith("PawnTransform")) calls.push_back(std::move(call));
+    EXPECT_EQ(calls, (std::vector<std::string>{"PawnMesh 50 off DeathtouchIcons",
+                                               "PawnMesh 50 off EzmarSwordIcon", "PawnTransform 50 pawn-b"}));
+    const std::vector<std::string> all = t.w.show.Calls();
+    const auto first = [&](std::string_view prefix) {
+      return std::find_if(all.begin(), all.end(),
+                          [&](const std::string& c) { return c.starts_with(prefix); });
+    };
+    EXPECT_LT(first("PawnMesh"), first("PawnTransform")) << "the clean-up comes before the replay";
+    EXPECT_TRUE(t.Errors().empty());
   }
 }
 

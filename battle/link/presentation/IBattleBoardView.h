@@ -242,6 +242,8 @@ class IBattleBoardView {
   // The view is marked dying; its status icons go for the destruction.
   virtual void PawnDying(int32_t pawnId) = 0;
   virtual void DisablePawnStatusIcons(int32_t pawnId) = 0;
+  // The view's special meshes of the type are shown (active) or hidden.
+  virtual void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) = 0;
   // The effects attached to the view are released; ends when they are.
   virtual engine::Routine DetachPawnEffects(int32_t pawnId) = 0;
   // The view is gone; its placeholder stays at its last position.
