@@ -53,7 +53,7 @@ bool TransformHasTargets(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = Presentation::State(t);
   if (!state) return true;
   for (int32_t id : *targets) {
-    std::shared_ptr<ClientPawn> pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    std::shared_ptr<ClientPawn> pawn = Presentation::Find<ClientPawn>(state->NetState(), id);
     if (!pawn || !pawn->PawnBehavior) continue;
     if (pawn->ProxyObject)
       if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);

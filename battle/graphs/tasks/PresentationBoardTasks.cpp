@@ -16,6 +16,7 @@
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
+#include "audio/VOPairings.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
@@ -35,6 +36,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/GraphOwner.h"
 
 namespace Corvane {
 
@@ -230,10 +233,22 @@ struct WaitState {
   float after = 0.0f;
 };
 
+// A character that never reports its event's end holds the graph at most
+// kMaxEffectWaitSeconds past the configured wait, then one warning line.
 bool WaitUpdate(CatalogueTaskAccess& t) {
   auto& s = t.StateAs<WaitState>();
   s.elapsed += engine::Time::deltaTime;
-  if ((s.complete || (s.finished && *s.finished)) && s.elapsed >= s.after) t.End(true);
+  const bool complete = s.complete || (s.finished && *s.finished);
+  if (complete && s.elapsed >= s.after) {
+    t.End(true);
+  } else if (!complete && s.elapsed >= s.after + P::kMaxEffectWaitSeconds) {
+    const platform::graph::GraphOwner* owner = t.task().ownerSystem();
+    Tolvar::Log::Warn(
+        "Graphs",
+        fmt::format("{} in graph {}: no end reported after {} s, going on", t.task().className(),
+                    owner && owner->graph() ? owner->graph()->graphId : "(none)", P::kMaxEffectWaitSeconds));
+    t.End(true);
+  }
   return false;
 }
 
@@ -253,8 +268,8 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
     const std::vector<int32_t> targets = P::Ids(t, "Targets");
     if (!P::CardHost(t) || P::Param<int32_t>(t, "Power") <= 0 || targets.empty() || !state) return Done(t);
     for (int32_t id : targets)
-      if (state->NetState().FindNetObject<ClientPlayer>(id)) audio->PlaySound(name, go);
-    if (!state->NetState().FindNetObject<ClientPlayer>(targets.back())) return Done(t);
+      if (P::Find<ClientPlayer>(state->NetState(), id)) audio->PlaySound(name, go);
+    if (!P::Find<ClientPlayer>(state->NetState(), targets.back())) return Done(t);
   } else {
     audio->PlaySound(name, go);
   }
@@ -265,8 +280,26 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
   return false;
 }
 
+// The opening lines of this pair of heroes, when the audio player's pairings
+// list it; without a listed pair only UsesPair is written.
 bool GetVOPairing(CatalogueTaskAccess& t) {
   if (!t.Write("UsesPair", std::any(false))) return false;
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  const VOPairings* pairings = audio ? audio->VoPairings.get() : nullptr;
+  std::shared_ptr<ClientPlayer> own = P::OwnerSide(t, false);
+  std::shared_ptr<ClientPlayer> other;
+  // The opponent is the last other player in player order.
+  if (ClientStateBehaviour* state = P::State(t); state && own)
+    for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+      if (p && p->LivingID() != own->LivingID()) other = std::dynamic_pointer_cast<ClientPlayer>(p);
+  if (!pairings || !own || !other) return Done(t);
+  const std::optional<VOPairings::Lines> lines = pairings->LinesFor(
+      own->Definition(), other->Definition(), own->Definition(), P::Param<bool>(t, "IsPlayerOne"));
+  if (!lines) return Done(t);
+  if (!t.Write("UsesPair", std::any(true)) || !t.Write("SpeaksFirst", std::any(lines->askerSpeaksFirst)) ||
+      !t.Write("CharacterEventId1", std::any(lines->first)) ||
+      !t.Write("CharacterEventId2", std::any(lines->second)))
+    return false;
   return Done(t);
 }
 
@@ -276,7 +309,7 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   ClientProxy* host = P::Host(t);
   if (!state || !host) return Done(t);
-  auto owner = state->NetState().FindNetObject<ClientPlayer>(host->PlayerLivingID());
+  auto owner = P::Find<ClientPlayer>(state->NetState(), host->PlayerLivingID());
   if (AgentProxy* card = P::CardHost(t);
       card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner && card->WayriderID != owner->Definition())
     return Done(t);
@@ -289,11 +322,13 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   std::shared_ptr<ICharacterEvents> events = DynamicRef<>::FindShared<ICharacterEvents>();
   const std::string id = P::Param<std::string>(t, "EventID");
   if (!events || id.empty()) return Done(t);
-  CatalogueTaskAccess* task = &t;
-  events->TriggerCharacterEvent(
-      id, local,
-      waitForEnd ? std::function<void()>([task] { task->StateAs<WaitState>().complete = true; })
-                 : std::function<void()>());
+  // The character may finish after the task's graph has gone: the callback
+  // holds only the shared flag.
+  if (waitForEnd) s.finished = std::make_shared<bool>(false);
+  events->TriggerCharacterEvent(id, local,
+                                waitForEnd
+                                    ? std::function<void()>([finished = s.finished] { *finished = true; })
+                                    : std::function<void()>());
   return false;
 }
 
@@ -349,7 +384,47 @@ bool UpdatePawnVisuals(CatalogueTaskAccess& t) {
     return false;
   }
   for (int32_t id : *targets)
-    if (state->NetState().FindNetObject<ClientPawn>(id)) state->Presentation().Board().UpdatePawnStatText(id);
+    if (P::Find<ClientPawn>(state->NetState(), id)) state->Presentation().Board().UpdatePawnStatText(id);
+  return Done(t);
+}
+
+bool CreateNewPawnSlot(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  std::shared_ptr<ClientPlayer> side = P::OwnerSide(t, P::Param<bool>(t, "CreateForOpponent"));
+  if (state && side && static_cast<int32_t>(side->PawnGround.size()) < side->GetPawnGroundLimit(false))
+    state->Presentation().Board().OpenPawnSlot(side->LivingID());
+  return Done(t);
+}
+
+bool UpdateCustomMeshUIElement(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  const auto type = P::Param<GameConstants::CustomMeshUIType>(t, "CustomMeshTypeToUpdate");
+  const bool active = P::Param<bool>(t, "IsActive");
+  for (int32_t id : P::Ids(t, "Target"))
+    if (auto pawn = state ? P::Find<ClientPawn>(state->NetState(), id) : nullptr; pawn && pawn->PawnBehavior)
+      state->Presentation().Board().TogglePawnMesh(id, active, type);
+  return Done(t);
+}
+
+bool PulseKeywordIconOnCreature(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  if (auto pawn = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
+      pawn && pawn->PawnBehavior)
+    state->Presentation().Board().RunStatusIconTriggerVFX(*pawn, SharedConstants::KeyWords::SpecialEffect);
+  return Done(t);
+}
+
+// The owner's mana refill, when its sync step is taken: to the maximum, or
+// by the amount (kept within int range).
+bool RefreshPlayerMana(CatalogueTaskAccess& t) {
+  std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
+  if (!owner || !P::SyncAccepted(*owner)) return Done(t);
+  NetMana& mana = owner->Mana();
+  const int64_t next = P::Param<bool>(t, "PerformCompleteRefresh")
+                           ? mana.Max()
+                           : int64_t{mana.Standard()} + P::Param<int32_t>(t, "AmountToIncrease");
+  mana.SetStandard(static_cast<int32_t>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
   return Done(t);
 }
 
@@ -362,7 +437,7 @@ bool UpdatePawnAttackSlide(CatalogueTaskAccess& t) {
 bool BlankTargetCreature(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   for (int32_t id : P::Ids(t, "Target")) {
-    auto pawn = state ? state->NetState().FindNetObject<ClientPawn>(id) : nullptr;
+    auto pawn = state ? P::Find<ClientPawn>(state->NetState(), id) : nullptr;
     if (!pawn) continue;
     if (pawn->ProxyObject)
       if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);
@@ -408,7 +483,7 @@ bool UpdateCardDrag(CatalogueTaskAccess& t) {
 std::shared_ptr<ClientCard> AgentCard(CatalogueTaskAccess& t) {
   ClientProxy* host = P::Host(t);
   ClientStateBehaviour* state = P::State(t);
-  return host && state ? state->NetState().FindNetObject<ClientCard>(host->LivingID()) : nullptr;
+  return host && state ? P::Find<ClientCard>(state->NetState(), host->LivingID()) : nullptr;
 }
 
 engine::Routine PresentThenDestroy(std::shared_ptr<ClientCard> card, engine::Ref<ClientStateBehaviour> state,
@@ -464,7 +539,7 @@ bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
   if (!targets || key.empty() || !state) return Done(t);
   auto values = P::Param<platform::graph::ListRef<int32_t>>(t, "AggregatableValues");
   for (int32_t id : *targets) {
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     AgentProxy* card = pawn && pawn->ProxyObject ? pawn->ProxyObject.get() : nullptr;
     if (!card || card->TolvarID.empty()) continue;
     const std::string cardText = Localization::GetLocalizedString(card->TolvarID + "_Desc");
@@ -527,9 +602,9 @@ engine::Routine WaitForFlags(CatalogueTaskAccess* t, std::vector<int32_t> ids, s
   for (int32_t id : ids) {
     if (!state) break;
     engine::Ref<platform::graph::Blackboard> bb;
-    if (auto pawn = state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->ProxyObject)
+    if (auto pawn = P::Find<ClientPawn>(state->NetState(), id); pawn && pawn->ProxyObject)
       bb = engine::Ref<platform::graph::Blackboard>(pawn->ProxyObject->Blackboard());
-    else if (auto player = state->NetState().FindNetObject<ClientPlayer>(id))
+    else if (auto player = P::Find<ClientPlayer>(state->NetState(), id))
       bb = player->Blackboard();
     else
       continue;
@@ -623,16 +698,16 @@ const TaskRow kBoardRows[] = {
      "PawnID:string; Target:list<int>; HealthBuff:int; PowerBuff:int", kBoard, nullptr,
      "Update the details on the pawn on the bench", &Done},
     {"CreateNewPawnSlot", TaskBase::ClientRule, "CreateForOpponent:bool", kBoard, nullptr,
-     "Create new pawn slot on pawn board", &Done},
+     "Create new pawn slot on pawn board", &CreateNewPawnSlot},
     {"UpdateCustomMeshUIElement", TaskBase::ClientRule,
      "Target:list<int>; CustomMeshTypeToUpdate:CustomMeshUIType; IsActive:bool", kBoard, nullptr,
-     "Update {CustomMeshTypeToUpdate} for {Target} to {IsActive}", &Done},
+     "Update {CustomMeshTypeToUpdate} for {Target} to {IsActive}", &UpdateCustomMeshUIElement},
     {"BlankTargetCreature", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr, "Blank {Target} Pawns",
      &BlankTargetCreature},
     {"ActivateOrDeactivateBoardObject", TaskBase::ProxyRule, "Target:list<int>; ShouldActivate:bool", kBoard,
      nullptr, "Activate or deactivate {Target}", &ActivateOrDeactivateBoardObject},
     {"PulseKeywordIconOnCreature", TaskBase::ProxyRule, "", kBoard, nullptr, "Pulse SpecialEffect icon",
-     &Done},
+     &PulseKeywordIconOnCreature},
     {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard,
      nullptr, "Update friendly players's aura UI", &UpdateAuraUI},
     {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard,
@@ -640,7 +715,7 @@ const TaskRow kBoardRows[] = {
     {"UpdateCardDrag", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
      "{?Enable|Enable|Disable} card drag for all friendly cards", &UpdateCardDrag},
     {"RefreshPlayerMana", TaskBase::ProxyRule, "PerformCompleteRefresh:bool; AmountToIncrease:int", kBoard,
-     nullptr, "Refresh player's mana", &Done},
+     nullptr, "Refresh player's mana", &RefreshPlayerMana},
 };
 
 const TaskRow kCardRows[] = {

@@ -67,12 +67,12 @@ engine::Vector3 AgentPosition(CatalogueTaskAccess& t) {
 // Whether the effect may play on a target: a pawn warded against the
 // agent's non-creature card refuses it.
 bool ParticlesCanBePlayed(CatalogueTaskAccess& t, int32_t id, ClientStateBehaviour& state) {
-  if (!state.NetState().FindNetObject<IPlayable>(id)) return false;
-  auto pawn = state.NetState().FindNetObject<ClientPawn>(id);
+  if (!P::Find<IPlayable>(state.NetState(), id)) return false;
+  auto pawn = P::Find<ClientPawn>(state.NetState(), id);
   ClientProxy* host = P::Host(t);
   auto card = host ? host->ClientPlayable() : nullptr;
   if (!pawn || !card || !dynamic_cast<AgentProxy*>(host) ||
-      state.NetState().FindNetObject<ClientPawn>(host->LivingID()))
+      P::Find<ClientPawn>(state.NetState(), host->LivingID()))
     return true;
   int32_t cardType = 0;
   if (auto vars = card->GetBBVariables()) vars->TryGetValue("CardType", cardType);
@@ -88,7 +88,7 @@ bool PlayParticles(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   if (cls == "PlayPawnImpactVfx") {
     ClientProxy* host = P::Host(t);
-    auto pawn = state && host ? state->NetState().FindNetObject<ClientPawn>(host->LivingID()) : nullptr;
+    auto pawn = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
     if (pawn && pawn->Power() > kBigImpactPowerCutOff) tmpl = P::Template(t, "PowerfulPawnImpactVfx");
   }
   if (!tmpl || P::IsLooping(*tmpl)) {
@@ -179,7 +179,7 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     PS ps = P::Spawn(*tmpl, at, rot, attach ? P::AgentNode(t) : nullptr);
     Tolvar::Log::Assert(ps != nullptr, "Particle system for PawnDeathVFX is null, something went wrong");
     P::KillOnceDone(ps);
-    if (state && P::Host(t) && state->NetState().FindNetObject<ClientPawn>(P::Host(t)->LivingID()))
+    if (state && P::Host(t) && P::Find<ClientPawn>(state->NetState(), P::Host(t)->LivingID()))
       state->Presentation().Board().DisablePawnStatusIcons(P::Host(t)->LivingID());
     t.End(true);
     return false;
@@ -213,13 +213,13 @@ bool PlayFizzle(CatalogueTaskAccess& t) {
   std::string kind;
   if (state) {
     auto& net = state->NetState();
-    if (net.FindNetObject<ClientCard>(id))
+    if (P::Find<ClientCard>(net, id))
       kind = "card";
-    else if (net.FindNetObject<ClientPawn>(id))
+    else if (P::Find<ClientPawn>(net, id))
       kind = "pawn";
-    else if (net.FindNetObject<ClientArtifact>(id))
+    else if (P::Find<ClientArtifact>(net, id))
       kind = "artifact";
-    else if (net.FindNetObject<ClientLand>(id))
+    else if (P::Find<ClientLand>(net, id))
       kind = "land";
   }
   if (kind.empty())
@@ -338,14 +338,14 @@ engine::Routine SundersweepRoutine(CatalogueTaskAccess* t, std::vector<int32_t> 
   PS beam = P::Template(*t, "BeamParticleSystem");
   PS explosion = P::Template(*t, "ExplosionLingeringParticleSystem");
   for (int32_t id : ids) {
-    if (!state || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
+    if (!state || !P::Find<ClientPawn>(state->NetState(), id)) continue;
     engine::Transform* node = P::NodeOf(id, *state);
     if (!node) continue;
     if (beam) beams.push_back(P::Spawn(*beam, node->position(), beam->transform().rotation()));
     co_await engine::Seconds{P::Param<float>(*t, "WaitTimeBetweenBeams")};
   }
   for (int32_t id : ids) {
-    if (!state || !explosion || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
+    if (!state || !explosion || !P::Find<ClientPawn>(state->NetState(), id)) continue;
     if (engine::Transform* node = P::NodeOf(id, *state))
       P::KillOnceDone(
           P::Spawn(*explosion, node->position(), (beam ? beam : explosion)->transform().rotation()));
@@ -368,7 +368,7 @@ bool Sundersweep(CatalogueTaskAccess& t) {
 engine::Routine BreakArmorRoutine(engine::Ref<ClientStateBehaviour> state, std::vector<int32_t> ids) {
   for (int32_t id : ids) {
     if (!state) co_return;
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     if (pawn) co_await state->Presentation().Board().CheckPawnStatus(*pawn);
   }
 }

@@ -789,6 +789,9 @@ TEST(TaskCatalogueTest, ATransformClearsItsTargetsLoopingEffectsAndMeshesBeforeT
     };
     EXPECT_LT(first("PawnMesh"), first("PawnTransform")) << "the clean-up comes before the replay";
     EXPECT_TRUE(t.Errors().empty());
+    for (const auto& l : t.w.lines)
+      EXPECT_EQ(l.message.find("Bad NetObject Find"), std::string::npos)
+          << "a player's or an unknown id is no fault";
   }
 }
 
