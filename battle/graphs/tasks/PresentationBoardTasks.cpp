@@ -21,9 +21,13 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "battle/link/presentation/IBattleBanners.h"
+#include "battle/link/presentation/IBattleInput.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -220,7 +224,29 @@ bool UpdateLerpShaderColor(CatalogueTaskAccess& t) {
   return false;
 }
 
-bool UpdateVignette(CatalogueTaskAccess& t) { return Done(t); }
+// The target highlight: on for each listed pawn, artifact or player with a
+// board view, or (ForceDisable) off for every pawn of every row.
+bool UpdateVignette(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (!state) return Done(t);
+  IBattleInput& input = state->Presentation().Input();
+  if (P::Param<bool>(t, "ForceDisable")) {
+    for (const std::shared_ptr<NetPlayer>& player : state->NetState().Players)
+      if (auto side = std::dynamic_pointer_cast<ClientPlayer>(player))
+        for (const auto& pawn : side->PawnGround)
+          if (pawn) input.SetTargetHighlight(pawn->LivingID(), false);
+    return Done(t);
+  }
+  const NetGameState& net = state->NetState();
+  for (int32_t id : P::Ids(t, "TargetableObjects")) {
+    const auto pawn = P::Find<ClientPawn>(net, id);
+    const auto artifact = P::Find<ClientArtifact>(net, id);
+    if ((pawn && pawn->PawnBehavior) || (artifact && artifact->ArtifactBehavior) ||
+        P::Find<ClientPlayer>(net, id))
+      input.SetTargetHighlight(id, true);
+  }
+  return Done(t);
+}
 
 // --- Sound, voice and hero events ---
 
@@ -365,7 +391,15 @@ bool ShowSpeechBubble(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
-bool ShowGameMessage(CatalogueTaskAccess& t) { return Done(t); }
+// The board's message for the local owner only; it shows and hides on its
+// own while the graph goes on.
+bool ShowGameMessage(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (state && P::AgentIsLocal(t))
+    state->StartCoroutine(state->Presentation().Banners().ShowToolTipMessage(
+        P::Param<std::string>(t, "LocID"), P::Param<float>(t, "Duration")));
+  return Done(t);
+}
 
 // --- Board and interface ---
 

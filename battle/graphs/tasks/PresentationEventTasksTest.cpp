@@ -247,6 +247,33 @@ TEST(BoardTaskTest, SlotsMeshesAndManaFollowTheirTasks) {
           << "a player's or an unknown id is no fault";
   }
   {
+    SCOPED_TRACE("target highlights");
+    EventWorld on({{"class", "UpdateVignette"}, {"TargetableObjects", bj::array{60, 2, 999, 50}}});
+    on.w.show.ClearCalls();
+    EXPECT_EQ(on.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(on.w.Calls("Highlight"),
+              (std::vector<std::string>{"Highlight 60 on", "Highlight 2 on", "Highlight 50 on"}));
+    EventWorld off(
+        {{"class", "UpdateVignette"}, {"TargetableObjects", bj::array{2}}, {"ForceDisable", true}});
+    off.w.show.ClearCalls();
+    EXPECT_EQ(off.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(off.w.Calls("Highlight"), (std::vector<std::string>{"Highlight 50 off", "Highlight 60 off"}))
+        << "every pawn's goes off, the players' stay";
+  }
+  {
+    SCOPED_TRACE("board messages");
+    for (const int32_t agent : {50, 60}) {
+      EventWorld ew({{"class", "ShowGameMessage"}, {"LocID", "hud.tip"}, {"Duration", 0.5}}, agent);
+      ew.w.show.ClearCalls();
+      EXPECT_EQ(ew.Task().ExecuteAction(), pg::Status::Success) << "the message goes on by itself";
+      ew.w.Frames(12);
+      EXPECT_EQ(ew.w.Calls("Tooltip"),
+                agent == 50 ? (std::vector<std::string>{"Tooltip hud.tip 0.50s", "Tooltip hidden hud.tip"})
+                            : std::vector<std::string>{})
+          << "only the local owner's";
+    }
+  }
+  {
     SCOPED_TRACE("mana refills");
     struct Case {
       const char* what;
