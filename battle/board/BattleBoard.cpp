@@ -622,6 +622,11 @@ void BattleBoard::TogglePawnMesh(int32_t pawnId, bool active, GameConstants::Cus
   if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
     status->TogglePawnMesh(active, type);
 }
+void BattleBoard::PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                                float minDistance, int32_t pawnCount) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    view->TriggerShockWave(distance, direction, maxDistance, minDistance, pawnCount);
+}
 // Needs the pawns' effect hand-over.
 engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
 // The view's placeholder needs the pawns' viewables.

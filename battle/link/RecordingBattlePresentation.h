@@ -197,6 +197,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                     float minDistance, int32_t pawnCount) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;
   void PawnViewDestroyed(int32_t pawnId) override;
   engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) override;

@@ -1,5 +1,6 @@
 // The board objects' part of the recording presentation: pawn, artifact,
 // enchantment and land views, their templates and card objects.
+#include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/Log.h"
@@ -132,6 +133,11 @@ void RecordingBattlePresentation::DisablePawnStatusIcons(int32_t pawnId) {
 void RecordingBattlePresentation::TogglePawnMesh(int32_t pawnId, bool active,
                                                  GameConstants::CustomMeshUIType type) {
   Record("PawnMesh " + Id(pawnId) + (active ? " on " : " off ") + boost::describe::enum_to_string(type, "?"));
+}
+void RecordingBattlePresentation::PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction,
+                                                float maxDistance, float minDistance, int32_t pawnCount) {
+  Record(fmt::format("Shockwave {} at {:g} from ({:g}, {:g}, {:g}) within {:g}..{:g} of {}", Id(pawnId),
+                     distance, direction.x, direction.y, direction.z, minDistance, maxDistance, pawnCount));
 }
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);

@@ -247,6 +247,28 @@ TEST(BoardTaskTest, SlotsMeshesAndManaFollowTheirTasks) {
           << "a player's or an unknown id is no fault";
   }
   {
+    SCOPED_TRACE("a shockwave");
+    EventWorld ew({{"class", "ShockwaveVFXOnPawns"}}, 60);
+    ew.w.Pawn(51, ew.w.Local(), false);
+    std::shared_ptr<ClientPawn> viewless = ew.w.Pawn(52, ew.w.Local(), false);
+    viewless->PawnBehavior = {};
+    for (const auto& [id, x] : std::vector<std::pair<int32_t, float>>{{50, 3}, {51, 6}, {60, 0}})
+      ew.w.hub->NetState().FindNetObject<ClientPawn>(id)->PawnBehavior->transform().SetPosition({x, 0, 4});
+    ew.w.show.ClearCalls();
+    EXPECT_EQ(ew.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(ew.w.Calls("Shockwave"),
+              (std::vector<std::string>{"Shockwave 50 at 3 from (-3, 0, 0) within 3..6 of 3",
+                                        "Shockwave 51 at 6 from (-6, 0, 0) within 3..6 of 3"}))
+        << "the local row first; the viewless pawn is counted but not told";
+    EventWorld alone({{"class", "ShockwaveVFXOnPawns"}}, 50);
+    engine::Destroy(engine::Ref<engine::GameObject>(
+        &alone.w.hub->NetState().FindNetObject<ClientPawn>(60)->PawnBehavior->gameObject()));
+    alone.w.Remote().PawnGround.clear();
+    alone.w.show.ClearCalls();
+    EXPECT_EQ(alone.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_TRUE(alone.w.Calls("Shockwave").empty()) << "a pawn alone on the board shakes nobody";
+  }
+  {
     SCOPED_TRACE("target highlights");
     EventWorld on({{"class", "UpdateVignette"}, {"TargetableObjects", bj::array{60, 2, 999, 50}}});
     on.w.show.ClearCalls();

@@ -2,6 +2,8 @@
 // player, targets, the camera or a world point; looping effects kept on the
 // graph's blackboard until a stop task or the pawn's death ends them; and the
 // fixed sequences (shockwave, beams, death, armour, undead).
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -327,7 +330,42 @@ bool StopLooping(CatalogueTaskAccess& t) {
 
 // --- Fixed sequences ---
 
+// Every other pawn on the board reacts to a blast at the agent's pawn: the
+// local row first, then the others' in player order; pawns without a view
+// are counted but neither measured nor told.
 bool Shockwave(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  const auto source = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
+  if (!source || !source->PawnBehavior) {
+    t.End(true);
+    return false;
+  }
+  std::vector<std::shared_ptr<ClientPawn>> struck;
+  auto collect = [&](const ClientPlayer& player) {
+    for (const auto& p : player.PawnGround)
+      if (auto pawn = std::dynamic_pointer_cast<ClientPawn>(p); pawn && pawn != source)
+        struck.push_back(pawn);
+  };
+  const std::shared_ptr<ClientPlayer> local = state->LocalPlayer();
+  if (local) collect(*local);
+  for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+    if (auto player = std::dynamic_pointer_cast<ClientPlayer>(p); player && player != local) collect(*player);
+  const engine::Vector3 at = source->PawnBehavior->transform().position();
+  float farthest = 0.0f, nearest = std::numeric_limits<float>::max();
+  for (const auto& pawn : struck)
+    if (pawn->PawnBehavior) {
+      const float d = (pawn->PawnBehavior->transform().position() - at).magnitude();
+      farthest = std::max(farthest, d);
+      nearest = std::min(nearest, d);
+    }
+  IBattleBoardView& board = state->Presentation().Board();
+  for (const auto& pawn : struck)
+    if (pawn->PawnBehavior) {
+      const engine::Vector3 position = pawn->PawnBehavior->transform().position();
+      board.PawnShockwave(pawn->LivingID(), (position - at).magnitude(), at - position, farthest, nearest,
+                          static_cast<int32_t>(struck.size()));
+    }
   t.End(true);
   return false;
 }

@@ -242,6 +242,11 @@ class IBattleBoardView {
   // The view is marked dying; its status icons go for the destruction.
   virtual void PawnDying(int32_t pawnId) = 0;
   virtual void DisablePawnStatusIcons(int32_t pawnId) = 0;
+  // The view plays the shockwave reaction to a blast `distance` away in
+  // `direction` (from the pawn to the blast), the farthest and nearest
+  // struck pawns and their number spreading the reactions out.
+  virtual void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                             float minDistance, int32_t pawnCount) = 0;
   // The view's special meshes of the type are shown (active) or hidden.
   virtual void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) = 0;
   // The effects attached to the view are released; ends when they are.
