@@ -166,6 +166,7 @@ class NoViews final : public IBattleBoardView,
   void SetCardInput(int32_t, bool) override {}
   void DisableCardColliderAndGlow(int32_t) override {}
   void RefreshCardDescription(int32_t) override {}
+  void ChangeCardDescription(int32_t, std::vector<int32_t>) override {}
   void SetMulliganGlow(int32_t, bool) override {}
   bool CardHasTargetsOrNeedsNone(int32_t) const override { return false; }
   CardTuning Tuning(int32_t) const override { return {}; }

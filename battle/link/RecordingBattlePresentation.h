@@ -275,6 +275,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void SetCardInput(int32_t cardId, bool enabled) override;
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
+  void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
   bool CardHasTargetsOrNeedsNone(int32_t cardId) const override {
     return CardsWithoutTargets.count(cardId) == 0;

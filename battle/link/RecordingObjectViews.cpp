@@ -209,6 +209,11 @@ void RecordingBattlePresentation::DisableCardColliderAndGlow(int32_t cardId) {
 void RecordingBattlePresentation::RefreshCardDescription(int32_t cardId) {
   Record("Description " + Id(cardId));
 }
+void RecordingBattlePresentation::ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) {
+  std::string text = "Description " + Id(cardId) + " with";
+  for (int32_t v : values) text += " " + std::to_string(v);
+  Record(text);
+}
 void RecordingBattlePresentation::SetMulliganGlow(int32_t cardId, bool on) {
   Record("MulliganGlow " + Id(cardId) + " " + OnOff(on));
 }

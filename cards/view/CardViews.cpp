@@ -411,6 +411,10 @@ void CardViews::RefreshCardDescription(int32_t cardId) {
   if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->RefreshDescription();
 }
 
+void CardViews::ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) {
+  if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->ChangeCardDescription(&values);
+}
+
 void CardViews::SetMulliganGlow(int32_t cardId, bool on) {
   if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->ToggleMulliganFullCardGlow(on);
 }

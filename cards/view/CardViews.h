@@ -90,6 +90,7 @@ class CardViews final : public ICardViews {
   void SetCardInput(int32_t cardId, bool enabled) override;
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
+  void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
   bool CardHasTargetsOrNeedsNone(int32_t cardId) const override;
   CardTuning Tuning(int32_t cardId) const override;

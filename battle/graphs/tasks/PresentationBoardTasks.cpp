@@ -556,6 +556,21 @@ bool UpdateDescriptionText(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
+// The agent card's description with the value in that many placeholders (a
+// negative count: none); a count of 0 leaves it as it is. The count is
+// capped: a graph's number must not make the client build a huge list.
+bool SetIntParametersInDescription(CatalogueTaskAccess& t) {
+  constexpr int32_t kMaxPlaceholders = 64;
+  const int32_t count = P::Param<int32_t>(t, "NumberOfOccurrencesInDefinition");
+  std::shared_ptr<ClientCard> card = AgentCard(t);
+  if (card && count != 0)
+    P::State(t)->Presentation().Cards().ChangeCardDescription(
+        card->LivingID(),
+        std::vector<int32_t>(static_cast<std::size_t>(std::clamp(count, 0, kMaxPlaceholders)),
+                             P::Param<int32_t>(t, "ParameterValue")));
+  return Done(t);
+}
+
 bool MoveTargetToPosition(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
   Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
@@ -763,7 +778,7 @@ const TaskRow kCardRows[] = {
     {"SetIntParametersInDescription", TaskBase::ClientRule,
      "ParameterValue:int; NumberOfOccurrencesInDefinition:int", kBoard, nullptr,
      "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times",
-     &Done},
+     &SetIntParametersInDescription},
     {"GrantTargetDynamicDescription", TaskBase::ProxyRule,
      "Target:list<int>; TargetText:string; AggregatableValues:list<int>", kBoard, nullptr,
      "Grant {Target} description of localized {TargetText} dynamically", &GrantTargetDynamicDescription},

@@ -763,6 +763,35 @@ TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
   }
 }
 
+TEST(PresentationTaskTest, ACardsDescriptionTakesTheValueInAsManyPlaceholdersAsAsked) {
+  struct Case {
+    int32_t agent, value, count;
+    std::vector<std::string> shown;
+  };
+  const std::string many = "Description 101 with" + [] {
+    std::string s;
+    for (int i = 0; i < 64; ++i) s += " 5";
+    return s;
+  }();
+  const std::vector<Case> cases{
+      {101, 3, 2, {"Description 101 with 3 3"}},
+      {101, 3, 0, {}},
+      {101, 3, -1, {"Description 101 with"}},
+      {101, 5, INT32_MAX, {many}},
+      {50, 3, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.agent) + ": " + std::to_string(c.value) + " x " + std::to_string(c.count));
+    PresentationWorld pw({{"class", "SetIntParametersInDescription"},
+                          {"ParameterValue", c.value},
+                          {"NumberOfOccurrencesInDefinition", c.count}},
+                         c.agent);
+    pw.w.show.ClearCalls();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description"), c.shown);
+  }
+}
+
 TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {
   PresentationWorld pw({{"class", "GrantTargetDynamicDescription"},
                         {"Target", bj::array{60, 999}},

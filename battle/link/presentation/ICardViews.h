@@ -128,6 +128,9 @@ class ICardViews {
   virtual void DisableCardColliderAndGlow(int32_t cardId) = 0;
   // The detail view refreshes its description text.
   virtual void RefreshCardDescription(int32_t cardId) = 0;
+  // The detail view shows its localized description with the placeholders
+  // {0}, {1}, ... filled by the values.
+  virtual void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) = 0;
   // The detail view's full-card mulligan glow.
   virtual void SetMulliganGlow(int32_t cardId, bool on) = 0;
   // The detail view has valid targets or can be cast without one.
