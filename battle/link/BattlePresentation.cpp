@@ -167,6 +167,7 @@ class NoViews final : public IBattleBoardView,
   void DisableCardColliderAndGlow(int32_t) override {}
   void RefreshCardDescription(int32_t) override {}
   void ChangeCardDescription(int32_t, std::vector<int32_t>) override {}
+  engine::Routine MoveCardViewToPoint(int32_t, engine::Vector3, engine::Quaternion) override { return {}; }
   void SetMulliganGlow(int32_t, bool) override {}
   bool CardHasTargetsOrNeedsNone(int32_t) const override { return false; }
   CardTuning Tuning(int32_t) const override { return {}; }

@@ -276,6 +276,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
   void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) override;
+  engine::Routine MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                      engine::Quaternion rotation) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
   bool CardHasTargetsOrNeedsNone(int32_t cardId) const override {
     return CardsWithoutTargets.count(cardId) == 0;

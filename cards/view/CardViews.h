@@ -96,6 +96,8 @@ class CardViews final : public ICardViews {
   CardTuning Tuning(int32_t cardId) const override;
 
   engine::Routine MoveCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
+  engine::Routine MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                      engine::Quaternion rotation) override;
   void ScaleCardView(int32_t cardId) override;
   engine::Routine PresentCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
   void EndCardPresentation(int32_t cardId) override;

@@ -27,6 +27,7 @@
 #include "battle/link/NetMessage.h"
 #include "battle/link/presentation/IBattleBanners.h"
 #include "battle/link/presentation/IBattleInput.h"
+#include "battle/link/presentation/ICardViews.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -571,6 +572,13 @@ bool SetIntParametersInDescription(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
+engine::Routine UntilArrived(CatalogueTaskAccess* t, engine::Routine move) {
+  co_await move;
+  t->End(true);
+}
+
+// The countered card comes to the camera: each further one stops a step
+// nearer than the one before, face up and shown.
 bool MoveTargetToPosition(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
   Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
@@ -578,7 +586,23 @@ bool MoveTargetToPosition(CatalogueTaskAccess& t) {
     Tolvar::Log::Assert(
         targets->size() == 1,
         fmt::format("Expected length of Target List should be 1. It is {}.", targets->size()));
-  return Done(t);
+  ClientStateBehaviour* state = P::State(t);
+  const auto card = state && targets && !targets->empty()
+                        ? P::Find<ClientCard>(state->NetState(), targets->front())
+                        : nullptr;
+  engine::Ref<engine::Camera> cam = engine::Camera::main();
+  if (!card || !cam) return Done(t);
+  card->PrepareCardFromRemoval();
+  ICardViews& cards = state->Presentation().Cards();
+  const engine::Transform& eye = cam->transform();
+  const engine::Vector3 destination = eye.position() + eye.forward() * state->CounterspellDistFromCam;
+  engine::Routine move = cards.MoveCardViewToPoint(card->LivingID(), destination,
+                                                   engine::Quaternion::LookRotation(eye.forward(), eye.up()));
+  state->CounterspellDistFromCam -= state->UIPrefs().CounterspellDistFromCamStep;
+  cards.SetCardViewVisible(card->LivingID(), CardViewKind::Detail, true);
+  if (cards.IsCardViewFlipped(card->LivingID(), CardViewKind::Detail)) cards.FlipCardView(card->LivingID());
+  t.StartOnTask(UntilArrived(&t, std::move(move)));
+  return false;
 }
 
 bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {

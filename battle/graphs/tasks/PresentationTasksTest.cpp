@@ -792,6 +792,33 @@ TEST(PresentationTaskTest, ACardsDescriptionTakesTheValueInAsManyPlaceholdersAsA
   }
 }
 
+// Each countered card stops a step nearer the camera than the one before,
+// and the task holds its graph until the card is there.
+TEST(PresentationTaskTest, CounteredCardsComeToTheCameraEachAStepNearer) {
+  PresentationWorld pw({{"class", "MoveTargetToPosition"}, {"Target", bj::array{101}}});
+  engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<engine::Camera>();
+  camObject->transform().SetPosition({0, 0, -10});
+  pw.w.show.LoadFrames = 3;
+  pw.w.show.ClearCalls();
+  for (const char* expected : {"CardToPoint 101 (0, 0, 5)", "CardToPoint 101 (0, 0, 4.5)"}) {
+    SCOPED_TRACE(expected);
+    engine::RoutineHandle run = pw.w.dialog->StartCoroutine(pw.owner->PlayBehaviourTree());
+    int frames = 0;
+    for (; frames < 50 && run.running(); ++frames) pw.w.Frame(0.02f);
+    EXPECT_FALSE(run.running());
+    EXPECT_GE(frames, 2) << "held until the card is there";
+    ASSERT_FALSE(pw.w.Calls("CardToPoint").empty());
+    EXPECT_EQ(pw.w.Calls("CardToPoint").back(), expected);
+  }
+  // A pawn is no card: nothing moves and the graph goes on.
+  PresentationWorld pawn({{"class", "MoveTargetToPosition"}, {"Target", bj::array{60}}});
+  pawn.w.show.ClearCalls();
+  EXPECT_EQ(pawn.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_TRUE(pawn.w.Calls("CardToPoint").empty());
+}
+
 TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {
   PresentationWorld pw({{"class", "GrantTargetDynamicDescription"},
                         {"Target", bj::array{60, 999}},

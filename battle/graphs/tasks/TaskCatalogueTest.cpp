@@ -800,7 +800,10 @@ TEST(TaskCatalogueTest, ACounteredCardClosesItsSidesPawnSlotOncePerTarget) {
   t.w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}});
   t.w.RunToEnd("CreateCard", {{"LivingID", 102}, {"PlayerLivingID", 2}});
   t.w.show.ClearCalls();
+  t.w.hub->CounterspellDistFromCam = 3.0f;
   EXPECT_EQ(t.Run(), pg::Status::Success) << "an id that names no card is skipped";
+  EXPECT_EQ(t.w.hub->CounterspellDistFromCam, t.w.hub->UIPrefs().CounterspellDistFromCam)
+      << "countered cards are shown from the preferred distance again";
   EXPECT_EQ(t.w.show.CallsStartingWith("RemovePawnSlot"),
             (std::vector<std::string>{"RemovePawnSlot 1", "RemovePawnSlot 2"}));
 }
