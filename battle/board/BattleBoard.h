@@ -182,6 +182,10 @@ class BattleBoard final : public IBattleBoardView {
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  // The points of the sides' views: field centres, hand middles, portraits
+  // and the artifact rows; the others need views the board lacks.
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                     int32_t playerId) override;
   void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
                      float minDistance, int32_t pawnCount) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;

@@ -1,6 +1,11 @@
 #include "battle/board/BattleBoard.h"
 
 #include <gtest/gtest.h>
+#include <boost/describe/enum_to_string.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/StageTestSupport.h"
 #include "battle/board/DeckInspect.h"
@@ -10,6 +15,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HubTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -87,6 +93,37 @@ TEST(BattleBoardTest, AnArrivingPawnOpensOneSlotOfItsSidesRowAndKeepsItsEffectTh
   engine::Ref<engine::ParticleSystem> second = effect();
   board.AddPawnSlotEffect(1, 1, second);
   EXPECT_EQ(row.GetVFXAtSlot(1), second) << "the destroyed effect was forgotten";
+}
+
+// The named points a graph's effects are placed at: each side's own and the
+// other side's, from the player's view of the board.
+TEST(BattleBoardTest, NamedScenePointsStandWhereEachSidesViewsAre) {
+  using C = SharedConstants::BattleSceneComponents;
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  BattleBoard board(*w.hub, {});
+  board.BindPlayer(1, true);
+  board.BindPlayer(2, false);
+  w.Frame();
+  const engine::Vector3 bottom = board.Side(true)->PawnGround->transform().position();
+  const engine::Vector3 top = board.Side(false)->PawnGround->transform().position();
+  ASSERT_NE(bottom, top);
+  struct Case {
+    C component;
+    int32_t player;
+    std::optional<engine::Vector3> at;
+  };
+  const std::vector<Case> cases{
+      {C::PlayerFieldCenter, 1, bottom},       {C::OpponentFieldCenter, 1, top},
+      {C::PlayerFieldCenter, 2, top},          {C::OpponentFieldCenter, 2, bottom},
+      {C::None, 1, engine::Vector3::zero()},   {C::ManaBar, 1, std::nullopt},
+      {C::PlayerFieldCenter, 9, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(boost::describe::enum_to_string(c.component, "?")) + " of " +
+                 std::to_string(c.player));
+    EXPECT_EQ(board.BattleScenePosition(c.component, c.player), c.at);
+  }
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ class NoViews final : public IBattleBoardView,
   void PawnDying(int32_t) override {}
   void DisablePawnStatusIcons(int32_t) override {}
   void TogglePawnMesh(int32_t, bool, GameConstants::CustomMeshUIType) override {}
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents,
+                                                     int32_t) override {
+    return std::nullopt;
+  }
   void PawnShockwave(int32_t, float, engine::Vector3, float, float, int32_t) override {}
   engine::Routine DetachPawnEffects(int32_t) override { return {}; }
   void PawnViewDestroyed(int32_t) override {}

@@ -197,6 +197,10 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  // The points set in ScenePoints by (component, player); none for others.
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                     int32_t playerId) override;
+  std::map<std::pair<SharedConstants::BattleSceneComponents, int32_t>, engine::Vector3> ScenePoints;
   void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
                      float minDistance, int32_t pawnCount) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;

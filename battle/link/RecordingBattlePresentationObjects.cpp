@@ -139,6 +139,12 @@ void RecordingBattlePresentation::PawnShockwave(int32_t pawnId, float distance, 
   Record(fmt::format("Shockwave {} at {:g} from ({:g}, {:g}, {:g}) within {:g}..{:g} of {}", Id(pawnId),
                      distance, direction.x, direction.y, direction.z, minDistance, maxDistance, pawnCount));
 }
+std::optional<engine::Vector3> RecordingBattlePresentation::BattleScenePosition(
+    SharedConstants::BattleSceneComponents component, int32_t playerId) {
+  Record("ScenePoint " + std::string(boost::describe::enum_to_string(component, "?")) + " " + Id(playerId));
+  auto it = ScenePoints.find({component, playerId});
+  return it == ScenePoints.end() ? std::nullopt : std::optional<engine::Vector3>(it->second);
+}
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);
 }

@@ -152,9 +152,19 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     }
     at = *p;
   } else if (cls == "PlayParticlesAtBattleSceneComponents") {
-    // The battle scene's named points are not reachable from a graph here.
-    t.End(true);
-    return false;
+    // The point of the player the graph's "Player" variable names.
+    platform::graph::Blackboard* bb = t.task().blackboard();
+    const int32_t* player = bb ? bb->GetValue<int32_t>("Player") : nullptr;
+    std::optional<engine::Vector3> p =
+        state && player
+            ? state->Presentation().Board().BattleScenePosition(
+                  P::Param<SharedConstants::BattleSceneComponents>(t, "BattleSceneComponent"), *player)
+            : std::nullopt;
+    if (!p) {
+      t.End(true);
+      return false;
+    }
+    at = *p;
   } else if (cls == "PlayParticlesInCamCenter") {
     engine::Ref<engine::Camera> cam = engine::Camera::main();
     if (!cam) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
 #include "audio/BattleSceneUIEnabler.h"
@@ -789,6 +790,28 @@ TEST(PresentationTaskTest, ACardsDescriptionTakesTheValueInAsManyPlaceholdersAsA
     pw.w.show.ClearCalls();
     EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
     EXPECT_EQ(pw.w.Calls("Description"), c.shown);
+  }
+}
+
+// An effect at a named point of the battle scene plays where the board puts
+// that point for the graph's player; a point the board lacks plays nothing.
+TEST(PresentationTaskTest, AnEffectAtANamedScenePointPlaysThere) {
+  using C = SharedConstants::BattleSceneComponents;
+  for (const C component : {C::PlayerFieldCenter, C::ManaBar}) {
+    SCOPED_TRACE(boost::describe::enum_to_string(component, "?"));
+    PresentationWorld pw({{"class", "PlayParticlesAtBattleSceneComponents"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"BattleSceneComponent", static_cast<int32_t>(component)}});
+    pw.Board().AddVariable("Player", std::any(int32_t{2}));
+    pw.w.show.ScenePoints[{C::PlayerFieldCenter, 2}] = {3, 0, 2};
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    const bool shown = component == C::PlayerFieldCenter;
+    EXPECT_EQ(pw.Copies("Spark"), shown ? 1 : 0);
+    if (shown)
+      for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (go && go->name().rfind("Spark(Clone)", 0) == 0) {
+          EXPECT_EQ(go->transform().position(), (engine::Vector3{3, 0, 2}));
+        }
   }
 }
 

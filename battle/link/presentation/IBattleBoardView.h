@@ -198,6 +198,11 @@ class IBattleBoardView {
   // (absent without a card object).
   virtual engine::Routine LoadLandPreview(std::string cardId, std::string variantId) = 0;
   virtual engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) = 0;
+  // Where the named point of the battle scene stands for the player's side
+  // (an "Opponent" point: the other side's); the origin for a name that is
+  // no point (None, Target); none where the board has no such point.
+  virtual std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                             int32_t playerId) = 0;
   // The battle scene is shown (its effects play only then).
   virtual bool BattleSceneVisible() = 0;
 
