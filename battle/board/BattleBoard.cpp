@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/ChangeColorUtil.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
@@ -627,6 +628,12 @@ void BattleBoard::PawnShockwave(int32_t pawnId, float distance, engine::Vector3 
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
     view->TriggerShockWave(distance, direction, maxDistance, minDistance, pawnCount);
 }
+void BattleBoard::TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) {
+  if (!effect) return;
+  if (engine::Ref<ChangeColorUtil> changer = effect->gameObject().GetComponent<ChangeColorUtil>())
+    changer->ChangePropertyColor(color);
+}
+
 std::optional<engine::Vector3> BattleBoard::BattleScenePosition(
     SharedConstants::BattleSceneComponents component, int32_t playerId) {
   using C = SharedConstants::BattleSceneComponents;

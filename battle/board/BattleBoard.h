@@ -182,6 +182,7 @@ class BattleBoard final : public IBattleBoardView {
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
   // The points of the sides' views: field centres, hand middles, portraits
   // and the artifact rows; the others need views the board lacks.
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,

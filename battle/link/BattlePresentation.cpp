@@ -98,6 +98,7 @@ class NoViews final : public IBattleBoardView,
   void PawnDying(int32_t) override {}
   void DisablePawnStatusIcons(int32_t) override {}
   void TogglePawnMesh(int32_t, bool, GameConstants::CustomMeshUIType) override {}
+  void TintEffect(engine::Ref<engine::ParticleSystem>, SharedConstants::Color) override {}
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents,
                                                      int32_t) override {
     return std::nullopt;

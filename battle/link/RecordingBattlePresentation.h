@@ -197,6 +197,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
   // The points set in ScenePoints by (component, player); none for others.
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                      int32_t playerId) override;

@@ -12,6 +12,7 @@
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
 
@@ -144,6 +145,11 @@ std::optional<engine::Vector3> RecordingBattlePresentation::BattleScenePosition(
   Record("ScenePoint " + std::string(boost::describe::enum_to_string(component, "?")) + " " + Id(playerId));
   auto it = ScenePoints.find({component, playerId});
   return it == ScenePoints.end() ? std::nullopt : std::optional<engine::Vector3>(it->second);
+}
+void RecordingBattlePresentation::TintEffect(engine::Ref<engine::ParticleSystem> effect,
+                                             SharedConstants::Color color) {
+  Record("Tint " + (effect ? effect->gameObject().name() : std::string("(none)")) + " " +
+         boost::describe::enum_to_string(color, "?"));
 }
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);

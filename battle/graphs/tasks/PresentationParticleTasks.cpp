@@ -54,6 +54,7 @@ OneShotState& OneShot(CatalogueTaskAccess& t) { return t.StateAs<OneShotState>()
 // left to die on its own and the run ends.
 void Finish(CatalogueTaskAccess& t, const PS& ps, bool endWhenNotWaiting = true) {
   if (!ps) return;
+  P::Tint(t, ps);
   if (P::Param<bool>(t, "ShouldWaitForParticleSystemToEnd")) {
     OneShot(t).wait.held.push_back(ps);
     return;
@@ -277,6 +278,7 @@ bool PlayLooping(CatalogueTaskAccess& t) {
     if (P::Param<bool>(t, "RotateForOpponent") && !P::AgentIsLocal(t))
       if (engine::Ref<engine::Camera> cam = engine::Camera::main())
         ps->transform().Rotate(cam->transform().forward(), 180.0f, engine::Space::Self);
+    P::Tint(t, ps);
     ps->Play(true);
     if (loopable.isBound())
       ActionUtilities::AddLoopableVFXToBlackboard(ps, loopable, nullptr);

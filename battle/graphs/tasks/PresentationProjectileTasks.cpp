@@ -124,6 +124,7 @@ void MakeProjectile(CatalogueTaskAccess& t, engine::Vector3 from, engine::Vector
   if (!ps) return;
   if (P::Param<bool>(t, "ShouldLookAtTarget") && (to - from).sqrMagnitude() > 0.0f)
     ps->transform().SetRotation(engine::Quaternion::LookRotation(to - from));
+  P::Tint(t, ps);
   ps->Play(true);
   Shots(t).flying.push_back({ps, from, to});
 }

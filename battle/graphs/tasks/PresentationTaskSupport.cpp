@@ -10,6 +10,7 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
@@ -76,6 +77,13 @@ bool SyncAccepted(ClientPlayer& player) {
     }
   }
   return player.TrySyncStep(sync);
+}
+
+void Tint(CatalogueTaskAccess& t, const engine::Ref<engine::ParticleSystem>& ps) {
+  AgentProxy* card = CardHost(t);
+  ClientStateBehaviour* state = State(t);
+  if (ps && card && state && Param<bool>(t, "TintIfVfxContainsChangeColorUtil", true))
+    state->Presentation().Board().TintEffect(ps, card->Color);
 }
 
 std::vector<int32_t> Ids(CatalogueTaskAccess& t, std::string_view field) {

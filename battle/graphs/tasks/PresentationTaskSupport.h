@@ -84,6 +84,10 @@ engine::Transform* AgentNode(CatalogueTaskAccess& t);
 // Copies the template at the place, plays it with its children.
 engine::Ref<engine::ParticleSystem> Spawn(const engine::ParticleSystem& tmpl, engine::Vector3 position,
                                           engine::Quaternion rotation, engine::Transform* parent = nullptr);
+// The instance takes the agent card's colour when the task asks for the
+// tint (TintIfVfxContainsChangeColorUtil, default true), the agent is a
+// card or pawn host and the instance's root carries a colour changer.
+void Tint(CatalogueTaskAccess& t, const engine::Ref<engine::ParticleSystem>& ps);
 // Leaves the instance to die on its own: its object is destroyed once it and
 // its children are no longer alive (at once when it is inactive). One that
 // is still alive after kMaxEffectWaitSeconds is destroyed then, with one

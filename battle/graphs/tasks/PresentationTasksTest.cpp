@@ -815,6 +815,42 @@ TEST(PresentationTaskTest, AnEffectAtANamedScenePointPlaysThere) {
   }
 }
 
+// A card's effects take its colour unless the task says otherwise; a
+// player's object has no card colour to give.
+TEST(PresentationTaskTest, EffectsTakeTheCardsColourWhenAsked) {
+  struct Case {
+    const char* what;
+    bj::object task;
+    int32_t agent;
+    std::vector<std::string> tints;
+  };
+  const std::vector<Case> cases{
+      {"a one-shot",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}},
+       101,
+       {"Tint Spark(Clone) Red"}},
+      {"a one-shot, not asked",
+       {{"class", "PlayParticlesAtPosition"},
+        {"ParticleSystem", Bound("Spark")},
+        {"TintIfVfxContainsChangeColorUtil", false}},
+       101,
+       {}},
+      {"a projectile",
+       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{60}}},
+       101,
+       {"Tint Spark(Clone) Red"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentationWorld pw(c.task, c.agent);
+    dynamic_cast<AgentProxy&>(pw.Pawn(c.agent)).Color = SharedConstants::Color::Red;
+    pw.w.show.ClearCalls();
+    pg::Status s{};
+    pw.Run(s, 100);
+    EXPECT_EQ(pw.w.Calls("Tint"), c.tints);
+  }
+}
+
 // Each countered card stops a step nearer the camera than the one before,
 // and the task holds its graph until the card is there.
 TEST(PresentationTaskTest, CounteredCardsComeToTheCameraEachAStepNearer) {

@@ -203,6 +203,9 @@ class IBattleBoardView {
   // no point (None, Target); none where the board has no such point.
   virtual std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                              int32_t playerId) = 0;
+  // The effect's colour changer (on its root object), when it has one, takes
+  // the card colour's effect colour.
+  virtual void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) = 0;
   // The battle scene is shown (its effects play only then).
   virtual bool BattleSceneVisible() = 0;
 
