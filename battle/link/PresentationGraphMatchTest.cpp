@@ -108,7 +108,7 @@ struct Step {
   std::optional<engine::Vector3> impact;  // where the strike plays
   std::string health;                     // pawn 301's health text
   bool shaken = false;                    // the camera off its place
-  std::size_t posts = 0;                  // audio posts so far
+  std::size_t sounds = 0;                 // the spell's sound and voice posts so far
   std::size_t heroEvents = 0;
 };
 
@@ -130,6 +130,15 @@ PS Template(const std::string& name) {
   ps->main().startLifetime = 0.2f;
   ps->main().playOnAwake = false;
   return ps;
+}
+
+// The spell's impact sound and voice line as the audio layer took them.
+std::vector<std::string> SpellSounds() {
+  std::vector<std::string> posted;
+  for (const auto& p : engine::AudioMiddleware::history())
+    if (p.eventName.starts_with("Play_EmberBolt") || p.eventName.starts_with("VO_"))
+      posted.push_back(p.eventName);
+  return posted;
 }
 
 // The first step that holds; steps.size() when none does.
@@ -201,7 +210,7 @@ TEST_F(PresentationGraphMatchTest, ASpellsGraphShowsItsEffectsInOrderAndReachesT
     if (engine::Ref<CreaturePawn> view = board.Board()->ViewOfPawn(301))
       s.health = view->HealthTextMesh->text();
     s.shaken = cam && cam->transform().localPosition() != camHome;
-    s.posts = engine::AudioMiddleware::history().size();
+    s.sounds = SpellSounds().size();
     s.heroEvents = heroes->raised.size();
     steps.push_back(s);
     return client->GameEnded();
@@ -240,17 +249,17 @@ TEST_F(PresentationGraphMatchTest, ASpellsGraphShowsItsEffectsInOrderAndReachesT
   ASSERT_LT(shaken, steps.size()) << "the screen shook";
   EXPECT_GE(shaken, blasted);
   EXPECT_FALSE(steps.back().shaken) << "and the camera is back";
+  const std::size_t sounded = First(steps, [](const Step& s) { return s.sounds > 0; });
+  ASSERT_LT(sounded, steps.size());
+  EXPECT_GE(sounded, shaken) << "the sound comes with the shake's end";
   const std::size_t voiced = First(steps, [](const Step& s) { return s.heroEvents > 0; });
   ASSERT_LT(voiced, steps.size());
-  EXPECT_GE(voiced, shaken);
+  EXPECT_GE(voiced, sounded);
+  EXPECT_EQ(steps[voiced].sounds, 2u) << "the voice line before the hero's event";
 
   // The sound, then the voice line, posted once each on the pawn's object
   // and the application's.
-  std::vector<std::string> posted;
-  for (const auto& p : engine::AudioMiddleware::history())
-    if (p.eventName.starts_with("Play_EmberBolt") || p.eventName.starts_with("VO_"))
-      posted.push_back(p.eventName);
-  EXPECT_EQ(posted, (std::vector<std::string>{"Play_EmberBolt_Impact", "VO_Ember_Taunt"}));
+  EXPECT_EQ(SpellSounds(), (std::vector<std::string>{"Play_EmberBolt_Impact", "VO_Ember_Taunt"}));
   EXPECT_EQ(heroes->raised, std::vector<std::string>{"Ember_Gloat friendly"});
 
   // Every task ran and the synchronised damage was replayed.
