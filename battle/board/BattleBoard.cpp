@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/ChangeColorUtil.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
@@ -616,6 +617,56 @@ void BattleBoard::PawnDying(int32_t pawnId) {
 
 // Needs the pawns' status icons.
 void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+void BattleBoard::TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (!pawn || !pawn->PawnBehavior) return;
+  if (engine::Ref<PawnStatusVFX> status = pawn->PawnBehavior->gameObject().GetComponent<PawnStatusVFX>())
+    status->TogglePawnMesh(active, type);
+}
+void BattleBoard::PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                                float minDistance, int32_t pawnCount) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+    view->TriggerShockWave(distance, direction, maxDistance, minDistance, pawnCount);
+}
+void BattleBoard::TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) {
+  if (!effect) return;
+  if (engine::Ref<ChangeColorUtil> changer = effect->gameObject().GetComponent<ChangeColorUtil>())
+    changer->ChangePropertyColor(color);
+}
+
+std::optional<engine::Vector3> BattleBoard::BattleScenePosition(
+    SharedConstants::BattleSceneComponents component, int32_t playerId) {
+  using C = SharedConstants::BattleSceneComponents;
+  const SideViews* own = SideViewsOf(playerId);
+  if (!own) return std::nullopt;
+  const SideViews& other = own == &_local ? _remote : _local;
+  const auto at = [](const auto& view) -> std::optional<engine::Vector3> {
+    if (!view) return std::nullopt;
+    return view->transform().position();
+  };
+  switch (component) {
+    case C::None:
+    case C::Target:
+      return engine::Vector3::zero();
+    case C::PlayerFieldCenter:
+      return at(own->Row);
+    case C::OpponentFieldCenter:
+      return at(other.Row);
+    case C::MiddleOfHand:
+      return own->View && own->View->PlayerHand ? own->View->PlayerHand->CentreOfHand() : std::nullopt;
+    case C::MiddleOfOpponentHand:
+      return other.View && other.View->PlayerHand ? other.View->PlayerHand->CentreOfHand() : std::nullopt;
+    case C::WayriderPortrait:
+      return own->View ? at(own->View->PortraitTrans) : std::nullopt;
+    case C::OpponentWayriderPortrait:
+      return other.View ? at(other.View->PortraitTrans) : std::nullopt;
+    case C::ArtifactGround:
+      if (own->ArtifactRow) return own->ArtifactRow->CenterOfArtifactBoard();
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
 // Needs the pawns' effect hand-over.
 engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
 // The view's placeholder needs the pawns' viewables.

@@ -181,6 +181,14 @@ class BattleBoard final : public IBattleBoardView {
   void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) override;
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
+  void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
+  // The points of the sides' views: field centres, hand middles, portraits
+  // and the artifact rows; the others need views the board lacks.
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                     int32_t playerId) override;
+  void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                     float minDistance, int32_t pawnCount) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;
   void PawnViewDestroyed(int32_t pawnId) override;
   engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) override;

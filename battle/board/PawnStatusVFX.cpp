@@ -89,6 +89,18 @@ void PawnStatusVFX::DisableStatusIconAfterDestroy() {
   Show(_rightDeathtouchIcon, false);
 }
 
+void PawnStatusVFX::TogglePawnMesh(bool active, GameConstants::CustomMeshUIType pawnMeshType) {
+  switch (pawnMeshType) {
+    case GameConstants::CustomMeshUIType::DeathtouchIcons:
+      Show(_leftDeathtouchIcon, active);
+      Show(_rightDeathtouchIcon, active);
+      break;
+    case GameConstants::CustomMeshUIType::EzmarSwordIcon:
+      Show(_ezmarSwordIcon, active);
+      break;
+  }
+}
+
 void PawnStatusVFX::ShowMarkers(KeyWords keyword, bool shown) {
   if (keyword == KeyWords::Trample) {
     Show(_leftTrampleIcon, shown);

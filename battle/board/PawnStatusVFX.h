@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/GameConstants.h"
 #include "app/SharedConstants.h"
 #include "battle/state/KeywordExtensions.h"
 #include "engine/Behaviour.h"
@@ -55,12 +56,16 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Ref<engine::GameObject> _pawnFlyingIcon;
   engine::Ref<engine::MeshRenderer> _leftTrampleIcon, _rightTrampleIcon;
   engine::Ref<engine::MeshRenderer> _leftDeathtouchIcon, _rightDeathtouchIcon;
+  engine::Ref<engine::MeshRenderer> _ezmarSwordIcon;
 
   // `updated`: the pawn's keyword models. Ends when every gain effect has
   // played; without canRunGainedKeywordVFX the looping effects start at once.
   engine::Routine CheckPawnStatusAndRunVFX(KeywordList updated, bool canRunGainedKeywordVFX);
   bool IsUsingMultiKeywordIcon() const;
   void DisableStatusIconAfterDestroy();
+  // The special meshes graph tasks switch: both deathtouch markers, or the
+  // sword marker; other values do nothing.
+  void TogglePawnMesh(bool active, GameConstants::CustomMeshUIType pawnMeshType);
 
   const std::vector<KeyWords>& CurrentKeywords() const { return _currentKeywords; }
   engine::Ref<engine::Material> StatusIconMaterial() const { return _statusIconMaterial; }

@@ -48,6 +48,7 @@ class StatusFixture : public ::testing::Test {
     _status->_rightTrampleIcon = Renderer("TrampleR");
     _status->_leftDeathtouchIcon = Renderer("DeathL");
     _status->_rightDeathtouchIcon = Renderer("DeathR");
+    _status->_ezmarSwordIcon = Renderer("Sword");
     _status->_pawnFlyingIcon = engine::GameObject::Create("Flying");
     _status->_pawnFlyingIcon->SetActive(false);
   }
@@ -137,6 +138,24 @@ TEST_F(StatusFixture, GainEffectsPlayOutOneAfterAnotherInKeywordOrder) {
   _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({}), false));
   _status->StartCoroutine(_status->CheckPawnStatusAndRunVFX(Keywords({K::Flying}), false));
   EXPECT_TRUE(_status->RunningVFX(K::Flying));
+}
+
+// The special meshes follow the graph's switch only, each type its own
+// markers; an unknown type changes nothing.
+TEST_F(StatusFixture, TheSpecialMeshesFollowTheirSwitch) {
+  using M = GameConstants::CustomMeshUIType;
+  _status->TogglePawnMesh(true, M::DeathtouchIcons);
+  EXPECT_TRUE(Shown(_status->_leftDeathtouchIcon) && Shown(_status->_rightDeathtouchIcon));
+  EXPECT_FALSE(Shown(_status->_ezmarSwordIcon));
+  _status->TogglePawnMesh(true, M::EzmarSwordIcon);
+  EXPECT_TRUE(Shown(_status->_ezmarSwordIcon));
+  _status->TogglePawnMesh(false, static_cast<M>(7));
+  EXPECT_TRUE(Shown(_status->_ezmarSwordIcon) && Shown(_status->_leftDeathtouchIcon));
+  _status->TogglePawnMesh(false, M::DeathtouchIcons);
+  EXPECT_FALSE(Shown(_status->_leftDeathtouchIcon) || Shown(_status->_rightDeathtouchIcon));
+  EXPECT_TRUE(Shown(_status->_ezmarSwordIcon)) << "each type its own markers";
+  _status->TogglePawnMesh(false, M::EzmarSwordIcon);
+  EXPECT_FALSE(Shown(_status->_ezmarSwordIcon));
 }
 
 }  // namespace

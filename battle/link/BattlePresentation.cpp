@@ -97,6 +97,13 @@ class NoViews final : public IBattleBoardView,
   void UpdateAttackerCallback(int32_t, int32_t, int32_t) override {}
   void PawnDying(int32_t) override {}
   void DisablePawnStatusIcons(int32_t) override {}
+  void TogglePawnMesh(int32_t, bool, GameConstants::CustomMeshUIType) override {}
+  void TintEffect(engine::Ref<engine::ParticleSystem>, SharedConstants::Color) override {}
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents,
+                                                     int32_t) override {
+    return std::nullopt;
+  }
+  void PawnShockwave(int32_t, float, engine::Vector3, float, float, int32_t) override {}
   engine::Routine DetachPawnEffects(int32_t) override { return {}; }
   void PawnViewDestroyed(int32_t) override {}
   engine::Routine TransformPawnView(ClientPawn&, std::string) override { return {}; }
@@ -164,6 +171,8 @@ class NoViews final : public IBattleBoardView,
   void SetCardInput(int32_t, bool) override {}
   void DisableCardColliderAndGlow(int32_t) override {}
   void RefreshCardDescription(int32_t) override {}
+  void ChangeCardDescription(int32_t, std::vector<int32_t>) override {}
+  engine::Routine MoveCardViewToPoint(int32_t, engine::Vector3, engine::Quaternion) override { return {}; }
   void SetMulliganGlow(int32_t, bool) override {}
   bool CardHasTargetsOrNeedsNone(int32_t) const override { return false; }
   CardTuning Tuning(int32_t) const override { return {}; }

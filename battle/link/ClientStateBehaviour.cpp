@@ -39,6 +39,7 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   CoinFlipMessageAdditionalDuration = prefs.CoinFlipMessageAdditionalDuration;
   TimerBuffer = prefs.TimerBuffer;
   CounterspellDistFromCam = prefs.CounterspellDistFromCam;
+  CounterspellDistFromCamStep = prefs.CounterspellDistFromCamStep;
   VfxMessageShowInterval = prefs.VfxMessageShowInterval;
   ToolTipShowInterval = prefs.ToolTipShowInterval;
   TurnBeginCardDrawDelay = prefs.TurnBeginCardDrawDelay;

@@ -55,6 +55,7 @@ struct BattleHubTimings {
   float CoinFlipMessageAdditionalDuration = 2.0f;
   float TimerBuffer = 0.25f;  // seconds before the urgent time at which the timer turns urgent
   float CounterspellDistFromCam = 15.0f;
+  float CounterspellDistFromCamStep = 0.5f;  // how much nearer each further countered card stops
   // Seconds a server text stays when its message gives none: on the centre
   // banner, and as a tooltip.
   float VfxMessageShowInterval = 1.25f;
@@ -124,8 +125,16 @@ class ClientStateBehaviour : public engine::Behaviour {
   // Replaces the link's settings (tests: a clock, short time-outs).
   void ConfigureLink(BattleLinkSettings settings);
   void SetPayload(std::string payload) { _payload = std::move(payload); }
-  void SetTimings(BattleHubTimings timings) { _timings = timings; }
+  void SetTimings(BattleHubTimings timings) {
+    _timings = timings;
+    CounterspellDistFromCam = timings.CounterspellDistFromCam;
+  }
   const BattleHubTimings& UIPrefs() const { return _timings; }
+
+  // The distance from the camera at which the next countered card is shown:
+  // a counter sets it to the preference, each card brought to the camera
+  // lowers it by the step.
+  float CounterspellDistFromCam = BattleHubTimings{}.CounterspellDistFromCam;
 
   BattleLink& Link() { return *_link; }
   BattlePresentation& Presentation() { return _presentation; }

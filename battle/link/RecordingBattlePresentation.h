@@ -196,6 +196,14 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void UpdateAttackerCallback(int32_t playerId, int32_t attackers, int32_t legendaryAttackers) override;
   void PawnDying(int32_t pawnId) override;
   void DisablePawnStatusIcons(int32_t pawnId) override;
+  void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
+  void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
+  // The points set in ScenePoints by (component, player); none for others.
+  std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                     int32_t playerId) override;
+  std::map<std::pair<SharedConstants::BattleSceneComponents, int32_t>, engine::Vector3> ScenePoints;
+  void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                     float minDistance, int32_t pawnCount) override;
   engine::Routine DetachPawnEffects(int32_t pawnId) override;
   void PawnViewDestroyed(int32_t pawnId) override;
   engine::Routine TransformPawnView(ClientPawn& pawn, std::string targetDefinition) override;
@@ -272,6 +280,9 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void SetCardInput(int32_t cardId, bool enabled) override;
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
+  void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) override;
+  engine::Routine MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                      engine::Quaternion rotation) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
   bool CardHasTargetsOrNeedsNone(int32_t cardId) const override {
     return CardsWithoutTargets.count(cardId) == 0;

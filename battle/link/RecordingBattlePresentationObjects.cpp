@@ -1,5 +1,6 @@
 // The board objects' part of the recording presentation: pawn, artifact,
 // enchantment and land views, their templates and card objects.
+#include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
 
@@ -128,6 +130,26 @@ void RecordingBattlePresentation::UpdateAttackerCallback(int32_t playerId, int32
 void RecordingBattlePresentation::PawnDying(int32_t pawnId) { Record("PawnDying " + Id(pawnId)); }
 void RecordingBattlePresentation::DisablePawnStatusIcons(int32_t pawnId) {
   Record("PawnStatusIconsOff " + Id(pawnId));
+}
+void RecordingBattlePresentation::TogglePawnMesh(int32_t pawnId, bool active,
+                                                 GameConstants::CustomMeshUIType type) {
+  Record("PawnMesh " + Id(pawnId) + (active ? " on " : " off ") + boost::describe::enum_to_string(type, "?"));
+}
+void RecordingBattlePresentation::PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction,
+                                                float maxDistance, float minDistance, int32_t pawnCount) {
+  Record(fmt::format("Shockwave {} at {:g} from ({:g}, {:g}, {:g}) within {:g}..{:g} of {}", Id(pawnId),
+                     distance, direction.x, direction.y, direction.z, minDistance, maxDistance, pawnCount));
+}
+std::optional<engine::Vector3> RecordingBattlePresentation::BattleScenePosition(
+    SharedConstants::BattleSceneComponents component, int32_t playerId) {
+  Record("ScenePoint " + std::string(boost::describe::enum_to_string(component, "?")) + " " + Id(playerId));
+  auto it = ScenePoints.find({component, playerId});
+  return it == ScenePoints.end() ? std::nullopt : std::optional<engine::Vector3>(it->second);
+}
+void RecordingBattlePresentation::TintEffect(engine::Ref<engine::ParticleSystem> effect,
+                                             SharedConstants::Color color) {
+  Record("Tint " + (effect ? effect->gameObject().name() : std::string("(none)")) + " " +
+         boost::describe::enum_to_string(color, "?"));
 }
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);

@@ -1,5 +1,6 @@
 // The recording stand-in's card views, hands, rows, pawn stances and hero
 // power widgets.
+#include <fmt/format.h>
 #include <boost/describe/enum_to_string.hpp>
 
 #include "battle/link/RecordingBattlePresentation.h"
@@ -208,6 +209,17 @@ void RecordingBattlePresentation::DisableCardColliderAndGlow(int32_t cardId) {
 }
 void RecordingBattlePresentation::RefreshCardDescription(int32_t cardId) {
   Record("Description " + Id(cardId));
+}
+void RecordingBattlePresentation::ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) {
+  std::string text = "Description " + Id(cardId) + " with";
+  for (int32_t v : values) text += " " + std::to_string(v);
+  Record(text);
+}
+engine::Routine RecordingBattlePresentation::MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                                                 engine::Quaternion) {
+  return RecordAndWait(
+      fmt::format("CardToPoint {} ({:g}, {:g}, {:g})", Id(cardId), position.x, position.y, position.z),
+      LoadFrames);
 }
 void RecordingBattlePresentation::SetMulliganGlow(int32_t cardId, bool on) {
   Record("MulliganGlow " + Id(cardId) + " " + OnOff(on));

@@ -7,7 +7,10 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "battle/board/Hand.h"
+#include "battle/board/HandLayoutTweaker.h"
 #include "engine/Application.h"
+#include "engine/DataAsset.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane::Test {
@@ -68,6 +71,19 @@ void ForEachSeededFaultRun(const SeededFaultRuns& runs,
     });
     if (::testing::Test::HasFatalFailure()) return;
   }
+}
+
+engine::Ref<HandLayoutTweaker> EveryHandSizeFan() {
+  auto prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
+  for (int n = 1; n <= Hand::kMaxLayout; ++n) {
+    HandLayoutTweaker::Wrapper w;
+    for (int i = 0; i < n; ++i) {
+      w.Positions.push_back({static_cast<float>(i), 0, 0});
+      w.Rotations.push_back(engine::Quaternion::identity());
+    }
+    prefs->Locations.push_back(w);
+  }
+  return prefs;
 }
 
 }  // namespace Corvane::Test

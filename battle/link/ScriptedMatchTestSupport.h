@@ -8,12 +8,21 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HeadlessBattle.h"
+#include "engine/Object.h"
 #include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+class HandLayoutTweaker;
+}
 
 namespace Corvane::Test {
 
 // The path of a file under the source tree (source_tree::Path).
 std::string SourcePath(const std::string& relative);
+
+// A hand fan tuning with a layout for every hand size: slot i of n cards
+// at x = i, unrotated. A real board's hands need one before cards arrive.
+engine::Ref<HandLayoutTweaker> EveryHandSizeFan();
 
 // The script's "$final" line; throws when the script states none.
 BattleSummary StatedFinal(const battle_server::Script& script);

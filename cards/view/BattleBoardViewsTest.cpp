@@ -41,20 +41,6 @@ using Corvane::Test::ScriptedMatchTest;
 using Corvane::Test::SourcePath;
 using Location = SharedConstants::CardLocation;
 
-// A fan layout for every hand size: slot i of n cards at x = i.
-engine::Ref<HandLayoutTweaker> Fan() {
-  auto prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
-  for (int n = 1; n <= Hand::kMaxLayout; ++n) {
-    HandLayoutTweaker::Wrapper w;
-    for (int i = 0; i < n; ++i) {
-      w.Positions.push_back({static_cast<float>(i), 0, 0});
-      w.Rotations.push_back(engine::Quaternion::identity());
-    }
-    prefs->Locations.push_back(w);
-  }
-  return prefs;
-}
-
 // The match with the turn's player's deck size sent after each turn's start:
 // 5, 4, 3, ... down to 0, and the later frames renumbered.
 battle_server::Script WithDeckCounts(const std::string& path) {
@@ -177,8 +163,8 @@ TEST_F(BattleBoardViewsTest, EachSideHoldsWhatTheStateHoldsAtEachTurnsStart) {
     views.ShowOn(*client);
     board.ShowOn(*client);
     // The hands' tuning lives on the battle's engine.
-    board.Board()->Side(true)->PlayerHand->_prefs = Fan();
-    board.Board()->Side(false)->PlayerHand->_prefs = Fan();
+    board.Board()->Side(true)->PlayerHand->_prefs = Corvane::Test::EveryHandSizeFan();
+    board.Board()->Side(false)->PlayerHand->_prefs = Corvane::Test::EveryHandSizeFan();
     client->Enter();
     int32_t turn = -1;
     Seen seen;

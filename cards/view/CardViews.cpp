@@ -52,6 +52,16 @@ engine::Routine SpringHome(engine::Ref<engine::Transform> view, float stiffness)
   if (view) view->SetLocalPosition(engine::Vector3::zero());
 }
 
+// The same spring towards a world point.
+engine::Routine SpringTo(engine::Ref<engine::Transform> view, engine::Vector3 target, float stiffness) {
+  while (view && Distance(view->position(), target) > kArrived) {
+    const float step = std::clamp(stiffness * engine::Time::deltaTime, 0.0f, 1.0f);
+    view->SetPosition(Lerp(view->position(), target, step));
+    co_await engine::NextFrame();
+  }
+  if (view) view->SetPosition(target);
+}
+
 engine::Routine ScaleOver(engine::Ref<engine::Transform> view, float scale, float seconds) {
   if (!view) co_return;
   const engine::Vector3 from = view->localScale();
@@ -411,6 +421,10 @@ void CardViews::RefreshCardDescription(int32_t cardId) {
   if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->RefreshDescription();
 }
 
+void CardViews::ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) {
+  if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->ChangeCardDescription(&values);
+}
+
 void CardViews::SetMulliganGlow(int32_t cardId, bool on) {
   if (engine::Ref<CardDetail> detail = DetailView(cardId)) detail->ToggleMulliganFullCardGlow(on);
 }
@@ -430,6 +444,15 @@ engine::Routine CardViews::MoveCardView(int32_t cardId, CardPlace target, bool h
   if (target.Anchor == CardAnchor::InPlace) return {};
   if (target.Anchor == CardAnchor::LandPlacement) view->SetVisible(false);
   return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor));
+}
+
+engine::Routine CardViews::MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                               engine::Quaternion rotation) {
+  engine::Ref<CardBehaviour> view = View(cardId);
+  if (!view) return {};
+  view->transform().SetParent(nullptr, true);
+  view->transform().SetRotation(rotation);
+  return SpringTo(engine::Ref<engine::Transform>(&view->transform()), position, kSpringStiffness);
 }
 
 void CardViews::ScaleCardView(int32_t cardId) {

@@ -90,11 +90,14 @@ class CardViews final : public ICardViews {
   void SetCardInput(int32_t cardId, bool enabled) override;
   void DisableCardColliderAndGlow(int32_t cardId) override;
   void RefreshCardDescription(int32_t cardId) override;
+  void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) override;
   void SetMulliganGlow(int32_t cardId, bool on) override;
   bool CardHasTargetsOrNeedsNone(int32_t cardId) const override;
   CardTuning Tuning(int32_t cardId) const override;
 
   engine::Routine MoveCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
+  engine::Routine MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                      engine::Quaternion rotation) override;
   void ScaleCardView(int32_t cardId) override;
   engine::Routine PresentCardView(int32_t cardId, CardPlace target, bool hasFactor) override;
   void EndCardPresentation(int32_t cardId) override;

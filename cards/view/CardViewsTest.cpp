@@ -51,6 +51,29 @@ TEST(CardViewsTest, ViewsAreReachedByLivingIdAndReadAbsentOnceGone) {
   views.HideCardForPlay(7);  // nothing to hide, no fault
 }
 
+// A view sent to a free point leaves its place and springs there over
+// several frames, turned as asked; an unknown card has nothing to move.
+TEST(CardViewsTest, AViewSpringsToAFreePoint) {
+  cvt::CardViewWorld world;
+  CardViews views;
+  auto face = cvt::MakeFace<CardDetail>();
+  engine::Ref<engine::GameObject> hand = engine::GameObject::Create("Hand");
+  hand->transform().SetPosition({5, 0, 0});
+  face->transform().SetParent(&hand->transform(), false);
+  views.Register(7, face);
+  const engine::Quaternion facing = engine::Quaternion::LookRotation({0, 0, 1}, {0, 1, 0});
+  engine::RoutineHandle move = world.Host().StartCoroutine(views.MoveCardViewToPoint(7, {0, 2, 8}, facing));
+  EXPECT_EQ(face->transform().parent(), nullptr) << "it leaves its place";
+  world.Frame();
+  EXPECT_TRUE(move.running()) << "a spring, not a jump";
+  world.RunToEnd(move);
+  EXPECT_FALSE(move.running());
+  EXPECT_EQ(face->transform().position(), (engine::Vector3{0, 2, 8}));
+  EXPECT_EQ(face->transform().rotation(), facing);
+  engine::Routine none = views.MoveCardViewToPoint(8, {0, 0, 0}, facing);
+  EXPECT_FALSE(none) << "no view, no move";
+}
+
 TEST(CardViewsTest, TypeLines) {
   using T = SharedConstants::CardType;
   using S = SharedConstants::SubType;

@@ -10,14 +10,17 @@
 namespace Corvane {
 namespace {
 
-// Each countered card's side closes the pawn slot held open for it.
+// Each countered card's side closes the pawn slot held open for it, and the
+// countered cards are shown from the preferred distance from the camera on.
 bool CloseCounteredSlots(CatalogueTaskAccess& t) {
   platform::graph::ListRef<int32_t> targets;
   if (!t.Read("Target", targets)) return false;
   auto* proxy = dynamic_cast<ClientProxy*>(t.task().agentComponent());
   engine::Ref<ClientStateBehaviour> state =
       proxy ? proxy->ClientState() : engine::Ref<ClientStateBehaviour>();
-  if (!state || !targets) return true;
+  if (!state) return true;
+  state->CounterspellDistFromCam = state->UIPrefs().CounterspellDistFromCam;
+  if (!targets) return true;
   for (int32_t id : *targets) {
     auto card = state->NetState().FindNetObject<ClientCard>(id);
     if (!card) continue;

@@ -7,10 +7,13 @@
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/OverrideMessageTask.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/SpawnPawn.h"
+#include "battle/state/ClientPawn.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/ValueType.h"
@@ -36,13 +39,29 @@ bool DamageSound(CatalogueTaskAccess& t) { return PlayStatChangeSound(t, {}, "Da
 bool HealSound(CatalogueTaskAccess& t) { return PlayStatChangeSound(t, {}, "Heal", false); }
 
 // A transformation without targets (none, or an empty list) has nothing to
-// show: it ends at once and leaves its messages filed.
+// show: it ends at once and leaves its messages filed. Before the replay
+// shows the new pawns, each target's view drops its looping effects and its
+// special meshes; other objects, unknown ids and pawns without a view are
+// passed over.
 bool TransformHasTargets(CatalogueTaskAccess& t) {
   platform::graph::ListRef<int32_t> targets;
   if (!t.Read("Target", targets)) return false;
-  if (targets && !targets->empty()) return true;
-  t.End(true);
-  return false;
+  if (!targets || targets->empty()) {
+    t.End(true);
+    return false;
+  }
+  ClientStateBehaviour* state = Presentation::State(t);
+  if (!state) return true;
+  for (int32_t id : *targets) {
+    std::shared_ptr<ClientPawn> pawn = Presentation::Find<ClientPawn>(state->NetState(), id);
+    if (!pawn || !pawn->PawnBehavior) continue;
+    if (pawn->ProxyObject)
+      if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);
+    IBattleBoardView& board = state->Presentation().Board();
+    board.TogglePawnMesh(id, false, GameConstants::CustomMeshUIType::DeathtouchIcons);
+    board.TogglePawnMesh(id, false, GameConstants::CustomMeshUIType::EzmarSwordIcon);
+  }
+  return true;
 }
 
 bool HookSpawns(CatalogueTaskAccess& t) {

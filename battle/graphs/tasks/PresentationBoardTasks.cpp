@@ -16,13 +16,19 @@
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
+#include "audio/VOPairings.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "battle/link/presentation/IBattleBanners.h"
+#include "battle/link/presentation/IBattleInput.h"
+#include "battle/link/presentation/ICardViews.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -35,6 +41,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
+#include "platform/graph/Graph.h"
+#include "platform/graph/GraphOwner.h"
 
 namespace Corvane {
 
@@ -217,7 +225,29 @@ bool UpdateLerpShaderColor(CatalogueTaskAccess& t) {
   return false;
 }
 
-bool UpdateVignette(CatalogueTaskAccess& t) { return Done(t); }
+// The target highlight: on for each listed pawn, artifact or player with a
+// board view, or (ForceDisable) off for every pawn of every row.
+bool UpdateVignette(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (!state) return Done(t);
+  IBattleInput& input = state->Presentation().Input();
+  if (P::Param<bool>(t, "ForceDisable")) {
+    for (const std::shared_ptr<NetPlayer>& player : state->NetState().Players)
+      if (auto side = std::dynamic_pointer_cast<ClientPlayer>(player))
+        for (const auto& pawn : side->PawnGround)
+          if (pawn) input.SetTargetHighlight(pawn->LivingID(), false);
+    return Done(t);
+  }
+  const NetGameState& net = state->NetState();
+  for (int32_t id : P::Ids(t, "TargetableObjects")) {
+    const auto pawn = P::Find<ClientPawn>(net, id);
+    const auto artifact = P::Find<ClientArtifact>(net, id);
+    if ((pawn && pawn->PawnBehavior) || (artifact && artifact->ArtifactBehavior) ||
+        P::Find<ClientPlayer>(net, id))
+      input.SetTargetHighlight(id, true);
+  }
+  return Done(t);
+}
 
 // --- Sound, voice and hero events ---
 
@@ -230,10 +260,22 @@ struct WaitState {
   float after = 0.0f;
 };
 
+// A character that never reports its event's end holds the graph at most
+// kMaxEffectWaitSeconds past the configured wait, then one warning line.
 bool WaitUpdate(CatalogueTaskAccess& t) {
   auto& s = t.StateAs<WaitState>();
   s.elapsed += engine::Time::deltaTime;
-  if ((s.complete || (s.finished && *s.finished)) && s.elapsed >= s.after) t.End(true);
+  const bool complete = s.complete || (s.finished && *s.finished);
+  if (complete && s.elapsed >= s.after) {
+    t.End(true);
+  } else if (!complete && s.elapsed >= s.after + P::kMaxEffectWaitSeconds) {
+    const platform::graph::GraphOwner* owner = t.task().ownerSystem();
+    Tolvar::Log::Warn(
+        "Graphs",
+        fmt::format("{} in graph {}: no end reported after {} s, going on", t.task().className(),
+                    owner && owner->graph() ? owner->graph()->graphId : "(none)", P::kMaxEffectWaitSeconds));
+    t.End(true);
+  }
   return false;
 }
 
@@ -253,8 +295,8 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
     const std::vector<int32_t> targets = P::Ids(t, "Targets");
     if (!P::CardHost(t) || P::Param<int32_t>(t, "Power") <= 0 || targets.empty() || !state) return Done(t);
     for (int32_t id : targets)
-      if (state->NetState().FindNetObject<ClientPlayer>(id)) audio->PlaySound(name, go);
-    if (!state->NetState().FindNetObject<ClientPlayer>(targets.back())) return Done(t);
+      if (P::Find<ClientPlayer>(state->NetState(), id)) audio->PlaySound(name, go);
+    if (!P::Find<ClientPlayer>(state->NetState(), targets.back())) return Done(t);
   } else {
     audio->PlaySound(name, go);
   }
@@ -265,8 +307,26 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
   return false;
 }
 
+// The opening lines of this pair of heroes, when the audio player's pairings
+// list it; without a listed pair only UsesPair is written.
 bool GetVOPairing(CatalogueTaskAccess& t) {
   if (!t.Write("UsesPair", std::any(false))) return false;
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  const VOPairings* pairings = audio ? audio->VoPairings.get() : nullptr;
+  std::shared_ptr<ClientPlayer> own = P::OwnerSide(t, false);
+  std::shared_ptr<ClientPlayer> other;
+  // The opponent is the last other player in player order.
+  if (ClientStateBehaviour* state = P::State(t); state && own)
+    for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+      if (p && p->LivingID() != own->LivingID()) other = std::dynamic_pointer_cast<ClientPlayer>(p);
+  if (!pairings || !own || !other) return Done(t);
+  const std::optional<VOPairings::Lines> lines = pairings->LinesFor(
+      own->Definition(), other->Definition(), own->Definition(), P::Param<bool>(t, "IsPlayerOne"));
+  if (!lines) return Done(t);
+  if (!t.Write("UsesPair", std::any(true)) || !t.Write("SpeaksFirst", std::any(lines->askerSpeaksFirst)) ||
+      !t.Write("CharacterEventId1", std::any(lines->first)) ||
+      !t.Write("CharacterEventId2", std::any(lines->second)))
+    return false;
   return Done(t);
 }
 
@@ -276,7 +336,7 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   ClientProxy* host = P::Host(t);
   if (!state || !host) return Done(t);
-  auto owner = state->NetState().FindNetObject<ClientPlayer>(host->PlayerLivingID());
+  auto owner = P::Find<ClientPlayer>(state->NetState(), host->PlayerLivingID());
   if (AgentProxy* card = P::CardHost(t);
       card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner && card->WayriderID != owner->Definition())
     return Done(t);
@@ -289,11 +349,13 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   std::shared_ptr<ICharacterEvents> events = DynamicRef<>::FindShared<ICharacterEvents>();
   const std::string id = P::Param<std::string>(t, "EventID");
   if (!events || id.empty()) return Done(t);
-  CatalogueTaskAccess* task = &t;
-  events->TriggerCharacterEvent(
-      id, local,
-      waitForEnd ? std::function<void()>([task] { task->StateAs<WaitState>().complete = true; })
-                 : std::function<void()>());
+  // The character may finish after the task's graph has gone: the callback
+  // holds only the shared flag.
+  if (waitForEnd) s.finished = std::make_shared<bool>(false);
+  events->TriggerCharacterEvent(id, local,
+                                waitForEnd
+                                    ? std::function<void()>([finished = s.finished] { *finished = true; })
+                                    : std::function<void()>());
   return false;
 }
 
@@ -330,7 +392,15 @@ bool ShowSpeechBubble(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
-bool ShowGameMessage(CatalogueTaskAccess& t) { return Done(t); }
+// The board's message for the local owner only; it shows and hides on its
+// own while the graph goes on.
+bool ShowGameMessage(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  if (state && P::AgentIsLocal(t))
+    state->StartCoroutine(state->Presentation().Banners().ShowToolTipMessage(
+        P::Param<std::string>(t, "LocID"), P::Param<float>(t, "Duration")));
+  return Done(t);
+}
 
 // --- Board and interface ---
 
@@ -349,7 +419,47 @@ bool UpdatePawnVisuals(CatalogueTaskAccess& t) {
     return false;
   }
   for (int32_t id : *targets)
-    if (state->NetState().FindNetObject<ClientPawn>(id)) state->Presentation().Board().UpdatePawnStatText(id);
+    if (P::Find<ClientPawn>(state->NetState(), id)) state->Presentation().Board().UpdatePawnStatText(id);
+  return Done(t);
+}
+
+bool CreateNewPawnSlot(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  std::shared_ptr<ClientPlayer> side = P::OwnerSide(t, P::Param<bool>(t, "CreateForOpponent"));
+  if (state && side && static_cast<int32_t>(side->PawnGround.size()) < side->GetPawnGroundLimit(false))
+    state->Presentation().Board().OpenPawnSlot(side->LivingID());
+  return Done(t);
+}
+
+bool UpdateCustomMeshUIElement(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  const auto type = P::Param<GameConstants::CustomMeshUIType>(t, "CustomMeshTypeToUpdate");
+  const bool active = P::Param<bool>(t, "IsActive");
+  for (int32_t id : P::Ids(t, "Target"))
+    if (auto pawn = state ? P::Find<ClientPawn>(state->NetState(), id) : nullptr; pawn && pawn->PawnBehavior)
+      state->Presentation().Board().TogglePawnMesh(id, active, type);
+  return Done(t);
+}
+
+bool PulseKeywordIconOnCreature(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  if (auto pawn = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
+      pawn && pawn->PawnBehavior)
+    state->Presentation().Board().RunStatusIconTriggerVFX(*pawn, SharedConstants::KeyWords::SpecialEffect);
+  return Done(t);
+}
+
+// The owner's mana refill, when its sync step is taken: to the maximum, or
+// by the amount (kept within int range).
+bool RefreshPlayerMana(CatalogueTaskAccess& t) {
+  std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
+  if (!owner || !P::SyncAccepted(*owner)) return Done(t);
+  NetMana& mana = owner->Mana();
+  const int64_t next = P::Param<bool>(t, "PerformCompleteRefresh")
+                           ? mana.Max()
+                           : int64_t{mana.Standard()} + P::Param<int32_t>(t, "AmountToIncrease");
+  mana.SetStandard(static_cast<int32_t>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
   return Done(t);
 }
 
@@ -362,7 +472,7 @@ bool UpdatePawnAttackSlide(CatalogueTaskAccess& t) {
 bool BlankTargetCreature(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   for (int32_t id : P::Ids(t, "Target")) {
-    auto pawn = state ? state->NetState().FindNetObject<ClientPawn>(id) : nullptr;
+    auto pawn = state ? P::Find<ClientPawn>(state->NetState(), id) : nullptr;
     if (!pawn) continue;
     if (pawn->ProxyObject)
       if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);
@@ -408,7 +518,7 @@ bool UpdateCardDrag(CatalogueTaskAccess& t) {
 std::shared_ptr<ClientCard> AgentCard(CatalogueTaskAccess& t) {
   ClientProxy* host = P::Host(t);
   ClientStateBehaviour* state = P::State(t);
-  return host && state ? state->NetState().FindNetObject<ClientCard>(host->LivingID()) : nullptr;
+  return host && state ? P::Find<ClientCard>(state->NetState(), host->LivingID()) : nullptr;
 }
 
 engine::Routine PresentThenDestroy(std::shared_ptr<ClientCard> card, engine::Ref<ClientStateBehaviour> state,
@@ -447,6 +557,28 @@ bool UpdateDescriptionText(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
+// The agent card's description with the value in that many placeholders (a
+// negative count: none); a count of 0 leaves it as it is. The count is
+// capped: a graph's number must not make the client build a huge list.
+bool SetIntParametersInDescription(CatalogueTaskAccess& t) {
+  constexpr int32_t kMaxPlaceholders = 64;
+  const int32_t count = P::Param<int32_t>(t, "NumberOfOccurrencesInDefinition");
+  std::shared_ptr<ClientCard> card = AgentCard(t);
+  if (card && count != 0)
+    P::State(t)->Presentation().Cards().ChangeCardDescription(
+        card->LivingID(),
+        std::vector<int32_t>(static_cast<std::size_t>(std::clamp(count, 0, kMaxPlaceholders)),
+                             P::Param<int32_t>(t, "ParameterValue")));
+  return Done(t);
+}
+
+engine::Routine UntilArrived(CatalogueTaskAccess* t, engine::Routine move) {
+  co_await move;
+  t->End(true);
+}
+
+// The countered card comes to the camera: each further one stops a step
+// nearer than the one before, face up and shown.
 bool MoveTargetToPosition(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
   Tolvar::Log::Assert(targets != nullptr, "Target.value == null");
@@ -454,7 +586,23 @@ bool MoveTargetToPosition(CatalogueTaskAccess& t) {
     Tolvar::Log::Assert(
         targets->size() == 1,
         fmt::format("Expected length of Target List should be 1. It is {}.", targets->size()));
-  return Done(t);
+  ClientStateBehaviour* state = P::State(t);
+  const auto card = state && targets && !targets->empty()
+                        ? P::Find<ClientCard>(state->NetState(), targets->front())
+                        : nullptr;
+  engine::Ref<engine::Camera> cam = engine::Camera::main();
+  if (!card || !cam) return Done(t);
+  card->PrepareCardFromRemoval();
+  ICardViews& cards = state->Presentation().Cards();
+  const engine::Transform& eye = cam->transform();
+  const engine::Vector3 destination = eye.position() + eye.forward() * state->CounterspellDistFromCam;
+  engine::Routine move = cards.MoveCardViewToPoint(card->LivingID(), destination,
+                                                   engine::Quaternion::LookRotation(eye.forward(), eye.up()));
+  state->CounterspellDistFromCam -= state->UIPrefs().CounterspellDistFromCamStep;
+  cards.SetCardViewVisible(card->LivingID(), CardViewKind::Detail, true);
+  if (cards.IsCardViewFlipped(card->LivingID(), CardViewKind::Detail)) cards.FlipCardView(card->LivingID());
+  t.StartOnTask(UntilArrived(&t, std::move(move)));
+  return false;
 }
 
 bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
@@ -464,7 +612,7 @@ bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
   if (!targets || key.empty() || !state) return Done(t);
   auto values = P::Param<platform::graph::ListRef<int32_t>>(t, "AggregatableValues");
   for (int32_t id : *targets) {
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     AgentProxy* card = pawn && pawn->ProxyObject ? pawn->ProxyObject.get() : nullptr;
     if (!card || card->TolvarID.empty()) continue;
     const std::string cardText = Localization::GetLocalizedString(card->TolvarID + "_Desc");
@@ -527,9 +675,9 @@ engine::Routine WaitForFlags(CatalogueTaskAccess* t, std::vector<int32_t> ids, s
   for (int32_t id : ids) {
     if (!state) break;
     engine::Ref<platform::graph::Blackboard> bb;
-    if (auto pawn = state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->ProxyObject)
+    if (auto pawn = P::Find<ClientPawn>(state->NetState(), id); pawn && pawn->ProxyObject)
       bb = engine::Ref<platform::graph::Blackboard>(pawn->ProxyObject->Blackboard());
-    else if (auto player = state->NetState().FindNetObject<ClientPlayer>(id))
+    else if (auto player = P::Find<ClientPlayer>(state->NetState(), id))
       bb = player->Blackboard();
     else
       continue;
@@ -623,16 +771,16 @@ const TaskRow kBoardRows[] = {
      "PawnID:string; Target:list<int>; HealthBuff:int; PowerBuff:int", kBoard, nullptr,
      "Update the details on the pawn on the bench", &Done},
     {"CreateNewPawnSlot", TaskBase::ClientRule, "CreateForOpponent:bool", kBoard, nullptr,
-     "Create new pawn slot on pawn board", &Done},
+     "Create new pawn slot on pawn board", &CreateNewPawnSlot},
     {"UpdateCustomMeshUIElement", TaskBase::ClientRule,
      "Target:list<int>; CustomMeshTypeToUpdate:CustomMeshUIType; IsActive:bool", kBoard, nullptr,
-     "Update {CustomMeshTypeToUpdate} for {Target} to {IsActive}", &Done},
+     "Update {CustomMeshTypeToUpdate} for {Target} to {IsActive}", &UpdateCustomMeshUIElement},
     {"BlankTargetCreature", TaskBase::ProxyRule, "Target:list<int>", kBoard, nullptr, "Blank {Target} Pawns",
      &BlankTargetCreature},
     {"ActivateOrDeactivateBoardObject", TaskBase::ProxyRule, "Target:list<int>; ShouldActivate:bool", kBoard,
      nullptr, "Activate or deactivate {Target}", &ActivateOrDeactivateBoardObject},
     {"PulseKeywordIconOnCreature", TaskBase::ProxyRule, "", kBoard, nullptr, "Pulse SpecialEffect icon",
-     &Done},
+     &PulseKeywordIconOnCreature},
     {"UpdateAuraUI", TaskBase::ClientRule, "ValueToSetTo:int; AlternativeValueToSetTo:string", kBoard,
      nullptr, "Update friendly players's aura UI", &UpdateAuraUI},
     {"MoveAuraUIToPawn", TaskBase::ClientRule, "TimeInSeconds:float; TargetToMoveTo:list<int>", kBoard,
@@ -640,7 +788,7 @@ const TaskRow kBoardRows[] = {
     {"UpdateCardDrag", TaskBase::ClientRule, "Enable:bool", kBoard, nullptr,
      "{?Enable|Enable|Disable} card drag for all friendly cards", &UpdateCardDrag},
     {"RefreshPlayerMana", TaskBase::ProxyRule, "PerformCompleteRefresh:bool; AmountToIncrease:int", kBoard,
-     nullptr, "Refresh player's mana", &Done},
+     nullptr, "Refresh player's mana", &RefreshPlayerMana},
 };
 
 const TaskRow kCardRows[] = {
@@ -654,7 +802,7 @@ const TaskRow kCardRows[] = {
     {"SetIntParametersInDescription", TaskBase::ClientRule,
      "ParameterValue:int; NumberOfOccurrencesInDefinition:int", kBoard, nullptr,
      "Set dynamic parameter in description to {ParameterValue} {NumberOfOccurrencesInDefinition} times",
-     &Done},
+     &SetIntParametersInDescription},
     {"GrantTargetDynamicDescription", TaskBase::ProxyRule,
      "Target:list<int>; TargetText:string; AggregatableValues:list<int>", kBoard, nullptr,
      "Grant {Target} description of localized {TargetText} dynamically", &GrantTargetDynamicDescription},

@@ -62,7 +62,7 @@ namespace {
 std::shared_ptr<ClientPawn> AgentPawn(CatalogueTaskAccess& t) {
   ClientProxy* host = P::Host(t);
   ClientStateBehaviour* state = P::State(t);
-  return host && state ? state->NetState().FindNetObject<ClientPawn>(host->LivingID()) : nullptr;
+  return host && state ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
 }
 
 std::shared_ptr<BBVariables> AgentVariables(CatalogueTaskAccess& t) {
@@ -115,14 +115,14 @@ bool DamageCombatant(CatalogueTaskAccess& t) {
   const bool tramples = pawn && pawn->HasKeyWord(SharedConstants::KeyWords::Trample);
   for (std::size_t i = 0; i < targets->size() && state; ++i) {
     const int32_t id = (*targets)[i];
-    const bool isTrample = tramples && i > 0 && state->NetState().FindNetObject<ClientPlayer>(id) &&
-                           state->NetState().FindNetObject<ClientPawn>((*targets)[i - 1]);
+    const bool isTrample = tramples && i > 0 && P::Find<ClientPlayer>(state->NetState(), id) &&
+                           P::Find<ClientPawn>(state->NetState(), (*targets)[i - 1]);
     if (!damageDone || i >= damageDone->size()) continue;
     if (isTrample) {
       trample.push_back((*targets)[i - 1]);
       continue;
     }
-    auto health = state->NetState().FindNetObject<IHealthObject>(id);
+    auto health = P::Find<IHealthObject>(state->NetState(), id);
     damage.push_back((health ? health->Health() : 0) - (*damageDone)[i]);
     combatant.push_back(id);
   }
@@ -134,18 +134,11 @@ bool DamageCombatant(CatalogueTaskAccess& t) {
   return false;
 }
 
-// A player's health update is shown only when it is not older than the last.
-bool SyncAccepted(ClientPlayer& player) {
-  int32_t sync = 0;
-  MapValue(player.GetBBVariables(), "SyncIndex", sync);
-  return player.TrySyncStep(sync);
-}
-
 void ShowHealth(ClientStateBehaviour& state, const std::vector<int32_t>& ids, const Ids& healths) {
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    auto health = state.NetState().FindNetObject<IHealthObject>(ids[i]);
+    auto health = P::Find<IHealthObject>(state.NetState(), ids[i]);
     if (!health) continue;
-    if (auto player = state.NetState().FindNetObject<ClientPlayer>(ids[i]); player && !SyncAccepted(*player))
+    if (auto player = P::Find<ClientPlayer>(state.NetState(), ids[i]); player && !P::SyncAccepted(*player))
       continue;
     if (healths && i < healths->size()) health->SetHealth((*healths)[i]);
   }
@@ -168,7 +161,7 @@ bool DisplayTrampleDamage(CatalogueTaskAccess& t) {
   MapValue(AgentVariables(t), "TrampleTargetHealth", healths);
   if (state && targets) {
     std::vector<int32_t> players;
-    for (int32_t id : *targets) players.push_back(state->NetState().FindNetObject<ClientPlayer>(id) ? id : 0);
+    for (int32_t id : *targets) players.push_back(P::Find<ClientPlayer>(state->NetState(), id) ? id : 0);
     ShowHealth(*state, players, healths);
   }
   t.End(true);
@@ -194,7 +187,7 @@ bool FlagRaised(platform::graph::Blackboard* bb) {
 bool FirstTargetIsPawn(CatalogueTaskAccess& t) {
   const std::vector<int32_t> ids = P::Ids(t, "Target");
   ClientStateBehaviour* state = P::State(t);
-  return state && !ids.empty() && state->NetState().FindNetObject<ClientPawn>(ids.front());
+  return state && !ids.empty() && P::Find<ClientPawn>(state->NetState(), ids.front());
 }
 
 engine::Routine CombatAnimation(CatalogueTaskAccess* t) {
@@ -229,7 +222,7 @@ engine::Routine DamageReact(CatalogueTaskAccess* t, std::vector<int32_t> ids) {
   const bool attacker = P::Param<bool>(*t, "IsAttacker");
   for (int32_t id : ids) {
     if (!state) break;
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     if (!pawn) continue;
     if (attacker) {
       bool dead = false;
@@ -285,7 +278,7 @@ engine::Routine CombatEnd(CatalogueTaskAccess* t, std::vector<int32_t> ids) {
   ClientStateBehaviour* state = P::State(*t);
   ClientProxy* host = P::Host(*t);
   for (int32_t id : ids) {
-    if (!state || !host || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
+    if (!state || !host || !P::Find<ClientPawn>(state->NetState(), id)) continue;
     platform::graph::Blackboard* bb = host->Blackboard();
     const bool* dead = bb ? bb->GetValue<bool>("IsDead") : nullptr;
     if (dead && *dead) continue;
@@ -345,7 +338,7 @@ bool PlayAnimation(CatalogueTaskAccess& t) {
   else if (P::Host(t))
     ids.push_back(P::Host(t)->LivingID());
   for (int32_t id : ids) {
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     if (!pawn) continue;
     std::string name = P::Param<std::string>(t, "stateName");
     if (byOwner) {

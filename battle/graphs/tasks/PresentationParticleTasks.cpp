@@ -2,6 +2,8 @@
 // player, targets, the camera or a world point; looping effects kept on the
 // graph's blackboard until a stop task or the pawn's death ends them; and the
 // fixed sequences (shockwave, beams, death, armour, undead).
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
@@ -51,6 +54,7 @@ OneShotState& OneShot(CatalogueTaskAccess& t) { return t.StateAs<OneShotState>()
 // left to die on its own and the run ends.
 void Finish(CatalogueTaskAccess& t, const PS& ps, bool endWhenNotWaiting = true) {
   if (!ps) return;
+  P::Tint(t, ps);
   if (P::Param<bool>(t, "ShouldWaitForParticleSystemToEnd")) {
     OneShot(t).wait.held.push_back(ps);
     return;
@@ -67,12 +71,12 @@ engine::Vector3 AgentPosition(CatalogueTaskAccess& t) {
 // Whether the effect may play on a target: a pawn warded against the
 // agent's non-creature card refuses it.
 bool ParticlesCanBePlayed(CatalogueTaskAccess& t, int32_t id, ClientStateBehaviour& state) {
-  if (!state.NetState().FindNetObject<IPlayable>(id)) return false;
-  auto pawn = state.NetState().FindNetObject<ClientPawn>(id);
+  if (!P::Find<IPlayable>(state.NetState(), id)) return false;
+  auto pawn = P::Find<ClientPawn>(state.NetState(), id);
   ClientProxy* host = P::Host(t);
   auto card = host ? host->ClientPlayable() : nullptr;
   if (!pawn || !card || !dynamic_cast<AgentProxy*>(host) ||
-      state.NetState().FindNetObject<ClientPawn>(host->LivingID()))
+      P::Find<ClientPawn>(state.NetState(), host->LivingID()))
     return true;
   int32_t cardType = 0;
   if (auto vars = card->GetBBVariables()) vars->TryGetValue("CardType", cardType);
@@ -88,7 +92,7 @@ bool PlayParticles(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   if (cls == "PlayPawnImpactVfx") {
     ClientProxy* host = P::Host(t);
-    auto pawn = state && host ? state->NetState().FindNetObject<ClientPawn>(host->LivingID()) : nullptr;
+    auto pawn = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
     if (pawn && pawn->Power() > kBigImpactPowerCutOff) tmpl = P::Template(t, "PowerfulPawnImpactVfx");
   }
   if (!tmpl || P::IsLooping(*tmpl)) {
@@ -149,9 +153,19 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     }
     at = *p;
   } else if (cls == "PlayParticlesAtBattleSceneComponents") {
-    // The battle scene's named points are not reachable from a graph here.
-    t.End(true);
-    return false;
+    // The point of the player the graph's "Player" variable names.
+    platform::graph::Blackboard* bb = t.task().blackboard();
+    const int32_t* player = bb ? bb->GetValue<int32_t>("Player") : nullptr;
+    std::optional<engine::Vector3> p =
+        state && player
+            ? state->Presentation().Board().BattleScenePosition(
+                  P::Param<SharedConstants::BattleSceneComponents>(t, "BattleSceneComponent"), *player)
+            : std::nullopt;
+    if (!p) {
+      t.End(true);
+      return false;
+    }
+    at = *p;
   } else if (cls == "PlayParticlesInCamCenter") {
     engine::Ref<engine::Camera> cam = engine::Camera::main();
     if (!cam) {
@@ -179,7 +193,7 @@ bool PlayParticles(CatalogueTaskAccess& t) {
     PS ps = P::Spawn(*tmpl, at, rot, attach ? P::AgentNode(t) : nullptr);
     Tolvar::Log::Assert(ps != nullptr, "Particle system for PawnDeathVFX is null, something went wrong");
     P::KillOnceDone(ps);
-    if (state && P::Host(t) && state->NetState().FindNetObject<ClientPawn>(P::Host(t)->LivingID()))
+    if (state && P::Host(t) && P::Find<ClientPawn>(state->NetState(), P::Host(t)->LivingID()))
       state->Presentation().Board().DisablePawnStatusIcons(P::Host(t)->LivingID());
     t.End(true);
     return false;
@@ -213,13 +227,13 @@ bool PlayFizzle(CatalogueTaskAccess& t) {
   std::string kind;
   if (state) {
     auto& net = state->NetState();
-    if (net.FindNetObject<ClientCard>(id))
+    if (P::Find<ClientCard>(net, id))
       kind = "card";
-    else if (net.FindNetObject<ClientPawn>(id))
+    else if (P::Find<ClientPawn>(net, id))
       kind = "pawn";
-    else if (net.FindNetObject<ClientArtifact>(id))
+    else if (P::Find<ClientArtifact>(net, id))
       kind = "artifact";
-    else if (net.FindNetObject<ClientLand>(id))
+    else if (P::Find<ClientLand>(net, id))
       kind = "land";
   }
   if (kind.empty())
@@ -264,6 +278,7 @@ bool PlayLooping(CatalogueTaskAccess& t) {
     if (P::Param<bool>(t, "RotateForOpponent") && !P::AgentIsLocal(t))
       if (engine::Ref<engine::Camera> cam = engine::Camera::main())
         ps->transform().Rotate(cam->transform().forward(), 180.0f, engine::Space::Self);
+    P::Tint(t, ps);
     ps->Play(true);
     if (loopable.isBound())
       ActionUtilities::AddLoopableVFXToBlackboard(ps, loopable, nullptr);
@@ -327,7 +342,42 @@ bool StopLooping(CatalogueTaskAccess& t) {
 
 // --- Fixed sequences ---
 
+// Every other pawn on the board reacts to a blast at the agent's pawn: the
+// local row first, then the others' in player order; pawns without a view
+// are counted but neither measured nor told.
 bool Shockwave(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  const auto source = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
+  if (!source || !source->PawnBehavior) {
+    t.End(true);
+    return false;
+  }
+  std::vector<std::shared_ptr<ClientPawn>> struck;
+  auto collect = [&](const ClientPlayer& player) {
+    for (const auto& p : player.PawnGround)
+      if (auto pawn = std::dynamic_pointer_cast<ClientPawn>(p); pawn && pawn != source)
+        struck.push_back(pawn);
+  };
+  const std::shared_ptr<ClientPlayer> local = state->LocalPlayer();
+  if (local) collect(*local);
+  for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+    if (auto player = std::dynamic_pointer_cast<ClientPlayer>(p); player && player != local) collect(*player);
+  const engine::Vector3 at = source->PawnBehavior->transform().position();
+  float farthest = 0.0f, nearest = std::numeric_limits<float>::max();
+  for (const auto& pawn : struck)
+    if (pawn->PawnBehavior) {
+      const float d = (pawn->PawnBehavior->transform().position() - at).magnitude();
+      farthest = std::max(farthest, d);
+      nearest = std::min(nearest, d);
+    }
+  IBattleBoardView& board = state->Presentation().Board();
+  for (const auto& pawn : struck)
+    if (pawn->PawnBehavior) {
+      const engine::Vector3 position = pawn->PawnBehavior->transform().position();
+      board.PawnShockwave(pawn->LivingID(), (position - at).magnitude(), at - position, farthest, nearest,
+                          static_cast<int32_t>(struck.size()));
+    }
   t.End(true);
   return false;
 }
@@ -338,14 +388,14 @@ engine::Routine SundersweepRoutine(CatalogueTaskAccess* t, std::vector<int32_t> 
   PS beam = P::Template(*t, "BeamParticleSystem");
   PS explosion = P::Template(*t, "ExplosionLingeringParticleSystem");
   for (int32_t id : ids) {
-    if (!state || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
+    if (!state || !P::Find<ClientPawn>(state->NetState(), id)) continue;
     engine::Transform* node = P::NodeOf(id, *state);
     if (!node) continue;
     if (beam) beams.push_back(P::Spawn(*beam, node->position(), beam->transform().rotation()));
     co_await engine::Seconds{P::Param<float>(*t, "WaitTimeBetweenBeams")};
   }
   for (int32_t id : ids) {
-    if (!state || !explosion || !state->NetState().FindNetObject<ClientPawn>(id)) continue;
+    if (!state || !explosion || !P::Find<ClientPawn>(state->NetState(), id)) continue;
     if (engine::Transform* node = P::NodeOf(id, *state))
       P::KillOnceDone(
           P::Spawn(*explosion, node->position(), (beam ? beam : explosion)->transform().rotation()));
@@ -368,7 +418,7 @@ bool Sundersweep(CatalogueTaskAccess& t) {
 engine::Routine BreakArmorRoutine(engine::Ref<ClientStateBehaviour> state, std::vector<int32_t> ids) {
   for (int32_t id : ids) {
     if (!state) co_return;
-    auto pawn = state->NetState().FindNetObject<ClientPawn>(id);
+    auto pawn = P::Find<ClientPawn>(state->NetState(), id);
     if (pawn) co_await state->Presentation().Board().CheckPawnStatus(*pawn);
   }
 }

@@ -124,6 +124,7 @@ void MakeProjectile(CatalogueTaskAccess& t, engine::Vector3 from, engine::Vector
   if (!ps) return;
   if (P::Param<bool>(t, "ShouldLookAtTarget") && (to - from).sqrMagnitude() > 0.0f)
     ps->transform().SetRotation(engine::Quaternion::LookRotation(to - from));
+  P::Tint(t, ps);
   ps->Play(true);
   Shots(t).flying.push_back({ps, from, to});
 }
@@ -153,7 +154,7 @@ void Impact(const FlightPlan& f) {
   auto play = [&](engine::Vector3 p) { P::KillOnceDone(P::Spawn(*f.impact, p, f.impactRotation)); };
   if (f.trample) {
     for (int32_t id : f.targets)
-      if (auto pawn = f.state->NetState().FindNetObject<ClientPawn>(id); pawn && pawn->Player())
+      if (auto pawn = P::Find<ClientPawn>(f.state->NetState(), id); pawn && pawn->Player())
         if (auto p = P::PositionOf(pawn->Player()->LivingID(), *f.state)) play(*p);
   } else if (f.at) {
     play(*f.at);
@@ -277,9 +278,9 @@ void StartVolley(CatalogueTaskAccess& t) {
     for (int32_t id : P::Ids(t, "Target")) {
       if (!state) break;
       ClientPlayer* owner = nullptr;
-      if (auto pawn = state->NetState().FindNetObject<ClientPawn>(id))
+      if (auto pawn = P::Find<ClientPawn>(state->NetState(), id))
         owner = pawn->Player();
-      else if (auto artifact = state->NetState().FindNetObject<ClientArtifact>(id))
+      else if (auto artifact = P::Find<ClientArtifact>(state->NetState(), id))
         owner = artifact->Player();
       else
         continue;

@@ -8,7 +8,9 @@
 #include "app/Log.h"
 #include "audio/BattleSceneUIEnabler.h"
 #include "battle/graphs/ActionUtilities.h"
+#include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
@@ -53,6 +55,35 @@ bool PassGuards(CatalogueTaskAccess& t, std::string_view ownerField) {
     return false;
   }
   return true;
+}
+
+std::shared_ptr<ClientPlayer> OwnerSide(CatalogueTaskAccess& t, bool opponent) {
+  ClientProxy* host = Host(t);
+  ClientStateBehaviour* state = State(t);
+  if (!host || !state) return {};
+  for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
+    if (p && (p->LivingID() == host->PlayerLivingID()) != opponent)
+      return std::dynamic_pointer_cast<ClientPlayer>(p);
+  return {};
+}
+
+bool SyncAccepted(ClientPlayer& player) {
+  int32_t sync = 0;
+  if (std::shared_ptr<BBVariables> vars = player.GetBBVariables()) {
+    try {
+      vars->TryGetValue("SyncIndex", sync);
+    } catch (const std::exception&) {
+      sync = 0;  // a value of another type counts as absent
+    }
+  }
+  return player.TrySyncStep(sync);
+}
+
+void Tint(CatalogueTaskAccess& t, const engine::Ref<engine::ParticleSystem>& ps) {
+  AgentProxy* card = CardHost(t);
+  ClientStateBehaviour* state = State(t);
+  if (ps && card && state && Param<bool>(t, "TintIfVfxContainsChangeColorUtil", true))
+    state->Presentation().Board().TintEffect(ps, card->Color);
 }
 
 std::vector<int32_t> Ids(CatalogueTaskAccess& t, std::string_view field) {

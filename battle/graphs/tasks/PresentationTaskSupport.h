@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "app/GameConstants.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/state/NetGameState.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -26,6 +28,7 @@ class Blackboard;
 namespace Corvane {
 
 class AgentProxy;
+class ClientPlayer;
 class ClientProxy;
 class ClientStateBehaviour;
 
@@ -54,6 +57,19 @@ T Param(CatalogueTaskAccess& t, std::string_view field, T fallback = T{}) {
   const T* p = v ? std::any_cast<T>(&*v) : nullptr;
   return p ? *p : fallback;
 }
+// The agent's owner, or with `opponent` the first other player in player
+// order; none when there is no such player.
+std::shared_ptr<ClientPlayer> OwnerSide(CatalogueTaskAccess& t, bool opponent);
+// A player's update is taken only when its "SyncIndex" (0 when absent) is
+// not older than the last one taken.
+bool SyncAccepted(ClientPlayer& player);
+// The battle object of the id as a T; none for an unknown id or one of
+// another kind (graph lists mix pawns, players and cards), without the
+// registry's assertion.
+template <class T>
+std::shared_ptr<T> Find(const NetGameState& state, int32_t livingId) {
+  return std::dynamic_pointer_cast<T>(state.FindNetObject(livingId));
+}
 // The ids of a list field (empty when unset).
 std::vector<int32_t> Ids(CatalogueTaskAccess& t, std::string_view field);
 // The effect template a field names; none when unset.
@@ -68,6 +84,10 @@ engine::Transform* AgentNode(CatalogueTaskAccess& t);
 // Copies the template at the place, plays it with its children.
 engine::Ref<engine::ParticleSystem> Spawn(const engine::ParticleSystem& tmpl, engine::Vector3 position,
                                           engine::Quaternion rotation, engine::Transform* parent = nullptr);
+// The instance takes the agent card's colour when the task asks for the
+// tint (TintIfVfxContainsChangeColorUtil, default true), the agent is a
+// card or pawn host and the instance's root carries a colour changer.
+void Tint(CatalogueTaskAccess& t, const engine::Ref<engine::ParticleSystem>& ps);
 // Leaves the instance to die on its own: its object is destroyed once it and
 // its children are no longer alive (at once when it is inactive). One that
 // is still alive after kMaxEffectWaitSeconds is destroyed then, with one

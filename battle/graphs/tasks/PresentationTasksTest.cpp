@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
 #include "audio/BattleSceneUIEnabler.h"
@@ -761,6 +762,120 @@ TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->Location(), SharedConstants::CardLocation::Destroyed);
   }
+}
+
+TEST(PresentationTaskTest, ACardsDescriptionTakesTheValueInAsManyPlaceholdersAsAsked) {
+  struct Case {
+    int32_t agent, value, count;
+    std::vector<std::string> shown;
+  };
+  const std::string many = "Description 101 with" + [] {
+    std::string s;
+    for (int i = 0; i < 64; ++i) s += " 5";
+    return s;
+  }();
+  const std::vector<Case> cases{
+      {101, 3, 2, {"Description 101 with 3 3"}},
+      {101, 3, 0, {}},
+      {101, 3, -1, {"Description 101 with"}},
+      {101, 5, INT32_MAX, {many}},
+      {50, 3, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.agent) + ": " + std::to_string(c.value) + " x " + std::to_string(c.count));
+    PresentationWorld pw({{"class", "SetIntParametersInDescription"},
+                          {"ParameterValue", c.value},
+                          {"NumberOfOccurrencesInDefinition", c.count}},
+                         c.agent);
+    pw.w.show.ClearCalls();
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    EXPECT_EQ(pw.w.Calls("Description"), c.shown);
+  }
+}
+
+// An effect at a named point of the battle scene plays where the board puts
+// that point for the graph's player; a point the board lacks plays nothing.
+TEST(PresentationTaskTest, AnEffectAtANamedScenePointPlaysThere) {
+  using C = SharedConstants::BattleSceneComponents;
+  for (const C component : {C::PlayerFieldCenter, C::ManaBar}) {
+    SCOPED_TRACE(boost::describe::enum_to_string(component, "?"));
+    PresentationWorld pw({{"class", "PlayParticlesAtBattleSceneComponents"},
+                          {"ParticleSystem", Bound("Spark")},
+                          {"BattleSceneComponent", static_cast<int32_t>(component)}});
+    pw.Board().AddVariable("Player", std::any(int32_t{2}));
+    pw.w.show.ScenePoints[{C::PlayerFieldCenter, 2}] = {3, 0, 2};
+    EXPECT_EQ(pw.Task().ExecuteAction(), pg::Status::Success);
+    const bool shown = component == C::PlayerFieldCenter;
+    EXPECT_EQ(pw.Copies("Spark"), shown ? 1 : 0);
+    if (shown)
+      for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (go && go->name().rfind("Spark(Clone)", 0) == 0) {
+          EXPECT_EQ(go->transform().position(), (engine::Vector3{3, 0, 2}));
+        }
+  }
+}
+
+// A card's effects take its colour unless the task says otherwise; a
+// player's object has no card colour to give.
+TEST(PresentationTaskTest, EffectsTakeTheCardsColourWhenAsked) {
+  struct Case {
+    const char* what;
+    bj::object task;
+    int32_t agent;
+    std::vector<std::string> tints;
+  };
+  const std::vector<Case> cases{
+      {"a one-shot",
+       {{"class", "PlayParticlesAtPosition"}, {"ParticleSystem", Bound("Spark")}},
+       101,
+       {"Tint Spark(Clone) Red"}},
+      {"a one-shot, not asked",
+       {{"class", "PlayParticlesAtPosition"},
+        {"ParticleSystem", Bound("Spark")},
+        {"TintIfVfxContainsChangeColorUtil", false}},
+       101,
+       {}},
+      {"a projectile",
+       {{"class", "ShootObjectsAtTarget"}, {"ParticleSystem", Bound("Spark")}, {"Target", bj::array{60}}},
+       101,
+       {"Tint Spark(Clone) Red"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PresentationWorld pw(c.task, c.agent);
+    dynamic_cast<AgentProxy&>(pw.Pawn(c.agent)).Color = SharedConstants::Color::Red;
+    pw.w.show.ClearCalls();
+    pg::Status s{};
+    pw.Run(s, 100);
+    EXPECT_EQ(pw.w.Calls("Tint"), c.tints);
+  }
+}
+
+// Each countered card stops a step nearer the camera than the one before,
+// and the task holds its graph until the card is there.
+TEST(PresentationTaskTest, CounteredCardsComeToTheCameraEachAStepNearer) {
+  PresentationWorld pw({{"class", "MoveTargetToPosition"}, {"Target", bj::array{101}}});
+  engine::Ref<engine::GameObject> camObject = engine::GameObject::Create("Main");
+  camObject->SetTag("MainCamera");
+  camObject->AddComponent<engine::Camera>();
+  camObject->transform().SetPosition({0, 0, -10});
+  pw.w.show.LoadFrames = 3;
+  pw.w.show.ClearCalls();
+  for (const char* expected : {"CardToPoint 101 (0, 0, 5)", "CardToPoint 101 (0, 0, 4.5)"}) {
+    SCOPED_TRACE(expected);
+    engine::RoutineHandle run = pw.w.dialog->StartCoroutine(pw.owner->PlayBehaviourTree());
+    int frames = 0;
+    for (; frames < 50 && run.running(); ++frames) pw.w.Frame(0.02f);
+    EXPECT_FALSE(run.running());
+    EXPECT_GE(frames, 2) << "held until the card is there";
+    ASSERT_FALSE(pw.w.Calls("CardToPoint").empty());
+    EXPECT_EQ(pw.w.Calls("CardToPoint").back(), expected);
+  }
+  // A pawn is no card: nothing moves and the graph goes on.
+  PresentationWorld pawn({{"class", "MoveTargetToPosition"}, {"Target", bj::array{60}}});
+  pawn.w.show.ClearCalls();
+  EXPECT_EQ(pawn.Task().ExecuteAction(), pg::Status::Success);
+  EXPECT_TRUE(pawn.w.Calls("CardToPoint").empty());
 }
 
 TEST(GrantedDescriptionTest, AGrantIsAddedOnceAndThenItsValuesAddUp) {

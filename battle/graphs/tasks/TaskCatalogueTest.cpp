@@ -15,6 +15,7 @@
 
 #include "app/OrientationTweaker.h"
 #include "app/SharedConstants.h"
+#include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/GraphsTestSupport.h"
 #include "battle/graphs/tasks/SyncedActionTask.h"
 #include "battle/graphs/tasks/SyncedConditionTask.h"
@@ -167,11 +168,11 @@ TEST(TaskCatalogueTest, EveryClassOfEachTableLoadsAndWritesBackTheSameBytes) {
 }
 
 // The graph reader's fuzz target starts from these fixtures, one seed per
-// table, so that it mutates graphs of every class with every field set. The
+// table (the presentation tables too), so that it mutates graphs of every class with every field set. The
 // seeds must follow the tables: CORVANE_WRITE_GRAPH_SEEDS=1 writes them anew.
 TEST(TaskCatalogueTest, TheGraphReaderSeedsAreTheTableFixtures) {
   const bool write = std::getenv("CORVANE_WRITE_GRAPH_SEEDS") != nullptr;
-  for (const std::string& family : kFamilies) {
+  for (const std::string& family : kAllFamilies) {
     SCOPED_TRACE(family);
     const std::filesystem::path seed =
         source_tree::Path("fuzz/corpus/GraphReaderFuzz/tasks-" + family + ".json");
@@ -751,12 +752,58 @@ TEST(TaskCatalogueTest, ATransformWithoutTargetsEndsWithoutReplaying) {
   }
 }
 
+// Before a transformation is shown, each target pawn's view drops its
+// looping effects and hides its special meshes; ids of other objects,
+// unknown ids and pawns without a view are passed over.
+TEST(TaskCatalogueTest, ATransformClearsItsTargetsLoopingEffectsAndMeshesBeforeTheReplay) {
+  for (const char* task : {"TransformTargetCreature", "TransformPawnsFromPawnIDs"}) {
+    SCOPED_TRACE(task);
+    TaskWorld t(bj::object{{"class", task}, {"Target", bj::array{50, 51, 1, 999}}});
+    std::shared_ptr<ClientPawn> viewless = t.w.Pawn(51, t.w.Local(), false);
+    viewless->PawnBehavior = {};
+    auto loop = engine::GameObject::Create("Loop")->AddComponent<engine::ParticleSystem>();
+    loop->main().loop = true;
+    loop->Play(true);
+    pg::Blackboard& bb = *t.w.hub->NetState().FindNetObject<ClientPawn>(50)->ProxyObject->Blackboard();
+    bb.AddVariable(
+        "PawnLoopableVFX",
+        std::any(LoopableVFXList(std::make_shared<std::vector<engine::Ref<engine::ParticleSystem>>>(
+            std::vector<engine::Ref<engine::ParticleSystem>>{loop}))));
+    auto* synced = dynamic_cast<SyncedActionTaskBase*>(&t.Task());
+    ASSERT_TRUE(synced->AddLinkedMessage(
+        NetMessage::DeSerialize(Corvane::Test::HubWorld::Wire(
+            "TransformPawn", -1, {{"LivingID", 50}, {"Definition", "pawn-b"}, {"Health", 3}, {"Power", 1}})),
+        0));
+    t.w.show.ClearCalls();
+    EXPECT_EQ(t.Run(), pg::Status::Success);
+    EXPECT_FALSE(bb.GetVariable("PawnLoopableVFX")) << "the looping effects are forgotten";
+    EXPECT_FALSE(loop && loop->isEmitting()) << "and stopped";
+    std::vector<std::string> calls = t.w.show.CallsStartingWith("PawnMesh");
+    for (std::string& call : t.w.show.CallsStartingWith("PawnTransform")) calls.push_back(std::move(call));
+    EXPECT_EQ(calls, (std::vector<std::string>{"PawnMesh 50 off DeathtouchIcons",
+                                               "PawnMesh 50 off EzmarSwordIcon", "PawnTransform 50 pawn-b"}));
+    const std::vector<std::string> all = t.w.show.Calls();
+    const auto first = [&](std::string_view prefix) {
+      return std::find_if(all.begin(), all.end(),
+                          [&](const std::string& c) { return c.starts_with(prefix); });
+    };
+    EXPECT_LT(first("PawnMesh"), first("PawnTransform")) << "the clean-up comes before the replay";
+    EXPECT_TRUE(t.Errors().empty());
+    for (const auto& l : t.w.lines)
+      EXPECT_EQ(l.message.find("Bad NetObject Find"), std::string::npos)
+          << "a player's or an unknown id is no fault";
+  }
+}
+
 TEST(TaskCatalogueTest, ACounteredCardClosesItsSidesPawnSlotOncePerTarget) {
   TaskWorld t(bj::object{{"class", "CounterCard"}, {"Target", bj::array{101, 999, 102}}});
   t.w.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}});
   t.w.RunToEnd("CreateCard", {{"LivingID", 102}, {"PlayerLivingID", 2}});
   t.w.show.ClearCalls();
+  t.w.hub->CounterspellDistFromCam = 3.0f;
   EXPECT_EQ(t.Run(), pg::Status::Success) << "an id that names no card is skipped";
+  EXPECT_EQ(t.w.hub->CounterspellDistFromCam, t.w.hub->UIPrefs().CounterspellDistFromCam)
+      << "countered cards are shown from the preferred distance again";
   EXPECT_EQ(t.w.show.CallsStartingWith("RemovePawnSlot"),
             (std::vector<std::string>{"RemovePawnSlot 1", "RemovePawnSlot 2"}));
 }

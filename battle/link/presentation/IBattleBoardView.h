@@ -198,6 +198,14 @@ class IBattleBoardView {
   // (absent without a card object).
   virtual engine::Routine LoadLandPreview(std::string cardId, std::string variantId) = 0;
   virtual engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) = 0;
+  // Where the named point of the battle scene stands for the player's side
+  // (an "Opponent" point: the other side's); the origin for a name that is
+  // no point (None, Target); none where the board has no such point.
+  virtual std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
+                                                             int32_t playerId) = 0;
+  // The effect's colour changer (on its root object), when it has one, takes
+  // the card colour's effect colour.
+  virtual void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) = 0;
   // The battle scene is shown (its effects play only then).
   virtual bool BattleSceneVisible() = 0;
 
@@ -242,6 +250,13 @@ class IBattleBoardView {
   // The view is marked dying; its status icons go for the destruction.
   virtual void PawnDying(int32_t pawnId) = 0;
   virtual void DisablePawnStatusIcons(int32_t pawnId) = 0;
+  // The view plays the shockwave reaction to a blast `distance` away in
+  // `direction` (from the pawn to the blast), the farthest and nearest
+  // struck pawns and their number spreading the reactions out.
+  virtual void PawnShockwave(int32_t pawnId, float distance, engine::Vector3 direction, float maxDistance,
+                             float minDistance, int32_t pawnCount) = 0;
+  // The view's special meshes of the type are shown (active) or hidden.
+  virtual void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) = 0;
   // The effects attached to the view are released; ends when they are.
   virtual engine::Routine DetachPawnEffects(int32_t pawnId) = 0;
   // The view is gone; its placeholder stays at its last position.

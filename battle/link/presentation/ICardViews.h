@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <boost/describe/enum.hpp>
 
 #include "engine/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -128,6 +131,9 @@ class ICardViews {
   virtual void DisableCardColliderAndGlow(int32_t cardId) = 0;
   // The detail view refreshes its description text.
   virtual void RefreshCardDescription(int32_t cardId) = 0;
+  // The detail view shows its localized description with the placeholders
+  // {0}, {1}, ... filled by the values.
+  virtual void ChangeCardDescription(int32_t cardId, std::vector<int32_t> values) = 0;
   // The detail view's full-card mulligan glow.
   virtual void SetMulliganGlow(int32_t cardId, bool on) = 0;
   // The detail view has valid targets or can be cast without one.
@@ -139,6 +145,10 @@ class ICardViews {
   // The current view springs to the place (with the stiffness factor when
   // `hasFactor`); ends when it is at its destination.
   virtual engine::Routine MoveCardView(int32_t cardId, CardPlace target, bool hasFactor) = 0;
+  // The current view leaves its place and springs to the world point, turned
+  // to the rotation; ends when it is there.
+  virtual engine::Routine MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
+                                              engine::Quaternion rotation) = 0;
   // Unless it already has it, the current view scales to the tuning's scale
   // over half a second.
   virtual void ScaleCardView(int32_t cardId) = 0;
