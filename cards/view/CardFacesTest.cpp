@@ -36,6 +36,10 @@ struct Facts : ICardBattleFacts, ICardHand {
   bool OwnerHasBoardView(const NetCard&) const override { return boardView; }
   bool OwnerIsLocal(const NetCard&) const override { return local; }
   bool IsDraggingAndNotInHand(const CardBehaviour&) const override { return dragging; }
+  mutable std::vector<std::pair<engine::Component*, bool>> attention;
+  void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const override {
+    attention.emplace_back(point.get(), shown);
+  }
 };
 
 class CardFacesTest : public ::testing::Test {

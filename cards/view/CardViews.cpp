@@ -520,13 +520,7 @@ engine::Routine CardViews::DrawCardView(int32_t cardId, int32_t playerId, bool l
 }
 
 void CardViews::ResetCardTransform(int32_t cardId) {
-  engine::Ref<CardBehaviour> view = View(cardId);
-  if (!view || !view->VisualComponents) return;
-  engine::Transform& visual = view->VisualComponents->transform();
-  const engine::Vector3 at = visual.position();
-  const engine::Quaternion turned = visual.rotation();
-  view->transform().SetPositionAndRotation(at, turned);
-  visual.SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+  if (engine::Ref<CardBehaviour> view = View(cardId)) view->ResetCardTransform();
 }
 
 void CardViews::PlayCardRejectedAction(int32_t cardId) {
