@@ -188,6 +188,16 @@ void RecordingBattlePresentation::TurnCardFrameToBack(int32_t cardId) {
   }
   Record("FrameToBack " + Id(cardId));
 }
+void RecordingBattlePresentation::TurnCardFaceUp(int32_t cardId) {
+  auto it = _cardFaces.find(cardId);
+  if (it != _cardFaces.end()) {
+    if (it->second.Detail)
+      it->second.DetailFlipped = false;
+    else
+      it->second.EmptyFlipped = false;
+  }
+  Record("FaceUp " + Id(cardId));
+}
 void RecordingBattlePresentation::SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) {
   if (kind == CardViewKind::Detail) {
     auto it = _cardFaces.find(cardId);

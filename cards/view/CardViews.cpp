@@ -382,6 +382,10 @@ void CardViews::TurnCardFrameToBack(int32_t cardId) {
   view->Frame->transform().SetLocalRotation(view->Frame->transform().localRotation() * Back());
 }
 
+void CardViews::TurnCardFaceUp(int32_t cardId) {
+  if (engine::Ref<CardBehaviour> view = View(cardId)) FaceUp(*view);
+}
+
 void CardViews::SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) {
   if (engine::Ref<CardBehaviour> view = ViewOf(cardId, kind)) view->SetVisible(visible);
 }

@@ -240,6 +240,27 @@ TEST_F(CardViewsBattleTest, AMissingTemplateDrawsAPlainFaceAndAMissingCardNone) 
   EXPECT_EQ(views.Tuning(99).Scale, CardTuning{}.Scale);
 }
 
+// A rejoin makes the local player's hand card at the deck and turns it face
+// up at once: the face built for it then shows, the opponent's stays down.
+TEST_F(CardViewsBattleTest, AFaceBuiltAfterTurningFaceUpShowsItsFace) {
+  cvt::CardSpec spec;
+  spec.id = "wolf";
+  for (const auto& [id, faceUp] : {std::pair{31, true}, std::pair{32, false}}) {
+    SCOPED_TRACE(id);
+    AddCard(id, spec);
+    views.CreateEmptyCardView(id, {1, CardAnchor::DeckSlot}, false);
+    ASSERT_TRUE(views.IsCardViewFlipped(id, CardViewKind::Empty)) << "a new card is face down";
+    if (faceUp) views.TurnCardFaceUp(id);
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Empty), !faceUp);
+    EXPECT_EQ(views.EmptyView(id)->CardBack->activeSelf(), !faceUp);
+    world.Frames(30);
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Empty), !faceUp) << "at once, not a flip";
+    Build(id, "wolf");
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Detail), !faceUp);
+  }
+  views.TurnCardFaceUp(99);  // no view: nothing
+}
+
 TEST_F(CardViewsBattleTest, ViewsTurnMoveAndPresent) {
   cvt::CardSpec spec;
   spec.id = "wolf";
