@@ -91,6 +91,8 @@ class InspectTest : public ::testing::Test {
     tips->_content = engine::Ref<engine::Transform>(&tips->transform());
     tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
     tips->_tooltips->TooltipPrefabs["DefaultText"] = tooltipPrefab;
+    content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
+    content(SectionType::Sku, "Item");
     auto line = content(SectionType::TextLine, "TextLine")->AddComponent<InspectViewTextLineSection>();
     line->_content = cvt::Child<engine::UiMeshText>(line->gameObject(), "Line");
     InspectViewDialog::DialogSource() = [d = dialog](bool) { return d; };
@@ -114,6 +116,7 @@ class InspectTest : public ::testing::Test {
                     : dynamic_cast<InspectViewDeckEditActionSection*>(c)    ? "deck edit"
                     : dynamic_cast<InspectViewToolTipSection*>(c)           ? "tooltips"
                     : dynamic_cast<InspectViewTextLineSection*>(c)          ? "text line"
+                    : dynamic_cast<InspectViewSimpleActionSection*>(c)      ? "action"
                                                                             : "other");
     }
     return out;
@@ -133,6 +136,47 @@ class InspectTest : public ::testing::Test {
     return out;
   }
 };
+
+// The forge's recipe: a single-card item shows its card as a reward card,
+// any other item its display; a "Choose" button only with a choose action.
+TEST_F(InspectTest, ForgeRecipeShowsTheItemsCardOrDisplayThenChoose) {
+  SkuDescriptor card;
+  card.Id = "forge-card";
+  card.UiAsset = "SingleCardSkuAsset";
+  card.MetaData = boost::json::parse(R"({"Id":"card-1","VariationId":"Foil","Count":"3"})");
+  int chosen = 0;
+  Open(InspectBuilder::ForgeItemInspect(card, [&] { ++chosen; }));
+  ASSERT_EQ(Order(Area::Main), (std::vector<std::string>{"card", "action"}));
+  ASSERT_TRUE(CardSection()->Detail());
+  EXPECT_TRUE(CardSection()->Detail()->Initialized());
+  auto choose =
+      dialog->_sectionContent.at(SectionType::SimpleAction)->GetComponent<InspectViewSimpleActionSection>();
+  EXPECT_EQ(choose->Label, "Choose");
+  choose->Click();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(dialog->gameObject().activeSelf()) << "choosing closes the dialog";
+}
+
+TEST_F(InspectTest, ForgeRecipeOfACardItemWithoutItsRecordShowsOnlyChoose) {
+  SkuDescriptor bare;
+  bare.Id = "forge-card";
+  bare.UiAsset = "SingleCardSkuAsset";
+  Open(InspectBuilder::ForgeItemInspect(bare, [] {}));
+  EXPECT_EQ(Order(Area::Main), std::vector<std::string>{"action"});
+}
+
+TEST_F(InspectTest, ForgeRecipeWithoutAChooseActionShowsOnlyTheItem) {
+  SkuDescriptor pack;
+  pack.Id = "forge-pack";
+  pack.UiAsset = "UnopenedPackSkuAsset";
+  pack.MetaData = boost::json::parse(R"({"Count":1})");
+  Open(InspectBuilder::ForgeItemInspect(pack, nullptr));
+  const std::vector<std::shared_ptr<InspectViewDialog::Section>>& main = dialog->Sections(Area::Main);
+  ASSERT_EQ(main.size(), 1u) << "the item's display only";
+  EXPECT_EQ(dialog->_sectionContent.at(SectionType::Sku)->transform().parent(),
+            main[0]->ParentTransform.get());
+  EXPECT_FALSE(dialog->Filling()) << "an item that cannot be shown ends the fill";
+}
 
 TEST_F(InspectTest, CardAndDeckEditRecipesPlaceSectionsInOrder) {
   Open(InspectBuilder::CardInspect(std::make_shared<OwnedCardContext>("card-1", "")));
