@@ -91,7 +91,7 @@ engine::Ref<engine::GameObject> InspectUtils::LoadTemplate(const std::string& in
 engine::Ref<engine::GameObject> InspectUtils::LoadPreview(const std::string& guid) {
   if (PreviewLoader()) return PreviewLoader()(guid);
   return FromBundle(AssetLoader::MirelleAssetBundle::CardPreviews,
-                    CardPreview::GetAddressableName(guid, "", CardPreview::Mode::Icon));
+                    CardPreview::PreviewName(guid, "", CardPreview::Mode::Icon));
 }
 
 engine::Vector3 InspectUtils::GetAdjustedTooltipInHandPosition(engine::Vector3 position,
