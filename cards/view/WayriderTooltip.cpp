@@ -4,6 +4,8 @@
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "app/Wayrider.h"
+#include "app/WayriderContainer.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BlackboardReads.h"
 #include "cards/view/CardFaceTexts.h"
@@ -55,7 +57,7 @@ void WayriderTooltip::SetSignaturesCards(std::string wrId, std::vector<Collectio
 }
 
 engine::Routine WayriderTooltip::SetToolTip() {
-  engine::Ref<engine::GameObject> hero = !_wrId.empty() && HeroTemplates() ? HeroTemplates()(_wrId) : nullptr;
+  engine::Ref<engine::GameObject> hero = HeroTemplate(_wrId);
   if (!hero) co_return;
   if (_loadTooltipsRoutine) StopCoroutine(_loadTooltipsRoutine);
   _loadTooltipsRoutine = StartCoroutine(ShowTooltips(hero->GetComponent<platform::graph::Blackboard>()));
@@ -118,6 +120,14 @@ engine::Routine WayriderTooltip::DrawRosterSignatureCards() {
   StartCoroutine(DrawSignatureCards(std::move(cards)));
 }
 
+engine::Ref<engine::GameObject> WayriderTooltip::HeroTemplate(const std::string& wrId) {
+  if (wrId.empty()) return {};
+  if (HeroTemplates()) return HeroTemplates()(wrId);
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  engine::Ref<Wayrider> hero = heroes ? heroes->TryGetWayrider(wrId) : engine::Ref<Wayrider>();
+  return hero ? engine::Ref<engine::GameObject>(&hero->gameObject()) : engine::Ref<engine::GameObject>();
+}
+
 std::function<engine::Ref<engine::GameObject>(const std::string&)>& WayriderTooltip::HeroTemplates() {
   static std::function<engine::Ref<engine::GameObject>(const std::string&)> source;
   return source;
@@ -157,7 +167,7 @@ std::string WayriderTooltip::PassiveText(const std::string& localized,
 }
 
 engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> blackboard) {
-  engine::Ref<engine::GameObject> hero = !_wrId.empty() && HeroTemplates() ? HeroTemplates()(_wrId) : nullptr;
+  engine::Ref<engine::GameObject> hero = HeroTemplate(_wrId);
   if (!hero) {
     // Nothing to show: the fill ends so the panel can be shown and closed.
     _loading = false;

@@ -65,9 +65,10 @@ class WayriderTooltip : public engine::Behaviour {
   WayriderTooltip();
   ~WayriderTooltip() override;
 
-  // The hero templates by hero id (the hero container's); none when a hero
-  // cannot be had.
+  // The hero templates by hero id; unset, the hero container's loaded
+  // heroes. None when a hero cannot be had.
   static std::function<engine::Ref<engine::GameObject>(const std::string&)>& HeroTemplates();
+  static engine::Ref<engine::GameObject> HeroTemplate(const std::string& wrId);
 
   void ShowTooltip(std::string wrId, engine::Ref<platform::graph::Blackboard> blackboard);
   void SetColorIcons(SharedConstants::Color color);
