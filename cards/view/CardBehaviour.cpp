@@ -107,6 +107,11 @@ void CardBehaviour::SetHomePosition(engine::Vector3 position, engine::Quaternion
   HomeRotation = rotation;
 }
 
+void CardBehaviour::SetCam(engine::Ref<engine::Camera> cam) {
+  _cam = cam;
+  if (Spring) Spring->Cam = std::move(cam);
+}
+
 void CardBehaviour::DisableInteraction() {
   if (InputBehaviour) InputBehaviour->Disable();
   SetEnabled(false);

@@ -18,6 +18,7 @@
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class MeshRenderer;
 class ParticleSystem;
@@ -78,6 +79,9 @@ class CardBehaviour : public engine::Behaviour {
   static int32_t NextSerial();
 
   std::shared_ptr<NetCard> ClientCard() const { return _card.lock(); }
+  // The camera that views the card; the spring mover's too.
+  engine::Ref<engine::Camera> Cam() const { return _cam; }
+  void SetCam(engine::Ref<engine::Camera> cam);
   engine::Vector3 OriginalScale() const;
   const CardTweaker& Tweaker() const;
 
@@ -130,6 +134,7 @@ class CardBehaviour : public engine::Behaviour {
   std::weak_ptr<NetCard> _card;
   std::vector<engine::Ref<engine::ParticleSystem>> _childVFXToUnparent;
   engine::RoutineHandle _flipRoutine;
+  engine::Ref<engine::Camera> _cam;
 
  public:
   BOOST_DESCRIBE_CLASS(CardBehaviour, (engine::Behaviour),
