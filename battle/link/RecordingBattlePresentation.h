@@ -365,6 +365,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
 
  private:
   void Record(std::string line);
+  // The card's current view (detail, else empty) shows its back or not.
+  void SetCurrentViewFlipped(int32_t cardId, bool flipped);
   // Records the line, then waits the frames.
   engine::Routine RecordAndWait(std::string line, int32_t frames);
   // A proxy of kind P on a new object named after the definition; absent

@@ -29,18 +29,7 @@ using Color = SharedConstants::Color;
 using State = CardDesignProperties::CardPawnPropertyState;
 using Level = Tolvar::Log::Level;
 
-// Whether the card is castable, dragged, and whose it is.
-struct Facts : ICardBattleFacts, ICardHand {
-  bool castable = true, dragging = false, boardView = true, local = true;
-  bool CanBeCast(const NetCard&) const override { return castable; }
-  bool OwnerHasBoardView(const NetCard&) const override { return boardView; }
-  bool OwnerIsLocal(const NetCard&) const override { return local; }
-  bool IsDraggingAndNotInHand(const CardBehaviour&) const override { return dragging; }
-  mutable std::vector<std::pair<engine::Component*, bool>> attention;
-  void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const override {
-    attention.emplace_back(point.get(), shown);
-  }
-};
+using Facts = Corvane::Test::CardFacts;
 
 class CardFacesTest : public ::testing::Test {
  protected:

@@ -19,15 +19,7 @@ namespace {
 
 namespace cvt = Corvane::Test;
 
-struct Facts : ICardBattleFacts {
-  bool CanBeCast(const NetCard&) const override { return false; }
-  bool OwnerHasBoardView(const NetCard&) const override { return true; }
-  bool OwnerIsLocal(const NetCard&) const override { return true; }
-  mutable std::vector<std::pair<engine::Component*, bool>> attention;
-  void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const override {
-    attention.emplace_back(point.get(), shown);
-  }
-};
+using Facts = Corvane::Test::CardFacts;
 
 float Distance(engine::Vector3 a, engine::Vector3 b) { return (a - b).magnitude(); }
 

@@ -7,6 +7,7 @@
 #include "app/LocalizationTestSupport.h"
 #include "audio/AudioPreferences.h"
 #include "battle/input/BattleUIController.h"
+#include "battle/input/InputTestSupport.h"
 #include "battle/input/WayriderHover.h"
 #include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardViewTestSupport.h"
@@ -195,24 +196,6 @@ TEST_F(WayriderTooltipTest, WithoutADeckViewModelTheFillDrawsNoSignatureCards) {
   EXPECT_FALSE(panel->_signatureSlots[0]->CardInfo());
 }
 
-struct Host final : IBattleInputHost {
-  MainStatePhase MainPhase() const override { return MainStatePhase::Main; }
-  bool LocalPlayerIsCurrent() const override { return true; }
-  int32_t LocalPlayerLivingID() const override { return 1; }
-  void SendMessage(NetMessage&) override {}
-  void RequestPlayCreature(int32_t, int32_t, int32_t) override {}
-  void RequestPlayArtifact(int32_t, int32_t) override {}
-  void RequestPlaySpell(int32_t, std::optional<int32_t>) override {}
-  void EnableDisableTrick(int32_t) override {}
-  void RequestPlayWayriderAuraPressAndHold() override {}
-  void RequestPlayWayriderAuraTargeted(int32_t) override {}
-  void RequestPlayWayriderAuraSpawn(int32_t, std::optional<int32_t>) override {}
-  void PreventPassButton(PassBlock) override {}
-  void AllowPassButton(PassBlock) override {}
-  void UpdatePassButton(std::optional<MainStatePhase>) override {}
-  void PhaseButtonPressed() override {}
-};
-
 struct OtherTooltip final : Battle::IBattleTooltip {
   Battle::BattleUIController& controller;
   explicit OtherTooltip(Battle::BattleUIController& c) : controller(c) {}
@@ -220,7 +203,7 @@ struct OtherTooltip final : Battle::IBattleTooltip {
 };
 
 TEST_F(WayriderTooltipTest, TheCloserClosesOnlyHeroTooltipsAndHidesItself) {
-  Host host;
+  Corvane::Test::RecordingInputHost host;
   Battle::BattleUIController controller(host);
   WayriderHover hero(controller, 0.0f);
   OtherTooltip pawn(controller);
