@@ -191,7 +191,7 @@ engine::Routine CardDetail::Initialize(std::shared_ptr<NetCard> card,
   _proxyAgent->Foil = variant == CardMaterialSets::FoilName;
   SetColorMaterials();
   if (ClientCard()) {
-    if (BattleFacts && isActiveAndEnabled()) StartCoroutine(IKWhenSpawning());
+    if (BattleFacts && isActiveAndEnabled()) StartHeroAttention();
     RefreshDescription();
     _initialized = true;
   }
@@ -470,10 +470,17 @@ void CardDetail::UpdatePaincastVfx() {
                                                Tweaker().PaincastVFXOffset);
 }
 
-engine::Routine CardDetail::IKWhenSpawning() {
-  if (!VisualComponents || !BattleFacts) co_return;
+void CardDetail::StartHeroAttention() {
+  if (!VisualComponents || !BattleFacts) return;
   engine::Ref<PointOfInterest> point = VisualComponents->GetComponent<PointOfInterest>();
   if (!point) point = VisualComponents->AddComponent<PointOfInterest>();
+  // The look runs on the point: a face whose input is turned off (its
+  // component disabled) keeps it until the card has settled.
+  if (point->isActiveAndEnabled()) point->StartCoroutine(IKWhenSpawning(point));
+}
+
+engine::Routine CardDetail::IKWhenSpawning(engine::Ref<PointOfInterest> point) {
+  if (!point || !BattleFacts) co_return;
   point->SetLevel(1.1f);
   BattleFacts->ShowPointOfInterest(point, true);
   const float start = engine::Time::time;

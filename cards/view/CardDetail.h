@@ -29,6 +29,7 @@ class Blackboard;
 namespace Corvane {
 
 class AgentProxy;
+class PointOfInterest;
 struct MaterialSet;
 
 // What a card face asks of the battle about its card: whether it can be
@@ -157,7 +158,8 @@ class CardDetail : public CardBehaviour {
   // level 1.1 on its visual part, until the spring has brought the card to
   // its destination and five times the tuning's delay after a presentation
   // has passed.
-  engine::Routine IKWhenSpawning();
+  void StartHeroAttention();
+  engine::Routine IKWhenSpawning(engine::Ref<PointOfInterest> point);
   // The server turned the card into another: the target's stats, cost,
   // portrait, colour and texts; the new cost becomes the base cost.
   engine::Routine TransformCardVisuals(engine::Ref<platform::graph::Blackboard> target);

@@ -132,6 +132,7 @@ TEST_F(CardMotionTest, HeroesLookAtANewBattleCardUntilItHasSettled) {
   auto tmpl = cvt::MakeCardTemplate({});
   auto card = cvt::MakeCard(*tmpl);
   world.RunToEnd(face->StartCoroutine(face->Initialize(card, tmpl, "")));
+  face->DisableInteraction();  // as the battle's views do once a face is built
   ASSERT_EQ(facts.attention.size(), 1u);
   EXPECT_TRUE(facts.attention[0].second);
   auto point = face->VisualComponents->GetComponent<PointOfInterest>();
@@ -191,6 +192,16 @@ TEST_F(CardMotionTest, TrickTrailFollowsTheGemAndSetsManaOnceAtItsEnd) {
   EXPECT_TRUE(end->GetComponent<engine::ParticleSystem>()->isPlaying());
   world.Frames(20);
   EXPECT_FALSE(engine::GameObject::Find("End(Clone)"));
+
+  // A trail longer than the symbol's turn still lands and sets the mana
+  // before the card springs home (which turns its input off).
+  face->particleTrailDuration = 3.0f;
+  face->_trickManaRoot = engine::Ref<engine::Transform>(&gem->transform());
+  face->SetHomePosition({0, 0, 0}, engine::Quaternion::identity());
+  world.RunToEnd(
+      face->StartCoroutine(face->AnimatePresentTrickEffects(true, 4, {10, 0, 0}, [&] { ++manaSet; })), 400);
+  EXPECT_EQ(manaSet, 2);
+  EXPECT_TRUE(face->IsArmed());
 }
 
 }  // namespace

@@ -148,12 +148,15 @@ engine::Routine TrickCard::AnimatePresentTrickEffects(bool wantArm, int32_t turn
                                                       engine::Vector3 manaBarCenter,
                                                       std::function<void()> setMana) {
   _turnArmed = turnNumber;
-  StartCoroutine(PlayTrickParticleEffects(_trickManaRoot, manaBarCenter, particleTrailDuration,
-                                          wantArm ? armedLaunchSoundEffect : disarmedLaunchSoundEffect,
-                                          wantArm ? armedImpactSoundEffect : disarmedImpactSoundEffect,
-                                          std::move(setMana), wantArm));
+  engine::RoutineHandle trail = StartCoroutine(PlayTrickParticleEffects(
+      _trickManaRoot, manaBarCenter, particleTrailDuration,
+      wantArm ? armedLaunchSoundEffect : disarmedLaunchSoundEffect,
+      wantArm ? armedImpactSoundEffect : disarmedImpactSoundEffect, std::move(setMana), wantArm));
   co_await RotateTrickSymbol(wantArm);
   co_await engine::Seconds{presentAfterAnimationDuration};
+  // Going home turns the card's input off, which would stop a trail still
+  // under way before it sets the mana: the card leaves once it has landed.
+  while (trail && trail.running()) co_await engine::NextFrame();
   SwitchCardFrame(true, true, false, false);
   ReturnToHomePosition(true);
 }

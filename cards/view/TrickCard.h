@@ -58,9 +58,9 @@ class TrickCard : public CardDetail {
                                            engine::Vector3 manaBarCenter, float duration,
                                            std::string startAudioEvent, std::string endAudioEvent,
                                            std::function<void()> setMana, bool cardToBarDirection);
-  // The trail starts (not awaited) with the sounds of arming or disarming;
-  // the armed look appears when the symbol has turned; then the card goes
-  // back to its place in the hand by its spring, full art.
+  // The trail starts with the sounds of arming or disarming; the armed look
+  // appears when the symbol has turned; then, once the trail has landed,
+  // the card goes back to its place in the hand by its spring, full art.
   engine::Routine AnimatePresentTrickEffects(bool wantArm, int32_t turnNumber,
                                              engine::Vector3 manaBarCenter = {},
                                              std::function<void()> setMana = {});
