@@ -1,5 +1,7 @@
 #include "cards/view/CardViews.h"
 
+#include "battle/board/SpringFollow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,12 +71,25 @@ engine::Routine Hold(float seconds) {
   if (seconds > 0.0f) co_await engine::Seconds{seconds};
 }
 
-// Parents the view under the place and springs it there.
-engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place,
-                       float stiffness) {
+// Parents the view under the place and springs it there: by the card's own
+// spring mover when it has one (the move ends when the card arrives, or
+// when another move of that mover, the hand's layout say, takes over).
+engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
+                       bool hasFactor = false) {
   if (!view || !place) co_return;
   view->transform().SetParent(place.get(), true);
-  co_await SpringHome(engine::Ref<engine::Transform>(&view->transform()), stiffness);
+  if (!view->Spring) {
+    co_await SpringHome(engine::Ref<engine::Transform>(&view->transform()), stiffness);
+    co_return;
+  }
+  const engine::Vector3 target = place->position();
+  auto arrived = std::make_shared<bool>(false);
+  view->Spring->MoveTo(target, view->transform().rotation(), false, hasFactor,
+                       [arrived] { *arrived = true; });
+  while (view && view->Spring && !*arrived && !view->Spring->IsFinishedMoving() &&
+         Distance(view->Spring->TargetPosition(), target) <= kArrived) {
+    co_await engine::NextFrame();
+  }
 }
 
 engine::Routine DrawTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
@@ -433,7 +448,7 @@ engine::Routine CardViews::MoveCardView(int32_t cardId, CardPlace target, bool h
   if (!view) return {};
   if (target.Anchor == CardAnchor::InPlace) return {};
   if (target.Anchor == CardAnchor::LandPlacement) view->SetVisible(false);
-  return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor));
+  return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor), hasFactor);
 }
 
 void CardViews::ScaleCardView(int32_t cardId) {
@@ -465,7 +480,7 @@ engine::Routine CardViews::PresentCardView(int32_t cardId, CardPlace target, boo
   }
   if (target.Anchor == CardAnchor::InPlace) return {};
   return MoveTo(engine::Ref<CardBehaviour>(detail.get()), engine::Ref<engine::Transform>(&PlaceOf(target)),
-                Stiffness(hasFactor));
+                Stiffness(hasFactor), hasFactor);
 }
 
 void CardViews::EndCardPresentation(int32_t cardId) {
