@@ -165,6 +165,7 @@ class NoViews final : public IBattleBoardView,
   void FlipCardView(int32_t) override {}
   void ShowCardBackObject(int32_t) override {}
   void TurnCardFrameToBack(int32_t) override {}
+  void TurnCardFaceUp(int32_t) override {}
   void SetCardViewVisible(int32_t, CardViewKind, bool) override {}
   void SwitchCardFrame(int32_t, bool, bool, bool, bool) override {}
   bool IsOverlayCard(int32_t) const override { return false; }

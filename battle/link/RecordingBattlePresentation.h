@@ -274,6 +274,7 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void FlipCardView(int32_t cardId) override;
   void ShowCardBackObject(int32_t cardId) override;
   void TurnCardFrameToBack(int32_t cardId) override;
+  void TurnCardFaceUp(int32_t cardId) override;
   void SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) override;
   void SwitchCardFrame(int32_t cardId, bool fullArt, bool inHand, bool overlay, bool showIfBlank) override;
   bool IsOverlayCard(int32_t cardId) const override { return OverlayCards.count(cardId) > 0; }
@@ -375,6 +376,8 @@ class RecordingBattlePresentation final : public IBattleBoardView,
 
  private:
   void Record(std::string line);
+  // The card's current view (detail, else empty) shows its back or not.
+  void SetCurrentViewFlipped(int32_t cardId, bool flipped);
   // Records the line, then waits the frames.
   engine::Routine RecordAndWait(std::string line, int32_t frames);
   // A proxy of kind P on a new object named after the definition; absent

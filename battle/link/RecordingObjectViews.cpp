@@ -179,15 +179,21 @@ void RecordingBattlePresentation::FlipCardView(int32_t cardId) {
 }
 
 void RecordingBattlePresentation::ShowCardBackObject(int32_t cardId) { Record("CardBack " + Id(cardId)); }
-void RecordingBattlePresentation::TurnCardFrameToBack(int32_t cardId) {
+void RecordingBattlePresentation::SetCurrentViewFlipped(int32_t cardId, bool flipped) {
   auto it = _cardFaces.find(cardId);
-  if (it != _cardFaces.end()) {
-    if (it->second.Detail)
-      it->second.DetailFlipped = true;
-    else
-      it->second.EmptyFlipped = true;
-  }
+  if (it == _cardFaces.end()) return;
+  if (it->second.Detail)
+    it->second.DetailFlipped = flipped;
+  else
+    it->second.EmptyFlipped = flipped;
+}
+void RecordingBattlePresentation::TurnCardFrameToBack(int32_t cardId) {
+  SetCurrentViewFlipped(cardId, true);
   Record("FrameToBack " + Id(cardId));
+}
+void RecordingBattlePresentation::TurnCardFaceUp(int32_t cardId) {
+  SetCurrentViewFlipped(cardId, false);
+  Record("FaceUp " + Id(cardId));
 }
 void RecordingBattlePresentation::SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) {
   if (kind == CardViewKind::Detail) {

@@ -36,4 +36,8 @@ bool BattleCardViews::OwnerIsLocal(const NetCard& card) const {
   return owner && local && owner->LivingID() == local->LivingID();
 }
 
+void BattleCardViews::ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const {
+  if (HeroAttention) HeroAttention(point, shown);
+}
+
 }  // namespace Corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,15 @@ class BattleCardViews final : private ICardBattleFacts {
 
   void ShowOn(HeadlessBattle& battle);
   CardViews& Views() { return _views; }
+  // Where the cards' points of interest go: the heroes' views of the
+  // battle (shown true, taken off false). Unset, no hero looks at a card.
+  std::function<void(const engine::Ref<engine::Component>&, bool)> HeroAttention;
 
  private:
   bool CanBeCast(const NetCard& card) const override;
   bool OwnerHasBoardView(const NetCard& card) const override;
   bool OwnerIsLocal(const NetCard& card) const override;
+  void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const override;
 
   ContentCardPools _pools;
   CardViews _views;

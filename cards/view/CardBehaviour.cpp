@@ -1,8 +1,14 @@
 #include "cards/view/CardBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Format.h"
+#include "battle/board/SpringFollow.h"
+#include "battle/graphs/tasks/PresentationTaskSupport.h"
+#include "battle/input/CardHover.h"
+#include "battle/input/CardInputBehaviour.h"
+#include "battle/state/ClientPlayer.h"
 #include "battle/state/NetCard.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/SwapModelFrame.h"
@@ -24,6 +30,7 @@ void CardBehaviour::Awake() {
   SerialNum = _nextSerial++;
   ResetName();
   transform().SetLocalScale(OriginalScale());
+  if (!Spring) Spring = gameObject().GetComponent<SpringFollow>();
 }
 
 void CardBehaviour::ResetName() { gameObject().SetName(Format("{1} {0}", SerialNum, ClassName())); }
@@ -41,6 +48,8 @@ engine::Routine CardBehaviour::Initialize(std::shared_ptr<NetCard> card, engine:
 }
 
 void CardBehaviour::Uninitialize() {
+  if (Spring) Spring->StopAll();
+  SetNotHovering();
   if (Frame) Frame->transform().SetLocalRotation(engine::Quaternion::identity());
   SetVisible(true);
   SetEnabled(true);
@@ -77,7 +86,7 @@ void CardBehaviour::UnparentAllVFX() {
     if (!effect) continue;
     effect->transform().SetParent(nullptr, true);
     effect->Stop(true);
-    engine::Destroy(engine::Ref<engine::Object>(&effect->gameObject()), effect->main().duration);
+    Presentation::KillOnceDone(effect);
   }
 }
 
@@ -98,7 +107,56 @@ void CardBehaviour::SetHomePosition(engine::Vector3 position, engine::Quaternion
   HomeRotation = rotation;
 }
 
-void CardBehaviour::ReturnToHomePosition() { transform().SetPositionAndRotation(HomePosition, HomeRotation); }
+void CardBehaviour::SetCam(engine::Ref<engine::Camera> cam) {
+  _cam = cam;
+  if (Spring) Spring->Cam = std::move(cam);
+}
+
+void CardBehaviour::DisableInteraction() {
+  if (InputBehaviour) InputBehaviour->Disable();
+  SetEnabled(false);
+}
+
+void CardBehaviour::SetNotHovering() {
+  if (Hover) Hover->ClearInspectState();
+}
+
+bool CardBehaviour::OwnerIsActivePlayer() const {
+  std::shared_ptr<NetCard> card = ClientCard();
+  const auto* player = card ? dynamic_cast<const ClientPlayer*>(card->Player()) : nullptr;
+  return player && player->IsActivePlayer;
+}
+
+void CardBehaviour::ReturnToHomePosition(bool moveOverTime) {
+  if (!moveOverTime || !Spring) {
+    transform().SetPositionAndRotation(HomePosition, HomeRotation);
+    return;
+  }
+  DisableInteraction();
+  engine::Ref<CardBehaviour> self(this);
+  Spring->MoveTo(HomePosition, HomeRotation, false, false, [self] {
+    if (!self) return;
+    // A disabled behaviour runs no routines (its flips, a trick's turn):
+    // the card takes its part again once home.
+    self->SetEnabled(true);
+    self->ResetCardTransform();
+    if (self->InputBehaviour) self->InputBehaviour->BeInLocalPlayerHand(self->OwnerIsActivePlayer());
+  });
+}
+
+void CardBehaviour::ResetCardTransform() {
+  if (!VisualComponents) return;
+  engine::Transform& visual = VisualComponents->transform();
+  const engine::Vector3 at = visual.position();
+  const engine::Quaternion turned = visual.rotation();
+  transform().SetPositionAndRotation(at, turned);
+  visual.SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+}
+
+void CardBehaviour::ScaleCardOverDistance(float scale, engine::Vector3 position) {
+  if (std::abs(transform().localScale().x - Tweaker().Scale) < 1e-5f) return;
+  if (Spring) Spring->ScaleOverDistance(transform(), engine::Vector3::one() * scale, position);
+}
 
 void CardBehaviour::UpdateMulliganThresholdGlowEffect(bool activate) {
   if (activate && _mulliganFullCardGlow) _mulliganFullCardGlow->gameObject().SetActive(false);

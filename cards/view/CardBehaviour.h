@@ -18,6 +18,7 @@
 #include "engine/routine/RoutineHandle.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class MeshRenderer;
 class ParticleSystem;
@@ -27,7 +28,10 @@ class Transform;
 namespace Corvane {
 
 class CardBehaviour;
+class CardHover;
+class CardInputBehaviour;
 class NetCard;
+class SpringFollow;
 class SwapModelFrame;
 struct CardTweaker;
 
@@ -61,6 +65,12 @@ class CardBehaviour : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> _mulliganThresholdGlow, _mulliganFullCardGlow;
   engine::Vector3 HomePosition;
   engine::Quaternion HomeRotation;
+  // The damped-spring mover of the card (a part of its template), found
+  // on the card's object at creation when not set.
+  engine::Ref<SpringFollow> Spring;
+  // The card's input roles and hover in the battle (not owned); none in menus.
+  CardInputBehaviour* InputBehaviour = nullptr;
+  CardHover* Hover = nullptr;
 
   // The class name the object is named after ("CreatureCard").
   virtual const char* ClassName() const { return "CardBehaviour"; }
@@ -69,6 +79,9 @@ class CardBehaviour : public engine::Behaviour {
   static int32_t NextSerial();
 
   std::shared_ptr<NetCard> ClientCard() const { return _card.lock(); }
+  // The camera that views the card; the spring mover's too.
+  engine::Ref<engine::Camera> Cam() const { return _cam; }
+  void SetCam(engine::Ref<engine::Camera> cam);
   engine::Vector3 OriginalScale() const;
   const CardTweaker& Tweaker() const;
 
@@ -82,11 +95,24 @@ class CardBehaviour : public engine::Behaviour {
   void AddVFXToCard(engine::Ref<engine::ParticleSystem> effect);
   std::size_t VFXCount() const { return _childVFXToUnparent.size(); }
   void SetCardBackVisible(bool visible);
-  void DisableInteraction() { SetEnabled(false); }
+  // Turns the card's input off and this component with it.
+  void DisableInteraction();
+  // Clears the hover's inspect state.
+  void SetNotHovering();
   // False when the card has no frame switcher.
   bool SwitchCardFrame(bool forceFullArt, bool isInHand, bool isOverlayCard, bool showIfBlank);
   void SetHomePosition(engine::Vector3 position, engine::Quaternion rotation);
-  void ReturnToHomePosition();
+  // Over time: input off, the spring carries the card home; there the
+  // root takes the visual part's pose, the component is enabled again and
+  // the input is that of a card in the local player's hand (drag on during
+  // its owner's turn). Otherwise
+  // the card is placed at home at once.
+  void ReturnToHomePosition(bool moveOverTime = false);
+  // The root moves to where its visual part is; the visual part is zeroed.
+  void ResetCardTransform();
+  // Scales over the distance to the position, unless the card already has
+  // the tuning's scale.
+  void ScaleCardOverDistance(float scale, engine::Vector3 position);
   void UpdateMulliganThresholdGlowEffect(bool activate);
   void ToggleMulliganFullCardGlow(bool activate);
   void ScaleCard(float scale);
@@ -99,6 +125,8 @@ class CardBehaviour : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  // Whether the bound card's player is the active player.
+  bool OwnerIsActivePlayer() const;
   void BindCard(std::shared_ptr<NetCard> card) { _card = card; }
 
  private:
@@ -106,6 +134,7 @@ class CardBehaviour : public engine::Behaviour {
   std::weak_ptr<NetCard> _card;
   std::vector<engine::Ref<engine::ParticleSystem>> _childVFXToUnparent;
   engine::RoutineHandle _flipRoutine;
+  engine::Ref<engine::Camera> _cam;
 
  public:
   BOOST_DESCRIBE_CLASS(CardBehaviour, (engine::Behaviour),

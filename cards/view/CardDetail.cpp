@@ -6,8 +6,10 @@
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/KeywordsUtils.h"
 #include "battle/state/NetCard.h"
 #include "battle/state/NetPlayer.h"
@@ -27,6 +29,7 @@
 #include "cards/view/CardTweaker.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/ColorUtility.h"
@@ -188,6 +191,7 @@ engine::Routine CardDetail::Initialize(std::shared_ptr<NetCard> card,
   _proxyAgent->Foil = variant == CardMaterialSets::FoilName;
   SetColorMaterials();
   if (ClientCard()) {
+    if (BattleFacts && isActiveAndEnabled()) StartHeroAttention();
     RefreshDescription();
     _initialized = true;
   }
@@ -213,6 +217,7 @@ void CardDetail::Uninitialize() {
   _tolvarID.clear();
   _initialized = false;
   SetShowShadow(true);
+  DropPointOfInterest();
   if (_paincastVfx) engine::Destroy(engine::Ref<engine::Object>(&_paincastVfx->gameObject()));
   _paincastVfx = {};
   if (_proxyAgent) {
@@ -463,6 +468,37 @@ void CardDetail::UpdatePaincastVfx() {
   if (_paincastVfx)
     _paincastVfx->transform().SetLocalPosition(_paincastVfx->transform().localPosition() +
                                                Tweaker().PaincastVFXOffset);
+}
+
+void CardDetail::StartHeroAttention() {
+  if (!VisualComponents || !BattleFacts) return;
+  engine::Ref<PointOfInterest> point = VisualComponents->GetComponent<PointOfInterest>();
+  if (!point) point = VisualComponents->AddComponent<PointOfInterest>();
+  // The look runs on the point: a face whose input is turned off (its
+  // component disabled) keeps it until the card has settled.
+  if (point->isActiveAndEnabled()) point->StartCoroutine(IKWhenSpawning(point));
+}
+
+engine::Routine CardDetail::IKWhenSpawning(engine::Ref<PointOfInterest> point) {
+  if (!point || !BattleFacts) co_return;
+  point->SetLevel(1.1f);
+  BattleFacts->ShowPointOfInterest(point, true);
+  const float start = engine::Time::time;
+  const float hold = 5.0f * Tweaker().DelayAfterCardPresent;
+  while (point) {
+    const bool arrived = !Spring || Spring->IsAtDestination();
+    if (arrived && engine::Time::time - start > hold) break;
+    co_await engine::NextFrame();
+  }
+  DropPointOfInterest();
+}
+
+void CardDetail::DropPointOfInterest() {
+  if (!VisualComponents) return;
+  engine::Ref<PointOfInterest> point = VisualComponents->GetComponent<PointOfInterest>();
+  if (!point) return;
+  if (BattleFacts) BattleFacts->ShowPointOfInterest(point, false);
+  engine::Destroy(engine::Ref<engine::Object>(point.get()));
 }
 
 void CardDetail::ShowBlanked(bool value) {

@@ -29,6 +29,7 @@ class Blackboard;
 namespace Corvane {
 
 class AgentProxy;
+class PointOfInterest;
 struct MaterialSet;
 
 // What a card face asks of the battle about its card: whether it can be
@@ -41,6 +42,9 @@ class ICardBattleFacts {
   // player's.
   virtual bool OwnerHasBoardView(const NetCard& card) const = 0;
   virtual bool OwnerIsLocal(const NetCard& card) const = 0;
+  // The heroes of the battle start (true) or stop (false) looking at the
+  // point.
+  virtual void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const = 0;
 };
 
 // The face of a card: everything drawn from its data. Its proxy object (the
@@ -150,6 +154,12 @@ class CardDetail : public CardBehaviour {
   void UpdatePaincastVfx();
   // The blank effect under the animator's object, made on first use.
   void ShowBlanked(bool value);
+  // The heroes look at a card just shown in battle: a point of interest of
+  // level 1.1 on its visual part, until the spring has brought the card to
+  // its destination and five times the tuning's delay after a presentation
+  // has passed.
+  void StartHeroAttention();
+  engine::Routine IKWhenSpawning(engine::Ref<PointOfInterest> point);
   // The server turned the card into another: the target's stats, cost,
   // portrait, colour and texts; the new cost becomes the base cost.
   engine::Routine TransformCardVisuals(engine::Ref<platform::graph::Blackboard> target);
@@ -178,6 +188,8 @@ class CardDetail : public CardBehaviour {
   void ContentError(const std::string& what);
   std::optional<CardType> BlackboardCardType() const;
   void WriteText(engine::MeshText* text, const std::string& value, const char* field);
+  // Takes the point of interest off the heroes' views and destroys it.
+  void DropPointOfInterest();
 
   std::string _description;
   std::string _hexDimColor = "#00000000";

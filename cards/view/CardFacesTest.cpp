@@ -29,14 +29,7 @@ using Color = SharedConstants::Color;
 using State = CardDesignProperties::CardPawnPropertyState;
 using Level = Tolvar::Log::Level;
 
-// Whether the card is castable, dragged, and whose it is.
-struct Facts : ICardBattleFacts, ICardHand {
-  bool castable = true, dragging = false, boardView = true, local = true;
-  bool CanBeCast(const NetCard&) const override { return castable; }
-  bool OwnerHasBoardView(const NetCard&) const override { return boardView; }
-  bool OwnerIsLocal(const NetCard&) const override { return local; }
-  bool IsDraggingAndNotInHand(const CardBehaviour&) const override { return dragging; }
-};
+using Facts = Corvane::Test::CardFacts;
 
 class CardFacesTest : public ::testing::Test {
  protected:

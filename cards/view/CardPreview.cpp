@@ -1,13 +1,43 @@
 #include "cards/view/CardPreview.h"
 
+#include "app/App.h"
 #include "app/Format.h"
+#include "app/Log.h"
+#include "cards/view/BlackboardReads.h"
 #include "cards/view/CardDesignProperties.h"
+#include "cards/view/CardMaterialSets.h"
+#include "cards/view/ICardPools.h"
+#include "cards/view/InspectBuilder.h"
+#include "cards/view/InspectViewDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
+#include "platform/graph/ValueTypeRegistration.h"
+#include "platform/json/JsonError.h"
+#include "platform/json/JsonTraits.h"
+#include "rewards/RewardContext.h"
+
+namespace platform::json {
+
+// A material is an asset of this run: it has no stored form. It writes as
+// null and reads only from null.
+template <>
+struct JsonTraits<engine::Ref<engine::Material>> {
+  static void Read(const boost::json::value& j, engine::Ref<engine::Material>& out, const ReadOptions&) {
+    if (!j.is_null()) throw JsonError("a material has no stored form");
+    out = {};
+  }
+  static boost::json::value Write(const engine::Ref<engine::Material>&, const WriteOptions&) {
+    return nullptr;
+  }
+};
+
+}  // namespace platform::json
 
 namespace Corvane {
 
@@ -88,6 +118,65 @@ void CardPreview::TurnOnOutsideGlow() {
     RarityGlows[static_cast<std::size_t>(Rarity)]->SetActive(true);
 }
 
+std::string CardPreview::PreviewName(std::string_view cardId, std::string_view variant, Mode mode) {
+  return GetAddressableName(cardId, variant,
+                            ResolveMode(mode, variant, CardMaterialSets::CurrentQualityLevel()));
+}
+
+std::shared_ptr<AssetLoader::Request<engine::GameObject>> CardPreview::LoadCardPreview(
+    AssetLoader& loader, std::string_view cardId, std::string_view variant, Mode mode) {
+  return loader.LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::CardPreviews,
+                                              PreviewName(cardId, variant, mode));
+}
+
+void CardPortraitPreview::Start() {
+  if (!Id.empty()) StartCoroutine(UpdateUi());
+}
+
+engine::Routine CardPortraitPreview::UpdateUi() {
+  if (Tolvar::App::Instance()) {
+    engine::Routine started = Tolvar::App::IsDoneStartingChildren();
+    co_await started;
+  }
+  ICardPools* pools = ICardPools::Current();
+  if (!pools) co_return;
+  auto request = std::make_shared<CardLoadResult>();
+  co_await pools->TryGetCard(Id, request);
+  while (!request->Done) co_await engine::NextFrame();
+  auto bb = request->Template ? request->Template->GetComponent<platform::graph::Blackboard>()
+                              : engine::Ref<platform::graph::Blackboard>();
+  if (!bb) {
+    Tolvar::Log::Error("CardPreview", "No card template for the portrait of " + Id);
+    co_return;
+  }
+  if (_portrait) {
+    const engine::Ref<engine::Material>* portrait =
+        bb->GetValue<engine::Ref<engine::Material>>("PortraitImage");
+    if (portrait && *portrait) {
+      if (_portraitCopy) engine::Destroy(engine::Ref<engine::Object>(_portraitCopy.get()));
+      _portraitCopy = engine::Material::Create(**portrait);
+      _portrait->SetSharedMaterial(_portraitCopy);
+    }
+  }
+  if (_mataText) {
+    const int32_t* mana = bb->GetValue<int32_t>("ManaCost");
+    _mataText->SetText(std::to_string(mana ? *mana : 0));
+  }
+  _loaded = true;
+}
+
+void CardPortraitPreview::ShowInspect() {
+  if (!_loaded) return;
+  auto context = InspectBuilder::CardInspect(std::make_shared<RewardContext>(Id, 0, "", 0));
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  engine::Behaviour* host = app ? static_cast<engine::Behaviour*>(app.get()) : this;
+  if (host->isActiveAndEnabled())
+    host->StartCoroutine(InspectViewDialog::OpenRoutine(std::move(context), nullptr, true));
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::CardPreview, engine::Behaviour);
+ENGINE_TYPE(Corvane::CardPortraitPreview, engine::Behaviour);
+// A card template's portrait ("PortraitImage").
+GRAPH_VALUE_TYPE(engine::Ref<engine::Material>, "Material");

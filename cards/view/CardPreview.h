@@ -14,12 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AssetLoader.h"
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "ui/QualitySettingsDetector.h"
 
 namespace engine {
 class Image;
+class MeshRenderer;
+class MeshText;
 class Material;
 class Shader;
 class Transform;
@@ -54,6 +57,15 @@ class CardPreview : public engine::Behaviour {
                           QualitySettingsDetector::QualitySettingLevel quality);
   // "<id><variant>" for Icon, "<id><mode name><variant>" otherwise.
   static std::string GetAddressableName(std::string_view cardId, std::string_view variant, Mode mode);
+  // The name of the preview a request loads at the current quality level.
+  static std::string PreviewName(std::string_view cardId, std::string_view variant, Mode mode);
+  // Loads a preview object from the card-previews bundle, in its
+  // low-quality form where the quality level asks for it. Throws
+  // std::runtime_error when the bundle is not open.
+  static std::shared_ptr<AssetLoader::Request<engine::GameObject>> LoadCardPreview(AssetLoader& loader,
+                                                                                   std::string_view cardId,
+                                                                                   std::string_view variant,
+                                                                                   Mode mode);
 
   void ShowCount(bool show);
   void SetCount(int32_t count, bool forceShow);
@@ -78,6 +90,31 @@ class CardPreview : public engine::Behaviour {
                         TopFrameMask, WarningIcon, ManaContainer, CountGroup, CountText, RarityGlows,
                         WarningMaterialShader, DesaturatedBarUIMaterial),
                        (), ())
+};
+
+// A store offer's 3D portrait of a card with its mana cost, built from the
+// card's template; a tap opens the card's inspect as a revealed reward card
+// once the portrait has loaded. Main thread only.
+class CardPortraitPreview : public engine::Behaviour {
+ public:
+  engine::Ref<engine::MeshRenderer> _portrait;
+  engine::Ref<engine::MeshText> _mataText;
+  std::string Id;
+
+  engine::Routine UpdateUi();
+  // Nothing until the portrait has loaded.
+  void ShowInspect();
+  bool Loaded() const { return _loaded; }
+
+ protected:
+  void Start() override;
+
+ private:
+  bool _loaded = false;
+  engine::Ref<engine::Material> _portraitCopy;
+
+ public:
+  BOOST_DESCRIBE_CLASS(CardPortraitPreview, (engine::Behaviour), (_portrait, _mataText, Id), (), ())
 };
 
 // What a deck list keeps for each previewed card.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "cards/view/CardViewTestSupport.h"
+#include "cards/view/InspectViewDialog.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
 
@@ -73,6 +75,48 @@ TEST(CardPreviewTest, CountBadgeAndWarningRestoreTheAuthoredMaterials) {
   EXPECT_EQ(portrait->material(), authored);
   preview->SetWarning(true);
   EXPECT_EQ(portrait->material(), copy) << "one copy at most";
+}
+
+// A store offer's portrait: the template's portrait (a copy of its
+// material) and mana cost; its inspect opens only once loaded.
+TEST(CardPreviewTest, PortraitPreviewShowsTheTemplatesArtAndCostThenInspects) {
+  Corvane::Test::CardViewWorld world;
+  Corvane::Test::FakeCardPools pools;
+  pools.delayFrames = 3;
+  Corvane::Test::CardSpec spec;
+  spec.id = "card-9";
+  spec.mana = 7;
+  pools.templates["card-9"] = Corvane::Test::MakeCardTemplate(spec);
+  auto art = engine::Material::Create(engine::Shader::Find("Card/Portrait"));
+  pools.templates["card-9"]->GetComponent<platform::graph::Blackboard>()->AddVariable("PortraitImage", art);
+  int opened = 0;
+  InspectViewDialog::DialogSource() = [&](bool blurred) {
+    EXPECT_TRUE(blurred);
+    ++opened;
+    return engine::Ref<InspectViewDialog>();
+  };
+
+  auto g = engine::GameObject::Create("Offer");
+  g->SetActive(false);
+  auto portrait = g->AddComponent<CardPortraitPreview>();
+  portrait->_portrait = Corvane::Test::Renderer(*g, "Portrait");
+  portrait->_mataText = Corvane::Test::Child<engine::MeshText>(*g, "Mana");
+  portrait->Id = "card-9";
+  g->SetActive(true);
+  world.Frame();
+  portrait->ShowInspect();
+  world.Frame();
+  EXPECT_EQ(opened, 0) << "not before the portrait has loaded";
+  world.Frames(6);
+  ASSERT_TRUE(portrait->Loaded());
+  EXPECT_EQ(portrait->_mataText->text(), "7");
+  ASSERT_TRUE(portrait->_portrait->sharedMaterial());
+  EXPECT_NE(portrait->_portrait->sharedMaterial().get(), art.get()) << "a copy, not the template's";
+  EXPECT_EQ(portrait->_portrait->sharedMaterial()->shader(), art->shader());
+  portrait->ShowInspect();
+  world.Frames(2);
+  EXPECT_EQ(opened, 1);
+  InspectViewDialog::DialogSource() = nullptr;
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ class CardViewWorld {
   std::vector<Line> _lines;
 };
 
+// The battle's answers about a card (castable, dragged, whose) and the
+// heroes' points of interest shown to them, as a test sets them.
+struct CardFacts : ICardBattleFacts, ICardHand {
+  bool castable = true, dragging = false, boardView = true, local = true;
+  mutable std::vector<std::pair<engine::Component*, bool>> attention;
+  bool CanBeCast(const NetCard&) const override { return castable; }
+  bool OwnerHasBoardView(const NetCard&) const override { return boardView; }
+  bool OwnerIsLocal(const NetCard&) const override { return local; }
+  bool IsDraggingAndNotInHand(const CardBehaviour&) const override { return dragging; }
+  void ShowPointOfInterest(const engine::Ref<engine::Component>& point, bool shown) const override {
+    attention.emplace_back(point.get(), shown);
+  }
+};
+
 // A card template: a proxy with the card's identity and a blackboard with
 // its definition's variables.
 struct CardSpec {

@@ -1,5 +1,7 @@
 #include "cards/view/CardViews.h"
 
+#include "battle/board/SpringFollow.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -79,12 +81,25 @@ engine::Routine Hold(float seconds) {
   if (seconds > 0.0f) co_await engine::Seconds{seconds};
 }
 
-// Parents the view under the place and springs it there.
-engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place,
-                       float stiffness) {
+// Parents the view under the place and springs it there: by the card's own
+// spring mover when it has one (the move ends when the card arrives, or
+// when another move of that mover, the hand's layout say, takes over).
+engine::Routine MoveTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
+                       bool hasFactor = false) {
   if (!view || !place) co_return;
   view->transform().SetParent(place.get(), true);
-  co_await SpringHome(engine::Ref<engine::Transform>(&view->transform()), stiffness);
+  if (!view->Spring) {
+    co_await SpringHome(engine::Ref<engine::Transform>(&view->transform()), stiffness);
+    co_return;
+  }
+  const engine::Vector3 target = place->position();
+  auto arrived = std::make_shared<bool>(false);
+  view->Spring->MoveTo(target, view->transform().rotation(), false, hasFactor,
+                       [arrived] { *arrived = true; });
+  while (view && view->Spring && !*arrived && !view->Spring->IsFinishedMoving() &&
+         Distance(view->Spring->TargetPosition(), target) <= kArrived) {
+    co_await engine::NextFrame();
+  }
 }
 
 engine::Routine DrawTo(engine::Ref<CardBehaviour> view, engine::Ref<engine::Transform> place, float stiffness,
@@ -392,6 +407,10 @@ void CardViews::TurnCardFrameToBack(int32_t cardId) {
   view->Frame->transform().SetLocalRotation(view->Frame->transform().localRotation() * Back());
 }
 
+void CardViews::TurnCardFaceUp(int32_t cardId) {
+  if (engine::Ref<CardBehaviour> view = View(cardId)) FaceUp(*view);
+}
+
 void CardViews::SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) {
   if (engine::Ref<CardBehaviour> view = ViewOf(cardId, kind)) view->SetVisible(visible);
 }
@@ -443,7 +462,7 @@ engine::Routine CardViews::MoveCardView(int32_t cardId, CardPlace target, bool h
   if (!view) return {};
   if (target.Anchor == CardAnchor::InPlace) return {};
   if (target.Anchor == CardAnchor::LandPlacement) view->SetVisible(false);
-  return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor));
+  return MoveTo(view, engine::Ref<engine::Transform>(&PlaceOf(target)), Stiffness(hasFactor), hasFactor);
 }
 
 engine::Routine CardViews::MoveCardViewToPoint(int32_t cardId, engine::Vector3 position,
@@ -484,7 +503,7 @@ engine::Routine CardViews::PresentCardView(int32_t cardId, CardPlace target, boo
   }
   if (target.Anchor == CardAnchor::InPlace) return {};
   return MoveTo(engine::Ref<CardBehaviour>(detail.get()), engine::Ref<engine::Transform>(&PlaceOf(target)),
-                Stiffness(hasFactor));
+                Stiffness(hasFactor), hasFactor);
 }
 
 void CardViews::EndCardPresentation(int32_t cardId) {
@@ -543,13 +562,7 @@ engine::Routine CardViews::DrawCardView(int32_t cardId, int32_t playerId, bool l
 }
 
 void CardViews::ResetCardTransform(int32_t cardId) {
-  engine::Ref<CardBehaviour> view = View(cardId);
-  if (!view || !view->VisualComponents) return;
-  engine::Transform& visual = view->VisualComponents->transform();
-  const engine::Vector3 at = visual.position();
-  const engine::Quaternion turned = visual.rotation();
-  view->transform().SetPositionAndRotation(at, turned);
-  visual.SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+  if (engine::Ref<CardBehaviour> view = View(cardId)) view->ResetCardTransform();
 }
 
 void CardViews::PlayCardRejectedAction(int32_t cardId) {

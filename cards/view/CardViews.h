@@ -84,6 +84,7 @@ class CardViews final : public ICardViews {
   void FlipCardView(int32_t cardId) override;
   void ShowCardBackObject(int32_t cardId) override;
   void TurnCardFrameToBack(int32_t cardId) override;
+  void TurnCardFaceUp(int32_t cardId) override;
   void SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) override;
   void SwitchCardFrame(int32_t cardId, bool fullArt, bool inHand, bool overlay, bool showIfBlank) override;
   bool IsOverlayCard(int32_t cardId) const override;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/board/SpringFollow.h"
+
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/LocalizationTestSupport.h"
@@ -261,6 +263,58 @@ TEST_F(CardViewsBattleTest, AMissingTemplateDrawsAPlainFaceAndAMissingCardNone) 
   EXPECT_FALSE(views.IsCardViewFlipped(99, CardViewKind::Empty));
   EXPECT_FALSE(views.CardHasTargetsOrNeedsNone(99));
   EXPECT_EQ(views.Tuning(99).Scale, CardTuning{}.Scale);
+}
+
+// A view with its own spring mover is carried by it: a move ends when the
+// view arrives, or as soon as another move of that mover (the hand's layout)
+// takes over, so no caller waits on a move that will never finish.
+TEST_F(CardViewsBattleTest, ASpringMovedViewArrivesOrGivesWayToTheNextMove) {
+  pools.makeView = [] {
+    auto face = cvt::MakeFace<CardDetail>("Vanilla");
+    face->Spring = face->gameObject().AddComponent<SpringFollow>();
+    return face;
+  };
+  cvt::CardSpec spec;
+  spec.id = "wolf";
+  AddCard(41, spec);
+  views.CreateEmptyCardView(41, {1, CardAnchor::DeckSlot}, false);
+  Build(41, "wolf");
+  engine::Ref<CardDetail> face = views.DetailView(41);
+  ASSERT_TRUE(face && face->Spring);
+
+  engine::RoutineHandle toHand =
+      world.Host().StartCoroutine(views.MoveCardView(41, {1, CardAnchor::Hand}, false));
+  world.Frames(2);
+  ASSERT_TRUE(toHand.running());
+  face->Spring->MoveTo({-3, 0, 0}, engine::Quaternion::identity(), false, false, nullptr);
+  world.Frames(2);
+  EXPECT_FALSE(toHand.running()) << "the hand's move took over";
+
+  Run(views.MoveCardView(41, {1, CardAnchor::Presentation}, true));
+  EXPECT_LT(
+      (face->transform().position() - places[CardAnchor::Presentation]->transform().position()).magnitude(),
+      0.01f);
+}
+
+// A rejoin makes the local player's hand card at the deck and turns it face
+// up at once: the face built for it then shows, the opponent's stays down.
+TEST_F(CardViewsBattleTest, AFaceBuiltAfterTurningFaceUpShowsItsFace) {
+  cvt::CardSpec spec;
+  spec.id = "wolf";
+  for (const auto& [id, faceUp] : {std::pair{31, true}, std::pair{32, false}}) {
+    SCOPED_TRACE(id);
+    AddCard(id, spec);
+    views.CreateEmptyCardView(id, {1, CardAnchor::DeckSlot}, false);
+    ASSERT_TRUE(views.IsCardViewFlipped(id, CardViewKind::Empty)) << "a new card is face down";
+    if (faceUp) views.TurnCardFaceUp(id);
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Empty), !faceUp);
+    EXPECT_EQ(views.EmptyView(id)->CardBack->activeSelf(), !faceUp);
+    world.Frames(30);
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Empty), !faceUp) << "at once, not a flip";
+    Build(id, "wolf");
+    EXPECT_EQ(views.IsCardViewFlipped(id, CardViewKind::Detail), !faceUp);
+  }
+  views.TurnCardFaceUp(99);  // no view: nothing
 }
 
 TEST_F(CardViewsBattleTest, ViewsTurnMoveAndPresent) {

@@ -1,5 +1,7 @@
 #include "cards/view/ContentCardPools.h"
 
+#include "battle/board/SpringFollow.h"
+
 #include <exception>
 #include <filesystem>
 
@@ -37,6 +39,8 @@ engine::Ref<engine::MeshText> Text(engine::Transform& parent, const std::string&
 }
 
 engine::Ref<CardDetail> FaceOfType(engine::GameObject& object, Type type) {
+  // The card's mover, found by the face when it is made.
+  object.AddComponent<SpringFollow>();
   switch (type) {
     case Type::Creature:
       return engine::Ref<CardDetail>(object.AddComponent<CreatureCard>().get());

@@ -1,6 +1,7 @@
 #include "cards/view/InspectBuilder.h"
 
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BattleModeContext.h"
@@ -15,6 +16,10 @@
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
+#include "platform/json/Json.h"
+#include "rewards/RewardContext.h"
+#include "store/items/SkuLoader.h"
+#include "store/items/SkuMeta.h"
 
 namespace Corvane {
 namespace {
@@ -104,6 +109,59 @@ engine::Routine InspectBuilder::BattleModeCardInspect(engine::Ref<InspectViewDia
   cardContext->CheckAndApplyBattleModeDescription();
   co_await AddTooltipSection(view->AddSection(InspectViewDialog::Area::Secondary), cardContext->BbVariables(),
                              cardContext->OwnerIsLocalPlayer);
+}
+
+std::shared_ptr<IInspectContext> InspectBuilder::ForgeItemInspect(SkuDescriptor skuInfo,
+                                                                  std::function<void()> chooseAction) {
+  return New([skuInfo = std::move(skuInfo),
+              chooseAction = std::move(chooseAction)](engine::Ref<InspectViewDialog> view) {
+    return ForgeItemInspect(view, skuInfo, chooseAction);
+  });
+}
+
+engine::Routine InspectBuilder::ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor skuInfo,
+                                                 std::function<void()> chooseAction) {
+  if (!view) co_return;
+  if (skuInfo.UiAsset != "SingleCardSkuAsset") {
+    co_await AddSkuSection(view->AddSection(InspectViewDialog::Area::Main), skuInfo,
+                           SkuSpecification::SkuContext::ForgeInspect, SkuSpecification::SkuContext::Forge);
+  } else if (!skuInfo.MetaData.is_null()) {
+    std::optional<SingleCardMetaData> card;
+    try {
+      card = platform::json::FromValue<SingleCardMetaData>(skuInfo.MetaData);
+    } catch (const std::exception& e) {
+      Tolvar::Log::Warn("Inspect", "The forge item " + CardFaceTexts::ForLog(skuInfo.Id) +
+                                       " has an unreadable card record: " + CardFaceTexts::ForLog(e.what()));
+    }
+    if (card) {
+      auto reward = std::make_shared<RewardContext>(card->Id, 1, card->VariationId, 0);
+      std::function<void(engine::Ref<InspectViewCardSection>)> ignore =
+          [](engine::Ref<InspectViewCardSection>) {};
+      co_await AddCardSection(view->AddSection(InspectViewDialog::Area::Main), reward, ignore);
+    }
+  }
+  if (chooseAction && view) {
+    co_await AddSimpleActionSection(view->AddSection(InspectViewDialog::Area::Main), "Choose",
+                                    std::move(chooseAction), true);
+  }
+}
+
+engine::Routine InspectBuilder::AddSkuSection(std::shared_ptr<Section> section, SkuDescriptor sku,
+                                              SkuSpecification::SkuContext context,
+                                              SkuSpecification::SkuContext fallbackContext) {
+  if (!section || !section->Dialog) co_return;
+  engine::Ref<engine::GameObject> content = section->Dialog->GetSectionContent(SectionType::Sku, *section);
+  if (!content) co_return;
+  std::shared_ptr<AssetLoader::Request<SkuAsset>> load;
+  try {
+    load = SkuLoader::InstantiateSkuItem(sku, engine::Ref<engine::Transform>(&content->transform()), context,
+                                         fallbackContext);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("Inspect", "The item " + CardFaceTexts::ForLog(sku.Id) +
+                                      " cannot be shown: " + CardFaceTexts::ForLog(e.what()));
+    co_return;
+  }
+  co_await engine::EnumPtr(load);
 }
 
 engine::Routine InspectBuilder::AddCardSection(

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cards/view/InspectViewDialog.h"
+#include "store/items/SkuInfo.h"
+#include "store/items/SkuSpecification.h"
 
 namespace Corvane {
 
@@ -21,6 +23,9 @@ class TooltipModel;
 // content's set-up. Recipes, top to bottom:
 // - card inspect: card, collection details; the template's tooltips in the
 //   secondary area; the three start together and are awaited in order;
+//   (the forge item inspect: the item's display in its forge-inspect form,
+//   or the card of a single-card item, then a "Choose" button when the
+//   item can be chosen)
 //   then the frame-swap tap is on;
 // - deck-edit inspect: the same with the deck-edit actions after the
 //   collection details;
@@ -36,6 +41,15 @@ struct InspectBuilder {
   static std::shared_ptr<IInspectContext> DeckEditInspect(std::shared_ptr<ICardContext> cardContext);
   static std::shared_ptr<IInspectContext> BattleModeCardInspect(
       std::shared_ptr<BattleModeContext> cardContext);
+  static std::shared_ptr<IInspectContext> ForgeItemInspect(SkuDescriptor skuInfo,
+                                                           std::function<void()> chooseAction);
+  static engine::Routine ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor skuInfo,
+                                          std::function<void()> chooseAction);
+  // The item's display in the context, or in the fallback context when the
+  // item has no display for the first.
+  static engine::Routine AddSkuSection(std::shared_ptr<Section> section, SkuDescriptor sku,
+                                       SkuSpecification::SkuContext context,
+                                       SkuSpecification::SkuContext fallbackContext);
 
   static engine::Routine CardInspect(engine::Ref<InspectViewDialog> view,
                                      std::shared_ptr<ICardContext> cardContext, bool withDeckEdit);

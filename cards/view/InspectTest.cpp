@@ -1,5 +1,7 @@
 // Inspect recipes and their section order, tooltip filtering and order, the
 // tooltip cache, the card loader's rules and the battle card context.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/LocalizationTestSupport.h"
@@ -7,8 +9,10 @@
 #include "cards/view/BattleModeContext.h"
 #include "cards/view/CardAnimationEvents.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardInspectPreferences.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectContextButton.h"
+#include "engine/Camera.h"
 
 #include "cards/view/CardLoadingLayoutItem.h"
 
@@ -91,6 +95,8 @@ class InspectTest : public ::testing::Test {
     tips->_content = engine::Ref<engine::Transform>(&tips->transform());
     tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
     tips->_tooltips->TooltipPrefabs["DefaultText"] = tooltipPrefab;
+    content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
+    content(SectionType::Sku, "Item");
     auto line = content(SectionType::TextLine, "TextLine")->AddComponent<InspectViewTextLineSection>();
     line->_content = cvt::Child<engine::UiMeshText>(line->gameObject(), "Line");
     InspectViewDialog::DialogSource() = [d = dialog](bool) { return d; };
@@ -114,6 +120,7 @@ class InspectTest : public ::testing::Test {
                     : dynamic_cast<InspectViewDeckEditActionSection*>(c)    ? "deck edit"
                     : dynamic_cast<InspectViewToolTipSection*>(c)           ? "tooltips"
                     : dynamic_cast<InspectViewTextLineSection*>(c)          ? "text line"
+                    : dynamic_cast<InspectViewSimpleActionSection*>(c)      ? "action"
                                                                             : "other");
     }
     return out;
@@ -133,6 +140,47 @@ class InspectTest : public ::testing::Test {
     return out;
   }
 };
+
+// The forge's recipe: a single-card item shows its card as a reward card,
+// any other item its display; a "Choose" button only with a choose action.
+TEST_F(InspectTest, ForgeRecipeShowsTheItemsCardOrDisplayThenChoose) {
+  SkuDescriptor card;
+  card.Id = "forge-card";
+  card.UiAsset = "SingleCardSkuAsset";
+  card.MetaData = boost::json::parse(R"({"Id":"card-1","VariationId":"Foil","Count":"3"})");
+  int chosen = 0;
+  Open(InspectBuilder::ForgeItemInspect(card, [&] { ++chosen; }));
+  ASSERT_EQ(Order(Area::Main), (std::vector<std::string>{"card", "action"}));
+  ASSERT_TRUE(CardSection()->Detail());
+  EXPECT_TRUE(CardSection()->Detail()->Initialized());
+  auto choose =
+      dialog->_sectionContent.at(SectionType::SimpleAction)->GetComponent<InspectViewSimpleActionSection>();
+  EXPECT_EQ(choose->Label, "Choose");
+  choose->Click();
+  EXPECT_EQ(chosen, 1);
+  EXPECT_FALSE(dialog->gameObject().activeSelf()) << "choosing closes the dialog";
+}
+
+TEST_F(InspectTest, ForgeRecipeOfACardItemWithoutItsRecordShowsOnlyChoose) {
+  SkuDescriptor bare;
+  bare.Id = "forge-card";
+  bare.UiAsset = "SingleCardSkuAsset";
+  Open(InspectBuilder::ForgeItemInspect(bare, [] {}));
+  EXPECT_EQ(Order(Area::Main), std::vector<std::string>{"action"});
+}
+
+TEST_F(InspectTest, ForgeRecipeWithoutAChooseActionShowsOnlyTheItem) {
+  SkuDescriptor pack;
+  pack.Id = "forge-pack";
+  pack.UiAsset = "UnopenedPackSkuAsset";
+  pack.MetaData = boost::json::parse(R"({"Count":1})");
+  Open(InspectBuilder::ForgeItemInspect(pack, nullptr));
+  const std::vector<std::shared_ptr<InspectViewDialog::Section>>& main = dialog->Sections(Area::Main);
+  ASSERT_EQ(main.size(), 1u) << "the item's display only";
+  EXPECT_EQ(dialog->_sectionContent.at(SectionType::Sku)->transform().parent(),
+            main[0]->ParentTransform.get());
+  EXPECT_FALSE(dialog->Filling()) << "an item that cannot be shown ends the fill";
+}
 
 TEST_F(InspectTest, CardAndDeckEditRecipesPlaceSectionsInOrder) {
   Open(InspectBuilder::CardInspect(std::make_shared<OwnedCardContext>("card-1", "")));
@@ -422,6 +470,91 @@ TEST_F(InspectTest, BattleContextReadsItsIdsFromTheMap) {
     EXPECT_EQ(ctx.LivingId, c.expectedLiving);
     EXPECT_EQ(ctx.BbVariables(), map);
   }
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+// The in-hand column beside a hand card under a camera looking down on the
+// board (the screen's top lies up the board's depth axis z).
+class InHandColumnTest : public InspectTest {
+ protected:
+  engine::Ref<CardInspect> inspector;
+  std::shared_ptr<ClientCard> card;
+
+  void SetUp() override {
+    InspectTest::SetUp();
+    InspectUtils::TooltipPrefabs() = {{"DefaultText", "TextTooltip", ""}};
+    InspectUtils::TemplateLoader() = [this](const std::string&) { return tooltipPrefab; };
+    inspector = engine::GameObject::Create("Inspector")->AddComponent<CardInspect>();
+    inspector->_tooltipRoot =
+        engine::Ref<engine::Transform>(&engine::GameObject::Create("Column")->transform());
+    auto camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->transform().SetPosition({0, 20, 0});
+    camera->transform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    camera->SetFieldOfView(60.0f);
+    inspector->MainCamera = camera;
+    inspector->EnableInspect();
+    card = std::make_shared<ClientCard>();
+    card->BBVariables = std::make_shared<BBVariables>();
+    card->BBVariables->SetValue("Tooltips", std::make_shared<TooltipRecords>(TooltipRecords{
+                                                Tip("Ward_Tooltip"), Tip("Secret_Tooltip", true, true)}));
+  }
+  void TearDown() override {
+    InspectUtils::TemplateLoader() = nullptr;
+    InspectUtils::TooltipPrefabs().clear();
+    InspectTest::TearDown();
+  }
+  float Z() const { return inspector->_tooltipRoot->position().z; }
+  // Frames of 20 ms for this many seconds.
+  void Pass(float seconds) { world.Frames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+};
+
+TEST_F(InHandColumnTest, AColumnThatFitsStaysBesideTheCard) {
+  inspector->InspectCardInHand(card, {1, 0, 0}, {});
+  world.Frames(5);
+  EXPECT_EQ(inspector->_tooltipRoot->childCount(), 2) << "one object per tooltip, as the owner sees them";
+  EXPECT_FLOAT_EQ(Z(), CardInspectPreferences::Active().InHandTooltipOffset.z);
+  EXPECT_FALSE(inspector->ColumnScrolling());
+  inspector->CleanUpInHand();
+  world.Frame();
+  EXPECT_EQ(inspector->_tooltipRoot->childCount(), 0);
+
+  inspector->DisableInspect();
+  inspector->InspectCardInHand(card, {1, 0, 0}, {});
+  world.Frames(3);
+  EXPECT_EQ(inspector->_tooltipRoot->childCount(), 0) << "nothing while inspecting is forbidden";
+}
+
+TEST_F(InHandColumnTest, AColumnPastTheTopShowsItsTopThenScrollsBackAndForth) {
+  const CardInspectPreferences& tuning = CardInspectPreferences::Active();
+  const float beside = 100.0f + tuning.InHandTooltipOffset.z;
+  const float top = 20.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+  const float shown = top - tuning.InHandPreviewBottomPadding;
+  inspector->InspectCardInHand(card, {0, 0, 100}, {});
+  world.Frames(3);
+  ASSERT_TRUE(inspector->ColumnScrolling());
+  EXPECT_NEAR(Z(), shown, 0.01f) << "its top shows, moved in by the padding";
+  Pass(tuning.InHandDelayBeforeScrolling - 0.1f);
+  EXPECT_NEAR(Z(), shown, 0.01f) << "waits before the leg";
+  Pass(0.1f + tuning.InHandTimeToScroll * 0.5f);
+  EXPECT_GT(Z(), shown + 10.0f) << "on its way";
+  EXPECT_LT(Z(), beside - 10.0f);
+  Pass(tuning.InHandTimeToScroll * 0.5f + 0.1f);
+  EXPECT_NEAR(Z(), beside, 0.01f) << "back beside the card";
+  Pass(tuning.InHandDelayAfterScrolling + tuning.InHandDelayBeforeScrolling - 0.2f);
+  EXPECT_NEAR(Z(), beside, 0.01f) << "rests after and before the legs";
+  Pass(tuning.InHandTimeToScroll + 0.2f);
+  EXPECT_NEAR(Z(), shown, 0.01f) << "and back again";
+
+  // A second card ends the first column before its own is built.
+  inspector->InspectCardInHand(card, {1, 0, 0}, {});
+  world.Frames(3);
+  EXPECT_FALSE(inspector->ColumnScrolling());
+  EXPECT_EQ(inspector->_tooltipRoot->childCount(), 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -18,7 +19,9 @@ class Transform;
 
 namespace Corvane {
 
+class CardDetail;
 class TooltipCache;
+class TooltipPreviewView;
 class TooltipModel;
 using TooltipRecords = std::vector<std::shared_ptr<TooltipModel>>;
 
@@ -35,9 +38,15 @@ struct InspectUtils {
 
   // The tooltip template kinds (the inspect preferences' list).
   static std::vector<TooltipPrefabModel>& TooltipPrefabs();
-  // Loads the template of an inspect path (the card-inspect bundle's);
-  // none when it cannot.
-  static std::function<engine::Ref<engine::GameObject>(const std::string&)>& TemplateLoader();
+  using TemplateSource = std::function<engine::Ref<engine::GameObject>(const std::string&)>;
+  // Loads the template of an inspect path; unset, from the card-inspect
+  // bundle of the application's asset loader. None when it cannot.
+  static TemplateSource& TemplateLoader();
+  // Loads a card's small preview (icon form, no variant) by card GUID;
+  // unset, from the card-previews bundle. None when it cannot.
+  static TemplateSource& PreviewLoader();
+  static engine::Ref<engine::GameObject> LoadTemplate(const std::string& inspectPath);
+  static engine::Ref<engine::GameObject> LoadPreview(const std::string& guid);
 
   // True when the text holds both "{" and "}", in any order.
   static bool IsDynamicText(std::string_view text);
@@ -58,8 +67,34 @@ struct InspectUtils {
   static engine::Routine CreateTooltips(TooltipRecords data, engine::Ref<engine::Transform> parent,
                                         Callback callback, engine::Ref<TooltipCache> cache,
                                         bool ownerIsLocalPlayer);
+  // A text tooltip, or a preview tooltip when the record lists "cards":
+  // one preview per card (hidden, without the callback, when the list is
+  // empty or starts with an empty entry).
   static engine::Routine PopulateTooltip(engine::Ref<engine::GameObject> tooltip,
                                          std::shared_ptr<TooltipModel> data, Callback callback);
+  // Fills a preview tooltip: the text on top and one preview per card with
+  // its caption (name, and rules text for the cards listed with
+  // descriptions); with flipText each preview shows the text and the
+  // tooltip's own description the caption of the last card placed. A
+  // tooltip destroyed meanwhile is left alone.
+  static engine::Routine CreateTooltipPreview(
+      engine::Ref<TooltipPreviewView> parent, std::vector<std::string> cards,
+      std::optional<std::vector<std::string>> cardsIncludingDescriptions, bool flipText,
+      std::string descriptionText);
+  // One card preview and its caption; a preview that cannot be loaded or
+  // whose caption is empty is not handed on.
+  static engine::Routine RequestCard(
+      std::string guid, bool includeDescription,
+      std::function<void(engine::Ref<engine::GameObject>, std::string)> onComplete);
+  // A stand-alone artifact card view of a card under the parent: mana and
+  // duration hidden, the foil portrait (the default one without), the
+  // tuning's artifact scale.
+  static engine::Routine CreateArtifactPreview(std::string guid, engine::Ref<engine::Transform> parent,
+                                               std::function<void(engine::Ref<CardDetail>)> onComplete);
+  // A point beside a hand card: moved by the tuning's in-hand offset in the
+  // battle canvas's space.
+  static engine::Vector3 GetAdjustedTooltipInHandPosition(engine::Vector3 position,
+                                                          const engine::Transform& battleCanvas);
 };
 
 }  // namespace Corvane

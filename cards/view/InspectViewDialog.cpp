@@ -1,5 +1,7 @@
 #include "cards/view/InspectViewDialog.h"
 
+#include "app/App.h"
+#include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
@@ -19,12 +21,34 @@ std::function<engine::Ref<InspectViewDialog>(bool)>& InspectViewDialog::DialogSo
   return source;
 }
 
+engine::Ref<InspectViewDialog> InspectViewDialog::ShowFromBundle(bool) {
+  // One dialog made from the template for the whole run; a failed read is
+  // tried again at the next open.
+  static engine::Ref<InspectViewDialog> instance;
+  if (instance) return instance;
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  if (!app || !loader) return {};
+  const std::string name = app->GetOverrideScene("InspectDialog");
+  engine::Ref<engine::GameObject> prefab;
+  try {
+    prefab = loader->Load<engine::GameObject>(AssetLoader::MirelleAssetBundle::CardInspect, name);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("UI", "The inspect dialog " + name + " cannot be read: " + e.what());
+  }
+  engine::Ref<InspectViewDialog> dialogTemplate =
+      prefab ? prefab->GetComponent<InspectViewDialog>() : engine::Ref<InspectViewDialog>();
+  if (dialogTemplate) instance = engine::Instantiate(*dialogTemplate);
+  return instance;
+}
+
 engine::Routine InspectViewDialog::OpenRoutine(std::shared_ptr<IInspectContext> ctx,
                                                std::function<void(engine::Ref<InspectViewDialog>)> callback,
                                                bool showBlurredBackground) {
   if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
     audio->SetRTPCCardInspect({}, true);
-  engine::Ref<InspectViewDialog> dialog = DialogSource() ? DialogSource()(showBlurredBackground) : nullptr;
+  engine::Ref<InspectViewDialog> dialog =
+      DialogSource() ? DialogSource()(showBlurredBackground) : ShowFromBundle(showBlurredBackground);
   if (!dialog) {
     Tolvar::Log::Error("UI", "The inspect dialog could not be shown");
     co_return;

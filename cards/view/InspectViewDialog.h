@@ -75,6 +75,9 @@ class InspectViewDialog : public engine::Behaviour {
   // (the dialog stack's); none when the template cannot be had.
   static std::function<engine::Ref<InspectViewDialog>(bool showBlurredBackground)>& DialogSource();
   static bool IsInInspection() { return _isInInspection; }
+  // Unset source: one dialog made from the template of the card-inspect
+  // bundle (its orientation's form), kept for the run.
+  static engine::Ref<InspectViewDialog> ShowFromBundle(bool showBlurredBackground);
 
   // Opens a dialog for the context: the callback gets it as soon as it is
   // shown, before its sections are filled. A routine of the application's

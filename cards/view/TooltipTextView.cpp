@@ -4,6 +4,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -33,6 +34,14 @@ void TooltipTextView::UpdateDescription(const std::string& text, const std::stri
   if (BackgroundWithIcon) BackgroundWithIcon->gameObject().SetActive(false);
 }
 
+engine::Vector2 TooltipPreviewView::PreviewSize() const {
+  if (!CardPreviewPrefab) return {};
+  auto rect = CardPreviewPrefab->gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  const engine::Vector3 scale = CardPreviewPrefab->transform().localScale();
+  return {rect->rect().width * scale.x, rect->rect().height * scale.y};
+}
+
 std::vector<float> PreviewTooltipOffsets(int32_t count) {
   switch (count) {
     case 1:
@@ -53,3 +62,6 @@ std::vector<float> PreviewTooltipOffsets(int32_t count) {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::TooltipTextView, engine::Behaviour);
+ENGINE_TYPE(Corvane::TooltipCardView, Corvane::TooltipTextView);
+ENGINE_TYPE(Corvane::TooltipCardPreview, engine::Behaviour);
+ENGINE_TYPE(Corvane::TooltipPreviewView, Corvane::TooltipTextView);

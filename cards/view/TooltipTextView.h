@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Transform.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Image;
+class Transform;
 class Sprite;
 class UiMeshText;
 }  // namespace engine
@@ -47,6 +50,38 @@ class TooltipTextView : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(TooltipTextView, (engine::Behaviour),
                        (Background, DescriptionText, BackgroundWithIcon, DescriptionTextWithIcon, Icon), (),
                        ())
+};
+
+// A tooltip that titles a list of content.
+class TooltipCardView : public TooltipTextView {
+ public:
+  engine::Ref<engine::UiMeshText> HeaderText;
+  engine::Ref<engine::Transform> Content;
+
+  BOOST_DESCRIBE_CLASS(TooltipCardView, (TooltipTextView), (HeaderText, Content), (), ())
+};
+
+// One small card preview of a preview tooltip: the preview object goes
+// under PreviewTransform, its caption into PreviewText.
+class TooltipCardPreview : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> PreviewTransform;
+  engine::Ref<engine::UiMeshText> PreviewText;
+
+  BOOST_DESCRIBE_CLASS(TooltipCardPreview, (engine::Behaviour), (PreviewTransform, PreviewText), (), ())
+};
+
+// A tooltip with a row of card previews under its text.
+class TooltipPreviewView : public TooltipTextView {
+ public:
+  engine::Ref<engine::Transform> ContentArea;
+  engine::Ref<TooltipCardPreview> CardPreviewPrefab;
+
+  // The preview template's rect size times its local scale (x and y); zero
+  // without a template.
+  engine::Vector2 PreviewSize() const;
+
+  BOOST_DESCRIBE_CLASS(TooltipPreviewView, (TooltipTextView), (ContentArea, CardPreviewPrefab), (), ())
 };
 
 // The x of each card preview of a horizontal preview tooltip, as fractions

@@ -2,11 +2,18 @@
 
 #include <boost/describe/class.hpp>
 
+#include <functional>
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 #include "cards/view/CardDetail.h"
 #include "engine/math/AnimationCurve.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace Corvane {
 
@@ -22,6 +29,13 @@ class TrickCard : public CardDetail {
   float iconAnimationDuration = 0.3f;
   float presentAfterAnimationDuration = 0.5f;
   float rotationAmount = -90.0f;
+  // The particle trail between the mana symbol and the mana bar: its start,
+  // trail and end effects (templates) and how long the trail travels.
+  engine::Ref<engine::ParticleSystem> startParticleEffect, trialParticleEffect, endParticleEffect;
+  float particleTrailDuration = 0.5f;
+  // Sound events posted by name at the trail's start and end.
+  std::string armedLaunchSoundEffect, armedImpactSoundEffect, disarmedLaunchSoundEffect,
+      disarmedImpactSoundEffect;
 
   const char* ClassName() const override { return "TrickCard"; }
   engine::Routine Initialize(std::shared_ptr<NetCard> card, engine::Ref<engine::GameObject> proxyTemplate,
@@ -35,9 +49,21 @@ class TrickCard : public CardDetail {
   int32_t TurnArmed() const { return _turnArmed; }
   void PlayerTurnUpdate(int32_t currentGameTurn);
   engine::Routine RotateTrickSymbol(bool wantArm);
-  // The armed look appears when the symbol has turned; then the card goes
-  // back to its place in the hand, full art.
-  engine::Routine AnimatePresentTrickEffects(bool wantArm, int32_t turnNumber);
+  // A particle trail from the mana symbol to the mana bar (arming) or
+  // back: the start sound, the trail travelling over the duration (it
+  // follows the symbol while the card moves), then setMana, the end sound
+  // and the end effect. The start and trail effects are gone at the end;
+  // the end effect is destroyed after its duration.
+  engine::Routine PlayTrickParticleEffects(engine::Ref<engine::Transform> cardManaGem,
+                                           engine::Vector3 manaBarCenter, float duration,
+                                           std::string startAudioEvent, std::string endAudioEvent,
+                                           std::function<void()> setMana, bool cardToBarDirection);
+  // The trail starts with the sounds of arming or disarming; the armed look
+  // appears when the symbol has turned; then, once the trail has landed,
+  // the card goes back to its place in the hand by its spring, full art.
+  engine::Routine AnimatePresentTrickEffects(bool wantArm, int32_t turnNumber,
+                                             engine::Vector3 manaBarCenter = {},
+                                             std::function<void()> setMana = {});
   void SetTrickStatusWithoutAnimation(bool wantArm);
 
  private:
@@ -48,7 +74,10 @@ class TrickCard : public CardDetail {
  public:
   BOOST_DESCRIBE_CLASS(TrickCard, (CardDetail),
                        (_armedTrickGlow, _armedTrickMana, _unarmedTrickMana, _trickManaRoot, iconZRotation,
-                        iconAnimationDuration, presentAfterAnimationDuration, rotationAmount),
+                        iconAnimationDuration, presentAfterAnimationDuration, rotationAmount,
+                        startParticleEffect, trialParticleEffect, endParticleEffect, particleTrailDuration,
+                        armedLaunchSoundEffect, armedImpactSoundEffect, disarmedLaunchSoundEffect,
+                        disarmedImpactSoundEffect),
                        (), ())
 };
 

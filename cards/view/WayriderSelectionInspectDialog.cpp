@@ -29,6 +29,11 @@ void WayriderSelectionInspectDialog::InitToolTip() {
   if (isActiveAndEnabled()) StartCoroutine(HideUntilLoaded());
 }
 
+void WayriderSelectionInspectDialog::SetSignaturesCards(std::vector<CollectionResponse> signatureCards) {
+  if (_wayriderTooltip) _wayriderTooltip->SetSignaturesCards(_wrId, std::move(signatureCards));
+  InitToolTip();
+}
+
 engine::Routine WayriderSelectionInspectDialog::HideUntilLoaded() {
   _waiting = true;
   Hide();

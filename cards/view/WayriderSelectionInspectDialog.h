@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "cards/view/WayriderTooltip.h"
+#include "collection/CollectionResponse.h"
 #include "engine/GameObject.h"
 #include "platform/graph/Blackboard.h"
 #include "ui/CanvasDialog.h"
@@ -26,6 +28,8 @@ class WayriderSelectionInspectDialog : public CanvasDialog {
   // What Show and ShowInBattle set on the instance the dialog stack shows.
   void Present(std::string wrId, engine::Ref<platform::graph::Blackboard> blackboard, bool inBattle);
   void InitToolTip();
+  // The panel shows the given signature cards; then the panel fills again.
+  void SetSignaturesCards(std::vector<CollectionResponse> signatureCards);
   // Hidden from now until the panel reports it is no longer loading.
   engine::Routine HideUntilLoaded();
   bool WaitingForContent() const { return _waiting; }

@@ -1,18 +1,34 @@
 #include "cards/view/WayriderTooltip.h"
 
+#include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
+#include "app/Wayrider.h"
+#include "app/WayriderContainer.h"
 #include "battle/state/TooltipModel.h"
 #include "cards/view/BlackboardReads.h"
 #include "cards/view/CardFaceTexts.h"
 
+#include "audio/AudioPlayer.h"
+#include "audio/AudioPreferences.h"
+#include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/InspectUtils.h"
+#include "collection/CardCollectionInfo.h"
+#include "collection/CollectionResponse.h"
+#include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/MetaViewModel.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 namespace {
@@ -22,6 +38,95 @@ void SetText(const engine::Ref<engine::UiMeshText>& text, const std::string& val
   if (text) text->SetText(CardFaceTexts::ForDisplay(value, hero, "hero"));
 }
 }  // namespace
+
+WayriderTooltip::WayriderTooltip() : _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()) {}
+WayriderTooltip::~WayriderTooltip() = default;
+
+void WayriderTooltip::SetCardContainerVisible(bool visible) {
+  if (_signatureCardContainer)
+    _signatureCardContainer->transform().SetLocalScale(visible ? engine::Vector3::one()
+                                                               : engine::Vector3::zero());
+}
+
+void WayriderTooltip::SetSignaturesCards(std::string wrId, std::vector<CollectionResponse> signatureCards) {
+  _wrId = std::move(wrId);
+  _signatureCardsDrawn = true;
+  if (!isActiveAndEnabled()) return;
+  StartCoroutine(DrawSignatureCards(std::move(signatureCards)));
+  StartCoroutine(SetToolTip());
+}
+
+engine::Routine WayriderTooltip::SetToolTip() {
+  engine::Ref<engine::GameObject> hero = HeroTemplate(_wrId);
+  if (!hero) co_return;
+  if (_loadTooltipsRoutine) StopCoroutine(_loadTooltipsRoutine);
+  _loadTooltipsRoutine = StartCoroutine(ShowTooltips(hero->GetComponent<platform::graph::Blackboard>()));
+  if (_loadTooltipsRoutine && _loadTooltipsRoutine.done()) _loadTooltipsRoutine = {};
+}
+
+engine::Routine WayriderTooltip::DrawSignatureCards(std::vector<CollectionResponse> signatureCards) {
+  for (const auto& slot : _signatureSlots) {
+    if (!slot) continue;
+    slot->SetCardInfo(std::nullopt);
+    engine::Routine unload = slot->Unload();
+    co_await unload;
+  }
+  std::vector<engine::RoutineHandle> loads;
+  for (std::size_t i = 0; i < signatureCards.size() && i < _signatureSlots.size(); ++i) {
+    const engine::Ref<CardLoadingLayoutItem>& slot = _signatureSlots[i];
+    if (!slot) continue;
+    const CollectionResponse& card = signatureCards[i];
+    CardCollectionInfo info;
+    info.CardId = card.Id;
+    info.VariationId = card.VariationId.value_or("");
+    info.OwnedCount = card.Count;
+    info.IsNew = false;
+    info.EffectType = GameConstants::MaterialEffectType::Normal;
+    info.ShowDetails = false;
+    slot->SetCardInfo(info);
+    slot->ShouldLoadWithoutShadow = true;
+    if (_signatureCardContainer) _signatureCardContainer->SetActive(true);
+    loads.push_back(StartCoroutine(slot->Load()));
+  }
+  for (const engine::RoutineHandle& load : loads) {
+    while (load && load.running()) co_await engine::NextFrame();
+  }
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  const std::string flip =
+      audio && audio->Preferences() ? audio->Preferences()->CardFlipEvent : AudioPreferences().CardFlipEvent;
+  engine::AudioMiddleware::PostEvent(flip, engine::Ref<engine::GameObject>(&gameObject()));
+}
+
+engine::Routine WayriderTooltip::DrawRosterSignatureCards() {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto roster = decks->GetWayriders();
+  co_await engine::EnumPtr(roster);
+  if (!MetaViewModel::Succeeded(roster) || !roster->Result()) co_return;
+  std::vector<CollectionResponse> cards;
+  for (const WayriderResponse& hero : *roster->Result()) {
+    if (hero.WayriderId != _wrId) continue;
+    for (const boost::json::value& v : hero.SignatureCards.value_or(std::vector<boost::json::value>{})) {
+      try {
+        cards.push_back(platform::json::FromValue<CollectionResponse>(v));
+      } catch (const std::exception& e) {
+        Tolvar::Log::Warn("WayriderTooltip", "A signature card of hero " + CardFaceTexts::ForLog(_wrId) +
+                                                 " cannot be read: " + CardFaceTexts::ForLog(e.what()));
+      }
+    }
+    break;
+  }
+  StartCoroutine(DrawSignatureCards(std::move(cards)));
+}
+
+engine::Ref<engine::GameObject> WayriderTooltip::HeroTemplate(const std::string& wrId) {
+  if (wrId.empty()) return {};
+  if (HeroTemplates()) return HeroTemplates()(wrId);
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  engine::Ref<Wayrider> hero = heroes ? heroes->TryGetWayrider(wrId) : engine::Ref<Wayrider>();
+  return hero ? engine::Ref<engine::GameObject>(&hero->gameObject()) : engine::Ref<engine::GameObject>();
+}
 
 std::function<engine::Ref<engine::GameObject>(const std::string&)>& WayriderTooltip::HeroTemplates() {
   static std::function<engine::Ref<engine::GameObject>(const std::string&)> source;
@@ -62,7 +167,7 @@ std::string WayriderTooltip::PassiveText(const std::string& localized,
 }
 
 engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> blackboard) {
-  engine::Ref<engine::GameObject> hero = !_wrId.empty() && HeroTemplates() ? HeroTemplates()(_wrId) : nullptr;
+  engine::Ref<engine::GameObject> hero = HeroTemplate(_wrId);
   if (!hero) {
     // Nothing to show: the fill ends so the panel can be shown and closed.
     _loading = false;
@@ -90,8 +195,15 @@ engine::Routine WayriderTooltip::Fill(engine::Ref<platform::graph::Blackboard> b
   if (_passiveDescription) _passiveDescription->gameObject().SetActive(showPassive);
   if (_passiveTitle) _passiveTitle->gameObject().SetActive(showPassive);
   if (_background) _background->SetActive(true);
-  _loadTooltipsRoutine = StartCoroutine(ShowTooltips(blackboard));
-  if (_loadTooltipsRoutine && _loadTooltipsRoutine.done()) _loadTooltipsRoutine = {};
+  if (_deckViewModel && _deckViewModel->HasValue()) {
+    engine::Routine roster = DrawRosterSignatureCards();
+    co_await roster;
+  }
+  if (!_signatureCardsDrawn) {
+    _loadTooltipsRoutine = StartCoroutine(ShowTooltips(blackboard));
+    if (_loadTooltipsRoutine && _loadTooltipsRoutine.done()) _loadTooltipsRoutine = {};
+  }
+  if (_dynamicRectTransform) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*_dynamicRectTransform);
   _loading = false;
   _loadRequest = {};
 }
@@ -105,6 +217,8 @@ engine::Routine WayriderTooltip::ShowTooltips(engine::Ref<platform::graph::Black
     }
     co_await InspectUtils::CreateTooltips(std::move(list), _inspectView, nullptr, nullptr, true);
   }
+  co_await engine::NextFrame();
+  if (_scrollRect) _scrollRect->SetNormalizedPosition(engine::Vector2{0, 1});
   _loadTooltipsRoutine = {};
 }
 

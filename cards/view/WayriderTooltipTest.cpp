@@ -5,8 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizationTestSupport.h"
+#include "audio/AudioPreferences.h"
+#include "battle/input/BattleUIController.h"
+#include "battle/input/InputTestSupport.h"
+#include "battle/input/WayriderHover.h"
+#include "cards/view/CardLoadingLayoutItem.h"
 #include "cards/view/CardViewTestSupport.h"
+#include "cards/view/CreatureCard.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/WRTooltipCollider.h"
 #include "cards/view/WayriderSelectionInspectDialog.h"
+#include "cards/view/WayriderSignatureInspectBuilder.h"
+#include "collection/CollectionResponse.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/EventData.h"
 
 namespace Corvane {
 namespace {
@@ -110,6 +123,118 @@ TEST_F(WayriderTooltipTest, InspectDialogStaysHiddenUntilThePanelHasFilled) {
   world.Frames(3);
   EXPECT_FALSE(dialog->WaitingForContent());
   EXPECT_EQ(panel->_tooltipHeader->text(), "Ysolde");
+}
+
+CollectionResponse Signature(std::string id, std::optional<std::string> variant = std::nullopt) {
+  CollectionResponse card;
+  card.Id = std::move(id);
+  card.VariationId = std::move(variant);
+  card.Count = 1;
+  return card;
+}
+
+TEST_F(WayriderTooltipTest, HandedInSignatureCardsFillTheSlotsInOrderAndTheHeroKeepsItsTooltips) {
+  cvt::FakeCardPools pools;
+  pools.makeView = [] { return cvt::MakeFace<CreatureCard>("Vanilla"); };
+  for (const char* id : {"sig-a", "sig-b", "sig-c"}) {
+    cvt::CardSpec spec;
+    spec.id = id;
+    pools.templates[id] = cvt::MakeCardTemplate(spec);
+  }
+  Hero("hero-1", "ysolde", 1);
+  panel->_signatureCardContainer = engine::GameObject::Create("Signatures");
+  panel->_signatureCardContainer->SetActive(false);
+  for (int i = 0; i < 2; ++i)
+    panel->_signatureSlots.push_back(
+        cvt::Child<CardLoadingLayoutItem>(*panel->_signatureCardContainer, "Slot" + std::to_string(i)));
+  const bool ownsAudio = !engine::AudioMiddleware::IsInitialized();
+  if (ownsAudio) {
+    ASSERT_EQ(engine::AudioMiddleware::Init({}), engine::AudioResult::Success);
+  }
+  engine::AudioMiddleware::ClearHistory();
+
+  panel->SetSignaturesCards("hero-1", {Signature("sig-a", "Foil"), Signature("sig-b"), Signature("sig-c")});
+  world.Frames(40);
+  EXPECT_TRUE(panel->SignatureCardsDrawn());
+  EXPECT_TRUE(panel->_signatureCardContainer->activeSelf());
+  ASSERT_TRUE(panel->_signatureSlots[0]->CardInfo());
+  EXPECT_EQ(panel->_signatureSlots[0]->CardInfo()->CardId, "sig-a");
+  EXPECT_EQ(panel->_signatureSlots[0]->CardInfo()->VariationId, "Foil");
+  EXPECT_EQ(panel->_signatureSlots[1]->CardInfo()->CardId, "sig-b") << "a third card has no slot";
+  for (const auto& slot : panel->_signatureSlots) {
+    ASSERT_TRUE(slot->View());
+    EXPECT_TRUE(slot->View()->Initialized());
+    EXPECT_TRUE(slot->ShouldLoadWithoutShadow);
+  }
+  int flips = 0;
+  for (const auto& post : engine::AudioMiddleware::history())
+    if (post.eventName == AudioPreferences().CardFlipEvent && post.emitterName == "Panel") ++flips;
+  EXPECT_EQ(flips, 1) << "one flip sound once every slot has loaded";
+  if (ownsAudio) engine::AudioMiddleware::Term();
+
+  // Handing in the same hero again replaces the cards; the fill of a later
+  // show leaves the tooltip list to the hero template.
+  panel->SetSignaturesCards("hero-1", {Signature("sig-c")});
+  world.Frames(40);
+  EXPECT_EQ(panel->_signatureSlots[0]->CardInfo()->CardId, "sig-c");
+  EXPECT_FALSE(panel->_signatureSlots[1]->CardInfo()) << "emptied";
+  panel->ShowTooltip("hero-1", {});
+  world.Frames(3);
+  EXPECT_TRUE(panel->ContentNotLoading());
+
+  panel->SetCardContainerVisible(false);
+  EXPECT_EQ(panel->_signatureCardContainer->transform().localScale(), engine::Vector3::zero());
+}
+
+TEST_F(WayriderTooltipTest, WithoutADeckViewModelTheFillDrawsNoSignatureCards) {
+  cvt::FakeCardPools pools;
+  Hero("hero-1", "ysolde", 1);
+  panel->_signatureSlots.push_back(cvt::Child<CardLoadingLayoutItem>(panel->gameObject(), "Slot"));
+  panel->ShowTooltip("hero-1", {});
+  world.Frames(5);
+  EXPECT_TRUE(panel->ContentNotLoading());
+  EXPECT_FALSE(panel->_signatureSlots[0]->CardInfo());
+}
+
+struct OtherTooltip final : Battle::IBattleTooltip {
+  Battle::BattleUIController& controller;
+  explicit OtherTooltip(Battle::BattleUIController& c) : controller(c) {}
+  void ForceTooltipCancel() override { controller.DoneTooltip(*this); }
+};
+
+TEST_F(WayriderTooltipTest, TheCloserClosesOnlyHeroTooltipsAndHidesItself) {
+  Corvane::Test::RecordingInputHost host;
+  Battle::BattleUIController controller(host);
+  WayriderHover hero(controller, 0.0f);
+  OtherTooltip pawn(controller);
+  ASSERT_TRUE(controller.TryTooltip(hero));
+  ASSERT_TRUE(controller.TryTooltip(pawn));
+  hero.IsShowing = true;
+  auto g = engine::GameObject::Create("Closer");
+  auto box = g->AddComponent<engine::BoxCollider>();
+  auto closer = g->AddComponent<WRTooltipCollider>();
+  closer->Controller = &controller;
+  engine::PointerEventData tap(nullptr);
+  closer->OnPointerClick(tap);
+  EXPECT_FALSE(hero.IsShowing);
+  EXPECT_EQ(controller.OpenTooltipCount(), 1u) << "the pawn's tooltip stays";
+  EXPECT_FALSE(box->enabled());
+  EXPECT_FALSE(g->activeSelf());
+}
+
+TEST_F(WayriderTooltipTest, ASignatureCardOpensNoInspectBeforeTheTutorialIsDone) {
+  int opened = 0;
+  InspectViewDialog::DialogSource() = [&](bool) {
+    ++opened;
+    return engine::Ref<InspectViewDialog>();
+  };
+  auto builder = engine::GameObject::Create("Signatures")->AddComponent<WayriderSignatureInspectBuilder>();
+  CardCollectionInfo info;
+  info.CardId = "sig-a";
+  EXPECT_FALSE(builder->Inspect(info));
+  world.Frames(2);
+  EXPECT_EQ(opened, 0);
+  InspectViewDialog::DialogSource() = nullptr;
 }
 
 }  // namespace

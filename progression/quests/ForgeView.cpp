@@ -19,23 +19,6 @@ namespace Corvane {
 
 namespace {
 
-// The forge inspect of an item: the item, then the choose control when the
-// option can be chosen.
-engine::Routine ForgeItemInspect(engine::Ref<InspectViewDialog> view, SkuDescriptor sku,
-                                 std::function<void()> choose) {
-  if (!view) co_return;
-  std::shared_ptr<InspectViewDialog::Section> section = view->AddSection(InspectViewDialog::Area::Main);
-  if (engine::Ref<engine::GameObject> content =
-          view->GetSectionContent(InspectView::SectionType::Sku, *section)) {
-    co_await SkuLoader::InstantiateSkuItemRoutine(sku, engine::Ref<engine::Transform>(&content->transform()),
-                                                  SkuSpecification::SkuContext::ForgeInspect);
-  }
-  if (choose && view) {
-    co_await InspectBuilder::AddSimpleActionSection(view->AddSection(InspectViewDialog::Area::Main), "choose",
-                                                    std::move(choose), true);
-  }
-}
-
 void SetLayerRecursively(engine::Transform& t, int32_t layer) {
   t.gameObject().SetLayer(layer);
   for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i), layer);
@@ -55,9 +38,7 @@ ForgeOptionContext::ForgeOptionContext(ForgeQuestManager* /*man*/, ForgeOptionRe
         vm->SetActiveForgeItem(id);
     };
   }
-  InspectContext = InspectBuilder::New([sku = Data.Sku, choose](engine::Ref<InspectViewDialog> view) {
-    return ForgeItemInspect(std::move(view), sku, choose);
-  });
+  InspectContext = InspectBuilder::ForgeItemInspect(Data.Sku, std::move(choose));
 }
 
 void ForgeOptionContext::Choose() {

@@ -287,7 +287,14 @@ TEST(CardHandlers, CreatedCardsGetTheViewOfTheirZone) {
        false,
        {"EmptyView 301 2 DeckSlot deckScale"}},
       {"hand", {{"Location", 1}}, false, {"EmptyView 301 1 Hand", "HandAdd 1 301", "CardGlow 1"}},
-      {"hand while rejoining stays at the deck", {{"Location", 1}}, true, {"EmptyView 301 1 DeckSlot"}},
+      {"hand while rejoining stays at the deck, face up",
+       {{"Location", 1}},
+       true,
+       {"EmptyView 301 1 DeckSlot", "FaceUp 301"}},
+      {"the opponent's hand while rejoining stays face down",
+       {{"Location", 1}, {"PlayerLivingID", 2}},
+       true,
+       {"EmptyView 301 2 DeckSlot"}},
       {"board from a pawn of the local player",
        {{"Location", 5}, {"PawnLivingID", 1}},
        false,
@@ -304,17 +311,18 @@ TEST(CardHandlers, CreatedCardsGetTheViewOfTheirZone) {
     w.hub->Link().Rejoining = c.rejoining;
     boost::json::object fields = c.fields;
     fields["LivingID"] = 301;
-    fields["PlayerLivingID"] = 1;
+    if (!fields.contains("PlayerLivingID")) fields["PlayerLivingID"] = 1;
     w.RunToEnd("CreateCard", fields);
     w.RunToEnd("CreateCard", fields);
     std::vector<std::string> shown;
     for (const std::string& line : w.show.Calls())
-      for (const char* p : {"EmptyView", "Hand", "CardGlow", "CardBack"})
+      for (const char* p : {"EmptyView", "Hand", "CardGlow", "CardBack", "FaceUp"})
         if (line.starts_with(p)) shown.push_back(line);
     EXPECT_EQ(shown, c.shown) << "a repeated creation makes no second view";
     std::shared_ptr<ClientCard> card = w.hub->NetState().FindNetObject<ClientCard>(301);
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->Player(), &w.Local());
+    ASSERT_TRUE(card->Player());
+    EXPECT_EQ(card->Player()->LivingID(), fields.at("PlayerLivingID").to_number<int32_t>());
   }
 
   // Several cards at once, each by its zone; the board has no view.

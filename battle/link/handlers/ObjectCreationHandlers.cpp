@@ -117,6 +117,9 @@ engine::Routine CreateCard::ProcessMessageClient(ClientStateBehaviour& state) {
     case CardLocation::Hand:
       if (state.Rejoining()) {
         card->CreateEmpty({side, CardAnchor::DeckSlot}, false);
+        // The local player's own card shows its face from the start; the
+        // face built for it later takes the empty view's turn over.
+        if (!card->ShowCardBack(state)) views.TurnCardFaceUp(LivingID);
         break;
       }
       card->CreateEmpty({side, CardAnchor::Hand}, false);

@@ -121,6 +121,10 @@ class ICardViews {
   // The frame of the current view turns to show its back (180 degrees about
   // the vertical axis) without a flip.
   virtual void TurnCardFrameToBack(int32_t cardId) = 0;
+  // The current view shows its face at once, without a flip: the frame
+  // unturned and the card back hidden. A detail view built later takes
+  // this over.
+  virtual void TurnCardFaceUp(int32_t cardId) = 0;
   virtual void SetCardViewVisible(int32_t cardId, CardViewKind kind, bool visible) = 0;
   virtual void SwitchCardFrame(int32_t cardId, bool fullArt, bool inHand, bool overlay, bool showIfBlank) = 0;
   // The detail view is an overlay card.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+
+#include "collection/CardCollectionInspectBuilder.h"
+
+namespace Corvane {
+
+// Opens the card inspect view for a signature card tapped in a hero's
+// panel, once the player has finished the new-user experience: the same
+// inspect as a card of the collection list.
+class WayriderSignatureInspectBuilder : public CardCollectionInspectBuilder {
+ public:
+  BOOST_DESCRIBE_CLASS(WayriderSignatureInspectBuilder, (CardCollectionInspectBuilder), (), (), ())
+};
+
+}  // namespace Corvane
