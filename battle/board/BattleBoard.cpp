@@ -7,12 +7,14 @@
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BoardVisibility.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/DisplayMultipleCardLayout.h"
 #include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
+#include "battle/board/LandBehaviour.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
@@ -21,18 +23,22 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/KeywordExtensions.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -62,7 +68,8 @@ engine::Ref<T> ChildWith(const std::string& name, engine::GameObject& parent) {
 
 }  // namespace
 
-BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup) : _hub(hub), _screen(setup.Screen) {
+BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
+    : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector) {
   _root = engine::GameObject::Create("BattleBoard");
   _camera = Child("MainCamera", *_root);
   _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::identity());
@@ -480,8 +487,12 @@ engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Trans
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(std::string(definition));
   if (parent) object->transform().SetParent(parent, false);
   object->AddComponent<platform::graph::Blackboard>();
-  return object->AddComponent<P>();
+  engine::Ref<P> proxy = object->AddComponent<P>();
+  SceneVisibility::ApplyBattleSceneVisibility(object->transform());
+  return proxy;
 }
+
+bool BattleBoard::BattleSceneVisible() { return BattleSceneUIEnabler::IsVisible(); }
 
 engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition, engine::Transform& parent) {
   return MakeProxy<AgentProxy>(definition, &parent);
@@ -659,8 +670,44 @@ void BattleBoard::ArtifactViewDestroyed(int32_t) {}
 
 // Needs the enchantment counters and the land views.
 void BattleBoard::EnchantmentProxyDestroyed(int32_t) {}
-void BattleBoard::InitializeLandView(int32_t, std::string_view) {}
-void BattleBoard::PlayManaRefresh(int32_t, bool) {}
+namespace {
+// Effects on a land play for at most this long before they are put away.
+constexpr float kManaRefreshSeconds = 10.0f;
+
+engine::Routine PutAwayOnceDone(engine::Ref<engine::GameObject> effect) {
+  engine::Ref<engine::ParticleSystem> ps = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+  float waited = 0.0f;
+  do {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime;
+  } while (ps && ps->IsAlive(true) && waited < kManaRefreshSeconds);
+  // Kept for the next turn's refresh.
+  if (effect) effect->SetActive(false);
+}
+}  // namespace
+
+void BattleBoard::InitializeLandView(int32_t landId, std::string_view) {
+  std::shared_ptr<ClientLand> land;
+  if (!_hub.NetState().TryFindNetObject<ClientLand>(landId, land) || !land->LandBehaviour) {
+    Tolvar::Log::Warn("BattleBoard", "Land " + std::to_string(landId) + " has no view to show");
+    return;
+  }
+  engine::GameObject& object = land->LandBehaviour->gameObject();
+  engine::Ref<LandBehaviour> view = object.GetComponent<LandBehaviour>();
+  if (!view) view = object.AddComponent<LandBehaviour>();
+  view->Initialize(land, land->ProxyAgent, object.GetComponentInChildren<CardPreview>(true), _inspector);
+  SceneVisibility::ApplyBattleSceneVisibility(object.transform());
+}
+
+void BattleBoard::PlayManaRefresh(int32_t landId, bool) {
+  std::shared_ptr<ClientLand> land;
+  if (!_hub.NetState().TryFindNetObject<ClientLand>(landId, land) || !land->ManaRefreshVfx) return;
+  engine::Ref<engine::GameObject> effect = land->ManaRefreshVfx;
+  effect->SetActive(true);
+  if (auto ps = effect->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+  // The board's own routines run on its deck piles, which live as long as it.
+  _decks->StartCoroutine(PutAwayOnceDone(effect));
+}
 
 // Needs the board objects' fizzle effects.
 void BattleBoard::PlayFizzle(std::string_view, int32_t) {}
