@@ -19,6 +19,7 @@
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
+#include "battle/board/Popup.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
@@ -535,6 +536,9 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
   view->GlowDriver->DisableGlow();
   object.AddComponent<PawnStatusVFX>();
+  // The numbers' change popups, under the pawn.
+  object.AddComponent<HealthPopup>();
+  object.AddComponent<PowerPopup>();
 }
 
 void BattleBoard::InitializePawnView(ClientPawn& pawn) {
@@ -627,8 +631,13 @@ void BattleBoard::PawnDying(int32_t pawnId) {
 
 // Needs the pawns' status icons.
 void BattleBoard::DisablePawnStatusIcons(int32_t) {}
-// Needs the pawns' effect hand-over.
-engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
+engine::Routine BattleBoard::DetachPawnEffects(int32_t pawnId) {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!view) co_return;
+  // On the view, so that it stops with the view.
+  engine::RoutineHandle handOver = view->StartCoroutine(view->UnparentAllVFX());
+  while (view && handOver.running()) co_await engine::NextFrame{};
+}
 // The view's placeholder needs the pawns' viewables.
 void BattleBoard::PawnViewDestroyed(int32_t) {}
 // Needs the pawn container's templates.
