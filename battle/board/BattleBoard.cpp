@@ -531,6 +531,8 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->_homeChevron = Child("HomeChevron", object);
   view->_attackChevron = Child("AttackChevron", object);
   view->ToggleChevrons(false);
+  view->TargetMarker = Child("TargetMarker", object);
+  view->TargetMarker->SetActive(false);
   view->GlowDriver = object.AddComponent<Glow>();
   view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);

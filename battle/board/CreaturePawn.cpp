@@ -245,9 +245,14 @@ void CreaturePawn::ResetPawn() {
   DisableAttackingEffects();
 }
 
+void CreaturePawn::ActivateTarget() { SetShown(TargetMarker, true); }
+void CreaturePawn::DeactivateTarget() { SetShown(TargetMarker, false); }
+bool CreaturePawn::TargetActive() const { return TargetMarker && TargetMarker->activeSelf(); }
+
 void CreaturePawn::DisableAttackingEffects() {
   SetGlow(GlowState::Off);
   ShowOrHideChevron(Chevron::AttackPositionDeactivate);
+  DeactivateTarget();
   _defendDrag = false;
   _attackSlide = false;
   ShowOrHideChevron(Chevron::HomePositionDeactivate);

@@ -52,6 +52,8 @@ class CreaturePawn : public engine::Behaviour {
   // The glow driver the poses switch; the pose is kept without one.
   engine::Ref<Corvane::Glow> GlowDriver;
   engine::Ref<engine::GameObject> _homeChevron, _attackChevron;
+  // Shown while the pawn is a drag's marked target; may be absent.
+  engine::Ref<engine::GameObject> TargetMarker;
   // The defence drag's target search: how many attackers the pawn may block
   // now; none: no target.
   std::function<int32_t()> PossibleDefenceTargets;
@@ -115,6 +117,11 @@ class CreaturePawn : public engine::Behaviour {
   void GlowOff() { SetGlow(GlowState::Off); }
   bool AttackSlideEnabled() const { return _attackSlide; }
   bool DefendDragEnabled() const { return _defendDrag; }
+
+  // The target marker (nothing without one).
+  void ActivateTarget();
+  void DeactivateTarget();
+  bool TargetActive() const;
 
   // ---- chevrons ----
   void ShowOrHideChevron(GameConstants::ChevronType type);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Log.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/BoardStateSync.h"
@@ -45,6 +46,9 @@ class BattleInputSync : public engine::Behaviour {
  protected:
   void Update() override {
     if (Views) Views->Sync();
+  }
+  void LateUpdate() override {
+    if (Views) Views->ShowEffects();
   }
 };
 
@@ -146,6 +150,12 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
   _cardContext.PawnRow = _pawnRow.get();
   _cardContext.ArtifactRow = _artifactRow.get();
   _cardContext.Now = [] { return engine::Time::time; };
+  _effects = std::make_unique<InputEffects>([this](int32_t pawnId) -> engine::Ref<CreaturePawn> {
+    std::shared_ptr<ClientPawn> pawn;
+    if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn) || !pawn->PawnBehavior)
+      return {};
+    return pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+  });
   _boardHandler = std::make_unique<BoardInputHandler>(
       *_host, &_localSide,
       [this](const InputPawn& pawn) -> PawnAttackSlide* {
@@ -190,7 +200,8 @@ void BattleInputViews::BuildRig() {
     events->AddComponent<engine::StandaloneInputModule>();
   }
   Touch("board", 0, 0, 30, 20, kBoardDepth)->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
-  Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth)->AddComponent<HandArea>();
+  _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
+  _handObject->AddComponent<HandArea>();
 }
 
 engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name, float x, float y,
@@ -214,11 +225,41 @@ void BattleInputViews::Sync() {
     _phase = _hub->MainPhase();
     _input->Controller().OnMainPhaseChange(*_phase);
   }
+  _cardContext.BannerShowing = _effects && _effects->BannerShowing();
   WriteBack();
   SyncHand();
   SyncPawns();
   SyncArtifacts();
   SyncHeroes();
+}
+
+void BattleInputViews::ShowEffects() {
+  if (!_effects || !_hub) return;
+  InputEffects::Frame frame;
+  frame.Cards = &_cardContext;
+  frame.VoiceEmitter = _handObject;
+  const auto offer = [&frame](const Reticle& reticle, bool targeting) {
+    if (frame.ActiveReticle || !reticle.Shown()) return;
+    frame.ActiveReticle = &reticle;
+    frame.Targeting = targeting;
+  };
+  for (const auto& [id, card] : _hand)
+    if (const auto* sorcery = dynamic_cast<const SorceryDrag*>(card.drag.get()))
+      offer(sorcery->ReticleView(), true);
+  for (const auto& [id, artifact] : _artifacts)
+    if (artifact.drag) offer(artifact.drag->ReticleView(), true);
+  for (const auto& [id, pawn] : _pawns) {
+    frame.Pawns.push_back(pawn.model.get());
+    if (pawn.defend) offer(pawn.defend->ReticleView(), false);
+    const bool held = (pawn.slide && pawn.slide->Pressed()) || (pawn.defend && pawn.defend->IsDragging());
+    if (held && !frame.PressedPawn) {
+      frame.PressedPawn = id;
+      frame.SlideTargetZ = pawn.model->SpringTargetZ;
+    }
+  }
+  if (const auto* targeted = dynamic_cast<const TargetedAura*>(_aura.get()))
+    offer(targeted->ReticleView(), false);
+  _effects->Show(frame);
 }
 
 void BattleInputViews::WriteBack() {

@@ -13,6 +13,7 @@
 #include "battle/input/CardDrag.h"
 #include "battle/input/ClientStateInputHost.h"
 #include "battle/input/InputBoard.h"
+#include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
 #include "battle/input/WayriderAuraDrag.h"
@@ -64,6 +65,10 @@ class BattleInputViews final : public IBattleInput {
   BattleInput* Input() { return _input.get(); }
   // One frame's sync of the input model and the rig with the battle state.
   void Sync();
+  // After the frame's gestures: their local effects onto the battle's
+  // objects. Null before Bind.
+  void ShowEffects();
+  InputEffects* Effects() { return _effects.get(); }
 
   // ---- IBattleInput ----
   void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
@@ -141,6 +146,7 @@ class BattleInputViews final : public IBattleInput {
   std::unique_ptr<ClientStateInputHost> _host;
   std::unique_ptr<BattleInput> _input;
   std::unique_ptr<StateRow> _pawnRow, _artifactRow;
+  std::unique_ptr<InputEffects> _effects;
   CardDragContext _cardContext;
   ActivationContext _activationContext;
   InputSide _localSide, _remoteSide;
@@ -153,7 +159,7 @@ class BattleInputViews final : public IBattleInput {
   std::optional<SharedConstants::WayriderAuraType> _auraType;
   std::optional<MainStatePhase> _phase;
 
-  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject;
+  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;
   std::map<int32_t, Pawn> _pawns;
