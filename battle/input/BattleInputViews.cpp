@@ -15,6 +15,7 @@
 #include "battle/link/messages/PlayCardRejected.h"
 #include "battle/link/messages/UserSelectRequest.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
@@ -28,6 +29,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Corvane {
@@ -135,6 +137,8 @@ BattleInputViews::BattleInputViews() = default;
 
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
+  if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
+    _cardContainer->SetCurrentPool(nullptr);
   if (_root) engine::Object::Destroy(_root);
 }
 
@@ -164,6 +168,7 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
       },
       [] { return std::chrono::system_clock::now(); });
   BuildRig();
+  InstallCardPool();
   // Two answers reach the input by message, not through the views: a
   // rejected play undoes the card's drag, the server's time-out ends the
   // running choice so that a late pick sends nothing.
@@ -199,7 +204,8 @@ void BattleInputViews::BuildRig() {
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::StandaloneInputModule>();
   }
-  Touch("board", 0, 0, 30, 20, kBoardDepth)->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
+  _boardObject = Touch("board", 0, 0, 30, 20, kBoardDepth);
+  _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
   _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
   _handObject->AddComponent<HandArea>();
 }
@@ -233,11 +239,27 @@ void BattleInputViews::Sync() {
   SyncHeroes();
 }
 
+void BattleInputViews::InstallCardPool() {
+  _cardContainer = engine::FindObjectOfType<CardContainer>(true);
+  if (!_cardContainer) return;
+  engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
+  parked->transform().SetParent(&_root->transform(), false);
+  _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
+                                                    engine::Ref<engine::Transform>(&parked->transform()));
+  _cardContainer->SetCurrentPool(_cardPool);
+}
+
 void BattleInputViews::ShowEffects() {
   if (!_effects || !_hub) return;
+  if (!_input->Controller().MainCanvas)
+    if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+      _input->Controller().MainCanvas = pass->gameObject().GetComponentInParent<engine::Canvas>(true);
   InputEffects::Frame frame;
   frame.Cards = &_cardContext;
   frame.VoiceEmitter = _handObject;
+  frame.BoardObject = _boardObject;
+  frame.AttackAllSounds = _boardHandler->AttackAllSounds;
+  frame.AttackAllCount = _boardHandler->LastAttackAllSoundCount;
   const auto offer = [&frame](const Reticle& reticle, bool targeting) {
     if (frame.ActiveReticle || !reticle.Shown()) return;
     frame.ActiveReticle = &reticle;

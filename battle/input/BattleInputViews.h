@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/CardContainer.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
 #include "battle/input/BoardInputHandler.h"
@@ -69,6 +70,11 @@ class BattleInputViews final : public IBattleInput {
   // objects. Null before Bind.
   void ShowEffects();
   InputEffects* Effects() { return _effects.get(); }
+  // The card-view pool the battle installed on the scene's card container
+  // (views given back during the battle wait under the rig); none without a
+  // container. The container's own pool is in force again once these views
+  // go, unless another pool was installed meanwhile.
+  const std::shared_ptr<CardContainer::NonPool>& CardPool() const { return _cardPool; }
 
   // ---- IBattleInput ----
   void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
@@ -124,6 +130,7 @@ class BattleInputViews final : public IBattleInput {
   };
 
   void BuildRig();
+  void InstallCardPool();
   // A collider of this size at (x, y) of the touch plane, `depth` behind it.
   engine::Ref<engine::GameObject> Touch(const std::string& name, float x, float y, float width, float height,
                                         float depth = 0.0f);
@@ -147,6 +154,8 @@ class BattleInputViews final : public IBattleInput {
   std::unique_ptr<BattleInput> _input;
   std::unique_ptr<StateRow> _pawnRow, _artifactRow;
   std::unique_ptr<InputEffects> _effects;
+  engine::Ref<CardContainer> _cardContainer;
+  std::shared_ptr<CardContainer::NonPool> _cardPool;
   CardDragContext _cardContext;
   ActivationContext _activationContext;
   InputSide _localSide, _remoteSide;
@@ -159,7 +168,7 @@ class BattleInputViews final : public IBattleInput {
   std::optional<SharedConstants::WayriderAuraType> _auraType;
   std::optional<MainStatePhase> _phase;
 
-  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject;
+  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject, _boardObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;
   std::map<int32_t, Pawn> _pawns;

@@ -7,12 +7,15 @@
 #include "battle/input/BoardObjectInput.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/Canvas.h"
 
 namespace Corvane {
 namespace {
@@ -66,6 +69,35 @@ TEST_F(BattleInputViewsTest, TheRigHoldsATouchObjectPerBattleObjectAndDropsTheGo
 
 // A pawn that leaves the board while a finger holds it: the press ends, and
 // nothing is left holding the drag.
+// The battle's card pool goes on the scene's card container while the
+// battle's input lives; the interface canvas is the pass button's.
+TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
+  engine::Ref<CardContainer> container = engine::GameObject::Create("Cards")->AddComponent<CardContainer>();
+  auto canvas = engine::GameObject::Create("Hud");
+  canvas->AddComponent<engine::Canvas>();
+  auto pass = engine::GameObject::Create("PassButton");
+  pass->transform().SetParent(&canvas->transform(), false);
+  pass->AddComponent<PhaseButton>();
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    ASSERT_TRUE(battle.CardPool());
+    EXPECT_TRUE(container->CurrentPool() == battle.CardPool());
+    world.Frame();
+    EXPECT_TRUE(battle.Input()->Controller().MainCanvas == canvas->GetComponent<engine::Canvas>());
+  }
+  EXPECT_TRUE(container->CurrentPool() == container->DefaultPool()) << "the container's own pool again";
+
+  // A pool installed by someone else meanwhile stays.
+  auto other = std::make_shared<CardContainer::NonPool>(*container, engine::Ref<engine::Transform>());
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    container->SetCurrentPool(other);
+  }
+  EXPECT_TRUE(container->CurrentPool() == other);
+}
+
 TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
   world.hub->SetMainPhase(SharedConstants::MainStatePhase::Main);
   world.Local().IsCurrentPlayer = true;

@@ -46,6 +46,15 @@ void InputEffects::Show(const Frame& frame) {
   ShowMarks(frame);
   ShowReticle(frame);
   ShowPressedPawn(frame);
+  PlaySounds(frame);
+}
+
+void InputEffects::PlaySounds(const Frame& frame) {
+  if (frame.AttackAllSounds == _attackAllSounds) return;
+  _attackAllSounds = frame.AttackAllSounds;
+  engine::AudioMiddleware::SetRTPCValue("CombatShared_DoubleTap_AttackingPawnCount",
+                                        static_cast<float>(frame.AttackAllCount));
+  engine::AudioMiddleware::PostEvent("CombatShared_DoubleTap_AllAttackingPawns", frame.BoardObject);
 }
 
 void InputEffects::ShowMessages(CardDragContext& cards, const engine::Ref<engine::GameObject>& emitter) {

@@ -53,6 +53,10 @@ class InputEffects {
     float SlideTargetZ = 0.0f;
     // Where voice lines are posted.
     engine::Ref<engine::GameObject> VoiceEmitter;
+    // The board's double tap: how many times its attack-all sound was asked
+    // for, the attackers it counted, and the board object it plays on.
+    int32_t AttackAllSounds = 0, AttackAllCount = 0;
+    engine::Ref<engine::GameObject> BoardObject;
   };
   using PawnViewLookup = std::function<engine::Ref<CreaturePawn>(int32_t pawnId)>;
 
@@ -78,6 +82,7 @@ class InputEffects {
   void ShowMarks(const Frame& frame);
   void ShowReticle(const Frame& frame);
   void ShowPressedPawn(const Frame& frame);
+  void PlaySounds(const Frame& frame);
   // The point of interest on the object, registered with every side view;
   // none: the current one is released.
   void Attend(const engine::Ref<engine::GameObject>& object, float level);
@@ -94,6 +99,7 @@ class InputEffects {
   std::string _boardMessage;
   std::set<int32_t> _marked;
   bool _vignette = false;
+  int32_t _attackAllSounds = 0;
   engine::Ref<engine::GameObject> _tip, _trail;
   engine::Ref<PointOfInterest> _poi;
   // The held pawn and where its view stood when the press began.

@@ -189,5 +189,25 @@ TEST_F(InputEffectsTest, APressedPawnFollowsItsSlideAndGoesBackOnRelease) {
   EXPECT_EQ(views[10]->transform().position(), (engine::Vector3{10, 0, -3}));
 }
 
+TEST_F(InputEffectsTest, TheDoubleTapsAttackAllSoundPlaysOncePerTapWithTheAttackerCount) {
+  engine::Ref<engine::GameObject> boardObject = engine::GameObject::Create("board");
+  InputEffects::Frame f = Frame();
+  f.BoardObject = boardObject;
+  effects.Show(f);
+  EXPECT_TRUE(engine::AudioMiddleware::history().empty()) << "no tap yet";
+  for (int tap = 1; tap <= 2; ++tap) {
+    f.AttackAllSounds = tap;
+    f.AttackAllCount = 2 + tap;
+    effects.Show(f);
+    effects.Show(f);
+    ASSERT_EQ(engine::AudioMiddleware::history().size(), static_cast<size_t>(tap)) << "once per tap";
+    EXPECT_EQ(engine::AudioMiddleware::history().back().eventName,
+              "CombatShared_DoubleTap_AllAttackingPawns");
+    EXPECT_EQ(engine::AudioMiddleware::history().back().emitterName, "board");
+    EXPECT_EQ(engine::AudioMiddleware::GetRTPCValue("CombatShared_DoubleTap_AttackingPawnCount"),
+              static_cast<float>(2 + tap));
+  }
+}
+
 }  // namespace
 }  // namespace Corvane
