@@ -20,6 +20,7 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardInspect.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -249,6 +250,18 @@ void BattleInputViews::InstallCardPool() {
   _cardContainer->SetCurrentPool(_cardPool);
 }
 
+void BattleInputViews::InspectPawn(int32_t pawnId) {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
+  engine::Ref<CardInspect> inspector = engine::FindObjectOfType<CardInspect>(true);
+  if (!inspector) {
+    LogInputRefusal("pawn inspect", "the battle has no inspector");
+    return;
+  }
+  const bool local = _hub->LocalPlayer() && pawn->Player() == _hub->LocalPlayer().get();
+  _root->GetComponent<BattleInputSync>()->StartCoroutine(inspector->ShowInspect(pawn->BBVariables, local));
+}
+
 void BattleInputViews::ShowEffects() {
   if (!_effects || !_hub) return;
   if (!_input->Controller().MainCanvas)
@@ -390,6 +403,14 @@ void BattleInputViews::SyncPawns() {
         const float y = isLocal ? kLocalPawnY : kRemotePawnY;
         entry.object = Touch("pawn-" + std::to_string(id), x, y, 1.2f, 1.2f);
         Tag(*entry.object, id, player->LivingID(), PointerHit::Kind::Pawn);
+        entry.hover = std::make_unique<PawnHover>(*_host, PawnHover::Tuning{}, engine::Time::time);
+        auto tap = entry.object->AddComponent<PawnTapInspect>();
+        tap->Hover = entry.hover.get();
+        tap->BeingDragged = [this, id] {
+          auto it = _pawns.find(id);
+          return it != _pawns.end() && it->second.defend && it->second.defend->IsDragging();
+        };
+        tap->Inspect = [this, id] { InspectPawn(id); };
         if (isLocal) {
           const engine::Vector3 at = entry.object->transform().position();
           const engine::Transform& t = entry.object->transform();

@@ -18,6 +18,7 @@
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
 #include "battle/input/WayriderAuraDrag.h"
+#include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"
@@ -121,6 +122,7 @@ class BattleInputViews final : public IBattleInput {
     std::shared_ptr<InputPawn> model;
     std::unique_ptr<PawnAttackSlide> slide;
     std::unique_ptr<PawnDefendDrag> defend;
+    std::unique_ptr<PawnHover> hover;
     engine::Ref<engine::GameObject> object;
   };
   struct Artifact {
@@ -131,6 +133,8 @@ class BattleInputViews final : public IBattleInput {
 
   void BuildRig();
   void InstallCardPool();
+  // Opens the battle inspector (the scene's) on the pawn; nothing without one.
+  void InspectPawn(int32_t pawnId);
   // A collider of this size at (x, y) of the touch plane, `depth` behind it.
   engine::Ref<engine::GameObject> Touch(const std::string& name, float x, float y, float width, float height,
                                         float depth = 0.0f);

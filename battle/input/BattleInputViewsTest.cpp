@@ -11,6 +11,7 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardInspect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -96,6 +97,29 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
     container->SetCurrentPool(other);
   }
   EXPECT_TRUE(container->CurrentPool() == other);
+}
+
+// A short tap on a pawn of either side opens the battle's inspector on it;
+// without an inspector the tap says so.
+TEST_F(BattleInputViewsTest, ATapOnAPawnOpensTheBattlesInspectorOnIt) {
+  auto theirs = world.Pawn(20, world.Remote(), true);
+  theirs->BBVariables->SetValue("LivingID", std::any(int32_t{20}));
+  world.Frame();
+  TapOn("pawn-20");
+  EXPECT_EQ(InfoLinesWith("pawn inspect refused: the battle has no inspector"), 1);
+  engine::Ref<CardInspect> inspector = engine::GameObject::Create("Inspect")->AddComponent<CardInspect>();
+  inspector->EnableInspect();
+  TapOn("pawn-20");
+  EXPECT_EQ(inspector->InspectingLivingId(), 20);
+  // A press held past the tap's threshold opens nothing.
+  inspector->CleanUpCardInspect();
+  engine::Ref<engine::GameObject> object = engine::GameObject::Find("pawn-20");
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(object->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frames(30);
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_EQ(inspector->InspectingLivingId(), -1);
 }
 
 TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
