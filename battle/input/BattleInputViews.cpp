@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/BoardStateSync.h"
 #include "battle/input/PointerBridges.h"
@@ -248,6 +249,10 @@ void BattleInputViews::InstallCardPool() {
   _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
                                                     engine::Ref<engine::Transform>(&parked->transform()));
   _cardContainer->SetCurrentPool(_cardPool);
+  engine::Ref<engine::GameObject> faces = engine::GameObject::Create("ChoiceOverlays");
+  faces->transform().SetParent(&_root->transform(), false);
+  _overlayFaces = faces->AddComponent<CardOverlayForSelection>();
+  _overlayFaces->CreateFaces(*_cardContainer);
 }
 
 void BattleInputViews::InspectPawn(int32_t pawnId) {
@@ -604,6 +609,19 @@ engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
   Tag(*source, livingId, _host->LocalPlayerLivingID(), PointerHit::Kind::Other);
   source->AddComponent<ChoicePointerInput>()->Selection = &drag;
   _choiceObjects.push_back(source);
+  // A pawn or artifact asker shows on its overlay face where the choice is
+  // dragged from.
+  if (_overlayFaces && _input->Overlays().OverlayShown()) {
+    const engine::Vector3 at = source->transform().position();
+    const engine::Quaternion facing = _eye->rotation();
+    std::shared_ptr<ClientPawn> pawn;
+    std::shared_ptr<ClientArtifact> artifact;
+    if (_hub->NetState().TryFindNetObject<ClientPawn>(livingId, pawn)) {
+      _overlayFaces->ShowOverlayForPawn(pawn->ProxyObject && pawn->ProxyObject->Legendary, facing, at);
+    } else if (_hub->NetState().TryFindNetObject<ClientArtifact>(livingId, artifact)) {
+      _overlayFaces->ShowOverlayForArtifact(facing, at);
+    }
+  }
   co_return;
 }
 
@@ -615,6 +633,7 @@ engine::Routine BattleInputViews::DeleteOverlays(std::optional<int32_t> ofObject
   // One selection drag per asker: ending the choice disables them all.
   (void)ofObject;
   _input->EndChoice();
+  if (_overlayFaces) _overlayFaces->HideAllOverlays();
   ClearRow(_choiceObjects);
   co_return;
 }

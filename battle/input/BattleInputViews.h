@@ -12,6 +12,7 @@
 #include "battle/input/BattleInput.h"
 #include "battle/input/BoardInputHandler.h"
 #include "battle/input/CardDrag.h"
+#include "battle/input/CardOverlayForSelection.h"
 #include "battle/input/ClientStateInputHost.h"
 #include "battle/input/InputBoard.h"
 #include "battle/input/InputEffects.h"
@@ -76,6 +77,9 @@ class BattleInputViews final : public IBattleInput {
   // container. The container's own pool is in force again once these views
   // go, unless another pool was installed meanwhile.
   const std::shared_ptr<CardContainer::NonPool>& CardPool() const { return _cardPool; }
+  // The faces a server choice shows its pawn or artifact source on (made
+  // from the scene's card container; without one none is made).
+  engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
 
   // ---- IBattleInput ----
   void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
@@ -160,6 +164,7 @@ class BattleInputViews final : public IBattleInput {
   std::unique_ptr<InputEffects> _effects;
   engine::Ref<CardContainer> _cardContainer;
   std::shared_ptr<CardContainer::NonPool> _cardPool;
+  engine::Ref<CardOverlayForSelection> _overlayFaces;
   CardDragContext _cardContext;
   ActivationContext _activationContext;
   InputSide _localSide, _remoteSide;

@@ -12,6 +12,7 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CreatureCard.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -88,6 +89,25 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
     EXPECT_TRUE(battle.Input()->Controller().MainCanvas == canvas->GetComponent<engine::Canvas>());
   }
   EXPECT_TRUE(container->CurrentPool() == container->DefaultPool()) << "the container's own pool again";
+
+  // A pawn asking a choice shows on the pawn overlay face, which goes when
+  // the choice ends.
+  container->_vanillaCreature = engine::GameObject::Create("BlankCreature")->AddComponent<CreatureCard>();
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    ASSERT_TRUE(battle.OverlayFaces() && battle.OverlayFaces()->PawnOverlayCardDetail);
+    world.Pawn(30, world.Local(), true);
+    engine::Routine ask =
+        battle.PresentChoiceAsker(30, SharedConstants::SelectionDisplayType::RightBottom, false);
+    while (ask.MoveNext()) {
+    }
+    EXPECT_TRUE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
+    engine::Routine end = battle.DeleteOverlays(std::nullopt);
+    while (end.MoveNext()) {
+    }
+    EXPECT_FALSE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
+  }
 
   // A pool installed by someone else meanwhile stays.
   auto other = std::make_shared<CardContainer::NonPool>(*container, engine::Ref<engine::Transform>());
