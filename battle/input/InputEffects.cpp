@@ -139,6 +139,12 @@ void InputEffects::ShowPressedPawn(const Frame& frame) {
 }
 
 void InputEffects::Attend(const engine::Ref<engine::GameObject>& object, float level) {
+  if (_poi && object && &_poi->gameObject() == object.get()) {
+    _poi->SetLevel(level);
+    return;
+  }
+  if (!_poi && !object) return;
+  // The side views are looked up only when the look changes hands.
   const std::vector<engine::Ref<Player>> sides = engine::FindObjectsOfType<Player>();
   if (_poi && (!object || &_poi->gameObject() != object.get())) {
     for (const engine::Ref<Player>& side : sides) side->RemovePointOfInterest(_poi);
