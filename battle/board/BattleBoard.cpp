@@ -566,8 +566,10 @@ void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
   auto& row = side->Row->PawnsOnTheBoard;
   if (std::find(row.begin(), row.end(), pawn) == row.end())
     side->Row->AddPawnToGround(*pawn, pawn->FieldIndex);
-  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
     if (std::optional<engine::Vector3> home = side->Row->HomePosition(*pawn)) view->SetHomePositon(*home);
+    view->IKWhenSpawning();
+  }
 }
 
 void BattleBoard::UpdatePawnStatText(int32_t pawnId) {

@@ -10,9 +10,11 @@
 #include "battle/board/Glow.h"
 #include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayoutTweaker.h"
+#include "battle/board/Player.h"
 #include "battle/board/PlayerDataBinder.h"
 #include "battle/board/Popup.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDesignProperties.h"
@@ -163,6 +165,34 @@ void CreaturePawn::Unsubscribe() {
 void CreaturePawn::OnDestroy() {
   Unsubscribe();
   ClearChevrons();
+  if (_currentPOI)
+    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+      side->RemovePointOfInterest(_currentPOI);
+}
+
+namespace {
+engine::Routine UntilAtDestination(engine::Ref<SpringFollow> spring) {
+  while (spring && !spring->IsAtDestination()) co_await engine::NextFrame{};
+}
+}  // namespace
+
+engine::Ref<PointOfInterest> CreaturePawn::GetPOI() {
+  if (_currentPOI) return _currentPOI;
+  _currentPOI = gameObject().GetComponent<PointOfInterest>();
+  if (!_currentPOI) {
+    _currentPOI = gameObject().AddComponent<PointOfInterest>();
+    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+      side->AddPointOfInterest(_currentPOI);
+  }
+  return _currentPOI;
+}
+
+void CreaturePawn::IKWhenSpawning() {
+  std::vector<PointOfInterest::LevelTask> steps;
+  steps.emplace_back(1.1f, UntilAtDestination(SpringFollow));
+  steps.emplace_back(1.0f, PointOfInterest::WaitDuration(3.0f));
+  steps.emplace_back(0.1f, std::nullopt);
+  GetPOI()->SetLevelTaskList(std::move(steps));
 }
 
 int32_t CreaturePawn::PlayerLivingId() const {
@@ -220,6 +250,10 @@ void CreaturePawn::SetToAttack() {
   ShowOrHideChevron(Chevron::AttackPositionActivate);
   if (FrameElementsAnimator) FrameElementsAnimator->SetTrigger("Excited");
   SelectedToAttack = true;
+  std::vector<PointOfInterest::LevelTask> steps;
+  steps.emplace_back(1.0f, PointOfInterest::WaitDuration(2.0f));
+  steps.emplace_back(0.1f, std::nullopt);
+  GetPOI()->SetLevelTaskList(std::move(steps));
 }
 
 void CreaturePawn::ToggleAttack(std::optional<bool> setAttack) {

@@ -25,6 +25,7 @@ namespace Corvane {
 class ClientPawn;
 class Glow;
 class HealthPopup;
+class PointOfInterest;
 class PowerPopup;
 class SpringFollow;
 struct DeltaVFXChange;
@@ -92,6 +93,13 @@ class CreaturePawn : public engine::Behaviour {
   // Springs the pawn to the world position; ends in the first frame it is
   // there. Without a spring mover the pawn is put there at once.
   engine::Routine MoveTo(engine::Vector3 target);
+  // The heroes' look-at target on the pawn, made and registered with every
+  // side view on first need.
+  engine::Ref<PointOfInterest> GetPOI();
+  // While the pawn lands: high interest until its spring is there, then
+  // 1.0 for 3 seconds, then 0.1.
+  void IKWhenSpawning();
+
   // Sets "_sat_color" on the pawn's renderers: the preferences'
   // desaturation amount when on, 0 when off.
   void DesaturatePawn(bool desaturate);
@@ -156,6 +164,7 @@ class CreaturePawn : public engine::Behaviour {
   std::shared_ptr<DeltaVFXChange> _healthValueChangeVfx, _powerValueChangeVfx;
   std::vector<std::pair<engine::Ref<engine::GameObject>, float>> _objectsToUnparentOnDeath;
   bool _desaturated = false;
+  engine::Ref<PointOfInterest> _currentPOI;
   GlowState _glow = GlowState::Off;
   bool _attackSlide = false, _defendDrag = false;
   engine::Vector3 _home{}, _attack{};

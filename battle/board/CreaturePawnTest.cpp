@@ -10,6 +10,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/Glow.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
@@ -101,6 +102,30 @@ TEST_F(PawnFixture, TiedEffectsLeaveThePawnInOrderAfterTheirWaitsAndKeepTheirPla
   _stage.Frames(static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 2);
   EXPECT_FALSE(run.running()) << "the destroyed one was skipped after its wait";
   EXPECT_EQ(_view->CleanupCount(), 0u);
+}
+
+TEST_F(PawnFixture, TheHeroesLookAtALandingPawnAndAnAttackerThenLoseInterest) {
+  constexpr float kFrame = ::Corvane::Test::Stage::kFrame;
+  struct Case {
+    const char* name;
+    std::function<void(CreaturePawn&)> act;
+    float held, seconds;  // the level held for that long, then 0.1
+  } cases[] = {
+      {"landing (no spring: there at once)", [](CreaturePawn& p) { p.IKWhenSpawning(); }, 1.0f, 3.0f},
+      {"set to attack", [](CreaturePawn& p) { p.SetToAttack(); }, 1.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(*_view);
+    engine::Ref<PointOfInterest> look = _view->GetPOI();
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look == _view->gameObject().GetComponent<PointOfInterest>()) << "one look-at per pawn";
+    _stage.Frames(2);
+    EXPECT_FLOAT_EQ(look->Level(), c.held);
+    _stage.Frames(static_cast<int>(c.seconds / kFrame) + 2);
+    EXPECT_FLOAT_EQ(look->Level(), 0.1f);
+  }
+  EXPECT_EQ(_view->gameObject().GetComponents<PointOfInterest>().size(), 1u);
 }
 
 TEST_F(PawnFixture, DesaturationSetsTheSaturationOfEveryRendererAndClearsIt) {
