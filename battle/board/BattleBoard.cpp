@@ -283,6 +283,9 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
   if (!status) co_return;
   KeywordList keywords;
   if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
+  const auto* owner = dynamic_cast<const ClientPlayer*>(keep->Player());
+  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer &&
+                                  keep->HasSummoningSickness(_hub.NetState()));
   engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
   co_await update;
 }

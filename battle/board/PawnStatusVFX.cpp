@@ -52,6 +52,31 @@ engine::Ref<engine::GameObject> PawnStatusVFX::Spawn(const engine::Ref<engine::G
   return made;
 }
 
+void PawnStatusVFX::UpdateSummoningSickness(bool ownersTurnAndSick) {
+  if (ownersTurnAndSick) {
+    if (!_summoningSicknessVFX) _summoningSicknessVFX = Spawn(Preferences.SummoningSicknessVFX);
+    return;
+  }
+  if (!_summoningSicknessVFX) return;
+  engine::Object::Destroy(_summoningSicknessVFX);
+  _summoningSicknessVFX = {};
+  if (Preferences.SummoningSicknessVFXConsumed)
+    StartCoroutine(PlayOnce(Preferences.SummoningSicknessVFXConsumed));
+}
+
+void PawnStatusVFX::ToggleVFX(bool activate) {
+  std::vector<engine::Ref<engine::GameObject>> looping;
+  for (const auto& [keyword, effect] : _listOfStatusVFXToRun) looping.push_back(effect);
+  looping.push_back(_summoningSicknessVFX);
+  for (const engine::Ref<engine::GameObject>& effect : looping) {
+    if (!effect) continue;
+    effect->SetActive(activate);
+    if (activate)
+      if (engine::Ref<engine::ParticleSystem> ps = effect->GetComponent<engine::ParticleSystem>())
+        ps->Play(true);
+  }
+}
+
 engine::Routine PawnStatusVFX::PlayOnce(engine::Ref<engine::GameObject> effect) {
   engine::Ref<engine::GameObject> made = Spawn(effect);
   if (!made) co_return;

@@ -32,6 +32,9 @@ struct PawnStatusVFXPreferences {
   std::vector<PawnVFX> PawnStatusVFX;
   std::vector<PawnIcon> PawnStatusIcons;
   engine::Ref<engine::Material> MultiStatusIconMaterial;
+  // Looping while a pawn is summoning sick in its owner's turn; one-shot as
+  // the sickness ends.
+  engine::Ref<engine::GameObject> SummoningSicknessVFX, SummoningSicknessVFXConsumed;
 
   // The first entry of the keyword; null without one.
   const PawnIcon* GetPawnIconForKeyword(SharedConstants::KeyWords keyword) const;
@@ -60,6 +63,12 @@ class PawnStatusVFX : public engine::Behaviour {
   // played; without canRunGainedKeywordVFX the looping effects start at once.
   engine::Routine CheckPawnStatusAndRunVFX(KeywordList updated, bool canRunGainedKeywordVFX);
   bool IsUsingMultiKeywordIcon() const;
+  // The sickness effect runs while the pawn is sick in its owner's turn;
+  // once either ends it stops, with its consumed effect.
+  void UpdateSummoningSickness(bool ownersTurnAndSick);
+  engine::Ref<engine::GameObject> SummoningSicknessEffect() const { return _summoningSicknessVFX; }
+  // Shows or hides every running looping effect (restarted when shown).
+  void ToggleVFX(bool activate);
   void DisableStatusIconAfterDestroy();
 
   const std::vector<KeyWords>& CurrentKeywords() const { return _currentKeywords; }
@@ -81,6 +90,7 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Ref<engine::Material> _statusIconMaterial;
   std::vector<KeyWords> _currentKeywords;
   int32_t _iconContenderCount = 0;
+  engine::Ref<engine::GameObject> _summoningSicknessVFX;
 };
 
 }  // namespace Corvane

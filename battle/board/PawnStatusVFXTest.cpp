@@ -8,6 +8,7 @@
 #include "app/StageTestSupport.h"
 #include "battle/state/KeywordModel.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,6 +69,39 @@ class StatusFixture : public ::testing::Test {
   ::Corvane::Test::Stage _stage;
   engine::Ref<PawnStatusVFX> _status;
 };
+
+TEST_F(StatusFixture, SicknessLoopsInTheOwnersTurnAndEndsWithItsConsumedEffect) {
+  auto loop = engine::GameObject::Create("Sick");
+  loop->SetActive(false);
+  auto consumed = engine::GameObject::Create("Cured");
+  consumed->SetActive(false);
+  _status->Preferences.SummoningSicknessVFX = loop;
+  _status->Preferences.SummoningSicknessVFXConsumed = consumed;
+  const auto cured = [&] {
+    int n = 0;
+    for (const auto& t : _status->gameObject().GetComponentsInChildren<engine::Transform>(true))
+      n += t->gameObject().name().find("Cured") != std::string::npos;
+    return n;
+  };
+  _status->UpdateSummoningSickness(false);
+  EXPECT_FALSE(_status->SummoningSicknessEffect()) << "a pawn that is not sick shows nothing";
+  _status->UpdateSummoningSickness(true);
+  engine::Ref<engine::GameObject> running = _status->SummoningSicknessEffect();
+  ASSERT_TRUE(running);
+  EXPECT_TRUE(running->activeSelf());
+  _status->UpdateSummoningSickness(true);
+  EXPECT_TRUE(_status->SummoningSicknessEffect() == running) << "one effect, not one per update";
+  _status->ToggleVFX(false);
+  EXPECT_FALSE(running->activeSelf());
+  _status->ToggleVFX(true);
+  EXPECT_TRUE(running->activeSelf());
+  _status->UpdateSummoningSickness(false);
+  EXPECT_FALSE(_status->SummoningSicknessEffect());
+  EXPECT_EQ(cured(), 1) << "the consumed effect plays once";
+  _stage.Frames(3);
+  EXPECT_FALSE(running);
+  EXPECT_EQ(cured(), 0) << "and goes once played out";
+}
 
 TEST_F(StatusFixture, GainedAndLostKeywordsStartAndStopTheirEffectsAndMarkers) {
   Update({K::Flying, K::Trample});
