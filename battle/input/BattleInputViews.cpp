@@ -10,6 +10,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/BoardStateSync.h"
+#include "battle/input/CardHoverMotion.h"
 #include "battle/input/PointerBridges.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
@@ -21,10 +22,12 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
 #include "cards/view/CardInspect.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -255,6 +258,40 @@ void BattleInputViews::InstallCardPool() {
   _overlayFaces->CreateFaces(*_cardContainer);
 }
 
+void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
+  auto it = _hand.find(cardId);
+  if (it == _hand.end() || !it->second.hover || !_hub) return;
+  CardHover& hover = *it->second.hover;
+  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
+  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<engine::GameObject> visual = view ? view->VisualComponents : nullptr;
+  engine::Ref<CardHoverMotion> motion = view ? view->gameObject().GetComponent<CardHoverMotion>() : nullptr;
+  if (!entered) {
+    const bool wasHovered = hover.Hovered();
+    hover.OnPointerExit();
+    if (wasHovered && motion) motion->Shrink();
+    return;
+  }
+  engine::Ref<engine::Camera> camera = engine::Camera::main();
+  if (!visual || !camera) return;
+  engine::Transform& card = view->transform();
+  CardHoverFrame frame;
+  frame.LocalToWorld = [&card](engine::Vector3 p) { return card.TransformPoint(p); };
+  frame.WorldToLocal = [&card](engine::Vector3 p) { return card.InverseTransformPoint(p); };
+  frame.WorldToScreen = [camera](engine::Vector3 p) { return camera->WorldToScreenPoint(p); };
+  frame.ScreenToWorld = [camera](engine::Vector3 p) { return camera->ScreenToWorldPoint(p); };
+  frame.Up = visual->transform().up();
+  frame.Right = visual->transform().right();
+  frame.LocalScale = visual->transform().localScale();
+  frame.ScreenWidth = static_cast<float>(engine::Screen::width());
+  frame.ScreenHeight = static_cast<float>(engine::Screen::height());
+  const CardHoverTuning tuning;
+  if (!hover.OnPointerEnter(true, visual->activeInHierarchy(), tuning, frame)) return;
+  if (!motion) motion = view->gameObject().AddComponent<CardHoverMotion>();
+  motion->VisualElements = engine::Ref<engine::Transform>(&visual->transform());
+  motion->Grow(tuning.HoverScale, hover.Target(), camera->transform().rotation());
+}
+
 void BattleInputViews::InspectPawn(int32_t pawnId) {
   std::shared_ptr<ClientPawn> pawn;
   if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
@@ -369,6 +406,11 @@ void BattleInputViews::SyncHand() {
       entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
       entry.object->AddComponent<CardPointerInput>();
+      entry.hover =
+          std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
+      entry.object->AddComponent<CardHoverInput>()->OnHover = [this, id](bool entered) {
+        HoverCard(id, entered);
+      };
     }
     if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();

@@ -12,6 +12,7 @@
 #include "battle/input/BattleInput.h"
 #include "battle/input/BoardInputHandler.h"
 #include "battle/input/CardDrag.h"
+#include "battle/input/CardHover.h"
 #include "battle/input/CardOverlayForSelection.h"
 #include "battle/input/ClientStateInputHost.h"
 #include "battle/input/InputBoard.h"
@@ -120,6 +121,7 @@ class BattleInputViews final : public IBattleInput {
     // In a server's hand choice the card is picked by the plain card drag,
     // whatever its kind.
     std::unique_ptr<CardDrag> pick;
+    std::unique_ptr<CardHover> hover;
     engine::Ref<engine::GameObject> object;
   };
   struct Pawn {
@@ -137,6 +139,9 @@ class BattleInputViews final : public IBattleInput {
 
   void BuildRig();
   void InstallCardPool();
+  // The pointer entered (or left) a hand card: its view's visual part grows
+  // toward the camera (or shrinks back); nothing without a view.
+  void HoverCard(int32_t cardId, bool entered);
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.
   void InspectPawn(int32_t pawnId);
   // A collider of this size at (x, y) of the touch plane, `depth` behind it.

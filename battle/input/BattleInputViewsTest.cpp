@@ -11,6 +11,7 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CreatureCard.h"
 #include "engine/Camera.h"
@@ -117,6 +118,35 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
     container->SetCurrentPool(other);
   }
   EXPECT_TRUE(container->CurrentPool() == other);
+}
+
+// A finger resting on a hand card grows its view's visual part toward the
+// camera; lifting it shrinks the card back.
+TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLeaves) {
+  world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+  world.RunToEnd("CardInfo", {{"LivingID", 101},
+                              {"PlayerLivingID", 1},
+                              {"Definition", "card-x"},
+                              {"BBVariables", {{"VariablesMap", {{"CardType", 0}, {"ManaCost", 1}}}}},
+                              {"Location", 1}});
+  auto card = engine::GameObject::Create("CardView");
+  engine::Ref<CardDetail> view = card->AddComponent<CreatureCard>();
+  view->VisualComponents = engine::GameObject::Create("Visual");
+  view->VisualComponents->transform().SetParent(&card->transform(), false);
+  world.show.SetCardView(101, engine::Ref<engine::Transform>(&card->transform()));
+  world.Frame();
+  engine::Ref<engine::GameObject> touch = engine::GameObject::Find("hand-101");
+  ASSERT_TRUE(touch);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(touch->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frames(10);
+  engine::Transform& visual = view->VisualComponents->transform();
+  EXPECT_GT(visual.localScale().x, 1.4f) << "grown";
+  EXPECT_GT(visual.localPosition().y, 0.5f) << "risen";
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frames(10);
+  EXPECT_NEAR(visual.localScale().x, 1.0f, 1e-3f) << "back to rest";
+  EXPECT_NEAR(visual.localPosition().y, 0.0f, 1e-3f);
 }
 
 // A short tap on a pawn of either side opens the battle's inspector on it;
