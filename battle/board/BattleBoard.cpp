@@ -292,8 +292,19 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
 
 bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
 // Needs the pawns' status icons.
-void BattleBoard::RunStatusIconActivateVFX(const ClientPawn&, SharedConstants::KeyWords) {}
-void BattleBoard::RunStatusIconTriggerVFX(const ClientPawn&, SharedConstants::KeyWords) {}
+namespace {
+engine::Ref<PawnStatusVFX> StatusOf(const ClientPawn& pawn) {
+  return pawn.PawnBehavior ? pawn.PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()
+                           : engine::Ref<PawnStatusVFX>();
+}
+}  // namespace
+
+void BattleBoard::RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  if (engine::Ref<PawnStatusVFX> status = StatusOf(pawn)) status->RunStatusIconActivateVFX(keyword);
+}
+void BattleBoard::RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  if (engine::Ref<PawnStatusVFX> status = StatusOf(pawn)) status->RunStatusIconTriggerVFX(keyword);
+}
 
 // ---- decks and mulligan ----
 
@@ -636,8 +647,11 @@ void BattleBoard::PawnDying(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->IsPawnDying = true;
 }
 
-// Needs the pawns' status icons.
-void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+void BattleBoard::DisablePawnStatusIcons(int32_t pawnId) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (engine::Ref<PawnStatusVFX> status = pawn ? StatusOf(*pawn) : nullptr)
+    status->DisableStatusIconAfterDestroy();
+}
 engine::Routine BattleBoard::DetachPawnEffects(int32_t pawnId) {
   engine::Ref<CreaturePawn> view = PawnView(pawnId);
   if (!view) co_return;
