@@ -15,6 +15,7 @@
 #include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
 #include "battle/board/LandBehaviour.h"
+#include "battle/board/PawnHighlight.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
@@ -552,9 +553,10 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
   view->GlowDriver->DisableGlow();
   object.AddComponent<PawnStatusVFX>();
-  // The numbers' change popups, under the pawn.
+  // The numbers' change popups, under the pawn, and its hover look.
   object.AddComponent<HealthPopup>();
   object.AddComponent<PowerPopup>();
+  object.AddComponent<PawnHighlight>()->_scaleType = PawnHighlight::ScaleType::Pawn;
 }
 
 void BattleBoard::InitializePawnView(ClientPawn& pawn) {

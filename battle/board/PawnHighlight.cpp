@@ -7,7 +7,6 @@
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {

@@ -8,12 +8,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Color.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 namespace Corvane {
 

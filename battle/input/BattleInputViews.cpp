@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/PawnHighlight.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
@@ -258,6 +259,12 @@ void BattleInputViews::InstallCardPool() {
   _overlayFaces->CreateFaces(*_cardContainer);
 }
 
+engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn) || !pawn->PawnBehavior) return {};
+  return pawn->PawnBehavior->gameObject().GetComponent<PawnHighlight>();
+}
+
 void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   auto it = _hand.find(cardId);
   if (it == _hand.end() || !it->second.hover || !_hub) return;
@@ -408,7 +415,7 @@ void BattleInputViews::SyncHand() {
       entry.object->AddComponent<CardPointerInput>();
       entry.hover =
           std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
-      entry.object->AddComponent<CardHoverInput>()->OnHover = [this, id](bool entered) {
+      entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
         HoverCard(id, entered);
       };
     }
@@ -458,6 +465,15 @@ void BattleInputViews::SyncPawns() {
           return it != _pawns.end() && it->second.defend && it->second.defend->IsDragging();
         };
         tap->Inspect = [this, id] { InspectPawn(id); };
+        entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
+          if (engine::Ref<PawnHighlight> look = HighlightOf(id)) {
+            if (entered) {
+              look->OnPointerEnter();
+            } else {
+              look->OnPointerExit();
+            }
+          }
+        };
         if (isLocal) {
           const engine::Vector3 at = entry.object->transform().position();
           const engine::Transform& t = entry.object->transform();

@@ -34,6 +34,7 @@ namespace Corvane {
 
 class ClientStateBehaviour;
 class HeadlessBattle;
+class PawnHighlight;
 
 // The player's side of a battle as the hub's handlers reach it, over the
 // battle input: the mulligan and choice rows and their timer go to the
@@ -142,6 +143,8 @@ class BattleInputViews final : public IBattleInput {
   // The pointer entered (or left) a hand card: its view's visual part grows
   // toward the camera (or shrinks back); nothing without a view.
   void HoverCard(int32_t cardId, bool entered);
+  // The hover look of the pawn's view; none without one.
+  engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.
   void InspectPawn(int32_t pawnId);
   // A collider of this size at (x, y) of the touch plane, `depth` behind it.

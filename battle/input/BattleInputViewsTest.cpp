@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/board/PawnHighlight.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
@@ -147,6 +148,27 @@ TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLea
   world.Frames(10);
   EXPECT_NEAR(visual.localScale().x, 1.0f, 1e-3f) << "back to rest";
   EXPECT_NEAR(visual.localPosition().y, 0.0f, 1e-3f);
+}
+
+// A finger over a pawn shows its view's hover look, and the look goes when
+// the finger lifts.
+TEST_F(BattleInputViewsTest, APawnUnderTheFingerShowsItsHoverLook) {
+  auto theirs = world.Pawn(20, world.Remote(), true);
+  engine::Ref<PawnHighlight> look = theirs->PawnBehavior->gameObject().AddComponent<PawnHighlight>();
+  look->_target = theirs->PawnBehavior->gameObject().AddComponent<engine::SpriteRenderer>();
+  look->_transitionTime = 0.0f;
+  look->_usePressed = false;
+  look->_hover = {1, 1, 0, 1};
+  world.Frame();
+  engine::Ref<engine::GameObject> touch = engine::GameObject::Find("pawn-20");
+  ASSERT_TRUE(touch);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(touch->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frame();
+  EXPECT_EQ(look->_target->color(), (engine::Color{1, 1, 0, 1}));
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_EQ(look->_target->color(), engine::Color::white());
 }
 
 // A short tap on a pawn of either side opens the battle's inspector on it;

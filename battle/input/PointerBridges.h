@@ -20,10 +20,10 @@ class WayriderAuraDrag;
 // the hand.
 class HandArea : public engine::Behaviour {};
 
-// A hand card's hover: the pointer entering or leaving its touch object.
-class CardHoverInput : public engine::Behaviour,
-                       public engine::IPointerEnterHandler,
-                       public engine::IPointerExitHandler {
+// A hover over a touch object: the pointer entering or leaving it.
+class HoverInput : public engine::Behaviour,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler {
  public:
   std::function<void(bool entered)> OnHover;
   void OnPointerEnter(engine::PointerEventData&) override {
