@@ -1,7 +1,9 @@
 #include "app/ClientMain.h"
+#include "battle/board/HandLayoutTweaker.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/scene/BattleHudViews.h"
+#include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
@@ -72,11 +74,20 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Declared before the battle: its views outlive the battle's hub.
     BattleCardViews cards(
         ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
+    std::optional<BattleBoardViews> board;
+    const std::string handLayout = options.streamingAssets + "/board/HandLayoutTweaker.json";
     BattleInputViews input;
     return RunHeadlessBattle(
         *options.battle, out, err,
         [&](HeadlessBattle& battle) {
           cards.ShowOn(battle);
+          // The tuning asset is read on the battle's engine, which owns it.
+          std::string why;
+          BattleBoard::Setup setup;
+          setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(handLayout, why);
+          if (!setup.LocalHand) err << kProgram << "the hands show no fan: " << why << "\n";
+          board.emplace(cards, std::move(setup));
+          board->ShowOn(battle);
           input.ShowOn(battle);
           ShowBattleHud(battle.Hub());
         },

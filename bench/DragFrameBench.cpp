@@ -3,18 +3,26 @@
 // replacement on (marking and unmarking own pawns), a targeted spell's line
 // moving across ten targets, and the attack slides of the five local pawns
 // asked for their state. The baseline is the same frame with no drag
-// running (every handler returns at its first check).
+// running (every handler returns at its first check). The last case adds
+// what the frame shows of it on the battle's objects: the spell line's tip,
+// the vignette, the heroes' look at the tip, and target marks on the ten
+// pawn views the line sweeps over.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <map>
+#include "battle/board/CreaturePawn.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/CardDrag.h"
 #include "battle/input/InputBoard.h"
+#include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/link/NetMessage.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace {
 
@@ -117,9 +125,41 @@ void SpellLineFrame(benchmark::State& state) {
   for (auto _ : state) Frame(board, step++, state);
 }
 
+// The spell line's frame and its effects: the line's mark moves over ten
+// pawn views (each with its target marker), the tip follows the pointer.
+void SpellLineFrameWithEffects(benchmark::State& state) {
+  engine::Engine engine;
+  FullBoard board;
+  std::map<int32_t, engine::Ref<CreaturePawn>> views;
+  for (int i = 0; i < 10; ++i) {
+    engine::Ref<engine::GameObject> pawn = engine::GameObject::Create("Pawn");
+    engine::Ref<CreaturePawn> view = pawn->AddComponent<CreaturePawn>();
+    view->TargetMarker = engine::GameObject::Create("Marker");
+    view->TargetMarker->SetActive(false);
+    views[10 + i] = view;
+  }
+  InputEffects effects([&views](int32_t id) {
+    auto it = views.find(id);
+    return it == views.end() ? engine::Ref<CreaturePawn>() : it->second;
+  });
+  if (!board.spellDrag->OnBeginDrag(board.path[0])) state.SkipWithError("the spell drag was refused");
+  InputEffects::Frame shown;
+  shown.Cards = &board.context;
+  for (const auto& pawn : board.local.PawnGround) shown.Pawns.push_back(pawn.get());
+  shown.ActiveReticle = &board.spellDrag->ReticleView();
+  shown.Targeting = true;
+  size_t step = 0;
+  for (auto _ : state) {
+    Frame(board, step++, state);
+    effects.Show(shown);
+  }
+  if (!effects.ReticleTip() || !effects.ReticleTip()->activeSelf()) state.SkipWithError("no reticle shown");
+}
+
 BENCHMARK(IdleFrame);
 BENCHMARK(DragFrame);
 BENCHMARK(SpellLineFrame);
+BENCHMARK(SpellLineFrameWithEffects);
 
 }  // namespace
 

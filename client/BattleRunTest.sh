@@ -67,6 +67,10 @@ for match in duel.jsonl hud.jsonl; do
     elif grep -q '^battle: ' "$work/client.err"; then
       fail "$match: faults were logged:"
       cat "$work/client.err" >&2
+    # The board's hands read the built content's fan.
+    elif grep -qF "the hands show no fan" "$work/client.err"; then
+      fail "$match: the board has no hand fan:"
+      cat "$work/client.err" >&2
     else
       passed=$((passed + 1))
     fi

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/board/CreaturePawn.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
+
 #include "app/StageTestSupport.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/Popup.h"
@@ -156,6 +159,32 @@ TEST_F(PopupFixture, ChangesWriteTheValueAndPopTheSignedDifference) {
   _stage.Frames(static_cast<int>((2.0f + 1.0f) / kFrame) + 5);
   EXPECT_FALSE(_vfx->PopUp);
   EXPECT_FALSE(_vfx->VfxCoroutine);
+}
+
+TEST_F(PopupFixture, APawnsPopupIsTiedToThePawnWhileItShows) {
+  engine::Ref<CreaturePawn> pawn = engine::GameObject::Create("PawnView")->AddComponent<CreaturePawn>();
+  _popup->ChangeValue(-2, 3, _vfx, true, pawn);
+  ASSERT_TRUE(_vfx->PopUp);
+  EXPECT_EQ(pawn->CleanupCount(), 1u) << "a pawn dying now takes the popup along";
+  _stage.Frames(static_cast<int>((2.0f + 1.0f) / kFrame) + 5);
+  EXPECT_FALSE(_vfx->PopUp);
+  EXPECT_EQ(pawn->CleanupCount(), 0u) << "the faded popup is no longer tied";
+}
+
+TEST_F(PopupFixture, AChangeWhileTheBattleSceneIsHiddenIsDroppedWhole) {
+  _popup->ChangeValue(-1, 4, _vfx, true);
+  _stage.Frame();
+  engine::Ref<BattleSceneUIEnabler> registry =
+      engine::GameObject::Create("Enabler")->AddComponent<BattleSceneUIEnabler>();
+  registry->SetVisible(false);
+  engine::Ref<VFXPopup> shown = _vfx->PopUp;
+  _popup->ChangeValue(-2, 2, _vfx, true);
+  EXPECT_EQ(Value(), "4") << "the text is not updated either";
+  EXPECT_TRUE(_vfx->PopUp == shown) << "the shown popup stays";
+  registry->SetVisible(true);
+  _popup->ChangeValue(3, 5, _vfx, true);
+  EXPECT_EQ(Value(), "5");
+  BattleSceneUIEnabler::Visible() = true;
 }
 
 TEST_F(PopupFixture, ValueIsWrittenWithoutPopupsAndZeroChangesNothing) {

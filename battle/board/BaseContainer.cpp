@@ -7,7 +7,9 @@
 #include "app/Log.h"
 #include "app/SharedConstants.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BoardVisibility.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/LandBehaviour.h"
 #include "battle/graphs/ClientProxy.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -45,6 +47,7 @@ engine::Ref<AgentProxy> BaseContainer::CreateObject(std::string_view id, engine:
   }
   engine::Ref<engine::GameObject> copy = engine::Instantiate(proxy->gameObject(), &parent);
   parent.gameObject().SetName(copy->name());
+  SceneVisibility::ApplyBattleSceneVisibility(copy->transform());
   return copy->GetComponent<AgentProxy>();
 }
 
@@ -56,6 +59,7 @@ engine::Ref<engine::Component> BaseContainer::CreateVanilla(engine::Vector3 pos,
   }
   engine::Ref<engine::GameObject> copy =
       engine::Instantiate(_vanillaPrefab->gameObject(), pos, rotation, parent);
+  SceneVisibility::ApplyBattleSceneVisibility(copy->transform());
   // The copy's component of the blank view's class.
   for (engine::Ref<engine::Component> c : copy->GetComponents<engine::Component>())
     if (&c->type() == &_vanillaPrefab->type()) return c;
@@ -83,6 +87,12 @@ engine::Ref<ArtifactView> ArtifactContainer::CreateVanillaArtifact(engine::Vecto
                                                                    engine::Quaternion rotation) {
   engine::Ref<engine::Component> c = CreateVanilla(pos, rotation, nullptr);
   return c ? c.as<ArtifactView>() : engine::Ref<ArtifactView>();
+}
+
+engine::Ref<LandBehaviour> LandContainer::CreateVanillaLand(engine::Vector3 pos, engine::Quaternion rotation,
+                                                            engine::Transform* location) {
+  engine::Ref<engine::Component> c = CreateVanilla(pos, rotation, location);
+  return c ? c.as<LandBehaviour>() : engine::Ref<LandBehaviour>();
 }
 
 engine::Ref<CreaturePawn> PawnContainer::CreateVanillaPawn(engine::Vector3 boardPos,

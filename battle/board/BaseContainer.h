@@ -25,6 +25,7 @@ namespace Corvane {
 class AgentProxy;
 class ArtifactView;
 class CreaturePawn;
+class LandBehaviour;
 
 // Makes the views of one kind of board object from the templates of its
 // asset bundle, by id, and blank views from its vanilla template. Ids come
@@ -39,10 +40,12 @@ class BaseContainer : public engine::Behaviour {
   // The identity of the template with that id; none when the bundle lacks it.
   engine::Ref<AgentProxy> TryGet(std::string_view id);
   // A copy of the template with that id under parent, which takes the copy's
-  // name; none, with an assertion, when there is no such template.
+  // name; none, with an assertion, when there is no such template. Made while
+  // the battle scene is hidden, the copy comes up hidden.
   engine::Ref<AgentProxy> CreateObject(std::string_view id, engine::Transform& parent);
   // A copy of the blank view at that world placement under parent (none: at
-  // the scene's root); none when no blank view is set.
+  // the scene's root), hidden with a hidden battle scene; none when no blank
+  // view is set.
   engine::Ref<engine::Component> CreateVanilla(engine::Vector3 pos, engine::Quaternion rotation,
                                                engine::Transform* parent);
   // The identities of every template of the bundle.
@@ -74,6 +77,10 @@ class LandContainer : public BaseContainer {
   AssetLoader::MirelleAssetBundle AssetBundle() const override {
     return AssetLoader::MirelleAssetBundle::Pawns;
   }
+  // A blank land view at that world placement under location; none when the
+  // blank view is not a land view.
+  engine::Ref<LandBehaviour> CreateVanillaLand(engine::Vector3 pos, engine::Quaternion rotation,
+                                               engine::Transform* location);
 
   BOOST_DESCRIBE_CLASS(LandContainer, (BaseContainer), (), (), ())
 };

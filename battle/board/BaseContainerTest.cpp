@@ -7,6 +7,8 @@
 #include "app/StageTestSupport.h"
 #include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/LandBehaviour.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -70,6 +72,49 @@ TEST(BaseContainerTest, BlankViewsAreCopiesOfTheirOwnClassAndMissingTemplatesMak
   EXPECT_EQ(row->name(), "Row") << "the parent keeps its name when nothing is made";
   EXPECT_TRUE(pawns->GetList().empty());
   EXPECT_THAT(stage.log().Texts(), Contains(HasSubstr("StoneWarden ID doesn't exist in the database.")));
+}
+
+TEST(BaseContainerTest, ViewsMadeWhileTheBattleSceneIsHiddenComeUpHiddenAndShowWithIt) {
+  Corvane::Test::Stage stage;
+  // A blank land view with a child and an inactive grandchild.
+  engine::Ref<engine::GameObject> blank = engine::GameObject::Create("BlankLand");
+  engine::Ref<LandBehaviour> land = blank->AddComponent<LandBehaviour>();
+  engine::Ref<engine::GameObject> frame = engine::GameObject::Create("Frame");
+  frame->transform().SetParent(&blank->transform(), false);
+  engine::Ref<engine::GameObject> glow = engine::GameObject::Create("Glow");
+  glow->transform().SetParent(&frame->transform(), false);
+  glow->SetActive(false);
+  blank->SetLayer(4);
+  engine::Ref<LandContainer> lands = engine::GameObject::Create("Lands")->AddComponent<LandContainer>();
+  lands->_vanillaPrefab = land;
+  engine::Ref<engine::GameObject> place = engine::GameObject::Create("LandPlacement");
+  const auto layers = [](const engine::Ref<LandBehaviour>& view) {
+    std::vector<int32_t> out;
+    for (const engine::Ref<engine::Transform>& t :
+         view->gameObject().GetComponentsInChildren<engine::Transform>(true))
+      out.push_back(t->gameObject().layer());
+    return out;
+  };
+  constexpr int32_t H = BattleSceneUIEnabler::HiddenLayer;
+
+  // With no registry, or a shown scene, a copy keeps its look.
+  engine::Ref<LandBehaviour> plain =
+      lands->CreateVanillaLand({0, 1, 0}, engine::Quaternion::identity(), &place->transform());
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->transform().parent(), &place->transform());
+  EXPECT_EQ(layers(plain), (std::vector<int32_t>{4, 0, 0}));
+
+  engine::Ref<BattleSceneUIEnabler> registry =
+      engine::GameObject::Create("Enabler")->AddComponent<BattleSceneUIEnabler>();
+  registry->SetVisible(false);
+  engine::Ref<LandBehaviour> hidden =
+      lands->CreateVanillaLand({0, 1, 0}, engine::Quaternion::identity(), &place->transform());
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(layers(hidden), (std::vector<int32_t>{H, H, H})) << "the inactive grandchild too";
+  EXPECT_EQ(layers(plain), (std::vector<int32_t>{4, 0, 0})) << "only the new copy";
+  registry->SetVisible(true);
+  EXPECT_EQ(layers(hidden), (std::vector<int32_t>{4, 0, 0})) << "shown as it was made";
+  BattleSceneUIEnabler::Visible() = true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Log.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BoardVisibility.h"
 #include "battle/board/ChangeColorUtil.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckExhaustion.h"
@@ -14,26 +15,33 @@
 #include "battle/board/DisplayMultipleCardLayout.h"
 #include "battle/board/Glow.h"
 #include "battle/board/Hand.h"
+#include "battle/board/LandBehaviour.h"
+#include "battle/board/PawnHighlight.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
+#include "battle/board/Popup.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/KeywordExtensions.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardPreview.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -63,7 +71,8 @@ engine::Ref<T> ChildWith(const std::string& name, engine::GameObject& parent) {
 
 }  // namespace
 
-BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup) : _hub(hub), _screen(setup.Screen) {
+BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
+    : _hub(hub), _screen(setup.Screen), _inspector(setup.Inspector) {
   _root = engine::GameObject::Create("BattleBoard");
   _camera = Child("MainCamera", *_root);
   _camera->transform().SetPositionAndRotation(kCameraPosition, engine::Quaternion::identity());
@@ -276,14 +285,28 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
   if (!status) co_return;
   KeywordList keywords;
   if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
+  const auto* owner = dynamic_cast<const ClientPlayer*>(keep->Player());
+  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer &&
+                                  keep->HasSummoningSickness(_hub.NetState()));
   engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
   co_await update;
 }
 
 bool BattleBoard::UsesMultiKeywordIcons() const { return false; }
 // Needs the pawns' status icons.
-void BattleBoard::RunStatusIconActivateVFX(const ClientPawn&, SharedConstants::KeyWords) {}
-void BattleBoard::RunStatusIconTriggerVFX(const ClientPawn&, SharedConstants::KeyWords) {}
+namespace {
+engine::Ref<PawnStatusVFX> StatusOf(const ClientPawn& pawn) {
+  return pawn.PawnBehavior ? pawn.PawnBehavior->gameObject().GetComponent<PawnStatusVFX>()
+                           : engine::Ref<PawnStatusVFX>();
+}
+}  // namespace
+
+void BattleBoard::RunStatusIconActivateVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  if (engine::Ref<PawnStatusVFX> status = StatusOf(pawn)) status->RunStatusIconActivateVFX(keyword);
+}
+void BattleBoard::RunStatusIconTriggerVFX(const ClientPawn& pawn, SharedConstants::KeyWords keyword) {
+  if (engine::Ref<PawnStatusVFX> status = StatusOf(pawn)) status->RunStatusIconTriggerVFX(keyword);
+}
 
 // ---- decks and mulligan ----
 
@@ -481,8 +504,12 @@ engine::Ref<P> BattleBoard::MakeProxy(std::string_view definition, engine::Trans
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(std::string(definition));
   if (parent) object->transform().SetParent(parent, false);
   object->AddComponent<platform::graph::Blackboard>();
-  return object->AddComponent<P>();
+  engine::Ref<P> proxy = object->AddComponent<P>();
+  SceneVisibility::ApplyBattleSceneVisibility(object->transform());
+  return proxy;
 }
+
+bool BattleBoard::BattleSceneVisible() { return BattleSceneUIEnabler::IsVisible(); }
 
 engine::Ref<AgentProxy> BattleBoard::CreatePawnProxy(std::string_view definition, engine::Transform& parent) {
   return MakeProxy<AgentProxy>(definition, &parent);
@@ -520,11 +547,17 @@ void BattleBoard::PawnViewCreated(int32_t pawnId, engine::Vector3) {
   view->_homeChevron = Child("HomeChevron", object);
   view->_attackChevron = Child("AttackChevron", object);
   view->ToggleChevrons(false);
+  view->TargetMarker = Child("TargetMarker", object);
+  view->TargetMarker->SetActive(false);
   view->GlowDriver = object.AddComponent<Glow>();
   view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
   view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
   view->GlowDriver->DisableGlow();
   object.AddComponent<PawnStatusVFX>();
+  // The numbers' change popups, under the pawn, and its hover look.
+  object.AddComponent<HealthPopup>();
+  object.AddComponent<PowerPopup>();
+  object.AddComponent<PawnHighlight>()->_scaleType = PawnHighlight::ScaleType::Pawn;
 }
 
 void BattleBoard::InitializePawnView(ClientPawn& pawn) {
@@ -550,8 +583,10 @@ void BattleBoard::PawnSpawnLookAt(int32_t pawnId) {
   auto& row = side->Row->PawnsOnTheBoard;
   if (std::find(row.begin(), row.end(), pawn) == row.end())
     side->Row->AddPawnToGround(*pawn, pawn->FieldIndex);
-  if (engine::Ref<CreaturePawn> view = PawnView(pawnId))
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) {
     if (std::optional<engine::Vector3> home = side->Row->HomePosition(*pawn)) view->SetHomePositon(*home);
+    view->IKWhenSpawning();
+  }
 }
 
 void BattleBoard::UpdatePawnStatText(int32_t pawnId) {
@@ -615,8 +650,18 @@ void BattleBoard::PawnDying(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->IsPawnDying = true;
 }
 
-// Needs the pawns' status icons.
-void BattleBoard::DisablePawnStatusIcons(int32_t) {}
+void BattleBoard::DisablePawnStatusIcons(int32_t pawnId) {
+  std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
+  if (engine::Ref<PawnStatusVFX> status = pawn ? StatusOf(*pawn) : nullptr)
+    status->DisableStatusIconAfterDestroy();
+}
+engine::Routine BattleBoard::DetachPawnEffects(int32_t pawnId) {
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!view) co_return;
+  // On the view, so that it stops with the view.
+  engine::RoutineHandle handOver = view->StartCoroutine(view->UnparentAllVFX());
+  while (view && handOver.running()) co_await engine::NextFrame{};
+}
 void BattleBoard::TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) {
   std::shared_ptr<ClientPawn> pawn = FindPawn(pawnId);
   if (!pawn || !pawn->PawnBehavior) return;
@@ -667,8 +712,6 @@ std::optional<engine::Vector3> BattleBoard::BattleScenePosition(
       return std::nullopt;
   }
 }
-// Needs the pawns' effect hand-over.
-engine::Routine BattleBoard::DetachPawnEffects(int32_t) { co_return; }
 // The view's placeholder needs the pawns' viewables.
 void BattleBoard::PawnViewDestroyed(int32_t) {}
 // Needs the pawn container's templates.
@@ -710,8 +753,44 @@ void BattleBoard::ArtifactViewDestroyed(int32_t) {}
 
 // Needs the enchantment counters and the land views.
 void BattleBoard::EnchantmentProxyDestroyed(int32_t) {}
-void BattleBoard::InitializeLandView(int32_t, std::string_view) {}
-void BattleBoard::PlayManaRefresh(int32_t, bool) {}
+namespace {
+// Effects on a land play for at most this long before they are put away.
+constexpr float kManaRefreshSeconds = 10.0f;
+
+engine::Routine PutAwayOnceDone(engine::Ref<engine::GameObject> effect) {
+  engine::Ref<engine::ParticleSystem> ps = effect ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+  float waited = 0.0f;
+  do {
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime;
+  } while (ps && ps->IsAlive(true) && waited < kManaRefreshSeconds);
+  // Kept for the next turn's refresh.
+  if (effect) effect->SetActive(false);
+}
+}  // namespace
+
+void BattleBoard::InitializeLandView(int32_t landId, std::string_view) {
+  std::shared_ptr<ClientLand> land;
+  if (!_hub.NetState().TryFindNetObject<ClientLand>(landId, land) || !land->LandBehaviour) {
+    Tolvar::Log::Warn("BattleBoard", "Land " + std::to_string(landId) + " has no view to show");
+    return;
+  }
+  engine::GameObject& object = land->LandBehaviour->gameObject();
+  engine::Ref<LandBehaviour> view = object.GetComponent<LandBehaviour>();
+  if (!view) view = object.AddComponent<LandBehaviour>();
+  view->Initialize(land, land->ProxyAgent, object.GetComponentInChildren<CardPreview>(true), _inspector);
+  SceneVisibility::ApplyBattleSceneVisibility(object.transform());
+}
+
+void BattleBoard::PlayManaRefresh(int32_t landId, bool) {
+  std::shared_ptr<ClientLand> land;
+  if (!_hub.NetState().TryFindNetObject<ClientLand>(landId, land) || !land->ManaRefreshVfx) return;
+  engine::Ref<engine::GameObject> effect = land->ManaRefreshVfx;
+  effect->SetActive(true);
+  if (auto ps = effect->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+  // The board's own routines run on its deck piles, which live as long as it.
+  _decks->StartCoroutine(PutAwayOnceDone(effect));
+}
 
 // Needs the board objects' fizzle effects.
 void BattleBoard::PlayFizzle(std::string_view, int32_t) {}

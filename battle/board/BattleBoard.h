@@ -18,6 +18,7 @@ namespace Corvane {
 
 class ArtifactLayout;
 class CardBehaviour;
+class CardInspect;
 class ClientCard;
 class ClientPlayer;
 class ClientStateBehaviour;
@@ -49,6 +50,9 @@ class BattleBoard final : public IBattleBoardView {
     engine::Ref<HandLayoutTweaker> LocalHand, RemoteHand;
     // The screen whose orientation the rows follow; null: landscape.
     engine::Ref<ResolutionMonitor> Screen;
+    // The battle's inspect, which a tap on a land opens; null: a tap opens
+    // nothing.
+    engine::Ref<CardInspect> Inspector;
   };
   // Finds a card's board view (the one its hand shows); null when none.
   using CardViewLookup = std::function<engine::Ref<CardBehaviour>(int32_t cardId)>;
@@ -159,7 +163,7 @@ class BattleBoard final : public IBattleBoardView {
   engine::Ref<EnchantmentProxy> CreateEnchantmentProxy(std::string_view definition, int32_t ownerId) override;
   engine::Routine LoadLandPreview(std::string cardId, std::string variantId) override;
   engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) override;
-  bool BattleSceneVisible() override { return true; }
+  bool BattleSceneVisible() override;
 
   void PawnViewCreated(int32_t pawnId, engine::Vector3 spawnPoint) override;
   void InitializePawnView(ClientPawn& pawn) override;
@@ -235,6 +239,7 @@ class BattleBoard final : public IBattleBoardView {
 
   ClientStateBehaviour& _hub;
   engine::Ref<ResolutionMonitor> _screen;
+  engine::Ref<CardInspect> _inspector;
   engine::Ref<engine::GameObject> _root;
   engine::Ref<engine::GameObject> _camera;
   SideViews _local, _remote;

@@ -4,17 +4,27 @@
 #include <limits>
 #include <string>
 
+#include "app/App.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "battle/board/Glow.h"
+#include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayoutTweaker.h"
+#include "battle/board/Player.h"
 #include "battle/board/PlayerDataBinder.h"
+#include "battle/board/Popup.h"
+#include "battle/board/SpringFollow.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardDesignProperties.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Renderer.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/TextGraphic.h"
 
@@ -42,10 +52,107 @@ void CreaturePawn::Initialize(const std::shared_ptr<ClientPawn>& pawn) {
     Tolvar::Log::Assert(false, "Pawn is not passed in as type ClientPawn");
     return;
   }
-  pawn->OnHealthVariableChange.Add(this,
-                                   [this](int32_t, int32_t, int32_t, bool) { UpdateHealthPowerText(); });
-  pawn->OnPowerVariableChange.Add(this, [this](int32_t, int32_t, int32_t, bool) { UpdateHealthPowerText(); });
+  HealthVfx = gameObject().GetComponent<HealthPopup>();
+  PowerVfx = gameObject().GetComponent<PowerPopup>();
+  SpringFollow = gameObject().GetComponent<Corvane::SpringFollow>();
+  if (HealthVfx) HealthVfx->TypePopup = Popup::PopupType::Pawn;
+  if (PowerVfx) PowerVfx->TypePopup = Popup::PopupType::Pawn;
+  _objectsToUnparentOnDeath.clear();
+  pawn->OnHealthVariableChange.Add(this, [this](int32_t diff, int32_t value, int32_t base, bool popups) {
+    VisualizeHealthChange(diff, value, base, popups);
+  });
+  pawn->OnPowerVariableChange.Add(this, [this](int32_t diff, int32_t value, int32_t base, bool popups) {
+    VisualizePowerChange(diff, value, base, popups);
+  });
+  _healthValueChangeVfx = std::make_shared<DeltaVFXChange>(HealthTextMesh, nullptr, false);
+  _powerValueChangeVfx = std::make_shared<DeltaVFXChange>(PowerTextMesh, nullptr, true);
   UpdateHealthPowerText();
+}
+
+void CreaturePawn::VisualizeHealthChange(int32_t diff, int32_t currentValue, int32_t baseMaxValue,
+                                         bool showPopups) {
+  auto pawn = _pawn.lock();
+  if (!pawn) return;
+  if (!HealthVfx) {
+    UpdateHealthPowerText();
+    return;
+  }
+  HealthVfx->ChangeValue(diff, pawn->Health(), _healthValueChangeVfx, showPopups,
+                         engine::Ref<CreaturePawn>(this));
+  HealthVfx->ChangeTextMaterial(currentValue, baseMaxValue, *_healthValueChangeVfx, true, pawn->MaxHealth());
+}
+
+void CreaturePawn::VisualizePowerChange(int32_t diff, int32_t currentValue, int32_t baseValue,
+                                        bool showPopups) {
+  auto pawn = _pawn.lock();
+  if (!pawn) return;
+  if (!PowerVfx) {
+    UpdateHealthPowerText();
+    return;
+  }
+  PowerVfx->ChangeValue(diff, pawn->Power(), _powerValueChangeVfx, showPopups,
+                        engine::Ref<CreaturePawn>(this));
+  PowerVfx->ChangeTextMaterial(currentValue, baseValue, *_powerValueChangeVfx, false, 0);
+}
+
+// ---- effects tied to the pawn ----
+
+void CreaturePawn::SubscribeToCleanup(engine::Ref<engine::GameObject> objToCleanup, float waitTime) {
+  if (!objToCleanup) return;
+  for (const auto& [object, wait] : _objectsToUnparentOnDeath) {
+    if (object == objToCleanup) {
+      Tolvar::Log::Warn("CreaturePawn", objToCleanup->name() + " is already tied to " + gameObject().name());
+      return;
+    }
+  }
+  _objectsToUnparentOnDeath.emplace_back(std::move(objToCleanup), waitTime);
+}
+
+void CreaturePawn::UnsubscribeToCleanup(const engine::Ref<engine::GameObject>& objToRemove) {
+  std::erase_if(_objectsToUnparentOnDeath, [&](const auto& entry) { return entry.first == objToRemove; });
+}
+
+engine::Routine CreaturePawn::UnparentAllVFX() {
+  const auto snapshot = _objectsToUnparentOnDeath;
+  for (const auto& [object, wait] : snapshot) {
+    if (!object) continue;
+    const engine::Vector3 at = object->transform().position();
+    if (wait > 0.0f) {
+      co_await engine::Seconds{wait};
+      if (!object) continue;
+    }
+    object->transform().SetParent(nullptr, true);
+    object->transform().SetPosition(at);
+  }
+  _objectsToUnparentOnDeath.clear();
+}
+
+engine::Routine CreaturePawn::MoveTo(engine::Vector3 target) {
+  if (!SpringFollow) {
+    transform().SetPosition(target);
+    co_return;
+  }
+  SpringFollow->MoveTo(target, Corvane::SpringFollow::Callback{});
+  while (SpringFollow && !SpringFollow->IsAtDestination()) co_await engine::NextFrame{};
+}
+
+void CreaturePawn::DesaturatePawn(bool desaturate) {
+  _desaturated = desaturate;
+  float amount = 0.0f;
+  if (desaturate) {
+    amount = PawnEffectPreferences::kDefaultDesaturation;
+    if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+      if (auto prefs = app->Preferences->GetPreference<PawnEffectPreferences>())
+        amount = prefs->DesaturationValue;
+  }
+  const int32_t id = CardDesignProperties::ids().desaturationVariableShaderId;
+  for (const engine::Ref<engine::Renderer>& renderer :
+       gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    block.SetFloat(id, amount);
+    renderer->SetPropertyBlock(block);
+  }
 }
 
 void CreaturePawn::Unsubscribe() {
@@ -58,6 +165,34 @@ void CreaturePawn::Unsubscribe() {
 void CreaturePawn::OnDestroy() {
   Unsubscribe();
   ClearChevrons();
+  if (_currentPOI)
+    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+      side->RemovePointOfInterest(_currentPOI);
+}
+
+namespace {
+engine::Routine UntilAtDestination(engine::Ref<SpringFollow> spring) {
+  while (spring && !spring->IsAtDestination()) co_await engine::NextFrame{};
+}
+}  // namespace
+
+engine::Ref<PointOfInterest> CreaturePawn::GetPOI() {
+  if (_currentPOI) return _currentPOI;
+  _currentPOI = gameObject().GetComponent<PointOfInterest>();
+  if (!_currentPOI) {
+    _currentPOI = gameObject().AddComponent<PointOfInterest>();
+    for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true))
+      side->AddPointOfInterest(_currentPOI);
+  }
+  return _currentPOI;
+}
+
+void CreaturePawn::IKWhenSpawning() {
+  std::vector<PointOfInterest::LevelTask> steps;
+  steps.emplace_back(1.1f, UntilAtDestination(SpringFollow));
+  steps.emplace_back(1.0f, PointOfInterest::WaitDuration(3.0f));
+  steps.emplace_back(0.1f, std::nullopt);
+  GetPOI()->SetLevelTaskList(std::move(steps));
 }
 
 int32_t CreaturePawn::PlayerLivingId() const {
@@ -115,6 +250,10 @@ void CreaturePawn::SetToAttack() {
   ShowOrHideChevron(Chevron::AttackPositionActivate);
   if (FrameElementsAnimator) FrameElementsAnimator->SetTrigger("Excited");
   SelectedToAttack = true;
+  std::vector<PointOfInterest::LevelTask> steps;
+  steps.emplace_back(1.0f, PointOfInterest::WaitDuration(2.0f));
+  steps.emplace_back(0.1f, std::nullopt);
+  GetPOI()->SetLevelTaskList(std::move(steps));
 }
 
 void CreaturePawn::ToggleAttack(std::optional<bool> setAttack) {
@@ -140,9 +279,14 @@ void CreaturePawn::ResetPawn() {
   DisableAttackingEffects();
 }
 
+void CreaturePawn::ActivateTarget() { SetShown(TargetMarker, true); }
+void CreaturePawn::DeactivateTarget() { SetShown(TargetMarker, false); }
+bool CreaturePawn::TargetActive() const { return TargetMarker && TargetMarker->activeSelf(); }
+
 void CreaturePawn::DisableAttackingEffects() {
   SetGlow(GlowState::Off);
   ShowOrHideChevron(Chevron::AttackPositionDeactivate);
+  DeactivateTarget();
   _defendDrag = false;
   _attackSlide = false;
   ShowOrHideChevron(Chevron::HomePositionDeactivate);

@@ -10,11 +10,14 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/Glow.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/routine/RoutineHandle.h"
 
 namespace Corvane {
 namespace {
@@ -65,6 +68,81 @@ class PawnFixture : public ::testing::Test {
   engine::Ref<CreaturePawn> _view;
   int32_t targets = 1;
 };
+
+TEST_F(PawnFixture, TiedEffectsLeaveThePawnInOrderAfterTheirWaitsAndKeepTheirPlace) {
+  _view->transform().SetPosition({2, 0, 1});
+  const auto tied = [this](const char* name, engine::Vector3 local) {
+    auto g = engine::GameObject::Create(name);
+    g->transform().SetParent(&_view->transform(), false);
+    g->transform().SetLocalPosition(local);
+    return g;
+  };
+  auto now = tied("Now", {0, 1, 0});
+  auto later = tied("Later", {0, 2, 0});
+  auto gone = tied("Gone", {0, 3, 0});
+  auto dropped = tied("Dropped", {0, 4, 0});
+  _view->SubscribeToCleanup(now, 0.0f);
+  _view->SubscribeToCleanup(later, 0.5f);
+  _view->SubscribeToCleanup(gone, 0.5f);
+  _view->SubscribeToCleanup(dropped, 0.0f);
+  _view->SubscribeToCleanup(now, 3.0f);  // refused: registered once
+  _view->UnsubscribeToCleanup(dropped);
+  EXPECT_EQ(_view->CleanupCount(), 3u);
+  EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn).size(), 1u);
+
+  engine::RoutineHandle run = _view->StartCoroutine(_view->UnparentAllVFX());
+  EXPECT_EQ(now->transform().parent(), nullptr) << "no wait: at once";
+  EXPECT_EQ(now->transform().position(), (engine::Vector3{2, 1, 1}));
+  EXPECT_EQ(later->transform().parent(), &_view->transform());
+  engine::Object::Destroy(engine::Ref<engine::Object>(gone.get()));
+  _stage.Frames(static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 2);
+  EXPECT_EQ(later->transform().parent(), nullptr) << "after its half second";
+  EXPECT_EQ(later->transform().position(), (engine::Vector3{2, 2, 1}));
+  EXPECT_EQ(dropped->transform().parent(), &_view->transform()) << "an unregistered effect stays";
+  _stage.Frames(static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 2);
+  EXPECT_FALSE(run.running()) << "the destroyed one was skipped after its wait";
+  EXPECT_EQ(_view->CleanupCount(), 0u);
+}
+
+TEST_F(PawnFixture, TheHeroesLookAtALandingPawnAndAnAttackerThenLoseInterest) {
+  constexpr float kFrame = ::Corvane::Test::Stage::kFrame;
+  struct Case {
+    const char* name;
+    std::function<void(CreaturePawn&)> act;
+    float held, seconds;  // the level held for that long, then 0.1
+  } cases[] = {
+      {"landing (no spring: there at once)", [](CreaturePawn& p) { p.IKWhenSpawning(); }, 1.0f, 3.0f},
+      {"set to attack", [](CreaturePawn& p) { p.SetToAttack(); }, 1.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(*_view);
+    engine::Ref<PointOfInterest> look = _view->GetPOI();
+    ASSERT_TRUE(look);
+    EXPECT_TRUE(look == _view->gameObject().GetComponent<PointOfInterest>()) << "one look-at per pawn";
+    _stage.Frames(2);
+    EXPECT_FLOAT_EQ(look->Level(), c.held);
+    _stage.Frames(static_cast<int>(c.seconds / kFrame) + 2);
+    EXPECT_FLOAT_EQ(look->Level(), 0.1f);
+  }
+  EXPECT_EQ(_view->gameObject().GetComponents<PointOfInterest>().size(), 1u);
+}
+
+TEST_F(PawnFixture, DesaturationSetsTheSaturationOfEveryRendererAndClearsIt) {
+  auto body = engine::GameObject::Create("Body");
+  body->transform().SetParent(&_view->transform(), false);
+  auto renderer = body->AddComponent<engine::MeshRenderer>();
+  const auto saturation = [&] {
+    engine::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    return block.GetFloat("_sat_color");
+  };
+  _view->DesaturatePawn(true);
+  EXPECT_TRUE(_view->Desaturated());
+  EXPECT_FLOAT_EQ(saturation(), 1.0f) << "the default amount without preferences";
+  _view->DesaturatePawn(false);
+  EXPECT_FLOAT_EQ(saturation(), 0.0f);
+}
 
 TEST_F(PawnFixture, PosesFollowTheirTable) {
   struct Step {

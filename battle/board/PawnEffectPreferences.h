@@ -4,27 +4,56 @@
 
 #include "app/PrefScriptableObject.h"
 #include "app/SharedConstants.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Corvane {
 
-// Effect tuning of the pawns: the tint of effects by card colour.
+// Effect tuning of the pawns: damage sizes, combat effect scales and
+// timings, the tint of effects by card colour, the desaturation of a
+// substituted pawn, the shockwave's spread and the blocker reticle's timing.
 class PawnEffectPreferences : public Tolvar::PrefScriptableObject {
   TOLVAR_PREFERENCE_ASSET(PawnEffectPreferences)
  public:
+  static constexpr float kDefaultDesaturation = 1.0f;
+
+  int32_t LowDamageThreshold = 2;
+  int32_t HighDamageThreshold = 5;
+  float PawnAttackingPawnVFXScale = 1.0f;
+  float PawnAttackingPlayerVFXScale = 0.6f;
+  float WaitTimeAfterPawnDestroy = 1.0f;  // seconds
   engine::Color EffectBlack = engine::Color::white();
   engine::Color EffectBlue = engine::Color::white();
   engine::Color EffectRed = engine::Color::white();
   engine::Color EffectGreen = engine::Color::white();
   engine::Color EffectWhite = engine::Color::white();
   engine::Color EffectNone = engine::Color::white();
+  float DesaturationValue = kDefaultDesaturation;
+  int32_t BigImpactPowerCutOff = 5;
+  float ShockwaveTotalTime = 0.75f;  // seconds
+  engine::AnimationCurve AccelerationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  float ScaleMultiplerForDeathVFX = 1.6f;
+  // The wait after the attack of the attacker with that index when pawns
+  // attack a hero; none past the list.
+  std::vector<float> TimeBetweenPawnsWhenAttackingWR;
+  float TravelTimeForReticle = 0.8f;  // seconds
+  float TimeReticleStays = 0.25f;     // seconds
 
   // The tint of the first colour of the set in the order white, blue, black,
   // red, green; EffectNone for a colourless set.
   engine::Color GetPrimaryColorColor(SharedConstants::Color color) const;
 
   BOOST_DESCRIBE_CLASS(PawnEffectPreferences, (Tolvar::PrefScriptableObject),
-                       (EffectBlack, EffectBlue, EffectRed, EffectGreen, EffectWhite, EffectNone), (), ())
+                       (LowDamageThreshold, HighDamageThreshold, PawnAttackingPawnVFXScale,
+                        PawnAttackingPlayerVFXScale, WaitTimeAfterPawnDestroy, EffectBlack, EffectBlue,
+                        EffectRed, EffectGreen, EffectWhite, EffectNone, DesaturationValue,
+                        BigImpactPowerCutOff, ShockwaveTotalTime, AccelerationCurve,
+                        ScaleMultiplerForDeathVFX, TimeBetweenPawnsWhenAttackingWR, TravelTimeForReticle,
+                        TimeReticleStays),
+                       (), ())
 };
 
 }  // namespace Corvane

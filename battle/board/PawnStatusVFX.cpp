@@ -1,5 +1,7 @@
 #include "battle/board/PawnStatusVFX.h"
 
+#include "battle/board/VfxParticles.h"
+
 #include <algorithm>
 
 #include "battle/state/KeywordModel.h"
@@ -52,8 +54,69 @@ engine::Ref<engine::GameObject> PawnStatusVFX::Spawn(const engine::Ref<engine::G
   return made;
 }
 
+void PawnStatusVFX::UpdateSummoningSickness(bool ownersTurnAndSick) {
+  if (ownersTurnAndSick) {
+    if (!_summoningSicknessVFX) _summoningSicknessVFX = Spawn(Preferences.SummoningSicknessVFX);
+    return;
+  }
+  if (!_summoningSicknessVFX) return;
+  engine::Object::Destroy(_summoningSicknessVFX);
+  _summoningSicknessVFX = {};
+  if (Preferences.SummoningSicknessVFXConsumed)
+    StartCoroutine(PlayOnce(Preferences.SummoningSicknessVFXConsumed));
+}
+
+void PawnStatusVFX::ToggleVFX(bool activate) {
+  std::vector<engine::Ref<engine::GameObject>> looping;
+  for (const auto& [keyword, effect] : _listOfStatusVFXToRun) looping.push_back(effect);
+  looping.push_back(_summoningSicknessVFX);
+  for (const engine::Ref<engine::GameObject>& effect : looping) {
+    if (!effect) continue;
+    effect->SetActive(activate);
+    if (activate)
+      if (engine::Ref<engine::ParticleSystem> ps = effect->GetComponent<engine::ParticleSystem>())
+        ps->Play(true);
+  }
+}
+
 engine::Routine PawnStatusVFX::PlayOnce(engine::Ref<engine::GameObject> effect) {
-  engine::Ref<engine::GameObject> made = Spawn(effect);
+  engine::Routine played = DestroyOncePlayed(Spawn(effect));
+  co_await played;
+}
+
+void PawnStatusVFX::RunStatusIconActivateVFX(KeyWords keyword) {
+  const PawnStatusVFXPreferences::PawnIcon* icon = Preferences.GetPawnIconForKeyword(keyword);
+  if (!icon || !icon->OnActivateVFX) return;
+  if (!(_statusIconMaterial && (_statusIconMaterial == icon->StatusIcon ||
+                                _statusIconMaterial == Preferences.MultiStatusIconMaterial)))
+    return;
+  engine::Transform& at = _pawnStatusIcon ? _pawnStatusIcon->transform() : EffectParent();
+  engine::Ref<engine::GameObject> made = engine::Instantiate(*icon->OnActivateVFX, &at);
+  made->SetActive(true);
+  if (engine::Ref<engine::ParticleSystem> ps = made->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+  StartCoroutine(DestroyOncePlayed(made));
+}
+
+void PawnStatusVFX::RunStatusIconTriggerVFX(KeyWords keyword) {
+  const PawnStatusVFXPreferences::PawnIcon* icon = Preferences.GetPawnIconForKeyword(keyword);
+  if (!icon || !icon->OnTriggerVFX) return;
+  engine::Transform& at = _pawnStatusIcon ? _pawnStatusIcon->transform() : EffectParent();
+  engine::Ref<engine::GameObject> made = engine::Instantiate(*icon->OnTriggerVFX, &at);
+  made->transform().SetParent(nullptr, true);
+  made->SetActive(true);
+  if (icon->TriggerIcon)
+    if (engine::Ref<ParticleSystemMutator> mutator = made->GetComponent<ParticleSystemMutator>())
+      mutator->MutateParticles(icon->TriggerIcon);
+  // Left in the world, so its end is watched from the board's side, not the
+  // pawn's: the routine runs on the effect itself.
+  if (engine::Ref<engine::ParticleSystem> ps = made->GetComponent<engine::ParticleSystem>()) {
+    ps->StartCoroutine(DestroyOncePlayed(made));
+  } else {
+    engine::Object::Destroy(made);
+  }
+}
+
+engine::Routine PawnStatusVFX::DestroyOncePlayed(engine::Ref<engine::GameObject> made) {
   if (!made) co_return;
   while (made) {
     engine::Ref<engine::ParticleSystem> ps = made->GetComponent<engine::ParticleSystem>();

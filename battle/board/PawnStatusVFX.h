@@ -25,6 +25,10 @@ struct PawnStatusVFXPreferences {
     SharedConstants::KeyWords Keyword{};
     engine::Ref<engine::Material> StatusIcon;
     engine::Ref<engine::GameObject> OnActivateVFX;
+    // A one-shot effect as the keyword triggers, its particles given the
+    // trigger icon's material.
+    engine::Ref<engine::GameObject> OnTriggerVFX;
+    engine::Ref<engine::Material> TriggerIcon;
   };
   struct PawnVFX {
     SharedConstants::KeyWords Keyword{};
@@ -33,6 +37,9 @@ struct PawnStatusVFXPreferences {
   std::vector<PawnVFX> PawnStatusVFX;
   std::vector<PawnIcon> PawnStatusIcons;
   engine::Ref<engine::Material> MultiStatusIconMaterial;
+  // Looping while a pawn is summoning sick in its owner's turn; one-shot as
+  // the sickness ends.
+  engine::Ref<engine::GameObject> SummoningSicknessVFX, SummoningSicknessVFXConsumed;
 
   // The first entry of the keyword; null without one.
   const PawnIcon* GetPawnIconForKeyword(SharedConstants::KeyWords keyword) const;
@@ -62,6 +69,18 @@ class PawnStatusVFX : public engine::Behaviour {
   // played; without canRunGainedKeywordVFX the looping effects start at once.
   engine::Routine CheckPawnStatusAndRunVFX(KeywordList updated, bool canRunGainedKeywordVFX);
   bool IsUsingMultiKeywordIcon() const;
+  // The keyword icon's activation effect at the status icon, while that
+  // icon (or the shared one) shows; gone once played out.
+  void RunStatusIconActivateVFX(KeyWords keyword);
+  // The keyword icon's trigger effect made at the status icon and left in
+  // world space (the pawn may move or go), gone once played out.
+  void RunStatusIconTriggerVFX(KeyWords keyword);
+  // The sickness effect runs while the pawn is sick in its owner's turn;
+  // once either ends it stops, with its consumed effect.
+  void UpdateSummoningSickness(bool ownersTurnAndSick);
+  engine::Ref<engine::GameObject> SummoningSicknessEffect() const { return _summoningSicknessVFX; }
+  // Shows or hides every running looping effect (restarted when shown).
+  void ToggleVFX(bool activate);
   void DisableStatusIconAfterDestroy();
   // The special meshes graph tasks switch: both deathtouch markers, or the
   // sword marker; other values do nothing.
@@ -77,6 +96,8 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Ref<engine::GameObject> Spawn(const engine::Ref<engine::GameObject>& effect);
   // Plays the one-shot effect; ends once it has played out.
   engine::Routine PlayOnce(engine::Ref<engine::GameObject> effect);
+  // Destroys a made effect once it has played out.
+  engine::Routine DestroyOncePlayed(engine::Ref<engine::GameObject> made);
   void UpdateStatusIcon(const KeywordList& updated);
   void ShowMarkers(KeyWords keyword, bool shown);
   // The "Flying" animator layer in place of the base one, or back.
@@ -86,6 +107,7 @@ class PawnStatusVFX : public engine::Behaviour {
   engine::Ref<engine::Material> _statusIconMaterial;
   std::vector<KeyWords> _currentKeywords;
   int32_t _iconContenderCount = 0;
+  engine::Ref<engine::GameObject> _summoningSicknessVFX;
 };
 
 }  // namespace Corvane

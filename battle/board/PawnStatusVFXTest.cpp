@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/VfxParticles.h"
 #include "battle/state/KeywordModel.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -37,7 +39,7 @@ class StatusFixture : public ::testing::Test {
     auto& p = _status->Preferences;
     p.MultiStatusIconMaterial = engine::Material::Create(engine::Ref<engine::Shader>());
     for (K k : {K::Deathtouch, K::Armor, K::Assail})
-      p.PawnStatusIcons.push_back({k, engine::Material::Create(engine::Ref<engine::Shader>()), {}});
+      p.PawnStatusIcons.push_back({k, engine::Material::Create(engine::Ref<engine::Shader>()), {}, {}, {}});
     for (K k : {K::Flying, K::Trample}) {
       auto loop = engine::GameObject::Create("Loop");
       loop->SetActive(false);
@@ -69,6 +71,86 @@ class StatusFixture : public ::testing::Test {
   ::Corvane::Test::Stage _stage;
   engine::Ref<PawnStatusVFX> _status;
 };
+
+TEST_F(StatusFixture, SicknessLoopsInTheOwnersTurnAndEndsWithItsConsumedEffect) {
+  auto loop = engine::GameObject::Create("Sick");
+  loop->SetActive(false);
+  auto consumed = engine::GameObject::Create("Cured");
+  consumed->SetActive(false);
+  _status->Preferences.SummoningSicknessVFX = loop;
+  _status->Preferences.SummoningSicknessVFXConsumed = consumed;
+  const auto cured = [&] {
+    int n = 0;
+    for (const auto& t : _status->gameObject().GetComponentsInChildren<engine::Transform>(true))
+      n += t->gameObject().name().find("Cured") != std::string::npos;
+    return n;
+  };
+  _status->UpdateSummoningSickness(false);
+  EXPECT_FALSE(_status->SummoningSicknessEffect()) << "a pawn that is not sick shows nothing";
+  _status->UpdateSummoningSickness(true);
+  engine::Ref<engine::GameObject> running = _status->SummoningSicknessEffect();
+  ASSERT_TRUE(running);
+  EXPECT_TRUE(running->activeSelf());
+  _status->UpdateSummoningSickness(true);
+  EXPECT_TRUE(_status->SummoningSicknessEffect() == running) << "one effect, not one per update";
+  _status->ToggleVFX(false);
+  EXPECT_FALSE(running->activeSelf());
+  _status->ToggleVFX(true);
+  EXPECT_TRUE(running->activeSelf());
+  _status->UpdateSummoningSickness(false);
+  EXPECT_FALSE(_status->SummoningSicknessEffect());
+  EXPECT_EQ(cured(), 1) << "the consumed effect plays once";
+  _stage.Frames(3);
+  EXPECT_FALSE(running);
+  EXPECT_EQ(cured(), 0) << "and goes once played out";
+}
+
+TEST_F(StatusFixture, IconEffectsPlayAtTheStatusIconAndATriggerStaysInTheWorld) {
+  auto& armor = _status->Preferences.PawnStatusIcons[1];  // Armor
+  // Short one-shot effects: 0.1 s, no particles that outlive them.
+  const auto oneShot = [](const char* name) {
+    auto g = engine::GameObject::Create(name);
+    g->SetActive(false);
+    auto ps = g->AddComponent<engine::ParticleSystem>();
+    ps->main().duration = 0.1f;
+    ps->main().loop = false;
+    ps->main().startLifetime = 0.05f;
+    return g;
+  };
+  armor.OnActivateVFX = oneShot("ArmorUp");
+  armor.OnTriggerVFX = oneShot("ArmorHit");
+  armor.OnTriggerVFX->AddComponent<ParticleSystemMutator>();
+  armor.TriggerIcon = engine::Material::Create(engine::Ref<engine::Shader>());
+  _status->_pawnStatusIcon->transform().SetPosition({0, 2, 0});
+  const auto under = [this](const char* name) {
+    int n = 0;
+    for (const auto& t :
+         _status->_pawnStatusIcon->gameObject().GetComponentsInChildren<engine::Transform>(true))
+      n += t->gameObject().name().find(name) != std::string::npos;
+    return n;
+  };
+  // No icon shown: the activation effect does not play.
+  _status->RunStatusIconActivateVFX(K::Armor);
+  EXPECT_EQ(under("ArmorUp"), 0);
+  Update({K::Deathtouch});
+  _status->RunStatusIconActivateVFX(K::Armor);
+  EXPECT_EQ(under("ArmorUp"), 0) << "another keyword's icon shows";
+  Update({});
+  Update({K::Armor});
+  ASSERT_TRUE(_status->StatusIconMaterial() == armor.StatusIcon);
+  const int before = under("ArmorUp");  // the icon's own appearance may play it
+  _status->RunStatusIconActivateVFX(K::Armor);
+  EXPECT_EQ(under("ArmorUp"), before + 1);
+
+  _status->RunStatusIconTriggerVFX(K::Armor);
+  EXPECT_EQ(under("ArmorHit"), 0) << "detached from the pawn";
+  engine::Ref<engine::GameObject> hit = engine::GameObject::Find("ArmorHit(Clone)");
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->transform().position(), (engine::Vector3{0, 2, 0})) << "where the icon was";
+  _status->RunStatusIconTriggerVFX(K::Flying);  // no icon entry: nothing
+  _stage.Frames(10);
+  EXPECT_FALSE(hit) << "gone once played out";
+}
 
 TEST_F(StatusFixture, GainedAndLostKeywordsStartAndStopTheirEffectsAndMarkers) {
   Update({K::Flying, K::Trample});

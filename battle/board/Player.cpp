@@ -8,6 +8,7 @@
 #include "battle/board/Hand.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
@@ -69,6 +70,14 @@ int32_t Player::GetNightmareCountCreatedByPlayer() const {
 void Player::CleanupHandsAndPawns() {
   if (PawnLayout* ground = PawnGround.get()) ground->UpdateAllPawnSlots(true);
   if (_clientPlayer) _clientPlayer->ResetAttackingPawns();
+}
+
+void Player::AddPointOfInterest(const engine::Ref<engine::Component>& target) {
+  if (_characterBehaviour && target) _characterBehaviour->AddPointOfInterest(target);
+}
+
+void Player::RemovePointOfInterest(const engine::Ref<engine::Component>& target) {
+  if (_characterBehaviour && target) _characterBehaviour->RemovePointOfInterest(target);
 }
 
 }  // namespace Corvane

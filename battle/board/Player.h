@@ -21,6 +21,7 @@ class DeckInspect;
 class Hand;
 class PawnLayout;
 class CardBehaviour;
+class CharacterBehaviour;
 
 // The view root of one side of the board: its hand, pawn row and deck
 // tooltip, bound to the side's battle object. It holds no game state.
@@ -33,6 +34,9 @@ class Player : public PlayerDataBinder {
   engine::Ref<PawnLayout> PawnGround;
   engine::Ref<DeckInspect> DeckTooltip;
   engine::Ref<engine::Transform> PortraitTrans;
+  // The side's animated hero, which looks at the points of interest; none:
+  // nobody looks.
+  engine::Ref<CharacterBehaviour> _characterBehaviour;
 
   const std::shared_ptr<ClientPlayer>& BoundPlayer() const { return _clientPlayer; }
   // No side bound, or the bound side is the hub's local player.
@@ -51,6 +55,9 @@ class Player : public PlayerDataBinder {
   // Entries of the side's "TargetNightmareCards" list; 0 without one.
   int32_t GetNightmareCountCreatedByPlayer() const;
   void CleanupHandsAndPawns();
+  // Look-at targets of the side's hero (forwarded to it when there is one).
+  void AddPointOfInterest(const engine::Ref<engine::Component>& target);
+  void RemovePointOfInterest(const engine::Ref<engine::Component>& target);
 
  protected:
   void OnDestroy() override;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/Format.h"
+#include "battle/board/CreaturePawn.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "cards/view/CardDesignProperties.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -45,8 +47,8 @@ DeltaVFXChange::DeltaVFXChange(engine::Ref<engine::Text> text, engine::Ref<engin
 std::string Popup::DeltaText(int32_t diff) { return Format("{0}{1}", diff < 0 ? "" : "+", diff); }
 
 void Popup::ChangeValue(int32_t diff, int32_t currentValue, const std::shared_ptr<DeltaVFXChange>& vfx,
-                        bool showPopups) {
-  if (diff == 0 || !vfx) return;
+                        bool showPopups, const engine::Ref<CreaturePawn>& pawnToUnparentOnDeath) {
+  if (diff == 0 || !vfx || BattleSceneUIEnabler::RegistryHidden()) return;
   const PopupPreferences& prefs = PopupPreferences::Active();
   CleanupLastVfx(*vfx, false);
   const bool down = diff < 0;
@@ -83,7 +85,9 @@ void Popup::ChangeValue(int32_t diff, int32_t currentValue, const std::shared_pt
     popup->SetText(text);
     pt.SetParent(&transform(), true);
     vfx->PopUp = popup;
-    vfx->VfxCoroutine = StartCoroutine(FadeOutPopup(vfx));
+    if (pawnToUnparentOnDeath)
+      pawnToUnparentOnDeath->SubscribeToCleanup(engine::Ref<engine::GameObject>(&popup->gameObject()), 0.0f);
+    vfx->VfxCoroutine = StartCoroutine(FadeOutPopup(vfx, pawnToUnparentOnDeath));
     ScaleForCombat = false;
   } else if (engine::Text* ui = vfx->TextUI.get()) {
     engine::Transform& anchor = ui->transform();
@@ -103,7 +107,7 @@ void Popup::ChangeValue(int32_t diff, int32_t currentValue, const std::shared_pt
     pt.SetLocalPosition(local);
     popup->SetText(text);
     vfx->PopUp = popup;
-    vfx->VfxCoroutine = StartCoroutine(FadeOutPopup(vfx));
+    vfx->VfxCoroutine = StartCoroutine(FadeOutPopup(vfx, {}));
   }
 }
 
@@ -117,7 +121,7 @@ void Popup::PlayEffect(const engine::Ref<engine::ParticleSystem>& effect, engine
   engine::Object::Destroy(engine::Ref<engine::Object>(&copy->gameObject()), copy->main().duration);
 }
 
-engine::Routine Popup::FadeOutPopup(std::shared_ptr<DeltaVFXChange> vfx) {
+engine::Routine Popup::FadeOutPopup(std::shared_ptr<DeltaVFXChange> vfx, engine::Ref<CreaturePawn> pawn) {
   if (!vfx->PopUp) {
     vfx->VfxCoroutine = {};
     co_return;
@@ -138,6 +142,8 @@ engine::Routine Popup::FadeOutPopup(std::shared_ptr<DeltaVFXChange> vfx) {
     }
   }
   vfx->VfxCoroutine = {};
+  if (pawn && vfx->PopUp)
+    pawn->UnsubscribeToCleanup(engine::Ref<engine::GameObject>(&vfx->PopUp->gameObject()));
   CleanupLastVfx(*vfx, false);
 }
 

@@ -54,6 +54,8 @@ struct DeltaVFXChange {
   bool IsPower = false;
 };
 
+class CreaturePawn;
+
 // Shows a stat change: writes the new value into the stat's text and floats
 // the signed difference ("+2", "-3") beside it, which holds, fades and goes.
 // A new change of the same stat replaces its popup; popups never stack.
@@ -68,9 +70,12 @@ class Popup : public engine::Behaviour {
   PopupType TypePopup = PopupType::Pawn;
   bool ScaleForCombat = false;
 
-  // The new value is always written, also when the popups are off.
+  // The new value is written also when the popups are off; a change while
+  // the battle scene is hidden is dropped whole (the text keeps its value).
+  // With a pawn, the popup is registered for the pawn's death hand-over
+  // while it shows.
   void ChangeValue(int32_t diff, int32_t currentValue, const std::shared_ptr<DeltaVFXChange>& vfx,
-                   bool showPopups);
+                   bool showPopups, const engine::Ref<CreaturePawn>& pawnToUnparentOnDeath = {});
   void ChangeTextMaterial(int32_t currentValue, int32_t baseMaxValue, DeltaVFXChange& vfx, bool isHealth,
                           int32_t maxValue);
   virtual void Uninitialize(DeltaVFXChange& valueChangeVfx) { CleanupLastVfx(valueChangeVfx, true); }
@@ -80,7 +85,7 @@ class Popup : public engine::Behaviour {
   static std::string DeltaText(int32_t diff);
 
  private:
-  engine::Routine FadeOutPopup(std::shared_ptr<DeltaVFXChange> vfx);
+  engine::Routine FadeOutPopup(std::shared_ptr<DeltaVFXChange> vfx, engine::Ref<CreaturePawn> pawn);
   void PlayEffect(const engine::Ref<engine::ParticleSystem>& effect, engine::Transform& parent,
                   DeltaVFXChange& vfx);
 };

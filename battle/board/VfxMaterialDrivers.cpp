@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -54,6 +55,20 @@ void UnlitBlowout::Update() {
   _matInstance->SetColor(_matBlowoutColorName, _blowoutColor);
   _matInstance->SetFloat(_matIntensityName, _intensity);
   _matInstance->SetFloat(_matEffectTransitionName, _effectTransition);
+}
+
+void ProjectorOpacity::Awake() {
+  engine::Ref<engine::Projector> projector = gameObject().GetComponent<engine::Projector>();
+  _material = projector ? projector->material : engine::Ref<engine::Material>();
+  if (_material) _origColor = _material->GetColor("_Color");
+}
+
+void ProjectorOpacity::Start() { Apply(); }
+void ProjectorOpacity::Update() { Apply(); }
+
+void ProjectorOpacity::Apply() {
+  if (!_material) return;
+  _material->SetColor("_Color", _origColor * std::clamp(Opacity, 0.0f, 1.0f));
 }
 
 void UVAnimator::OnEnable() {
@@ -132,6 +147,7 @@ void WaterShaderVariations::Start() {
 
 ENGINE_TYPE(Corvane::SpectralVFXBlowout, engine::Behaviour);
 ENGINE_TYPE(Corvane::UnlitBlowout, engine::Behaviour);
+ENGINE_TYPE(Corvane::ProjectorOpacity, engine::Behaviour);
 ENGINE_TYPE(Corvane::UVAnimator, engine::Behaviour);
 ENGINE_TYPE(Corvane::TintScript, engine::Behaviour, engine::IImageEffect);
 ENGINE_TYPE(HarrowfenTechArt::WaterShaderVariations, engine::Behaviour);

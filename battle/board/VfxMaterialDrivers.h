@@ -68,6 +68,25 @@ class UnlitBlowout : public engine::Behaviour {
                        (), ())
 };
 
+// Fades the projector on its object: the projector material's "_Color" is
+// the colour it had on waking times Opacity (clamped to 0..1), on start and
+// each frame. Does nothing without a projector material.
+class ProjectorOpacity : public engine::Behaviour {
+ public:
+  float Opacity = 1;
+  engine::Ref<engine::Material> _material;
+  engine::Color _origColor = engine::Color::white();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  BOOST_DESCRIBE_CLASS(ProjectorOpacity, (engine::Behaviour), (Opacity), (), ())
+
+ private:
+  void Apply();
+};
+
 // Shows one tile of a tiles.x by tiles.y sheet chosen by _scrubValue (0..1).
 class UVAnimator : public engine::Behaviour {
  public:

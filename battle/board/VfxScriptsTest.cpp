@@ -19,6 +19,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -77,6 +78,37 @@ TEST(UVAnimatorTest, TheRenderersMaterialShowsTheTileWhileTheRendererIsOn) {
   uv->_scrubValue = 0.75f;
   stage.Frame();
   EXPECT_FLOAT_EQ(uv->_material->GetTextureOffset("_MainTex").y, 0.5f) << "a hidden renderer is left alone";
+}
+
+TEST(ProjectorOpacityTest, TheProjectorsColourIsItsWakingColourTimesTheClampedOpacity) {
+  Corvane::Test::Stage stage;
+  engine::Ref<engine::GameObject> o = engine::GameObject::Create("decal");
+  o->SetActive(false);
+  engine::Ref<engine::Material> m = NewMaterial();
+  m->SetColor("_Color", {0.8f, 0.4f, 0.2f, 1.0f});
+  o->AddComponent<engine::Projector>()->material = m;
+  engine::Ref<ProjectorOpacity> fade = o->AddComponent<ProjectorOpacity>();
+  fade->Opacity = 0.5f;
+  o->SetActive(true);
+  stage.Frame();
+  EXPECT_EQ(m->GetColor("_Color"), (engine::Color{0.4f, 0.2f, 0.1f, 0.5f})) << "all four channels";
+  struct Case {
+    float opacity;
+    engine::Color shown;
+  } cases[] = {{0.25f, {0.2f, 0.1f, 0.05f, 0.25f}}, {3.0f, {0.8f, 0.4f, 0.2f, 1.0f}}, {-1.0f, {0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opacity);
+    fade->Opacity = c.opacity;
+    stage.Frame();
+    EXPECT_EQ(m->GetColor("_Color"), c.shown) << "from the waking colour, not the last one shown";
+  }
+
+  // Without a projector (or with one that has no material) nothing happens.
+  engine::Ref<engine::GameObject> bare = engine::GameObject::Create("bare");
+  bare->AddComponent<engine::Projector>();
+  bare->AddComponent<ProjectorOpacity>()->Opacity = 0;
+  stage.Frame();
+  EXPECT_FALSE(bare->GetComponent<ProjectorOpacity>()->_material);
 }
 
 TEST(AnimatedTransformTest, WithoutLoopTheObjectKeepsItsLastPoseAfterTheAnimationTime) {

@@ -5,28 +5,37 @@
 #include <utility>
 
 #include "app/Log.h"
+#include "battle/board/CreaturePawn.h"
+#include "battle/board/PawnHighlight.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/BoardStateSync.h"
+#include "battle/input/CardHoverMotion.h"
 #include "battle/input/PointerBridges.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/messages/PlayCardRejected.h"
 #include "battle/link/messages/UserSelectRequest.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/scene/PhaseButton.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
+#include "cards/view/CardInspect.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Corvane {
@@ -45,6 +54,9 @@ class BattleInputSync : public engine::Behaviour {
  protected:
   void Update() override {
     if (Views) Views->Sync();
+  }
+  void LateUpdate() override {
+    if (Views) Views->ShowEffects();
   }
 };
 
@@ -131,6 +143,8 @@ BattleInputViews::BattleInputViews() = default;
 
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
+  if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
+    _cardContainer->SetCurrentPool(nullptr);
   if (_root) engine::Object::Destroy(_root);
 }
 
@@ -146,6 +160,12 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
   _cardContext.PawnRow = _pawnRow.get();
   _cardContext.ArtifactRow = _artifactRow.get();
   _cardContext.Now = [] { return engine::Time::time; };
+  _effects = std::make_unique<InputEffects>([this](int32_t pawnId) -> engine::Ref<CreaturePawn> {
+    std::shared_ptr<ClientPawn> pawn;
+    if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn) || !pawn->PawnBehavior)
+      return {};
+    return pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>();
+  });
   _boardHandler = std::make_unique<BoardInputHandler>(
       *_host, &_localSide,
       [this](const InputPawn& pawn) -> PawnAttackSlide* {
@@ -154,6 +174,7 @@ void BattleInputViews::Bind(ClientStateBehaviour& hub) {
       },
       [] { return std::chrono::system_clock::now(); });
   BuildRig();
+  InstallCardPool();
   // Two answers reach the input by message, not through the views: a
   // rejected play undoes the card's drag, the server's time-out ends the
   // running choice so that a late pick sends nothing.
@@ -189,8 +210,10 @@ void BattleInputViews::BuildRig() {
     events->AddComponent<engine::EventSystem>();
     events->AddComponent<engine::StandaloneInputModule>();
   }
-  Touch("board", 0, 0, 30, 20, kBoardDepth)->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
-  Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth)->AddComponent<HandArea>();
+  _boardObject = Touch("board", 0, 0, 30, 20, kBoardDepth);
+  _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
+  _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
+  _handObject->AddComponent<HandArea>();
 }
 
 engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name, float x, float y,
@@ -214,11 +237,113 @@ void BattleInputViews::Sync() {
     _phase = _hub->MainPhase();
     _input->Controller().OnMainPhaseChange(*_phase);
   }
+  _cardContext.BannerShowing = _effects && _effects->BannerShowing();
   WriteBack();
   SyncHand();
   SyncPawns();
   SyncArtifacts();
   SyncHeroes();
+}
+
+void BattleInputViews::InstallCardPool() {
+  _cardContainer = engine::FindObjectOfType<CardContainer>(true);
+  if (!_cardContainer) return;
+  engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
+  parked->transform().SetParent(&_root->transform(), false);
+  _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
+                                                    engine::Ref<engine::Transform>(&parked->transform()));
+  _cardContainer->SetCurrentPool(_cardPool);
+  engine::Ref<engine::GameObject> faces = engine::GameObject::Create("ChoiceOverlays");
+  faces->transform().SetParent(&_root->transform(), false);
+  _overlayFaces = faces->AddComponent<CardOverlayForSelection>();
+  _overlayFaces->CreateFaces(*_cardContainer);
+}
+
+engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn) || !pawn->PawnBehavior) return {};
+  return pawn->PawnBehavior->gameObject().GetComponent<PawnHighlight>();
+}
+
+void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
+  auto it = _hand.find(cardId);
+  if (it == _hand.end() || !it->second.hover || !_hub) return;
+  CardHover& hover = *it->second.hover;
+  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
+  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<engine::GameObject> visual = view ? view->VisualComponents : nullptr;
+  engine::Ref<CardHoverMotion> motion = view ? view->gameObject().GetComponent<CardHoverMotion>() : nullptr;
+  if (!entered) {
+    const bool wasHovered = hover.Hovered();
+    hover.OnPointerExit();
+    if (wasHovered && motion) motion->Shrink();
+    return;
+  }
+  engine::Ref<engine::Camera> camera = engine::Camera::main();
+  if (!visual || !camera) return;
+  engine::Transform& card = view->transform();
+  CardHoverFrame frame;
+  frame.LocalToWorld = [&card](engine::Vector3 p) { return card.TransformPoint(p); };
+  frame.WorldToLocal = [&card](engine::Vector3 p) { return card.InverseTransformPoint(p); };
+  frame.WorldToScreen = [camera](engine::Vector3 p) { return camera->WorldToScreenPoint(p); };
+  frame.ScreenToWorld = [camera](engine::Vector3 p) { return camera->ScreenToWorldPoint(p); };
+  frame.Up = visual->transform().up();
+  frame.Right = visual->transform().right();
+  frame.LocalScale = visual->transform().localScale();
+  frame.ScreenWidth = static_cast<float>(engine::Screen::width());
+  frame.ScreenHeight = static_cast<float>(engine::Screen::height());
+  const CardHoverTuning tuning;
+  if (!hover.OnPointerEnter(true, visual->activeInHierarchy(), tuning, frame)) return;
+  if (!motion) motion = view->gameObject().AddComponent<CardHoverMotion>();
+  motion->VisualElements = engine::Ref<engine::Transform>(&visual->transform());
+  motion->Grow(tuning.HoverScale, hover.Target(), camera->transform().rotation());
+}
+
+void BattleInputViews::InspectPawn(int32_t pawnId) {
+  std::shared_ptr<ClientPawn> pawn;
+  if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
+  engine::Ref<CardInspect> inspector = engine::FindObjectOfType<CardInspect>(true);
+  if (!inspector) {
+    LogInputRefusal("pawn inspect", "the battle has no inspector");
+    return;
+  }
+  const bool local = _hub->LocalPlayer() && pawn->Player() == _hub->LocalPlayer().get();
+  _root->GetComponent<BattleInputSync>()->StartCoroutine(inspector->ShowInspect(pawn->BBVariables, local));
+}
+
+void BattleInputViews::ShowEffects() {
+  if (!_effects || !_hub) return;
+  if (!_input->Controller().MainCanvas)
+    if (engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>(true))
+      _input->Controller().MainCanvas = pass->gameObject().GetComponentInParent<engine::Canvas>(true);
+  InputEffects::Frame frame;
+  frame.Cards = &_cardContext;
+  frame.VoiceEmitter = _handObject;
+  frame.BoardObject = _boardObject;
+  frame.AttackAllSounds = _boardHandler->AttackAllSounds;
+  frame.AttackAllCount = _boardHandler->LastAttackAllSoundCount;
+  const auto offer = [&frame](const Reticle& reticle, bool targeting) {
+    if (frame.ActiveReticle || !reticle.Shown()) return;
+    frame.ActiveReticle = &reticle;
+    frame.Targeting = targeting;
+  };
+  for (const auto& [id, card] : _hand)
+    if (const auto* sorcery = dynamic_cast<const SorceryDrag*>(card.drag.get()))
+      offer(sorcery->ReticleView(), true);
+  for (const auto& [id, artifact] : _artifacts)
+    if (artifact.drag) offer(artifact.drag->ReticleView(), true);
+  for (const auto& [id, pawn] : _pawns) {
+    frame.Pawns.push_back(pawn.model.get());
+    if (pawn.defend) offer(pawn.defend->ReticleView(), false);
+    const bool held = (pawn.slide && pawn.slide->Pressed()) || (pawn.defend && pawn.defend->IsDragging());
+    if (held && !frame.PressedPawn) {
+      frame.PressedPawn = id;
+      frame.SlideTargetZ = pawn.model->SpringTargetZ;
+    }
+  }
+  if (const auto* targeted = dynamic_cast<const TargetedAura*>(_aura.get()))
+    offer(targeted->ReticleView(), false);
+  _effects->Show(frame);
 }
 
 void BattleInputViews::WriteBack() {
@@ -288,6 +413,11 @@ void BattleInputViews::SyncHand() {
       entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
       entry.object->AddComponent<CardPointerInput>();
+      entry.hover =
+          std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
+      entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
+        HoverCard(id, entered);
+      };
     }
     if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
@@ -327,6 +457,23 @@ void BattleInputViews::SyncPawns() {
         const float y = isLocal ? kLocalPawnY : kRemotePawnY;
         entry.object = Touch("pawn-" + std::to_string(id), x, y, 1.2f, 1.2f);
         Tag(*entry.object, id, player->LivingID(), PointerHit::Kind::Pawn);
+        entry.hover = std::make_unique<PawnHover>(*_host, PawnHover::Tuning{}, engine::Time::time);
+        auto tap = entry.object->AddComponent<PawnTapInspect>();
+        tap->Hover = entry.hover.get();
+        tap->BeingDragged = [this, id] {
+          auto it = _pawns.find(id);
+          return it != _pawns.end() && it->second.defend && it->second.defend->IsDragging();
+        };
+        tap->Inspect = [this, id] { InspectPawn(id); };
+        entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
+          if (engine::Ref<PawnHighlight> look = HighlightOf(id)) {
+            if (entered) {
+              look->OnPointerEnter();
+            } else {
+              look->OnPointerExit();
+            }
+          }
+        };
         if (isLocal) {
           const engine::Vector3 at = entry.object->transform().position();
           const engine::Transform& t = entry.object->transform();
@@ -520,6 +667,19 @@ engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
   Tag(*source, livingId, _host->LocalPlayerLivingID(), PointerHit::Kind::Other);
   source->AddComponent<ChoicePointerInput>()->Selection = &drag;
   _choiceObjects.push_back(source);
+  // A pawn or artifact asker shows on its overlay face where the choice is
+  // dragged from.
+  if (_overlayFaces && _input->Overlays().OverlayShown()) {
+    const engine::Vector3 at = source->transform().position();
+    const engine::Quaternion facing = _eye->rotation();
+    std::shared_ptr<ClientPawn> pawn;
+    std::shared_ptr<ClientArtifact> artifact;
+    if (_hub->NetState().TryFindNetObject<ClientPawn>(livingId, pawn)) {
+      _overlayFaces->ShowOverlayForPawn(pawn->ProxyObject && pawn->ProxyObject->Legendary, facing, at);
+    } else if (_hub->NetState().TryFindNetObject<ClientArtifact>(livingId, artifact)) {
+      _overlayFaces->ShowOverlayForArtifact(facing, at);
+    }
+  }
   co_return;
 }
 
@@ -531,6 +691,7 @@ engine::Routine BattleInputViews::DeleteOverlays(std::optional<int32_t> ofObject
   // One selection drag per asker: ending the choice disables them all.
   (void)ofObject;
   _input->EndChoice();
+  if (_overlayFaces) _overlayFaces->HideAllOverlays();
   ClearRow(_choiceObjects);
   co_return;
 }

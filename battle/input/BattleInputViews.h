@@ -7,15 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/board/CardContainer.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
 #include "battle/input/BoardInputHandler.h"
 #include "battle/input/CardDrag.h"
+#include "battle/input/CardHover.h"
+#include "battle/input/CardOverlayForSelection.h"
 #include "battle/input/ClientStateInputHost.h"
 #include "battle/input/InputBoard.h"
+#include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
 #include "battle/input/WayriderAuraDrag.h"
+#include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"
@@ -29,6 +34,7 @@ namespace Corvane {
 
 class ClientStateBehaviour;
 class HeadlessBattle;
+class PawnHighlight;
 
 // The player's side of a battle as the hub's handlers reach it, over the
 // battle input: the mulligan and choice rows and their timer go to the
@@ -64,6 +70,18 @@ class BattleInputViews final : public IBattleInput {
   BattleInput* Input() { return _input.get(); }
   // One frame's sync of the input model and the rig with the battle state.
   void Sync();
+  // After the frame's gestures: their local effects onto the battle's
+  // objects. Null before Bind.
+  void ShowEffects();
+  InputEffects* Effects() { return _effects.get(); }
+  // The card-view pool the battle installed on the scene's card container
+  // (views given back during the battle wait under the rig); none without a
+  // container. The container's own pool is in force again once these views
+  // go, unless another pool was installed meanwhile.
+  const std::shared_ptr<CardContainer::NonPool>& CardPool() const { return _cardPool; }
+  // The faces a server choice shows its pawn or artifact source on (made
+  // from the scene's card container; without one none is made).
+  engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
 
   // ---- IBattleInput ----
   void StartMulliganTimer(float secondsLeft, SharedConstants::MulliganType kind) override;
@@ -104,12 +122,14 @@ class BattleInputViews final : public IBattleInput {
     // In a server's hand choice the card is picked by the plain card drag,
     // whatever its kind.
     std::unique_ptr<CardDrag> pick;
+    std::unique_ptr<CardHover> hover;
     engine::Ref<engine::GameObject> object;
   };
   struct Pawn {
     std::shared_ptr<InputPawn> model;
     std::unique_ptr<PawnAttackSlide> slide;
     std::unique_ptr<PawnDefendDrag> defend;
+    std::unique_ptr<PawnHover> hover;
     engine::Ref<engine::GameObject> object;
   };
   struct Artifact {
@@ -119,6 +139,14 @@ class BattleInputViews final : public IBattleInput {
   };
 
   void BuildRig();
+  void InstallCardPool();
+  // The pointer entered (or left) a hand card: its view's visual part grows
+  // toward the camera (or shrinks back); nothing without a view.
+  void HoverCard(int32_t cardId, bool entered);
+  // The hover look of the pawn's view; none without one.
+  engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
+  // Opens the battle inspector (the scene's) on the pawn; nothing without one.
+  void InspectPawn(int32_t pawnId);
   // A collider of this size at (x, y) of the touch plane, `depth` behind it.
   engine::Ref<engine::GameObject> Touch(const std::string& name, float x, float y, float width, float height,
                                         float depth = 0.0f);
@@ -141,6 +169,10 @@ class BattleInputViews final : public IBattleInput {
   std::unique_ptr<ClientStateInputHost> _host;
   std::unique_ptr<BattleInput> _input;
   std::unique_ptr<StateRow> _pawnRow, _artifactRow;
+  std::unique_ptr<InputEffects> _effects;
+  engine::Ref<CardContainer> _cardContainer;
+  std::shared_ptr<CardContainer::NonPool> _cardPool;
+  engine::Ref<CardOverlayForSelection> _overlayFaces;
   CardDragContext _cardContext;
   ActivationContext _activationContext;
   InputSide _localSide, _remoteSide;
@@ -153,7 +185,7 @@ class BattleInputViews final : public IBattleInput {
   std::optional<SharedConstants::WayriderAuraType> _auraType;
   std::optional<MainStatePhase> _phase;
 
-  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject;
+  engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject, _boardObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;
   std::map<int32_t, Pawn> _pawns;

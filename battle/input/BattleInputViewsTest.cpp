@@ -4,15 +4,22 @@
 
 #include <string>
 
+#include "battle/board/PawnHighlight.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/UserTimeoutRequest.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "cards/view/CardDetail.h"
+#include "cards/view/CardInspect.h"
+#include "cards/view/CreatureCard.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/ui/Canvas.h"
 
 namespace Corvane {
 namespace {
@@ -66,6 +73,127 @@ TEST_F(BattleInputViewsTest, TheRigHoldsATouchObjectPerBattleObjectAndDropsTheGo
 
 // A pawn that leaves the board while a finger holds it: the press ends, and
 // nothing is left holding the drag.
+// The battle's card pool goes on the scene's card container while the
+// battle's input lives; the interface canvas is the pass button's.
+TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
+  engine::Ref<CardContainer> container = engine::GameObject::Create("Cards")->AddComponent<CardContainer>();
+  auto canvas = engine::GameObject::Create("Hud");
+  canvas->AddComponent<engine::Canvas>();
+  auto pass = engine::GameObject::Create("PassButton");
+  pass->transform().SetParent(&canvas->transform(), false);
+  pass->AddComponent<PhaseButton>();
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    ASSERT_TRUE(battle.CardPool());
+    EXPECT_TRUE(container->CurrentPool() == battle.CardPool());
+    world.Frame();
+    EXPECT_TRUE(battle.Input()->Controller().MainCanvas == canvas->GetComponent<engine::Canvas>());
+  }
+  EXPECT_TRUE(container->CurrentPool() == container->DefaultPool()) << "the container's own pool again";
+
+  // A pawn asking a choice shows on the pawn overlay face, which goes when
+  // the choice ends.
+  container->_vanillaCreature = engine::GameObject::Create("BlankCreature")->AddComponent<CreatureCard>();
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    ASSERT_TRUE(battle.OverlayFaces() && battle.OverlayFaces()->PawnOverlayCardDetail);
+    world.Pawn(30, world.Local(), true);
+    engine::Routine ask =
+        battle.PresentChoiceAsker(30, SharedConstants::SelectionDisplayType::RightBottom, false);
+    while (ask.MoveNext()) {
+    }
+    EXPECT_TRUE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
+    engine::Routine end = battle.DeleteOverlays(std::nullopt);
+    while (end.MoveNext()) {
+    }
+    EXPECT_FALSE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
+  }
+
+  // A pool installed by someone else meanwhile stays.
+  auto other = std::make_shared<CardContainer::NonPool>(*container, engine::Ref<engine::Transform>());
+  {
+    BattleInputViews battle;
+    battle.Bind(*world.hub);
+    container->SetCurrentPool(other);
+  }
+  EXPECT_TRUE(container->CurrentPool() == other);
+}
+
+// A finger resting on a hand card grows its view's visual part toward the
+// camera; lifting it shrinks the card back.
+TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLeaves) {
+  world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+  world.RunToEnd("CardInfo", {{"LivingID", 101},
+                              {"PlayerLivingID", 1},
+                              {"Definition", "card-x"},
+                              {"BBVariables", {{"VariablesMap", {{"CardType", 0}, {"ManaCost", 1}}}}},
+                              {"Location", 1}});
+  auto card = engine::GameObject::Create("CardView");
+  engine::Ref<CardDetail> view = card->AddComponent<CreatureCard>();
+  view->VisualComponents = engine::GameObject::Create("Visual");
+  view->VisualComponents->transform().SetParent(&card->transform(), false);
+  world.show.SetCardView(101, engine::Ref<engine::Transform>(&card->transform()));
+  world.Frame();
+  engine::Ref<engine::GameObject> touch = engine::GameObject::Find("hand-101");
+  ASSERT_TRUE(touch);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(touch->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frames(10);
+  engine::Transform& visual = view->VisualComponents->transform();
+  EXPECT_GT(visual.localScale().x, 1.4f) << "grown";
+  EXPECT_GT(visual.localPosition().y, 0.5f) << "risen";
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frames(10);
+  EXPECT_NEAR(visual.localScale().x, 1.0f, 1e-3f) << "back to rest";
+  EXPECT_NEAR(visual.localPosition().y, 0.0f, 1e-3f);
+}
+
+// A finger over a pawn shows its view's hover look, and the look goes when
+// the finger lifts.
+TEST_F(BattleInputViewsTest, APawnUnderTheFingerShowsItsHoverLook) {
+  auto theirs = world.Pawn(20, world.Remote(), true);
+  engine::Ref<PawnHighlight> look = theirs->PawnBehavior->gameObject().AddComponent<PawnHighlight>();
+  look->_target = theirs->PawnBehavior->gameObject().AddComponent<engine::SpriteRenderer>();
+  look->_transitionTime = 0.0f;
+  look->_usePressed = false;
+  look->_hover = {1, 1, 0, 1};
+  world.Frame();
+  engine::Ref<engine::GameObject> touch = engine::GameObject::Find("pawn-20");
+  ASSERT_TRUE(touch);
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(touch->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frame();
+  EXPECT_EQ(look->_target->color(), (engine::Color{1, 1, 0, 1}));
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_EQ(look->_target->color(), engine::Color::white());
+}
+
+// A short tap on a pawn of either side opens the battle's inspector on it;
+// without an inspector the tap says so.
+TEST_F(BattleInputViewsTest, ATapOnAPawnOpensTheBattlesInspectorOnIt) {
+  auto theirs = world.Pawn(20, world.Remote(), true);
+  theirs->BBVariables->SetValue("LivingID", std::any(int32_t{20}));
+  world.Frame();
+  TapOn("pawn-20");
+  EXPECT_EQ(InfoLinesWith("pawn inspect refused: the battle has no inspector"), 1);
+  engine::Ref<CardInspect> inspector = engine::GameObject::Create("Inspect")->AddComponent<CardInspect>();
+  inspector->EnableInspect();
+  TapOn("pawn-20");
+  EXPECT_EQ(inspector->InspectingLivingId(), 20);
+  // A press held past the tap's threshold opens nothing.
+  inspector->CleanUpCardInspect();
+  engine::Ref<engine::GameObject> object = engine::GameObject::Find("pawn-20");
+  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(object->transform().position());
+  engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
+  world.Frames(30);
+  engine::InputDriver::Main().TouchUp(0);
+  world.Frame();
+  EXPECT_EQ(inspector->InspectingLivingId(), -1);
+}
+
 TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
   world.hub->SetMainPhase(SharedConstants::MainStatePhase::Main);
   world.Local().IsCurrentPlayer = true;

@@ -6,6 +6,11 @@
 
 #include "battle/input/BattleInputHost.h"
 #include "battle/input/InputTutorial.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Canvas;
+}
 
 namespace Corvane::Battle {
 
@@ -53,6 +58,9 @@ class BattleUIController {
   void OnMainPhaseChange(MainStatePhase phase);
 
   IBattleInputHost& Host() const { return _host; }
+  // The interface canvas (the one that holds the pass button); none before
+  // the battle's interface is up.
+  engine::Ref<engine::Canvas> MainCanvas;
   // The tutorial's limits; none outside tutorial battles.
   const InputTutorial& Tutorial() const { return _tutorial ? *_tutorial : _noTutorial; }
   void SetTutorial(const InputTutorial* tutorial) { _tutorial = tutorial; }

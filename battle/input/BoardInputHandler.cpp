@@ -70,6 +70,7 @@ void BoardInputHandler::SetAllPawnsToAttack() {
   _local->ReportedAttackers = able;
   _local->ReportedLegendaryAttackers = legendary;
   LastAttackAllSoundCount = static_cast<int32_t>(_local->AttackingPawns.size());
+  ++AttackAllSounds;
 }
 
 void BoardInputHandler::WithdrawAllAttackers() {

@@ -45,8 +45,10 @@ class BoardInputHandler {
   void SetAllPawnsToAttack();
   void WithdrawAllAttackers();
 
-  // The last audio parameter set for the attack-all sound.
+  // The last audio parameter set for the attack-all sound, and how many
+  // times the sound was asked for.
   int32_t LastAttackAllSoundCount = -1;
+  int32_t AttackAllSounds = 0;
 
  private:
   IBattleInputHost& _host;

@@ -2,6 +2,7 @@
 
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
+#include "battle/input/WayriderHover.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -68,8 +69,19 @@ void PawnPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
                                                                      : std::nullopt);
 }
 
+void PawnTapInspect::OnPointerDown(engine::PointerEventData&) {
+  if (Hover) Hover->OnPointerDown(engine::Time::time);
+}
+
+void PawnTapInspect::OnPointerClick(engine::PointerEventData&) {
+  if (!Hover) return;
+  const bool dragged = BeingDragged && BeingDragged();
+  if (Hover->OnPointerClick(engine::Time::time, dragged) && Inspect) Inspect();
+}
+
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::BoardObjectTag, engine::Behaviour);
 ENGINE_TYPE(Corvane::GestureInput, engine::Behaviour);
 ENGINE_TYPE(Corvane::PawnPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::PawnTapInspect, engine::Behaviour);

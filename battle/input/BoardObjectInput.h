@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "battle/input/CardDrag.h"
@@ -16,6 +17,7 @@ namespace Corvane {
 
 class PawnAttackSlide;
 class PawnDefendDrag;
+class PawnHover;
 
 // What a board object is to a pointer over it: its battle object.
 class BoardObjectTag : public engine::Behaviour {
@@ -68,6 +70,21 @@ class PawnPointerInput : public GestureInput {
  private:
   // Sideways and forward coordinates of the pointer, or none.
   std::optional<std::pair<float, float>> Project(const engine::PointerEventData& eventData) const;
+};
+
+// A short tap on a pawn of either side opens the pawn's inspect: the
+// press's time is taken on the way down, the tap judged on the click.
+class PawnTapInspect : public engine::Behaviour,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerClickHandler {
+ public:
+  PawnHover* Hover = nullptr;
+  // The pawn is being dragged (a slide or a block): no inspect then.
+  std::function<bool()> BeingDragged;
+  std::function<void()> Inspect;
+
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerClick(engine::PointerEventData& eventData) override;
 };
 
 }  // namespace Corvane

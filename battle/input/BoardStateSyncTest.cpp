@@ -23,6 +23,7 @@ TEST(BoardStateSyncTest, ASwipeOnTheBattleStateMarksThePawnAndSendsTheToggle) {
   Battle2 b;
   b.w.hub->SetMainPhase(MainStatePhase::Main);
   b.w.Local().IsActivePlayer = true;
+  b.w.Local().IsCurrentPlayer = true;
   b.Pawn(10, b.w.Local(), true);
   b.Pawn(11, b.w.Local(), false);
   InputSide side = ReadInputSide(b.w.Local(), b.w.hub->NetState());

@@ -98,7 +98,10 @@ void PawnAttackSlide::PawnEndDragAction(bool forceAttack, bool isCancelled, bool
     wanted = endZ - _startZ > _tuning.PawnSwipeDelta;
 
   const bool changeDue = !isCancelled && !quickTap && _pawn->SelectedToAttack != wanted;
-  if (changeDue && _pawn->CanAttack && !NueIsPawnAttacking()) {
+  // The pawn's model is read once a frame: a turn handed over since then
+  // leaves its CanAttack behind, so the turn's owner is asked again.
+  const bool mayAttack = _pawn->CanAttack && _controller.Host().LocalPlayerIsCurrent();
+  if (changeDue && mayAttack && !NueIsPawnAttacking()) {
     if (!forceAttack) {
       const int32_t delta = _pawn->SelectedToAttack ? -1 : 1;
       const int32_t count = static_cast<int32_t>(_owner.AttackingPawns.size()) + delta;

@@ -122,6 +122,20 @@ TEST(PawnAttackSlideTest, HostileAndCancelledInputSendsNothing) {
   EXPECT_TRUE(board.Sent().empty());
 }
 
+TEST(PawnAttackSlideTest, AnAttackerReleasedAfterTheTurnPassedSendsNothing) {
+  // The model still says the pawn attacks and may attack (it was read in the
+  // local turn); the opponent owns the turn now and the local side defends.
+  Board board;
+  board.local.ToggleAttack(board.Pawn(0));
+  board.host.Phase = MainStatePhase::Defense;
+  board.host.LocalIsCurrent = false;
+  board.Slide(0).OnPointerDown(0, 0, 0);
+  board.Slide(0).OnPointerUp(0, 0, 0.5f);
+  EXPECT_TRUE(board.Sent().empty());
+  EXPECT_TRUE(board.Pawn(0).SelectedToAttack);
+  EXPECT_FALSE(board.controller.IsDragging());
+}
+
 TEST(PawnAttackSlideTest, ThousandTapsInOneFrameSendNothing) {
   Board board;
   board.local.ToggleAttack(board.Pawn(0));

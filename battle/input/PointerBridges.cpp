@@ -130,6 +130,7 @@ void BattleInputTicker::Update() {
 
 ENGINE_TYPE(Corvane::HandArea, engine::Behaviour);
 ENGINE_TYPE(Corvane::CardPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::HoverInput, engine::Behaviour);
 ENGINE_TYPE(Corvane::ArtifactPointerInput, Corvane::GestureInput);
 ENGINE_TYPE(Corvane::HeroPowerPointerInput, Corvane::GestureInput);
 ENGINE_TYPE(Corvane::ChoicePointerInput, Corvane::GestureInput);

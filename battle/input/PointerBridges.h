@@ -20,6 +20,20 @@ class WayriderAuraDrag;
 // the hand.
 class HandArea : public engine::Behaviour {};
 
+// A hover over a touch object: the pointer entering or leaving it.
+class HoverInput : public engine::Behaviour,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler {
+ public:
+  std::function<void(bool entered)> OnHover;
+  void OnPointerEnter(engine::PointerEventData&) override {
+    if (OnHover) OnHover(true);
+  }
+  void OnPointerExit(engine::PointerEventData&) override {
+    if (OnHover) OnHover(false);
+  }
+};
+
 // The pointer of an engine event as the drags read it: the world point at
 // the press's depth, what is under it and whether it is over the hand.
 DragPointer PointerOf(const engine::PointerEventData& eventData);

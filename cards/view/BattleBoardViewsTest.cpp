@@ -20,14 +20,17 @@
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
 #include "battle/board/HandLayoutTweaker.h"
+#include "battle/board/LandBehaviour.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/graphs/ClientProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientLand.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/BattleCardViews.h"
@@ -72,7 +75,7 @@ battle_server::Script WithDeckCounts(const std::string& path) {
 }
 
 struct Seen {
-  int turns = 0, pawns = 0, handCards = 0, artifacts = 0, deckCounts = 0;
+  int turns = 0, pawns = 0, handCards = 0, artifacts = 0, deckCounts = 0, lands = 0;
 };
 
 class BattleBoardViewsTest : public ScriptedMatchTest {
@@ -128,6 +131,19 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
     EXPECT_EQ(row2, artifacts);
     seen.artifacts += static_cast<int>(artifacts.size());
 
+    // The land: its view shows this land, with its graph host's blackboard
+    // and a tap that inspects it.
+    if (player.Land && player.Land->LandBehaviour) {
+      ++seen.lands;
+      engine::Ref<LandBehaviour> land = player.Land->LandBehaviour->GetComponent<LandBehaviour>();
+      ASSERT_TRUE(land) << "the land has its view";
+      EXPECT_EQ(land->Land(), player.Land);
+      ASSERT_TRUE(player.Land->ProxyAgent);
+      EXPECT_TRUE(land->Blackboard() == player.Land->ProxyAgent->GetComponent<platform::graph::Blackboard>());
+      ASSERT_TRUE(land->_tapListener);
+      EXPECT_TRUE(land->_tapListener->Blackboard == land->Blackboard());
+    }
+
     // The deck tooltip shows the last count the server gave.
     const DeckInspect& tooltip = *side->DeckTooltip;
     if (tooltip.Initialized()) {
@@ -140,12 +156,12 @@ class BattleBoardViewsTest : public ScriptedMatchTest {
 TEST_F(BattleBoardViewsTest, EachSideHoldsWhatTheStateHoldsAtEachTurnsStart) {
   struct Match {
     const char* file;
-    bool deckCounts;       // with the deck sizes sent at turns' starts
-    int pawns, artifacts;  // at least this many seen at turns' starts
+    bool deckCounts;              // with the deck sizes sent at turns' starts
+    int pawns, artifacts, lands;  // at least this many seen at turns' starts
   };
-  for (const Match& m :
-       {Match{"content/battles/duel.jsonl", false, 1, 0}, Match{"content/battles/duel.jsonl", true, 1, 0},
-        Match{"content/battles/objects.jsonl", false, 1, 1}}) {
+  for (const Match& m : {Match{"content/battles/duel.jsonl", false, 1, 0, 0},
+                         Match{"content/battles/duel.jsonl", true, 1, 0, 0},
+                         Match{"content/battles/objects.jsonl", false, 1, 1, 1}}) {
     const char* match = m.file;
     SCOPED_TRACE(testing::Message() << match << (m.deckCounts ? " with deck counts" : ""));
     auto cards =
@@ -185,6 +201,7 @@ TEST_F(BattleBoardViewsTest, EachSideHoldsWhatTheStateHoldsAtEachTurnsStart) {
     EXPECT_GT(seen.handCards, 0) << "some hand held cards at a turn's start";
     EXPECT_GE(seen.pawns, m.pawns);
     EXPECT_GE(seen.artifacts, m.artifacts);
+    EXPECT_GE(seen.lands, m.lands);
     EXPECT_EQ(seen.deckCounts > 0, m.deckCounts) << "the tooltips counted only what the server sent";
     for (const std::string& fault : client->Faults()) {
       EXPECT_EQ(fault.find("field index"), std::string::npos) << fault;

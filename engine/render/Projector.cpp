@@ -1,0 +1,5 @@
+#include "engine/render/Projector.h"
+
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(engine::Projector, engine::Behaviour);
