@@ -12,21 +12,28 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "Scripts/Account/AccountFsm.h"
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AppTestSupport.h"
 #include "app/ClientScenes.h"
+#include "app/DynamicRef.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
 #include "rewards/UserData.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
 #include "ui/PlayerData.h"
 
 namespace Corvane::Test {
@@ -81,6 +88,26 @@ class ClientRun {
           return !shownRecords.empty();
         },
         3000);
+  }
+  // On to the standard main menu with the load screen gone and the battle
+  // button on, as the director leaves it after its first sequence.
+  bool RunToMainMenuReady() {
+    return h.RunUntil(
+        [this] {
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+          return h.App()->LoadingScreenFinished && director &&
+                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+                 refs->BattleButtonEnabled();
+        },
+        3000);
+  }
+  // Whether the animator on the object at path plays state on its base layer.
+  bool Plays(const std::string& path, const char* state) const {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    const engine::Ref<engine::Animator> animator =
+        object ? object->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
   }
   std::vector<std::string> PanelTexts() const {
     std::vector<std::string> out;
@@ -139,6 +166,9 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
                                          "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 4321",
                                          "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 17"}));
     EXPECT_EQ(first.shownRecords, std::vector<std::string>{"Robin#7"});
+    EXPECT_TRUE(first.RunToMainMenuReady()) << "the director puts the hub in order and drops the load screen";
+    EXPECT_TRUE(first.Plays("HUD/HUDCanvas/TopHUD", MainMenuDirector::HudPostMatchOn));
+    EXPECT_TRUE(first.Plays("MainMenu", MainMenuDirector::MainMenuPostMatchOn));
     ASSERT_TRUE(first.h.App()->IsDeveloperSettings && first.h.App()->IsDeveloperSettings->_developerGradient);
     EXPECT_EQ(first.NameGradient(), first.h.App()->IsDeveloperSettings->_developerGradient.get())
         << "a developer's name wears the developer gradient";
@@ -160,6 +190,45 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
                                        "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 0",
                                        "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2"}));
   EXPECT_EQ(second.NameGradient(), nullptr) << "a plain player's name has none";
+  EXPECT_TRUE(second.RunToMainMenuReady());
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The account machine asks for a publisher login while the player is in the
+// game (linking an account): the sign-in dialog comes up over the hub with
+// only the publisher-account fields, and its cancel closes it.
+TEST(GuestLoginFlowTest, TheAccountMachinesPublisherLoginPromptShowsTheSignInDialogAndCancelClosesIt) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-zhet-prompt");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  const engine::Ref<Account::AccountFsm> fsm = engine::FindObjectOfType<Account::AccountFsm>(true);
+  ASSERT_TRUE(fsm);
+  fsm->PromptZhetLogin(true);
+  engine::Ref<AuthenticationDialog> dialog;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        dialog = engine::FindObjectOfType<AuthenticationDialog>();
+        return dialog && dialog->AuthAndLoginComponent && dialog->AuthAndLoginComponent->LoginFieldsShown();
+      },
+      100));
+  const engine::GameObject& screen = dialog->AuthAndLoginComponent->gameObject();
+  const auto shows = [&](const char* path) {
+    const engine::Ref<engine::GameObject> g = FindPath(screen, path);
+    return g && g->activeInHierarchy();
+  };
+  EXPECT_TRUE(shows("Screen/ZhetLogin"));
+  EXPECT_FALSE(shows("Screen/GoogleLogin"));
+  EXPECT_FALSE(shows("Screen/OpenZhetLogin"));
+  EXPECT_EQ(run.model->GrantCount("password"), 0) << "nothing is sent before the player signs in";
+
+  const engine::Ref<engine::GameObject> cancel = FindPath(screen, "Screen/ZhetLogin/Cancel");
+  ASSERT_TRUE(cancel && cancel->GetComponent<engine::Button>());
+  cancel->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(run.h.RunUntil([&] { return !dialog || !dialog->IsOpen(); }, 100))
+      << "a linking prompt's cancel dismisses the dialog";
+  EXPECT_THAT(run.h.LoadedSceneNames(), ::testing::Contains("HUD")) << "the player stays in the hub";
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

@@ -6,13 +6,19 @@
 #include "app/ClientScenes.h"
 #include "app/DynamicRefTarget.h"
 #include "app/Log.h"
+#include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/PostMatchRewards.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
+#include "ui/PlayerData.h"
 #include "ui/WayriderSelectionScreen.h"
 
 namespace Corvane {
@@ -50,6 +56,12 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
   MakeFindable<InventoryViewModel>(root);
+  MakeFindable<ProgressionViewModel>(root);
+  MakeFindable<LeagueViewModel>(root);
+  MakeFindable<QuestViewModel>(root);
+  MakeFindable<RunBasedEvents::RunBasedEventsViewModel>(root);
+  MakeFindable<DeckViewModel>(root);
+  MakeFindable<PlayerData>(root);
   MakeFindable<MainMenuDirector>(root);
   MakeFindable<PostMatchRewards>(root);
   MakeFindable<WayriderSelectionScreen>(root);
