@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/GameConstants.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
@@ -100,6 +101,9 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   auto matched = _matchmakingClient ? _matchmakingClient->GetMatchedMessage() : nullptr;
   data->Put("MatchId", matched ? matched->MatchId : std::string());
   data->Put(Tolvar::Intent::ReloadBundles, std::string());
+  data->Put(
+      std::string(GameConstants::ExtraTeamData),
+      matched ? MatchmakingOutcome::TeamsOf(*matched, _matchmakingClient->LocalPlayerId) : ExtraTeamData{});
   data->Put("ExtraEventData", _extraEventData);
   auto scene = TextExtra(data, "Scene");
   _handedOver = Tolvar::Intent(scene.value_or(""), data);

@@ -71,4 +71,19 @@ std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage
   return std::nullopt;
 }
 
+ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId) {
+  ExtraTeamData teams;
+  for (const auto& [key, player] : matched.PlayerInfo) {
+    if (player.PlayerId != localPlayerId) continue;
+    teams.LocalPlayerTeamName = player.TeamDisplayName;
+    teams.LocalPlayerTeamBadgeId = player.TeamBadgeId;
+    break;
+  }
+  if (const auto opponent = OpponentOf(matched, localPlayerId)) {
+    teams.RemotePlayerTeamName = opponent->TeamDisplayName;
+    teams.RemotePlayerTeamBadgeId = opponent->TeamBadgeId;
+  }
+  return teams;
+}
+
 }  // namespace Corvane::MatchmakingOutcome

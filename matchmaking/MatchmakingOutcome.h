@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SharedConstants.h"
+#include "matchmaking/ExtraTeamData.h"
 #include "matchmaking/MatchMakingMessage.h"
 
 namespace Corvane {
@@ -78,6 +79,11 @@ SharedConstants::MatchType ParseMatchType(const std::string* name, SharedConstan
 // the table holds only the local player.
 std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage& matched,
                                                             const std::string& localPlayerId);
+
+// The two sides' teams of a matched message: the local player's entry gives
+// the local fields, the opponent's the remote ones; a side without an entry
+// or without a team stays empty.
+ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId);
 
 // The hero shown for an opponent that sent none.
 inline constexpr const char* StarterWayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";

@@ -75,14 +75,8 @@ engine::Routine PlayerData::GetPlayerData() {
 }
 
 void PlayerData::ShowUserData(const UserData& data) {
-  // Without the application's styling (its start logged the missing asset)
-  // the name shows as it came.
-  engine::Ref<IsDeveloperSettings> styling = DynamicRef<>::FindByType<IsDeveloperSettings>();
-  if (_displayName && styling) {
-    styling->SetDisplayNameOnText(*_displayName, data.DisplayName, data.IsDeveloper, data.IsBetaUser);
-  } else if (_displayName) {
-    _displayName->SetText(data.DisplayName);
-  }
+  if (_displayName)
+    IsDeveloperSettings::ShowStyledName(*_displayName, data.DisplayName, data.IsDeveloper, data.IsBetaUser);
   if (_coinsCount) _coinsCount->SetText(std::to_string(data.CurrencyCoins));
   if (_gemsCount) _gemsCount->SetText(std::to_string(data.CurrencyGems));
   UniquePlayerName = data.UniqueName;
