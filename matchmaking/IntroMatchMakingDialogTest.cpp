@@ -73,7 +73,7 @@ TEST_F(IntroMatchMakingDialogTest, AStartedMatchHandsTheExtrasWithTheMatchIdToTh
   std::vector<std::string> keys;
   for (const auto& [key, value] : intent.Extras()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"Scene", "DeckId", "WayriderId", "MatchType", "MatchId",
-                                            "reloadBundles", "ExtraEventData"}));
+                                            "reloadBundles", "ExtraTeamData", "ExtraEventData"}));
   EXPECT_EQ(std::any_cast<std::string>(*intent.Extras().Find("MatchId")), "match-1");
   const auto init = gw->RequestsTo("/match");
   ASSERT_EQ(init.size(), 1u);
