@@ -42,6 +42,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/RejoinDialogue.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
@@ -325,6 +326,8 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // Push and in-app messages for the whole run: the marketing client is enabled once a run.
   Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
+  app->MatchmakingClient->_rejoinDialoguePrefab =
+      Builtin<RejoinDialogue>("RejoinDialogue", "a match left running cannot be rejoined");
   // The account machine and the platform sign-in it asks, for the whole run.
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
   engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");

@@ -4,6 +4,7 @@
 // the next start on the same folder logs in from the saved session.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/RejoinDialogue.h"
 #include "rewards/UserData.h"
+#include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
@@ -44,10 +48,12 @@ namespace fs = std::filesystem;
 // One start of the client with its login screen and hub, the guest login of
 // an unattended run, the identity model keeping its players in `identityState`
 // and the gateway serving `wallet` as the player's record. A start on a kept
-// data folder begins with a copy of it.
+// data folder begins with a copy of it. extraMembers and extraPaths join
+// the gateway configuration (each ending in a comma).
 class ClientRun {
  public:
-  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet) {
+  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet,
+            const std::string& extraMembers = "", const std::string& extraPaths = "") {
     ClientScenes::GuestLogin = true;
     h.setup.clientStartup = true;
     h.setup.loginScene = true;
@@ -64,8 +70,8 @@ class ClientRun {
     boost::json::value record = meta->Get("wallet");
     for (const auto& [key, value] : wallet) record.as_object()[key] = value;
     meta->Set("wallet", record);
-    h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                         model->ConfigPaths() + "," + meta->ConfigPaths({"heartbeat", "match"}));
+    h.ServeGatewayConfig(extraMembers + "\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
+                         extraPaths + model->ConfigPaths() + "," + meta->ConfigPaths({"heartbeat", "match"}));
     _token = PlayerData::OnReceivedUserData.Add(
         [this](const UserData& d) { shownRecords.push_back(d.UniqueName); });
   }
@@ -229,6 +235,67 @@ TEST(GuestLoginFlowTest, TheAccountMachinesPublisherLoginPromptShowsTheSignInDia
   EXPECT_TRUE(run.h.RunUntil([&] { return !dialog || !dialog->IsOpen(); }, 100))
       << "a linking prompt's cancel dismisses the dialog";
   EXPECT_THAT(run.h.LoadedSceneNames(), ::testing::Contains("HUD")) << "the player stays in the hub";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A match left running is offered after the login, before the main menu;
+// quitting it tells the match's battle server that the player declines
+// (once, with the handshake cookies) and then loads the main menu.
+TEST(GuestLoginFlowTest, AMatchLeftRunningIsOfferedAfterLoginAndQuittingDeclinesItThenLoadsTheHub) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-quit");
+  battle_server::BattleServerOptions battleOptions;
+  battle_server::BattleServer battle(battleOptions);
+  constexpr const char* kPayload = "running-payload-5e1d";
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}}, "", "");
+  run.h.gateway->Script("/match",
+                        gateway::ScriptedReply::Json(
+                            std::string(R"({"matchId":"match-77","arenaId":"Arena_Forest","dediUrl":")") +
+                            battle.Url() + R"(","dediHostname":"local","payload":")" + kPayload + R"("})"));
+  run.h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.model->ConfigPaths() +
+                               "," + run.meta->ConfigPaths({"heartbeat", "match"}));
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<RejoinDialogue> offer;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (!run.h.App()) return false;
+        const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = run.h.App()->MatchmakingClient;
+        offer = client ? client->RejoinDialogueInstance() : nullptr;
+        return offer && offer->IsOpen();
+      },
+      3000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames());
+  EXPECT_EQ(offer->ActiveGameResponse.MatchId, "match-77");
+  EXPECT_THAT(run.h.LoadedSceneNames(), ::testing::Not(::testing::Contains("HUD")))
+      << "the offer comes before the main menu";
+  EXPECT_EQ(battle.ConnectionCount(), 0) << "nothing is sent before the player chooses";
+
+  const engine::Ref<engine::GameObject> quit = FindPath(offer->gameObject(), "Panel/Quit");
+  ASSERT_TRUE(quit && quit->GetComponent<engine::Button>());
+  quit->GetComponent<engine::Button>()->Press();
+  quit->GetComponent<engine::Button>()->Press();  // a second press starts nothing
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), "HUD") != scenes.end() &&
+               battle.ConnectionCount() >= 1 && battle.OpenConnections() == 0 && !battle.Requests().empty();
+      },
+      3000));
+  ASSERT_EQ(battle.ConnectionCount(), 1);
+  const auto requests = battle.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, "DeclinedToRejoinMatch") << requests[0].text;
+  const auto handshakes = battle.Handshakes();
+  ASSERT_EQ(handshakes.size(), 1u);
+  std::map<std::string, std::string> cookies(handshakes[0].cookies.begin(), handshakes[0].cookies.end());
+  EXPECT_EQ(cookies["version"], "1.9.23");
+  EXPECT_EQ(cookies["clientId"].size(), 36u);
+  EXPECT_EQ(cookies["attemptCount"], "0");
+  EXPECT_EQ(cookies["X-PayloadKey"], kPayload);
+  EXPECT_EQ(run.h.App()->MatchmakingClient->_connectionAttempts, 1);
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_EQ(line.find(kPayload), std::string::npos) << "the payload never reaches the log: " << line;
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
