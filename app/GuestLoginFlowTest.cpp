@@ -1,7 +1,8 @@
-// A player's first two starts of the client against the local identity model
-// and gateway, as an unattended run makes them: a fresh data folder goes
-// through the login screen as a guest to the main menu's player panel, and
-// the next start on the same folder logs in from the saved session.
+// The client's whole roads against the local servers: a player's first two
+// starts (a fresh data folder through the login screen as a guest to the main
+// menu's player panel, the next start from the saved session), the in-game
+// publisher sign-in prompt, the rejoin offer of a match left running, and a
+// match from the main menu's play through the battle back to the main menu.
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -23,22 +24,31 @@
 #include "app/DynamicRef.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/RejoinDialogue.h"
 #include "rewards/UserData.h"
 #include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
+#include "tools/matchmaker/MatchmakerServer.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/PlayerData.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane::Test {
 namespace {
@@ -48,30 +58,32 @@ namespace fs = std::filesystem;
 // One start of the client with its login screen and hub, the guest login of
 // an unattended run, the identity model keeping its players in `identityState`
 // and the gateway serving `wallet` as the player's record. A start on a kept
-// data folder begins with a copy of it. extraMembers and extraPaths join
-// the gateway configuration (each ending in a comma).
+// data folder begins with a copy of it.
 class ClientRun {
  public:
-  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet,
-            const std::string& extraMembers = "", const std::string& extraPaths = "") {
+  ClientRun(const fs::path& keptData, const fs::path& identityState, boost::json::object wallet) {
     ClientScenes::GuestLogin = true;
     h.setup.clientStartup = true;
     h.setup.loginScene = true;
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
-    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu"});
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "BattleScene"});
     // Each start's gateway has a port of its own; the tokens' issuer stays.
     model = std::make_unique<identity::AccountIdentityService>(
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
     EXPECT_EQ(model->KeepStateIn(identityState.string()), "");
     Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
     meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+    collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+    gateway::SeedDemoPlayer(*decks, *collection);
     boost::json::value record = meta->Get("wallet");
     for (const auto& [key, value] : wallet) record.as_object()[key] = value;
     meta->Set("wallet", record);
-    h.ServeGatewayConfig(extraMembers + "\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                         extraPaths + model->ConfigPaths() + "," + meta->ConfigPaths({"heartbeat", "match"}));
+    h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
+                         decks->ConfigPaths() + "," + collection->ConfigPaths() + "," + model->ConfigPaths() +
+                             "," + meta->ConfigPaths({"heartbeat", "match"}));
     _token = PlayerData::OnReceivedUserData.Add(
         [this](const UserData& d) { shownRecords.push_back(d.UniqueName); });
   }
@@ -141,6 +153,8 @@ class ClientRun {
   AppHarness h;
   std::unique_ptr<identity::AccountIdentityService> model;
   std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
   std::vector<std::string> shownRecords;
   bool sawLogin = false;
   bool loginOffered = false;
@@ -247,7 +261,7 @@ TEST(GuestLoginFlowTest, AMatchLeftRunningIsOfferedAfterLoginAndQuittingDeclines
   battle_server::BattleServerOptions battleOptions;
   battle_server::BattleServer battle(battleOptions);
   constexpr const char* kPayload = "running-payload-5e1d";
-  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}}, "", "");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
   run.h.gateway->Script("/match",
                         gateway::ScriptedReply::Json(
                             std::string(R"({"matchId":"match-77","arenaId":"Arena_Forest","dediUrl":")") +
@@ -296,6 +310,125 @@ TEST(GuestLoginFlowTest, AMatchLeftRunningIsOfferedAfterLoginAndQuittingDeclines
   EXPECT_EQ(run.h.App()->MatchmakingClient->_connectionAttempts, 1);
   for (const std::string& line : run.h.LogLines())
     EXPECT_EQ(line.find(kPayload), std::string::npos) << "the payload never reaches the log: " << line;
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The whole road of a match against the local servers: the main menu, hero
+// selection and back, play, the matchmaking dialog while the matchmaker
+// pairs the player with a scripted opponent, the battle scene taking the
+// match over from the matchmaker, the scripted match to its game over, and
+// the outro's return to the main menu. Each server saw its requests in order.
+TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBackThroughTheOutro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-match-road");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})"));
+  run.h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmakerServer.Url() + "\",\"ZhetClientCreds\":\"" +
+                               run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
+                               run.meta->ConfigPaths({"heartbeat", "match"}));
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  run.h.gateway->ClearRequests();
+
+  // Hero selection and back.
+  const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+  ASSERT_TRUE(director);
+  director->EnterWayriderSelect();
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return director->CurrentMenuUiState() == MenuUiState::WayriderSelect; }, 600));
+  const engine::Ref<WayriderSelectionScreen_Portrait> heroes =
+      engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+  ASSERT_TRUE(heroes);
+  ASSERT_TRUE(run.h.RunUntil([&] { return heroes->RefreshesCompleted() > 0; }, 600));
+  EXPECT_FALSE(heroes->ShownWayriderIds().empty());
+  heroes->OnBackButtonPressed();
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return director->CurrentMenuUiState() == MenuUiState::MainMenuStandard; }, 600));
+
+  // Play.
+  const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(play);
+  ASSERT_TRUE(run.h.RunUntil([&] { return play->IsActive(); }, 600));
+  play->ValidateAndPlay();
+  engine::Ref<IntroMatchMakingDialog> dialog;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        dialog = engine::FindObjectOfType<IntroMatchMakingDialog>();
+        return dialog && dialog->IsOpen();
+      },
+      600));
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), "BattleScene") != scenes.end();
+      },
+      3000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  engine::Ref<ClientStateBehaviour> hub;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 600));
+  EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the battle took the match over";
+
+  // The scripted match to its end, then the outro back to the main menu.
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+               run.h.App()->LoadingScreenFinished;
+      },
+      6000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(battle.Failure(), "");
+
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
+
+  // What each server received, in order: the gateway the one init-match, then
+  // the finished match's record and the lockers the rewards pay out.
+  std::vector<std::string> gatewayRoutes;
+  for (const auto& request : run.h.gateway->Requests())
+    if (request.path.rfind("/match", 0) == 0 || request.path.find("locker") != std::string::npos)
+      gatewayRoutes.push_back(request.method + " " + request.path);
+  ASSERT_GE(gatewayRoutes.size(), 3u);
+  EXPECT_EQ(gatewayRoutes[0], "POST /match");
+  EXPECT_EQ(gatewayRoutes[1], "GET /match/match-1");
+  EXPECT_EQ(gatewayRoutes[2], "POST /meta/locker_get_lockers_by_type_v2.0");
+  EXPECT_EQ(std::count(gatewayRoutes.begin(), gatewayRoutes.end(), "POST /match"), 1) << "one init-match";
+  std::vector<std::string> matchmakerFrames;
+  for (const auto& frame : matchmakerServer.Frames()) matchmakerFrames.push_back(frame.text);
+  ASSERT_FALSE(matchmakerFrames.empty());
+  EXPECT_EQ(matchmakerFrames.front(), R"({"type":1000})") << "FindMatch first";
+  ASSERT_EQ(matchmakerServer.Handshakes().size(), 1u);
+  EXPECT_EQ(matchmakerServer.Handshakes()[0].cookies.at(0).second, "init-payload-93b2");
+  std::vector<std::string> battleRequests;
+  for (const auto& request : battle.Requests()) battleRequests.push_back(request.id);
+  EXPECT_EQ(battleRequests, (std::vector<std::string>{"JoinGame", "MoveToNextState", "MoveToNextState"}));
+  const auto battleHandshakes = battle.Handshakes();
+  ASSERT_FALSE(battleHandshakes.empty());
+  std::map<std::string, std::string> battleCookies(battleHandshakes[0].cookies.begin(),
+                                                   battleHandshakes[0].cookies.end());
+  EXPECT_EQ(battleCookies["X-PayloadKey"], "init-payload-93b2")
+      << "the battle link carries the init-match payload";
+
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "ui/StandardDialogs.h"
 
@@ -34,6 +35,13 @@ std::optional<std::string> TextExtra(const IntroMatchMakingDialog::Extras& extra
 }  // namespace
 
 IntroMatchMakingDialog::IntroMatchMakingDialog() = default;
+
+void IntroMatchMakingDialog::Awake() {
+  CanvasDialog::Awake();
+  if (!_cancelButton) return;
+  if (engine::Ref<engine::Button> button = _cancelButton->GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &IntroMatchMakingDialog::Cancel);
+}
 
 void IntroMatchMakingDialog::Enter(Extras extras, std::function<void()> onMatchCanceled) {
   _data = extras;

@@ -176,7 +176,10 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
     matchmaker->LocalPlayerJustWon = won;
   Tolvar::Intent intent = app->CreateIntent(HubScene, ReturnExtras(matchId, eventData));
   if (stack) stack->StartCoroutine(WaitToLoadSceneAndFadeOut(prefs.ScreenFadeOut));
-  co_await app->StartSceneRoutine(intent, true, false, false);
+  // Run by the application, which outlives this scene: the change unloads
+  // the battle scene, and this routine with it.
+  engine::RoutineHandle change = app->StartScene(intent, true, false, false);
+  if (change.running()) co_await change;
 }
 
 engine::Routine OutroScreen::ShowNamePlate(bool won, bool showLocal, SharedConstants::MatchType matchType,

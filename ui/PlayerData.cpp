@@ -10,6 +10,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/MirelleWebHandler.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/UserData.h"
@@ -81,6 +82,9 @@ void PlayerData::ShowUserData(const UserData& data) {
   if (_gemsCount) _gemsCount->SetText(std::to_string(data.CurrencyGems));
   UniquePlayerName = data.UniqueName;
   PlayerId = data.ExternalPlayerId;
+  // The matchmaker's tables name players by this id.
+  if (auto matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>())
+    matchmaking->LocalPlayerId = data.ExternalPlayerId;
   OnReceivedUserData(data);
 }
 
