@@ -433,5 +433,116 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   fs::remove_all(kept, ec);
 }
 
+// The gateway configuration of a run with the matchmaker at matchmakerUrl
+// ("" for none) and the "match" route answered by the gateway itself.
+void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl) {
+  const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
+  run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
+                               run.meta->ConfigPaths({"heartbeat", "match"}));
+}
+
+// From the start scene through play to the battle hub of the matched battle;
+// none (with the test failed) when a step does not come.
+engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
+  if (!run.RunToPanel() || !run.RunToMainMenuReady()) {
+    ADD_FAILURE() << "no main menu";
+    return {};
+  }
+  const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+  if (!play || !run.h.RunUntil([&] { return play->IsActive(); }, 600)) {
+    ADD_FAILURE() << "no play button";
+    return {};
+  }
+  play->ValidateAndPlay();
+  engine::Ref<ClientStateBehaviour> hub;
+  if (!run.h.RunUntil(
+          [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 3000))
+    ADD_FAILURE() << "no battle: " << ::testing::PrintToString(run.h.LoadedSceneNames());
+  return hub;
+}
+
+// A client stopped in the third turn of its match and started again is
+// offered the rejoin; yes joins the running match's battle server with the
+// record's payload, replays the match to its end, and the outro returns to
+// the main menu.
+TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScripted) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-yes");
+  const fs::path identityState = kept / "identity-state.json";
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  constexpr const char* kPayload = "init-payload-44d1";
+  {
+    ClientRun first({}, identityState, {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+    first.h.gateway->Script("/match",
+                            gateway::ScriptedReply::Json(std::string(R"({"payload":")") + kPayload + "\"}"));
+    ServeMatchConfig(first, matchmakerServer.Url());
+    const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(first);
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(first.h.RunUntil([&] { return hub && hub->LastMessageReceived() >= 35; }, 20000));
+    engine::PlayerPrefs::Save();
+    fs::copy(first.h.dataDir, kept / "data", fs::copy_options::recursive);
+  }
+
+  ClientRun second(kept / "data", identityState,
+                   {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  second.h.gateway->Script(
+      "/match", gateway::ScriptedReply::Json(
+                    std::string(R"({"matchId":"match-1","arenaId":"Arena_Forest","dediUrl":")") +
+                    battle.Url() + R"(","dediHostname":"local","payload":")" + kPayload + R"("})"));
+  ServeMatchConfig(second, "");
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<RejoinDialogue> offer;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        if (!second.h.App() || !second.h.App()->MatchmakingClient) return false;
+        offer = second.h.App()->MatchmakingClient->RejoinDialogueInstance();
+        return offer && offer->IsOpen();
+      },
+      3000));
+  const engine::Ref<engine::GameObject> rejoin = FindPath(offer->gameObject(), "Panel/Rejoin");
+  ASSERT_TRUE(rejoin && rejoin->GetComponent<engine::Button>());
+  rejoin->GetComponent<engine::Button>()->Press();
+  engine::Ref<ClientStateBehaviour> hub;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 3000));
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+               second.h.App()->LoadingScreenFinished;
+      },
+      6000))
+      << ::testing::PrintToString(second.h.LoadedSceneNames());
+  const auto handshakes = battle.Handshakes();
+  ASSERT_EQ(handshakes.size(), 2u) << "the first start's join and the second's rejoin";
+  std::map<std::string, std::string> cookies(handshakes[1].cookies.begin(), handshakes[1].cookies.end());
+  EXPECT_EQ(cookies["X-PayloadKey"], kPayload);
+  std::vector<std::string> rejoinRequests;
+  for (const auto& request : battle.Requests())
+    if (request.connection == 1) rejoinRequests.push_back(request.id);
+  ASSERT_FALSE(rejoinRequests.empty());
+  EXPECT_EQ(rejoinRequests.front(), "ReJoinGame");
+  EXPECT_EQ(std::count(rejoinRequests.begin(), rejoinRequests.end(), "DeclinedToRejoinMatch"), 0);
+  for (const std::string& line : second.h.LogLines())
+    EXPECT_EQ(line.find(kPayload), std::string::npos) << "the payload never reaches the log: " << line;
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
 }  // namespace
 }  // namespace Corvane::Test
