@@ -166,6 +166,11 @@ engine::Routine IntroMatchMakingDialog::RequestMatch(SharedConstants::MatchType 
         EndFind({"connectionFailedTitle", DisplayError::ConnectionLost}, "the match names no opponent");
         co_return;
       }
+      if (auto started = _matchmakingClient->GetStartingMatchMessage();
+          !started || !MatchmakingOutcome::IsForPlayer(*started, _matchmakingClient->LocalPlayerId)) {
+        EndFind({"connectionFailedTitle", DisplayError::ConnectionLost}, "the match is another player's");
+        co_return;
+      }
       _started = true;
       _findEnded = true;
       co_return;

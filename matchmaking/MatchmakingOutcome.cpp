@@ -1,5 +1,7 @@
 #include "matchmaking/MatchmakingOutcome.h"
 
+#include <algorithm>
+
 #include <boost/describe/enum_from_string.hpp>
 
 namespace Corvane::MatchmakingOutcome {
@@ -69,6 +71,12 @@ std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage
     return opponent;
   }
   return std::nullopt;
+}
+
+bool IsForPlayer(const StartingMatchMessage& started, const std::string& localPlayerId) {
+  if (localPlayerId.empty()) return true;
+  return std::find(started.PlayerIds.begin(), started.PlayerIds.end(), localPlayerId) !=
+         started.PlayerIds.end();
 }
 
 ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId) {

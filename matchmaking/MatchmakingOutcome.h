@@ -28,6 +28,7 @@ namespace MatchmakingOutcome {
 
 using Mirelle::Matchmaking::MatchedMessage;
 using Mirelle::Matchmaking::MatchRequestException;
+using Mirelle::Matchmaking::StartingMatchMessage;
 
 // The message dialog's title key and body. Body is a localisation key,
 // except for InvalidDeck, whose body is the message passed in (already
@@ -79,6 +80,11 @@ SharedConstants::MatchType ParseMatchType(const std::string* name, SharedConstan
 // the table holds only the local player.
 std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage& matched,
                                                             const std::string& localPlayerId);
+
+// A started match is the local player's when its player list names the
+// local id (an unknown local id, empty, takes any): another player's match
+// is never joined.
+bool IsForPlayer(const StartingMatchMessage& started, const std::string& localPlayerId);
 
 // The two sides' teams of a matched message: the local player's entry gives
 // the local fields, the opponent's the remote ones; a side without an entry
