@@ -1,5 +1,7 @@
 #include "ui/WayriderSelectionScreen_Portrait.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
@@ -10,10 +12,14 @@
 #include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
@@ -222,6 +228,54 @@ void WayriderSelectionScreen_Portrait::UpdateWRCleanup(bool owned) {
   if (!_eventWrSelectionPending) return;
   SetNextInteractable(owned);
   if (_eventsName && _activeEventInfo) _eventsName->SetText(_activeEventInfo->EventName);
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::ScrollToSelectedSlot(
+    std::optional<size_t> selectedIndex, engine::Ref<engine::RectTransform> selected) {
+  if (!selectedIndex) co_return;
+  if (*selectedIndex <= 2 && _scrollTime > 0) {
+    if (_scroll) _scroll->SetHorizontalNormalizedPosition(0);
+    _scrollTime = 0;
+    co_return;
+  }
+  co_await ScrollToTarget(std::move(selected));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::ScrollToTarget(engine::Ref<engine::RectTransform> target) {
+  if (!target || !_scrollContent || !_scroll) co_return;
+  const engine::Transform& view = _scroll->transform();
+  const engine::Vector3 content = view.InverseTransformPoint(_scrollContent->transform().position());
+  const engine::Vector3 at = view.InverseTransformPoint(target->transform().position());
+  const engine::Vector2 start = _scrollContent->anchoredPosition();
+  const engine::Vector2 end{content.x - at.x, content.y - at.y};
+  if (_scrollTime <= 0) {
+    _scrollContent->SetAnchoredPosition(end);
+    co_return;
+  }
+  const engine::Vector2 bounce{
+      WayriderSelectionRules::BounceEnd(start.x, end.x, target->rect().x, _bounceDistancePercent), end.y};
+  // The running total is added each frame, so the motion speeds up.
+  float elapsed = 0, progress = 0;
+  while (progress < 1) {
+    elapsed += engine::Time::deltaTime;
+    progress += elapsed / _scrollTime;
+    const float t = std::clamp(progress, 0.0f, 1.0f);
+    if (_scrollContent)
+      _scrollContent->SetAnchoredPosition(
+          {start.x + (bounce.x - start.x) * t, start.y + (bounce.y - start.y) * t});
+    co_await engine::NextFrame{};
+  }
+  elapsed = 0;
+  progress = 0;
+  while (progress < 1) {
+    elapsed += engine::Time::deltaTime;
+    progress += _bounceBackTime > 0 ? elapsed / _bounceBackTime : 1;
+    const engine::Vector3 p =
+        engine::Vector3::Slerp({bounce.x, bounce.y, 0}, {end.x, end.y, 0}, std::clamp(progress, 0.0f, 1.0f));
+    if (_scrollContent) _scrollContent->SetAnchoredPosition({p.x, p.y});
+    co_await engine::NextFrame{};
+  }
+  _scrollTime = 0;
 }
 
 void WayriderSelectionScreen_Portrait::SetNextInteractable(bool on) {
