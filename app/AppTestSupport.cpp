@@ -129,6 +129,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &ClientScenes::BuildMainMenu;
     } else if (setup.clientStartup && setup.hubScenes && name == StoreScene::Name) {
       def.build = &StoreScene::Build;
+    } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
+      def.build = &ClientScenes::BuildBattleScene;
     } else if (name.find("Lock") != std::string::npos) {
       def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
     } else {

@@ -6,6 +6,7 @@
 
 #include "Scripts/Account/AccountFsm.h"
 #include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/DisplayNameDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "Scripts/User/SessionConflictDialog.h"
@@ -36,10 +37,13 @@
 #include "engine/Instantiate.h"
 #include "engine/RawAsset.h"
 #include "engine/Resources.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/RejoinDialogue.h"
 #include "net/GatewayConfiguration.h"
 #include "net/Heartbeat.h"
 #include "net/HeartbeatViewModel.h"
@@ -171,6 +175,73 @@ engine::Ref<T> Builtin(const char* name, const char* without) {
   return loaded;
 }
 
+// Button presses of a login screen (the scene's or a dialog's copy) whose
+// root holds `login`, as its layout binds them.
+void BindLoginButtons(AuthAndLogin& login) {
+  const std::pair<const char*, void (AuthAndLogin::*)()> buttons[] = {
+      {"Screen/Anonymous", &AuthAndLogin::LoginAnonymously},
+      {"Screen/GoogleLogin/Button", &AuthAndLogin::LoginWithNativeAuth},
+      {"Screen/OpenZhetLogin/Open", &AuthAndLogin::PromptZhetLogin},
+      {"Screen/ZhetLogin/Login", &AuthAndLogin::Login},
+      {"Screen/ZhetLogin/Cancel", &AuthAndLogin::OnCancelZhetLogin},
+      {"Screen/ZhetLogin/Forgot", &AuthAndLogin::OpenZhetAccountPage},
+      {"Screen/ZhetLogin/Create", &AuthAndLogin::CreateZhetAccountPage},
+  };
+  for (const auto& [path, handler] : buttons) {
+    engine::Transform* t = login.transform().Find(path);
+    engine::Ref<engine::Button> button =
+        t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!button) {
+      Tolvar::Log::Error(kTag, std::string("The login screen has no button ") + path);
+      continue;
+    }
+    button->onClick.AddListener(&login, handler);
+  }
+}
+
+// The login screen's dialogs, from the built-in resources.
+void GiveLoginScreenItsDialogs(AuthAndLogin& login) {
+  login._displayNameDialog =
+      Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
+  login._zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
+  login._messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
+  if (login._androidAuthPrefab) login._androidAuthPrefab->GoogleAppClientId = ClientScenes::GoogleAppClientId;
+}
+
+// The in-game sign-in dialog's template: a dialog root holding a copy of the
+// login screen's template, asleep like every template.
+engine::Ref<AuthenticationDialog> MakeAuthenticationDialog() {
+  engine::Ref<engine::GameObject> screen = Builtin<engine::GameObject>(
+      ClientScenes::AuthScene, "the publisher sign-in cannot be shown in the game");
+  if (!screen) return {};
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("AuthenticationDialog");
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(*screen, &root->transform());
+  copy->SetName(ClientScenes::AuthScene);
+  engine::Ref<AuthenticationDialog> dialog = root->AddComponent<AuthenticationDialog>();
+  dialog->AuthAndLoginComponent = copy->GetComponent<AuthAndLogin>();
+  if (dialog->AuthAndLoginComponent) GiveLoginScreenItsDialogs(*dialog->AuthAndLoginComponent);
+  return dialog;
+}
+
+// The account machine's publisher-login prompt: the sign-in dialog without a
+// background, its login fields once its login screen is up.
+engine::Routine ShowZhetLogin(engine::Ref<AuthenticationDialog> dialogTemplate, bool isDoingAccountLinking) {
+  if (!dialogTemplate) {
+    Tolvar::Log::Warn(kTag, "The publisher-account login is not available; nothing is shown");
+    co_return;
+  }
+  engine::Ref<AuthenticationDialog> shown = dialogTemplate->Show(false);
+  engine::Ref<AuthAndLogin> login = shown ? shown->AuthAndLoginComponent : engine::Ref<AuthAndLogin>();
+  if (!login) {
+    Tolvar::Log::Error(kTag, "The publisher sign-in dialog could not be shown");
+    co_return;
+  }
+  BindLoginButtons(*login);
+  auto up = engine::Until([login] { return !login || login->isActiveAndEnabled(); });
+  co_await up;
+  if (login) login->PromptZhetLogin(isDoingAccountLinking);
+}
+
 // The toaster from its built-in template, under the application object.
 engine::Ref<Toaster> MakeToaster(engine::GameObject& parent) {
   engine::Ref<Toaster> toasterTemplate = Builtin<Toaster>("Toaster", "no toast can be shown");
@@ -203,12 +274,14 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(HUD, &BuildHUD);
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
+  engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name})
+  for (const char* name :
+       {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }
@@ -259,11 +332,19 @@ void ClientScenes::BuildStartup(engine::Scene) {
   // Push and in-app messages for the whole run: the marketing client is enabled once a run.
   Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
+  app->MatchmakingClient->_rejoinDialoguePrefab =
+      Builtin<RejoinDialogue>("RejoinDialogue", "a match left running cannot be rejoined");
   // The account machine and the platform sign-in it asks, for the whole run.
   engine::Ref<Account::AccountFsm> fsm = Child<Account::AccountFsm>(*root, "AccountFsm");
   engine::Ref<AndroidGoogleAuth> signIn = Child<AndroidGoogleAuth>(*root, "AndroidGoogleAuth");
   signIn->GoogleAppClientId = GoogleAppClientId;
   fsm->Resources()->AndroidAuth = signIn;
+  app->AuthenticationDialog = MakeAuthenticationDialog();
+  fsm->ShowZhetLogin = [fsm](bool isDoingAccountLinking) {
+    engine::Ref<CorvaneApp> live = CorvaneApp::Instance();
+    if (fsm)
+      fsm->StartCoroutine(ShowZhetLogin(live ? live->AuthenticationDialog : nullptr, isDoingAccountLinking));
+  };
   // Sign-in callback links from the platform, handed to the login screen.
   Child<DeepLinkRegistration>(*root, "DeepLinkRegistration");
   // The server clock lives as long as the application object: every menu reads it.
@@ -285,31 +366,8 @@ void ClientScenes::BuildAuthScene(engine::Scene scene) {
   screen->SetName(AuthScene);
   engine::Ref<AuthAndLogin> login = screen->GetComponent<AuthAndLogin>();
   if (!login) return;
-  login->_displayNameDialog =
-      Builtin<DisplayNameDialog>("DisplayNameDialog", "no display name can be asked for");
-  login->_zhetTosDialogPrefab = Builtin<SimpleDialog>("TermsDialog", "no platform account can be created");
-  login->_messageDialog = Builtin<MessageDialog>("AccountCreatedDialog", "a new account is not greeted");
-  if (login->_androidAuthPrefab) login->_androidAuthPrefab->GoogleAppClientId = GoogleAppClientId;
-  // Button presses of the screen, as its layout binds them.
-  const std::pair<const char*, void (AuthAndLogin::*)()> buttons[] = {
-      {"Screen/Anonymous", &AuthAndLogin::LoginAnonymously},
-      {"Screen/GoogleLogin/Button", &AuthAndLogin::LoginWithNativeAuth},
-      {"Screen/OpenZhetLogin/Open", &AuthAndLogin::PromptZhetLogin},
-      {"Screen/ZhetLogin/Login", &AuthAndLogin::Login},
-      {"Screen/ZhetLogin/Cancel", &AuthAndLogin::OnCancelZhetLogin},
-      {"Screen/ZhetLogin/Forgot", &AuthAndLogin::OpenZhetAccountPage},
-      {"Screen/ZhetLogin/Create", &AuthAndLogin::CreateZhetAccountPage},
-  };
-  for (const auto& [path, handler] : buttons) {
-    engine::Transform* t = screen->transform().Find(path);
-    engine::Ref<engine::Button> button =
-        t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
-    if (!button) {
-      Tolvar::Log::Error(kTag, std::string("The login screen has no button ") + path);
-      continue;
-    }
-    button->onClick.AddListener(login.get(), handler);
-  }
+  GiveLoginScreenItsDialogs(*login);
+  BindLoginButtons(*login);
   if (GuestLogin) screen->AddComponent<GuestLoginDriver>();
 }
 

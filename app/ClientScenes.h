@@ -22,6 +22,8 @@ class ClientScenes {
   static constexpr const char* DeadScreen = "DeadScreen";
   // The main-menu island, loaded by the hub "HUD".
   static constexpr const char* MainMenu = "MainMenu";
+  // The battle: its hub, the match entry and the outro.
+  static constexpr const char* BattleScene = "BattleScene";
 
   // Registers every builder under its scene's name.
   static void Register();
@@ -35,6 +37,7 @@ class ClientScenes {
   // The main-menu hub and its island, from their built-in templates.
   static void BuildHUD(engine::Scene scene);
   static void BuildMainMenu(engine::Scene scene);
+  static void BuildBattleScene(engine::Scene scene);
   // A root object named after the scene, nothing else.
   static void BuildPlaceholder(engine::Scene scene);
 

@@ -38,6 +38,7 @@ namespace Corvane {
 class CrashReportManager;
 class ErrorDefaults;
 class IsDeveloperSettings;
+class AuthenticationDialog;
 class ErrorModal;
 class QualitySettingsDetector;
 class ResolutionMonitor;
@@ -118,6 +119,9 @@ class CorvaneApp : public Tolvar::App_Base<CorvaneApp>, public Net::IUserConnect
   engine::Ref<Corvane::MetaNue> MetaNue;
   // Asks the player to confirm leaving the game for a link; none: links open at once.
   engine::Ref<::CancelConfirmDialog> _thirdPartyExitConfirmDialog;
+  // The in-game publisher sign-in: a dialog holding a copy of the login
+  // screen; none: the account machine's prompt shows nothing.
+  engine::Ref<Corvane::AuthenticationDialog> AuthenticationDialog;
   // The session-conflict dialog's template; none: the conflict is only recorded.
   engine::Ref<Scripts::UI::Collections::SessionConflictDialog> _sessionConflictDialog;
   // The one matchmaker link, alive for the whole run.

@@ -1,9 +1,11 @@
-// A player's first two starts of the client against the local identity model
-// and gateway, as an unattended run makes them: a fresh data folder goes
-// through the login screen as a guest to the main menu's player panel, and
-// the next start on the same folder logs in from the saved session.
+// The client's whole roads against the local servers: a player's first two
+// starts (a fresh data folder through the login screen as a guest to the main
+// menu's player panel, the next start from the saved session), the in-game
+// publisher sign-in prompt, the rejoin offer of a match left running, and a
+// match from the main menu's play through the battle back to the main menu.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,23 +14,42 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "Scripts/Account/AccountFsm.h"
 #include "Scripts/Account/Authenticator.h"
 #include "Scripts/User/AuthAndLogin.h"
+#include "Scripts/User/AuthenticationDialog.h"
 #include "Scripts/User/IsDeveloperSettings.h"
 #include "app/AppTestSupport.h"
 #include "app/ClientScenes.h"
+#include "app/DynamicRef.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/Matchmaker.h"
+#include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/RejoinDialogue.h"
 #include "rewards/UserData.h"
 #include "store/StoreSkuContainer.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
+#include "tools/matchmaker/MatchmakerServer.h"
+#include "tools/source-tree/SourceTree.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
 #include "ui/PlayerData.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane::Test {
 namespace {
@@ -48,18 +69,22 @@ class ClientRun {
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
-    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store"});
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
     // Each start's gateway has a port of its own; the tokens' issuer stays.
     model = std::make_unique<identity::AccountIdentityService>(
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
     EXPECT_EQ(model->KeepStateIn(identityState.string()), "");
     Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
     meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+    collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+    gateway::SeedDemoPlayer(*decks, *collection);
     boost::json::value record = meta->Get("wallet");
     for (const auto& [key, value] : wallet) record.as_object()[key] = value;
     meta->Set("wallet", record);
     h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                         model->ConfigPaths() + "," + meta->ConfigPaths({"heartbeat", "match"}));
+                         decks->ConfigPaths() + "," + collection->ConfigPaths() + "," + model->ConfigPaths() +
+                             "," + meta->ConfigPaths({"heartbeat", "match"}));
     _token = PlayerData::OnReceivedUserData.Add(
         [this](const UserData& d) { shownRecords.push_back(d.UniqueName); });
   }
@@ -91,6 +116,26 @@ class ClientRun {
       if (tile->Offer().ID == offerId && tile->IsPurchasable()) return true;
     return false;
   }
+  // On to the standard main menu with the load screen gone and the battle
+  // button on, as the director leaves it after its first sequence.
+  bool RunToMainMenuReady() {
+    return h.RunUntil(
+        [this] {
+          const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+          const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+          return h.App()->LoadingScreenFinished && director &&
+                 director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+                 refs->BattleButtonEnabled();
+        },
+        3000);
+  }
+  // Whether the animator on the object at path plays state on its base layer.
+  bool Plays(const std::string& path, const char* state) const {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    const engine::Ref<engine::Animator> animator =
+        object ? object->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
   std::vector<std::string> PanelTexts() const {
     std::vector<std::string> out;
     for (const std::string& line : ScreenText())
@@ -117,6 +162,8 @@ class ClientRun {
   AppHarness h;
   std::unique_ptr<identity::AccountIdentityService> model;
   std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
   std::vector<std::string> shownRecords;
   bool sawLogin = false;
   bool loginOffered = false;
@@ -150,6 +197,9 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
                                          "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 4321",
                                          "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 17"}));
     EXPECT_EQ(first.shownRecords, std::vector<std::string>{"Robin#7"});
+    EXPECT_TRUE(first.RunToMainMenuReady()) << "the director puts the hub in order and drops the load screen";
+    EXPECT_TRUE(first.Plays("HUD/HUDCanvas/TopHUD", MainMenuDirector::HudPostMatchOn));
+    EXPECT_TRUE(first.Plays("MainMenu", MainMenuDirector::MainMenuPostMatchOn));
     ASSERT_TRUE(first.h.App()->IsDeveloperSettings && first.h.App()->IsDeveloperSettings->_developerGradient);
     EXPECT_EQ(first.NameGradient(), first.h.App()->IsDeveloperSettings->_developerGradient.get())
         << "a developer's name wears the developer gradient";
@@ -171,9 +221,339 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
                                        "HUD/HUDCanvas/TopHUD/PlayerPanel/Gold/Count: 0",
                                        "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2"}));
   EXPECT_EQ(second.NameGradient(), nullptr) << "a plain player's name has none";
+  EXPECT_TRUE(second.RunToMainMenuReady());
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
 
+// The account machine asks for a publisher login while the player is in the
+// game (linking an account): the sign-in dialog comes up over the hub with
+// only the publisher-account fields, and its cancel closes it.
+TEST(GuestLoginFlowTest, TheAccountMachinesPublisherLoginPromptShowsTheSignInDialogAndCancelClosesIt) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-zhet-prompt");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  const engine::Ref<Account::AccountFsm> fsm = engine::FindObjectOfType<Account::AccountFsm>(true);
+  ASSERT_TRUE(fsm);
+  fsm->PromptZhetLogin(true);
+  engine::Ref<AuthenticationDialog> dialog;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        dialog = engine::FindObjectOfType<AuthenticationDialog>();
+        return dialog && dialog->AuthAndLoginComponent && dialog->AuthAndLoginComponent->LoginFieldsShown();
+      },
+      100));
+  const engine::GameObject& screen = dialog->AuthAndLoginComponent->gameObject();
+  const auto shows = [&](const char* path) {
+    const engine::Ref<engine::GameObject> g = FindPath(screen, path);
+    return g && g->activeInHierarchy();
+  };
+  EXPECT_TRUE(shows("Screen/ZhetLogin"));
+  EXPECT_FALSE(shows("Screen/GoogleLogin"));
+  EXPECT_FALSE(shows("Screen/OpenZhetLogin"));
+  EXPECT_EQ(run.model->GrantCount("password"), 0) << "nothing is sent before the player signs in";
+
+  const engine::Ref<engine::GameObject> cancel = FindPath(screen, "Screen/ZhetLogin/Cancel");
+  ASSERT_TRUE(cancel && cancel->GetComponent<engine::Button>());
+  cancel->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(run.h.RunUntil([&] { return !dialog || !dialog->IsOpen(); }, 100))
+      << "a linking prompt's cancel dismisses the dialog";
+  EXPECT_THAT(run.h.LoadedSceneNames(), ::testing::Contains("HUD")) << "the player stays in the hub";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A match left running is offered after the login, before the main menu;
+// quitting it tells the match's battle server that the player declines
+// (once, with the handshake cookies) and then loads the main menu.
+TEST(GuestLoginFlowTest, AMatchLeftRunningIsOfferedAfterLoginAndQuittingDeclinesItThenLoadsTheHub) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-quit");
+  battle_server::BattleServerOptions battleOptions;
+  battle_server::BattleServer battle(battleOptions);
+  constexpr const char* kPayload = "running-payload-5e1d";
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  run.h.gateway->Script("/match",
+                        gateway::ScriptedReply::Json(
+                            std::string(R"({"matchId":"match-77","arenaId":"Arena_Forest","dediUrl":")") +
+                            battle.Url() + R"(","dediHostname":"local","payload":")" + kPayload + R"("})"));
+  run.h.ServeGatewayConfig("\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.model->ConfigPaths() +
+                               "," + run.meta->ConfigPaths({"heartbeat", "match"}));
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<RejoinDialogue> offer;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (!run.h.App()) return false;
+        const engine::Ref<Mirelle::Matchmaking::MatchmakingClient> client = run.h.App()->MatchmakingClient;
+        offer = client ? client->RejoinDialogueInstance() : nullptr;
+        return offer && offer->IsOpen();
+      },
+      3000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames());
+  EXPECT_EQ(offer->ActiveGameResponse.MatchId, "match-77");
+  EXPECT_THAT(run.h.LoadedSceneNames(), ::testing::Not(::testing::Contains("HUD")))
+      << "the offer comes before the main menu";
+  EXPECT_EQ(battle.ConnectionCount(), 0) << "nothing is sent before the player chooses";
+
+  const engine::Ref<engine::GameObject> quit = FindPath(offer->gameObject(), "Panel/Quit");
+  ASSERT_TRUE(quit && quit->GetComponent<engine::Button>());
+  quit->GetComponent<engine::Button>()->Press();
+  quit->GetComponent<engine::Button>()->Press();  // a second press starts nothing
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), "HUD") != scenes.end() &&
+               battle.ConnectionCount() >= 1 && battle.OpenConnections() == 0 && !battle.Requests().empty();
+      },
+      3000));
+  ASSERT_EQ(battle.ConnectionCount(), 1);
+  const auto requests = battle.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, "DeclinedToRejoinMatch") << requests[0].text;
+  const auto handshakes = battle.Handshakes();
+  ASSERT_EQ(handshakes.size(), 1u);
+  std::map<std::string, std::string> cookies(handshakes[0].cookies.begin(), handshakes[0].cookies.end());
+  EXPECT_EQ(cookies["version"], "1.9.23");
+  EXPECT_EQ(cookies["clientId"].size(), 36u);
+  EXPECT_EQ(cookies["attemptCount"], "0");
+  EXPECT_EQ(cookies["X-PayloadKey"], kPayload);
+  EXPECT_EQ(run.h.App()->MatchmakingClient->_connectionAttempts, 1);
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_EQ(line.find(kPayload), std::string::npos) << "the payload never reaches the log: " << line;
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The whole road of a match against the local servers: the main menu, hero
+// selection and back, play, the matchmaking dialog while the matchmaker
+// pairs the player with a scripted opponent, the battle scene taking the
+// match over from the matchmaker, the scripted match to its game over, and
+// the outro's return to the main menu. Each server saw its requests in order.
+TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBackThroughTheOutro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-match-road");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})"));
+  run.h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmakerServer.Url() + "\",\"ZhetClientCreds\":\"" +
+                               run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
+                               run.meta->ConfigPaths({"heartbeat", "match"}));
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  run.h.gateway->ClearRequests();
+
+  // Hero selection and back.
+  const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+  ASSERT_TRUE(director);
+  director->EnterWayriderSelect();
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return director->CurrentMenuUiState() == MenuUiState::WayriderSelect; }, 600));
+  const engine::Ref<WayriderSelectionScreen_Portrait> heroes =
+      engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+  ASSERT_TRUE(heroes);
+  ASSERT_TRUE(run.h.RunUntil([&] { return heroes->RefreshesCompleted() > 0; }, 600));
+  EXPECT_FALSE(heroes->ShownWayriderIds().empty());
+  heroes->OnBackButtonPressed();
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return director->CurrentMenuUiState() == MenuUiState::MainMenuStandard; }, 600));
+
+  // Play.
+  const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(play);
+  ASSERT_TRUE(run.h.RunUntil([&] { return play->IsActive(); }, 600));
+  play->ValidateAndPlay();
+  engine::Ref<IntroMatchMakingDialog> dialog;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        dialog = engine::FindObjectOfType<IntroMatchMakingDialog>();
+        return dialog && dialog->IsOpen();
+      },
+      600));
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const std::vector<std::string> scenes = run.h.LoadedSceneNames();
+        return std::find(scenes.begin(), scenes.end(), "BattleScene") != scenes.end();
+      },
+      3000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  engine::Ref<ClientStateBehaviour> hub;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 600));
+  EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the battle took the match over";
+
+  // The scripted match to its end, then the outro back to the main menu.
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+               run.h.App()->LoadingScreenFinished;
+      },
+      6000))
+      << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(battle.Failure(), "");
+
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
+
+  // What each server received, in order: the gateway the one init-match, then
+  // the finished match's record and the lockers the rewards pay out.
+  std::vector<std::string> gatewayRoutes;
+  for (const auto& request : run.h.gateway->Requests())
+    if (request.path.rfind("/match", 0) == 0 || request.path.find("locker") != std::string::npos)
+      gatewayRoutes.push_back(request.method + " " + request.path);
+  ASSERT_GE(gatewayRoutes.size(), 3u);
+  EXPECT_EQ(gatewayRoutes[0], "POST /match");
+  EXPECT_EQ(gatewayRoutes[1], "GET /match/match-1");
+  EXPECT_EQ(gatewayRoutes[2], "POST /meta/locker_get_lockers_by_type_v2.0");
+  EXPECT_EQ(std::count(gatewayRoutes.begin(), gatewayRoutes.end(), "POST /match"), 1) << "one init-match";
+  std::vector<std::string> matchmakerFrames;
+  for (const auto& frame : matchmakerServer.Frames()) matchmakerFrames.push_back(frame.text);
+  ASSERT_FALSE(matchmakerFrames.empty());
+  EXPECT_EQ(matchmakerFrames.front(), R"({"type":1000})") << "FindMatch first";
+  ASSERT_EQ(matchmakerServer.Handshakes().size(), 1u);
+  EXPECT_EQ(matchmakerServer.Handshakes()[0].cookies.at(0).second, "init-payload-93b2");
+  std::vector<std::string> battleRequests;
+  for (const auto& request : battle.Requests()) battleRequests.push_back(request.id);
+  EXPECT_EQ(battleRequests, (std::vector<std::string>{"JoinGame", "MoveToNextState", "MoveToNextState"}));
+  const auto battleHandshakes = battle.Handshakes();
+  ASSERT_FALSE(battleHandshakes.empty());
+  std::map<std::string, std::string> battleCookies(battleHandshakes[0].cookies.begin(),
+                                                   battleHandshakes[0].cookies.end());
+  EXPECT_EQ(battleCookies["X-PayloadKey"], "init-payload-93b2")
+      << "the battle link carries the init-match payload";
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The gateway configuration of a run with the matchmaker at matchmakerUrl
+// ("" for none) and the "match" route answered by the gateway itself.
+void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl) {
+  const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
+  run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
+                               run.meta->ConfigPaths({"heartbeat", "match"}));
+}
+
+// From the start scene through play to the battle hub of the matched battle;
+// none (with the test failed) when a step does not come.
+engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
+  if (!run.RunToPanel() || !run.RunToMainMenuReady()) {
+    ADD_FAILURE() << "no main menu";
+    return {};
+  }
+  const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+  if (!play || !run.h.RunUntil([&] { return play->IsActive(); }, 600)) {
+    ADD_FAILURE() << "no play button";
+    return {};
+  }
+  play->ValidateAndPlay();
+  engine::Ref<ClientStateBehaviour> hub;
+  if (!run.h.RunUntil(
+          [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 3000))
+    ADD_FAILURE() << "no battle: " << ::testing::PrintToString(run.h.LoadedSceneNames());
+  return hub;
+}
+
+// A client stopped in the third turn of its match and started again is
+// offered the rejoin; yes joins the running match's battle server with the
+// record's payload, replays the match to its end, and the outro returns to
+// the main menu.
+TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScripted) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-yes");
+  const fs::path identityState = kept / "identity-state.json";
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  constexpr const char* kPayload = "init-payload-44d1";
+  {
+    ClientRun first({}, identityState, {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+    first.h.gateway->Script("/match",
+                            gateway::ScriptedReply::Json(std::string(R"({"payload":")") + kPayload + "\"}"));
+    ServeMatchConfig(first, matchmakerServer.Url());
+    const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(first);
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(first.h.RunUntil([&] { return hub && hub->LastMessageReceived() >= 35; }, 20000));
+    engine::PlayerPrefs::Save();
+    fs::copy(first.h.dataDir, kept / "data", fs::copy_options::recursive);
+  }
+
+  ClientRun second(kept / "data", identityState,
+                   {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  second.h.gateway->Script(
+      "/match", gateway::ScriptedReply::Json(
+                    std::string(R"({"matchId":"match-1","arenaId":"Arena_Forest","dediUrl":")") +
+                    battle.Url() + R"(","dediHostname":"local","payload":")" + kPayload + R"("})"));
+  ServeMatchConfig(second, "");
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<RejoinDialogue> offer;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        if (!second.h.App() || !second.h.App()->MatchmakingClient) return false;
+        offer = second.h.App()->MatchmakingClient->RejoinDialogueInstance();
+        return offer && offer->IsOpen();
+      },
+      3000));
+  const engine::Ref<engine::GameObject> rejoin = FindPath(offer->gameObject(), "Panel/Rejoin");
+  ASSERT_TRUE(rejoin && rejoin->GetComponent<engine::Button>());
+  rejoin->GetComponent<engine::Button>()->Press();
+  engine::Ref<ClientStateBehaviour> hub;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 3000));
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
+  ASSERT_TRUE(second.h.RunUntil(
+      [&] {
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        return d && d->CurrentMenuUiState() == MenuUiState::MainMenuStandard &&
+               second.h.App()->LoadingScreenFinished;
+      },
+      6000))
+      << ::testing::PrintToString(second.h.LoadedSceneNames());
+  const auto handshakes = battle.Handshakes();
+  ASSERT_EQ(handshakes.size(), 2u) << "the first start's join and the second's rejoin";
+  std::map<std::string, std::string> cookies(handshakes[1].cookies.begin(), handshakes[1].cookies.end());
+  EXPECT_EQ(cookies["X-PayloadKey"], kPayload);
+  std::vector<std::string> rejoinRequests;
+  for (const auto& request : battle.Requests())
+    if (request.connection == 1) rejoinRequests.push_back(request.id);
+  ASSERT_FALSE(rejoinRequests.empty());
+  EXPECT_EQ(rejoinRequests.front(), "ReJoinGame");
+  EXPECT_EQ(std::count(rejoinRequests.begin(), rejoinRequests.end(), "DeclinedToRejoinMatch"), 0);
+  for (const std::string& line : second.h.LogLines())
+    EXPECT_EQ(line.find(kPayload), std::string::npos) << "the payload never reaches the log: " << line;
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
 }  // namespace
 }  // namespace Corvane::Test

@@ -1,7 +1,9 @@
 // Start-up to "main menu ready" with the content cached and a signed-in
 // player: the client's start scene against the local gateway (content host
 // and player routes), then the hub scene "HUD" with its main-menu island,
-// up to the player panel showing the player's record from the gateway. The
+// up to the player panel showing the player's record from the gateway and
+// the menu director having put the standard main menu up with the load
+// screen gone. The
 // session is put in place the moment the start routines are done, as the
 // login scene leaves it. Each iteration is one fresh start; its wall time is
 // the iteration's time.
@@ -22,12 +24,14 @@
 #include "app/AppTestSupport.h"
 #include "app/AssetLoader.h"
 #include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
 #include "bench/CachedStartData.h"
 #include "engine/SceneManager.h"
 #include "net/MirelleWebManager.h"
 #include "rewards/UserData.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "ui/MainMenuDirector.h"
 #include "ui/PlayerData.h"
 
 namespace {
@@ -75,7 +79,12 @@ void Start(benchmark::State& state, Ready ready) {
 }
 
 void BM_MainMenuReadyFromCacheSignedIn(benchmark::State& state) {
-  Start(state, [](AppHarness&, bool shown) { return shown; });
+  Start(state, [](AppHarness& h, bool shown) {
+    const engine::Ref<Corvane::MainMenuDirector> director =
+        Corvane::DynamicRef<>::FindByType<Corvane::MainMenuDirector>();
+    return shown && h.App() && h.App()->LoadingScreenFinished && director &&
+           director->CurrentMenuUiState() == Corvane::MenuUiState::MainMenuStandard;
+  });
 }
 BENCHMARK(BM_MainMenuReadyFromCacheSignedIn)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -4,12 +4,14 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/GameConstants.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "ui/StandardDialogs.h"
 
@@ -33,6 +35,13 @@ std::optional<std::string> TextExtra(const IntroMatchMakingDialog::Extras& extra
 }  // namespace
 
 IntroMatchMakingDialog::IntroMatchMakingDialog() = default;
+
+void IntroMatchMakingDialog::Awake() {
+  CanvasDialog::Awake();
+  if (!_cancelButton) return;
+  if (engine::Ref<engine::Button> button = _cancelButton->GetComponent<engine::Button>())
+    button->onClick.AddListener(this, &IntroMatchMakingDialog::Cancel);
+}
 
 void IntroMatchMakingDialog::Enter(Extras extras, std::function<void()> onMatchCanceled) {
   _data = extras;
@@ -100,6 +109,9 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   auto matched = _matchmakingClient ? _matchmakingClient->GetMatchedMessage() : nullptr;
   data->Put("MatchId", matched ? matched->MatchId : std::string());
   data->Put(Tolvar::Intent::ReloadBundles, std::string());
+  data->Put(
+      std::string(GameConstants::ExtraTeamData),
+      matched ? MatchmakingOutcome::TeamsOf(*matched, _matchmakingClient->LocalPlayerId) : ExtraTeamData{});
   data->Put("ExtraEventData", _extraEventData);
   auto scene = TextExtra(data, "Scene");
   _handedOver = Tolvar::Intent(scene.value_or(""), data);
@@ -152,6 +164,11 @@ engine::Routine IntroMatchMakingDialog::RequestMatch(SharedConstants::MatchType 
           !MatchmakingOutcome::OpponentOf(*_matchmakingClient->GetMatchedMessage(),
                                           _matchmakingClient->LocalPlayerId)) {
         EndFind({"connectionFailedTitle", DisplayError::ConnectionLost}, "the match names no opponent");
+        co_return;
+      }
+      if (auto started = _matchmakingClient->GetStartingMatchMessage();
+          !started || !MatchmakingOutcome::IsForPlayer(*started, _matchmakingClient->LocalPlayerId)) {
+        EndFind({"connectionFailedTitle", DisplayError::ConnectionLost}, "the match is another player's");
         co_return;
       }
       _started = true;

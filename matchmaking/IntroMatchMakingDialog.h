@@ -72,6 +72,10 @@ class IntroMatchMakingDialog : public CanvasDialog {
   BOOST_DESCRIBE_CLASS(IntroMatchMakingDialog, (CanvasDialog),
                        (_cancelButton, _messageDialog, SecondsBeforeLoadingArena), (), ())
 
+ protected:
+  // Binds the cancel control's button (when it has one) to Cancel.
+  void Awake() override;
+
  private:
   engine::Routine MatchMaking(Extras data, std::optional<std::string> duelId);
   engine::Routine RequestMatch(SharedConstants::MatchType matchType, std::optional<std::string> deckId,

@@ -73,7 +73,7 @@ TEST_F(IntroMatchMakingDialogTest, AStartedMatchHandsTheExtrasWithTheMatchIdToTh
   std::vector<std::string> keys;
   for (const auto& [key, value] : intent.Extras()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"Scene", "DeckId", "WayriderId", "MatchType", "MatchId",
-                                            "reloadBundles", "ExtraEventData"}));
+                                            "reloadBundles", "ExtraTeamData", "ExtraEventData"}));
   EXPECT_EQ(std::any_cast<std::string>(*intent.Extras().Find("MatchId")), "match-1");
   const auto init = gw->RequestsTo("/match");
   ASSERT_EQ(init.size(), 1u);
@@ -111,6 +111,13 @@ const StopCase kStops[] = {
      {Answer::Send(MatchmakerServer::PendingFrame("player-1")),
       Answer::Send(MatchmakerServer::DediFailedFrame())},
      DisplayError::DediConnectionFailure},
+    {"a match for another player id",
+     {Answer::Send(MatchmakerServer::PendingFrame("player-1")),
+      Answer::Send(MatchmakerServer::MatchMadeFrame("match-9", "Arena_Forest",
+                                                    {{"player-2", "Someone"}, {"bot-1", "Bot"}})),
+      Answer::Send(MatchmakerServer::StartedFrame("match-9", "ws://127.0.0.1:1", "Arena_Forest",
+                                                  {"player-2", "bot-1"}))},
+     DisplayError::ConnectionLost},
     {"a match naming only the local player",
      {Answer::Send(MatchmakerServer::MatchMadeFrame("match-1", "Arena_Forest", {{"player-1", "Player"}})),
       Answer::Send(
@@ -118,6 +125,24 @@ const StopCase kStops[] = {
      DisplayError::ConnectionLost},
 };
 INSTANTIATE_TEST_SUITE_P(Matchmaker, SearchStops, ::testing::ValuesIn(kStops));
+
+// A matchmaker that accepts the search and never answers: the dialog has no
+// time limit of its own, so it keeps searching with the link up until the
+// player cancels, which closes the link and leaves nothing running.
+TEST_F(IntroMatchMakingDialogTest, AMatchmakerThatNeverAnswersKeepsSearchingUntilCancelled) {
+  Open({});
+  ASSERT_TRUE(RunUntil([&] { return !matchmakerServer->FramesOfType(1000).empty(); }));
+  for (int i = 0; i < 600; ++i) Frame();  // twelve seconds of game time
+  EXPECT_EQ(cancels, 0);
+  EXPECT_FALSE(dialog->LastError());
+  EXPECT_TRUE(client->IsConnected());
+  dialog->Cancel();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(client->IsConnected());
+  EXPECT_TRUE(matchmakerServer->WaitFor([](const MatchmakerServer& m) { return m.OpenConnections() == 0; }))
+      << "the link is closed on the matchmaker's side too";
+  EXPECT_FALSE(dialog->HandedOver());
+}
 
 TEST_F(IntroMatchMakingDialogTest, CancelStopsTheSearchUntilTheMatchIsMade) {
   Open({Answer::Send(MatchmakerServer::PendingFrame("player-1"))});
@@ -156,6 +181,22 @@ TEST_F(IntroMatchMakingDialogTest, ARefusedInitMatchShowsTheGenericErrorAndOpens
   EXPECT_EQ(cancels, 1);
   EXPECT_EQ(dialog->LastError(), DisplayError::Generic);
   EXPECT_TRUE(matchmakerServer->Handshakes().empty());
+}
+
+// The deck passed the screen's check but the server refuses it at play (it
+// became invalid meanwhile): the dialog shows the invalid-deck kind, and no
+// matchmaker link is opened.
+TEST_F(IntroMatchMakingDialogTest, ADeckRefusedAtPlayEndsInTheInvalidDeckKindWithNoSearch) {
+  gw->Script("/match",
+             gateway::ScriptedReply::Json(R"({"payload":"","invalidDeck":{"message":"deckTooSmall"}})"));
+  Open({Answer::Send(MatchmakerServer::PendingFrame("player-1"))});
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(dialog->LastError(), DisplayError::InvalidDeck);
+  EXPECT_FALSE(dialog->HandedOver());
+  EXPECT_FALSE(client->IsConnected());
+  EXPECT_TRUE(matchmakerServer->Handshakes().empty()) << "no search was started";
+  ExpectTokenNeverLogged();
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "battle/link/WebSocketExtensions.h"
+#include "battle/link/messages/DeclinedToRejoinMatch.h"
 #include "engine/Application.h"
 #include "engine/TypeRegistration.h"
 #include "matchmaking/MatchService.h"
+#include "matchmaking/RejoinDialogue.h"
 #include "net/MirelleWebManager.h"
 #include "net/webmanager/RoutineRunner.h"
 #include "platform/net/WebSocket.h"
@@ -260,11 +262,15 @@ engine::Routine MatchmakingClient::CheckForExistingGame(std::string mainMenuScen
     if (call->IsError) {
       Tolvar::Log::Warn(kTag, "Could not ask for a running match: " + call->ErrorText());
     } else if (call->Response.HasRunningMatch()) {
-      // The rejoin offer has no dialog in this client yet: the record is kept
-      // and the player goes on to the main menu, with a line saying why.
       ActiveGameResponse = call->Response;
-      Tolvar::Log::Warn(kTag, "A match is still running (" + ActiveGameResponse->MatchId +
-                                  ") but this client cannot offer a rejoin; loading the main menu");
+      engine::Ref<MatchmakingClient> client = self;
+      // The dialog's choices load the next scene.
+      if (ShowRejoinDialogue(call->Response, [client]() -> engine::Routine {
+            return client ? client->OnDeclinedToRejoinMatch() : engine::Routine();
+          }))
+        co_return;
+      Tolvar::Log::Error(kTag,
+                         "A match is still running but no rejoin offer can be shown; loading the main menu");
     }
   } else {
     Tolvar::Log::Error(kTag, "No gateway client to ask for a running match");
@@ -332,6 +338,69 @@ engine::Routine MatchmakingClient::RequestRoutine(std::shared_ptr<Link> link,
     std::lock_guard lock(link->mu);
     link->socket = socket;
   }
+  socket->ConnectAsync();
+}
+
+engine::Ref<Corvane::RejoinDialogue> MatchmakingClient::ShowRejoinDialogue(
+    const Corvane::ActiveGameResponse& activeGameResponse, std::function<engine::Routine()> quitAction) {
+  ActiveGameResponse = activeGameResponse;
+  if (!_rejoinDialoguePrefab) return {};
+  _rejoinDialogueInstance = _rejoinDialoguePrefab->Show();
+  if (!_rejoinDialogueInstance) return {};
+  _rejoinDialogueInstance->QuitAction = std::move(quitAction);
+  _rejoinDialogueInstance->ActiveGameResponse = activeGameResponse;
+  return _rejoinDialogueInstance;
+}
+
+engine::Routine MatchmakingClient::OnDeclinedToRejoinMatch() {
+  const Corvane::ActiveGameResponse record = ActiveGameResponse.value_or(Corvane::ActiveGameResponse{});
+  if (record.Payload.empty()) {
+    Tolvar::Log::Assert(false, "Payload is null or empty! Can't connect to dedi.");
+    co_return;
+  }
+  if (record.DediUrl.empty()) {
+    Tolvar::Log::Error(kTag, "The running match names no battle server; the decline is not sent");
+    co_return;
+  }
+  auto socket = platform::net::WebSocket::Create(
+      record.DediUrl, Corvane::WebSocketExtensions::Configure(engine::Application::isDevelopmentBuild()));
+  const platform::net::WebSocket* raw = socket.get();
+  std::weak_ptr<Link> weak = _link;
+  platform::net::WebSocket::Handlers handlers;
+  handlers.onOpen = [weak, raw] {
+    auto l = weak.lock();
+    if (!l || !l->IsCurrent(raw)) return;
+    std::shared_ptr<platform::net::WebSocket> s;
+    {
+      std::lock_guard lock(l->mu);
+      s = l->socket;
+    }
+    const std::string frame = Corvane::DeclinedToRejoinMatch().Serialize();
+    // Closed once the send is done, whether or not it went out.
+    const bool queued = s && s->SendAsync(frame, [weak, raw](bool) {
+      if (auto l2 = weak.lock()) l2->Close(raw);
+    });
+    if (!queued) l->Close(raw);
+  };
+  handlers.onError = [weak, raw](const std::string&) {
+    if (auto l = weak.lock()) l->Close(raw);
+  };
+  handlers.onClose = [weak, raw](uint16_t, const std::string&) {
+    if (auto l = weak.lock()) l->Close(raw);
+  };
+  socket->SetHandlers(std::move(handlers));
+  socket->SetCookie("version", "1.9.23");
+  socket->SetCookie("clientId", engine::Guid::NewGuid().ToString());
+  socket->SetCookie("attemptCount", std::to_string(_connectionAttempts));
+  ++_connectionAttempts;
+  socket->SetCookie("X-PayloadKey", record.Payload);
+  std::shared_ptr<platform::net::WebSocket> previous;
+  {
+    std::lock_guard lock(_link->mu);
+    previous = std::move(_link->socket);
+    _link->socket = socket;
+  }
+  if (previous) previous->CloseAsync(platform::net::CloseStatus::Normal);
   socket->ConnectAsync();
 }
 

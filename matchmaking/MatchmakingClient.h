@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,7 +27,8 @@ class WebSocket;
 }
 namespace Corvane {
 class GameServices;
-}
+class RejoinDialogue;
+}  // namespace Corvane
 namespace Tolvar::WebManager {
 class HostRoutineRunner;
 }
@@ -79,6 +81,20 @@ class MatchmakingClient : public engine::Behaviour {
   // match; a match id keeps the record in ActiveGameResponse. Then starts
   // mainMenuSceneName (added to the back stack).
   engine::Routine CheckForExistingGame(std::string mainMenuSceneName);
+  // Opens the rejoin offer for the running match (kept in ActiveGameResponse
+  // too); quitAction runs when the player quits it. None without a template
+  // or a dialog stack.
+  engine::Ref<::Corvane::RejoinDialogue> ShowRejoinDialogue(
+      const ::Corvane::ActiveGameResponse& activeGameResponse, std::function<engine::Routine()> quitAction);
+  // Tells the running match's battle server that the player declines:
+  // connects to its address with the handshake cookies ("version",
+  // "clientId", "attemptCount", "X-PayloadKey"), sends one
+  // DeclinedToRejoinMatch once open and closes after the send. Returns at
+  // once; a record without a payload or address sends nothing.
+  engine::Routine OnDeclinedToRejoinMatch();
+  // Scene data: the rejoin offer's template.
+  engine::Ref<::Corvane::RejoinDialogue> _rejoinDialoguePrefab;
+  engine::Ref<::Corvane::RejoinDialogue> RejoinDialogueInstance() const { return _rejoinDialogueInstance; }
 
   // ---- slots, filled by the socket's events ----
   std::shared_ptr<const PendingMessage> GetPendingMessage() const;
@@ -123,6 +139,7 @@ class MatchmakingClient : public engine::Behaviour {
   void SendMatchmakingHeartbeat();
 
   std::shared_ptr<Link> _link;
+  engine::Ref<::Corvane::RejoinDialogue> _rejoinDialogueInstance;
   std::shared_ptr<Tolvar::WebManager::HostRoutineRunner> _runner;
   engine::RoutineHandle _heartbeatRoutine;
 };

@@ -4,6 +4,7 @@
 #include "matchmaking/MatchmakingTestSupport.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -244,6 +245,47 @@ TEST_F(MatchmakingTest, TheExistingGameCheckKeepsOnlyARecordThatNamesAMatch) {
     }
     EXPECT_FALSE(client->IsConnected());
   }
+}
+
+// The decline of a rejoin offer: one connection per decline to the running
+// match's battle server, with its handshake cookies, one DeclinedToRejoinMatch
+// once open, closed after the send; the attempt count grows per decline. A
+// record without a payload sends nothing.
+TEST_F(MatchmakingTest, ADeclineSendsOneMessageWithItsCookiesAndClosesAfterTheSend) {
+  Start({});
+  battle_server::BattleServerOptions options;
+  battle_server::BattleServer battle(options);
+  Corvane::ActiveGameResponse record;
+  record.MatchId = "match-5";
+  record.DediUrl = battle.Url();
+  record.Payload = "decline-payload-2f9a";
+  client->ActiveGameResponse = record;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    engine::RoutineHandle decline = client->StartCoroutine(client->OnDeclinedToRejoinMatch());
+    EXPECT_FALSE(decline.running()) << "it returns at once";
+    ASSERT_TRUE(RunUntil([&] {
+      return static_cast<int>(battle.Requests().size()) == attempt + 1 && battle.OpenConnections() == 0;
+    }));
+  }
+  const auto requests = battle.Requests();
+  const auto handshakes = battle.Handshakes();
+  ASSERT_EQ(handshakes.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(requests[i].id, "DeclinedToRejoinMatch");
+    std::map<std::string, std::string> cookies(handshakes[i].cookies.begin(), handshakes[i].cookies.end());
+    EXPECT_EQ(cookies["version"], "1.9.23");
+    EXPECT_EQ(cookies["attemptCount"], std::to_string(i));
+    EXPECT_EQ(cookies["X-PayloadKey"], record.Payload);
+    EXPECT_TRUE(engine::Guid::Parse(cookies["clientId"])) << cookies["clientId"];
+  }
+  EXPECT_FALSE(client->IsConnected());
+
+  client->ActiveGameResponse->Payload.clear();
+  client->StartCoroutine(client->OnDeclinedToRejoinMatch());
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(battle.ConnectionCount(), 2) << "no payload: nothing is sent";
+  EXPECT_EQ(client->_connectionAttempts, 2);
 }
 
 TEST(MatchMakingMessages, FramesDecodeIgnoringCaseAndOtherTypesAreRefused) {

@@ -1,5 +1,7 @@
 #include "matchmaking/MatchmakingOutcome.h"
 
+#include <algorithm>
+
 #include <boost/describe/enum_from_string.hpp>
 
 namespace Corvane::MatchmakingOutcome {
@@ -69,6 +71,27 @@ std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage
     return opponent;
   }
   return std::nullopt;
+}
+
+bool IsForPlayer(const StartingMatchMessage& started, const std::string& localPlayerId) {
+  if (localPlayerId.empty()) return true;
+  return std::find(started.PlayerIds.begin(), started.PlayerIds.end(), localPlayerId) !=
+         started.PlayerIds.end();
+}
+
+ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId) {
+  ExtraTeamData teams;
+  for (const auto& [key, player] : matched.PlayerInfo) {
+    if (player.PlayerId != localPlayerId) continue;
+    teams.LocalPlayerTeamName = player.TeamDisplayName;
+    teams.LocalPlayerTeamBadgeId = player.TeamBadgeId;
+    break;
+  }
+  if (const auto opponent = OpponentOf(matched, localPlayerId)) {
+    teams.RemotePlayerTeamName = opponent->TeamDisplayName;
+    teams.RemotePlayerTeamBadgeId = opponent->TeamBadgeId;
+  }
+  return teams;
 }
 
 }  // namespace Corvane::MatchmakingOutcome

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/SharedConstants.h"
+#include "matchmaking/ExtraTeamData.h"
 #include "matchmaking/MatchMakingMessage.h"
 
 namespace Corvane {
@@ -27,6 +28,7 @@ namespace MatchmakingOutcome {
 
 using Mirelle::Matchmaking::MatchedMessage;
 using Mirelle::Matchmaking::MatchRequestException;
+using Mirelle::Matchmaking::StartingMatchMessage;
 
 // The message dialog's title key and body. Body is a localisation key,
 // except for InvalidDeck, whose body is the message passed in (already
@@ -78,6 +80,16 @@ SharedConstants::MatchType ParseMatchType(const std::string* name, SharedConstan
 // the table holds only the local player.
 std::optional<MatchedMessage::MatchedPlayerInfo> OpponentOf(const MatchedMessage& matched,
                                                             const std::string& localPlayerId);
+
+// A started match is the local player's when its player list names the
+// local id (an unknown local id, empty, takes any): another player's match
+// is never joined.
+bool IsForPlayer(const StartingMatchMessage& started, const std::string& localPlayerId);
+
+// The two sides' teams of a matched message: the local player's entry gives
+// the local fields, the opponent's the remote ones; a side without an entry
+// or without a team stays empty.
+ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId);
 
 // The hero shown for an opponent that sent none.
 inline constexpr const char* StarterWayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";

@@ -121,5 +121,27 @@ TEST(MatchmakingOutcomeTest, MatchTypeAndOpponentFollowTheirFallbacks) {
   EXPECT_EQ(opponent->WayriderId, StarterWayriderId);
 }
 
+TEST(MatchmakingOutcomeTest, TeamsComeFromEachSidesEntryAndStayEmptyWithoutOne) {
+  MatchedMessage matched;
+  auto player = [](std::string id, std::string team, std::string badge) {
+    MatchedMessage::MatchedPlayerInfo p;
+    p.PlayerId = std::move(id);
+    p.TeamDisplayName = std::move(team);
+    p.TeamBadgeId = std::move(badge);
+    return p;
+  };
+  EXPECT_EQ(TeamsOf(matched, "me").LocalPlayerTeamName, "") << "an empty table";
+  matched.PlayerInfo["b"] = player("them", "Far Foes", "badge-2");
+  ExtraTeamData teams = TeamsOf(matched, "me");
+  EXPECT_EQ(teams.LocalPlayerTeamName, "") << "no local entry";
+  EXPECT_EQ(teams.RemotePlayerTeamName, "Far Foes");
+  EXPECT_EQ(teams.RemotePlayerTeamBadgeId, "badge-2");
+  matched.PlayerInfo["a"] = player("me", "Local Heroes", "badge-1");
+  teams = TeamsOf(matched, "me");
+  EXPECT_EQ(teams.LocalPlayerTeamName, "Local Heroes");
+  EXPECT_EQ(teams.LocalPlayerTeamBadgeId, "badge-1");
+  EXPECT_EQ(teams.RemotePlayerTeamName, "Far Foes") << "the opponent is the entry with another id";
+}
+
 }  // namespace
 }  // namespace Corvane

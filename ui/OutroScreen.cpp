@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Scripts/User/DisplayName.h"
 #include "app/App.h"
 #include "app/AppPreferences.h"
 #include "app/DynamicRef.h"
@@ -149,6 +150,9 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
   if (_cameraUI)
     _cameraUI->SetCullingMask(_cameraUI->cullingMask() & ~(1 << engine::Layers::NameToLayer("Default")));
 
+  if (arena && _displayName && arena->HasUIAssets(showLocal) && !_displayName->IsShowing())
+    co_await ShowNamePlate(won, showLocal, matchType, arena, _prefs->DelayDisplayName);
+
   const std::optional<ExtraEventData> eventData = CurrentEventData();
   if (ShowsLeagueProgress(won, matchType) && HidesLeagueProgressBar(eventData) && _leagueProgress)
     _leagueProgress->SetActive(false);
@@ -172,7 +176,22 @@ engine::Routine OutroScreen::OutroRoutine(State state, std::string matchId, IOut
     matchmaker->LocalPlayerJustWon = won;
   Tolvar::Intent intent = app->CreateIntent(HubScene, ReturnExtras(matchId, eventData));
   if (stack) stack->StartCoroutine(WaitToLoadSceneAndFadeOut(prefs.ScreenFadeOut));
-  co_await app->StartSceneRoutine(intent, true, false, false);
+  // Run by the application, which outlives this scene: the change unloads
+  // the battle scene, and this routine with it.
+  engine::RoutineHandle change = app->StartScene(intent, true, false, false);
+  if (change.running()) co_await change;
+}
+
+engine::Routine OutroScreen::ShowNamePlate(bool won, bool showLocal, SharedConstants::MatchType matchType,
+                                           IOutroArena* arena, float delay) {
+  if (delay > 0) co_await engine::Seconds{delay};
+  if (!_displayName) co_return;
+  engine::RoutineHandle show = _displayName->StartCoroutine(_displayName->CoroutineShow(false, true));
+  const IOutroArena::PlayerName shown = arena->ShownPlayer(showLocal);
+  _displayName->ShowDisplayWinner(shown.DisplayName, shown.IsDeveloper, shown.IsBetaUser, won, showLocal,
+                                  ShowLeagueIcon(won, CurrentEventData(), matchType),
+                                  arena->GetOpponentInfo());
+  if (show.running()) co_await show;
 }
 
 engine::Routine OutroScreen::WaitToLoadSceneAndFadeOut(float fadeOut) {

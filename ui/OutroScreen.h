@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ExtraEventData.h"
+#include "matchmaking/MatchMakingMessage.h"
 
 namespace engine {
 class Camera;
@@ -25,6 +26,7 @@ class Image;
 
 namespace Corvane {
 
+class DisplayName;
 class OutroPreferences;
 
 // What the outro needs of the battle scene's arena, heroes and crowd; the
@@ -47,6 +49,22 @@ class IOutroArena {
   virtual void ShowWinner(bool local) = 0;
   // The shown hero still plays a timeline that does not hold on its last frame.
   virtual bool WinnerAnimationPlaying() const = 0;
+
+  // A battle player's name as the name plate shows it.
+  struct PlayerName {
+    std::string DisplayName;
+    bool IsDeveloper = false;
+    bool IsBetaUser = false;
+  };
+  // The hero loader holds UI assets for that side; without them no name
+  // plate shows.
+  virtual bool HasUIAssets(bool /*local*/) const { return false; }
+  // The battle hub's local or remote player; empty and false without one.
+  virtual PlayerName ShownPlayer(bool /*local*/) const { return {}; }
+  // The opponent of the match; none before a match was made.
+  virtual std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> GetOpponentInfo() const {
+    return std::nullopt;
+  }
 };
 
 // The end of a match in the battle scene: the crowd's reaction, the
@@ -75,6 +93,8 @@ class OutroScreen : public engine::Behaviour {
   engine::Ref<engine::CanvasGroup> _victoryBanner, _defeatBanner, _drawBanner;
   engine::Ref<engine::Image> _vignette;
   engine::Ref<engine::Camera> _cameraUI;
+  // The winner's name plate.
+  engine::Ref<DisplayName> _displayName;
 
   // Starts the outro; the arena must outlive it (it lives in the same scene).
   void Action(GameConstants::GameOverState gameOverState, std::string matchId, IOutroArena* arena);
@@ -100,6 +120,9 @@ class OutroScreen : public engine::Behaviour {
   // Without a curve the alpha rises linearly.
   engine::Routine DisplayVignette(float endValue, float time, std::optional<engine::AnimationCurve> curve);
   engine::Routine FadeBanner(float from, float to, float time);
+  // Slides the name plate in with the shown player's name, after delay seconds.
+  engine::Routine ShowNamePlate(bool won, bool showLocal, SharedConstants::MatchType matchType,
+                                IOutroArena* arena, float delay);
   static engine::Routine WaitToLoadSceneAndFadeOut(float fadeOut);
   static std::optional<ExtraEventData> CurrentEventData();
 
@@ -107,7 +130,8 @@ class OutroScreen : public engine::Behaviour {
   engine::Ref<OutroPreferences> _prefs;
 
   BOOST_DESCRIBE_CLASS(OutroScreen, (engine::Behaviour), (), (),
-                       (_leagueProgress, _victoryBanner, _defeatBanner, _drawBanner, _vignette, _cameraUI))
+                       (_leagueProgress, _victoryBanner, _defeatBanner, _drawBanner, _vignette, _cameraUI,
+                        _displayName))
 };
 
 }  // namespace Corvane

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/User/DisplayName.h"
 #include "app/Log.h"
 #include "app/StageTestSupport.h"
 #include "engine/Camera.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
 namespace {
@@ -115,6 +117,61 @@ TEST(OutroScreenRun, TheWinnerIsShownAloneAfterTheTimeline) {
                                         "timeline", "winner view", c.winner}));
     EXPECT_EQ(arena.animationAsks, 3) << "waits while the winner's animation plays";
     EXPECT_FALSE(outro->Banner()->gameObject().activeSelf()) << "the banner faded out";
+  }
+}
+
+// An arena whose loader has the heroes' UI assets and whose hub names both
+// players; the opponent of the match is in a higher league.
+class NamedArena final : public IOutroArena {
+ public:
+  bool uiAssets = true;
+  SharedConstants::MatchType MatchType() const override { return SharedConstants::MatchType::Default; }
+  void TriggerReaction(int32_t) override {}
+  void PlayOutroTimeline() override {}
+  bool OutroTimelineDone() const override { return true; }
+  void PrepareWinnerView() override {}
+  void ShowWinner(bool) override {}
+  bool WinnerAnimationPlaying() const override { return false; }
+  bool HasUIAssets(bool) const override { return uiAssets; }
+  PlayerName ShownPlayer(bool local) const override {
+    return local ? PlayerName{"Robin", true, false} : PlayerName{"Morgan", false, false};
+  }
+  std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> GetOpponentInfo() const override {
+    Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo info;
+    info.DisplayName = "Morgan";
+    info.League = "Gold";
+    return info;
+  }
+};
+
+TEST(OutroScreenRun, TheWinnersNamePlateSlidesInWithTheShownSidesName) {
+  struct Case {
+    const char* name;
+    State state;
+    bool uiAssets;
+    const char* shown;  // none: the plate stays hidden
+  };
+  for (const Case& c :
+       {Case{"won", State::Won, true, "Robin"}, Case{"lost", State::Lost, true, "Morgan"},
+        Case{"draw", State::Draw, true, "Robin"}, Case{"no hero UI assets", State::Won, false, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    Corvane::Test::Stage stage;
+    engine::Ref<OutroScreen> outro = engine::GameObject::Create("Outro")->AddComponent<OutroScreen>();
+    engine::Ref<engine::GameObject> plateObject = engine::GameObject::Create("NamePlate");
+    plateObject->AddComponent<engine::RectTransform>();
+    outro->_displayName = plateObject->AddComponent<DisplayName>();
+    for (engine::Ref<engine::RectTransform>* marker :
+         {&outro->_displayName->_showPosition, &outro->_displayName->_hidePosition})
+      *marker = engine::GameObject::Create("Marker")->AddComponent<engine::RectTransform>();
+    outro->_displayName->_displayName =
+        engine::GameObject::Create("Name")->AddComponent<engine::UiMeshText>();
+    stage.Frame();
+    NamedArena arena;
+    arena.uiAssets = c.uiAssets;
+    outro->Action(c.state, "m", &arena);
+    stage.Frames(300);
+    EXPECT_EQ(outro->_displayName->IsShowing(), c.shown != nullptr);
+    EXPECT_EQ(outro->_displayName->_displayName->text(), c.shown ? c.shown : "");
   }
 }
 

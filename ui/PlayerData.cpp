@@ -10,6 +10,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/MirelleWebHandler.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/UserData.h"
@@ -75,18 +76,15 @@ engine::Routine PlayerData::GetPlayerData() {
 }
 
 void PlayerData::ShowUserData(const UserData& data) {
-  // Without the application's styling (its start logged the missing asset)
-  // the name shows as it came.
-  engine::Ref<IsDeveloperSettings> styling = DynamicRef<>::FindByType<IsDeveloperSettings>();
-  if (_displayName && styling) {
-    styling->SetDisplayNameOnText(*_displayName, data.DisplayName, data.IsDeveloper, data.IsBetaUser);
-  } else if (_displayName) {
-    _displayName->SetText(data.DisplayName);
-  }
+  if (_displayName)
+    IsDeveloperSettings::ShowStyledName(*_displayName, data.DisplayName, data.IsDeveloper, data.IsBetaUser);
   if (_coinsCount) _coinsCount->SetText(std::to_string(data.CurrencyCoins));
   if (_gemsCount) _gemsCount->SetText(std::to_string(data.CurrencyGems));
   UniquePlayerName = data.UniqueName;
   PlayerId = data.ExternalPlayerId;
+  // The matchmaker's tables name players by this id.
+  if (auto matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>())
+    matchmaking->LocalPlayerId = data.ExternalPlayerId;
   OnReceivedUserData(data);
 }
 

@@ -133,4 +133,11 @@ float BounceEnd(float start, float end, float rectOffset, float bounceDistancePe
   return start - end > 0 ? end + r : end - r;
 }
 
+std::shared_ptr<DeckResponse> LockInDeck(const DeckSet& set, const std::string& deckId) {
+  if (set.Starter && set.Starter->Id == deckId) return set.Starter;
+  for (const auto& deck : set.Decks)
+    if (deck && deck->Id == deckId) return deck;
+  return nullptr;
+}
+
 }  // namespace Corvane::WayriderSelectionRules

@@ -45,6 +45,10 @@ const WayriderResponse* FindHero(const std::vector<WayriderResponse>& shown, con
 std::shared_ptr<DeckSet> FindDeckSet(const std::vector<std::shared_ptr<DeckSet>>& sets,
                                      const std::string& wayriderId);
 
+// The deck of a set an event locks in: the starter when its id is deckId,
+// else the first of the set's decks with that id; null when none has it.
+std::shared_ptr<DeckResponse> LockInDeck(const DeckSet& set, const std::string& deckId);
+
 // A starter deck counts as valid without validation: seeds its entry.
 void SeedStarter(const DeckSet& set, ValidatedDecks& validated);
 

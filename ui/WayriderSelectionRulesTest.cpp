@@ -112,6 +112,21 @@ TEST(WayriderSelectionRulesTest, DecksOrderStarterFirstThenOldestToNewest) {
   EXPECT_FALSE(ShowsCreateDeckButton(4));
 }
 
+TEST(WayriderSelectionRulesTest, TheEventLocksInTheStarterOrTheFirstDeckWithTheChosenId) {
+  auto starter = Deck("starter");
+  starter->Name = "Starter of the hero";
+  auto first = Deck("twin");
+  auto second = Deck("twin");
+  DeckSet set{"hero", starter, {nullptr, first, second, Deck("other")}};
+  EXPECT_EQ(LockInDeck(set, "starter"), starter);
+  EXPECT_EQ(LockInDeck(set, "starter")->Name, "Starter of the hero");
+  EXPECT_EQ(LockInDeck(set, "twin"), first);
+  EXPECT_EQ(LockInDeck(set, "missing"), nullptr);
+  EXPECT_EQ(LockInDeck(set, ""), nullptr);
+  DeckSet noStarter{"hero", nullptr, {Deck("a")}};
+  EXPECT_EQ(LockInDeck(noStarter, "starter"), nullptr);
+}
+
 TEST(WayriderSelectionRulesTest, ColourBitsAndFadesFollowTheirRanges) {
   using C = SharedConstants::Color;
   EXPECT_EQ(ColorBits(std::nullopt), 0);

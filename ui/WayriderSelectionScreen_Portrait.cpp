@@ -1,17 +1,31 @@
 #include "ui/WayriderSelectionScreen_Portrait.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/Format.h"
+#include "app/Localization.h"
 #include "app/Log.h"
+#include "app/Wayrider.h"
+#include "app/WayriderContainer.h"
 #include "decks/DeckViewModel.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/math/Vector3.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextGraphic.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/MainMenuDirector.h"
+#include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::WayriderSelectionScreen_Portrait, Corvane::WayriderSelectionScreen);
 
@@ -79,6 +93,7 @@ void WayriderSelectionScreen_Portrait::LeaveSelection(const char* why) {
 }
 
 engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /*snapToSelect*/) {
+  SetNextInteractable(false);
   co_await _deckViewModel->Wait();
   engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
   if (!decks) co_return;
@@ -209,6 +224,135 @@ void WayriderSelectionScreen_Portrait::UpdateWRCleanup(bool owned) {
   _deckSlots.clear();
   _showCreateDeckButton = false;
   _deckSelectContainerActive = owned;
+  if (_eventsBottomContainer) _eventsBottomContainer->SetActive(_eventWrSelectionPending);
+  if (!_eventWrSelectionPending) return;
+  SetNextInteractable(owned);
+  if (_eventsName && _activeEventInfo) _eventsName->SetText(_activeEventInfo->EventName);
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::ScrollToSelectedSlot(
+    std::optional<size_t> selectedIndex, engine::Ref<engine::RectTransform> selected) {
+  if (!selectedIndex) co_return;
+  if (*selectedIndex <= 2 && _scrollTime > 0) {
+    if (_scroll) _scroll->SetHorizontalNormalizedPosition(0);
+    _scrollTime = 0;
+    co_return;
+  }
+  co_await ScrollToTarget(std::move(selected));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::ScrollToTarget(engine::Ref<engine::RectTransform> target) {
+  if (!target || !_scrollContent || !_scroll) co_return;
+  const engine::Transform& view = _scroll->transform();
+  const engine::Vector3 content = view.InverseTransformPoint(_scrollContent->transform().position());
+  const engine::Vector3 at = view.InverseTransformPoint(target->transform().position());
+  const engine::Vector2 start = _scrollContent->anchoredPosition();
+  const engine::Vector2 end{content.x - at.x, content.y - at.y};
+  if (_scrollTime <= 0) {
+    _scrollContent->SetAnchoredPosition(end);
+    co_return;
+  }
+  const engine::Vector2 bounce{
+      WayriderSelectionRules::BounceEnd(start.x, end.x, target->rect().x, _bounceDistancePercent), end.y};
+  // The running total is added each frame, so the motion speeds up.
+  float elapsed = 0, progress = 0;
+  while (progress < 1) {
+    elapsed += engine::Time::deltaTime;
+    progress += elapsed / _scrollTime;
+    const float t = std::clamp(progress, 0.0f, 1.0f);
+    if (_scrollContent)
+      _scrollContent->SetAnchoredPosition(
+          {start.x + (bounce.x - start.x) * t, start.y + (bounce.y - start.y) * t});
+    co_await engine::NextFrame{};
+  }
+  elapsed = 0;
+  progress = 0;
+  while (progress < 1) {
+    elapsed += engine::Time::deltaTime;
+    progress += _bounceBackTime > 0 ? elapsed / _bounceBackTime : 1;
+    const engine::Vector3 p =
+        engine::Vector3::Slerp({bounce.x, bounce.y, 0}, {end.x, end.y, 0}, std::clamp(progress, 0.0f, 1.0f));
+    if (_scrollContent) _scrollContent->SetAnchoredPosition({p.x, p.y});
+    co_await engine::NextFrame{};
+  }
+  _scrollTime = 0;
+}
+
+void WayriderSelectionScreen_Portrait::SetNextInteractable(bool on) {
+  if (_eventsNextButton) _eventsNextButton->SetInteractable(on);
+}
+
+void WayriderSelectionScreen_Portrait::EventsNextButtonPressed() {
+  StartCoroutine(EventWayriderConfirmationRoutine());
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::EventWayriderConfirmationRoutine() {
+  SetNextInteractable(false);
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto previous = decks->GetPreviouslySelectedDeck();
+  auto viewed = decks->GetViewedWayrider();
+  co_await engine::EnumPtr(previous);
+  co_await engine::EnumPtr(viewed);
+  const std::string deckId = MetaViewModel::Succeeded(previous) ? previous->Result() : std::string();
+  const std::string heroId = MetaViewModel::Succeeded(viewed) ? viewed->Result() : std::string();
+  const auto valid = _validatedDecks.find(deckId);
+  if (valid == _validatedDecks.end() || !valid->second) {
+    // Next stays off until the next refresh.
+    if (_messageDialog)
+      _messageDialog->ShowMessageDialog(Localization::GetLocalizedString("invalidDeck"),
+                                        Localization::GetLocalizedString("pickValidDeckForEvent"), nullptr);
+    co_return;
+  }
+  decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto sets = decks->GetDecksByWayrider();
+  co_await engine::EnumPtr(sets);
+  std::shared_ptr<DeckSet> set = MetaViewModel::Succeeded(sets) && sets->Result()
+                                     ? WayriderSelectionRules::FindDeckSet(*sets->Result(), heroId)
+                                     : nullptr;
+  std::shared_ptr<DeckResponse> deck = set ? WayriderSelectionRules::LockInDeck(*set, deckId) : nullptr;
+  if (!deck || !_activeEventInfo) {
+    Tolvar::Log::Warn(LogTag, "The event's deck is not among the viewed hero's decks; nothing is locked in");
+    SetNextInteractable(true);
+    co_return;
+  }
+  std::string heroName = heroId;
+  if (engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>())
+    if (engine::Ref<WayriderInfo> info = heroes->TryGetWayriderInfo(heroId))
+      heroName = Localization::GetLocalizedString(info->NameKey);
+  auto accepted = std::make_shared<bool>(false);
+  engine::Ref<::MessageDialog> confirm;
+  if (_messageDialog)
+    confirm =
+        _messageDialog->ShowMessageDialog("",
+                                          Format(Localization::GetLocalizedString("youAreGoingToLockInEvent"),
+                                                 heroName, deck->Name, _activeEventInfo->EventName),
+                                          [accepted] { *accepted = true; });
+  auto open = engine::While([confirm] { return confirm && confirm->IsOpen(); });
+  co_await open;
+  if (!*accepted) {
+    SetNextInteractable(true);
+    co_return;
+  }
+  co_await _eventsViewModel->Wait();
+  engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value();
+  if (!events || !_activeEventInfo) {
+    SetNextInteractable(true);
+    co_return;
+  }
+  Net::SelectWayriderOptionRequest request;
+  request.DeckId = deckId;
+  request.PlayerEnrollmentId = _activeEventInfo->PlayerEnrollmentId;
+  auto lockIn = events->SelectEventWayriderOption(std::move(request));
+  co_await engine::EnumPtr(lockIn);
+  if (!MetaViewModel::Succeeded(lockIn)) {
+    SetNextInteractable(true);
+    co_return;
+  }
+  _eventWrSelectionPending = false;
+  OnBackButtonPressed();
 }
 
 void WayriderSelectionScreen_Portrait::UpdateDeckButtons(const DeckSet& deckSet,
@@ -303,6 +447,7 @@ engine::Routine WayriderSelectionScreen_Portrait::SaveUserChoices() {
 void WayriderSelectionScreen_Portrait::OnBackButtonPressed() { StartCoroutine(BackRoutine()); }
 
 engine::Routine WayriderSelectionScreen_Portrait::BackRoutine() {
+  SetNextInteractable(false);
   if (_eventWrSelectionPending) {
     co_await _eventsViewModel->Wait();
     if (engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value()) {

@@ -15,8 +15,14 @@
 #include "ui/WayriderSelectionScreen.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
-}
+class GameObject;
+class RectTransform;
+class ScrollRect;
+class TextGraphic;
+}  // namespace engine
+class MessageDialog;
 
 namespace RunBasedEvents {
 class RunBasedEventsViewModel;
@@ -71,6 +77,32 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Routine SaveUserChoices();
   void OnBackButtonPressed();
 
+  // The hero row's scroll to the chosen button (the index of the button that
+  // is on; none: nothing moves). The first scroll animates, past the target
+  // by the overshoot and back, unless the button is among the first three,
+  // when the row jumps to its start; every later scroll is instant.
+  engine::Routine ScrollToSelectedSlot(std::optional<size_t> selectedIndex,
+                                       engine::Ref<engine::RectTransform> selected);
+  engine::Routine ScrollToTarget(engine::Ref<engine::RectTransform> target);
+  engine::Ref<engine::ScrollRect> _scroll;
+  engine::Ref<engine::RectTransform> _scrollContent;
+  float _scrollTime = 0;             // seconds of the first scroll's outbound phase; 0 after it
+  float _bounceBackTime = 0;         // seconds parameter of the bounce back
+  float _bounceDistancePercent = 0;  // overshoot as a fraction of the target's rectangle offset
+
+  // Event hero lock-in: Next locks the viewed hero and its chosen deck in for
+  // the joined event once the player confirms; a deck that did not validate
+  // true is refused with a message and nothing is sent.
+  void EventsNextButtonPressed();
+  engine::Routine EventWayriderConfirmationRoutine();
+  // The event's bottom bar (name and Next), shown only while the event
+  // choice is pending; Next is interactable only for an owned hero.
+  engine::Ref<engine::GameObject> _eventsBottomContainer;
+  engine::Ref<engine::Button> _eventsNextButton;
+  engine::Ref<engine::TextGraphic> _eventsName;
+  // Refusals and the lock-in's confirmation.
+  engine::Ref<::MessageDialog> _messageDialog;
+
   // Faded out and in around every refresh; a length of 0 or less switches
   // fading off (the groups keep their alpha and interactability).
   std::vector<engine::Ref<engine::CanvasGroup>> _fadeOnWRSelect;
@@ -88,7 +120,10 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   int RefreshesCompleted() const { return _refreshesCompleted; }
 
   BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Portrait, (WayriderSelectionScreen),
-                       (_fadeOnWRSelect, _fadeSeconds), (), ())
+                       (_fadeOnWRSelect, _fadeSeconds, _scroll, _scrollContent, _scrollTime, _bounceBackTime,
+                        _bounceDistancePercent, _eventsBottomContainer, _eventsNextButton, _eventsName,
+                        _messageDialog),
+                       (), ())
 
  protected:
   void Start() override;
@@ -111,6 +146,7 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   void UpdateDeckButtons(const DeckSet& deckSet, const std::string& selectedDeck);
   void LeaveSelection(const char* why);
   void OnViewModelUpdate() { UpdateUi(); }
+  void SetNextInteractable(bool on);
 
   std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
   std::shared_ptr<DynamicRef<MainMenuDirector>> _mainMenuDirector;

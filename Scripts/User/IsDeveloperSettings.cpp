@@ -1,5 +1,6 @@
 #include "Scripts/User/IsDeveloperSettings.h"
 
+#include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/TextColorGradient.h"
@@ -15,6 +16,14 @@ bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n\v\f") == 
 
 std::string IsDeveloperSettings::GetDisplayName(const std::string& displayName) const {
   return Blank(displayName) ? Localization::GetLocalizedString("guest") : displayName;
+}
+
+void IsDeveloperSettings::ShowStyledName(engine::TextGraphic& text, const std::string& displayName,
+                                         bool isDeveloper, bool isBetaUser) {
+  if (engine::Ref<IsDeveloperSettings> styling = DynamicRef<>::FindByType<IsDeveloperSettings>())
+    styling->SetDisplayNameOnText(text, displayName, isDeveloper, isBetaUser);
+  else
+    text.SetText(displayName);
 }
 
 void IsDeveloperSettings::SetDisplayNameOnText(engine::TextGraphic& text, const std::string& displayName,

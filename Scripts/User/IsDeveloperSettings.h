@@ -24,6 +24,10 @@ class IsDeveloperSettings : public engine::DataAsset {
   void SetDisplayNameOnText(engine::TextGraphic& text, const std::string& displayName, bool isDeveloper,
                             bool isBetaUser) const;
   std::string GetDisplayName(const std::string& displayName) const;
+  // SetDisplayNameOnText with the application's styling; without one (its
+  // start logged the missing asset) the name shows as it came.
+  static void ShowStyledName(engine::TextGraphic& text, const std::string& displayName, bool isDeveloper,
+                             bool isBetaUser);
   // White glyphs coloured by the gradient alone.
   static void ApplyGradient(engine::TextGraphic& text,
                             const engine::Ref<engine::TextColorGradient>& gradient);

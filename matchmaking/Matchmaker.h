@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "app/App.h"
+#include "app/Intent.h"
+#include "battle/link/presentation/IBattleScenes.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+#include "matchmaking/ActiveGameResponse.h"
+#include "ui/OutroScreen.h"
+
+namespace Mirelle::Matchmaking {
+class MatchmakingClient;
+}
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+class RecordingBattlePresentation;
+
+// The battle scene's match entry. A new match: takes the matchmaker's
+// MatchMade and Started messages from the application's matchmaking client
+// (the matchmaking dialog made the request), closes that client and joins the
+// battle server it names with the init-match payload. A rejoin (the intent's
+// "ConnectionInfo", the running match's record): joins that battle server
+// with the record's payload and replays the match. At the end of the match it
+// hands the result to the outro, which returns to the hub; without an outro,
+// and after every failure, the hub loads with a message.
+//
+// Rules: a missing "DeckId", "WayriderId" or "MatchType" extra, a link lost
+// before the match is made or started, and a match that names only the
+// local player return to the hub with "cannotReachInternet". Every return
+// stops this component's routines first. Main thread only.
+class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleScenes {
+ public:
+  static constexpr const char* MatchmakerLogTag = "Matchmaker";
+  static constexpr const char* CannotReachInternetLocKey = "cannotReachInternet";
+  static constexpr const char* ConnectionInfoExtra = "ConnectionInfo";
+
+  engine::Ref<ClientStateBehaviour> _clientStateBehaviour;
+  engine::Ref<OutroScreen> _outro;
+
+  Matchmaker();
+  ~Matchmaker() override;
+
+  SharedConstants::MatchType MatchType() const override { return _matchType; }
+  std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> GetOpponentInfo() const override;
+  // The error a return to the hub showed; empty while none.
+  const std::string& ReturnedWith() const { return _returnedWith; }
+  bool Reconnect() const { return _reconnect; }
+
+  // ---- the outro's arena (no staged arena in this client: all at once) ----
+  void TriggerReaction(int32_t) override {}
+  void PlayOutroTimeline() override {}
+  bool OutroTimelineDone() const override { return true; }
+  void PrepareWinnerView() override {}
+  void ShowWinner(bool) override {}
+  bool WinnerAnimationPlaying() const override { return false; }
+  PlayerName ShownPlayer(bool local) const override;
+
+  // ---- the scenes the battle leaves for ----
+  void ShowSessionConflictDialog() override;
+  void ShowNetworkError(std::string message) override;
+  void ShowServerError(std::string text, std::string reason, bool returnToHub) override;
+  void ShowGameEnded() override {}
+  void ActivateTurnOffDuringGameplay() override {}
+  void StartOutro(GameConstants::GameOverState outcome, std::string matchId) override;
+  void StartHubScene(std::string matchId, std::optional<std::string> extraEventData) override;
+  void StartHubSceneKickedOut(std::optional<std::string> extraEventData) override;
+  void LoadSoundBank(std::string) override {}
+  void UnloadSoundBank(std::string) override {}
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine StartRoutine();
+  engine::Routine JoinFlow();
+  engine::Routine RejoinFlow();
+  void ReturnToHudWithError(const std::string& key, const std::string& reason);
+  void Cleanup();
+
+  std::unique_ptr<RecordingBattlePresentation> _shown;
+  Tolvar::Intent _intent;
+  bool _reconnect = false;
+  ActiveGameResponse _activeGameResponse;
+  SharedConstants::MatchType _matchType = SharedConstants::MatchType::Default;
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> _matchmaking;
+  std::shared_ptr<const Mirelle::Matchmaking::MatchedMessage> _matchedMessage;
+  std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> _opponentInfo;
+  Tolvar::App::LockPtr _loadScreenLock;
+  bool _outroStarted = false;
+  bool _left = false;
+  std::string _returnedWith;
+
+  BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (), (_clientStateBehaviour, _outro))
+};
+
+}  // namespace Corvane
