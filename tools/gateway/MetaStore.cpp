@@ -161,17 +161,19 @@ json::object Defaults(int64_t now) {
                              {"developer", false},
                              {"betaUser", false}};
   a["sections"] = json::array{
+      json::object{{"name", "Daily"},
+                   {"expires", now + 60'000},
+                   {"skus", json::array{json::value(
+                                json::array{Offer("offer-gems", "Gold", 300, Currency("Gems", 50))})}}},
       json::object{
-          {"name", "Daily"},
-          {"expires", now + 60'000},
-          {"skus", json::array{json::array{Offer("offer-gems", "Gold", 300, Currency("Gems", 50))}}}},
-      json::object{{"name", "Packs"},
-                   {"expires", 0},
-                   {"skus", json::array{json::array{Offer("offer-pack", "Gems", 80,
-                                                          Sku("sku-pack", "UnopenedPackSkuAsset",
-                                                              {{"Type", "UnopenedPackMetaData"}})),
-                                                    Offer("offer-big", "Gems", 5000, Currency("Gold", 9000))},
-                                        json::array{}}}}};
+          {"name", "Packs"},
+          {"expires", 0},
+          {"skus",
+           json::array{json::value(json::array{
+                           Offer("offer-pack", "Gems", 80,
+                                 Sku("sku-pack", "UnopenedPackSkuAsset", {{"Type", "UnopenedPackMetaData"}})),
+                           Offer("offer-big", "Gems", 5000, Currency("Gold", 9000))}),
+                       json::array{}}}}};
   a["lockers"] = json::array{
       json::object{{"type", "Quest"}, {"lockerId", "locker-1"}, {"sku", Currency("Gold", 25)}},
       json::object{{"type", "CardPack"},
