@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "app/LogCaptureTestSupport.h"
+#include "engine/SanitizerBuild.h"
 
 namespace Tolvar {
 namespace {
 
-using ::testing::ElementsAre;
 using engine::LogType;
+using ::testing::ElementsAre;
 
 // Joins texts (kept out of line: g++ 12 warns falsely on inlined concatenations).
 [[gnu::noinline]] std::string Cat(std::string_view a, std::string_view b, std::string_view c = {}) {
@@ -137,7 +138,7 @@ TEST_F(LogSplitterTest, AMebibyteLineSplitsInLinearTime) {
   // A few milliseconds in the dev build. The sanitizers slow every memory
   // access many times over on a busy machine, so there the bound only
   // catches work far from linear.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if CORVANE_SANITIZED
   EXPECT_LT(took, std::chrono::seconds(10));
 #else
   EXPECT_LT(took, std::chrono::milliseconds(400));

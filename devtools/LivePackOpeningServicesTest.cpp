@@ -91,13 +91,12 @@ class LivePackOpeningTest : public Corvane::Test::MetaTest {
     MetaTest::SetUp();
     engine::Application::SetDevelopmentBuild(true);
     Add<InventoryViewModel>();
-    store.Set(
-        "sections",
-        json::array{
-            json::object{{"name", "Packs"},
-                         {"expires", 0},
-                         {"skus", json::array{json::array{Offer("pack-one", 100), Offer("pack-ten", 300)}}}},
-            json::object{{"name", "Empty"}, {"expires", 0}, {"skus", json::array{}}}});
+    store.Set("sections",
+              json::array{json::object{{"name", "Packs"},
+                                       {"expires", 0},
+                                       {"skus", json::array{json::value(json::array{
+                                                    Offer("pack-one", 100), Offer("pack-ten", 300)})}}},
+                          json::object{{"name", "Empty"}, {"expires", 0}, {"skus", json::array{}}}});
     templates = {CardTemplate(kEmber, "EmberBolt", R::Common, false),
                  CardTemplate(kStorm, "StormCall", R::Mythic, true)};
     for (const auto& [id, tolvar, rarity, variation] :

@@ -104,7 +104,9 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   }
 
   const float start = engine::Time::time;
-  co_await engine::Until([this, start] { return engine::Time::time - start >= SecondsBeforeLoadingArena; });
+  auto arenaDelay =
+      engine::Until([this, start] { return engine::Time::time - start >= SecondsBeforeLoadingArena; });
+  co_await arenaDelay;
 
   auto matched = _matchmakingClient ? _matchmakingClient->GetMatchedMessage() : nullptr;
   data->Put("MatchId", matched ? matched->MatchId : std::string());

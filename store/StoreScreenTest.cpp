@@ -291,9 +291,10 @@ TEST_F(StoreScreenTest, FailedPurchasesRunNoSuccessAndOnlyAMessageOpensTheFundsD
 }
 
 TEST_F(StoreScreenTest, TheFundsDialogsButtonScrollsToTheSectionOfItsCurrency) {
-  store.Set("sections",
-            json::array{SectionJson("Daily", json::array{json::array{OfferJson("a", "Gold", 1)}}),
-                        SectionJson("Gems", json::array{json::array{OfferJson("g", "Gold", 5)}})});
+  store.Set(
+      "sections",
+      json::array{SectionJson("Daily", json::array{json::value(json::array{OfferJson("a", "Gold", 1)})}),
+                  SectionJson("Gems", json::array{json::value(json::array{OfferJson("g", "Gold", 5)})})});
   ASSERT_TRUE(Loaded());
   ASSERT_EQ(screen->CurrentSectionName(), "Daily");
   engine::Ref<InsufficientFundsDialog> funds =
@@ -346,17 +347,18 @@ TEST_F(StoreScreenTest, ReloadsKeepTheirSectionsInPlaceDestroyTheMissingAndReuse
     for (const auto& id : ids) r.push_back(OfferJson(id, "Gold", 1));
     return r;
   };
-  store.Set("sections", json::array{SectionJson("A", json::array{row({"a1", "a2", "a3", "a4", "a5"})}),
-                                    SectionJson("B", json::array{row({"b1"})}),
-                                    SectionJson("C", json::array{row({"c1"})})});
+  store.Set("sections",
+            json::array{SectionJson("A", json::array{json::value(row({"a1", "a2", "a3", "a4", "a5"}))}),
+                        SectionJson("B", json::array{json::value(row({"b1"}))}),
+                        SectionJson("C", json::array{json::value(row({"c1"}))})});
   ASSERT_TRUE(Loaded());
   ASSERT_EQ(Headers(), (std::vector<std::string>{"A_StoreSection", "B_StoreSection", "C_StoreSection"}));
   engine::Ref<StoreSkuContainer> reused = Tile("a1");
 
   // C gone, B kept with no rows, D new, A now after D in the catalogue.
-  store.Set("sections",
-            json::array{SectionJson("D", json::array{row({"d1"})}), SectionJson("B", json::array{}),
-                        SectionJson("A", json::array{row({"x1", "x2", "x3"})})});
+  store.Set("sections", json::array{SectionJson("D", json::array{json::value(row({"d1"}))}),
+                                    SectionJson("B", json::array{}),
+                                    SectionJson("A", json::array{json::value(row({"x1", "x2", "x3"}))})});
   screen->UpdateStore();
   ASSERT_TRUE(RunUntil([&] { return !screen->ShouldUpdate(); }));
   Frame();
@@ -620,10 +622,11 @@ TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
   json::array big;
   for (int i = 0; i < 10000; ++i) big.push_back(OfferJson("o" + std::to_string(i), "Gold", i));
   store.Set("sections",
-            json::array{SectionJson("Unknown kinds",
-                                    json::array{json::array{OfferJson("mystery", "Gems", 5, "NoSuchSkuAsset"),
-                                                            OfferJson("broken", "Gems", -1)}}),
-                        SectionJson("Big", json::array{big}), SectionJson("Never", json::array{}, -5)});
+            json::array{SectionJson("Unknown kinds", json::array{json::value(json::array{
+                                                         OfferJson("mystery", "Gems", 5, "NoSuchSkuAsset"),
+                                                         OfferJson("broken", "Gems", -1)})}),
+                        SectionJson("Big", json::array{json::value(big)}),
+                        SectionJson("Never", json::array{}, -5)});
   ASSERT_TRUE(Loaded());
   EXPECT_EQ(Tiles("Big").size(), 10000u);
   EXPECT_EQ(Tiles("Unknown kinds"),
@@ -634,8 +637,8 @@ TEST_F(StoreScreenTest, HostileCataloguesAreShownOrRefusedWithoutHarm) {
 
   // A price past 32 bits makes the whole reply unreadable: the store keeps
   // showing the catalogue read before.
-  store.Set("sections", json::array{SectionJson(
-                            "Daily", json::array{json::array{OfferJson("huge", "Gems", int64_t{1} << 33)}})});
+  store.Set("sections", json::array{SectionJson("Daily", json::array{json::value(json::array{OfferJson(
+                                                             "huge", "Gems", int64_t{1} << 33)})})});
   const std::size_t fetches = CountTo(kCatalogue);
   screen->UpdateStore();
   ASSERT_TRUE(RunUntil([&] { return CountTo(kCatalogue) > fetches && !screen->ShouldUpdate(); }));

@@ -43,8 +43,8 @@ TEST(BattleInputTest, AMulliganFromTheServersMessagesToTheConfirm) {
   input.CardClick().Selected(102);
   input.CardClick().OnMulliganConfirm();
   ASSERT_EQ(host.Sent.size(), 2u);
-  EXPECT_EQ(host.Sent[0].at("SelectedCardsLivingID"), boost::json::array({102}));  // MulliganInput
-  EXPECT_EQ(host.Sent[1].at("SelectedCardsLivingID"), boost::json::array({102}));  // FinalizeMulligan
+  EXPECT_EQ(host.Sent[0].at("SelectedCardsLivingID"), boost::json::array{102});  // MulliganInput
+  EXPECT_EQ(host.Sent[1].at("SelectedCardsLivingID"), boost::json::array{102});  // FinalizeMulligan
   EXPECT_EQ(host.MulliganBlocks, 0);
   EXPECT_FALSE(input.Mulligan().Running());
   CleanupMulligan cleanup;
@@ -85,7 +85,7 @@ TEST(BattleInputTest, ServerChoiceAnsweredThenTimedOut) {
   drag.OnBeginDrag();
   drag.OnEndDrag(onTarget);
   ASSERT_EQ(host.Sent.size(), 1u);
-  EXPECT_EQ(host.Sent[0].at("Targets"), boost::json::array({30}));
+  EXPECT_EQ(host.Sent[0].at("Targets"), boost::json::array{30});
   EXPECT_EQ(host.DraggingBlocks, 0);
   EXPECT_FALSE(input.Controller().IsDragging());
 }

@@ -147,7 +147,7 @@ TEST(MulliganControlTest, TimeOutByMulliganType) {
     EXPECT_TRUE(m.control.HeroClicksAllowed);
     ASSERT_EQ(m.host.Sent.size(), c.sendsInput ? 1u : 0u);
     if (c.sendsInput) {
-      EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array({2}));
+      EXPECT_EQ(m.host.Sent[0].at("SelectedCardsLivingID"), boost::json::array{2});
       EXPECT_FALSE(m.cardClick.ShouldListenToUserInput);
       EXPECT_EQ(m.cardClick.LookOf(2),
                 c.rowReset ? CardClickMulliganState::Look::Default : CardClickMulliganState::Look::Selected);
@@ -220,7 +220,7 @@ TEST(MulliganStateTest, RedrawAndKeepRows) {
   EXPECT_TRUE(k.cardClick.Dimmed(2));
   k.cardClick.Selected(1);
   EXPECT_FALSE(k.cardClick.Dimmed(2));
-  EXPECT_EQ(k.host.Sent.back().at("SelectedCardsLivingID"), boost::json::array({3}));
+  EXPECT_EQ(k.host.Sent.back().at("SelectedCardsLivingID"), boost::json::array{3});
   // Taps on cards not in the row or after the row stopped listening send nothing.
   const size_t before = k.host.Sent.size();
   k.cardClick.Selected(99);
@@ -243,7 +243,7 @@ TEST(MulliganStateTest, DraftIsASingleChoice) {
   m.cardClick.Selected(3);
   m.cardClick.OnMulliganConfirm();
   ASSERT_EQ(m.host.Sent.size(), 1u);
-  EXPECT_EQ(m.host.Sent[0].at("Targets"), boost::json::array({3}));
+  EXPECT_EQ(m.host.Sent[0].at("Targets"), boost::json::array{3});
   // A user time-out during a draft closes the row without sending.
   Mulligan t;
   t.cardClick.ShowMulligan({1, 2, 3}, {}, t.host.LocalID, 1, true, false);

@@ -59,7 +59,7 @@ TEST_F(PointerRoad, MulliganByTapsAndATimeOutOnTheFrameClock) {
   Tap(Screen(1, 2));
   // Three taps: selected, unselected, selected; each change reported.
   ASSERT_EQ(host.Sent.size(), 3u);
-  EXPECT_EQ(host.Sent[2].at("SelectedCardsLivingID"), boost::json::array({102}));
+  EXPECT_EQ(host.Sent[2].at("SelectedCardsLivingID"), boost::json::array{102});
   Frames(30);
   // The time-out reports the selection once more and ends the row.
   ASSERT_EQ(host.Sent.size(), 4u);
@@ -132,7 +132,7 @@ TEST_F(PointerRoad, AChoiceAnsweredByTheTargetingLineAndADoubleTapOnTheBoard) {
   Box("Target", {3, 3, 0}, {1, 1, 1}, std::make_pair(30, 2));
   Drag(Screen(-5, 1), {Screen(-2, 2), Screen(3, 3)});
   ASSERT_EQ(host.Sent.size(), 1u);
-  EXPECT_EQ(host.Sent[0].at("Targets"), boost::json::array({30}));
+  EXPECT_EQ(host.Sent[0].at("Targets"), boost::json::array{30});
   input.EndChoice();
 
   InputSide local{1, {}, {}, {}, -1, -1};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/SanitizerBuild.h"
 #include "engine/routine/RoutineTestSupport.h"
 #include "engine/routine/Scheduler.h"
 
@@ -15,11 +16,7 @@ std::atomic<long> gAllocations{0};
 }  // namespace
 
 // Sanitizer runtimes bring their own allocator; counting is only done without them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CORVANE_COUNT_ALLOCATIONS 0
-#else
-#define CORVANE_COUNT_ALLOCATIONS 1
-#endif
+#define CORVANE_COUNT_ALLOCATIONS (!CORVANE_SANITIZED)
 
 #if CORVANE_COUNT_ALLOCATIONS
 #pragma GCC diagnostic push
@@ -50,8 +47,8 @@ TEST(SchedulerAllocationTest, SteppingFramesOfPlainWaitsAllocatesNothing) {
   Scheduler sched;
   test::FrameDriver drive(sched);
   auto host = test::MakeHost("Host");
-  const Yield waits[] = {Yield{NextFrame{}},       Yield{Seconds{0.25f}}, Yield{RealtimeSeconds{0.3f}},
-                         Yield{Frames{3}},         Yield{EndOfFrame{}},   Yield{FixedStep{}},
+  const Yield waits[] = {Yield{NextFrame{}},     Yield{Seconds{0.25f}}, Yield{RealtimeSeconds{0.3f}},
+                         Yield{Frames{3}},       Yield{EndOfFrame{}},   Yield{FixedStep{}},
                          Yield{std::monostate{}}};
   for (int i = 0; i < 50; ++i)
     for (const Yield& w : waits) sched.Start(host, LoopOn(w));

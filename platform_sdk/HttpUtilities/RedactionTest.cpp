@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/SanitizerBuild.h"
+
 namespace Brennic::Platform::Sdk::HttpUtilities {
 namespace {
 
@@ -22,7 +24,8 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
        R"({"access_token": "[redacted]", "refresh_token":"[redacted]","expires_in":3600})"},
       {R"({"authKey":"a","publishKey":"p","subscribeKey":"s","Ticket":"t"})",
        R"({"authKey":"[redacted]","publishKey":"[redacted]","subscribeKey":"[redacted]","Ticket":"[redacted]"})"},
-      {"grant_type=refresh_token&refresh_token=abc&x=1", "grant_type=refresh_token&refresh_token=[redacted]&x=1"},
+      {"grant_type=refresh_token&refresh_token=abc&x=1",
+       "grant_type=refresh_token&refresh_token=[redacted]&x=1"},
       {R"({"displayName":"Ann","accountID":"a1"})", R"({"displayName":"Ann","accountID":"a1"})"},
       // Spacing, case and escapes around members.
       {"{\"PASSWORD\" :\n \"a\\\\\" , \"x\":1}", "{\"PASSWORD\" :\n \"[redacted]\" , \"x\":1}"},
@@ -30,7 +33,8 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
       {"x=1&Password=abc def&ticket=", "x=1&Password=[redacted] def&ticket=[redacted]"},
       // Not members or credentials: other names, values that are not text,
       // names inside longer words, a scheme with nothing after it.
-      {R"({"password":12,"passwords":"x","my_ticket":"t"})", R"({"password":12,"passwords":"x","my_ticket":"t"})"},
+      {R"({"password":12,"passwords":"x","my_ticket":"t"})",
+       R"({"password":12,"passwords":"x","my_ticket":"t"})"},
       {"mypassword=abc Basically x Bearer \"q\" Bearer", "mypassword=abc Basically x Bearer \"q\" Bearer"},
       // A cut line: the value runs to the end of the text.
       {R"({"user":"a","password":"secret-and-the-line-is-cu)", R"({"user":"a","password":"[redacted]")"},
@@ -46,7 +50,7 @@ TEST(RedactionTest, SecretsBecomeRedacted) {
 // and takes minutes over a mebibyte, a linear one a few milliseconds. A
 // second keeps that apart on a machine busy with other builds. Sanitizers
 // slow every memory access many times over: under them the bound is wider.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if CORVANE_SANITIZED
 constexpr auto kLimit = std::chrono::seconds(5);
 #else
 constexpr auto kLimit = std::chrono::seconds(1);

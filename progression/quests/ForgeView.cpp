@@ -73,13 +73,14 @@ engine::Routine ForgeOption::InspectRoutine() {
   const float zoom = _inspectLandscapeZoom;
   const bool scale =
       Tolvar::SceneOverrides::IsLandscapeMode() && _context->Data.Sku.UiAsset != "SingleCardSkuAsset";
-  co_await InspectViewDialog::OpenRoutine(
+  auto open = InspectViewDialog::OpenRoutine(
       _context->InspectContext,
       [&opened, zoom, scale](engine::Ref<InspectViewDialog> dialog) {
         opened = dialog;
         if (dialog && scale) dialog->transform().SetLocalScale({zoom, zoom, 1.0f});
       },
       true);
+  co_await open;
   while (opened && opened->gameObject().activeInHierarchy()) co_await engine::NextFrame{};
   _isInspecting = false;
 }

@@ -162,10 +162,10 @@ json::object Defaults(int64_t now) {
                              {"developer", false},
                              {"betaUser", false}};
   a["sections"] = json::array{
-      json::object{
-          {"name", "Daily"},
-          {"expires", now + 60'000},
-          {"skus", json::array{json::array{Offer("offer-gems", "Gold", 300, Currency("Gems", 50))}}}},
+      json::object{{"name", "Daily"},
+                   {"expires", now + 60'000},
+                   {"skus", json::array{json::value(
+                                json::array{Offer("offer-gems", "Gold", 300, Currency("Gems", 50))})}}},
       json::object{{"name", "Packs"},
                    {"expires", 0},
                    {"skus", json::array{json::array{Offer("offer-pack", "Gems", 80,

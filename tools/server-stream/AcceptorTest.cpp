@@ -16,6 +16,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
 
+#include "engine/SanitizerBuild.h"
 #include "tools/gateway/TestCertificate.h"
 #include "tools/server-stream/Connections.h"
 
@@ -149,7 +150,7 @@ TEST(AcceptorTest, HandsTlsStreamsWithACertificateAndRefusesABadOne) {
 // connection) is passed over: once descriptors are free again the waiting
 // client is served, and so is the next one.
 TEST(AcceptorTest, KeepsAcceptingAfterAnAcceptFails) {
-#if defined(__SANITIZE_ADDRESS__)
+#if CORVANE_ADDRESS_SANITIZER
   // The undefined-behaviour checker opens a pipe to test memory it checks
   // a call against; with no descriptor left it reports every virtual call.
   GTEST_SKIP() << "runs without the address and undefined-behaviour checkers";
