@@ -286,7 +286,10 @@ engine::Routine BattleBoard::CheckPawnStatus(ClientPawn& pawn) {
   KeywordList keywords;
   if (keep->BBVariables) keywords = *KeywordExtensions::GetKeywords(*keep->BBVariables);
   const auto* owner = dynamic_cast<const ClientPlayer*>(keep->Player());
-  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer &&
+  // A pawn the match began with may carry no spawn turn: it is not new.
+  int32_t spawned = 0;
+  status->UpdateSummoningSickness(owner && owner->IsCurrentPlayer && keep->BBVariables &&
+                                  keep->BBVariables->TryGetValue(SharedConstants::TurnSpawned, spawned) &&
                                   keep->HasSummoningSickness(_hub.NetState()));
   engine::Routine update = status->CheckPawnStatusAndRunVFX(std::move(keywords), true);
   co_await update;
