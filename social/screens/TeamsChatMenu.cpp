@@ -6,11 +6,13 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/IGatewayDialogs.h"
 #include "social/ChatCommand.h"
 #include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
@@ -147,6 +149,12 @@ void TeamsChatMenu::Subscribe() {
   t.OnDuelExpiredMessage.Add(this, [this](const std::shared_ptr<DuelExpiredMessage>& m) {
     if (m) timeline.HandleDuelExpired(*m);
   });
+  // Another device took over this session: the player is told once, as for
+  // any session conflict. A message naming another session changes nothing.
+  t.OnSessionDeprecatedMessage.Add(this, [](const std::shared_ptr<SessionDeprecatedMessage>& m) {
+    if (m && TeamsViewModel::IsCurrentSession(*m))
+      Net::IGatewayDialogs::Current().ShowSessionConflictDialog("HUD");
+  });
 }
 
 void TeamsChatMenu::Unsubscribe() {
@@ -161,6 +169,7 @@ void TeamsChatMenu::Unsubscribe() {
     t.OnDonationMessageReceived.RemoveAll(this);
     t.OnDuelRequestMessage.RemoveAll(this);
     t.OnDuelExpiredMessage.RemoveAll(this);
+    t.OnSessionDeprecatedMessage.RemoveAll(this);
   }
   _subscribedChat = nullptr;
   _subscribedTeams = nullptr;
@@ -313,11 +322,13 @@ CreateDeckResponse TeamsChatMenu::DeckRecord(const ChatSharedDeck& deck) {
 }
 
 void TeamsChatMenu::ViewDeck(const ChatSharedDeck& deck) {
-  if (!OpenDeckInspect) {
+  if (_deckInspectDialogInstance) return;
+  if (!_deckInspectDialog) {
     Tolvar::Log::Error("TeamsChatMenu", "No deck inspect dialog to show the shared deck " + deck.ShareId);
     return;
   }
-  OpenDeckInspect(DeckRecord(deck), deck.ShareId);
+  _deckInspectDialogInstance =
+      WRDeckInspectDialog::Show(*_deckInspectDialog, DeckRecord(deck), DeckShareType::Team, deck.ShareId);
 }
 
 void TeamsChatMenu::DisplayMaterialsReceived() {
