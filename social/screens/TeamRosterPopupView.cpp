@@ -101,7 +101,7 @@ engine::Routine TeamRosterPopupView::Load() {
     Dismiss();
     co_return;
   }
-  const Net::TeamInfo& team = *_teamRequest->Result();
+  const Net::TeamInfo team = *_teamRequest->Result();
   _roster.TeamRosterSizeMax = _configRequest->Result()->TeamRosterSizeMax;
   _roster.ApplyTeam(team);
   FillHeader(team);
