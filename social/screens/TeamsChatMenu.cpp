@@ -105,6 +105,10 @@ engine::Routine TeamsChatMenu::Init() {
   auto config = teams->GetTeamsConfig();
   co_await engine::EnumPtr(config);
   if (!config->IsFaulted() && config->Result()) _config = *config->Result();
+  auto crafting = teams->GetTeamsCraftingConfig();
+  co_await engine::EnumPtr(crafting);
+  if (!crafting->IsFaulted() && crafting->Result())
+    _rewardPerDonation = crafting->Result()->RewardPerDonation;
   timeline.LocalPlayerId = teams->LocalPlayerId().value_or(std::string());
   timeline.ChatChannelName = teams->ChatChannelName();
   timeline.HistoryRequestBatchSize = _historyRequestBatchSize;
@@ -413,6 +417,23 @@ const TeamRosterEntry* TeamsChatMenu::GetRosterEntry(const std::string& id) cons
 void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
   auto item = timeline.GetListItemForIndex(index);
   if (!item) return;
+  if (auto* request = dynamic_cast<const DonationRequestBlock*>(item.get())) {
+    auto requestRow = row.GetComponent<TeamsChatCraftingRequestUI>();
+    if (!requestRow) return;
+    if (!requestRow->ChatMenu) requestRow->ChatMenu = engine::Ref<TeamsChatMenu>(this);
+    if (!requestRow->List) requestRow->List = _listView;
+    // The gain since the row was last shown is animated once.
+    int32_t gain = 0;
+    if (auto it = timeline.DonationProgressTracker.find(request->Id);
+        it != timeline.DonationProgressTracker.end()) {
+      gain = it->second;
+      timeline.DonationProgressTracker.erase(it);
+    }
+    requestRow->Configure(*request, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
+                          GetRosterEntry(request->ExternalPlayerId),
+                          request->ExternalPlayerId == timeline.LocalPlayerId, gain);
+    return;
+  }
   auto ui = row.GetComponent<TeamsChatEntryUI>();
   if (!ui) return;
   ui->LocalPlayerId = timeline.LocalPlayerId;

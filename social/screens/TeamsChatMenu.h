@@ -124,6 +124,7 @@ class TeamsChatMenu : public engine::Behaviour {
   std::optional<Net::TeamInfo> _cachedTeamInfo;
   std::optional<CraftingInfo> _cachedCraftingInfo;
   bool _isChatLoaded = false;
+  int32_t _rewardPerDonation = 0;
   bool _queueRefreshChat = true;
   bool _queueConfigReload = false;
   bool _started = false;
