@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +43,7 @@ class TeamSearch : public TeamsViewModelTest {
   void SetUp() override {
     TeamsViewModelTest::SetUp();
     if (HasFatalFailure()) return;
-    teams.AddTeam("Owls", "ext-1");
+    if (LeadsATeam()) teams.AddTeam("Owls", "ext-1");
     for (int i = 0; i < 24; ++i) teams.AddTeam("Team " + std::to_string(i), "lead-" + std::to_string(i));
     root = engine::GameObject::Create("TeamSearch");
     root->SetActive(false);
@@ -84,6 +86,7 @@ class TeamSearch : public TeamsViewModelTest {
     EXPECT_TRUE(RunUntil([&] { return shown->Started() && !shown->Searching(); }));
     return shown;
   }
+  virtual bool LeadsATeam() const { return true; }
   size_t Searches() const { return server.RequestsTo(teams.Path("teams_search_v2.0")).size(); }
 
   engine::Ref<engine::GameObject> root, loading, noTeams;
@@ -147,6 +150,42 @@ TEST_F(TeamSearch, AFailedSearchEndsLoadingWithAnEmptyListAndASearchWithNoHitSay
   EXPECT_TRUE(dialog->Search()._teamSummaries.empty());
   EXPECT_TRUE(dialog->_noTeamsFoundMessage->activeSelf());
   EXPECT_FALSE(dialog->_scrollRect->vertical);
+}
+
+// The same store, the player on no team.
+class TeamSearchWithoutATeam : public TeamSearch {
+ protected:
+  bool LeadsATeam() const override { return false; }
+};
+
+TEST_F(TeamSearchWithoutATeam, APlayerFindsATeamInTheListAndJoinsItFromItsRow) {
+  engine::Ref<TeamSearchDialog> dialog = Open();
+  ASSERT_TRUE(dialog);
+  dialog->_teamNameField = engine::GameObject::Create("Name")->AddComponent<engine::InputField>();
+  dialog->_teamNameField->SetText("Team 7");
+  dialog->SearchTeams();
+  ASSERT_TRUE(RunUntil([&] { return !dialog->Searching(); }));
+  Frame();
+  const auto items = dialog->_listView->ItemList();
+  ASSERT_EQ(items.size(), 1u);
+  auto row = items[0]->gameObject().GetComponent<TeamSummaryUI>();
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->TeamNameField->text(), "Team 7");
+  row->JoinButton = engine::GameObject::Create("Join")->AddComponent<engine::Button>();
+  bool joined = false;
+  row->OnTeamJoined = [&] { joined = true; };
+  row->JoinImmediate();
+  EXPECT_FALSE(row->JoinButton->interactable());
+  ASSERT_TRUE(RunUntil([&] { return joined; }));
+  auto mine = model->GetMyTeam();
+  ASSERT_TRUE(Await(mine));
+  const std::optional<Net::TeamInfo> team = mine->Result();
+  ASSERT_TRUE(team);
+  EXPECT_EQ(team->HeaderInfo.DisplayName.value_or(""), "Team 7");
+  const auto& roster = team->Roster;
+  EXPECT_TRUE(std::any_of(roster.begin(), roster.end(), [](const Net::TeamRosterEntry& e) {
+    return e.ExternalPlayerId == "ext-1" && e.Rank != GameConstants::TeamRank::None;
+  })) << "the player is a member at the gateway";
 }
 
 }  // namespace
