@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Scripts/Account/ProfileRecords.h"
+#include "Scripts/Account/SessionService.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/GameServices.h"
@@ -15,6 +16,7 @@
 #include "engine/TypeRegistration.h"
 #include "net/FeatureConfigService.h"
 #include "net/Heartbeat.h"
+#include "net/MirelleWebManager.h"
 #include "progression/quests/ProgressionViewModel.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
@@ -68,6 +70,12 @@ TeamsViewModel::TeamsViewModel()
       _refreshDuelErrors{ApiErrorCode::DUEL_NOT_FOUND, ApiErrorCode::DUEL_EXPIRED} {}
 
 TeamsViewModel::~TeamsViewModel() = default;
+
+bool TeamsViewModel::IsCurrentSession(const Net::SessionDeprecatedMessage& message) {
+  std::shared_ptr<GameServices> services = DynamicRef<>::FindShared<GameServices>();
+  if (!services || message.SessionId.empty()) return false;
+  return services->WebManager().SessionService().SessionId() == message.SessionId;
+}
 
 DateTime TeamsViewModel::UtcNow() {
   const auto ms = std::chrono::duration<double, std::milli>(Heartbeat::LastEpochMs());

@@ -158,6 +158,10 @@ class TeamsViewModel : public MetaViewModel {
   engine::Event<const std::shared_ptr<Net::DuelExpiredMessage>&> OnDuelExpiredMessage;
   engine::Event<const std::shared_ptr<Net::DuelCompletedMessage>&> OnDuelCompletedMessage;
   engine::Event<const std::shared_ptr<Net::SessionDeprecatedMessage>&> OnSessionDeprecatedMessage;
+  // Whether a session-deprecated message names the session this client is
+  // signed in with (never when either id is empty). The screens learn only
+  // the answer, never the id.
+  static bool IsCurrentSession(const Net::SessionDeprecatedMessage& message);
 
   TeamsViewModel();
   ~TeamsViewModel() override;

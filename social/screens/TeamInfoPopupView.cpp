@@ -15,7 +15,6 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamInfoPopupView, CanvasDialog);
-ENGINE_TYPE(Corvane::UI::Teams::TeamSearchDialog, CanvasDialog);
 
 namespace Corvane::UI::Teams {
 
@@ -30,8 +29,6 @@ void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value,
 }
 
 }  // namespace
-
-engine::Ref<TeamSearchDialog> TeamSearchDialog::Show() const { return ShowOnAppStack(*this, true); }
 
 engine::Ref<TeamInfoPopupView> TeamInfoPopupView::Show(const Net::TeamInfo& info, bool isLeader) const {
   engine::Ref<TeamInfoPopupView> shown = ShowOnAppStack(*this, true);

@@ -3,6 +3,7 @@
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/TeamRosterPopupView.h"
 #include "social/screens/TeamSearchView.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/DialogStack.h"
@@ -56,6 +58,14 @@ void TeamSummaryUI::UpdateDataAndFields(const Net::TeamSummary& teamSummary,
   Set(AverageLevelField, std::to_string(teamSummary.AverageLevel));
   Set(RequiredLevelField, Format(Text(teamSummary.MinimumLeague), ""));
   if (teamSummary.JoinRequestOutstanding) DisableRequestInviteButton();
+}
+
+void TeamSummaryUI::ViewTeamRoster() {
+  if (!TeamRosterPopupTemplate) {
+    Tolvar::Log::Error("Teams", "No roster popup to show team " + TeamId);
+    return;
+  }
+  TeamRosterPopupTemplate->Show(TeamId);
 }
 
 void TeamSummaryUI::UpdateMaxRosterSize(int32_t maxRosterSize) {

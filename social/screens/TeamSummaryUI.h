@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "social/TeamRecords.h"
 #include "social/screens/EntryUIToggler.h"
+#include "social/screens/TeamRosterPopupView.h"
 
 namespace engine {
 class Button;
@@ -37,6 +38,7 @@ class TeamSummaryUI : public engine::Behaviour, public IToggleableEntryUI {
   engine::Ref<::MessageDialog> MessageDialogTemplate;
   engine::Ref<::CancelConfirmDialog> _cancelConfirmDialog;
   engine::Ref<::WaitDialog> _waitDialog;
+  engine::Ref<TeamRosterPopupView> TeamRosterPopupTemplate;
   std::string TeamId;
   std::function<void()> OnTeamJoined = [] {};
 
@@ -46,6 +48,8 @@ class TeamSummaryUI : public engine::Behaviour, public IToggleableEntryUI {
   bool IsPublicTeam() const;
   void JoinImmediate();
   void RequestToJoin();
+  // The view-roster button: the team's roster in its popup.
+  void ViewTeamRoster();
 
   std::string GetAnimatorToggledPropertyName() const override { return "Selected"; }
   void SetToggledAnimationState(bool isSelected) override;
@@ -61,7 +65,8 @@ class TeamSummaryUI : public engine::Behaviour, public IToggleableEntryUI {
                        (MinimizedBadge, MaximizedBadge, TeamNameField, TeamNumberField, TeamMemberCountField,
                         TeamPrivacyField, DescriptionField, AverageLevelField, RequiredLevelField,
                         ViewRosterButton, RequestInviteButton, JoinButton, RequestButtonText, JoinButtonText,
-                        MessageDialogTemplate, _cancelConfirmDialog, _waitDialog, TeamId),
+                        MessageDialogTemplate, _cancelConfirmDialog, _waitDialog, TeamRosterPopupTemplate,
+                        TeamId),
                        (), ())
 };
 

@@ -5,11 +5,143 @@
 
 #include "app/Format.h"
 #include "app/LocalizationSource.h"
+#include "app/Log.h"
 #include "collection/CraftingInfo.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextGraphic.h"
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
+#include "social/screens/EntryUIToggler.h"
+#include "social/screens/TeamsChatMenu.h"
+#include "social/screens/TeamsHUDRefs.h"
+#include "ui/InfiniteScrollerWrapper.h"
+#include "ui/ScrollRectExtensions.h"
+
+ENGINE_TYPE(Corvane::UI::Teams::TeamsChatCraftingRequestUI, engine::Behaviour);
 
 namespace Corvane::UI::Teams {
+
+namespace {
+
+using Harrowfen::Localization::LocalizationSource;
+
+void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+void TeamsChatCraftingRequestUI::Awake() {
+  if (!ChatMenu) ChatMenu = GetComponentInParent<TeamsChatMenu>(true);
+  if (!List) List = GetComponentInParent<InfiniteScrollerWrapper>(true);
+  _animator = gameObject().GetComponent<engine::Animator>();
+}
+
+int32_t TeamsChatCraftingRequestUI::ListIndex() const {
+  return ChatMenu && _donationReqBlock ? ChatMenu->timeline.GetListItemIndex(&*_donationReqBlock) : -1;
+}
+
+void TeamsChatCraftingRequestUI::Configure(const Net::DonationRequestBlock& block, int32_t rewardPerDonation,
+                                           const CraftingInfo* craftingInfo,
+                                           const Net::TeamRosterEntry* entry, bool isSelf,
+                                           int32_t progressDelta) {
+  _donationReqBlock = block;
+  if (_animator) {
+    _animator->SetTrigger(TriggerReset);
+    _animator->Update(0);
+  }
+  EntryUIToggler::CommitChanges(gameObject());
+  if (List && ChatMenu) List->OnItemSizeChanged(ChatMenu->timeline.GetListItemIndex(&block));
+  if (_donationProgressVfxAnimator) _donationProgressVfxAnimator->gameObject().SetActive(false);
+  _requestId = block.Id;
+
+  // Player names are player-written: never markup.
+  const Names names = SplitName(entry ? entry->DisplayName : std::nullopt, isSelf);
+  const bool developer = entry && entry->Developer, beta = entry && entry->BetaUser;
+  if (_username) TeamsHUDRefs::SetPlayerName(*_username, names.username, developer, beta);
+  if (_usernameId) TeamsHUDRefs::SetPlayerName(*_usernameId, names.usernameId, developer, beta);
+  SetText(_rank, TeamsHUDRefs::GetLocalizedRank(entry ? entry->Rank : GameConstants::TeamRank::None));
+  SetText(_receivedCount,
+          Format(LocalizationSource::GetText("teamDonationsReceived"), block.Progress, block.Goal));
+  SetText(_timestamp, TeamsHUDRefs::GetLocalizedTimestamp(block.CreatedAt));
+  if (_progressSlider) _progressSlider->SetFillAmount(Fill(block.Progress, block.Goal));
+  const std::string countFormat = LocalizationSource::GetText("teamsCraftingCurrencyCount");
+  SetText(_yourMatCount,
+          Format(countFormat, craftingInfo ? craftingInfo->GetOwnedCount(block.DonationCurrency) : 0));
+  SetText(_donateCount, Format(countFormat, block.DonationAmount));
+  SetText(_rewardCount, Format(countFormat, rewardPerDonation));
+  SetText(_itemName, CraftingAssetUtil::GetLocalizedCurrencyName(block.RequestedCurrency));
+  if (_donateButton) _donateButton->SetInteractable(IsDonateButtonInteractable(block, craftingInfo));
+
+  if (_progressRoutine.running()) StopCoroutine(_progressRoutine);
+  if (progressDelta > 0)
+    _progressRoutine = StartCoroutine(Progress(block.Progress, progressDelta, block.Goal));
+}
+
+engine::Routine TeamsChatCraftingRequestUI::Progress(int32_t startingProgress, int32_t deltaProgress,
+                                                     int32_t goal) {
+  if (_donationProgressVfxAnimator) _donationProgressVfxAnimator->gameObject().SetActive(true);
+  const bool completes = static_cast<int64_t>(startingProgress) + deltaProgress >= goal;
+  if (completes && ChatMenu) ChatMenu->StallChatRefresh = true;
+  const float start = _progressSlider ? _progressSlider->fillAmount() : Fill(startingProgress, goal);
+  const float distance = Distance(deltaProgress, goal);
+  const float duration = std::max(_donationProgressDuration, 0.0f);
+  float timer = 0;
+  while (timer <= duration && duration > 0) {
+    const float fill = start + distance * (timer / duration);
+    if (_progressSlider) _progressSlider->SetFillAmount(fill);
+    if (_donationProgressVfxAnimator) _donationProgressVfxAnimator->SetFloat("Progress", fill);
+    co_await engine::NextFrame{};
+    timer += engine::Time::unscaledDeltaTime;
+  }
+  const int64_t reached = static_cast<int64_t>(startingProgress) + deltaProgress;
+  SetText(_receivedCount, Format(LocalizationSource::GetText("teamDonationsReceived"), reached, goal));
+  const float fill = start + distance;
+  if (_progressSlider) _progressSlider->SetFillAmount(fill);
+  if (fill >= 1.0f) {
+    Tolvar::Log::Assert(!ChatMenu || ChatMenu->StallChatRefresh,
+                        "Should always be the case when heading into the exit animation sequence");
+    if (_animator) _animator->SetTrigger(TriggerExit);
+  }
+}
+
+void TeamsChatCraftingRequestUI::StartResizeAnimWatcher() {
+  _resizing = true;
+  if (_resizeRoutine.running()) StopCoroutine(_resizeRoutine);
+  _resizeRoutine = StartCoroutine(ResizeWatcher());
+}
+
+engine::Routine TeamsChatCraftingRequestUI::ResizeWatcher() {
+  if (!List) {
+    // Nothing to tell; the refresh must not stay stalled.
+    if (ChatMenu) ChatMenu->StallChatRefresh = false;
+    co_return;
+  }
+  while (_resizing) {
+    List->OnItemSizeChanged(ListIndex());
+    co_await engine::NextFrame{};
+  }
+  EntryUIToggler::CommitChanges(gameObject());
+  List->OnItemSizeChanged(ListIndex());
+  auto scroll = List->GetScrollRect();
+  auto rect = gameObject().GetComponent<engine::RectTransform>();
+  if (scroll && rect) ScrollRectExtensions::ScrollIntoViewVertical(*scroll, *rect);
+  if (_donationProgressVfxAnimator) _donationProgressVfxAnimator->gameObject().SetActive(false);
+  if (ChatMenu) ChatMenu->StallChatRefresh = false;
+}
+
+void TeamsChatCraftingRequestUI::OnDonateButton() {
+  if (_donateButton) _donateButton->SetInteractable(false);
+  if (ChatMenu) ChatMenu->OnDonateButton(_requestId);
+}
 
 float TeamsChatCraftingRequestUI::Fill(int32_t progress, int32_t goal) {
   if (goal <= 0) return 1.0f;

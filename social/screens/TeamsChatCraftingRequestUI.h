@@ -7,24 +7,73 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "app/UnixTimeConverter.h"
+#include "engine/Behaviour.h"
+#include "engine/routine/RoutineHandle.h"
 #include "social/ChannelMessage.h"
+#include "social/DonationRequestBlock.h"
+#include "social/TeamRecords.h"
 
 namespace Corvane {
 struct CraftingInfo;
 }
-namespace Corvane::Net {
-struct DonationRequestBlock;
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class TextGraphic;
+}  // namespace engine
+
+namespace Corvane::UI {
+class InfiniteScrollerWrapper;
 }
 
 namespace Corvane::UI::Teams {
 
-// The rules of a material request row and of the chat's request controls:
-// the progress bar, the names, whether the player can donate, the
-// request-materials button's cooldown text and the count of open requests
-// above the visible part of the chat.
-class TeamsChatCraftingRequestUI {
+class TeamsChatMenu;
+
+// A material request row of the team chat, and the rules of the chat's
+// request controls: the progress bar, the names, whether the player can
+// donate, the request-materials button's cooldown text and the count of
+// open requests above the visible part of the chat.
+//
+// A set-up that brings a gain shows the old progress and animates the bar
+// to the new one over _donationProgressDuration (unscaled time); a gain that
+// reaches the goal stalls the chat's refresh and plays the row's exit
+// animation, whose events run the resize watcher; the watcher's end lets the
+// refresh go on. A set-up during an animation stops it. Main thread only.
+class TeamsChatCraftingRequestUI : public engine::Behaviour {
  public:
+  static constexpr const char* TriggerReset = "Reset";
+  static constexpr const char* TriggerExit = "Exit";
+
+  engine::Ref<engine::TextGraphic> _username, _usernameId, _rank, _itemName, _receivedCount, _timestamp,
+      _yourMatCount, _donateCount, _rewardCount;
+  engine::Ref<engine::Image> _progressSlider;
+  engine::Ref<engine::Animator> _donationProgressVfxAnimator;
+  float _donationProgressDuration = 0.5f;
+  engine::Ref<engine::Button> _donateButton;
+
+  // The chat screen and list above the row; found when the row is created,
+  // or set by whoever builds it.
+  engine::Ref<TeamsChatMenu> ChatMenu;
+  engine::Ref<InfiniteScrollerWrapper> List;
+
+  void Configure(const Net::DonationRequestBlock& block, int32_t rewardPerDonation,
+                 const CraftingInfo* craftingInfo, const Net::TeamRosterEntry* entry, bool isSelf,
+                 int32_t progressDelta);
+  void OnDonateButton();
+  // Events of the row's exit animation.
+  void PlayDonationRewardFX() {}
+  void StartResizeAnimWatcher();
+  void StopResizeAnimWatcher() { _resizing = false; }
+  bool Animating() const { return _progressRoutine.running(); }
+  bool Resizing() const { return _resizing; }
+  const std::string& RequestId() const { return _requestId; }
+
   // Progress / goal clamped to 0..1; a goal of 0 or less counts as full.
   static float Fill(int32_t progress, int32_t goal);
   // The bar's distance for a gain, clamped the same way.
@@ -51,6 +100,26 @@ class TeamsChatCraftingRequestUI {
   };
   static RequestButton RequestMaterialsButton(bool canCreateDonationRequest, DateTime nextRequestAvailableAt,
                                               DateTime now);
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Routine Progress(int32_t startingProgress, int32_t deltaProgress, int32_t goal);
+  engine::Routine ResizeWatcher();
+  int32_t ListIndex() const;
+
+  std::string _requestId;
+  std::optional<Net::DonationRequestBlock> _donationReqBlock;
+  bool _resizing = false;
+  engine::Ref<engine::Animator> _animator;
+  engine::RoutineHandle _progressRoutine, _resizeRoutine;
+
+  BOOST_DESCRIBE_CLASS(TeamsChatCraftingRequestUI, (engine::Behaviour),
+                       (_username, _usernameId, _rank, _itemName, _receivedCount, _timestamp, _yourMatCount,
+                        _donateCount, _rewardCount, _progressSlider, _donationProgressVfxAnimator,
+                        _donationProgressDuration, _donateButton),
+                       (), ())
 };
 
 // The next-request widget's count: open requests above the viewport, the

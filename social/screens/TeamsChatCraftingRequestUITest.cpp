@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/LocalizationTestSupport.h"
+#include "app/StageTestSupport.h"
 #include "collection/CraftingInfo.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextGraphic.h"
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
+#include "social/screens/TeamsChatMenu.h"
+#include "ui/InfiniteScrollerWrapper.h"
 
 namespace {
 
@@ -109,3 +118,101 @@ TEST(MaterialRequestTest, TheWidgetCountsDonatableRequestsAndDuelsAboveTheView) 
 }
 
 }  // namespace
+
+namespace RequestRowAnimation {
+
+// A request row under a chat screen that never starts (only its stall flag
+// is read), with a bar, the received count and a donate button.
+struct RequestRow : ::testing::Test {
+  RequestRow() {
+    menu = engine::GameObject::Create("Chat")->AddComponent<UI::Teams::TeamsChatMenu>();
+    menu->gameObject().SetActive(false);
+    engine::Ref<engine::GameObject> go = engine::GameObject::Create("ChatDialog_CraftingRequest");
+    row = go->AddComponent<TeamsChatCraftingRequestUI>();
+    row->ChatMenu = menu;
+    row->_progressSlider = go->AddComponent<engine::Image>();
+    row->_receivedCount = engine::Ref<engine::TextGraphic>(
+        engine::GameObject::Create("Received")->AddComponent<engine::UiMeshText>().get());
+    row->_donateButton = engine::GameObject::Create("Donate")->AddComponent<engine::Button>();
+    engine::Ref<engine::GameObject> list = engine::GameObject::Create("List");
+    list->AddComponent<engine::ScrollRect>();
+    list->AddComponent<engine::ListView>();
+    row->List = list->AddComponent<UI::InfiniteScrollerWrapper>();
+    stage.Frame();
+  }
+  static Net::DonationRequestBlock Block(int32_t progress, int32_t goal) {
+    Net::DonationRequestBlock b;
+    b.Id = "r1";
+    b.ExternalPlayerId = "ext-2";
+    b.Progress = progress;
+    b.Goal = goal;
+    return b;
+  }
+  Corvane::Test::Stage stage;
+  Corvane::Test::ScopedTextSource texts{{"teamDonationsReceived", "{0} of {1}"}};
+  engine::Ref<UI::Teams::TeamsChatMenu> menu;
+  engine::Ref<TeamsChatCraftingRequestUI> row;
+};
+
+TEST_F(RequestRow, AGainAnimatesFromTheOldProgressAndAGainToTheGoalStallsTheChatUntilTheRowHasLeft) {
+  struct Case {
+    int32_t progress, gain, goal;
+    float midFill, endFill;
+    bool stalls;
+  };
+  for (const Case& c : {Case{3, 2, 10, 0.4f, 0.5f, false}, Case{8, 2, 10, 0.9f, 1.0f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.progress << "+" << c.gain << " of " << c.goal);
+    row->Configure(Block(c.progress, c.goal), 5, nullptr, nullptr, false, c.gain);
+    EXPECT_FLOAT_EQ(row->_progressSlider->fillAmount(), static_cast<float>(c.progress) / c.goal)
+        << "the bar starts at the old progress";
+    EXPECT_EQ(menu->StallChatRefresh, c.stalls);
+    for (int i = 0; i < 5; ++i) stage.Frame(0.05f);  // half of the 0.5 s
+    EXPECT_NEAR(row->_progressSlider->fillAmount(), c.midFill, 0.011f);
+    EXPECT_TRUE(row->Animating());
+    for (int i = 0; i < 8; ++i) stage.Frame(0.05f);
+    EXPECT_FALSE(row->Animating());
+    EXPECT_FLOAT_EQ(row->_progressSlider->fillAmount(), c.endFill);
+    EXPECT_EQ(row->_receivedCount->text(),
+              std::to_string(c.progress + c.gain) + " of " + std::to_string(c.goal));
+    EXPECT_EQ(menu->StallChatRefresh, c.stalls) << "the refresh waits for the exit animation";
+    if (!c.stalls) continue;
+    // The exit animation's events: the watcher ends after its stop and lets
+    // the refresh go on.
+    row->StartResizeAnimWatcher();
+    stage.Frame();
+    EXPECT_TRUE(menu->StallChatRefresh);
+    row->StopResizeAnimWatcher();
+    stage.Frame();
+    EXPECT_FALSE(menu->StallChatRefresh);
+    // Without a list the watcher has nothing to follow: it ends at once and
+    // never leaves the chat stalled.
+    row->Configure(Block(c.progress, c.goal), 5, nullptr, nullptr, false, c.gain);
+    for (int i = 0; i < 12; ++i) stage.Frame(0.05f);
+    ASSERT_TRUE(menu->StallChatRefresh);
+    auto list = row->List;
+    row->List = nullptr;
+    row->StartResizeAnimWatcher();
+    EXPECT_FALSE(menu->StallChatRefresh);
+    row->List = list;
+  }
+}
+
+TEST_F(RequestRow, ASetUpDuringAnAnimationStopsItAndOneWithoutGainAnimatesNothing) {
+  row->Configure(Block(1, 10), 5, nullptr, nullptr, false, 4);
+  stage.Frame(0.05f);
+  ASSERT_TRUE(row->Animating());
+  row->Configure(Block(6, 10), 5, nullptr, nullptr, false, 0);
+  EXPECT_FALSE(row->Animating());
+  for (int i = 0; i < 12; ++i) stage.Frame(0.05f);
+  EXPECT_FLOAT_EQ(row->_progressSlider->fillAmount(), 0.6f) << "the stopped animation writes nothing more";
+  EXPECT_FALSE(menu->StallChatRefresh);
+
+  Net::DonationRequestBlock empty = Block(0, 0);
+  row->Configure(empty, 5, nullptr, nullptr, false, 3);
+  for (int i = 0; i < 12; ++i) stage.Frame(0.05f);
+  EXPECT_FLOAT_EQ(row->_progressSlider->fillAmount(), 1.0f)
+      << "a request without a goal shows full, never NaN";
+  EXPECT_FALSE(row->_donateButton->interactable()) << "no crafting information: nothing to donate";
+}
+
+}  // namespace RequestRowAnimation

@@ -6,11 +6,13 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/IGatewayDialogs.h"
 #include "social/ChatCommand.h"
 #include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
@@ -103,6 +105,10 @@ engine::Routine TeamsChatMenu::Init() {
   auto config = teams->GetTeamsConfig();
   co_await engine::EnumPtr(config);
   if (!config->IsFaulted() && config->Result()) _config = *config->Result();
+  auto crafting = teams->GetTeamsCraftingConfig();
+  co_await engine::EnumPtr(crafting);
+  if (!crafting->IsFaulted() && crafting->Result())
+    _rewardPerDonation = crafting->Result()->RewardPerDonation;
   timeline.LocalPlayerId = teams->LocalPlayerId().value_or(std::string());
   timeline.ChatChannelName = teams->ChatChannelName();
   timeline.HistoryRequestBatchSize = _historyRequestBatchSize;
@@ -147,6 +153,12 @@ void TeamsChatMenu::Subscribe() {
   t.OnDuelExpiredMessage.Add(this, [this](const std::shared_ptr<DuelExpiredMessage>& m) {
     if (m) timeline.HandleDuelExpired(*m);
   });
+  // Another device took over this session: the player is told once, as for
+  // any session conflict. A message naming another session changes nothing.
+  t.OnSessionDeprecatedMessage.Add(this, [](const std::shared_ptr<SessionDeprecatedMessage>& m) {
+    if (m && TeamsViewModel::IsCurrentSession(*m))
+      Net::IGatewayDialogs::Current().ShowSessionConflictDialog("HUD");
+  });
 }
 
 void TeamsChatMenu::Unsubscribe() {
@@ -161,6 +173,7 @@ void TeamsChatMenu::Unsubscribe() {
     t.OnDonationMessageReceived.RemoveAll(this);
     t.OnDuelRequestMessage.RemoveAll(this);
     t.OnDuelExpiredMessage.RemoveAll(this);
+    t.OnSessionDeprecatedMessage.RemoveAll(this);
   }
   _subscribedChat = nullptr;
   _subscribedTeams = nullptr;
@@ -313,11 +326,13 @@ CreateDeckResponse TeamsChatMenu::DeckRecord(const ChatSharedDeck& deck) {
 }
 
 void TeamsChatMenu::ViewDeck(const ChatSharedDeck& deck) {
-  if (!OpenDeckInspect) {
+  if (_deckInspectDialogInstance) return;
+  if (!_deckInspectDialog) {
     Tolvar::Log::Error("TeamsChatMenu", "No deck inspect dialog to show the shared deck " + deck.ShareId);
     return;
   }
-  OpenDeckInspect(DeckRecord(deck), deck.ShareId);
+  _deckInspectDialogInstance =
+      WRDeckInspectDialog::Show(*_deckInspectDialog, DeckRecord(deck), DeckShareType::Team, deck.ShareId);
 }
 
 void TeamsChatMenu::DisplayMaterialsReceived() {
@@ -402,6 +417,23 @@ const TeamRosterEntry* TeamsChatMenu::GetRosterEntry(const std::string& id) cons
 void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
   auto item = timeline.GetListItemForIndex(index);
   if (!item) return;
+  if (auto* request = dynamic_cast<const DonationRequestBlock*>(item.get())) {
+    auto requestRow = row.GetComponent<TeamsChatCraftingRequestUI>();
+    if (!requestRow) return;
+    if (!requestRow->ChatMenu) requestRow->ChatMenu = engine::Ref<TeamsChatMenu>(this);
+    if (!requestRow->List) requestRow->List = _listView;
+    // The gain since the row was last shown is animated once.
+    int32_t gain = 0;
+    if (auto it = timeline.DonationProgressTracker.find(request->Id);
+        it != timeline.DonationProgressTracker.end()) {
+      gain = it->second;
+      timeline.DonationProgressTracker.erase(it);
+    }
+    requestRow->Configure(*request, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
+                          GetRosterEntry(request->ExternalPlayerId),
+                          request->ExternalPlayerId == timeline.LocalPlayerId, gain);
+    return;
+  }
   auto ui = row.GetComponent<TeamsChatEntryUI>();
   if (!ui) return;
   ui->LocalPlayerId = timeline.LocalPlayerId;

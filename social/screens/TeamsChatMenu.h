@@ -27,6 +27,9 @@ namespace Corvane {
 class CraftingViewModel;
 }
 class MessageDialog;
+namespace Corvane {
+class WRDeckInspectDialog;
+}
 namespace Corvane::UI {
 class InfiniteScrollerWrapper;
 }
@@ -85,11 +88,12 @@ class TeamsChatMenu : public engine::Behaviour {
   // it brought (or that it expired empty). One claim runs at a time; its
   // steps wait while the screen is hidden.
   void DisplayMaterialsReceived();
-  // A shared deck's view button: the deck inspect dialog, shown by whoever
-  // set OpenDeckInspect, gets the deck's record and its share id.
+  // A shared deck's view button: opens the deck inspect dialog with the
+  // deck's record and its share id, unless one opened here is still open.
   void ViewDeck(const ChatSharedDeck& deck);
   static CreateDeckResponse DeckRecord(const ChatSharedDeck& deck);
-  std::function<void(const CreateDeckResponse&, const std::string& shareId)> OpenDeckInspect;
+  engine::Ref<WRDeckInspectDialog> _deckInspectDialog;
+  const engine::Ref<WRDeckInspectDialog>& OpenDeckInspectDialog() const { return _deckInspectDialogInstance; }
   bool ClaimRunning() const { return _donationReceivedTask.running(); }
 
  protected:
@@ -120,15 +124,18 @@ class TeamsChatMenu : public engine::Behaviour {
   std::optional<Net::TeamInfo> _cachedTeamInfo;
   std::optional<CraftingInfo> _cachedCraftingInfo;
   bool _isChatLoaded = false;
+  int32_t _rewardPerDonation = 0;
   bool _queueRefreshChat = true;
   bool _queueConfigReload = false;
   bool _started = false;
   engine::RoutineHandle _updateRoutine, _requestButtonRoutine, _donationReceivedTask;
   std::vector<std::string> _donationRewardsPending;
+  engine::Ref<WRDeckInspectDialog> _deckInspectDialogInstance;
 
   BOOST_DESCRIBE_CLASS(TeamsChatMenu, (engine::Behaviour),
                        (_historyRequestBatchSize, _listView, _requestMaterialsButton, _requestMaterialsText,
-                        _messageDialog, _materialsReceivedDialog, _delayShowMaterialsReceived),
+                        _messageDialog, _materialsReceivedDialog, _delayShowMaterialsReceived,
+                        _deckInspectDialog),
                        (), ())
 };
 

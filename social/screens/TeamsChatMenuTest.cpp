@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "Scripts/Account/SessionService.h"
+#include "app/DynamicRef.h"
+#include "app/GameServices.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/GatewayTestSupport.h"
+#include "net/IGatewayDialogs.h"
+#include "net/MirelleWebManager.h"
 #include "social/ChatCommand.h"
+#include "social/ChatService.h"
 #include "social/SystemMessages.h"
 #include "social/TeamChatTestSupport.h"
 #include "social/TeamsChatViewModel.h"
@@ -190,11 +198,13 @@ TEST_F(TeamChatScreen, ASharedDeckRowOpensItsDeckAndABrokenShareIsLeftAlone) {
       {share(Scripts::Util::ChatCommand::BuildFor(deck), 10), share("!share-deck -v 1 broken", 11)}, 0);
   ASSERT_TRUE(RunUntil([&] { return screen->IsChatLoaded(); }));
   Frame();
-  std::vector<std::pair<CreateDeckResponse, std::string>> opened;
-  screen->OpenDeckInspect = [&](const CreateDeckResponse& r, const std::string& id) {
-    opened.push_back({r, id});
-  };
+  engine::Ref<engine::GameObject> inspectObject = engine::GameObject::Create("DeckInspect");
+  inspectObject->SetActive(false);
+  screen->_deckInspectDialog = inspectObject->AddComponent<WRDeckInspectDialog>();
+  auto dialogs = Corvane::DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  ASSERT_TRUE(dialogs);
   int shown = 0;
+  std::vector<engine::Ref<UI::Teams::TeamsChatEntryUI>> rows;
   for (int i = 0; i < static_cast<int>(screen->timeline.ScrollerList().size()); ++i) {
     if (screen->timeline.GetElementTemplateName(i) != "ChatDialog_DeckSharing") continue;
     engine::Ref<engine::GameObject> row = engine::GameObject::Create("DeckRow");
@@ -202,14 +212,53 @@ TEST_F(TeamChatScreen, ASharedDeckRowOpensItsDeckAndABrokenShareIsLeftAlone) {
     ui->_deckName = engine::Ref<engine::TextGraphic>(row->AddComponent<engine::UiMeshText>().get());
     screen->InitMessage(i, *row);
     ui->OnViewDeck();
+    rows.push_back(ui);
     if (!ui->_deckName->text().empty()) ++shown;
   }
   EXPECT_EQ(shown, 1) << "only the valid share fills its row";
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].first.Name, "Aggro");
-  EXPECT_EQ(opened[0].first.WayriderId, "hero-1");
-  EXPECT_EQ(opened[0].first.Cards, deck.Cards);
-  EXPECT_EQ(opened[0].second, deck.ShareId);
+  engine::Ref<WRDeckInspectDialog> opened = screen->OpenDeckInspectDialog();
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(dialogs->TopDialog().get(), opened.get());
+  const CreateDeckResponse record = TeamsChatMenu::DeckRecord(deck);
+  EXPECT_EQ(record.Name, "Aggro");
+  EXPECT_EQ(record.WayriderId, "hero-1");
+  EXPECT_EQ(record.Cards, deck.Cards);
+
+  // Pressing view again, on any row, while the dialog is open opens no
+  // second one; once it is gone the next press opens a new one.
+  const int32_t open = dialogs->Count();
+  for (auto& row : rows) row->OnViewDeck();
+  EXPECT_EQ(dialogs->Count(), open);
+  EXPECT_EQ(screen->OpenDeckInspectDialog().get(), opened.get());
+  opened->Dismiss();
+  ASSERT_TRUE(RunUntil([&] { return !opened; }));
+  for (auto& row : rows) row->OnViewDeck();
+  ASSERT_TRUE(screen->OpenDeckInspectDialog());
+  EXPECT_NE(screen->OpenDeckInspectDialog().get(), opened.get());
+}
+
+TEST_F(TeamChatScreen, OnlyASessionDeprecationNamingThisSessionShowsTheConflictDialog) {
+  auto dialogs = std::make_shared<ScriptedGatewayDialogs>();
+  std::vector<std::string> conflicts;
+  dialogs->sessionConflict = [&](const std::string& origin) { conflicts.push_back(origin); };
+  Net::IGatewayDialogs::Install(dialogs);
+  services->WebManager().SessionService().GetAuthenticator().SetSessionId("sess-1");
+  auto deprecate = [&](const std::string& session) {
+    auto m = std::make_shared<Net::SessionDeprecatedMessage>();
+    m->ChannelName = model->ChatChannelName();
+    m->SessionId = session;
+    services->ChatService->SystemMessageReceived(m);
+    Frame();
+  };
+  deprecate("sess-2");
+  deprecate("");
+  EXPECT_TRUE(conflicts.empty()) << "another session, or none named, changes nothing";
+  deprecate("sess-1");
+  EXPECT_EQ(conflicts, std::vector<std::string>{"HUD"});
+  services->WebManager().SessionService().GetAuthenticator().SetSessionId("");
+  deprecate("");
+  EXPECT_EQ(conflicts.size(), 1u) << "an empty id never matches a client without a session";
+  Net::IGatewayDialogs::Install(nullptr);
 }
 
 }  // namespace
