@@ -415,8 +415,8 @@ void BattleInputViews::SyncHand() {
       entry.object->AddComponent<CardPointerInput>();
       entry.hover =
           std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
-      entry.object->AddComponent<HoverInput>()->OnHover = [this, id](bool entered) {
-        HoverCard(id, entered);
+      entry.object->AddComponent<HoverInput>()->OnHover = [this, cardId = id](bool entered) {
+        HoverCard(cardId, entered);
       };
     }
     if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
