@@ -3,8 +3,8 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionFilterDialog.h"
+#include "collection/ICardListViewModel.h"
 
 namespace Corvane {
 namespace {
@@ -26,7 +26,7 @@ std::optional<E> CollectionFilterController::ParseMember(const std::string& name
   return out;
 }
 
-CollectionFilterController::CollectionFilterController(engine::Ref<CardCollectionViewModel> target,
+CollectionFilterController::CollectionFilterController(engine::Ref<ICardListViewModel> target,
                                                        CollectionFilterView* popup,
                                                        CollectionFilterView* embedded,
                                                        engine::Ref<CollectionFilterDialog> filterTemplate)
@@ -64,10 +64,10 @@ void CollectionFilterController::OpenFilterDialog(bool initial) {
     _dialog = CollectionFilterDialog::Show(*_filterTemplate);
   }
   if (CollectionFilterView* popup = Popup()) {
-    popup->InitializeFromRequest(*query);
+    popup->InitializeFromRequest(query->Result());
     Subscribe(*popup);
   }
-  if (_embedded) _embedded->InitializeFromRequest(*query);
+  if (_embedded) _embedded->InitializeFromRequest(query->Result());
 }
 
 void CollectionFilterController::CloseFilterDialog() {

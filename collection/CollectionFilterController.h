@@ -9,7 +9,7 @@
 
 namespace Corvane {
 
-class CardCollectionViewModel;
+class ICardListViewModel;
 class CollectionFilterDialog;
 
 // Keeps a card list's filter panels (a pop-up one and an embedded one, each
@@ -22,7 +22,7 @@ class CollectionFilterDialog;
 // one. Main thread only.
 class CollectionFilterController {
  public:
-  CollectionFilterController(engine::Ref<CardCollectionViewModel> target, CollectionFilterView* popup,
+  CollectionFilterController(engine::Ref<ICardListViewModel> target, CollectionFilterView* popup,
                              CollectionFilterView* embedded,
                              engine::Ref<CollectionFilterDialog> filterTemplate = {});
   ~CollectionFilterController();
@@ -47,7 +47,7 @@ class CollectionFilterController {
  private:
   void Subscribe(CollectionFilterView& panel);
 
-  engine::Ref<CardCollectionViewModel> _target;
+  engine::Ref<ICardListViewModel> _target;
   CollectionFilterView* _popup;
   CollectionFilterView* _embedded;
   engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;

@@ -110,6 +110,7 @@ void CollectionFilterView::Clear() {
 void CollectionFilterView::SelectNone() {
   Clear();
   Keyword.clear();
+  OnKeywordShown(Keyword);
   RefreshAll(true);
 }
 
@@ -124,6 +125,7 @@ void CollectionFilterView::InitializeFromRequest(const CollectionRequest& reques
   Rarities = request.Rarities();
   Types = request.Types();
   Keyword = request.TextSearch.value_or("");
+  OnKeywordShown(Keyword);
   VariationId = request.VariationId;
   CardSets = request.CardSets();
   RefreshAll(false);

@@ -31,6 +31,9 @@ class CollectionFilterView {
   // Raised with withCallbacks; each publishes when it is true.
   engine::Event<bool> OnColorsChanged, OnTypesChanged, OnRaritiesChanged, OnCostsChanged, OnSetChanged;
   engine::Event<const CollectionRequest&, CollectionFilterView*> OnRequestChanged;
+  // The keyword shown changed without the player typing it (a query shown,
+  // the panel cleared): the panel's keyword field follows.
+  engine::Event<const std::string&> OnKeywordShown;
 
   CollectionFilterView();
   ~CollectionFilterView();

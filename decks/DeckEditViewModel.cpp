@@ -27,7 +27,7 @@
 #include "progression/events/EventInfo.h"
 #include "rewards/InfluenceViewModel.h"
 
-ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::BaseCardListViewModel);
 ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
@@ -56,7 +56,11 @@ std::optional<CollectionRequest> Scripts::Collections::DeckEditDefaultFilterExce
 
 DeckEditViewModel::DeckEditViewModel()
     : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()),
-      _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()) {}
+      _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()) {
+  // The validation reads the filters while it runs; a first read must not
+  // drop the verdict being built.
+  StoreSettings(CollectionSortMode::New, CollectionOwnershipFilter::Owned, CollectionFoilFilter::All);
+}
 
 engine::Routine DeckEditViewModel::IsReady() {
   while (!_isReady) co_await engine::NextFrame{};
@@ -371,8 +375,8 @@ engine::Routine DeckEditViewModel::Validate(std::function<void(DeckValidationRes
   std::vector<CardVariation> inDeck;
   for (const DeckCard& entry : *list->Result())
     for (int32_t i = 0; i < entry.CardCount; ++i) inDeck.emplace_back(entry.CardId, entry.VariationId);
-  const auto& ownership = GetOwnershipPredicate(OwnershipFilter);
-  const auto& foil = GetFoilPredicate(FoilFilter);
+  const auto& foil = GetFoilPredicate(GetFoilFilter());
+  const auto& ownership = GetOwnershipPredicate(GetOwnershipFilter());
   std::vector<CardVariation> visible;
   for (const PlayerCardResponse& card : _activeCards)
     if (ownership(card) && foil(card)) visible.emplace_back(card.Id, card.VariationId.value_or(""));
@@ -526,9 +530,10 @@ MetaViewModel::RequestPtr<CollectionRequest> DeckEditViewModel::GetFilter() {
 }
 
 void DeckEditViewModel::InvalidateActiveCardList() {
+  _ownedCardList.reset();
   _validCards.reset();
   _partialDeckInfo.reset();
-  OnCardListUpdated();
+  BaseCardListViewModel::InvalidateActiveCardList();
 }
 
 void DeckEditViewModel::RefreshCardList() { StartCoroutine(Refresh()); }
