@@ -5,16 +5,20 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "collection/CollectionFilterController.h"
 #include "collection/CraftingViewModel.h"
+#include "collection/ICardListViewModel.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditInspectActions.h"
 #include "decks/DeckImportExportManager.h"
@@ -244,6 +248,45 @@ TEST_F(DeckEditViewModelTest, OwnershipAndFinishPredicatesKeepTheRightCards) {
   EXPECT_THROW(DeckEditViewModel::GetFoilPredicate(static_cast<CollectionFoilFilter>(9)), std::out_of_range);
   EXPECT_THROW(DeckEditViewModel::GetOwnershipPredicate(static_cast<CollectionOwnershipFilter>(-1)),
                std::out_of_range);
+}
+
+TEST_F(DeckEditViewModelTest, TheCollectionsFilterControlsNarrowTheEditorsCardsThroughTheCardListInterface) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<ICardListViewModel> list = DynamicRef<>::FindByType<ICardListViewModel>();
+  ASSERT_TRUE(list) << "the scene's card list is found by its interface";
+  ASSERT_TRUE(list == engine::Ref<ICardListViewModel>(model));
+  // The cards offered, not in the deck, as their numbers (card n costs n % 6).
+  auto offered = [&] {
+    std::set<std::string> out;
+    for (const auto& group : *Get(list->GetCardList()))
+      for (const auto& card : group.Cards)
+        if (auto info = std::dynamic_pointer_cast<DeckEditCardInfo>(card); info && info->InDeckCount == 0)
+          out.insert(card->CardId);
+    return out;
+  };
+  ASSERT_TRUE(offered().count(CardId(Red, 16)));
+  events.clear();
+  EXPECT_EQ(list->GetFilterButtonStateStr(), "New+Owned+All");
+  EXPECT_TRUE(events.empty()) << "reading the editor's settings drops no verdict";
+
+  CollectionFilterView embedded;
+  CollectionFilterController controller(list, nullptr, &embedded);
+  controller.OpenFilterDialog(true);
+  EXPECT_EQ(embedded.Colors, (std::vector<std::string>{"Red", "Colorless"}))
+      << "the panel shows the editor's query";
+  embedded.ToggleCost("3");
+  EXPECT_EQ(events, std::vector<std::string>{"list"}) << "one query, one invalidation";
+  EXPECT_EQ(offered(), (std::set<std::string>{CardId(Red, 21), CardId(Red, 27), CardId(Red, 33)}))
+      << "the gateway's cards of the new query";
+
+  int ownershipEvents = 0;
+  list->OnOwnershipUpdated.Add(this, [&] { ++ownershipEvents; });
+  EXPECT_TRUE(controller.SetOwnershipFilter("unowned"));
+  EXPECT_EQ(ownershipEvents, 1);
+  EXPECT_TRUE(offered().empty()) << "every red card of cost 3 is owned as often as a deck may hold it";
+  list->OnOwnershipUpdated.RemoveAll(this);
 }
 
 TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheDeckWithoutALand) {
