@@ -173,6 +173,10 @@ class DeckEditViewModel : public BaseCardListViewModel {
   engine::Routine ClearNewCards(std::vector<std::string> cardIds, std::function<void(bool)> done);
   engine::Routine Save(std::function<void(bool)> done);
   engine::Routine ResetWayrider(std::string wayriderId);
+  // The id of the player's newest deck of this hero and name holding these
+  // cards; none when there is none or the decks cannot be read.
+  engine::Routine FindCreatedDeck(std::string wayriderId, std::string name, std::vector<std::string> cardIds,
+                                  std::function<void(std::optional<std::string>)> done);
   engine::Routine LoadRuleModel(std::function<void(RuleModel)> done);
   engine::Routine Refresh();
   static DeckCard LandEntry(const MirelleCommon::Models::CardVariationEntity& land);

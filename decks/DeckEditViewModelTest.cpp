@@ -441,6 +441,36 @@ TEST_F(DeckEditViewModelTest, ASaveAfterTheDeckWasDeletedFaultsAndStoresNoCopy) 
   EXPECT_EQ(Get(model->GetDeckId()), id);
 }
 
+// The gateway stores the new deck but its answer is lost on the way (the
+// connection closes): the retried create is answered a second time.
+TEST_F(DeckEditViewModelTest, ACreateAnsweredTwiceStoresOneDeckAndTheEditorKeepsIt) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  ASSERT_TRUE(Get(model->SetDeckName("Twice")));
+  ASSERT_TRUE(Finish<DeckValidationResponse>(model->GetPartialDeckInfo(false)));
+  int creates = 0;
+  memory->SetResponder([&](const Tolvar::WebManager::WebRequest& request) {
+    Tolvar::WebManager::ScriptedAnswer answer = ::Corvane::Test::AnswerFrom(server, request);
+    if (request.method == "POST" &&
+        Tolvar::WebManager::ScriptedTransport::PathOf(request.url) == "/api/deck" && creates++ == 0)
+      answer.fault = Tolvar::WebManager::ScriptedAnswer::Fault::Cut;
+    return std::optional(answer);
+  });
+  const std::size_t before = decks->Decks().size();
+  auto save = model->SaveDeck();
+  ASSERT_TRUE(Finish<bool>(save));
+  std::vector<std::string> named;
+  for (const auto& deck : decks->Decks())
+    if (deck.name == "Twice") named.push_back(deck.id);
+  ASSERT_EQ(named.size(), 1u) << "one deck, not doubled nor lost (" << creates << " creates sent)";
+  EXPECT_EQ(decks->Decks().size(), before + 1);
+  EXPECT_FALSE(save->IsFaulted()) << "the stored deck is the editor's";
+  EXPECT_EQ(Get(model->GetDeckId()), std::optional<std::string>(named.front())) << "a later save edits it";
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  EXPECT_EQ(decks->Decks().size(), before + 1) << "the second save made no copy";
+}
+
 TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSaved) {
   StartEditor(Extras{{"WayriderId", std::string(WhiteHero)},
                      {"NewDeck", std::string("NewDeck")},
