@@ -63,11 +63,24 @@ void CollectionFilterController::OpenFilterDialog(bool initial) {
     CloseFilterDialog();
     _dialog = CollectionFilterDialog::Show(*_filterTemplate);
   }
+  if (_allowed) SetAllowed(std::move(_allowed));
   if (CollectionFilterView* popup = Popup()) {
     popup->InitializeFromRequest(query->Result());
     Subscribe(*popup);
   }
   if (_embedded) _embedded->InitializeFromRequest(query->Result());
+}
+
+void CollectionFilterController::SetAllowed(std::optional<CollectionRequest> allowed) {
+  _allowed = std::move(allowed);
+  if (!_allowed) return;
+  if (CollectionFilterView* popup = Popup()) popup->SetAllowed(*_allowed);
+  if (_embedded) _embedded->SetAllowed(*_allowed);
+}
+
+void CollectionFilterController::ForgetPanels(bool popup, bool embedded) {
+  if (popup) _popup = nullptr;
+  if (embedded) _embedded = nullptr;
 }
 
 void CollectionFilterController::CloseFilterDialog() {

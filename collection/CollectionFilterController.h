@@ -37,6 +37,13 @@ class CollectionFilterController {
   CollectionFilterView* Popup() const;
   void OnRequestChanged(const CollectionRequest& request, CollectionFilterView* source);
 
+  // Hands allowed choices to the panels that exist; kept, and handed again
+  // to the pop-up panel of a later opening. None changes nothing.
+  void SetAllowed(std::optional<CollectionRequest> allowed);
+
+  // Lets go of panels destroyed before the controller.
+  void ForgetPanels(bool popup, bool embedded);
+
   bool SetSortMode(const std::string& name);
   bool SetOwnershipFilter(const std::string& name);
   bool SetFoilFilter(const std::string& name);
@@ -51,6 +58,7 @@ class CollectionFilterController {
   CollectionFilterView* _popup;
   CollectionFilterView* _embedded;
   engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;
+  std::optional<CollectionRequest> _allowed;
 };
 
 }  // namespace Corvane

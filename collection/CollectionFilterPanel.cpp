@@ -31,9 +31,13 @@ CollectionFilterPanel::CollectionFilterPanel()
     else if (KeywordInput)
       KeywordInput->SetTextWithoutNotify(keyword);
   });
+  _view.OnAllowedChanged.Add(this, [this] { SetAllowedChoices(std::nullopt); });
 }
 
-CollectionFilterPanel::~CollectionFilterPanel() { _view.OnKeywordShown.RemoveAll(this); }
+CollectionFilterPanel::~CollectionFilterPanel() {
+  _view.OnKeywordShown.RemoveAll(this);
+  _view.OnAllowedChanged.RemoveAll(this);
+}
 
 void CollectionFilterPanel::OnEnable() {
   StartCoroutine(RegisterViewModelEvents());
@@ -116,7 +120,7 @@ void CollectionFilterPanel::InitializeFromRequest(const CollectionRequest& reque
 // ---- toggles ----
 
 void CollectionFilterPanel::SetAllowedChoices(const std::optional<CollectionRequest>& allowed) {
-  if (allowed) _allowed = *allowed;
+  if (allowed) _view.Allowed = *allowed;
   // Before start only kept: the start wires the toggles shown then.
   if (!_started) return;
   for (auto* event : {&_view.OnColorsChanged, &_view.OnTypesChanged, &_view.OnRaritiesChanged,
@@ -141,7 +145,7 @@ void CollectionFilterPanel::WireToggle(CollectionFilterToggle& toggle) {
       redrawOn = &v.OnCostsChanged;
       break;
     case CollectionFilterSet::Color: {
-      const auto& colours = _allowed.Colors();
+      const auto& colours = _view.Allowed.Colors();
       const bool disabled =
           !colours.empty() && std::find(colours.begin(), colours.end(), toggle.Value) == colours.end();
       redraw = toggle.Wire([&v](const std::string& k) { v.ToggleColor(k); },

@@ -96,7 +96,6 @@ class CollectionFilterPanel : public engine::Behaviour {
 
   CollectionFilterView _view;
   std::optional<CollectionRequest> _initialRequest;
-  CollectionRequest _allowed;
   engine::Ref<MirelleInputFieldHandler> _keywordHandler;
   engine::Ref<engine::InputField> _listenedField;
   std::shared_ptr<DynamicRef<ICardListViewModel>> _viewModel;

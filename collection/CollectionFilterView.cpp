@@ -114,6 +114,11 @@ void CollectionFilterView::SelectNone() {
   RefreshAll(true);
 }
 
+void CollectionFilterView::SetAllowed(CollectionRequest allowed) {
+  Allowed = std::move(allowed);
+  OnAllowedChanged();
+}
+
 void CollectionFilterView::SelectAll() { InitializeFromRequest(CollectionRequest()); }
 
 void CollectionFilterView::InitializeFromRequest(const CollectionRequest& request) {

@@ -34,6 +34,12 @@ class CollectionFilterView {
   // The keyword shown changed without the player typing it (a query shown,
   // the panel cleared): the panel's keyword field follows.
   engine::Event<const std::string&> OnKeywordShown;
+  // The choices the panel offers: a non-empty colour list names the only
+  // colours that may be chosen. Selected colours stay selected when it
+  // changes; the panel's toggles follow OnAllowedChanged.
+  CollectionRequest Allowed;
+  engine::Event<> OnAllowedChanged;
+  void SetAllowed(CollectionRequest allowed);
 
   CollectionFilterView();
   ~CollectionFilterView();

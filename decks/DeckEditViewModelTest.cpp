@@ -17,6 +17,8 @@
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
 #include "collection/CollectionFilterController.h"
+#include "collection/CollectionFilterPanel.h"
+#include "collection/CollectionFilterToggle.h"
 #include "collection/CraftingViewModel.h"
 #include "collection/ICardListViewModel.h"
 #include "decks/DeckEdit.h"
@@ -29,6 +31,7 @@
 #include "decks/DeckViewModel.h"
 #include "decks/DuskwardDeckRuleWidget.h"
 #include "decks/WayriderRuleViewModels.h"
+#include "engine/ui/Button.h"
 #include "platform/clipboard/Clipboard.h"
 #include "rewards/InfluenceViewModel.h"
 #include "ui/SpriteSwap.h"
@@ -287,6 +290,44 @@ TEST_F(DeckEditViewModelTest, TheCollectionsFilterControlsNarrowTheEditorsCardsT
   EXPECT_EQ(ownershipEvents, 1);
   EXPECT_TRUE(offered().empty()) << "every red card of cost 3 is owned as often as a deck may hold it";
   list->OnOwnershipUpdated.RemoveAll(this);
+}
+
+TEST_F(DeckEditViewModelTest, TheEditorScreensFilterPanelOffersOnlyTheColoursTheDeckMayHold) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<engine::GameObject> filters = engine::GameObject::Create("Filters");
+  filters->SetActive(false);
+  engine::Ref<CollectionFilterPanel> panel = filters->AddComponent<CollectionFilterPanel>();
+  std::map<std::string, engine::Ref<engine::Button>> buttons;
+  for (const char* colour : {"Red", "White", "Colorless"}) {
+    engine::Ref<engine::GameObject> o = engine::GameObject::Create(colour);
+    o->transform().SetParent(&filters->transform(), false);
+    buttons[colour] = o->AddComponent<engine::Button>();
+    engine::Ref<CollectionFilterToggle> toggle = o->AddComponent<CollectionFilterToggle>();
+    toggle->FilterSet = CollectionFilterSet::Color;
+    toggle->Value = colour;
+  }
+  filters->SetActive(true);
+  Frame();
+  engine::Ref<DeckEdit> screen = engine::GameObject::Create("Screen")->AddComponent<DeckEdit>();
+  screen->_embeddedFilterView = panel;
+  ASSERT_TRUE(Until([&] { return screen->FilterController() != nullptr; }));
+  Frame();
+  EXPECT_EQ(panel->View().Colors, (std::vector<std::string>{"Red", "Colorless"})) << "the editor's query";
+  EXPECT_TRUE(buttons["Red"]->interactable());
+  EXPECT_TRUE(buttons["Colorless"]->interactable());
+  EXPECT_FALSE(buttons["White"]->interactable()) << "a red deck holds no white card";
+
+  events.clear();
+  panel->View().ToggleColor("Colorless");
+  EXPECT_EQ(Get(model->GetFilter()).Colors(), std::vector<std::string>{"Red"})
+      << "the editor takes the query";
+  EXPECT_EQ(events, std::vector<std::string>{"list"});
+  engine::Destroy(filters);
+  Frame();
+  engine::Destroy(engine::Ref<engine::GameObject>(&screen->gameObject()));
+  Frame();
 }
 
 TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheDeckWithoutALand) {
