@@ -4,6 +4,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "collection/CollectionFilterDialog.h"
+#include "collection/CollectionFilterPanel.h"
 #include "collection/ICardListViewModel.h"
 
 namespace Corvane {
@@ -38,7 +39,20 @@ CollectionFilterController::CollectionFilterController(engine::Ref<ICardListView
     if (panel) Subscribe(*panel);
 }
 
+std::unique_ptr<CollectionFilterController> CollectionFilterController::ForPanels(
+    engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
+    const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate) {
+  auto controller = std::make_unique<CollectionFilterController>(
+      std::move(target), popup ? &popup->View() : nullptr, embedded ? &embedded->View() : nullptr,
+      std::move(filterTemplate));
+  if (popup) controller->_popupOwner = popup;
+  if (embedded) controller->_embeddedOwner = embedded;
+  return controller;
+}
+
 CollectionFilterController::~CollectionFilterController() {
+  if (_popupOwner && !*_popupOwner) _popup = nullptr;
+  if (_embeddedOwner && !*_embeddedOwner) _embedded = nullptr;
   if (_embedded) _embedded->OnRequestChanged.RemoveAll(this);
   CloseFilterDialog();
 }
@@ -76,11 +90,6 @@ void CollectionFilterController::SetAllowed(std::optional<CollectionRequest> all
   if (!_allowed) return;
   if (CollectionFilterView* popup = Popup()) popup->SetAllowed(*_allowed);
   if (_embedded) _embedded->SetAllowed(*_allowed);
-}
-
-void CollectionFilterController::ForgetPanels(bool popup, bool embedded) {
-  if (popup) _popup = nullptr;
-  if (embedded) _embedded = nullptr;
 }
 
 void CollectionFilterController::CloseFilterDialog() {

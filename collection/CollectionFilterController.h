@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace Corvane {
 
 class ICardListViewModel;
 class CollectionFilterDialog;
+class CollectionFilterPanel;
 
 // Keeps a card list's filter panels (a pop-up one and an embedded one, each
 // optional) on one query: a query published by either panel goes to the
@@ -25,6 +27,11 @@ class CollectionFilterController {
   CollectionFilterController(engine::Ref<ICardListViewModel> target, CollectionFilterView* popup,
                              CollectionFilterView* embedded,
                              engine::Ref<CollectionFilterDialog> filterTemplate = {});
+  // Over the panels of a screen's filter panel components (each may be
+  // absent); a component destroyed before the controller is not touched.
+  static std::unique_ptr<CollectionFilterController> ForPanels(
+      engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
+      const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate);
   ~CollectionFilterController();
   CollectionFilterController(const CollectionFilterController&) = delete;
   CollectionFilterController& operator=(const CollectionFilterController&) = delete;
@@ -41,9 +48,6 @@ class CollectionFilterController {
   // to the pop-up panel of a later opening. None changes nothing.
   void SetAllowed(std::optional<CollectionRequest> allowed);
 
-  // Lets go of panels destroyed before the controller.
-  void ForgetPanels(bool popup, bool embedded);
-
   bool SetSortMode(const std::string& name);
   bool SetOwnershipFilter(const std::string& name);
   bool SetFoilFilter(const std::string& name);
@@ -59,6 +63,8 @@ class CollectionFilterController {
   CollectionFilterView* _embedded;
   engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;
   std::optional<CollectionRequest> _allowed;
+  // The components owning the panels, when given.
+  std::optional<engine::Ref<CollectionFilterPanel>> _popupOwner, _embeddedOwner;
 };
 
 }  // namespace Corvane

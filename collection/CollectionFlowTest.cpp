@@ -409,6 +409,17 @@ TEST_F(CollectionFlowTest, TheFilterPanelShowsUsedTogglesCountsChoosesAndPublish
 
   panel->InitializeFromRequest(CollectionRequest());
   EXPECT_EQ(panel->KeywordInput->text(), "") << "a query shown brings its keyword";
+
+  // The collection menu makes the collection's list the panel's target.
+  CollectionRequest red;
+  red.WithContainsColors({SharedConstants::QueryColor::Red});
+  cards->SetFilter(red);
+  auto menu = engine::GameObject::Create("Menu")->AddComponent<CardCollectionMenu>();
+  menu->_embeddedFilterView = panel;
+  ASSERT_TRUE(Until([&] { return menu->FilterController() != nullptr; }));
+  EXPECT_EQ(panel->View().Colors, std::vector<std::string>{"Red"}) << "the panel shows the list's query";
+  toggles["White"]->Toggle();
+  EXPECT_EQ(Get(cards->GetFilter()).Colors(), (std::vector<std::string>{"Red", "White"}));
   cards->OnSortModeUpdated.RemoveAll(this);
   panel->View().OnRequestChanged.RemoveAll(this);
 }

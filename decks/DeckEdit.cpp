@@ -78,9 +78,8 @@ engine::Routine DeckEdit::StartRoutine() {
   co_await ready;
   auto first = model->GetPartialDeckInfo(false);
   co_await engine::EnumPtr(first);
-  _filterController = std::make_unique<CollectionFilterController>(
-      engine::Ref<ICardListViewModel>(model), _filterView ? &_filterView->View() : nullptr,
-      _embeddedFilterView ? &_embeddedFilterView->View() : nullptr, _filterTemplate);
+  _filterController =
+      CollectionFilterController::ForPanels(model, _filterView, _embeddedFilterView, _filterTemplate);
   if (!first->IsFaulted())
     _filterController->SetAllowed(CollectionRequest().WithContainsColors(first->Result().AllowedColors));
   _filterController->OpenFilterDialog(true);
@@ -100,11 +99,7 @@ void DeckEdit::OnEnable() {
 }
 
 void DeckEdit::OnDestroy() {
-  if (_filterController) {
-    // A panel destroyed first is not touched again.
-    _filterController->ForgetPanels(!_filterView, !_embeddedFilterView);
-    _filterController.reset();
-  }
+  _filterController.reset();
   if (_subscribed) {
     _subscribed->OnPartialDeckUpdated.RemoveAll(this);
     _subscribed->OnCardListUpdated.RemoveAll(this);
