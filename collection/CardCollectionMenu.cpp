@@ -4,6 +4,9 @@
 
 #include "app/DynamicRef.h"
 #include "collection/CardCollectionViewModel.h"
+#include "collection/CollectionFilterController.h"
+#include "collection/CollectionFilterDialog.h"
+#include "collection/CollectionFilterPanel.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CardCollectionMenu, engine::Behaviour);
@@ -35,6 +38,9 @@ engine::Routine CardCollectionMenu::StartRoutine() {
   _subscribed->OnOwnershipUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
   _subscribed->OnCraftingFilterUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
   _subscribed->OnFoilUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
+  _filterController =
+      CollectionFilterController::ForPanels(_subscribed, _filterView, _embeddedFilterView, _filterTemplate);
+  _filterController->OpenFilterDialog(true);
 }
 
 void CardCollectionMenu::SetOwnershipFilter(int32_t value) {
@@ -68,6 +74,7 @@ engine::Routine CardCollectionMenu::Report() {
 }
 
 void CardCollectionMenu::OnDestroy() {
+  _filterController.reset();
   if (!_subscribed) return;
   _subscribed->OnOwnershipUpdated.RemoveAll(this);
   _subscribed->OnCraftingFilterUpdated.RemoveAll(this);

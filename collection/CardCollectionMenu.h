@@ -7,10 +7,14 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace Corvane {
 
 class CardCollectionViewModel;
+class CollectionFilterController;
+class CollectionFilterDialog;
+class CollectionFilterPanel;
 template <class T>
 class DynamicRef;
 
@@ -21,6 +25,12 @@ class CardCollectionMenu : public engine::Behaviour {
  public:
   // The scene's listeners of the reported value.
   engine::Event<int32_t> _onOwnershipFilterChanged;
+  // The card list's filter panels (each may be absent; without a pop-up
+  // panel the filter dialog's template is shown).
+  engine::Ref<CollectionFilterPanel> _filterView, _embeddedFilterView;
+  engine::Ref<CollectionFilterDialog> _filterTemplate;
+  // Serves the collection's card list once its model is found; none before.
+  CollectionFilterController* FilterController() const { return _filterController.get(); }
 
   CardCollectionMenu();
   ~CardCollectionMenu() override;
@@ -30,7 +40,8 @@ class CardCollectionMenu : public engine::Behaviour {
   void SetFoilFilter(int32_t value);
   void UpdateFilter();
 
-  BOOST_DESCRIBE_CLASS(CardCollectionMenu, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(CardCollectionMenu, (engine::Behaviour),
+                       (_filterView, _embeddedFilterView, _filterTemplate), (), ())
 
  protected:
   void Start() override;
@@ -42,6 +53,7 @@ class CardCollectionMenu : public engine::Behaviour {
 
   std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardViewModel;
   engine::Ref<CardCollectionViewModel> _subscribed;
+  std::unique_ptr<CollectionFilterController> _filterController;
 };
 
 }  // namespace Corvane

@@ -13,9 +13,8 @@
 #include "decks/DeckImportExportManager.h"
 #include "engine/TypeRegistration.h"
 #include "rewards/InventoryViewModel.h"
-#include "ui/QualitySettingsDetector.h"
 
-ENGINE_TYPE(Corvane::CardCollectionViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE(Corvane::CardCollectionViewModel, Corvane::BaseCardListViewModel);
 
 namespace Corvane {
 namespace {
@@ -91,18 +90,6 @@ engine::Routine CardCollectionViewModel::SubscribeToInventory() {
   _subscribedInventory = inventory;
 }
 
-void CardCollectionViewModel::OnEnable() {
-  // A new graphics quality rebuilds the list's card views.
-  _qualityDetector = DynamicRef<>::FindByType<QualitySettingsDetector>();
-  if (_qualityDetector)
-    _qualityDetector->OnQualitySettingsUpdated.Add(this, &CardCollectionViewModel::InvalidateActiveCardList);
-}
-
-void CardCollectionViewModel::OnDisable() {
-  if (_qualityDetector) _qualityDetector->OnQualitySettingsUpdated.RemoveAll(this);
-  _qualityDetector = {};
-}
-
 void CardCollectionViewModel::OnDestroy() {
   if (_collectionHUD) {
     _collectionHUD->OnEnterSceneCallback.RemoveAll(this);
@@ -117,35 +104,16 @@ void CardCollectionViewModel::OnDestroy() {
 
 // ---- fetching ----
 
-MetaViewModel::RequestPtr<CardCollectionViewModel::Cards> CardCollectionViewModel::GetPlayerCardList() {
-  return CachedRequest(_ownedCardList,
-                       [this](Request<Cards>::Setter r) { return FetchCards(std::nullopt, std::move(r)); });
-}
-
-MetaViewModel::RequestPtr<CardCollectionViewModel::Cards> CardCollectionViewModel::GetAllCardsList() {
-  return CachedRequest(_allCards, [this](Request<Cards>::Setter r) {
-    return FetchCards(CollectionRequest::All(), std::move(r));
-  });
-}
-
 MetaViewModel::RequestPtr<CardCollectionViewModel::Cards> CardCollectionViewModel::GetFilteredAllCardList() {
   return CachedRequest(_filteredAllCardList,
                        [this](Request<Cards>::Setter r) { return FetchFiltered(std::move(r)); });
 }
 
-engine::Routine CardCollectionViewModel::FetchCards(std::optional<CollectionRequest> filter,
-                                                    Request<Cards>::Setter result) {
-  co_await Tolvar::App::IsDoneStartingChildren();
-  auto call = filter ? Services().CollectionService->GetPlayerCardData(*filter)
-                     : Services().CollectionService->GetPlayerCardData();
-  co_await call->Call();
-  result(std::make_shared<std::vector<PlayerCardResponse>>(ResponseOrThrowApiResponse(call)));
-}
-
 engine::Routine CardCollectionViewModel::FetchFiltered(Request<Cards>::Setter result) {
   co_await Tolvar::App::IsDoneStartingChildren();
-  const Filter filter = GetFilter();
-  auto call = Services().CollectionService->GetPlayerCardData(*filter);
+  auto filter = GetFilter();
+  co_await engine::EnumPtr(filter);
+  auto call = Services().CollectionService->GetPlayerCardData(filter->Result());
   co_await call->Call();
   result(std::make_shared<std::vector<PlayerCardResponse>>(ResponseOrThrowApiResponse(call)));
 }
@@ -179,48 +147,15 @@ engine::Routine CardCollectionViewModel::BuildCardList(Request<Groups>::Setter r
 
 // ---- settings ----
 
-CardCollectionViewModel::Filter CardCollectionViewModel::GetFilter() const {
-  return _filter ? _filter : std::make_shared<const CollectionRequest>();
+MetaViewModel::RequestPtr<CollectionRequest> CardCollectionViewModel::GetFilter() {
+  return _filter ? _filter : Finished(CollectionRequest{});
 }
 
-CardCollectionViewModel::Filter CardCollectionViewModel::SetFilter(CollectionRequest request) {
-  _filter = std::make_shared<const CollectionRequest>(std::move(request));
+MetaViewModel::RequestPtr<CollectionRequest> CardCollectionViewModel::SetFilter(CollectionRequest request) {
+  _filter = Finished(std::move(request));
   _filteredAllCardList.reset();
   InvalidateActiveCardList();
   return _filter;
-}
-
-CollectionSortMode CardCollectionViewModel::GetCardSort() {
-  if (!_cardSort) SetCardSort(CollectionSortMode::New);
-  return *_cardSort;
-}
-
-void CardCollectionViewModel::SetCardSort(CollectionSortMode mode) {
-  _cardSort = mode;
-  OnSortModeUpdated();
-  InvalidateActiveCardList();
-}
-
-CollectionOwnershipFilter CardCollectionViewModel::GetOwnershipFilter() {
-  if (!_ownershipFilter) SetOwnershipFilter(CollectionOwnershipFilter::Owned);
-  return *_ownershipFilter;
-}
-
-void CardCollectionViewModel::SetOwnershipFilter(CollectionOwnershipFilter filter) {
-  _ownershipFilter = filter;
-  InvalidateActiveCardList();
-  OnOwnershipUpdated();
-}
-
-CollectionFoilFilter CardCollectionViewModel::GetFoilFilter() {
-  if (!_foilFilter) SetFoilFilter(CollectionFoilFilter::All);
-  return *_foilFilter;
-}
-
-void CardCollectionViewModel::SetFoilFilter(CollectionFoilFilter filter) {
-  _foilFilter = filter;
-  InvalidateActiveCardList();
-  OnFoilUpdated();
 }
 
 CollectionCraftingFilter CardCollectionViewModel::GetCraftingFilter() {
@@ -232,14 +167,6 @@ void CardCollectionViewModel::SetCraftingFilter(CollectionCraftingFilter filter)
   _craftingFilter = filter;
   InvalidateActiveCardList();
   OnCraftingFilterUpdated();
-}
-
-std::string CardCollectionViewModel::GetFilterButtonStateStr() {
-  CardListSettings settings;
-  settings.Sort = GetCardSort();
-  settings.Ownership = GetOwnershipFilter();
-  settings.Foil = GetFoilFilter();
-  return CardListGrouping::FilterButtonState(settings);
 }
 
 void CardCollectionViewModel::InvalidateActiveCardList() {

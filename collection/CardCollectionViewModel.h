@@ -8,13 +8,13 @@
 
 #include <boost/describe/class.hpp>
 
+#include "collection/BaseCardListViewModel.h"
 #include "collection/CardCollectionInfo.h"
 #include "collection/CardListGrouping.h"
 #include "collection/CollectionListFilters.h"
 #include "collection/CollectionRequest.h"
 #include "collection/CollectionResponse.h"
 #include "engine/Event.h"
-#include "net/MetaViewModel.h"
 
 namespace Corvane {
 
@@ -24,7 +24,6 @@ class ExportDeckEntry;
 class CollectionsViewSwap;
 class CraftingViewModel;
 class InventoryViewModel;
-class QualitySettingsDetector;
 template <class T>
 class DynamicRef;
 
@@ -34,53 +33,35 @@ class DynamicRef;
 // crafting filters (changing those only rebuilds the groups). Revealed new
 // cards are collected and marked seen in one request per visit. Settings
 // are not stored between runs. Main thread only.
-class CardCollectionViewModel : public MetaViewModel {
+class CardCollectionViewModel : public BaseCardListViewModel {
  public:
-  using Groups = std::shared_ptr<const std::vector<CardCollectionGroup>>;
-  using Cards = std::shared_ptr<std::vector<PlayerCardResponse>>;
-  using Filter = std::shared_ptr<const CollectionRequest>;
-
   // Scene references: the island's enter and exit callbacks and its tabs.
   engine::Ref<CollectionHUDRefs> _collectionHUD;
   engine::Ref<CollectionsViewSwap> _collectionViewSwap;
 
-  engine::Event<> OnCardListUpdated, OnCardListShouldShowUpdated, OnSortModeUpdated, OnOwnershipUpdated,
-      OnFoilUpdated, OnCraftingFilterUpdated;
+  engine::Event<> OnCraftingFilterUpdated;
 
   CardCollectionViewModel();
   ~CardCollectionViewModel() override;
 
-  // The grouped list; one build per invalidation, handed to every reader.
-  RequestPtr<Groups> GetCardList();
-  // The player's owned cards, every card, and the cards matching the query.
-  RequestPtr<Cards> GetPlayerCardList();
-  RequestPtr<Cards> GetAllCardsList();
+  RequestPtr<Groups> GetCardList() override;
+  // The cards matching the query.
   RequestPtr<Cards> GetFilteredAllCardList();
-  RequestPtr<bool> GetShouldShow() { return Finished(true); }
 
-  // The stored query object; while none was set, a new empty one each call.
-  Filter GetFilter() const;
-  Filter SetFilter(CollectionRequest request);
+  RequestPtr<CollectionRequest> GetFilter() override;
+  RequestPtr<CollectionRequest> SetFilter(CollectionRequest request) override;
 
-  // The first read of a setting stores its default through the setter.
-  CollectionSortMode GetCardSort();
-  void SetCardSort(CollectionSortMode mode);
-  CollectionOwnershipFilter GetOwnershipFilter();
-  void SetOwnershipFilter(CollectionOwnershipFilter filter);
-  CollectionFoilFilter GetFoilFilter();
-  void SetFoilFilter(CollectionFoilFilter filter);
+  // The first read stores All through the setter.
   CollectionCraftingFilter GetCraftingFilter();
   void SetCraftingFilter(CollectionCraftingFilter filter);
-  // "<sort>+<ownership>+<foil>".
-  std::string GetFilterButtonStateStr();
 
-  void InvalidateActiveCardList();
+  void InvalidateActiveCardList() override;
   void InvalidateFilteredAllCardList();
   void CollectionInventoryUpdatedInvalidateAll();
 
   // Clears the new flag of every cached finish of those cards and tells the
   // gateway; sends nothing when no cached card matches.
-  RequestPtr<bool> ClearNewCardTag(std::vector<std::string> cardIds);
+  RequestPtr<bool> ClearNewCardTag(std::vector<std::string> cardIds) override;
   // Revealed new cards wait here for the next flush.
   static void MarkToClearNewTag(const std::string& id);
   static std::vector<std::string> MarkedToClearNew();
@@ -108,32 +89,25 @@ class CardCollectionViewModel : public MetaViewModel {
 
  protected:
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   engine::Routine SubscribeToInventory();
-  engine::Routine FetchCards(std::optional<CollectionRequest> filter, Request<Cards>::Setter result);
   engine::Routine FetchFiltered(Request<Cards>::Setter result);
   engine::Routine BuildCardList(Request<Groups>::Setter result);
   engine::Routine ClearNew(std::vector<std::string> cardIds, Request<bool>::Setter result);
   engine::Routine FlushMarked();
 
-  std::optional<CollectionSortMode> _cardSort;
-  std::optional<CollectionOwnershipFilter> _ownershipFilter;
-  std::optional<CollectionFoilFilter> _foilFilter;
   std::optional<CollectionCraftingFilter> _craftingFilter;
-  Filter _filter;
-  RequestPtr<Cards> _ownedCardList, _allCards, _filteredAllCardList;
+  RequestPtr<CollectionRequest> _filter;
+  RequestPtr<Cards> _filteredAllCardList;
   RequestPtr<Groups> _activeCardList;
   std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<InventoryViewModel> _subscribedInventory;
-  engine::Ref<QualitySettingsDetector> _qualityDetector;
   std::unique_ptr<DeckImportExportManager> _deckCodes;
 };
 
-BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (MetaViewModel), (_collectionHUD, _collectionViewSwap))
+BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (BaseCardListViewModel), (_collectionHUD, _collectionViewSwap))
 
 }  // namespace Corvane

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/LocalizationSource.h"
-#include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionBanner.h"
+#include "collection/ICardListViewModel.h"
 #include "engine/TypeRegistration.h"
 #include "ui/InfiniteScrollerWrapper.h"
 #include "ui/QualitySettingsDetector.h"
@@ -21,7 +21,7 @@ int32_t CurrentQualityLevel() {
 
 }  // namespace
 
-CardListRowLoader::CardListRowLoader() : _viewModel(DynamicRef<>::SearchByType<CardCollectionViewModel>()) {}
+CardListRowLoader::CardListRowLoader() : _viewModel(DynamicRef<>::SearchByType<ICardListViewModel>()) {}
 
 CardListRowLoader::~CardListRowLoader() = default;
 
@@ -89,7 +89,7 @@ void CardListRowLoader::UpdateUi() {
 engine::Routine CardListRowLoader::Rebuild() {
   if (_errorContent) _errorContent->SetActive(false);
   co_await _viewModel->Wait();
-  engine::Ref<CardCollectionViewModel> model = _viewModel->Value();
+  engine::Ref<ICardListViewModel> model = _viewModel->Value();
   if (!model) co_return;
   auto show = model->GetShouldShow();
   co_await engine::EnumPtr(show);

@@ -14,7 +14,7 @@
 
 namespace Corvane {
 
-class CardCollectionViewModel;
+class ICardListViewModel;
 template <class T>
 class DynamicRef;
 namespace UI {
@@ -71,8 +71,8 @@ class CardListRowLoader : public engine::Behaviour {
   void Bind(const CardListData& entry, engine::GameObject& item, bool rebind);
 
   CardListEntries _entries;
-  std::shared_ptr<DynamicRef<CardCollectionViewModel>> _viewModel;
-  engine::Ref<CardCollectionViewModel> _subscribed;
+  std::shared_ptr<DynamicRef<ICardListViewModel>> _viewModel;
+  engine::Ref<ICardListViewModel> _subscribed;
   engine::RoutineHandle _updateUiRoutine;
   bool _isInitialized = false;
   bool _invalidated = true;

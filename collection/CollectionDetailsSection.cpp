@@ -6,10 +6,10 @@
 #include "app/Format.h"
 #include "app/Localization.h"
 #include "cards/view/ICardContext.h"
-#include "collection/CardCollectionViewModel.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardCost.h"
 #include "collection/CraftingViewModel.h"
+#include "collection/ICardListViewModel.h"
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::CollectionDetailsSection, Corvane::InspectViewCollectionDetailsSection);
@@ -27,7 +27,7 @@ std::string OwnedText(int32_t count) { return Format("x{0}", std::max(0, count))
 }  // namespace
 
 CollectionDetailsSection::CollectionDetailsSection()
-    : _cardViewModel(DynamicRef<>::SearchByType<CardCollectionViewModel>()),
+    : _cardViewModel(DynamicRef<>::SearchByType<ICardListViewModel>()),
       _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()) {}
 
 CollectionDetailsSection::~CollectionDetailsSection() = default;
@@ -75,14 +75,14 @@ engine::Routine CollectionDetailsSection::Fill(std::shared_ptr<ICardContext> car
 
 engine::Routine CollectionDetailsSection::Buttons() {
   co_await _cardViewModel->Wait();
-  engine::Ref<CardCollectionViewModel> model = _cardViewModel->Value();
+  engine::Ref<ICardListViewModel> model = _cardViewModel->Value();
   if (!model || !Card) co_return;
   auto owned = model->GetPlayerCardList();
   co_await engine::EnumPtr(owned);
   // An unreadable list keeps what the section showed.
   if (owned->IsFaulted() || !owned->Result() || !Card) co_return;
   const std::string id = Card->CardId(), variant = Card->Variant();
-  const CardCollectionViewModel::Cards list = owned->Result();
+  const ICardListViewModel::Cards list = owned->Result();
   const auto& cards = *list;
   const auto record = std::find_if(cards.begin(), cards.end(), [&](const PlayerCardResponse& c) {
     return c.Id == id && (variant.empty() || c.VariationId == variant);

@@ -14,7 +14,7 @@
 
 namespace Corvane {
 
-class CardCollectionViewModel;
+class ICardListViewModel;
 class CraftCardCost;
 class CraftingViewModel;
 template <class T>
@@ -56,7 +56,7 @@ class CollectionDetailsSection : public InspectViewCollectionDetailsSection {
   engine::Routine Fill(std::shared_ptr<ICardContext> cardContext);
   engine::Routine Buttons();
 
-  std::shared_ptr<DynamicRef<CardCollectionViewModel>> _cardViewModel;
+  std::shared_ptr<DynamicRef<ICardListViewModel>> _cardViewModel;
   std::shared_ptr<DynamicRef<CraftingViewModel>> _craftingViewModel;
   engine::Ref<CraftingViewModel> _subscribed;
   std::optional<CraftingInfo> _craftingInfo;

@@ -3,8 +3,9 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include "collection/CardCollectionViewModel.h"
 #include "collection/CollectionFilterDialog.h"
+#include "collection/CollectionFilterPanel.h"
+#include "collection/ICardListViewModel.h"
 
 namespace Corvane {
 namespace {
@@ -26,7 +27,7 @@ std::optional<E> CollectionFilterController::ParseMember(const std::string& name
   return out;
 }
 
-CollectionFilterController::CollectionFilterController(engine::Ref<CardCollectionViewModel> target,
+CollectionFilterController::CollectionFilterController(engine::Ref<ICardListViewModel> target,
                                                        CollectionFilterView* popup,
                                                        CollectionFilterView* embedded,
                                                        engine::Ref<CollectionFilterDialog> filterTemplate)
@@ -38,7 +39,20 @@ CollectionFilterController::CollectionFilterController(engine::Ref<CardCollectio
     if (panel) Subscribe(*panel);
 }
 
+std::unique_ptr<CollectionFilterController> CollectionFilterController::ForPanels(
+    engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
+    const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate) {
+  auto controller = std::make_unique<CollectionFilterController>(
+      std::move(target), popup ? &popup->View() : nullptr, embedded ? &embedded->View() : nullptr,
+      std::move(filterTemplate));
+  if (popup) controller->_popupOwner = popup;
+  if (embedded) controller->_embeddedOwner = embedded;
+  return controller;
+}
+
 CollectionFilterController::~CollectionFilterController() {
+  if (_popupOwner && !*_popupOwner) _popup = nullptr;
+  if (_embeddedOwner && !*_embeddedOwner) _embedded = nullptr;
   if (_embedded) _embedded->OnRequestChanged.RemoveAll(this);
   CloseFilterDialog();
 }
@@ -63,11 +77,19 @@ void CollectionFilterController::OpenFilterDialog(bool initial) {
     CloseFilterDialog();
     _dialog = CollectionFilterDialog::Show(*_filterTemplate);
   }
+  if (_allowed) SetAllowed(std::move(_allowed));
   if (CollectionFilterView* popup = Popup()) {
-    popup->InitializeFromRequest(*query);
+    popup->InitializeFromRequest(query->Result());
     Subscribe(*popup);
   }
-  if (_embedded) _embedded->InitializeFromRequest(*query);
+  if (_embedded) _embedded->InitializeFromRequest(query->Result());
+}
+
+void CollectionFilterController::SetAllowed(std::optional<CollectionRequest> allowed) {
+  _allowed = std::move(allowed);
+  if (!_allowed) return;
+  if (CollectionFilterView* popup = Popup()) popup->SetAllowed(*_allowed);
+  if (_embedded) _embedded->SetAllowed(*_allowed);
 }
 
 void CollectionFilterController::CloseFilterDialog() {

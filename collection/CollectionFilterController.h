@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,8 +10,9 @@
 
 namespace Corvane {
 
-class CardCollectionViewModel;
+class ICardListViewModel;
 class CollectionFilterDialog;
+class CollectionFilterPanel;
 
 // Keeps a card list's filter panels (a pop-up one and an embedded one, each
 // optional) on one query: a query published by either panel goes to the
@@ -22,9 +24,14 @@ class CollectionFilterDialog;
 // one. Main thread only.
 class CollectionFilterController {
  public:
-  CollectionFilterController(engine::Ref<CardCollectionViewModel> target, CollectionFilterView* popup,
+  CollectionFilterController(engine::Ref<ICardListViewModel> target, CollectionFilterView* popup,
                              CollectionFilterView* embedded,
                              engine::Ref<CollectionFilterDialog> filterTemplate = {});
+  // Over the panels of a screen's filter panel components (each may be
+  // absent); a component destroyed before the controller is not touched.
+  static std::unique_ptr<CollectionFilterController> ForPanels(
+      engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
+      const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate);
   ~CollectionFilterController();
   CollectionFilterController(const CollectionFilterController&) = delete;
   CollectionFilterController& operator=(const CollectionFilterController&) = delete;
@@ -37,6 +44,10 @@ class CollectionFilterController {
   CollectionFilterView* Popup() const;
   void OnRequestChanged(const CollectionRequest& request, CollectionFilterView* source);
 
+  // Hands allowed choices to the panels that exist; kept, and handed again
+  // to the pop-up panel of a later opening. None changes nothing.
+  void SetAllowed(std::optional<CollectionRequest> allowed);
+
   bool SetSortMode(const std::string& name);
   bool SetOwnershipFilter(const std::string& name);
   bool SetFoilFilter(const std::string& name);
@@ -47,10 +58,13 @@ class CollectionFilterController {
  private:
   void Subscribe(CollectionFilterView& panel);
 
-  engine::Ref<CardCollectionViewModel> _target;
+  engine::Ref<ICardListViewModel> _target;
   CollectionFilterView* _popup;
   CollectionFilterView* _embedded;
   engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;
+  std::optional<CollectionRequest> _allowed;
+  // The components owning the panels, when given.
+  std::optional<engine::Ref<CollectionFilterPanel>> _popupOwner, _embeddedOwner;
 };
 
 }  // namespace Corvane

@@ -110,7 +110,13 @@ void CollectionFilterView::Clear() {
 void CollectionFilterView::SelectNone() {
   Clear();
   Keyword.clear();
+  OnKeywordShown(Keyword);
   RefreshAll(true);
+}
+
+void CollectionFilterView::SetAllowed(CollectionRequest allowed) {
+  Allowed = std::move(allowed);
+  OnAllowedChanged();
 }
 
 void CollectionFilterView::SelectAll() { InitializeFromRequest(CollectionRequest()); }
@@ -124,6 +130,7 @@ void CollectionFilterView::InitializeFromRequest(const CollectionRequest& reques
   Rarities = request.Rarities();
   Types = request.Types();
   Keyword = request.TextSearch.value_or("");
+  OnKeywordShown(Keyword);
   VariationId = request.VariationId;
   CardSets = request.CardSets();
   RefreshAll(false);

@@ -31,6 +31,15 @@ class CollectionFilterView {
   // Raised with withCallbacks; each publishes when it is true.
   engine::Event<bool> OnColorsChanged, OnTypesChanged, OnRaritiesChanged, OnCostsChanged, OnSetChanged;
   engine::Event<const CollectionRequest&, CollectionFilterView*> OnRequestChanged;
+  // The keyword shown changed without the player typing it (a query shown,
+  // the panel cleared): the panel's keyword field follows.
+  engine::Event<const std::string&> OnKeywordShown;
+  // The choices the panel offers: a non-empty colour list names the only
+  // colours that may be chosen. Selected colours stay selected when it
+  // changes; the panel's toggles follow OnAllowedChanged.
+  CollectionRequest Allowed;
+  engine::Event<> OnAllowedChanged;
+  void SetAllowed(CollectionRequest allowed);
 
   CollectionFilterView();
   ~CollectionFilterView();

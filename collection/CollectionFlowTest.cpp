@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "audio/AudioPreferences.h"
 #include "cards/view/ICardContext.h"
 #include "collection/CardCollectionMenu.h"
@@ -10,6 +13,8 @@
 #include "collection/CollectionDetailsSection.h"
 #include "collection/CollectionFilterController.h"
 #include "collection/CollectionFilterDialog.h"
+#include "collection/CollectionFilterPanel.h"
+#include "collection/CollectionFilterToggle.h"
 #include "collection/CollectionsViewSwap.h"
 #include "collection/CraftCardConfirmDialog.h"
 #include "collection/CraftCardRewardsDialog.h"
@@ -21,7 +26,9 @@
 #include "engine/Template.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "rewards/InventoryViewModel.h"
 #include "social/screens/TeamMaterialRequestDialog.h"
 #include "tools/gateway/CollectionStore.h"
@@ -301,6 +308,122 @@ TEST_F(CollectionFlowTest, TheLoaderShowsTheErrorContentWhenTheListFails) {
   EXPECT_FALSE(MetaViewModel::Succeeded(cards->GetCardList()) && !cards->GetCardList()->IsExecuting);
 }
 
+// A panel on screen: set toggles Base, Kelmar, Drumel and Signature, type
+// toggles Creature and Artifact, two colour toggles, a keyword field, the
+// count and the sort button's text.
+TEST_F(CollectionFlowTest, TheFilterPanelShowsUsedTogglesCountsChoosesAndPublishesTheKeywordOnce) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create("Filters");
+  root->SetActive(false);
+  engine::Ref<CollectionFilterPanel> panel = root->AddComponent<CollectionFilterPanel>();
+  auto child = [&](const std::string& name, const engine::Ref<engine::GameObject>& parent) {
+    engine::Ref<engine::GameObject> o = engine::GameObject::Create(name);
+    o->transform().SetParent(&parent->transform(), false);
+    return o;
+  };
+  std::map<std::string, engine::Ref<CollectionFilterToggle>> toggles;
+  auto toggle = [&](CollectionFilterSet set, const std::string& value,
+                    const engine::Ref<engine::GameObject>& parent) {
+    engine::Ref<engine::GameObject> o = child(value, parent);
+    o->AddComponent<engine::Button>();
+    engine::Ref<CollectionFilterToggle> t = o->AddComponent<CollectionFilterToggle>();
+    t->FilterSet = set;
+    t->Value = value;
+    toggles[value] = t;
+  };
+  panel->_cardSetButtonParent = child("Sets", root);
+  panel->_cardTypeButtonParent = child("Types", root);
+  for (const char* set : {"Base", "Kelmar", "Drumel", "Signature"})
+    toggle(CollectionFilterSet::Set, set, panel->_cardSetButtonParent);
+  for (const char* type : {"Creature", "Artifact"})
+    toggle(CollectionFilterSet::Type, type, panel->_cardTypeButtonParent);
+  toggle(CollectionFilterSet::Color, "Red", root);
+  toggle(CollectionFilterSet::Color, "White", root);
+  engine::Ref<engine::GameObject> field = child("Keyword", root);
+  panel->KeywordInput = field->AddComponent<engine::InputField>();
+  panel->CountText = child("Count", root)->AddComponent<engine::Text>();
+  panel->_sortModeText = child("Sort", root)->AddComponent<engine::Text>();
+  int published = 0;
+  std::optional<CollectionRequest> last;
+  panel->View().OnRequestChanged.Add(this, [&](const CollectionRequest& r, CollectionFilterView*) {
+    ++published;
+    last = r;
+  });
+  CollectionRequest allowed;
+  allowed.Colors({"White"});
+  panel->SetAllowedChoices(allowed);
+  root->SetActive(true);
+  Frame();
+  EXPECT_EQ(panel->CountText->text(), CollectionFilterView::CountPending) << "until the list is in";
+  ASSERT_TRUE(Until([&] { return panel->ButtonsCleaned(); }));
+  Frame();
+
+  struct Shown {
+    const char* value;
+    bool shown;
+  };
+  for (const Shown& c : std::vector<Shown>{{"Base", true},
+                                           {"Kelmar", true},
+                                           {"Drumel", false},
+                                           {"Signature", true},
+                                           {"Creature", true},
+                                           {"Artifact", false}}) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(toggles[c.value]->gameObject().activeSelf(), c.shown) << "only what the game's cards use";
+  }
+  std::size_t entries = 0;
+  for (const auto& group : *Get(cards->GetCardList())) entries += group.Cards.size();
+  EXPECT_GT(entries, 0u);
+  EXPECT_EQ(panel->CountText->text(), std::to_string(entries)) << "entries, not copies";
+  EXPECT_FALSE(toggles["Red"]->gameObject().GetComponent<engine::Button>()->interactable())
+      << "a colour outside the allowed ones";
+  EXPECT_TRUE(toggles["White"]->gameObject().GetComponent<engine::Button>()->interactable());
+
+  toggles["Kelmar"]->Toggle();
+  EXPECT_EQ(published, 1) << "a shown toggle wired late edits the query";
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->CardSets(), std::vector<std::string>{"Kelmar"});
+
+  // Choices by member name in any case; the button redraws its text.
+  int sortChanges = 0;
+  cards->OnSortModeUpdated.Add(this, [&] { ++sortChanges; });
+  panel->SetSortMode("rarity");
+  panel->SetSortMode("COST");
+  Frame();
+  EXPECT_EQ(sortChanges, 2);
+  EXPECT_EQ(cards->GetCardSort(), CollectionSortMode::Cost);
+  EXPECT_EQ(panel->_sortModeText->text(), "sortByCost");
+  panel->SetSortMode("nonsense");
+  Frame();
+  EXPECT_EQ(cards->GetCardSort(), CollectionSortMode::Cost) << "not a member: nothing changes";
+
+  // The keyword: cleaned every frame while typed, published once when its
+  // edit ends, as typed.
+  panel->KeywordInput->ActivateInputField();
+  panel->KeywordInput->SetText("dragon\t\xF0\x9F\x90\x89");
+  Frame();
+  EXPECT_EQ(panel->KeywordInput->text(), "dragon ");
+  EXPECT_EQ(published, 1) << "not per keystroke";
+  panel->KeywordInput->DeactivateInputField();
+  ASSERT_TRUE(Until([&] { return published == 2; }));
+  EXPECT_EQ(last->TextSearch, std::optional<std::string>("dragon "));
+
+  panel->InitializeFromRequest(CollectionRequest());
+  EXPECT_EQ(panel->KeywordInput->text(), "") << "a query shown brings its keyword";
+
+  // The collection menu makes the collection's list the panel's target.
+  CollectionRequest red;
+  red.WithContainsColors({SharedConstants::QueryColor::Red});
+  cards->SetFilter(red);
+  auto menu = engine::GameObject::Create("Menu")->AddComponent<CardCollectionMenu>();
+  menu->_embeddedFilterView = panel;
+  ASSERT_TRUE(Until([&] { return menu->FilterController() != nullptr; }));
+  EXPECT_EQ(panel->View().Colors, std::vector<std::string>{"Red"}) << "the panel shows the list's query";
+  toggles["White"]->Toggle();
+  EXPECT_EQ(Get(cards->GetFilter()).Colors(), (std::vector<std::string>{"Red", "White"}));
+  cards->OnSortModeUpdated.RemoveAll(this);
+  panel->View().OnRequestChanged.RemoveAll(this);
+}
+
 TEST_F(CollectionFlowTest, PanelsShareOneQueryAndChoicesGoByName) {
   CollectionFilterView popup, embedded;
   int published = 0;
@@ -313,7 +436,7 @@ TEST_F(CollectionFlowTest, PanelsShareOneQueryAndChoicesGoByName) {
   embedded.ToggleCost("7");
   const auto after = cards->GetFilter();
   EXPECT_NE(after, before);
-  EXPECT_EQ(after->Costs().size(), 14u) << "7 to 20";
+  EXPECT_EQ(after->Result().Costs().size(), 14u) << "7 to 20";
   EXPECT_EQ(popup.Costs, std::vector<int32_t>{7}) << "shown in the other panel, folded back";
   EXPECT_EQ(published, 0) << "and not published again";
   popup.OnRequestChanged.RemoveAll(this);
@@ -620,7 +743,7 @@ TEST_F(CraftingDialogsFlowTest, WithoutAPopUpPanelTheFilterDialogServesUntilItCl
   ASSERT_EQ(controller.Popup(), &shown->Filter());
   EXPECT_EQ(shown->Filter().Colors, std::vector<std::string>{"Red"}) << "the dialog shows the list's query";
   shown->Filter().ToggleCost("3");
-  EXPECT_EQ(cards->GetFilter()->Costs(), std::vector<int32_t>{3});
+  EXPECT_EQ(cards->GetFilter()->Result().Costs(), std::vector<int32_t>{3});
   EXPECT_EQ(embedded.Costs, std::vector<int32_t>{3}) << "the other panel follows";
 
   shown->Dismiss();

@@ -11,6 +11,10 @@
 #include "cards/view/InspectBuilder.h"
 #include "cards/view/InspectViewDialog.h"
 #include "collection/CardCollectionInfo.h"
+#include "collection/CollectionFilterController.h"
+#include "collection/CollectionFilterDialog.h"
+#include "collection/CollectionFilterPanel.h"
+#include "collection/ICardListViewModel.h"
 #include "decks/DeckEditDialogs.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckNameEdit.h"
@@ -74,8 +78,11 @@ engine::Routine DeckEdit::StartRoutine() {
   co_await ready;
   auto first = model->GetPartialDeckInfo(false);
   co_await engine::EnumPtr(first);
-  // The card list's filter offers the allowed colours through the card-list
-  // screen, which reads them from the same verdict.
+  _filterController =
+      CollectionFilterController::ForPanels(model, _filterView, _embeddedFilterView, _filterTemplate);
+  if (!first->IsFaulted())
+    _filterController->SetAllowed(CollectionRequest().WithContainsColors(first->Result().AllowedColors));
+  _filterController->OpenFilterDialog(true);
   if (isNew && !fromTemplate) OpenRulesDialog();
   if (_closeButton) _closeButton->SetInteractable(true);
   _subscribed = model;
@@ -92,6 +99,7 @@ void DeckEdit::OnEnable() {
 }
 
 void DeckEdit::OnDestroy() {
+  _filterController.reset();
   if (_subscribed) {
     _subscribed->OnPartialDeckUpdated.RemoveAll(this);
     _subscribed->OnCardListUpdated.RemoveAll(this);

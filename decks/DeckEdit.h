@@ -20,6 +20,9 @@
 
 namespace Corvane {
 
+class CollectionFilterController;
+class CollectionFilterDialog;
+class CollectionFilterPanel;
 class DeckEditDialog;
 class DeckEditViewModel;
 class DeckNameEdit;
@@ -46,11 +49,18 @@ class DeckEdit : public engine::Behaviour {
   engine::Ref<engine::Transform> _layoutGroup;
   engine::Ref<engine::Transform> _pinnedSlots;
   engine::Ref<engine::CanvasGroup> _portraitCanvasGroup;  // may be absent
+  // The card list's filter panels (each may be absent; without a pop-up
+  // panel the filter dialog's template is shown).
+  engine::Ref<CollectionFilterPanel> _filterView, _embeddedFilterView;
+  engine::Ref<CollectionFilterDialog> _filterTemplate;
 
   DeckEdit();
   ~DeckEdit() override;
 
   void UpdateUi();
+  // Serves the editor's card list once its model is ready (offering only
+  // the colours the deck may hold); none before.
+  CollectionFilterController* FilterController() const { return _filterController.get(); }
   void SetDeckList(const DeckValidationResponse& deck);
   engine::Ref<DeckColumn> GetDeckColumnInstance(std::size_t index);
   void InspectCard(const CardPreviewData& card);
@@ -90,11 +100,13 @@ class DeckEdit : public engine::Behaviour {
   engine::RoutineHandle _pinning;
   bool _saving = false;
   bool _resumeSave = false;
+  std::unique_ptr<CollectionFilterController> _filterController;
 
   BOOST_DESCRIBE_CLASS(DeckEdit, (engine::Behaviour), (), (),
                        (_wrColumnTemplate, _deckColumnTemplate, _deckEditDialogTemplate, _deckNameEdit,
                         _rulesDialogTemplate, _invalidDeckSaveDialogTemplate, _closeButton, _layoutGroup,
-                        _pinnedSlots, _portraitCanvasGroup))
+                        _pinnedSlots, _portraitCanvasGroup, _filterView, _embeddedFilterView,
+                        _filterTemplate))
 };
 
 }  // namespace Corvane

@@ -27,7 +27,7 @@
 #include "progression/events/EventInfo.h"
 #include "rewards/InfluenceViewModel.h"
 
-ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE(Corvane::DeckEditViewModel, Corvane::BaseCardListViewModel);
 ENGINE_TYPE(Corvane::IWayriderDeckRuleViewModel, Corvane::MetaViewModel);
 
 namespace Corvane {
@@ -56,7 +56,11 @@ std::optional<CollectionRequest> Scripts::Collections::DeckEditDefaultFilterExce
 
 DeckEditViewModel::DeckEditViewModel()
     : _craftingViewModel(DynamicRef<>::SearchByType<CraftingViewModel>()),
-      _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()) {}
+      _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()) {
+  // The validation reads the filters while it runs; a first read must not
+  // drop the verdict being built.
+  StoreSettings(CollectionSortMode::New, CollectionOwnershipFilter::Owned, CollectionFoilFilter::All);
+}
 
 engine::Routine DeckEditViewModel::IsReady() {
   while (!_isReady) co_await engine::NextFrame{};
@@ -371,8 +375,8 @@ engine::Routine DeckEditViewModel::Validate(std::function<void(DeckValidationRes
   std::vector<CardVariation> inDeck;
   for (const DeckCard& entry : *list->Result())
     for (int32_t i = 0; i < entry.CardCount; ++i) inDeck.emplace_back(entry.CardId, entry.VariationId);
-  const auto& ownership = GetOwnershipPredicate(OwnershipFilter);
-  const auto& foil = GetFoilPredicate(FoilFilter);
+  const auto& foil = GetFoilPredicate(GetFoilFilter());
+  const auto& ownership = GetOwnershipPredicate(GetOwnershipFilter());
   std::vector<CardVariation> visible;
   for (const PlayerCardResponse& card : _activeCards)
     if (ownership(card) && foil(card)) visible.emplace_back(card.Id, card.VariationId.value_or(""));
@@ -526,9 +530,10 @@ MetaViewModel::RequestPtr<CollectionRequest> DeckEditViewModel::GetFilter() {
 }
 
 void DeckEditViewModel::InvalidateActiveCardList() {
+  _ownedCardList.reset();
   _validCards.reset();
   _partialDeckInfo.reset();
-  OnCardListUpdated();
+  BaseCardListViewModel::InvalidateActiveCardList();
 }
 
 void DeckEditViewModel::RefreshCardList() { StartCoroutine(Refresh()); }
@@ -568,8 +573,20 @@ engine::Routine DeckEditViewModel::Save(std::function<void(bool)> done) {
   if (!id || id->empty()) {
     auto call = service.PostNewDeck(NewDeck(name->Result(), hero->Result(), cardIds, variations, _source));
     co_await call->Call();
-    if (call->IsError) throw RequestFault::OfCall(*call, "The deck could not be created");
-    confirmed = call->Response.DeckId;
+    if (call->IsError && call->Failure.Kind == Tolvar::WebManager::WebFailureKind::Http) {
+      // No answer: the gateway may have stored the deck all the same. Kept
+      // as this editor's deck when the player's decks now hold it, so a
+      // second save edits it rather than making a copy.
+      std::optional<std::string> created;
+      engine::Routine find =
+          FindCreatedDeck(hero->Result(), name->Result(), cardIds,
+                          [&created](std::optional<std::string> found) { created = found; });
+      co_await find;
+      if (created) confirmed = *created;
+    }
+    if (confirmed.empty() && call->IsError)
+      throw RequestFault::OfCall(*call, "The deck could not be created");
+    if (confirmed.empty()) confirmed = call->Response.DeckId;
   } else {
     auto call = service.EditDeck(EditDeck(cardIds, *id, name->Result(), variations));
     co_await call->Call();
@@ -599,6 +616,29 @@ engine::Routine DeckEditViewModel::Save(std::function<void(bool)> done) {
   engine::Routine icon = ResetWayrider(hero->Result());
   co_await icon;
   done(true);
+}
+
+engine::Routine DeckEditViewModel::FindCreatedDeck(std::string wayriderId, std::string name,
+                                                   std::vector<std::string> cardIds,
+                                                   std::function<void(std::optional<std::string>)> done) {
+  auto decks = Services().DeckService->GetDeckData();
+  co_await decks->Call();
+  if (decks->IsError) {
+    done(std::nullopt);
+    co_return;
+  }
+  std::sort(cardIds.begin(), cardIds.end());
+  std::optional<std::string> found;
+  for (const DeckResponse& deck : decks->Response) {
+    if (deck.WayriderId != wayriderId || deck.Name != name) continue;
+    std::vector<std::string> held;
+    if (!deck.Land.CardId.empty()) held.push_back(deck.Land.CardId);
+    for (const DeckCard& card : deck.Cards.value_or(std::vector<DeckCard>{}))
+      for (int32_t i = 0; i < card.CardCount; ++i) held.push_back(card.CardId);
+    std::sort(held.begin(), held.end());
+    if (held == cardIds) found = deck.Id;  // the newest such deck
+  }
+  done(found);
 }
 
 engine::Routine DeckEditViewModel::ResetWayrider(std::string wayriderId) {

@@ -9,6 +9,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "collection/BaseCardListViewModel.h"
 #include "collection/CardCollectionInfo.h"
 #include "collection/CollectionListFilters.h"
 #include "collection/CollectionRequest.h"
@@ -17,7 +18,6 @@
 #include "decks/DeckResponse.h"
 #include "decks/DeckValidationResponse.h"
 #include "engine/Event.h"
-#include "net/MetaViewModel.h"
 
 namespace MirelleCommon::Models {
 struct CardVariationEntity;
@@ -76,10 +76,9 @@ struct DeckEditDefaultFilterExceptions {
 // DeckValidationResponse) stands in for validating until forced away.
 //
 // Main thread only; the routines interleave at their waits.
-class DeckEditViewModel : public MetaViewModel {
+class DeckEditViewModel : public BaseCardListViewModel {
  public:
   using DeckList = std::shared_ptr<std::vector<DeckCard>>;
-  using Groups = std::shared_ptr<const std::vector<CardCollectionGroup>>;
   using RuleModel = engine::Ref<IWayriderDeckRuleViewModel>;
   // Completes without a value.
   using Done = RequestPtr<bool>;
@@ -94,7 +93,6 @@ class DeckEditViewModel : public MetaViewModel {
 
   engine::Event<> OnPartialDeckUpdated;   // a fresh verdict replaced the deck list
   engine::Event<> OnDeckNameInvalidated;  // the name changed
-  engine::Event<> OnCardListUpdated;      // the grouped list was dropped
 
   // Scene data.
   bool _manualDeckInitialization = false;
@@ -135,13 +133,13 @@ class DeckEditViewModel : public MetaViewModel {
   void RefreshCardList();
 
   // ---- the card list ----
-  RequestPtr<Groups> GetCardList();
-  Done ClearNewCardTag(std::vector<std::string> cardIds);
-  RequestPtr<CollectionRequest> SetFilter(CollectionRequest request);
-  RequestPtr<CollectionRequest> GetFilter();
-  void InvalidateActiveCardList();
-  CollectionOwnershipFilter OwnershipFilter = CollectionOwnershipFilter::Owned;
-  CollectionFoilFilter FoilFilter = CollectionFoilFilter::All;
+  RequestPtr<Groups> GetCardList() override;
+  Done ClearNewCardTag(std::vector<std::string> cardIds) override;
+  RequestPtr<CollectionRequest> SetFilter(CollectionRequest request) override;
+  RequestPtr<CollectionRequest> GetFilter() override;
+  // Also drops the verdict (not one handed in with the deck) and the owned
+  // cards.
+  void InvalidateActiveCardList() override;
 
   static DeckEditCardInfo MapToDeckEditCardInfo(const DeckValidationResponse::DeckEntry& deckEntry,
                                                 const DeckValidationResponse& partialDeckInfo,
@@ -175,6 +173,10 @@ class DeckEditViewModel : public MetaViewModel {
   engine::Routine ClearNewCards(std::vector<std::string> cardIds, std::function<void(bool)> done);
   engine::Routine Save(std::function<void(bool)> done);
   engine::Routine ResetWayrider(std::string wayriderId);
+  // The id of the player's newest deck of this hero and name holding these
+  // cards; none when there is none or the decks cannot be read.
+  engine::Routine FindCreatedDeck(std::string wayriderId, std::string name, std::vector<std::string> cardIds,
+                                  std::function<void(std::optional<std::string>)> done);
   engine::Routine LoadRuleModel(std::function<void(RuleModel)> done);
   engine::Routine Refresh();
   static DeckCard LandEntry(const MirelleCommon::Models::CardVariationEntity& land);
@@ -201,6 +203,7 @@ class DeckEditViewModel : public MetaViewModel {
   std::vector<PlayerCardResponse> _activeCards;
 };
 
-BOOST_DESCRIBE_STRUCT(DeckEditViewModel, (MetaViewModel), (_manualDeckInitialization, _deckValidationManager))
+BOOST_DESCRIBE_STRUCT(DeckEditViewModel, (BaseCardListViewModel),
+                      (_manualDeckInitialization, _deckValidationManager))
 
 }  // namespace Corvane

@@ -5,16 +5,22 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/GameServices.h"
 #include "app/LocalizationSource.h"
 #include "app/MirelleInputFieldHandler.h"
 #include "app/PlayerPreferences.h"
+#include "collection/CollectionFilterController.h"
+#include "collection/CollectionFilterPanel.h"
+#include "collection/CollectionFilterToggle.h"
 #include "collection/CraftingViewModel.h"
+#include "collection/ICardListViewModel.h"
 #include "decks/DeckEdit.h"
 #include "decks/DeckEditInspectActions.h"
 #include "decks/DeckImportExportManager.h"
@@ -25,6 +31,7 @@
 #include "decks/DeckViewModel.h"
 #include "decks/DuskwardDeckRuleWidget.h"
 #include "decks/WayriderRuleViewModels.h"
+#include "engine/ui/Button.h"
 #include "platform/clipboard/Clipboard.h"
 #include "rewards/InfluenceViewModel.h"
 #include "ui/SpriteSwap.h"
@@ -246,6 +253,83 @@ TEST_F(DeckEditViewModelTest, OwnershipAndFinishPredicatesKeepTheRightCards) {
                std::out_of_range);
 }
 
+TEST_F(DeckEditViewModelTest, TheCollectionsFilterControlsNarrowTheEditorsCardsThroughTheCardListInterface) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<ICardListViewModel> list = DynamicRef<>::FindByType<ICardListViewModel>();
+  ASSERT_TRUE(list) << "the scene's card list is found by its interface";
+  ASSERT_TRUE(list == engine::Ref<ICardListViewModel>(model));
+  // The cards offered, not in the deck, as their numbers (card n costs n % 6).
+  auto offered = [&] {
+    std::set<std::string> out;
+    for (const auto& group : *Get(list->GetCardList()))
+      for (const auto& card : group.Cards)
+        if (auto info = std::dynamic_pointer_cast<DeckEditCardInfo>(card); info && info->InDeckCount == 0)
+          out.insert(card->CardId);
+    return out;
+  };
+  ASSERT_TRUE(offered().count(CardId(Red, 16)));
+  events.clear();
+  EXPECT_EQ(list->GetFilterButtonStateStr(), "New+Owned+All");
+  EXPECT_TRUE(events.empty()) << "reading the editor's settings drops no verdict";
+
+  CollectionFilterView embedded;
+  CollectionFilterController controller(list, nullptr, &embedded);
+  controller.OpenFilterDialog(true);
+  EXPECT_EQ(embedded.Colors, (std::vector<std::string>{"Red", "Colorless"}))
+      << "the panel shows the editor's query";
+  embedded.ToggleCost("3");
+  EXPECT_EQ(events, std::vector<std::string>{"list"}) << "one query, one invalidation";
+  EXPECT_EQ(offered(), (std::set<std::string>{CardId(Red, 21), CardId(Red, 27), CardId(Red, 33)}))
+      << "the gateway's cards of the new query";
+
+  int ownershipEvents = 0;
+  list->OnOwnershipUpdated.Add(this, [&] { ++ownershipEvents; });
+  EXPECT_TRUE(controller.SetOwnershipFilter("unowned"));
+  EXPECT_EQ(ownershipEvents, 1);
+  EXPECT_TRUE(offered().empty()) << "every red card of cost 3 is owned as often as a deck may hold it";
+  list->OnOwnershipUpdated.RemoveAll(this);
+}
+
+TEST_F(DeckEditViewModelTest, TheEditorScreensFilterPanelOffersOnlyTheColoursTheDeckMayHold) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  engine::Ref<engine::GameObject> filters = engine::GameObject::Create("Filters");
+  filters->SetActive(false);
+  engine::Ref<CollectionFilterPanel> panel = filters->AddComponent<CollectionFilterPanel>();
+  std::map<std::string, engine::Ref<engine::Button>> buttons;
+  for (const char* colour : {"Red", "White", "Colorless"}) {
+    engine::Ref<engine::GameObject> o = engine::GameObject::Create(colour);
+    o->transform().SetParent(&filters->transform(), false);
+    buttons[colour] = o->AddComponent<engine::Button>();
+    engine::Ref<CollectionFilterToggle> toggle = o->AddComponent<CollectionFilterToggle>();
+    toggle->FilterSet = CollectionFilterSet::Color;
+    toggle->Value = colour;
+  }
+  filters->SetActive(true);
+  Frame();
+  engine::Ref<DeckEdit> screen = engine::GameObject::Create("Screen")->AddComponent<DeckEdit>();
+  screen->_embeddedFilterView = panel;
+  ASSERT_TRUE(Until([&] { return screen->FilterController() != nullptr; }));
+  Frame();
+  EXPECT_EQ(panel->View().Colors, (std::vector<std::string>{"Red", "Colorless"})) << "the editor's query";
+  EXPECT_TRUE(buttons["Red"]->interactable());
+  EXPECT_TRUE(buttons["Colorless"]->interactable());
+  EXPECT_FALSE(buttons["White"]->interactable()) << "a red deck holds no white card";
+
+  events.clear();
+  panel->View().ToggleColor("Colorless");
+  EXPECT_EQ(Get(model->GetFilter()).Colors(), std::vector<std::string>{"Red"})
+      << "the editor takes the query";
+  EXPECT_EQ(events, std::vector<std::string>{"list"});
+  engine::Destroy(filters);
+  Frame();
+  engine::Destroy(engine::Ref<engine::GameObject>(&screen->gameObject()));
+  Frame();
+}
+
 TEST_F(DeckEditViewModelTest, AddReplaceAndRemoveFollowTheRulesAndNeverLeaveTheDeckWithoutALand) {
   StartEditor(Extras{{"WayriderId", std::string(RedHero)},
                      {"NewDeck", std::string("NewDeck")},
@@ -396,6 +480,36 @@ TEST_F(DeckEditViewModelTest, ASaveAfterTheDeckWasDeletedFaultsAndStoresNoCopy) 
   EXPECT_TRUE(save->IsFaulted()) << "the edit of a deleted deck is refused, not reported as saved";
   EXPECT_EQ(decks->Decks().size(), before) << "no deck is made in its place";
   EXPECT_EQ(Get(model->GetDeckId()), id);
+}
+
+// The gateway stores the new deck but its answer is lost on the way (the
+// connection closes): the retried create is answered a second time.
+TEST_F(DeckEditViewModelTest, ACreateAnsweredTwiceStoresOneDeckAndTheEditorKeepsIt) {
+  StartEditor(Extras{{"WayriderId", std::string(RedHero)},
+                     {"NewDeck", std::string("NewDeck")},
+                     {"Source", std::string("Organic")}});
+  ASSERT_TRUE(Get(model->SetDeckName("Twice")));
+  ASSERT_TRUE(Finish<DeckValidationResponse>(model->GetPartialDeckInfo(false)));
+  int creates = 0;
+  memory->SetResponder([&](const Tolvar::WebManager::WebRequest& request) {
+    Tolvar::WebManager::ScriptedAnswer answer = ::Corvane::Test::AnswerFrom(server, request);
+    if (request.method == "POST" &&
+        Tolvar::WebManager::ScriptedTransport::PathOf(request.url) == "/api/deck" && creates++ == 0)
+      answer.fault = Tolvar::WebManager::ScriptedAnswer::Fault::Cut;
+    return std::optional(answer);
+  });
+  const std::size_t before = decks->Decks().size();
+  auto save = model->SaveDeck();
+  ASSERT_TRUE(Finish<bool>(save));
+  std::vector<std::string> named;
+  for (const auto& deck : decks->Decks())
+    if (deck.name == "Twice") named.push_back(deck.id);
+  ASSERT_EQ(named.size(), 1u) << "one deck, not doubled nor lost (" << creates << " creates sent)";
+  EXPECT_EQ(decks->Decks().size(), before + 1);
+  EXPECT_FALSE(save->IsFaulted()) << "the stored deck is the editor's";
+  EXPECT_EQ(Get(model->GetDeckId()), std::optional<std::string>(named.front())) << "a later save edits it";
+  ASSERT_TRUE(Get(model->SaveDeck()));
+  EXPECT_EQ(decks->Decks().size(), before + 1) << "the second save made no copy";
 }
 
 TEST_F(DeckEditViewModelTest, ADeckOfThirtyCardsIsBuiltWithLiveValidationAndSaved) {

@@ -1,32 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <boost/json/parse.hpp>
 
+#include "app/AssetLoader.h"
+#include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/PlayerPreferences.h"
 #include "app/StageTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "cards/view/CardPreview.h"
 #include "collection/CardCollectionViewModel.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/DeckEditCardSlot.h"
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckImportExportManager.h"
+#include "decks/DeckRow.h"
 #include "decks/DeckTestSupport.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "decks/ImportReplaceDeckDialog.h"
 #include "decks/WRDeckInspectDialog.h"
+#include "engine/AssetBundle.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "platform/clipboard/Clipboard.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
+#include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
 
@@ -133,6 +146,13 @@ class DeckInspectActionsTest : public ::Corvane::Test::DeckWorld {
   engine::Ref<CardCollectionViewModel> collectionModel;
   engine::Ref<Tolvar::DialogStack> stack;
   engine::Ref<WRDeckInspectDialog> inspect;
+  engine::Ref<AssetLoader> OpenPreviewBundle(const std::vector<std::string>& cardIds);
+  void TearDown() override {
+    DeckWorld::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(previewFolder, ignored);
+  }
+  std::filesystem::path previewFolder = ::Corvane::Test::MakeUniqueTempFolder("corvane-previews");
 };
 
 enum class Answer { None, Yes, No, CloseReplace, Confirm };
@@ -305,6 +325,91 @@ DeckResponse StoredDeck(const gateway::DeckStore::Deck& stored) {
   deck.Cards.emplace();
   for (const auto& card : stored.cards) deck.Cards->emplace_back(card.cardId, "", card.count);
   return deck;
+}
+
+// A card preview bundle packed for the test: one preview per card id, each
+// with its warning icon, opened in an asset loader of the scene.
+engine::Ref<AssetLoader> DeckInspectActionsTest::OpenPreviewBundle(const std::vector<std::string>& cardIds) {
+  const std::filesystem::path& folder = previewFolder;
+  namespace fs = std::filesystem;
+  const std::string bundle = AssetLoader::MirelleAssetBundle::CardPreviews.Name;
+  const fs::path content = folder / "preview-content" / bundle;
+  fs::create_directories(content);
+  for (const std::string& id : cardIds) {
+    const std::string name = CardPreview::GetAddressableName(id, "", CardPreview::Mode::Icon);
+    std::ofstream(content / (name + ".template.json"))
+        << R"({"name":")" << name
+        << R"(","components":[{"type":"RectTransform"},{"type":"CardPreview","fields":{"WarningIcon":{"$ref":"Warning"}}}],)"
+        << R"("children":[{"name":"Warning","components":[{"type":"RectTransform"},{"type":"Image"}]}]})";
+  }
+  packer::Pack(folder / "preview-content", folder / "preview-packed");
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("Assets");
+  engine::Ref<AssetLoader> loader = object->AddComponent<AssetLoader>();
+  object->AddComponent<DynamicRefTarget>()->Ref = loader;
+  auto open = engine::AssetBundle::LoadFromFileAsync((folder / "preview-packed" / bundle).string());
+  EXPECT_TRUE(Until([&] { return open->isDone(); }));
+  EXPECT_TRUE(loader->CompleteAssetBundleLoadRequest(bundle, *open)) << open->error();
+  return loader;
+}
+
+TEST_F(DeckInspectActionsTest, TheWarningMarksFollowTheCollectionWhileTheDialogIsOpen) {
+  StartModels(0, 1);
+  const gateway::DeckStore::Deck stored = decks->Decks().back();
+  ASSERT_EQ(stored.name, "Own 0");
+  std::vector<std::string> ids = {stored.land.cardId};
+  for (const auto& card : stored.cards) ids.push_back(card.cardId);
+  engine::Ref<AssetLoader> loader = OpenPreviewBundle(ids);
+  Frame();
+
+  engine::Ref<engine::GameObject> rowObject = engine::GameObject::Create("Row");
+  rowObject->SetActive(false);
+  engine::Ref<DeckRow> row = rowObject->AddComponent<DeckRow>();
+  for (int i = 0; i < 10; ++i) {
+    engine::Ref<engine::GameObject> slot = engine::GameObject::Create("Slot");
+    slot->transform().SetParent(&rowObject->transform());
+    engine::Ref<DeckEditCardSlot> s = slot->AddComponent<DeckEditCardSlot>();
+    s->_emptyPortrait = engine::GameObject::Create("Empty");
+    s->_emptyPortrait->transform().SetParent(&slot->transform());
+    s->_filledPortrait = engine::GameObject::Create("Filled");
+    s->_filledPortrait->transform().SetParent(&slot->transform());
+    row->Slots.push_back(s);
+  }
+  inspect->_deckRowTemplate = row;
+  inspect->_layoutGroup = engine::Ref<engine::Transform>(&engine::GameObject::Create("Layout")->transform());
+
+  engine::Ref<WRDeckInspectDialog> dialog = WRDeckInspectDialog::Show(*inspect, StoredDeck(stored), false);
+  ASSERT_TRUE(SetUpDone(dialog));
+  // Warning marks of the shown cards, by card id.
+  auto marks = [&] {
+    std::map<std::string, bool> out;
+    for (const auto& r : dialog->Rows())
+      for (const auto& slot : r->Slots)
+        if (engine::Ref<CardPreview> preview = slot->GetCardPreview(); preview && slot->LoadedCard())
+          out[slot->LoadedCard()->Id] =
+              preview->WarningIcon && preview->WarningIcon->gameObject().activeSelf();
+    return out;
+  };
+  ASSERT_TRUE(Until([&] { return marks().size() == 15u; })) << "every pair shows its preview";
+  for (const auto& [id, warned] : marks()) EXPECT_FALSE(warned) << id;
+
+  // The player loses one card of the deck: its mark comes with the collection
+  // change, the others stay clear.
+  const std::string lost = stored.cards.front().cardId;
+  for (gateway::CollectionStore::Card card : collection->Cards())
+    if (card.id == lost) {
+      card.count = 0;
+      collection->AddCard(card);
+    }
+  engine::Ref<InventoryViewModel> inventory = DynamicRef<>::FindByType<InventoryViewModel>();
+  ASSERT_TRUE(inventory);
+  inventory->CollectionInventoryUpdated();
+  ASSERT_TRUE(Until([&] { return marks()[lost]; })) << "the lost card is marked";
+  for (const auto& [id, warned] : marks()) {
+    if (id != lost) {
+      EXPECT_FALSE(warned) << id;
+    }
+  }
+  (void)loader;
 }
 
 TEST_F(DeckInspectActionsTest, DeleteTwiceWhileAskingStartsOneDeleteAndALockedDeckRefuses) {

@@ -18,6 +18,7 @@
 #include "decks/DeckEditViewModel.h"
 #include "decks/DeckImportExportManager.h"
 #include "decks/DeckSet.h"
+#include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "decks/ImportReplaceDeckDialog.h"
 #include "decks/WayriderColumn.h"
@@ -624,6 +625,13 @@ engine::Routine WRDeckInspectDialog::UpdateCardWarnings() {
   if (!model) co_return;
   engine::Routine ready = model->IsReady();
   co_await ready;
+  // The rules judge by the player's cards as last loaded: load them again,
+  // so the marks follow the change.
+  if (engine::Ref<DeckValidationManager> rules = model->GetDeckValidationManager()) {
+    engine::Routine reload = rules->Init();
+    co_await reload;
+  }
+  if (!model) co_return;
   if (_deck) {
     model->Init(*_deck);
   } else if (_create) {

@@ -192,7 +192,9 @@ engine::Routine LivePackOpeningServices::LoadStatisticsBase(PackOpeningTally& ta
   std::shared_ptr<DynamicRef<CardCollectionViewModel>> cardList =
       DynamicRef<>::SearchByType<CardCollectionViewModel>();
   if (cardList->HasValue()) {
-    if (CardCollectionViewModel::Filter current = cardList->Value()->GetFilter()) filter = *current;
+    auto current = cardList->Value()->GetFilter();
+    co_await engine::EnumPtr(current);
+    if (!current->IsFaulted()) filter = current->Result();
   } else {
     Tolvar::Log::Info(kTag, "No card list in the scene: the statistics count every card");
   }

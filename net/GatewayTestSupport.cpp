@@ -25,6 +25,8 @@ engine::Routine AwaitCall(std::shared_ptr<WebCallBase> call) {
   co_await run;
 }
 
+}  // namespace
+
 // The server's answer to request, handed over without a socket.
 ScriptedAnswer AnswerFrom(gateway::GatewayServer& server, const WebRequest& request) {
   gateway::RecordedRequest recorded;
@@ -56,7 +58,6 @@ ScriptedAnswer AnswerFrom(gateway::GatewayServer& server, const WebRequest& requ
   if (reply.cut) answer.fault = ScriptedAnswer::Fault::Cut;
   return answer;
 }
-}  // namespace
 
 gateway::GatewayServerOptions GatewayServerOptionsFor(GatewayLink link) {
   gateway::GatewayServerOptions options;

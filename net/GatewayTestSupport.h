@@ -40,6 +40,9 @@ enum class GatewayLink { Sockets, InMemory };
 
 // The options of a local gateway reached over link.
 gateway::GatewayServerOptions GatewayServerOptionsFor(GatewayLink link);
+// The answer server gives to request, as the in-memory transport plays it.
+Tolvar::WebManager::ScriptedAnswer AnswerFrom(gateway::GatewayServer& server,
+                                              const Tolvar::WebManager::WebRequest& request);
 // An in-memory transport that answers every request from server.
 std::shared_ptr<Tolvar::WebManager::ScriptedTransport> InMemoryGateway(gateway::GatewayServer& server);
 
