@@ -38,8 +38,8 @@ engine::Routine CardCollectionMenu::StartRoutine() {
   _subscribed->OnOwnershipUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
   _subscribed->OnCraftingFilterUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
   _subscribed->OnFoilUpdated.Add(this, &CardCollectionMenu::UpdateFilter);
-  _filterController =
-      CollectionFilterController::ForPanels(_subscribed, _filterView, _embeddedFilterView, _filterTemplate);
+  _filterController = CollectionFilterController::ForPanels(_subscribed, _filterView, _embeddedFilterView,
+                                                            _filterTemplate, _filterContainer);
   _filterController->OpenFilterDialog(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "ui/SlideUI.h"
 
 namespace Corvane {
 
@@ -29,6 +30,8 @@ class CardCollectionMenu : public engine::Behaviour {
   // panel the filter dialog's template is shown).
   engine::Ref<CollectionFilterPanel> _filterView, _embeddedFilterView;
   engine::Ref<CollectionFilterDialog> _filterTemplate;
+  // The slide panel holding _filterView; may be absent.
+  engine::Ref<SlideUI> _filterContainer;
   // Serves the collection's card list once its model is found; none before.
   CollectionFilterController* FilterController() const { return _filterController.get(); }
 
@@ -41,7 +44,7 @@ class CardCollectionMenu : public engine::Behaviour {
   void UpdateFilter();
 
   BOOST_DESCRIBE_CLASS(CardCollectionMenu, (engine::Behaviour),
-                       (_filterView, _embeddedFilterView, _filterTemplate), (), ())
+                       (_filterView, _embeddedFilterView, _filterTemplate, _filterContainer), (), ())
 
  protected:
   void Start() override;

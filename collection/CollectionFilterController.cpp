@@ -6,6 +6,7 @@
 #include "collection/CollectionFilterDialog.h"
 #include "collection/CollectionFilterPanel.h"
 #include "collection/ICardListViewModel.h"
+#include "ui/SlideUI.h"
 
 namespace Corvane {
 namespace {
@@ -41,10 +42,12 @@ CollectionFilterController::CollectionFilterController(engine::Ref<ICardListView
 
 std::unique_ptr<CollectionFilterController> CollectionFilterController::ForPanels(
     engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
-    const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate) {
+    const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate,
+    engine::Ref<SlideUI> container) {
   auto controller = std::make_unique<CollectionFilterController>(
       std::move(target), popup ? &popup->View() : nullptr, embedded ? &embedded->View() : nullptr,
       std::move(filterTemplate));
+  controller->SetContainer(std::move(container));
   if (popup) controller->_popupOwner = popup;
   if (embedded) controller->_embeddedOwner = embedded;
   return controller;
@@ -77,18 +80,21 @@ void CollectionFilterController::OpenFilterDialog(bool initial) {
     CloseFilterDialog();
     _dialog = CollectionFilterDialog::Show(*_filterTemplate);
   }
+  if (_filterContainer) _filterContainer->Show(initial, false);
   if (_allowed) SetAllowed(std::move(_allowed));
   if (CollectionFilterView* popup = Popup()) {
     popup->InitializeFromRequest(query->Result());
     Subscribe(*popup);
   }
   if (_embedded) _embedded->InitializeFromRequest(query->Result());
+  if (initial && _filterContainer) _filterContainer->Hide(true, false);
 }
 
 void CollectionFilterController::SetAllowed(std::optional<CollectionRequest> allowed) {
   _allowed = std::move(allowed);
   if (!_allowed) return;
-  if (CollectionFilterView* popup = Popup()) popup->SetAllowed(*_allowed);
+  if (CollectionFilterView* popup = Popup(); popup && (!_filterContainer || _filterContainer->IsShowing()))
+    popup->SetAllowed(*_allowed);
   if (_embedded) _embedded->SetAllowed(*_allowed);
 }
 
@@ -96,6 +102,7 @@ void CollectionFilterController::CloseFilterDialog() {
   if (_popup) _popup->OnRequestChanged.RemoveAll(this);
   // Also a closed dialog kept for reuse: its panel must not call back.
   if (_dialog) _dialog->Filter().OnRequestChanged.RemoveAll(this);
+  if (_filterContainer) _filterContainer->Hide(false, false);
 }
 
 void CollectionFilterController::OnRequestChanged(const CollectionRequest& request,

@@ -11,6 +11,7 @@
 namespace Corvane {
 
 class ICardListViewModel;
+class SlideUI;
 class CollectionFilterDialog;
 class CollectionFilterPanel;
 
@@ -21,7 +22,11 @@ class CollectionFilterPanel;
 // by member name (any case); another name changes nothing. Without a pop-up
 // panel of its own, opening shows the filter dialog's template and serves
 // the dialog's panel until the dialog closes; the next opening shows a new
-// one. Main thread only.
+// one. A slide container holding a scene-placed pop-up panel slides in on
+// an opening (it snaps in and out again on the initial one, which only
+// brings the panels to the query) and out on closing; while it is out the
+// pop-up panel gets no allowed choices: they wait for the next opening.
+// Main thread only.
 class CollectionFilterController {
  public:
   CollectionFilterController(engine::Ref<ICardListViewModel> target, CollectionFilterView* popup,
@@ -31,7 +36,8 @@ class CollectionFilterController {
   // absent); a component destroyed before the controller is not touched.
   static std::unique_ptr<CollectionFilterController> ForPanels(
       engine::Ref<ICardListViewModel> target, const engine::Ref<CollectionFilterPanel>& popup,
-      const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate);
+      const engine::Ref<CollectionFilterPanel>& embedded, engine::Ref<CollectionFilterDialog> filterTemplate,
+      engine::Ref<SlideUI> container = {});
   ~CollectionFilterController();
   CollectionFilterController(const CollectionFilterController&) = delete;
   CollectionFilterController& operator=(const CollectionFilterController&) = delete;
@@ -47,6 +53,8 @@ class CollectionFilterController {
   // Hands allowed choices to the panels that exist; kept, and handed again
   // to the pop-up panel of a later opening. None changes nothing.
   void SetAllowed(std::optional<CollectionRequest> allowed);
+  // The slide container of the pop-up panel; none: the panel stays where it is.
+  void SetContainer(engine::Ref<SlideUI> container) { _filterContainer = std::move(container); }
 
   bool SetSortMode(const std::string& name);
   bool SetOwnershipFilter(const std::string& name);
@@ -62,6 +70,7 @@ class CollectionFilterController {
   CollectionFilterView* _popup;
   CollectionFilterView* _embedded;
   engine::Ref<CollectionFilterDialog> _filterTemplate, _dialog;
+  engine::Ref<SlideUI> _filterContainer;
   std::optional<CollectionRequest> _allowed;
   // The components owning the panels, when given.
   std::optional<engine::Ref<CollectionFilterPanel>> _popupOwner, _embeddedOwner;

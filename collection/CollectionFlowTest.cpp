@@ -35,6 +35,7 @@
 #include "tutorial/MetaNue.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
+#include "ui/SlideUI.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/StandardDialogs.h"
 
@@ -451,6 +452,42 @@ TEST_F(CollectionFlowTest, PanelsShareOneQueryAndChoicesGoByName) {
   EXPECT_TRUE(controller.SetOwnershipFilter("unowned"));
   EXPECT_TRUE(controller.SetFoilFilter("Foil"));
   EXPECT_EQ(cards->GetFilterButtonStateStr(), "Rarity+Unowned+Foil");
+}
+
+TEST_F(CollectionFlowTest, ASlideContainerComesInForAnOpeningAndHoldsBackAllowedChoicesWhileOut) {
+  engine::Ref<engine::GameObject> canvas = engine::GameObject::Create("FilterCanvas");
+  canvas->AddComponent<engine::RectTransform>();
+  const auto marker = [&](const char* name, engine::Vector2 at) {
+    engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
+    g->transform().SetParent(&canvas->transform(), false);
+    engine::Ref<engine::RectTransform> r = g->AddComponent<engine::RectTransform>();
+    r->SetAnchoredPosition(at);
+    return r;
+  };
+  engine::Ref<engine::GameObject> panel = engine::GameObject::Create("FilterSlide");
+  panel->transform().SetParent(&canvas->transform(), false);
+  panel->AddComponent<engine::RectTransform>();
+  engine::Ref<SlideUI> slide = panel->AddComponent<SlideUI>();
+  slide->_hidePosition = marker("Out", {0, -500});
+  slide->_showPosition = marker("In", {0, 0});
+  slide->Curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+
+  CollectionFilterView popup;
+  CollectionFilterController controller(cards, &popup, nullptr);
+  controller.SetContainer(slide);
+  controller.OpenFilterDialog(true);
+  EXPECT_FALSE(slide->IsShowing()) << "the initial opening only brings the panel to the query";
+  EXPECT_FALSE(panel->activeSelf());
+
+  const auto red = CollectionRequest().WithContainsColors({SharedConstants::QueryColor::Red});
+  controller.SetAllowed(red);
+  EXPECT_TRUE(popup.Allowed.Colors().empty()) << "a panel that is out gets no choices";
+  controller.OpenFilterDialog();
+  EXPECT_TRUE(slide->IsShowing());
+  EXPECT_EQ(popup.Allowed.Colors(), std::vector<std::string>{"Red"}) << "handed over when it comes in";
+  controller.CloseFilterDialog();
+  EXPECT_FALSE(slide->IsShowing());
+  ASSERT_TRUE(Until([&] { return !panel->activeSelf(); })) << "slid out and switched off";
 }
 
 // The crafting dialogs on the application's dialog stack.

@@ -78,8 +78,8 @@ engine::Routine DeckEdit::StartRoutine() {
   co_await ready;
   auto first = model->GetPartialDeckInfo(false);
   co_await engine::EnumPtr(first);
-  _filterController =
-      CollectionFilterController::ForPanels(model, _filterView, _embeddedFilterView, _filterTemplate);
+  _filterController = CollectionFilterController::ForPanels(model, _filterView, _embeddedFilterView,
+                                                            _filterTemplate, _filterContainer);
   if (!first->IsFaulted())
     _filterController->SetAllowed(CollectionRequest().WithContainsColors(first->Result().AllowedColors));
   _filterController->OpenFilterDialog(true);

@@ -17,6 +17,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/SlideUI.h"
 
 namespace Corvane {
 
@@ -53,6 +54,8 @@ class DeckEdit : public engine::Behaviour {
   // panel the filter dialog's template is shown).
   engine::Ref<CollectionFilterPanel> _filterView, _embeddedFilterView;
   engine::Ref<CollectionFilterDialog> _filterTemplate;
+  // The slide panel holding _filterView; may be absent.
+  engine::Ref<SlideUI> _filterContainer;
 
   DeckEdit();
   ~DeckEdit() override;
@@ -105,8 +108,8 @@ class DeckEdit : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(DeckEdit, (engine::Behaviour), (), (),
                        (_wrColumnTemplate, _deckColumnTemplate, _deckEditDialogTemplate, _deckNameEdit,
                         _rulesDialogTemplate, _invalidDeckSaveDialogTemplate, _closeButton, _layoutGroup,
-                        _pinnedSlots, _portraitCanvasGroup, _filterView, _embeddedFilterView,
-                        _filterTemplate))
+                        _pinnedSlots, _portraitCanvasGroup, _filterView, _embeddedFilterView, _filterTemplate,
+                        _filterContainer))
 };
 
 }  // namespace Corvane
