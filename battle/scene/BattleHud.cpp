@@ -12,7 +12,10 @@
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
+#include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -164,9 +167,21 @@ void BattleHud::ShowWaitingOnOpponent() {
 
 bool BattleHud::BattleInterfaceReady() const { return static_cast<bool>(BattleSceneUIEnabler::Instance()); }
 
-void BattleHud::PlayVoiceLine(std::optional<bool>, std::string eventName) {
-  // The heroes' face events arrive with the hero characters; until then every
-  // line is an audio event.
+void BattleHud::PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) {
+  if (speakerLocal) {
+    const engine::Ref<CharacterBehaviour>& speaker = *speakerLocal ? LocalCharacter : RemoteCharacter;
+    const CharacterAnimationParams* profile = speaker ? speaker->AnimationParams().get() : nullptr;
+    if (profile)
+      for (const engine::Ref<CharacterEventID>& face : profile->_supportedFaceEvents)
+        if (face && face->name() == eventName) {
+          if (ReactionPlayer::Current())
+            ReactionPlayer::Current()->TriggerCharacterEvent(face, *speakerLocal, nullptr);
+          else
+            Tolvar::Log::Warn(kTag,
+                              "face event \"" + eventName.substr(0, 64) + "\" not shown: no reaction player");
+          return;
+        }
+  }
   Post(eventName, engine::Ref<engine::GameObject>(&gameObject()));
 }
 

@@ -10,11 +10,15 @@
 #include "app/GameEventListener.h"
 #include "app/StageTestSupport.h"
 #include "app/UIPreferences.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
+#include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleFile.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMiddleware.h"
 
 namespace Corvane {
 namespace {
@@ -242,6 +246,59 @@ TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirPar
   }
   engine::Destroy(copy);
   bundle->Unload(true);
+}
+
+// A hero's voice line that is one of its character's face events plays on
+// that side's character; every other line is a sound.
+TEST(ReactionPlayerTest, VoiceLinesOfAHerosFaceEventsPlayOnItsCharacter) {
+  Reactions r;
+  engine::AudioMiddleware::Init({});
+  auto hudObject = engine::GameObject::Create("Hud");
+  auto hud = hudObject->AddComponent<BattleHud>();
+  auto profile = [](const std::string& face) {
+    auto p = engine::DataAsset::CreateInstance<CharacterAnimationParams>();
+    auto id = engine::DataAsset::CreateInstance<CharacterEventID>();
+    id->SetName(face);
+    p->_supportedFaceEvents = {engine::Ref<CharacterEventID>(), id};
+    return p;
+  };
+  auto character = [](const engine::Ref<CharacterAnimationParams>& p) {
+    auto c = engine::GameObject::Create("Hero")->AddComponent<CharacterBehaviour>();
+    c->_animationParams = p;
+    return c;
+  };
+  hud->LocalCharacter = character(profile("VO_HELLO"));
+  hud->RemoteCharacter = character(profile("VO_GRUMBLE"));
+  struct Case {
+    std::optional<bool> speakerLocal;
+    std::string line;
+    std::string shown;  // the hero channel's raise, or the sound posted
+  };
+  for (const Case& c : std::vector<Case>{{true, "VO_HELLO", "hero VO_HELLO friendly"},
+                                         {false, "VO_GRUMBLE", "hero VO_GRUMBLE enemy"},
+                                         {false, "VO_HELLO", "sound VO_HELLO"},
+                                         {true, "VO_NARRATOR", "sound VO_NARRATOR"},
+                                         {std::nullopt, "VO_HELLO", "sound VO_HELLO"}}) {
+    SCOPED_TRACE(c.line);
+    r.trace.clear();
+    engine::AudioMiddleware::ClearHistory();
+    hud->PlayVoiceLine(c.speakerLocal, c.line);
+    for (const auto& post : engine::AudioMiddleware::history()) r.trace.push_back("sound " + post.eventName);
+    EXPECT_EQ(r.trace, std::vector<std::string>{c.shown});
+  }
+
+  hud->RemoteCharacter = {};
+  r.trace.clear();
+  engine::AudioMiddleware::ClearHistory();
+  hud->PlayVoiceLine(false, "VO_GRUMBLE");
+  EXPECT_EQ(engine::AudioMiddleware::history().size(), 1u)
+      << "a hero without its character speaks as a sound";
+  r.player->gameObject().SetActive(false);
+  hud->PlayVoiceLine(true, "VO_HELLO");
+  EXPECT_TRUE(r.trace.empty());
+  EXPECT_EQ(engine::AudioMiddleware::history().size(), 1u);
+  EXPECT_EQ(r.stage.log().Messages(Tolvar::Log::Level::Warn).size(), 1u) << "no reaction player: one line";
+  engine::AudioMiddleware::Term();
 }
 
 TEST(ReactionPlayerTest, OneLivePlayerAtATimeWithItsAssertions) {
