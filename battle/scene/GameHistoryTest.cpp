@@ -260,7 +260,9 @@ TEST(GameHistoryTest, PlayCardAndPowerThumbnailsDrawWhatLoadsAndStayTransparentO
   EXPECT_EQ(drawn->_foregroundImage->color(), engine::Color(1, 0, 0, 1));
   for (std::size_t i : {1u, 2u, 3u}) {
     SCOPED_TRACE(i);
-    if (i != 3) EXPECT_EQ(look(i)->_thumbnail->color().a, 0.0f) << "the combat draws no picture";
+    if (i != 3) {
+      EXPECT_EQ(look(i)->_thumbnail->color().a, 0.0f) << "the combat draws no picture";
+    }
     EXPECT_EQ(look(i)->_foregroundImage->color(), engine::Color(1, 0, 0, 1)) << "framed all the same";
   }
   EXPECT_EQ(p.stage.log().Messages(Tolvar::Log::Level::Warn).size(), 2u) << "one line for each";
