@@ -43,6 +43,8 @@ class WayriderInfo;
 //   the hub passes exactly once.
 // - The opponent's emote index is checked against its hero's emote list (the
 //   first three entries at most): one outside is ignored with one log line.
+//   Without RemoteHero the hero is the info of HeroInfos whose id is the
+//   remote player's hero.
 // - Breadcrumbs go to the log; the game id is kept for the options dialog.
 // - A voice line of a hero whose character lists it among its face events
 //   (by name) is raised as that side's character event; any other line, and
@@ -63,6 +65,9 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   engine::Ref<Corvane::GameHistory> GameHistory;
   // The opponent's hero (its emote list) and whether the player squelched it.
   engine::Ref<WayriderInfo> RemoteHero;
+  // The heroes' info assets the HUD may pick the opponent's from (by the
+  // remote player's hero id) when RemoteHero is not set.
+  std::vector<engine::Ref<WayriderInfo>> HeroInfos;
   bool OpponentSquelched = false;
   // The heroes' characters: a voice line that is one of the speaker's face
   // events plays on its character (through the reaction player).

@@ -6,6 +6,7 @@
 #include "audio/AudioPlayer.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/BattleSound.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
@@ -92,9 +93,8 @@ void PhaseButton::UpdatePassButton(std::optional<MainStatePhase> state) {
   }
   PassTurnAnimator->SetTrigger(_active ? ANIMATION_KEY_MOVEONSCREEN : ANIMATION_KEY_MOVEOFFSCREEN);
   if (BattleSceneUIEnabler::IsVisible()) {
-    if (auto audio = DynamicRef<>::FindByType<AudioPlayer>())
-      audio->PlaySound(_active ? AUDIO_EVENT_YOURTURN : AUDIO_EVENT_THEIRTURN,
-                       engine::Ref<engine::GameObject>(&gameObject()));
+    PostBattleSound(_active ? AUDIO_EVENT_YOURTURN : AUDIO_EVENT_THEIRTURN,
+                    engine::Ref<engine::GameObject>(&gameObject()));
   }
 }
 
