@@ -100,9 +100,8 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // Handle fields (Ref<T> and lists of them) are not settable from JSON; the
 // table remaps them when a tree of objects is copied. Lists of described
 // records holding handles (a list of {Vfx handle, distance}) are set whole
-// by setRecords, with the document's handle forms resolved; their handles
-// are not remapped on copies (they name templates and assets, not objects
-// of the copied tree).
+// by setRecords, with the document's handle forms resolved; a copy's
+// records point into the copy as its handle fields do.
 //
 // A field has two names: its member's name, which data assets, preference
 // overrides and animation bindings use, and its key, which templates use:
@@ -346,6 +345,19 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)
       };
       f.refList = true;
     } else if constexpr (detail::HoldsHandles<E>::value) {
+      f.remap = [member, up, remapOne](void* self, const RefMap& map) {
+        for (E& record : up(self)->*member)
+          boost::mp11::mp_for_each<boost::describe::describe_members<E, boost::describe::mod_public>>(
+              [&](auto D) {
+                auto& field = record.*D.pointer;
+                using F = std::remove_cvref_t<decltype(field)>;
+                if constexpr (detail::IsRef<F>::value) {
+                  remapOne(field, map);
+                } else if constexpr (detail::IsRefList<F>::value) {
+                  for (auto& r : field) remapOne(r, map);
+                }
+              });
+      };
       f.setRecords = [member, up, fieldName](void* self, const boost::json::value& v,
                                              const HandleResolver& resolve) -> std::string {
         const boost::json::array* list = v.if_array();

@@ -236,6 +236,13 @@ TEST_F(Templates, ListsOfRecordsHoldingHandlesAreReadWithTheirHandles) {
   EXPECT_EQ(face->shots[1].target, t) << "the root";
   EXPECT_EQ(face->shots[1].distance, 0.0f) << "an absent member keeps its default";
   EXPECT_EQ(face->shots[1].side, BundleTestSide::Right);
+  auto copy = Instantiate(*t);
+  auto copied = copy->GetComponent<BundleTestFace>();
+  ASSERT_EQ(copied->shots.size(), 2u);
+  EXPECT_EQ(copied->shots[0].target, Ref<GameObject>(&copy->transform().GetChild(0).gameObject()))
+      << "a copy's records point into the copy";
+  EXPECT_EQ(copied->shots[0].distance, 2.5f);
+  Destroy(copy);
 
   struct Case {
     const char* shots;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 #include <boost/json/parse.hpp>
 
@@ -17,9 +18,11 @@
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/character/CharacterID.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -143,6 +146,7 @@ std::vector<engine::Ref<WayriderInfo>> LoadHeroInfos(const std::filesystem::path
     if (entry.is_regular_file() && entry.path().string().ends_with(".asset.json"))
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  std::unordered_map<std::string, engine::Ref<CharacterID>> identities;
   for (const auto& file : files) {
     const std::string name = file.filename().string();
     std::ifstream in(file, std::ios::binary);
@@ -156,6 +160,9 @@ std::vector<engine::Ref<WayriderInfo>> LoadHeroInfos(const std::filesystem::path
     const boost::json::object* o = jec ? nullptr : doc.if_object();
     const boost::json::value* type = o ? o->if_contains("type") : nullptr;
     const boost::json::value* fields = o ? o->if_contains("fields") : nullptr;
+    // The heroes' identities match by name: each is made once, by the name
+    // an info gives.
+    if (type && type->is_string() && type->get_string() == "CharacterID") continue;
     if (!type || !type->is_string() || type->get_string() != "WayriderInfo" ||
         (fields && !fields->is_object())) {
       problems.push_back(name + ": " + (jec ? jec.message() : "not a hero info asset"));
@@ -164,9 +171,23 @@ std::vector<engine::Ref<WayriderInfo>> LoadHeroInfos(const std::filesystem::path
     auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
     info->SetName(file.stem().stem().string());
     std::string bad;
-    if (fields)
-      for (const engine::FieldResult& r : engine::FieldTable::SetAll(*info, fields->get_object()))
-        if (r.kind == engine::FieldResult::Kind::BadValue && bad.empty()) bad = r.error;
+    boost::json::object plain = fields ? fields->get_object() : boost::json::object();
+    if (const boost::json::value* id = plain.if_contains("CharacterID")) {
+      const auto names = engine::detail::ReferenceNames(*id, "$asset");
+      if (names && names->size() == 1) {
+        engine::Ref<CharacterID>& identity = identities[names->front()];
+        if (!identity) {
+          identity = engine::DataAsset::CreateInstance<CharacterID>();
+          identity->SetName(names->front());
+        }
+        info->CharacterID = identity;
+      } else {
+        bad = "field 'CharacterID': not an {\"$asset\": \"Name\"}";
+      }
+      plain.erase("CharacterID");
+    }
+    for (const engine::FieldResult& r : engine::FieldTable::SetAll(*info, plain))
+      if (r.kind == engine::FieldResult::Kind::BadValue && bad.empty()) bad = r.error;
     if (!bad.empty()) {
       problems.push_back(name + ": " + bad);
       engine::DestroyImmediate(engine::Ref<engine::Object>(info));

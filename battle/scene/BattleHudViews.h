@@ -30,7 +30,9 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub);
 // The heroes' info assets of a folder of hero-info assets, each
 // "<hero id>.asset.json" holding {"type": "WayriderInfo", "fields": {...}}
 // (the content's downloadable/wayrider_info). A file that is not such an
-// asset is left out with its reason added to `problems`; a missing folder
+// asset is left out with its reason added to `problems` (the heroes'
+// identities, "CharacterID" assets, are made by the name an info gives in
+// {"CharacterID": {"$asset": "Name"}}); a missing folder
 // gives none and one problem. The assets live outside every scene.
 std::vector<engine::Ref<WayriderInfo>> LoadHeroInfos(const std::filesystem::path& folder,
                                                      std::vector<std::string>& problems);

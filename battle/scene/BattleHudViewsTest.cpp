@@ -31,7 +31,10 @@ TEST(BattleHudViewsTest, TheContentsHeroInfosGiveTheOpponentsEmotes) {
   auto infos = LoadHeroInfos(::Corvane::Test::SourcePath("content/downloadable/wayrider_info"), problems);
   EXPECT_EQ(problems, std::vector<std::string>{});
   ASSERT_EQ(infos.size(), 2u);
-  for (const auto& info : infos) EXPECT_EQ(info->EmoteData.size(), 3u) << info->WayriderId;
+  for (const auto& info : infos) {
+    EXPECT_EQ(info->EmoteData.size(), 3u) << info->WayriderId;
+    EXPECT_TRUE(info->CharacterID) << info->WayriderId;
+  }
 
   auto hud = engine::GameObject::Create("Hud")->AddComponent<BattleHud>();
   hud->Hub = w.hub.get();
@@ -66,6 +69,9 @@ TEST(BattleHudViewsTest, HeroInfoFilesThatAreNoHeroInfoAreLeftOutWithTheirReason
       {"c.asset.json", R"({"type": "CardInfo", "fields": {}})", "c.asset.json: not a hero info asset"},
       {"d.asset.json", R"({"type": "WayriderInfo")", "d.asset.json: "},
       {"e.asset.json", R"([1, 2])", "e.asset.json: not a hero info asset"},
+      {"f.asset.json", R"({"type": "WayriderInfo", "fields": {"CharacterID": "CH_F"}})",
+       "f.asset.json: field 'CharacterID'"},
+      {"g.asset.json", R"({"type": "CharacterID"})", ""},
       {"notes.txt", "not an asset", ""},
   };
   for (const Case& c : cases) std::ofstream(folder / c.file) << c.text;
