@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "engine/Instantiate.h"
 #include "engine/animation/Animator.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "platform/graph/GraphOwner.h"
+#include "platform/graph/GraphReader.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 
@@ -76,6 +80,16 @@ struct Content {
   ~Content() { fs::remove_all(out); }
 };
 
+const std::string& BrainGraph() {
+  static const std::string text = [] {
+    std::ifstream file(source_tree::Path("content/heroes/HeroBrain.graph.json"));
+    std::stringstream in;
+    in << file.rdbuf();
+    return in.str();
+  }();
+  return text;
+}
+
 // Both heroes loaded from the packed content, set up as the arena does.
 std::vector<Ref<AssetBundle>> LoadHeroes(const Content& content, benchmark::State& state) {
   std::vector<Ref<AssetBundle>> bundles;
@@ -103,6 +117,10 @@ std::vector<Ref<AssetBundle>> LoadHeroes(const Content& content, benchmark::Stat
     other->transform().SetPosition({local ? 2.0f : -2.0f, 1.6f, 0.5f});
     (local ? brain->_localBoardPOI : brain->_remoteBoardPOI) = boardPoint;
     (local ? brain->_localLookAtDirections : brain->_remoteLookAtDirections) = {other};
+    // The content's designer graph decides what the brain does.
+    auto owner = body.AddComponent<platform::graph::GraphOwner>();
+    owner->SetGraph(platform::graph::ReadGraph(BrainGraph()));
+    brain->_behaviourTree = owner;
     brain->Init(situation, boardCamera, GameObject::Create("Portrait")->AddComponent<Camera>(), local);
     body.GetComponent<Corvane::Blinking>()->ActivateBlinking();
     body.GetComponent<PlayableDirector>()->extrapolationMode = DirectorWrapMode::Loop;

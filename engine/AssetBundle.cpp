@@ -61,10 +61,16 @@ Ref<Object> AssetBundle::BuildDataAsset(const json::value& doc, const std::strin
   }
   std::unique_ptr<DataAsset> asset(info->newAsset());
   if (fields) {
+    const FieldTable* table = info->fields;
+    void* self = table && table->fromObject ? table->fromObject(asset.get()) : nullptr;
     json::object plain;
     std::vector<std::pair<std::string, std::vector<std::string>>> links;
+    std::vector<std::pair<const FieldTable::Field*, const json::value*>> records;
     for (const auto& kv : fields->get_object()) {
-      if (auto names = detail::ReferenceNames(kv.value(), "$asset"))
+      const FieldTable::Field* f = self ? table->find(kv.key()) : nullptr;
+      if (f && f->setRecords)
+        records.emplace_back(f, &kv.value());
+      else if (auto names = detail::ReferenceNames(kv.value(), "$asset"))
         links.emplace_back(std::string(kv.key()), std::move(*names));
       else
         plain.emplace(kv.key(), kv.value());
@@ -72,9 +78,26 @@ Ref<Object> AssetBundle::BuildDataAsset(const json::value& doc, const std::strin
     for (const FieldResult& r : FieldTable::SetAll(*asset, plain))
       if (r.kind == FieldResult::Kind::BadValue)
         Debug::LogError("Asset '" + name + "' (" + info->name + "): " + r.error);
-    const FieldTable* table = info->fields;
-    void* self = table && table->fromObject ? table->fromObject(asset.get()) : nullptr;
     building_.insert(name);
+    // Records holding handles name the bundle's assets as {"$asset": "Name"}.
+    const HandleResolver resolve = [this](const json::value& v, const std::function<bool(Object*)>& accepts,
+                                          std::string& why) -> Object* {
+      auto names = detail::ReferenceNames(v, "$asset");
+      if (!names || names->size() != 1) {
+        why = "a handle must be {\"$asset\": \"Name\"}";
+        return nullptr;
+      }
+      const std::string& n = names->front();
+      Ref<Object> target = building_.count(n) ? Ref<Object>() : LoadAsset(n);
+      if (target && accepts(target.get())) return target.get();
+      why = building_.count(n) ? "'" + n + "' refers back to an asset being built"
+            : target           ? "'" + n + "' is not of the field's type"
+                               : "no asset '" + n + "' in the bundle";
+      return nullptr;
+    };
+    for (const auto& [f, value] : records)
+      if (std::string why = f->setRecords(self, *value, resolve); !why.empty())
+        Debug::LogError("Asset '" + name + "' (" + info->name + "): " + why);
     for (const auto& link : links) {
       const std::string& field = link.first;
       const auto& names = link.second;

@@ -416,6 +416,49 @@ TEST_F(Bundles, DataAssetHandlesNameOtherAssetsOfTheirBundle) {
   b->Unload(true);
 }
 
+TEST_F(Bundles, RecordsHoldingHandlesNameAssetsOfTheirBundle) {
+  auto entry = [](std::string name, std::string kind, std::string_view json) {
+    return AssetBundleFile::Input{
+        std::move(name), std::move(kind), AssetBundleFile::Encoding::Json, {json.begin(), json.end()}};
+  };
+  const auto bytes = AssetBundleFile::Write({
+      entry(
+          "Top", "asset",
+          R"({"type": "BundleTestAsset", "fields": {"Version": "top", "links": [{"asset": {"$asset": "Leaf"},)"
+          R"( "weight": 2}, {"asset": {"$asset": "Leaf"}, "weight": 5}]}})"),
+      entry("Leaf", "asset", R"({"type": "BundleTestAsset", "fields": {"Version": "leaf"}})"),
+      entry("Loop", "asset",
+            R"({"type": "BundleTestAsset", "fields": {"links": [{"asset": {"$asset": "Loop"}}]}})"),
+      entry("Effect", "template", R"({"name": "Effect"})"),
+      entry(
+          "Screen", "template",
+          R"({"components": [{"type": "BundleTestFace", "fields": {"shots": [{"target": {"$asset": "Effect"}}]}}]})"),
+  });
+  auto b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  auto top = b->LoadAsset<BundleTestAsset>("Top");
+  ASSERT_TRUE(top);
+  auto leaf = b->LoadAsset<BundleTestAsset>("Leaf");
+  ASSERT_EQ(top->links.size(), 2u);
+  EXPECT_EQ(top->links[0].asset, leaf);
+  EXPECT_EQ(top->links[0].weight, 2);
+  EXPECT_EQ(top->links[1].weight, 5);
+  EXPECT_EQ(top->Version, "top");
+  auto screen = b->LoadAsset<GameObject>("Screen");
+  ASSERT_TRUE(screen);
+  auto face = screen->GetComponent<BundleTestFace>();
+  ASSERT_EQ(face->shots.size(), 1u);
+  EXPECT_EQ(face->shots[0].target, b->LoadAsset<GameObject>("Effect")) << "a template of the bundle";
+  EXPECT_EQ(log().Lines().size(), 0u);
+
+  auto loop = b->LoadAsset<BundleTestAsset>("Loop");
+  ASSERT_TRUE(loop) << "the asset loads, its list left empty";
+  EXPECT_TRUE(loop->links.empty());
+  ASSERT_EQ(log().Lines().size(), 1u);
+  EXPECT_THAT(log().Lines()[0], HasSubstr("field 'links[0]': member 'asset': 'Loop' refers back"));
+  b->Unload(true);
+}
+
 TEST_F(Bundles, EntriesOfARegisteredKindAreBuiltByItsLoader) {
   EXPECT_FALSE(AssetBundle::RegisterKind("template", [](auto, auto, auto, std::string&) {
     return Ref<Object>();

@@ -47,16 +47,39 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {
   using element = T;
 };
+template <class P>
+struct MemberType;
+template <class M, class C>
+struct MemberType<M C::*> {
+  using type = M;
+};
+template <class M>
+struct IsRefList : std::false_type {};
+template <class T, class A>
+struct IsRefList<std::vector<T, A>> : IsRef<T> {};
+template <class M>
+struct IsHandle : std::bool_constant<IsRef<M>::value || IsRefList<M>::value> {};
+template <class D>
+using DescribesHandle = IsHandle<typename MemberType<std::remove_cv_t<decltype(D::pointer)>>::type>;
+// A described record (struct) with a handle member (Ref<T> or a list of
+// them): a list of such records is set from documents with the handles
+// resolved, never through JSON conversion.
+template <class E, class = void>
+struct HoldsHandles : std::false_type {};
+template <class E>
+struct HoldsHandles<E, std::enable_if_t<boost::describe::has_describe_members<E>::value>>
+    : boost::mp11::mp_any_of<boost::describe::describe_members<E, boost::describe::mod_public>,
+                             DescribesHandle> {};
 // Whether a field type converts from / to JSON (handles never do, nor lists
 // of them).
 template <class M>
-struct JsonSettable : std::bool_constant<boost::json::has_value_to<M>::value> {};
+struct JsonSettable : std::bool_constant<boost::json::has_value_to<M>::value && !HoldsHandles<M>::value> {};
 template <class T>
 struct JsonSettable<Ref<T>> : std::false_type {};
 template <class T, class A>
 struct JsonSettable<std::vector<T, A>> : JsonSettable<T> {};
 template <class M>
-struct JsonGettable : std::bool_constant<boost::json::has_value_from<M>::value> {};
+struct JsonGettable : std::bool_constant<boost::json::has_value_from<M>::value && !HoldsHandles<M>::value> {};
 template <class T>
 struct JsonGettable<Ref<T>> : std::false_type {};
 template <class T, class A>
@@ -75,7 +98,10 @@ struct JsonGettable<std::vector<T, A>> : JsonGettable<T> {};
 // - unknown names are ignored (Kind::Unknown);
 // - a value that does not convert is an error naming the field.
 // Handle fields (Ref<T> and lists of them) are not settable from JSON; the
-// table remaps them when a tree of objects is copied.
+// table remaps them when a tree of objects is copied. Lists of described
+// records holding handles (a list of {Vfx handle, distance}) are set whole
+// by setRecords, with the document's handle forms resolved; a copy's
+// records point into the copy as its handle fields do.
 //
 // A field has two names: its member's name, which data assets, preference
 // overrides and animation bindings use, and its key, which templates use:
@@ -92,6 +118,12 @@ struct FieldKeyName {
   const char* member;
   const char* key;
 };
+
+// Resolves one handle as a document writes it ({"$ref": "path"} in a
+// template, {"$asset": "Name"} in a bundle) to an object that `accepts`
+// takes: the object, or null with the reason in `why`.
+using HandleResolver = std::function<Object*(const boost::json::value& v,
+                                             const std::function<bool(Object*)>& accepts, std::string& why)>;
 
 class FieldTable {
  public:
@@ -113,6 +145,13 @@ class FieldTable {
     std::function<bool(Object* target)> refAccepts;
     std::function<void(void* self, const std::vector<Object*>& targets)> setRefs;
     bool refList = false;
+    // Lists of described records holding handles only, null otherwise: sets
+    // the whole list from a JSON array of objects, each member by its name
+    // (handle members through `resolve`, the others by JSON conversion, an
+    // enum also from its number). "" on success, else the reason naming the
+    // element and member; on failure the field keeps its old value.
+    std::function<std::string(void* self, const boost::json::value& v, const HandleResolver& resolve)>
+        setRecords;
   };
 
   template <class T>
@@ -160,6 +199,76 @@ class FieldTable {
 
 // The key of a member name (see FieldTable).
 std::string_view FieldKey(std::string_view memberName);
+
+namespace detail {
+// One member of a record read from a document (see Field::setRecords).
+template <class M>
+std::string ReadRecordMember(M& out, const boost::json::value& v, const HandleResolver& resolve) {
+  if constexpr (IsRef<M>::value) {
+    using U = typename IsRef<M>::element;
+    std::string why;
+    Object* o = resolve(
+        v, [](Object* t) { return t && dynamic_cast<U*>(t) != nullptr; }, why);
+    if (!o) return why;
+    out = M(dynamic_cast<U*>(o));
+    return {};
+  } else if constexpr (IsRefList<M>::value) {
+    const boost::json::array* list = v.if_array();
+    if (!list) return "a list of handles must be a JSON array";
+    M read;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      typename IsVector<M>::element one;
+      if (std::string why = ReadRecordMember(one, list->at(i), resolve); !why.empty())
+        return "[" + std::to_string(i) + "]: " + why;
+      read.push_back(std::move(one));
+    }
+    out = std::move(read);
+    return {};
+  } else if constexpr (std::is_enum_v<M>) {
+    using N = std::underlying_type_t<M>;
+    if (v.is_int64()) {
+      if (!std::in_range<N>(v.get_int64())) return "the number is out of the enumeration's range";
+      out = static_cast<M>(v.get_int64());
+      return {};
+    }
+    try {
+      out = boost::json::value_to<M>(v);
+      return {};
+    } catch (const std::exception& e) {
+      return ErrorText(e);
+    }
+  } else if constexpr (boost::json::has_value_to<M>::value) {
+    try {
+      out = boost::json::value_to<M>(v);
+      return {};
+    } catch (const std::exception& e) {
+      return ErrorText(e);
+    }
+  } else {
+    return "cannot be set from a document";
+  }
+}
+
+template <class E>
+std::string ReadRecord(E& out, const boost::json::value& v, const HandleResolver& resolve) {
+  const boost::json::object* o = v.if_object();
+  if (!o) return "a record must be a JSON object";
+  using L = boost::describe::describe_members<E, boost::describe::mod_public>;
+  std::string error;
+  for (const auto& kv : *o) {
+    bool known = false;
+    boost::mp11::mp_for_each<L>([&](auto D) {
+      if (known || kv.key() != D.name) return;
+      known = true;
+      if (std::string why = ReadRecordMember(out.*D.pointer, kv.value(), resolve);
+          !why.empty() && error.empty())
+        error = "member '" + std::string(D.name) + "': " + why;
+    });
+    if (!known && error.empty()) error = "unknown member '" + std::string(kv.key()).substr(0, 64) + "'";
+  }
+  return error;
+}
+}  // namespace detail
 
 template <class C, class M>
 FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)(void*)) {
@@ -235,6 +344,35 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)
         for (Object* o : targets) list.emplace_back(dynamic_cast<U*>(o));
       };
       f.refList = true;
+    } else if constexpr (detail::HoldsHandles<E>::value) {
+      f.remap = [member, up, remapOne](void* self, const RefMap& map) {
+        for (E& record : up(self)->*member)
+          boost::mp11::mp_for_each<boost::describe::describe_members<E, boost::describe::mod_public>>(
+              [&](auto D) {
+                auto& field = record.*D.pointer;
+                using F = std::remove_cvref_t<decltype(field)>;
+                if constexpr (detail::IsRef<F>::value) {
+                  remapOne(field, map);
+                } else if constexpr (detail::IsRefList<F>::value) {
+                  for (auto& r : field) remapOne(r, map);
+                }
+              });
+      };
+      f.setRecords = [member, up, fieldName](void* self, const boost::json::value& v,
+                                             const HandleResolver& resolve) -> std::string {
+        const boost::json::array* list = v.if_array();
+        if (!list) return "field '" + fieldName + "': a list of records must be a JSON array";
+        M read;
+        read.reserve(list->size());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+          E one{};
+          if (std::string why = detail::ReadRecord(one, list->at(i), resolve); !why.empty())
+            return "field '" + fieldName + "[" + std::to_string(i) + "]': " + why;
+          read.push_back(std::move(one));
+        }
+        up(self)->*member = std::move(read);
+        return {};
+      };
     }
   }
   if constexpr (std::is_copy_assignable_v<M>) {

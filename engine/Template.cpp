@@ -159,6 +159,11 @@ class Builder {
                   c.get());
           continue;
         }
+        if (const FieldTable::Field* f = table->find(field, FieldTable::Names::Key); f && f->setRecords) {
+          // Its handles may name objects made later in the tree.
+          records_.push_back({c, field, kv.value(), where});
+          continue;
+        }
         const FieldResult r = table->Set(self, field, kv.value(), FieldTable::Names::Key);
         if (r.kind == FieldResult::Kind::Unknown)
           Problem(where + ": unknown field '" + Shown(field) + "'", c.get());
@@ -178,6 +183,7 @@ class Builder {
   // its first component it can point at. A reference that cannot be made is
   // reported and the field left as it is.
   void Link(GameObject& root) {
+    LinkRecords(root);
     for (const Link_& l : links_) {
       engine::Component* c = l.component.get();
       if (!c) continue;
@@ -239,6 +245,54 @@ class Builder {
   }
 
  private:
+  // Lists of records holding handles: each handle a {"$ref": "path"} of the
+  // tree or an {"$asset": "Name"} of the bundle being read.
+  void LinkRecords(GameObject& root) {
+    for (const Records_& r : records_) {
+      engine::Component* c = r.component.get();
+      if (!c) continue;
+      const FieldTable* table = c->type().fields;
+      void* self = table && table->fromObject ? table->fromObject(c) : nullptr;
+      const FieldTable::Field* f = self ? table->find(r.field, FieldTable::Names::Key) : nullptr;
+      if (!f || !f->setRecords) continue;
+      const HandleResolver resolve = [&root](const json::value& v,
+                                             const std::function<bool(Object*)>& accepts,
+                                             std::string& why) -> Object* {
+        if (auto paths = RefPaths(v); paths && paths->size() == 1) {
+          GameObject* g = Find(root, paths->front());
+          if (g && accepts(g)) return g;
+          if (g)
+            for (const Ref<engine::Component>& other : g->GetAllComponents())
+              if (accepts(other.get())) return other.get();
+          why = g ? "'" + paths->front() + "' has nothing of the field's type"
+                  : "no object at '" + paths->front() + "'";
+          return nullptr;
+        }
+        if (auto names = detail::ReferenceNames(v, "$asset"); names && names->size() == 1) {
+          const TemplateAssetScope::Find* find = TemplateAssetScope::Current();
+          Ref<Object> target = find ? (*find)(names->front()) : Ref<Object>();
+          if (target && accepts(target.get())) return target.get();
+          why = !find    ? "'" + names->front() + "' names an asset, and no bundle is being read"
+                : target ? "'" + names->front() + "' is not of the field's type"
+                         : "no asset '" + names->front() + "' in the bundle";
+          return nullptr;
+        }
+        why = "a handle must be {\"$ref\": \"path\"} or {\"$asset\": \"Name\"}";
+        return nullptr;
+      };
+      if (std::string why = f->setRecords(self, r.value, resolve); !why.empty())
+        Problem(r.where + ": " + why, c);
+    }
+  }
+
+  struct Records_ {
+    Ref<engine::Component> component;
+    std::string field;
+    json::value value;
+    std::string where;
+  };
+  std::vector<Records_> records_;
+
   struct Link_ {
     Ref<engine::Component> component;
     std::string field;

@@ -42,6 +42,7 @@ namespace engine {
 namespace {
 
 using test::BundleTestFace;
+using test::BundleTestSide;
 using test::trace;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -219,6 +220,52 @@ TEST_F(Templates, ALenientBuildReportsEachProblemAndAppliesTheRest) {
                           HasSubstr("Template Root/Face.components[0] (BundleTestFace): field 'power'"),
                           HasSubstr("field 'costs[0]'"), HasSubstr("unknown field 'unknown'"),
                           HasSubstr("field 'glow': no object at 'Nowhere'")));
+}
+
+TEST_F(Templates, ListsOfRecordsHoldingHandlesAreReadWithTheirHandles) {
+  auto t = Template::Parse(R"({"components": [{"type": "BundleTestFace", "fields": {"shots": [
+        {"target": {"$ref": "Art"}, "distance": 2.5, "side": 3}, {"target": {"$ref": ""}, "side": "Right"}]}}],
+      "children": [{"name": "Art"}]})",
+                           "Card");
+  ASSERT_TRUE(t);
+  auto face = t->GetComponent<BundleTestFace>();
+  ASSERT_EQ(face->shots.size(), 2u);
+  EXPECT_EQ(face->shots[0].target, Ref<GameObject>(&t->transform().GetChild(0).gameObject()));
+  EXPECT_EQ(face->shots[0].distance, 2.5f);
+  EXPECT_EQ(static_cast<int32_t>(face->shots[0].side), 3) << "a bit set by its number";
+  EXPECT_EQ(face->shots[1].target, t) << "the root";
+  EXPECT_EQ(face->shots[1].distance, 0.0f) << "an absent member keeps its default";
+  EXPECT_EQ(face->shots[1].side, BundleTestSide::Right);
+  auto copy = Instantiate(*t);
+  auto copied = copy->GetComponent<BundleTestFace>();
+  ASSERT_EQ(copied->shots.size(), 2u);
+  EXPECT_EQ(copied->shots[0].target, Ref<GameObject>(&copy->transform().GetChild(0).gameObject()))
+      << "a copy's records point into the copy";
+  EXPECT_EQ(copied->shots[0].distance, 2.5f);
+  Destroy(copy);
+
+  struct Case {
+    const char* shots;
+    const char* why;
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"target": {"$ref": ""}})", "a list of records must be a JSON array"},
+           {R"([{"target": {"$ref": "Nowhere"}}])",
+            "field 'shots[0]': member 'target': no object at 'Nowhere'"},
+           {R"([{}, {"target": "Art"}])", "field 'shots[1]': member 'target': a handle must be"},
+           {R"([{"distance": "far"}])", "field 'shots[0]': member 'distance'"},
+           {R"([{"side": 4294967296}])", "member 'side': the number is out of the enumeration's range"},
+           {R"([{"tagret": {"$ref": ""}}])", "field 'shots[0]': unknown member 'tagret'"},
+           {R"([7])", "field 'shots[0]': a record must be a JSON object"},
+           {R"([{"target": {"$asset": "Glow"}}])", "'Glow' names an asset, and no bundle is being read"},
+       }) {
+    SCOPED_TRACE(c.shots);
+    std::string error;
+    EXPECT_FALSE(Template::Parse(
+        std::string(R"({"components": [{"type": "BundleTestFace", "fields": {"shots": )") + c.shots + "}}]}",
+        "Card", &error));
+    EXPECT_THAT(error, HasSubstr(c.why));
+  }
 }
 
 TEST_F(Templates, HandleFieldsPointIntoTheTreeAndIntoEachCopy) {

@@ -67,8 +67,17 @@ void WayriderHover::OnInfoButtonClick() {
   IsShowing = false;
 }
 
+void WayriderHover::ShowWRDetails(std::string wrId) {
+  if (_controller.TryTooltip(*this)) {
+    DetailsOpen = true;
+    DetailsHeroId = std::move(wrId);
+  }
+  IsShowing = false;
+}
+
 void WayriderHover::HideTooltips() {
   DetailsOpen = false;
+  DetailsHeroId.clear();
   _controller.DoneTooltip(*this);
   IsShowing = false;
 }

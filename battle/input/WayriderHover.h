@@ -40,6 +40,8 @@ class WayriderHover final : public Battle::IBattleTooltip {
   bool ShowEmoteBubble(int32_t index);
   void OnSquelchButtonClick(bool squelch) { IsSquelched = squelch; }
   void OnInfoButtonClick();
+  // The hero panel opens on the power details of the hero `wrId`.
+  void ShowWRDetails(std::string wrId);
   void HideTooltips();
   void ForceTooltipCancel() override { HideTooltips(); }
   void SetAllowClicks(bool allow) { _allowClicks = allow; }
@@ -50,6 +52,7 @@ class WayriderHover final : public Battle::IBattleTooltip {
   bool IsSquelched = false;
   bool ButtonsGrey = false;
   bool DetailsOpen = false;
+  std::string DetailsHeroId;  // whose power details the panel shows ("": the avatar's own)
   std::string BubbleText;
   std::vector<int32_t> CharacterEvents;  // played on the hero's character
 

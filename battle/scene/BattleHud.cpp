@@ -2,17 +2,20 @@
 
 #include <string>
 
-#include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Wayrider.h"
-#include "audio/AudioPlayer.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/DeckExhaustion.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/BattleSound.h"
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
+#include "battle/scene/ReactionPlayer.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/audio/AudioMiddleware.h"
@@ -40,17 +43,6 @@ const char* CaptionKey(PassButtonLabel label) {
       break;
   }
   return "";
-}
-
-void Post(std::string_view eventName, const engine::Ref<engine::GameObject>& on) {
-  if (eventName.empty()) return;
-  if (auto audio = DynamicRef<>::FindByType<AudioPlayer>()) {
-    audio->PlaySound(eventName, on);
-    return;
-  }
-  // No application, no audio player: the post it would make, on the same
-  // emitter and under the same hidden-registry rule.
-  if (!BattleSceneUIEnabler::RegistryHidden()) engine::AudioMiddleware::PostEvent(eventName, on);
 }
 
 }  // namespace
@@ -155,7 +147,7 @@ engine::Routine BattleHud::ShowToolTipMessage(std::string messageKey, float seco
 void BattleHud::ShowCustomBanner(std::string text, float seconds, bool swirl, std::string voKey) {
   if (!Banner) return;
   Banner->DisplayMessage(seconds, GameConstants::TurnMessage::Custom, text, swirl);
-  Post(voKey, engine::Ref<engine::GameObject>(&Banner->gameObject()));
+  PostBattleSound(voKey, engine::Ref<engine::GameObject>(&Banner->gameObject()));
 }
 
 void BattleHud::ShowWaitingOnOpponent() {
@@ -164,14 +156,29 @@ void BattleHud::ShowWaitingOnOpponent() {
 
 bool BattleHud::BattleInterfaceReady() const { return static_cast<bool>(BattleSceneUIEnabler::Instance()); }
 
-void BattleHud::PlayVoiceLine(std::optional<bool>, std::string eventName) {
-  // The heroes' face events arrive with the hero characters; until then every
-  // line is an audio event.
-  Post(eventName, engine::Ref<engine::GameObject>(&gameObject()));
+void BattleHud::PlayVoiceLine(std::optional<bool> speakerLocal, std::string eventName) {
+  if (speakerLocal) {
+    const engine::Ref<CharacterBehaviour>& speaker = *speakerLocal ? LocalCharacter : RemoteCharacter;
+    const CharacterAnimationParams* profile = speaker ? speaker->AnimationParams().get() : nullptr;
+    if (profile)
+      for (const engine::Ref<CharacterEventID>& face : profile->_supportedFaceEvents)
+        if (face && face->name() == eventName) {
+          if (ReactionPlayer::Current())
+            ReactionPlayer::Current()->TriggerCharacterEvent(face, *speakerLocal, nullptr);
+          else
+            Tolvar::Log::Warn(kTag,
+                              "face event \"" + eventName.substr(0, 64) + "\" not shown: no reaction player");
+          return;
+        }
+  }
+  PostBattleSound(eventName, engine::Ref<engine::GameObject>(&gameObject()));
 }
 
 void BattleHud::ShowOpponentEmote(int32_t emoteIndex) {
   if (OpponentSquelched) return;
+  if (!RemoteHero && Hub && Hub->RemotePlayer())
+    for (const engine::Ref<WayriderInfo>& info : HeroInfos)
+      if (info && info->WayriderId == Hub->RemotePlayer()->Definition()) RemoteHero = info;
   const std::size_t listed = RemoteHero ? RemoteHero->EmoteData.size() : 0;
   const int32_t count = static_cast<int32_t>(std::min<std::size_t>(listed, MaxEmotes));
   if (emoteIndex < 0 || emoteIndex >= count) {

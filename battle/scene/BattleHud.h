@@ -17,6 +17,7 @@
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/Behaviour.h"
 
 namespace Corvane {
@@ -42,7 +43,13 @@ class WayriderInfo;
 //   the hub passes exactly once.
 // - The opponent's emote index is checked against its hero's emote list (the
 //   first three entries at most): one outside is ignored with one log line.
+//   Without RemoteHero the hero is the info of HeroInfos whose id is the
+//   remote player's hero.
 // - Breadcrumbs go to the log; the game id is kept for the options dialog.
+// - A voice line of a hero whose character lists it among its face events
+//   (by name) is raised as that side's character event; any other line, and
+//   a line without a speaker, is an audio event. Without a reaction player
+//   such a face event is refused with one log line.
 // - Voice lines and banner sounds go through the audio player; a battle run
 //   without the application (headless) posts them to the audio layer itself.
 // - A tooltip without a board to show it on is refused with one log line.
@@ -58,7 +65,14 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
   engine::Ref<Corvane::GameHistory> GameHistory;
   // The opponent's hero (its emote list) and whether the player squelched it.
   engine::Ref<WayriderInfo> RemoteHero;
+  // The heroes' info assets the HUD may pick the opponent's from (by the
+  // remote player's hero id) when RemoteHero is not set.
+  std::vector<engine::Ref<WayriderInfo>> HeroInfos;
   bool OpponentSquelched = false;
+  // The heroes' characters: a voice line that is one of the speaker's face
+  // events plays on its character (through the reaction player).
+  engine::Ref<CharacterBehaviour> LocalCharacter;
+  engine::Ref<CharacterBehaviour> RemoteCharacter;
   // Not owned. When the HUD goes first it takes itself off the hub's views.
   engine::Ref<ClientStateBehaviour> Hub;
 
@@ -106,7 +120,7 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 
   BOOST_DESCRIBE_CLASS(BattleHud, (engine::Behaviour),
                        (PhaseButton, TurnProgressBar, Board, Banner, GameHistory, RemoteHero,
-                        OpponentSquelched),
+                        OpponentSquelched, LocalCharacter, RemoteCharacter),
                        (), ())
 };
 

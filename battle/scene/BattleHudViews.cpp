@@ -1,7 +1,14 @@
 #include "battle/scene/BattleHudViews.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 
+#include <boost/json/parse.hpp>
+
+#include "app/Wayrider.h"
 #include "battle/board/BannerTimeline.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/VezovavaraBannerRefs.h"
@@ -11,11 +18,15 @@
 #include "battle/scene/GameHistory.h"
 #include "battle/scene/PhaseButton.h"
 #include "battle/scene/TurnProgressBar.h"
+#include "battle/scene/character/CharacterID.h"
 #include "engine/DataAsset.h"
+#include "engine/FieldTable.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
@@ -23,6 +34,9 @@
 
 namespace Corvane {
 namespace {
+
+// A hero's info asset is a small record; a larger file is not one.
+constexpr std::size_t kMaxHeroInfoBytes = 1 << 20;
 
 // The pass button's slide and pulse.
 constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
@@ -117,6 +131,81 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   views.Banners = hud.get();
   hub.Presentation().Set(views);
   return hud;
+}
+
+std::vector<engine::Ref<WayriderInfo>> LoadHeroInfos(const std::filesystem::path& folder,
+                                                     std::vector<std::string>& problems) {
+  std::vector<engine::Ref<WayriderInfo>> infos;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    problems.push_back("no hero-info folder '" + folder.string() + "'");
+    return infos;
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().string().ends_with(".asset.json"))
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::unordered_map<std::string, engine::Ref<CharacterID>> identities;
+  for (const auto& file : files) {
+    const std::string name = file.filename().string();
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.size() > kMaxHeroInfoBytes) {
+      problems.push_back(name + ": larger than " + std::to_string(kMaxHeroInfoBytes) + " bytes");
+      continue;
+    }
+    boost::system::error_code jec;
+    const boost::json::value doc = boost::json::parse(text, jec);
+    const boost::json::object* o = jec ? nullptr : doc.if_object();
+    const boost::json::value* type = o ? o->if_contains("type") : nullptr;
+    const boost::json::value* fields = o ? o->if_contains("fields") : nullptr;
+    // The heroes' identities match by name: each is made once, by the name
+    // an info gives.
+    if (type && type->is_string() && type->get_string() == "CharacterID") continue;
+    if (!type || !type->is_string() || type->get_string() != "WayriderInfo" ||
+        (fields && !fields->is_object())) {
+      problems.push_back(name + ": " + (jec ? jec.message() : "not a hero info asset"));
+      continue;
+    }
+    auto info = engine::DataAsset::CreateInstance<WayriderInfo>();
+    info->SetName(file.stem().stem().string());
+    std::string bad;
+    boost::json::object plain = fields ? fields->get_object() : boost::json::object();
+    if (const boost::json::value* id = plain.if_contains("CharacterID")) {
+      const auto names = engine::detail::ReferenceNames(*id, "$asset");
+      if (names && names->size() == 1) {
+        engine::Ref<CharacterID>& identity = identities[names->front()];
+        if (!identity) {
+          identity = engine::DataAsset::CreateInstance<CharacterID>();
+          identity->SetName(names->front());
+        }
+        info->CharacterID = identity;
+      } else {
+        bad = "field 'CharacterID': not an {\"$asset\": \"Name\"}";
+      }
+      plain.erase("CharacterID");
+    }
+    for (const engine::FieldResult& r : engine::FieldTable::SetAll(*info, plain))
+      if (r.kind == engine::FieldResult::Kind::BadValue && bad.empty()) bad = r.error;
+    if (!bad.empty()) {
+      problems.push_back(name + ": " + bad);
+      engine::DestroyImmediate(engine::Ref<engine::Object>(info));
+      continue;
+    }
+    infos.push_back(info);
+  }
+  return infos;
+}
+
+bool ShowBattleHeroesAndSound(BattleHud& hud, std::vector<engine::Ref<WayriderInfo>> infos,
+                              std::string& error) {
+  hud.HeroInfos = std::move(infos);
+  if (engine::AudioMiddleware::IsInitialized()) return true;
+  const engine::AudioResult started = engine::AudioMiddleware::Init({});
+  if (started == engine::AudioResult::Success) return true;
+  error = "the audio layer did not start (result " + std::to_string(static_cast<int>(started)) + ")";
+  return false;
 }
 
 }  // namespace Corvane

@@ -165,12 +165,17 @@ void VirtualCameraAdjustFOV::OnDisplayChange() {
 
 // ---- CameraBrainManager ----
 
-void CameraBrainManager::ToggleCameras(std::string_view timelineName) {
-  if (timelineName.find("Win") != std::string_view::npos)
+void CameraBrainManager::Start() {
+  if (characterEventReciever)
+    characterEventReciever->cameraBrainManager = RigRef<ICameraSets>(engine::Ref<engine::Component>(this));
+}
+
+void CameraBrainManager::ToggleCameras(const std::string& timelineName) {
+  if (timelineName.find("Win") != std::string::npos)
     ToggleTargetCameras(&winningCameras);
-  else if (timelineName.find("Intro") != std::string_view::npos)
+  else if (timelineName.find("Intro") != std::string::npos)
     ToggleTargetCameras(&introductionCameras);
-  else if (timelineName.find("Menu") != std::string_view::npos)
+  else if (timelineName.find("Menu") != std::string::npos)
     ToggleTargetCameras(&mainMenuVirtualCameras);
 }
 

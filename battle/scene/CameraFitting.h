@@ -3,10 +3,13 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/scene/ResolutionMonitor.h"
+#include "battle/scene/character/CharacterEventReciever.h"
+#include "battle/scene/character/CharacterRigs.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/routine/Routine.h"
@@ -119,22 +122,28 @@ class VirtualCameraAdjustFOV : public VirtualCameraAdjust {
 };
 
 // Switches whole sets of cameras for the intro, victory and menu timelines.
-class CameraBrainManager : public engine::Behaviour {
+class CameraBrainManager : public engine::Behaviour, public ICameraSets {
  public:
   engine::Ref<engine::GameObject> virtualCameraGroup;
   std::vector<engine::Ref<engine::GameObject>> introductionCameras;
   std::vector<engine::Ref<engine::GameObject>> winningCameras;
   std::vector<engine::Ref<engine::GameObject>> mainMenuVirtualCameras;
   engine::Ref<engine::GameObject> vCam;
+  // The hero's event receiver: it switches the sets by each timeline it
+  // starts, once this manager has registered with it (at its start).
+  engine::Ref<CharacterEventReciever> characterEventReciever;
 
   // "Win" before "Intro" before "Menu"; another name changes nothing.
-  void ToggleCameras(std::string_view timelineName);
+  void ToggleCameras(const std::string& timelineName) override;
   void ToggleTargetCameras(const std::vector<engine::Ref<engine::GameObject>>* set);
 
   BOOST_DESCRIBE_CLASS(CameraBrainManager, (engine::Behaviour),
-                       (virtualCameraGroup, introductionCameras, winningCameras, mainMenuVirtualCameras,
-                        vCam),
+                       (virtualCameraGroup, introductionCameras, winningCameras, mainMenuVirtualCameras, vCam,
+                        characterEventReciever),
                        (), ())
+
+ protected:
+  void Start() override;
 };
 
 // Points its object straight down (90 degrees about x).

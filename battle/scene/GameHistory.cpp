@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "app/AssetLoader.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "battle/graphs/BBVariables.h"
+#include "battle/input/WayriderHover.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/GameHistoryThumbnails.h"
+#include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -14,11 +21,14 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueType.h"
+#include "tutorial/GameplayNue.h"
 
 ENGINE_TYPE(Corvane::GameHistoryPrefabs, engine::DataAsset);
 ENGINE_TYPE(Corvane::GameHistoryInspectBase, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameHistoryUIItem, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameHistoryInspectManager, engine::Behaviour);
+ENGINE_TYPE(Corvane::GameHistoryInspectPlayCard, Corvane::GameHistoryInspectBase);
+ENGINE_TYPE(Corvane::GameHistoryInspectActivateWRPower, Corvane::GameHistoryInspectBase);
 ENGINE_TYPE(Corvane::GameHistory, engine::Behaviour);
 
 namespace Corvane {
@@ -68,6 +78,84 @@ void GameHistoryInspectBase::OnInspect(
 
 engine::Routine GameHistoryInspectBase::ShowInspect(engine::Ref<platform::graph::Blackboard>) { co_return; }
 
+engine::Routine GameHistoryInspectPlayCard::ShowInspect(engine::Ref<platform::graph::Blackboard> blackboard) {
+  if (InspectManager) InspectManager->ShowCard();
+  if (!_loadedAssetCard) {
+    const std::string* id = blackboard ? blackboard->GetValue<std::string>("CardID") : nullptr;
+    _cardID = id ? *id : std::string();
+    engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+    engine::Ref<engine::GameObject> cardTemplate;
+    try {
+      if (loader && !_cardID.empty()) cardTemplate = loader->LoadCard(_cardID);
+    } catch (const std::exception&) {
+      cardTemplate = {};  // the card bundle is not open: refused below
+    }
+    if (cardTemplate) {
+      _loadedAssetCard = engine::Instantiate(*cardTemplate, &transform());
+      _loadedAssetCard->SetActive(false);
+      _blackboard = _loadedAssetCard->GetComponent<platform::graph::Blackboard>();
+    }
+  }
+  if (!_loadedAssetCard || !_blackboard) {
+    Tolvar::Log::Warn(kTag,
+                      "inspect of card \"" + _cardID.substr(0, 64) + "\" refused: its view cannot be loaded");
+    showInspectCoroutine = {};
+    co_return;
+  }
+  if (blackboard)
+    for (const auto& v : blackboard->variables())
+      if (v->value().has_value())
+        if (platform::graph::Variable* same = _blackboard->FindVariable(v->name())) {
+          try {
+            same->SetValue(v->value());
+          } catch (const std::exception&) {
+            // Of another type on the card: the card's own value stays.
+          }
+        }
+  auto variables = std::make_shared<BBVariables>();
+  for (const auto& v : _blackboard->variables()) variables->SetValue(v->name(), v->value());
+  const ClientStateBehaviour* hub = InspectManager ? InspectManager->_clientStateBehaviour : nullptr;
+  auto item = gameObject().GetComponent<GameHistoryUIItem>();
+  const bool local =
+      hub && hub->LocalPlayer() && item && item->OriginPlayerLivingID == hub->LocalPlayer()->LivingID();
+  engine::Ref<CardInspect> inspector =
+      InspectManager ? InspectManager->CardInspect : engine::Ref<CardInspect>();
+  if (inspector) {
+    inspector->HideAllTooltips();
+    engine::Routine show = inspector->ShowInspect(variables, local);
+    co_await show;
+  }
+  showInspectCoroutine = {};
+}
+
+engine::Routine GameHistoryInspectActivateWRPower::ShowInspect(
+    engine::Ref<platform::graph::Blackboard> blackboard) {
+  const std::string* name = blackboard ? blackboard->GetValue<std::string>("Name") : nullptr;
+  if (InspectManager) InspectManager->ShowWRActivate(name ? *name : std::string(), blackboard);
+  showInspectCoroutine = {};
+  co_return;
+}
+
+void GameHistoryInspectManager::HideAllTooltips() {
+  if (GameplayNue::InNueMode && _clientStateBehaviour)
+    if (auto* nue = _clientStateBehaviour->GameplayNue()) nue->CloseInspect();
+  if (CardInspect) CardInspect->HideAllTooltips();
+  for (WayriderHover* hover : {_wayriderLocalHover, _wayriderRemoteHover})
+    if (hover) hover->HideTooltips();
+  OnHideAllTooltips();
+}
+
+void GameHistoryInspectManager::ShowCard() {
+  for (WayriderHover* hover : {_wayriderLocalHover, _wayriderRemoteHover})
+    if (hover) hover->HideTooltips();
+}
+
+void GameHistoryInspectManager::ShowWRActivate(const std::string& wrId,
+                                               const engine::Ref<platform::graph::Blackboard>&) {
+  if (CardInspect) CardInspect->HideAllTooltips();
+  if (_wayriderLocalHover) _wayriderLocalHover->ShowWRDetails(wrId);
+}
+
 engine::Ref<GameHistoryUIItem> GameHistory::MakeItem(const GameHistoryEvent& e, std::string& problem) {
   const bool turnStart = e.UIPrefab == PlayerTurnBegin;
   engine::Ref<engine::GameObject> itemTemplate;
@@ -88,6 +176,9 @@ engine::Ref<GameHistoryUIItem> GameHistory::MakeItem(const GameHistoryEvent& e, 
     problem = "item template \"" + e.UIPrefab.substr(0, 64) + "\" has no history item";
     return {};
   }
+  // A template kept in the scene stays inactive so that it never wakes; its
+  // items show (and run their drawing).
+  if (!copy->activeSelf()) copy->SetActive(true);
   item->ClientStateBehaviour = _csb;
   item->OriginPlayerLivingID = e.OriginPlayerLivingId;
   if (turnStart) _playerTurnBeginItem = item;
@@ -99,6 +190,15 @@ engine::Ref<GameHistoryUIItem> GameHistory::MakeItem(const GameHistoryEvent& e, 
     for (const auto& v : declared->variables()) item->Blackboard->AddVariable(v->name(), v->value());
   if (!item->InspectBase) item->InspectBase = copy->GetComponent<GameHistoryInspectBase>();
   if (item->InspectBase) item->InspectBase->InspectManager = gameHistoryInspectManager;
+  // The item's events reach its own thumbnail and inspect with its own store.
+  if (auto thumbnail = copy->GetComponent<GameHistoryThumbnailBase>())
+    item->_onUpdateThumbnail.Add(item.get(), [thumbnail, bb = item->Blackboard] {
+      if (thumbnail) thumbnail->CreateThumbnail(bb);
+    });
+  if (item->InspectBase)
+    item->_onInspect.Add(item.get(), [inspect = item->InspectBase, bb = item->Blackboard] {
+      if (inspect) inspect->OnInspect(bb);
+    });
   if (item->Blackboard) {
     for (const auto& [name, raw] : e.RawData) {
       std::string why;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/link/GameHistoryEvent.h"
+#include "cards/view/CardInspect.h"
 #include "engine/Behaviour.h"
 #include "engine/DataAsset.h"
 #include "engine/Event.h"
@@ -31,8 +32,10 @@ class Blackboard;
 
 namespace Corvane {
 
+class CardInspect;
 class ClientStateBehaviour;
 class GameHistoryInspectManager;
+class WayriderHover;
 
 // The item templates of the history panel, by the events' UIPrefab key.
 class GameHistoryPrefabs : public engine::DataAsset {
@@ -70,12 +73,42 @@ class GameHistoryUIItem : public engine::Behaviour {
                        (Blackboard, InspectBase, OriginPlayerLivingID), (), ())
 };
 
-// Hides the inspect tooltips of the panel; the options button uses it too.
+// A played card's inspect: the card's view, loaded once by the item's
+// "CardID" and kept, takes every set variable of the item and opens in the
+// card inspector. A card that cannot be loaded is refused with one log line.
+class GameHistoryInspectPlayCard : public GameHistoryInspectBase {
+ public:
+  std::string _cardID;
+  engine::Ref<engine::GameObject> _loadedAssetCard;
+  engine::Ref<platform::graph::Blackboard> _blackboard;
+
+  engine::Routine ShowInspect(engine::Ref<platform::graph::Blackboard> blackboard) override;
+};
+
+// A hero power's inspect: the local hero's panel shows the power details of
+// the hero the item names ("Name").
+class GameHistoryInspectActivateWRPower : public GameHistoryInspectBase {
+ public:
+  engine::Routine ShowInspect(engine::Ref<platform::graph::Blackboard> blackboard) override;
+};
+
+// Hides the inspect tooltips of the panel (the options button uses it too)
+// and shows what a history item inspects. The hero hovers are not owned.
 class GameHistoryInspectManager : public engine::Behaviour {
  public:
-  // Raised on HideAllTooltips: the card inspector and hero hovers hide theirs.
+  engine::Ref<Corvane::CardInspect> CardInspect;
+  WayriderHover* _wayriderLocalHover = nullptr;
+  WayriderHover* _wayriderRemoteHover = nullptr;
+  Corvane::ClientStateBehaviour* _clientStateBehaviour = nullptr;
+  // Raised on HideAllTooltips, after the inspector and hovers hid theirs.
   engine::Event<> OnHideAllTooltips;
-  void HideAllTooltips() { OnHideAllTooltips(); }
+
+  // In a tutorial battle the tutorial closes its inspect first.
+  void HideAllTooltips();
+  void ShowCard();
+  void ShowWRActivate(const std::string& wrId, const engine::Ref<platform::graph::Blackboard>& blackboard);
+
+  BOOST_DESCRIBE_CLASS(GameHistoryInspectManager, (engine::Behaviour), (CardInspect), (), ())
 };
 
 // The fold-out bar of thumbnails, one per recorded event of the match.

@@ -9,9 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "cards/view/ICardPools.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/routine/Waits.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -164,6 +170,104 @@ TEST(GameHistoryTest, TurnThumbnailsShowTheTurnInTheColourOfTheirSide) {
     EXPECT_EQ(thumb->_turnText->text(), "12");
     EXPECT_EQ(thumb->_foregroundImage->color(), c.frame);
   }
+}
+
+// Card views by GUID, one frame after the request; only "C1" exists.
+class OneCardPools : public ICardPools {
+ public:
+  engine::Ref<engine::GameObject> card;
+  engine::Routine TryGetCard(std::string id, std::shared_ptr<CardLoadResult> result) override {
+    co_await engine::NextFrame{};
+    if (id == "C1") result->Template = card;
+    result->Done = true;
+  }
+  engine::Ref<CardDetail> CreateVanillaCard(SharedConstants::CardType, bool, engine::Transform*) override {
+    return {};
+  }
+  void Recycle(engine::Ref<CardBehaviour>) override {}
+  const platform::graph::Blackboard* GetCardBBFromGUID(std::string_view) override { return nullptr; }
+};
+
+// A played card's thumbnail, made by the panel from its template: the
+// card's portrait and its type's sprites once the view has loaded; an
+// unknown card and a hero power whose sprite cannot load stay transparent,
+// framed in their side's colour.
+TEST(GameHistoryTest, PlayCardAndPowerThumbnailsDrawWhatLoadsAndStayTransparentOtherwise) {
+  Panel p;  // no battle hub: every item is framed in the remote colour
+  auto shader = engine::Shader::Create("Card", {});
+  auto portrait = engine::Material::Create(shader);
+  auto picture = engine::Texture2D::Create(4, 4);
+  portrait->SetTexture("_Base", picture);
+  OneCardPools pools;
+  pools.card = engine::GameObject::Create("CardView");
+  pools.card->SetActive(false);
+  auto cardBB = pools.card->AddComponent<platform::graph::Blackboard>();
+  cardBB->AddVariable<engine::Ref<engine::Material>>("PortraitImage", portrait);
+  cardBB->AddVariable<SharedConstants::CardType>("CardType", SharedConstants::CardType::Trick);
+  ICardPools::SetCurrent(&pools);
+  auto sprite = [&] { return engine::Sprite::Create(engine::Texture2D::Create(2, 2), {0, 0, 2, 2}); };
+  auto trickMask = sprite(), trickFrame = sprite(), creatureMask = sprite();
+
+  auto thumbnailTemplate = [&](const char* name, auto* kind) {
+    using Kind = std::remove_pointer_t<decltype(kind)>;
+    auto g = p.Template(name, false);
+    g->GetComponent<platform::graph::Blackboard>()->AddVariable<std::string>(
+        std::string(name) == "Power" ? "Name" : "CardID", "");
+    auto thumb = g->AddComponent<Kind>();
+    thumb->_thumbnail = g->AddComponent<engine::RawImage>();
+    auto child = [&](const char* part) {
+      auto c = engine::GameObject::Create(part);
+      c->transform().SetParent(&g->transform(), false);
+      return c->AddComponent<engine::Image>();
+    };
+    thumb->_foregroundImage = child("Frame");
+    thumb->_maskImage = child("Mask");
+    thumb->_localBackgroundColor = {0, 0, 1, 1};
+    thumb->_remoteBackgroundColor = {1, 0, 0, 1};
+    return thumb;
+  };
+  auto card = thumbnailTemplate("Card", static_cast<GameHistoryPlayCardThumbnail*>(nullptr));
+  card->_trickBackgroundSprite = trickMask;
+  card->_trickForegroundSprite = trickFrame;
+  card->_creatureBackgroundSprite = creatureMask;
+  p.history->_gameHistoryPrefabs->GameHistoryItemUis["PlayCard"] = &card->gameObject();
+  p.history->_gameHistoryPrefabs->GameHistoryItemUis["ActivateWRPower"] =
+      &thumbnailTemplate("Power", static_cast<GameHistoryActivateWRPowerThumbnail*>(nullptr))->gameObject();
+
+  p.history->_gameHistoryPrefabs->GameHistoryItemUis["Combat"] =
+      &thumbnailTemplate("Combat", static_cast<GameHistoryCombatThumbnail*>(nullptr))->gameObject();
+  auto played = [](const char* id, int32_t origin) {
+    GameHistoryEvent e = Event("PlayCard", origin);
+    e.StringData["CardID"] = id;
+    return e;
+  };
+  GameHistoryEvent power = Event("ActivateWRPower", 2);
+  power.StringData["Name"] = "hero-without-sprites";
+  p.history->RefreshGameHistoryUI({Event("Combat"), power, played("C404", 2), played("C1", 1)});
+  p.history->GameHistoryButton();
+  ASSERT_EQ(p.history->Items().size(), 4u);
+  auto look = [&](std::size_t i) {
+    return p.history->Items()[i]->gameObject().GetComponent<GameHistoryThumbnailBase>();
+  };
+  EXPECT_EQ(look(0)->_thumbnail->color().a, 0.0f) << "transparent while the view loads";
+  p.stage.Frames(3);
+
+  auto drawn = look(0);
+  EXPECT_EQ(drawn->_thumbnail->color(), engine::Color::white());
+  EXPECT_EQ(drawn->_thumbnail->texture(), engine::Ref<engine::Texture>(picture));
+  EXPECT_EQ(drawn->_maskImage->sprite(), trickMask) << "the trick's sprites";
+  EXPECT_EQ(drawn->_foregroundImage->sprite(), trickFrame);
+  EXPECT_EQ(drawn->_foregroundImage->color(), engine::Color(1, 0, 0, 1));
+  for (std::size_t i : {1u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    if (i != 3) {
+      EXPECT_EQ(look(i)->_thumbnail->color().a, 0.0f) << "the combat draws no picture";
+    }
+    EXPECT_EQ(look(i)->_foregroundImage->color(), engine::Color(1, 0, 0, 1)) << "framed all the same";
+  }
+  EXPECT_EQ(p.stage.log().Messages(Tolvar::Log::Level::Warn).size(), 2u) << "one line for each";
+  EXPECT_EQ(drawn->transform().childCount(), 2) << "the loaded view is gone: only the frame and mask stay";
+  ICardPools::SetCurrent(nullptr);
 }
 
 }  // namespace

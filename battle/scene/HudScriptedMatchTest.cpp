@@ -175,9 +175,11 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
                                                         "opponentTurn", "{0} of {1:N} %s%n {", "yourTurn",
                                                         "opponentTurn", "hud.match.last", "yourTurn"}));
     EXPECT_EQ(reader.tooltips, (std::vector<std::string>{"hud.tooltip.{0}%s"}));
-    EXPECT_EQ(reader.sounds,
-              (std::vector<std::string>{"vo_crowd_cheer on Banner", "vo_narrator_intro on BattleHud",
-                                        "vo_stone_taunt on BattleHud", "vo_ember_reply on BattleHud"}));
+    // The pass button's turn-end sound at each change of the acting side.
+    EXPECT_EQ(reader.sounds, (std::vector<std::string>{
+                                 "vo_crowd_cheer on Banner", "vo_narrator_intro on BattleHud",
+                                 "combatShared_PlayerTurnEnd on PassButton", "vo_stone_taunt on BattleHud",
+                                 "combatShared_PlayerTurnEnd on PassButton", "vo_ember_reply on BattleHud"}));
     // Each list walked last to first, entries under the newest turn start.
     EXPECT_EQ(reader.history, (std::vector<std::string>{
                                   "PlayerTurnBegin of 1 turn 1",

@@ -6,6 +6,7 @@
 #include "audio/AudioPlayer.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/BattleSound.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
@@ -92,9 +93,8 @@ void PhaseButton::UpdatePassButton(std::optional<MainStatePhase> state) {
   }
   PassTurnAnimator->SetTrigger(_active ? ANIMATION_KEY_MOVEONSCREEN : ANIMATION_KEY_MOVEOFFSCREEN);
   if (BattleSceneUIEnabler::IsVisible()) {
-    if (auto audio = DynamicRef<>::FindByType<AudioPlayer>())
-      audio->PlaySound(_active ? AUDIO_EVENT_YOURTURN : AUDIO_EVENT_THEIRTURN,
-                       engine::Ref<engine::GameObject>(&gameObject()));
+    PostBattleSound(_active ? AUDIO_EVENT_YOURTURN : AUDIO_EVENT_THEIRTURN,
+                    engine::Ref<engine::GameObject>(&gameObject()));
   }
 }
 
@@ -137,6 +137,9 @@ void PhaseButton::ForceTogglePassButton(bool activate) {
 
 void PhaseButton::OnPassPress() {
   if (!ClientState || !ClientState->LocalPlayer()) return;
+  // On rails, a press while the tutorial shows an inspection belongs to it.
+  auto* nue = ClientState->GameplayNue();
+  if (GameplayNue::InNueMode && !GameplayNue::OffRails && nue && nue->IsInspecting()) return;
   ClientState->PhaseButtonPressed(*ClientState->LocalPlayer());
   if (!GameplayNue::InNueMode || GameplayNue::OffRails) {
     SetInteractable(false);
@@ -147,7 +150,11 @@ void PhaseButton::OnPassPress() {
     const bool attackers = !ClientState->LocalPlayer()->AttackingPawns.empty();
     if (!((phase == Phase::Main && !attackers) || phase == Phase::SecondMain)) return;
   }
-  if (auto* nue = ClientState->GameplayNue()) nue->ClearAllNotes();
+  if (GameplayNue::PhaseButtonOverride && Button) Button->SetInteractable(false);
+  if (nue) {
+    nue->ClearAllNotes();
+    nue->ClearAllEnables();
+  }
 }
 
 void PhaseButton::UpdateButtonText(std::string_view key) {

@@ -7,6 +7,7 @@
 
 #include "app/UIPreferences.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/link/messages/Note.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/state/ClientPawn.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "tutorial/GameplayNue.h"
 
 namespace Corvane {
 namespace {
@@ -109,6 +111,54 @@ TEST(PhaseButtonTest, InteractableOnlyWhenNoBlockingReasonRemains) {
   b.button->AllowInteraction(Situation::Tooltip);
   EXPECT_FALSE(b.button->SituationSet(Situation::Tooltip));
   EXPECT_FALSE(b.button->Button->interactable()) << "in Init the switch is not touched";
+}
+
+// The tutorial's own rules for a press: an inspection on rails swallows it;
+// the override switches the button off after it; the tutorial's notes go.
+TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) {
+  struct Case {
+    const char* name;
+    bool inspecting, offRails, override;
+    bool sent, interactableAfter, notesCleared;
+  };
+  const Case cases[] = {
+      {"inspecting on rails", true, false, false, false, true, false},
+      {"inspecting off rails", true, true, false, true, false, false},
+      {"on rails with the override", false, false, true, true, false, true},
+      {"on rails", false, false, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      GameplayNue scratch;
+      scratch.ResetEverything();
+    }
+    ButtonWorld b;
+    b.w.hub->SetMainPhase(Phase::Main);
+    GameplayNue& nue = b.w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+    GameplayNue::InNueMode = true;
+    GameplayNue::OffRails = c.offRails;
+    GameplayNue::PhaseButtonOverride = c.override;
+    Note hint;
+    hint.Style = Note::StyleType::Inspect;
+    hint.Type = Note::TargetType::NetObject;
+    hint.Source = b.w.Local().LivingID();
+    hint.Text = "look";
+    hint.Component = Note::PointerLocation::None;
+    nue.ProcessNote(hint);
+    ASSERT_FALSE(nue.Pointers().empty());
+    if (c.inspecting) nue.OnCardInspected(b.w.Local().LivingID());
+    ASSERT_EQ(nue.IsInspecting(), c.inspecting);
+    b.button->Button->SetInteractable(true);
+    const std::size_t before = b.w.Sent().size();
+
+    b.button->OnPassPress();
+    EXPECT_EQ(b.w.Sent().size() > before, c.sent);
+    EXPECT_EQ(b.button->Button->interactable(), c.interactableAfter);
+    EXPECT_EQ(nue.Pointers().empty(), c.notesCleared);
+    GameplayNue scratch;
+    scratch.ResetEverything();
+  }
 }
 
 TEST(PhaseButtonTest, TheButtonSlidesOnlyWhenTheActiveSideChanges) {

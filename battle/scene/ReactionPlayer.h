@@ -6,6 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/CharacterEventID.h"
 #include "app/GameConstants.h"
 #include "app/GameEvent.h"
 #include "app/SharedConstants.h"
@@ -20,14 +21,13 @@ class Camera;
 
 namespace Corvane {
 
-class CharacterEventID;
-
 // One screen effect of a reaction: a template shown DistFromCam world units
 // in front of the reaction camera.
 struct VFXTrigger {
   engine::Ref<engine::GameObject> Vfx;
   float DistFromCam = 0.0f;
 };
+BOOST_DESCRIBE_STRUCT(VFXTrigger, (), (Vfx, DistFromCam))
 
 // A hero timeline event of a reaction; only the Friendly bit of Character is
 // read (set: the local side's hero).
@@ -35,6 +35,7 @@ struct WayriderTimeLineTrigger {
   SharedConstants::PlayerType Character = SharedConstants::PlayerType::None;
   engine::Ref<CharacterEventID> EventID;
 };
+BOOST_DESCRIBE_STRUCT(WayriderTimeLineTrigger, (), (Character, EventID))
 
 // The designer-made presentation of one game moment.
 class ReactionEvent : public engine::DataAsset {
@@ -45,7 +46,93 @@ class ReactionEvent : public engine::DataAsset {
   GameConstants::ShakeType ShakeType = GameConstants::ShakeType::Small;
   std::vector<MirelleAudioEvent> AudioEvents;
   std::vector<WayriderTimeLineTrigger> CharacterEventTriggers;
+
+  BOOST_DESCRIBE_CLASS(ReactionEvent, (engine::DataAsset),
+                       (EventName, VfxTriggers, ShakeScreen, ShakeType, AudioEvents, CharacterEventTriggers),
+                       (), ())
 };
+
+// The reaction assets of the scene, one per event but Draw, each named after
+// its event; in two parts, as a described list holds at most 52 members.
+struct ReactionAssetsFirst {
+  engine::Ref<ReactionEvent> _arenaIntro;
+  engine::Ref<ReactionEvent> _matchFound;
+  engine::Ref<ReactionEvent> _friendlyTurnStart;
+  engine::Ref<ReactionEvent> _friendlyTurnEnd;
+  engine::Ref<ReactionEvent> _enemyTurnStart;
+  engine::Ref<ReactionEvent> _enemyTurnEnd;
+  engine::Ref<ReactionEvent> _manaFill;
+  engine::Ref<ReactionEvent> _manaPlus;
+  engine::Ref<ReactionEvent> _manaUsed;
+  engine::Ref<ReactionEvent> _manaEmpty;
+  engine::Ref<ReactionEvent> _opponentManaPlus;
+  engine::Ref<ReactionEvent> _opponentManaUsed;
+  engine::Ref<ReactionEvent> _opponentManaEmpty;
+  engine::Ref<ReactionEvent> _wayriderPower;
+  engine::Ref<ReactionEvent> _handBrowse;
+  engine::Ref<ReactionEvent> _summonBig;
+  engine::Ref<ReactionEvent> _sigCreature;
+  engine::Ref<ReactionEvent> _sigSpell;
+  engine::Ref<ReactionEvent> _sigTrick;
+  engine::Ref<ReactionEvent> _attackLaunched;
+  engine::Ref<ReactionEvent> _wayriderSmallHit;
+  engine::Ref<ReactionEvent> _wayriderBigHit;
+  engine::Ref<ReactionEvent> _oppSmallHit;
+  engine::Ref<ReactionEvent> _oppBigHit;
+  engine::Ref<ReactionEvent> _secondMain;
+  engine::Ref<ReactionEvent> _urgency;
+  engine::Ref<ReactionEvent> _opponentUrgency;
+  engine::Ref<ReactionEvent> _wayriderKO;
+  engine::Ref<ReactionEvent> _defeat;
+};
+BOOST_DESCRIBE_STRUCT(ReactionAssetsFirst, (),
+                      (_arenaIntro, _matchFound, _friendlyTurnStart, _friendlyTurnEnd, _enemyTurnStart,
+                       _enemyTurnEnd, _manaFill, _manaPlus, _manaUsed, _manaEmpty, _opponentManaPlus,
+                       _opponentManaUsed, _opponentManaEmpty, _wayriderPower, _handBrowse, _summonBig,
+                       _sigCreature, _sigSpell, _sigTrick, _attackLaunched, _wayriderSmallHit,
+                       _wayriderBigHit, _oppSmallHit, _oppBigHit, _secondMain, _urgency, _opponentUrgency,
+                       _wayriderKO, _defeat))
+
+struct ReactionAssetsSecond {
+  engine::Ref<ReactionEvent> _victory;
+  engine::Ref<ReactionEvent> _oppSigCreature;
+  engine::Ref<ReactionEvent> _oppSigSpell;
+  engine::Ref<ReactionEvent> _oppSigTrick;
+  engine::Ref<ReactionEvent> _oppSummonBig;
+  engine::Ref<ReactionEvent> _gameStart;
+  engine::Ref<ReactionEvent> _defenseStart;
+  engine::Ref<ReactionEvent> _creatureKO;
+  engine::Ref<ReactionEvent> _oppCreatureKO;
+  engine::Ref<ReactionEvent> _sigArtifact;
+  engine::Ref<ReactionEvent> _oppSigArtifact;
+  engine::Ref<ReactionEvent> _opponentPower;
+  engine::Ref<ReactionEvent> _assignedAttacker;
+  engine::Ref<ReactionEvent> _unassignedAttacker;
+  engine::Ref<ReactionEvent> _opponentAssignedAttacker;
+  engine::Ref<ReactionEvent> _opponentUnassignedAttacker;
+  engine::Ref<ReactionEvent> _assignedDefender;
+  engine::Ref<ReactionEvent> _opponentAssignedDefender;
+  engine::Ref<ReactionEvent> _healthReceived;
+  engine::Ref<ReactionEvent> _opponentHealthReceived;
+  engine::Ref<ReactionEvent> _pawnAttack;
+  engine::Ref<ReactionEvent> _opponentPawnAttack;
+  engine::Ref<ReactionEvent> _firstRoundStart;
+  engine::Ref<ReactionEvent> _localPlayerRejoined;
+  engine::Ref<ReactionEvent> _outOfActions;
+  engine::Ref<ReactionEvent> _arenaPreIntro;
+  engine::Ref<ReactionEvent> _trickEnabled;
+  engine::Ref<ReactionEvent> _trickDisabled;
+  engine::Ref<ReactionEvent> _opponentPlayCard;
+  engine::Ref<ReactionEvent> _confirmEffect;
+};
+BOOST_DESCRIBE_STRUCT(ReactionAssetsSecond, (),
+                      (_victory, _oppSigCreature, _oppSigSpell, _oppSigTrick, _oppSummonBig, _gameStart,
+                       _defenseStart, _creatureKO, _oppCreatureKO, _sigArtifact, _oppSigArtifact,
+                       _opponentPower, _assignedAttacker, _unassignedAttacker, _opponentAssignedAttacker,
+                       _opponentUnassignedAttacker, _assignedDefender, _opponentAssignedDefender,
+                       _healthReceived, _opponentHealthReceived, _pawnAttack, _opponentPawnAttack,
+                       _firstRoundStart, _localPlayerRejoined, _outOfActions, _arenaPreIntro, _trickEnabled,
+                       _trickDisabled, _opponentPlayCard, _confirmEffect))
 
 // Plays the reaction asset of a named game moment: raises its effects on the
 // effect channel, its audio events on the audio channel, its hero timeline
@@ -58,7 +145,7 @@ class ReactionEvent : public engine::DataAsset {
 // One live player at a time, reached through Current(); enabling a second one
 // logs and takes over, disabling one that is not current logs and clears.
 // Main thread only.
-class ReactionPlayer : public engine::Behaviour {
+class ReactionPlayer : public engine::Behaviour, public ReactionAssetsFirst, public ReactionAssetsSecond {
  public:
   enum class Events : int32_t {
     ArenaIntro = 0,
@@ -129,66 +216,6 @@ class ReactionPlayer : public engine::Behaviour {
     return current;
   }
 
-  // ---- scene data: one asset per event but Draw ----
-  engine::Ref<ReactionEvent> _arenaIntro;
-  engine::Ref<ReactionEvent> _matchFound;
-  engine::Ref<ReactionEvent> _friendlyTurnStart;
-  engine::Ref<ReactionEvent> _friendlyTurnEnd;
-  engine::Ref<ReactionEvent> _enemyTurnStart;
-  engine::Ref<ReactionEvent> _enemyTurnEnd;
-  engine::Ref<ReactionEvent> _manaFill;
-  engine::Ref<ReactionEvent> _manaPlus;
-  engine::Ref<ReactionEvent> _manaUsed;
-  engine::Ref<ReactionEvent> _manaEmpty;
-  engine::Ref<ReactionEvent> _opponentManaPlus;
-  engine::Ref<ReactionEvent> _opponentManaUsed;
-  engine::Ref<ReactionEvent> _opponentManaEmpty;
-  engine::Ref<ReactionEvent> _wayriderPower;
-  engine::Ref<ReactionEvent> _handBrowse;
-  engine::Ref<ReactionEvent> _summonBig;
-  engine::Ref<ReactionEvent> _sigCreature;
-  engine::Ref<ReactionEvent> _sigSpell;
-  engine::Ref<ReactionEvent> _sigTrick;
-  engine::Ref<ReactionEvent> _attackLaunched;
-  engine::Ref<ReactionEvent> _wayriderSmallHit;
-  engine::Ref<ReactionEvent> _wayriderBigHit;
-  engine::Ref<ReactionEvent> _oppSmallHit;
-  engine::Ref<ReactionEvent> _oppBigHit;
-  engine::Ref<ReactionEvent> _secondMain;
-  engine::Ref<ReactionEvent> _urgency;
-  engine::Ref<ReactionEvent> _opponentUrgency;
-  engine::Ref<ReactionEvent> _wayriderKO;
-  engine::Ref<ReactionEvent> _defeat;
-  engine::Ref<ReactionEvent> _victory;
-  engine::Ref<ReactionEvent> _oppSigCreature;
-  engine::Ref<ReactionEvent> _oppSigSpell;
-  engine::Ref<ReactionEvent> _oppSigTrick;
-  engine::Ref<ReactionEvent> _oppSummonBig;
-  engine::Ref<ReactionEvent> _gameStart;
-  engine::Ref<ReactionEvent> _defenseStart;
-  engine::Ref<ReactionEvent> _creatureKO;
-  engine::Ref<ReactionEvent> _oppCreatureKO;
-  engine::Ref<ReactionEvent> _sigArtifact;
-  engine::Ref<ReactionEvent> _oppSigArtifact;
-  engine::Ref<ReactionEvent> _opponentPower;
-  engine::Ref<ReactionEvent> _assignedAttacker;
-  engine::Ref<ReactionEvent> _unassignedAttacker;
-  engine::Ref<ReactionEvent> _opponentAssignedAttacker;
-  engine::Ref<ReactionEvent> _opponentUnassignedAttacker;
-  engine::Ref<ReactionEvent> _assignedDefender;
-  engine::Ref<ReactionEvent> _opponentAssignedDefender;
-  engine::Ref<ReactionEvent> _healthReceived;
-  engine::Ref<ReactionEvent> _opponentHealthReceived;
-  engine::Ref<ReactionEvent> _pawnAttack;
-  engine::Ref<ReactionEvent> _opponentPawnAttack;
-  engine::Ref<ReactionEvent> _firstRoundStart;
-  engine::Ref<ReactionEvent> _localPlayerRejoined;
-  engine::Ref<ReactionEvent> _outOfActions;
-  engine::Ref<ReactionEvent> _arenaPreIntro;
-  engine::Ref<ReactionEvent> _trickEnabled;
-  engine::Ref<ReactionEvent> _trickDisabled;
-  engine::Ref<ReactionEvent> _opponentPlayCard;
-  engine::Ref<ReactionEvent> _confirmEffect;
   engine::Ref<GameEvent> VfxGameEvent;
   engine::Ref<GameEvent> AudioTriggerEvent;
   engine::Ref<GameEvent> WayriderTLTriggerEvent;
@@ -211,6 +238,10 @@ class ReactionPlayer : public engine::Behaviour {
 
  private:
   std::unordered_map<Events, engine::Ref<ReactionEvent>> _reactionEvents;
+
+  BOOST_DESCRIBE_CLASS(ReactionPlayer, (engine::Behaviour, ReactionAssetsFirst, ReactionAssetsSecond),
+                       (VfxGameEvent, AudioTriggerEvent, WayriderTLTriggerEvent, ShakePresets, ShakeTracker),
+                       (), ())
 };
 
 // The effect channel's listener response: shows a copy of the template in

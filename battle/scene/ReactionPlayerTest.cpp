@@ -10,8 +10,15 @@
 #include "app/GameEventListener.h"
 #include "app/StageTestSupport.h"
 #include "app/UIPreferences.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleFile.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioMiddleware.h"
 
 namespace Corvane {
 namespace {
@@ -108,6 +115,190 @@ TEST(ReactionPlayerTest, DrawMissingAssetsAndMissingPresetsDoNothingMore) {
   EXPECT_EQ(r.cam->transform().position(), engine::Vector3(0, 0, 0));
   r.player->TriggerCharacterEvent(r.wave, false, [](const engine::Ref<CharacterEventID>&) {});
   EXPECT_EQ(r.trace, std::vector<std::string>{"hero Wave enemy cb"}) << "a given callback passes through";
+}
+
+// The events in their numbering, as callers and graph tasks hold them.
+const std::vector<std::string> kEventNames{"ArenaIntro",
+                                           "MatchFound",
+                                           "FriendlyTurnStart",
+                                           "FriendlyTurnEnd",
+                                           "EnemyTurnStart",
+                                           "EnemyTurnEnd",
+                                           "ManaFill",
+                                           "ManaPlus",
+                                           "ManaUsed",
+                                           "ManaEmpty",
+                                           "OpponentManaPlus",
+                                           "OpponentManaUsed",
+                                           "OpponentManaEmpty",
+                                           "WayriderPower",
+                                           "HandBrowse",
+                                           "SummonBig",
+                                           "SigCreature",
+                                           "SigSpell",
+                                           "SigTrick",
+                                           "AttackLaunched",
+                                           "WayriderSmallHit",
+                                           "WayriderBigHit",
+                                           "OPPSmallHit",
+                                           "OPPBigHit",
+                                           "SecondMain",
+                                           "Urgency",
+                                           "OpponentUrgency",
+                                           "WayriderKO",
+                                           "Defeat",
+                                           "Victory",
+                                           "Draw",
+                                           "OPPSigCreature",
+                                           "OPPSigSpell",
+                                           "OPPSigTrick",
+                                           "OPPSummonBig",
+                                           "GameStart",
+                                           "DefenseStart",
+                                           "CreatureKO",
+                                           "OPPCreatureKO",
+                                           "SigArtifact",
+                                           "OPPSigArtifact",
+                                           "OpponentPower",
+                                           "AssignedAttacker",
+                                           "UnassignedAttacker",
+                                           "OpponentAssignedAttacker",
+                                           "OpponentUnassignedAttacker",
+                                           "AssignedDefender",
+                                           "OpponentAssignedDefender",
+                                           "HealthReceived",
+                                           "OpponentHealthReceived",
+                                           "PawnAttack",
+                                           "OpponentPawnAttack",
+                                           "FirstRoundStart",
+                                           "LocalPlayerRejoined",
+                                           "OutOfActions",
+                                           "ArenaPreIntro",
+                                           "TrickEnabled",
+                                           "TrickDisabled",
+                                           "OpponentPlayCard",
+                                           "ConfirmEffect"};
+
+// A scene's key of an event's asset: the name with its first letter, or the
+// whole opponent prefix, lower-cased.
+std::string AssetKey(const std::string& event) {
+  if (event.rfind("OPP", 0) == 0) return "opp" + event.substr(3);
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(event[0]))) + event.substr(1);
+}
+
+engine::AssetBundleFile::Input Entry(std::string name, std::string kind, const std::string& json) {
+  return {
+      std::move(name), std::move(kind), engine::AssetBundleFile::Encoding::Json, {json.begin(), json.end()}};
+}
+
+// The scene names every event's asset, and each asset its effects, sounds
+// and hero events, by the bundle's names.
+TEST(ReactionPlayerTest, ASceneTemplateNamesEveryEventsAssetAndTheAssetsTheirParts) {
+  ASSERT_EQ(kEventNames.size(), static_cast<std::size_t>(ReactionPlayer::EventCount));
+  Reactions r;
+  r.player->gameObject().SetActive(false);
+  std::vector<engine::AssetBundleFile::Input> entries{
+      Entry("Spark", "template", R"({"name": "Spark"})"),
+      Entry("Wave", "asset", R"({"type": "CharacterEventID"})"),
+      Entry("Intro", "asset", R"({"type": "ReactionEvent", "fields": {"EventName": "intro",
+          "VfxTriggers": [{"Vfx": {"$asset": "Spark"}, "DistFromCam": 4}],
+          "AudioEvents": [{"_eventName": "ArenaIntro"}],
+          "CharacterEventTriggers": [{"Character": 3, "EventID": {"$asset": "Wave"}}, {"Character": "Enemy",
+              "EventID": {"$asset": "Wave"}}], "ShakeScreen": true, "ShakeType": "Medium"}})")};
+  std::string fields =
+      R"("ShakePresets": [{"Duration": 0.5, "Intensity": 0.3, "ShakePresetName": "Medium"}])";
+  for (std::size_t i = 0; i < kEventNames.size(); ++i) {
+    const std::string& e = kEventNames[i];
+    if (e == "Draw") continue;
+    const std::string asset = i == 0 ? "Intro" : "R" + e;
+    if (i != 0)
+      entries.push_back(
+          Entry(asset, "asset", R"({"type": "ReactionEvent", "fields": {"AudioEvents": [")" + e + R"("]}})"));
+    fields += R"(, ")" + AssetKey(e) + R"(": {"$asset": ")" + asset + R"("})";
+  }
+  entries.push_back(Entry("Scene", "template",
+                          R"({"components": [{"type": "ReactionPlayer", "fields": {)" + fields + "}}]}"));
+  auto bundle = engine::AssetBundle::LoadFromMemory(engine::AssetBundleFile::Write(entries));
+  ASSERT_TRUE(bundle);
+  auto scene = bundle->LoadAsset<engine::GameObject>("Scene");
+  ASSERT_TRUE(scene);
+  auto copy = engine::Instantiate(*scene);
+  auto player = copy->GetComponent<ReactionPlayer>();
+  ASSERT_TRUE(player);
+  player->VfxGameEvent = r.player->VfxGameEvent;
+  player->AudioTriggerEvent = r.player->AudioTriggerEvent;
+  player->WayriderTLTriggerEvent = r.player->WayriderTLTriggerEvent;
+  ASSERT_EQ(player->MapSize(), 59u);
+
+  player->TriggerEvent(Events::ArenaIntro);
+  EXPECT_EQ(r.trace, (std::vector<std::string>{"vfx Spark 4", "audio ArenaIntro", "hero Wave friendly",
+                                               "hero Wave enemy"}));
+  r.stage.Frame(0.1f);
+  EXPECT_NE(r.cam->transform().position(), engine::Vector3(0, 0, 0)) << "the scene's preset shakes";
+  for (std::size_t i = 1; i < kEventNames.size(); ++i) {
+    SCOPED_TRACE(kEventNames[i]);
+    r.trace.clear();
+    player->TriggerEvent(static_cast<Events>(i));
+    if (kEventNames[i] == "Draw")
+      EXPECT_TRUE(r.trace.empty());
+    else
+      EXPECT_EQ(r.trace, std::vector<std::string>{"audio " + kEventNames[i]}) << "its own asset";
+  }
+  engine::Destroy(copy);
+  bundle->Unload(true);
+}
+
+// A hero's voice line that is one of its character's face events plays on
+// that side's character; every other line is a sound.
+TEST(ReactionPlayerTest, VoiceLinesOfAHerosFaceEventsPlayOnItsCharacter) {
+  Reactions r;
+  engine::AudioMiddleware::Init({});
+  auto hudObject = engine::GameObject::Create("Hud");
+  auto hud = hudObject->AddComponent<BattleHud>();
+  auto profile = [](const std::string& face) {
+    auto p = engine::DataAsset::CreateInstance<CharacterAnimationParams>();
+    auto id = engine::DataAsset::CreateInstance<CharacterEventID>();
+    id->SetName(face);
+    p->_supportedFaceEvents = {engine::Ref<CharacterEventID>(), id};
+    return p;
+  };
+  auto character = [](const engine::Ref<CharacterAnimationParams>& p) {
+    auto c = engine::GameObject::Create("Hero")->AddComponent<CharacterBehaviour>();
+    c->_animationParams = p;
+    return c;
+  };
+  hud->LocalCharacter = character(profile("VO_HELLO"));
+  hud->RemoteCharacter = character(profile("VO_GRUMBLE"));
+  struct Case {
+    std::optional<bool> speakerLocal;
+    std::string line;
+    std::string shown;  // the hero channel's raise, or the sound posted
+  };
+  for (const Case& c : std::vector<Case>{{true, "VO_HELLO", "hero VO_HELLO friendly"},
+                                         {false, "VO_GRUMBLE", "hero VO_GRUMBLE enemy"},
+                                         {false, "VO_HELLO", "sound VO_HELLO"},
+                                         {true, "VO_NARRATOR", "sound VO_NARRATOR"},
+                                         {std::nullopt, "VO_HELLO", "sound VO_HELLO"}}) {
+    SCOPED_TRACE(c.line);
+    r.trace.clear();
+    engine::AudioMiddleware::ClearHistory();
+    hud->PlayVoiceLine(c.speakerLocal, c.line);
+    for (const auto& post : engine::AudioMiddleware::history()) r.trace.push_back("sound " + post.eventName);
+    EXPECT_EQ(r.trace, std::vector<std::string>{c.shown});
+  }
+
+  hud->RemoteCharacter = {};
+  r.trace.clear();
+  engine::AudioMiddleware::ClearHistory();
+  hud->PlayVoiceLine(false, "VO_GRUMBLE");
+  EXPECT_EQ(engine::AudioMiddleware::history().size(), 1u)
+      << "a hero without its character speaks as a sound";
+  r.player->gameObject().SetActive(false);
+  hud->PlayVoiceLine(true, "VO_HELLO");
+  EXPECT_TRUE(r.trace.empty());
+  EXPECT_EQ(engine::AudioMiddleware::history().size(), 1u);
+  EXPECT_EQ(r.stage.log().Messages(Tolvar::Log::Level::Warn).size(), 1u) << "no reaction player: one line";
+  engine::AudioMiddleware::Term();
 }
 
 TEST(ReactionPlayerTest, OneLivePlayerAtATimeWithItsAssertions) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graph/GraphReader.h"
+
 #include "app/StageTestSupport.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterTestSupport.h"
@@ -205,6 +207,30 @@ TEST_F(CharacterBehaviourTest, OtherEventsWaitForTheGraphAndReachItOnePerLateFra
                                 [&](const engine::Ref<CharacterEventID>&) { called = true; });
   EXPECT_TRUE(called);
   EXPECT_TRUE(brain->_pendingEvents.empty());
+}
+
+// A designer graph reacts to the event it waits for with the character's
+// operations; another event passes it by.
+TEST_F(CharacterBehaviourTest, ADesignerGraphAnswersItsEventWithTheCharactersOperations) {
+  auto owner = hero->AddComponent<platform::graph::GraphOwner>();
+  owner->SetGraph(platform::graph::ReadGraph(R"({"graphId": "test.brain", "repeat": true, "nodes": [
+      {"type": "Sequencer", "children": [1, 2]},
+      {"type": "ConditionNode", "task": {"class": "CharacterEventIs", "Event": "EV_GO"}},
+      {"type": "ActionNode", "task": {"class": "ActionList", "actions": [
+        {"class": "CharacterSetMood", "Mood": "Impatient"}, {"class": "CharacterPlayEvent", "Event": "EV_TAUNT"}]}}]})"));
+  ASSERT_TRUE(owner->graph());
+  brain->_behaviourTree = owner;
+  profile->_supportedBodyEvents = {EventNamed("EV_TAUNT")};
+  owner->StartBehaviour();
+  brain->CharacterEventReceived(EventNamed("EV_OTHER"), {});
+  stage.Frames(2);
+  EXPECT_EQ(brain->NextMood(), CharacterMood::Neutral);
+  EXPECT_FALSE(brain->IsRunningEvent());
+  brain->CharacterEventReceived(EventNamed("EV_GO"), {});
+  stage.Frame();
+  EXPECT_EQ(brain->NextMood(), CharacterMood::Impatient);
+  EXPECT_TRUE(brain->IsRunningEvent()) << "the taunt plays";
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 TEST_F(CharacterBehaviourTest, MoodChangesEndOnTheBodyStateAndRespectEventsAndBlinking) {

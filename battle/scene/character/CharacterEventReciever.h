@@ -43,6 +43,7 @@ class CharacterEventReciever : public engine::Behaviour, public IHeroEventReceiv
     EventRef EventId;
     engine::Ref<CharacterID> Opponent;  // set: the variant against that hero
     TimelineRef TimeLine;               // its object's name selects cameras
+    BOOST_DESCRIBE_CLASS(TimelineEventPair, (), (EventId, Opponent, TimeLine), (), ())
   };
 
   FinishedCallback OnFinished;
@@ -90,7 +91,7 @@ class CharacterEventReciever : public engine::Behaviour, public IHeroEventReceiv
   int32_t GetCacheID(const EventRef& eventId, const engine::Ref<CharacterID>& opponent) const;
 
   // The scene fields a character template sets (the timelines are paired in code).
-  BOOST_DESCRIBE_CLASS(CharacterEventReciever, (engine::Behaviour), (Renderers), (), ())
+  BOOST_DESCRIBE_CLASS(CharacterEventReciever, (engine::Behaviour), (Renderers, TimeLines), (), ())
 
  protected:
   void Awake() override;

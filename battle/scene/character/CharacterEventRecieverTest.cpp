@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/scene/CameraFitting.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterTestSupport.h"
 #include "engine/GameObject.h"
@@ -103,6 +104,32 @@ TEST_F(CharacterEventRecieverTest, RepeatsCycleThroughVariantsAndTheOpponentsOwn
   receiver->ExecuteCharacterEvent(win, {});
   stage.Frame();
   EXPECT_EQ(Playing(), "Win1") << "a negative index stays within the variants";
+}
+
+// The scene's camera manager registers with the hero's receiver when it
+// starts; from then on each timeline the receiver starts picks its set.
+TEST_F(CharacterEventRecieverTest, TheCameraManagerSwitchesSetsByEachTimelineTheReceiverStarts) {
+  auto introCam = engine::GameObject::Create("IntroCam"), winCam = engine::GameObject::Create("WinCam");
+  introCam->SetActive(false);
+  winCam->SetActive(false);
+  auto managerObject = engine::GameObject::Create("CameraBrain");
+  managerObject->SetActive(false);
+  auto manager = managerObject->AddComponent<CameraBrainManager>();
+  manager->introductionCameras = {introCam};
+  manager->winningCameras = {winCam};
+  manager->characterEventReciever = receiver;
+  receiver->ExecuteCharacterEvent(intro, {});
+  stage.Frame();
+  EXPECT_FALSE(introCam->activeSelf()) << "not registered before it starts";
+  managerObject->SetActive(true);
+  stage.Frame();
+  EXPECT_EQ(receiver->cameraBrainManager.component(), engine::Ref<engine::Component>(manager));
+  receiver->ExecuteCharacterEvent(intro, {});
+  stage.Frame();
+  EXPECT_TRUE(introCam->activeSelf());
+  receiver->ExecuteCharacterEvent(win, {});
+  stage.Frame();
+  EXPECT_TRUE(winCam->activeSelf());
 }
 
 TEST_F(CharacterEventRecieverTest, ASecondEventCutsTheFirstAndTheLatestCallbackGetsTheSecond) {

@@ -132,7 +132,8 @@ class CharacterFaceFx : public engine::Behaviour, public IFaceFxTarget {
                         RBlink, RBlow, LBlow, LSmile, RSmile, REyeWide, LEyeWide, LMouthCurl, Jaw_Open,
                         RMouthCurl, LLowerLid, RLowerLid, LCheekIn, RCheekIn, Narrow, Wide, Brows_Squeeze,
                         BrowsMid_Dn, BrowsMid_Up, LBrow_Dn, RBrow_Dn, RBrowOut_Up, LBrowOut_Up, LFrown,
-                        RFrown, Teeth_Up, ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint),
+                        RFrown, Teeth_Up, ToungeOut, ToungeOpen, LSneer, RSneer, LSquint, RSquint,
+                        AudioStartTimes, Conversations),
                        (), ())
 
  protected:

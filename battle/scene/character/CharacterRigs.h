@@ -113,6 +113,8 @@ class RigRef {
   RigRef() = default;
   explicit RigRef(engine::Ref<engine::Component> c)
       : _c(c && dynamic_cast<I*>(c.get()) ? c : engine::Ref<engine::Component>()) {}
+  // The component behind an implementation (none for one that is no component).
+  explicit RigRef(I* p) : RigRef(engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(p))) {}
   I* get() const { return _c ? dynamic_cast<I*>(_c.get()) : nullptr; }
   I* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -130,3 +132,10 @@ class RigRef {
 };
 
 }  // namespace Corvane
+
+// A rig is a handle of the engine's fields: templates point it at a component
+// of the interface ({"$ref": "path"}), and copies remap it into the copy.
+template <class I>
+struct engine::detail::IsRef<Corvane::RigRef<I>> : std::true_type {
+  using element = I;
+};

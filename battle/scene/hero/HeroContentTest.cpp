@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,11 +9,13 @@
 
 #include "app/CharacterEventID.h"
 #include "app/StageTestSupport.h"
+#include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/character/CharacterFaceFx.h"
+#include "battle/scene/character/CharacterID.h"
 #include "battle/scene/hero/Blinking.h"
 #include "battle/scene/hero/DirectorTimeline.h"
 #include "battle/scene/hero/FaceFxTrack.h"
@@ -44,10 +47,11 @@ class HeroContent : public ::testing::Test {
     packed_ = packer::Pack(source_tree::Path("content/downloadable"), out_);
   }
   static void TearDownTestSuite() { fs::remove_all(out_); }
-  engine::Ref<engine::AssetBundle> Open(const std::string& heroId) {
+  engine::Ref<engine::AssetBundle> Open(const std::string& heroId) { return OpenBundle("wr" + heroId); }
+  engine::Ref<engine::AssetBundle> OpenBundle(const std::string& name) {
     for (const auto& b : packed_.bundles)
-      if (b.name == "wr" + heroId) return engine::AssetBundle::LoadFromFile(b.path.string());
-    ADD_FAILURE() << "no bundle for " << heroId;
+      if (b.name == name) return engine::AssetBundle::LoadFromFile(b.path.string());
+    ADD_FAILURE() << "no bundle " << name;
     return {};
   }
 
@@ -237,12 +241,85 @@ TEST_F(LoadedHeroFaults, AVoiceWithoutAUsableLengthStopsAndTheFaceFinishes) {
   }
 }
 
+// The content's facial clips: a line with its clip moves the face while the
+// voice plays and ends in the rest pose.
+TEST_F(LoadedHeroFaults, ALineWithItsFacialClipMovesTheFaceWithTheVoice) {
+  engine::Ref<CharacterFaceFx> face = body_->GetComponent<CharacterFaceFx>();
+  ASSERT_TRUE(face);
+  ASSERT_EQ(face->Conversations.size(), 2u);
+  std::vector<bool> finished;
+  float widest = 0.0f;
+  face->PlayAnimation("Rukan_Greeting", "Rukan_Greeting", [&](bool stopped) { finished.push_back(stopped); });
+  ASSERT_TRUE(stage_.RunUntil(
+      [&] {
+        widest = std::max(widest, face->Jaw_Open);
+        return !finished.empty();
+      },
+      200));
+  EXPECT_EQ(finished, std::vector<bool>{false});
+  EXPECT_GT(widest, 0.3f) << "the jaw opens with the line";
+  EXPECT_TRUE(stage_.log().Console(engine::LogType::Error).empty());
+}
+
 TEST_F(LoadedHeroFaults, TheSignatureMoveOfAnUnknownHeroLeavesTheHeroIdle) {
   auto unknown = engine::DataAsset::CreateInstance<CharacterEventID>();
   unknown->SetName("EV_SIGNATURE_UnknownHero");
   EXPECT_FALSE(brain_->TriggerCharacterEvent(unknown));
   stage_.Frames(20);
   ExpectIdle();
+}
+
+// The heroes' infos name their identities; the receiver plays a hero's own
+// variant of an event against the opponent it was written for, and the
+// general one against any other.
+TEST_F(HeroContent, HeroInfosNameTheHeroesAndOpponentSpecificTimelinesPlayAgainstTheirOpponent) {
+  engine::Ref<engine::AssetBundle> infos = OpenBundle("wayrider_info");
+  ASSERT_TRUE(infos);
+  auto rukan = infos->LoadAsset<WayriderInfo>(Util::RukanId);
+  auto dolmak = infos->LoadAsset<WayriderInfo>(Util::DolmakId);
+  ASSERT_TRUE(rukan && dolmak);
+  ASSERT_TRUE(rukan->CharacterID && dolmak->CharacterID);
+  EXPECT_TRUE(rukan->CharacterID.as<CharacterID>()) << "an identity the receivers take";
+  EXPECT_NE(rukan->CharacterID->name(), dolmak->CharacterID->name());
+
+  struct Case {
+    const char* hero;
+    engine::Ref<engine::DataAsset> opponent;
+    const char* plays;  // the timeline object that plays the taunt
+  };
+  const Case cases[] = {{Util::RukanId, dolmak->CharacterID, "TauntVsDolmak"},
+                        {Util::RukanId, rukan->CharacterID, "Taunt"},
+                        {Util::RukanId, {}, "Taunt"},
+                        {Util::DolmakId, rukan->CharacterID, "Taunt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hero) + " plays " + c.plays);
+    engine::Ref<engine::AssetBundle> bundle = Open(c.hero);
+    ASSERT_TRUE(bundle);
+    engine::Ref<engine::GameObject> prefab = bundle->LoadAsset<engine::GameObject>("ArenaPrefab");
+    ASSERT_TRUE(prefab);
+    // The receiver plays timelines itself when its model has no brain (a
+    // menu's or selection's use of the same model).
+    prefab->SetActive(false);
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(*prefab);
+    prefab->SetActive(true);
+    auto brain = copy->GetComponentInChildren<CharacterBehaviour>(true);
+    ASSERT_TRUE(brain);
+    engine::DestroyImmediate(engine::Ref<engine::Object>(brain));
+    copy->SetActive(true);
+    auto receiver = copy->GetComponentInChildren<CharacterEventReciever>(true);
+    ASSERT_TRUE(receiver);
+    receiver->SetOpponentCharacter(c.opponent);
+    receiver->ExecuteCharacterEvent(bundle->LoadAsset<CharacterEventID>("EV_TAUNT"));
+    stage_.Frame();
+    std::vector<std::string> playing;
+    for (const auto& d : copy->GetComponentsInChildren<engine::PlayableDirector>(true))
+      if (d->state() == engine::PlayState::Playing) playing.push_back(d->gameObject().name());
+    EXPECT_EQ(playing, std::vector<std::string>{c.plays});
+    engine::DestroyImmediate(engine::Ref<engine::Object>(copy));
+    bundle->Unload(true);
+  }
+  EXPECT_TRUE(stage_.log().Console(engine::LogType::Error).empty());
+  infos->Unload(true);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/animation/Animator.h"
+#include "platform/graph/GraphOwner.h"
+#include "platform/graph/GraphReader.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 
@@ -169,20 +173,6 @@ class HeroMatchTest : public ::Corvane::Test::ScriptedMatchTest {
   engine::Ref<WayriderLoader> loader_;
 };
 
-// What the heroes' designer graph does at a turn's start (the graphs are
-// designer data; this stand-in calls the brain's operations as one would):
-// the hero whose side waits watches its opponent (its look toward the other
-// hero becomes a forced point) and grows impatient; the side that may act
-// looks at what holds its attention, is neutral and taunts.
-void DesignerTurnStart(ArenaHero& h, const engine::Ref<CharacterEventID>& taunt) {
-  CharacterBehaviour& brain = *h.brain;
-  const bool acting = brain.GetGameState() != State::Awaiting;
-  h.opponent->SetLevel(acting ? 0.6f : CharacterBehaviour::kForcedLevel);
-  brain.SetLookTarget(brain.GetForcedPointOfInterest());
-  brain.SetCharacterMood(acting ? Mood::Neutral : Mood::Impatient, true, true);
-  if (acting) brain.TriggerCharacterEvent(taunt);
-}
-
 HeroRow Read(const ArenaHero& h, const engine::Ref<CharacterEventID>& taunt) {
   const CharacterBehaviour& brain = *h.brain;
   return {brain.GetGameState(), brain.NextMood(), brain.IsRunningEvent() ? taunt->name() : std::string(),
@@ -197,7 +187,15 @@ TEST_F(HeroMatchTest, BothHeroesReactToEachTurnOfTheScriptedDuel) {
   ASSERT_TRUE(local.brain && remote.brain && local.receiver && remote.receiver);
   loader_->DisableWRRoot(false);
   auto boardCamera = engine::GameObject::Create("BoardCamera")->AddComponent<engine::Camera>();
+  // Both heroes run the content's designer graph.
+  std::ifstream file(source_tree::Path("content/heroes/HeroBrain.graph.json"));
+  std::stringstream graphText;
+  graphText << file.rdbuf();
   for (ArenaHero* h : {&local, &remote}) {
+    auto owner = h->brain->gameObject().AddComponent<platform::graph::GraphOwner>();
+    owner->SetGraph(platform::graph::ReadGraph(graphText.str()));
+    ASSERT_TRUE(owner->graph());
+    h->brain->_behaviourTree = owner;
     auto portrait = engine::GameObject::Create("Portrait")->AddComponent<engine::Camera>();
     h->brain->Init(HubBattleSituation(&hub), boardCamera, portrait, h == &local);
   }
@@ -208,16 +206,26 @@ TEST_F(HeroMatchTest, BothHeroesReactToEachTurnOfTheScriptedDuel) {
   for (const auto& b : bundles_) taunt = b->LoadAsset<CharacterEventID>("EV_TAUNT");
   turnChanged = engine::DataAsset::CreateInstance<CharacterEventID>();
   turnChanged->SetName("EV_TURN_CHANGED");
+  auto turnStart = engine::DataAsset::CreateInstance<CharacterEventID>();
+  turnStart->SetName("EV_TURN_START");
 
-  // A turn's start reaction: the turn-change signal reaches both heroes
-  // through their receivers (as the reaction assets list it), then the
-  // designer graph reacts and the row is read.
+  // A turn's start reaction: the turn-change signal and the turn-start event
+  // reach both heroes through their receivers (as the reaction assets list
+  // them); the brain handles the signal and queues the event for its graph,
+  // which the test hands over at once (as the brain's late update does, one
+  // a frame: two turns can pass within one frame of the duel), then the
+  // row is read.
   std::vector<TurnRow> rows;
   RecordingBattlePresentation& shown = client_->Shown();
   ReactingHeroes heroes(shown, [&](std::string_view reaction) {
     if (reaction != "FriendlyTurnStart" && reaction != "EnemyTurnStart") return;
-    for (ArenaHero* h : {&local, &remote}) h->receiver->ExecuteCharacterEvent(turnChanged);
-    for (ArenaHero* h : {&local, &remote}) DesignerTurnStart(*h, taunt);
+    for (ArenaHero* h : {&local, &remote}) {
+      h->receiver->ExecuteCharacterEvent(turnChanged);
+      h->receiver->ExecuteCharacterEvent(turnStart);
+      ASSERT_EQ(h->brain->_pendingEvents.size(), 1u) << "the signal stays with the brain";
+      h->brain->_pendingEvents.pop_front();
+      h->brain->SendBTEvent(turnStart);
+    }
     rows.push_back({std::string(reaction), Read(local, taunt), Read(remote, taunt)});
   });
   hub.Presentation().Set({.Board = &shown,

@@ -1,0 +1,96 @@
+#include "battle/scene/BattleHudViews.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/TempFolderTestSupport.h"
+#include "app/Wayrider.h"
+#include "app/WayriderConstants.h"
+#include "battle/link/HubTestSupport.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/audio/AudioMiddleware.h"
+
+namespace Corvane {
+namespace {
+
+using Util = Corvane::Scripts::Util::WayriderConstants;
+
+// The content's hero infos give the opponent's emotes in a battle run: the
+// HUD takes the info of the remote player's hero.
+TEST(BattleHudViewsTest, TheContentsHeroInfosGiveTheOpponentsEmotes) {
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  w.hub->RemotePlayer()->SetDefinition(Util::DolmakId);
+  std::vector<std::string> problems;
+  auto infos = LoadHeroInfos(::Corvane::Test::SourcePath("content/downloadable/wayrider_info"), problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  ASSERT_EQ(infos.size(), 2u);
+  for (const auto& info : infos) {
+    EXPECT_EQ(info->EmoteData.size(), 3u) << info->WayriderId;
+    EXPECT_TRUE(info->CharacterID) << info->WayriderId;
+  }
+
+  auto hud = engine::GameObject::Create("Hud")->AddComponent<BattleHud>();
+  hud->Hub = w.hub.get();
+  engine::AudioMiddleware::Term();
+  std::string error;
+  ASSERT_TRUE(ShowBattleHeroesAndSound(*hud, infos, error)) << error;
+  EXPECT_TRUE(engine::AudioMiddleware::IsInitialized());
+  engine::AudioMiddleware::ClearHistory();
+  hud->PlayVoiceLine(std::nullopt, "vo_narrator_intro");
+  ASSERT_EQ(engine::AudioMiddleware::history().size(), 1u) << "voice lines are heard";
+  EXPECT_EQ(engine::AudioMiddleware::history()[0].eventName, "vo_narrator_intro");
+  hud->ShowOpponentEmote(7);
+  EXPECT_FALSE(hud->OpponentEmote()) << "outside the hero's three emotes";
+  hud->ShowOpponentEmote(2);
+  EXPECT_EQ(hud->OpponentEmote(), 2);
+  ASSERT_TRUE(hud->RemoteHero);
+  EXPECT_EQ(hud->RemoteHero->WayriderId, Util::DolmakId);
+  engine::AudioMiddleware::Term();
+}
+
+TEST(BattleHudViewsTest, HeroInfoFilesThatAreNoHeroInfoAreLeftOutWithTheirReason) {
+  const auto folder = ::Corvane::Test::MakeUniqueTempFolder("hero-infos");
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* why;  // "" for a file that loads
+  };
+  const Case cases[] = {
+      {"a.asset.json", R"({"type": "WayriderInfo", "fields": {"WayriderId": "a"}})", ""},
+      {"b.asset.json", R"({"type": "WayriderInfo", "fields": {"EmoteData": 5}})",
+       "b.asset.json: field 'EmoteData'"},
+      {"c.asset.json", R"({"type": "CardInfo", "fields": {}})", "c.asset.json: not a hero info asset"},
+      {"d.asset.json", R"({"type": "WayriderInfo")", "d.asset.json: "},
+      {"e.asset.json", R"([1, 2])", "e.asset.json: not a hero info asset"},
+      {"f.asset.json", R"({"type": "WayriderInfo", "fields": {"CharacterID": "CH_F"}})",
+       "f.asset.json: field 'CharacterID'"},
+      {"g.asset.json", R"({"type": "CharacterID"})", ""},
+      {"notes.txt", "not an asset", ""},
+  };
+  for (const Case& c : cases) std::ofstream(folder / c.file) << c.text;
+  std::vector<std::string> problems;
+  auto infos = LoadHeroInfos(folder, problems);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0]->WayriderId, "a");
+  std::vector<std::string> expected;
+  for (const Case& c : cases)
+    if (*c.why) expected.push_back(c.why);
+  ASSERT_EQ(problems.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(problems[i].rfind(expected[i], 0), 0u) << problems[i];
+
+  problems.clear();
+  EXPECT_TRUE(LoadHeroInfos(folder / "missing", problems).empty());
+  EXPECT_EQ(problems.size(), 1u);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Corvane
