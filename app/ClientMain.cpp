@@ -2,6 +2,7 @@
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
@@ -89,7 +90,15 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
           board.emplace(cards, std::move(setup));
           board->ShowOn(battle);
           input.ShowOn(battle);
-          ShowBattleHud(battle.Hub());
+          engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
+          // The heroes' infos give the HUD their emotes; the sound layer
+          // plays voice lines and the turn's sounds.
+          std::vector<std::string> heroProblems;
+          auto heroes = LoadHeroInfos(options.streamingAssets + "/downloadable/wayrider_info", heroProblems);
+          for (const std::string& problem : heroProblems) err << kProgram << "hero info: " << problem << "\n";
+          std::string audioError;
+          if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
+            err << kProgram << audioError << "\n";
         },
         options.input.value_or(std::string()));
   }
