@@ -337,18 +337,21 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
   if (owned && receiver) {
     receiver->SetOverrideIndex(true);
     receiver->SetTimeLineIndex(count);
-    receiver->ExecuteCharacterEvent(CharacterIntroEvent, nullptr);
     _wrLoadCounter[info->WayriderId] = count + 1;
-    int32_t waited = 0;
-    while (receiver && !receiver->IsPlaying() && waited < kIntroStartFrames) {
-      co_await engine::NextFrame{};
-      ++waited;
+    // Without an intro event set the model shows without an intro.
+    if (CharacterIntroEvent) {
+      receiver->ExecuteCharacterEvent(CharacterIntroEvent, nullptr);
+      int32_t waited = 0;
+      while (receiver && !receiver->IsPlaying() && waited < kIntroStartFrames) {
+        co_await engine::NextFrame{};
+        ++waited;
+      }
+      if (receiver && receiver->IsPlaying())
+        receiver->SetPause(true);
+      else
+        Tolvar::Log::Warn(
+            kTag, "The intro of hero '" + info->WayriderId + "' did not start; the model shows without it");
     }
-    if (receiver && receiver->IsPlaying())
-      receiver->SetPause(true);
-    else
-      Tolvar::Log::Warn(
-          kTag, "The intro of hero '" + info->WayriderId + "' did not start; the model shows without it");
   }
   root.FaceAnimator->transform().SetLocalPosition(root.FaceAnimator->transform().localPosition() +
                                                   root.MenuOffset());
@@ -362,8 +365,12 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
     if (engine::Ref<engine::CameraBrain> heroBrain = cameraObject.GetComponent<engine::CameraBrain>()) {
       heroBrain->defaultBlend = {engine::CameraBlendStyle::Cut, 0.0f};
       heroBrain->updateMethod = engine::BrainUpdateMethod::FixedUpdate;
-      while (heroBrain && heroBrain->activeVirtualCamera().get() != root.MainMenuVCam.get())
+      // A menu camera that is not live would never be reached.
+      while (heroBrain && root.MainMenuVCam && root.MainMenuVCam->isActiveAndEnabled() &&
+             heroBrain->activeVirtualCamera().get() != root.MainMenuVCam.get())
         co_await engine::NextFrame{};
+      if (!root.MainMenuVCam || !root.MainMenuVCam->isActiveAndEnabled())
+        Tolvar::Log::Error(kTag, "The menu camera of hero '" + info->WayriderId + "' is not live");
     }
   }
   if (_currentDeleteCam) {
@@ -377,7 +384,10 @@ engine::Routine WayriderModelSwap::ChangeTextsAndScene(engine::Ref<WayriderInfo>
                                                                          _unownedWRCamTransitionTime};
     }
   }
-  while (_stageCam && newCamera && _stageCam->activeVirtualCamera().get() != newCamera.get())
+  if (newCamera && !newCamera->isActiveAndEnabled())
+    Tolvar::Log::Error(kTag, "The camera of hero '" + info->WayriderId + "' is not live");
+  while (_stageCam && newCamera && newCamera->isActiveAndEnabled() &&
+         _stageCam->activeVirtualCamera().get() != newCamera.get())
     co_await engine::NextFrame{};
   if (receiver) {
     receiver->SetCharacterVisible(true);

@@ -19,7 +19,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/VirtualCamera.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Light.h"
+#include "matchmaking/MatchmakingSlide.h"
 #include "ui/MainMenuEnvironRoot.h"
 
 namespace Corvane {
@@ -90,10 +92,10 @@ TEST(WayriderModelSwapRules, AModelIsRebuiltForAnotherHeroOrAChangedOwnershipWhe
 // and a camera behind the hero that ends in front of it once the model turns.
 constexpr const char* kHeroTemplate = R"({
   "name": "Hero",
-  "components": [{"type": "WayriderRoot", "fields": {
+  "components": [{"type": "CapsuleCollider"}, {"type": "WayriderRoot", "fields": {
     "MenuLights": [{"$ref": "MenuLight"}], "FaceAnimator": {"$ref": "Body"}, "Camera": {"$ref": "Camera"},
     "MainMenuVCam": {"$ref": "Camera"}, "ReplaceMainMenuLights": true,
-    "MainMenuBlend": {"style": "Cut", "time": 0.25}, "menuOffset": {"y": -0.2}}}],
+    "MainMenuBlend": {"style": "Cut", "time": 0.25}, "menuOffset": {"y": -0.2}, "collider": {"$ref": ""}}}],
   "children": [
     {"name": "Body", "components": [{"type": "Animator"}, {"type": "CharacterEventReciever"}]},
     {"name": "MenuLight", "active": false, "components": [{"type": "Light", "fields": {"intensity": 1.5}}]},
@@ -203,6 +205,23 @@ TEST_F(WayriderModelSwapTest, OwnedHeroesAskForTheNextIntroAndTheStageMovesToThe
   ASSERT_TRUE(swap->OldCamera());
   for (int i = 0; i < 160; ++i) Frame(0.02f);
   EXPECT_FALSE(swap->OldCamera()) << "the old camera lives at most 3 seconds";
+}
+
+TEST_F(WayriderModelSwapTest, TheMatchmakingScreenSwitchesTheShownModelsTouch) {
+  EXPECT_FALSE(MatchmakingSlide::ModelRoot()) << "no model before the first swap";
+  Swap(owned);
+  ASSERT_EQ(MatchmakingSlide::ModelRoot().get(), swap->Root().get());
+  EXPECT_EQ(MatchmakingSlide::ChangeDeck(), swap.get());
+  auto slide = engine::GameObject::Create("Slide")->AddComponent<MatchmakingSlide>();
+  const engine::Ref<engine::CapsuleCollider>& collider = swap->Root()->Collider();
+  ASSERT_TRUE(collider);
+  slide->SetWayriderColliderEnabled(false);
+  EXPECT_FALSE(collider->enabled());
+  slide->SetWayriderColliderEnabled(true);
+  EXPECT_TRUE(collider->enabled());
+  swap->SetEnabled(false);
+  EXPECT_FALSE(MatchmakingSlide::ChangeDeck()) << "a disabled view is no longer the instance";
+  EXPECT_FALSE(MatchmakingSlide::ModelRoot());
 }
 
 }  // namespace
