@@ -170,7 +170,8 @@ TEST(MatchmakingOutcomeArenaTest, EachMatchTypePlaysInItsArena) {
     std::optional<MT> tutorial;
   };
   const Case cases[] = {
-      {"a standard match keeps the matchmaker's", MT::Default, "Arena_Forest", "", "Arena_Forest", std::nullopt},
+      {"a standard match keeps the matchmaker's", MT::Default, "Arena_Forest", "", "Arena_Forest",
+       std::nullopt},
       {"an event match keeps it too", MT::QX_EVT_0003, "Arena_Forest", "", "Arena_Forest", std::nullopt},
       {"first steps, part one", MT::NUE1, "Arena_Forest", "", "Arena_Nue1", MT::NUE1},
       {"first steps, part two", MT::NUE2, "Arena_Forest", "", "Arena_Nue2", MT::NUE2},
