@@ -11,6 +11,7 @@
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "decks/DeckViewModel.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Time.h"
@@ -30,6 +31,7 @@
 #include "ui/MainMenuDirector.h"
 #include "ui/StandardDialogs.h"
 #include "ui/ToggleBase.h"
+#include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionSlot.h"
 
 ENGINE_TYPE(Corvane::WayriderSelectionScreen_Portrait, Corvane::WayriderSelectionScreen);
@@ -452,13 +454,35 @@ engine::Routine WayriderSelectionScreen_Portrait::_SelectWayrider(std::string wr
   if (!decks) co_return;
   auto viewed = decks->GetViewedWayrider();
   co_await engine::EnumPtr(viewed);
-  if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && _currentWayriderResponse &&
-      _currentWayriderResponse->WayriderId == wrId)
+  // The hero already viewed and shown by the hub's hero model stays.
+  WayriderModelSwap* modelView = WayriderModelSwap::Instance();
+  if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && modelView && modelView->Root())
     co_return;
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto done = decks->SetViewedWayrider(wrId);
   co_await engine::EnumPtr(done);
+}
+
+void WayriderSelectionScreen_Portrait::ViewDeck(std::string deckId) {
+  if (_ignoreUpdates) return;
+  StartCoroutine(PopUpInspect(std::move(deckId)));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::PopUpInspect(std::string deckId) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto list = decks->GetDeckInfo();
+  co_await engine::EnumPtr(list);
+  std::shared_ptr<DeckResponse> deck;
+  if (MetaViewModel::Succeeded(list) && list->Result())
+    for (const auto& entry : *list->Result())
+      if (entry && entry->Id == deckId) deck = entry;
+  Tolvar::Log::AssertNotNull(deck, "Trying to inspect a null deck.");
+  if (!deck || _deckInspectDialogInstance || !_wrDeckInspectDialogPrefab) co_return;
+  _deckInspectDialogInstance = WRDeckInspectDialog::Show(*_wrDeckInspectDialogPrefab, *deck, false);
 }
 
 void WayriderSelectionScreen_Portrait::SelectDeck(std::string deckId) {

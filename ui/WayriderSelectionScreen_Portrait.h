@@ -23,6 +23,7 @@ class RectTransform;
 class ScrollRect;
 class Sprite;
 class TextGraphic;
+class ToggleGroup;
 class Transform;
 }  // namespace engine
 class MessageDialog;
@@ -38,6 +39,7 @@ template <class T>
 class DynamicRef;
 class DeckViewModel;
 class MainMenuDirector;
+class WRDeckInspectDialog;
 class WayriderSelectionSlot;
 namespace UI {
 class ToggleBaseGroup;
@@ -48,7 +50,11 @@ class ToggleBaseGroup;
 enum class DeckSlotState : int32_t { Empty = 0, Unselected = 1, Selected = 2 };
 BOOST_DESCRIBE_ENUM(DeckSlotState, Empty, Unselected, Selected)
 
+class WayriderSelectionScreen_Portrait;
+
 struct DeckSlotInfo {
+  engine::Ref<WayriderSelectionScreen_Portrait> Owner;
+  engine::Ref<engine::ToggleGroup> Group;
   std::shared_ptr<DeckResponse> Deck;  // none for an empty place
   std::shared_ptr<DeckResponse> Starter;
   DeckSlotState State = DeckSlotState::Empty;
@@ -81,6 +87,11 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   virtual engine::Routine UpdateUiRoutine(bool snapToSelect);
   void SelectWayrider(std::string wrId);
   void SelectDeck(std::string deckId);
+  // Opens the deck's inspect dialog from _wrDeckInspectDialogPrefab; ignored
+  // while the buttons are rebuilt and while the dialog opened last is open.
+  void ViewDeck(std::string deckId);
+  engine::Ref<WRDeckInspectDialog> _wrDeckInspectDialogPrefab;
+  const engine::Ref<WRDeckInspectDialog>& DeckInspectDialog() const { return _deckInspectDialogInstance; }
   engine::Routine SaveUserChoices();
   void OnBackButtonPressed();
 
@@ -142,7 +153,8 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Portrait, (WayriderSelectionScreen),
                        (_fadeOnWRSelect, _fadeSeconds, _scroll, _scrollContent, _scrollTime, _bounceBackTime,
                         _bounceDistancePercent, _eventsBottomContainer, _eventsNextButton, _eventsName,
-                        _messageDialog, _wrAvatarPrefab, _wrSelectionContent, _wrSelectionToggleGroup),
+                        _messageDialog, _wrAvatarPrefab, _wrSelectionContent, _wrSelectionToggleGroup,
+                        _wrDeckInspectDialogPrefab),
                        (), ())
 
  protected:
@@ -185,6 +197,8 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   std::vector<std::string> _shownWayriderIds;
   std::vector<DeckSlotInfo> _deckSlots;
   std::vector<engine::Ref<WayriderSelectionSlot>> _buttonSlots;
+  engine::Ref<WRDeckInspectDialog> _deckInspectDialogInstance;
+  engine::Routine PopUpInspect(std::string deckId);
   std::map<std::string, engine::Ref<engine::Sprite>> _wrIdToSprite;
   engine::RoutineHandle _selectDeckCoroutine;
 };
