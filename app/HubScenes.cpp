@@ -24,9 +24,11 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/PostMatchRewards.h"
 #include "ui/MainMenuDirector.h"
+#include "ui/MainMenuEnvironRoot.h"
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/OutroScreen.h"
 #include "ui/PlayerData.h"
+#include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
 
 namespace Corvane {
@@ -73,6 +75,10 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<MainMenuDirector>(root);
   MakeFindable<PostMatchRewards>(root);
   MakeFindable<WayriderSelectionScreen>(root);
+  MakeFindable<MainMenuEnvironRoot>(root);
+  // The hero model view looks for the stage camera among the scene's roots.
+  if (engine::Transform* stage = root->transform().Find(WayriderModelSwap::StageCameraName))
+    stage->SetParent(nullptr, true);
 }
 
 void ClientScenes::BuildMainMenu(engine::Scene scene) {

@@ -13,6 +13,7 @@ std::array<std::string, Layers::kCount> BuiltIn() {
   names[2] = "Ignore Raycast";
   names[4] = "Water";
   names[5] = "UI";
+  names[8] = "Environment";  // the menu island's scenery
   names[Layers::kHiddenLayer] = "Hidden";
   // The game's two real-time light layers: each side's hero and the lights
   // that light only it.

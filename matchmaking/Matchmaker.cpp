@@ -2,16 +2,22 @@
 
 #include <utility>
 
+#include <boost/describe/enum_to_string.hpp>
+#include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/scene/ArenaPreferences.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/MatchmakingOutcome.h"
+#include "telemetry/CrashReportManager.h"
 
 ENGINE_TYPE(Corvane::Matchmaker, engine::Behaviour);
 
@@ -64,6 +70,24 @@ engine::Routine Matchmaker::StartRoutine() {
     app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
 }
 
+void Matchmaker::ChooseMatchArena() {
+  MatchmakingOutcome::ArenaSettings settings;
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (engine::Ref<ArenaPreferences> prefs =
+          app && app->Preferences ? app->Preferences->GetPreference<ArenaPreferences>() : nullptr)
+    settings = {prefs->DefaultArena,   prefs->OverrideArena,  prefs->NUE1Arena,      prefs->NUE2Arena,
+                prefs->TUTORIAL1Arena, prefs->TUTORIAL2Arena, prefs->TUTORIAL3Arena, prefs->TUTORIAL4Arena};
+  Tolvar::Log::Assert(!_matchedMessage->ArenaId.empty(), "Arena name is null match type {0}",
+                      std::string(boost::describe::enum_to_string(_matchType, "")));
+  auto canLoad = [](const std::string& name) { return engine::SceneManager::CanLoad(name); };
+  const MatchmakingOutcome::ArenaChoice choice =
+      MatchmakingOutcome::ChooseArena(_matchType, _matchedMessage->ArenaId, settings, canLoad);
+  _arenaName = choice.Name;
+  if (choice.TutorialMode) _clientStateBehaviour->EnableNUE(*choice.TutorialMode);
+  if (engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>())
+    reports->SetArenaId(_arenaName);
+}
+
 engine::Routine Matchmaker::JoinFlow() {
   for (const char* key : {"DeckId", "WayriderId", "MatchType"}) {
     if (!_intent.Extras().Find(key)) {
@@ -93,6 +117,7 @@ engine::Routine Matchmaker::JoinFlow() {
     ReturnToHudWithError(CannotReachInternetLocKey, "the match names only the local player");
     co_return;
   }
+  ChooseMatchArena();
   auto started = engine::Until([this] {
     return !_matchmaking || !_matchmaking->IsConnected() ||
            _matchmaking->GetStartingMatchMessage() != nullptr;

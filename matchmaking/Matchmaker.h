@@ -54,6 +54,8 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   // The error a return to the hub showed; empty while none.
   const std::string& ReturnedWith() const { return _returnedWith; }
   bool Reconnect() const { return _reconnect; }
+  // The arena chosen for the match once it was made; empty before.
+  const std::string& ArenaName() const { return _arenaName; }
 
   // ---- the outro's arena (no staged arena in this client: all at once) ----
   void TriggerReaction(int32_t) override {}
@@ -85,6 +87,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine JoinFlow();
   engine::Routine RejoinFlow();
   void ReturnToHudWithError(const std::string& key, const std::string& reason);
+  void ChooseMatchArena();
   void Cleanup();
 
   std::unique_ptr<RecordingBattlePresentation> _shown;
@@ -99,6 +102,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   bool _outroStarted = false;
   bool _left = false;
   std::string _returnedWith;
+  std::string _arenaName;
 
   BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (), (_clientStateBehaviour, _outro))
 };

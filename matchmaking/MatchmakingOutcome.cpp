@@ -94,4 +94,41 @@ ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPla
   return teams;
 }
 
+ArenaChoice ChooseArena(SharedConstants::MatchType type, const std::string& matchedArenaId,
+                        const ArenaSettings& settings,
+                        const std::function<bool(const std::string&)>& canLoad) {
+  using MT = SharedConstants::MatchType;
+  ArenaChoice choice{matchedArenaId, std::nullopt};
+  const std::string* own = nullptr;
+  switch (type) {
+    case MT::NUE1:
+      own = &settings.NUE1Arena;
+      break;
+    case MT::NUE2:
+      own = &settings.NUE2Arena;
+      break;
+    case MT::TUTORIAL1:
+      own = &settings.TUTORIAL1Arena;
+      break;
+    case MT::TUTORIAL2:
+      own = &settings.TUTORIAL2Arena;
+      break;
+    case MT::TUTORIAL3:
+      own = &settings.TUTORIAL3Arena;
+      break;
+    case MT::TUTORIAL4:
+      own = &settings.TUTORIAL4Arena;
+      break;
+    default:
+      break;
+  }
+  if (own) {
+    choice.Name = *own;
+    choice.TutorialMode = type;
+  }
+  if (choice.Name.empty() || !canLoad || !canLoad(choice.Name)) choice.Name = settings.DefaultArena;
+  if (!settings.OverrideArena.empty()) choice.Name = settings.OverrideArena;
+  return choice;
+}
+
 }  // namespace Corvane::MatchmakingOutcome

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,23 @@ bool IsForPlayer(const StartingMatchMessage& started, const std::string& localPl
 // the local fields, the opponent's the remote ones; a side without an entry
 // or without a team stays empty.
 ExtraTeamData TeamsOf(const MatchedMessage& matched, const std::string& localPlayerId);
+
+// The arena a match is played in. The tutorial and first-steps matches
+// (NUE1, NUE2, TUTORIAL1..4) take their own arena setting and switch the
+// battle to that tutorial mode; every other type keeps the matchmaker's
+// arena. A name that is empty or that the build cannot load falls back to
+// the default arena, and a set override arena replaces whatever was chosen.
+struct ArenaSettings {
+  std::string DefaultArena, OverrideArena;
+  std::string NUE1Arena, NUE2Arena, TUTORIAL1Arena, TUTORIAL2Arena, TUTORIAL3Arena, TUTORIAL4Arena;
+};
+struct ArenaChoice {
+  std::string Name;
+  std::optional<SharedConstants::MatchType> TutorialMode;
+};
+ArenaChoice ChooseArena(SharedConstants::MatchType type, const std::string& matchedArenaId,
+                        const ArenaSettings& settings,
+                        const std::function<bool(const std::string&)>& canLoad);
 
 // The hero shown for an opponent that sent none.
 inline constexpr const char* StarterWayriderId = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";

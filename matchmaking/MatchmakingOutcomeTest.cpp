@@ -145,3 +145,54 @@ TEST(MatchmakingOutcomeTest, TeamsComeFromEachSidesEntryAndStayEmptyWithoutOne) 
 
 }  // namespace
 }  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+using namespace MatchmakingOutcome;
+using MT = SharedConstants::MatchType;
+
+TEST(MatchmakingOutcomeArenaTest, EachMatchTypePlaysInItsArena) {
+  ArenaSettings settings;
+  settings.DefaultArena = "Arena_Default";
+  settings.NUE1Arena = "Arena_Nue1";
+  settings.NUE2Arena = "Arena_Nue2";
+  settings.TUTORIAL1Arena = "Arena_T1";
+  settings.TUTORIAL4Arena = "Arena_T4";
+  // TUTORIAL2 has no arena of its own set; "Arena_Gone" is not in the build.
+  auto canLoad = [](const std::string& name) { return name != "Arena_Gone"; };
+  struct Case {
+    const char* name;
+    MT type;
+    std::string matched;
+    std::string overrideArena;
+    std::string arena;
+    std::optional<MT> tutorial;
+  };
+  const Case cases[] = {
+      {"a standard match keeps the matchmaker's", MT::Default, "Arena_Forest", "", "Arena_Forest",
+       std::nullopt},
+      {"an event match keeps it too", MT::QX_EVT_0003, "Arena_Forest", "", "Arena_Forest", std::nullopt},
+      {"first steps, part one", MT::NUE1, "Arena_Forest", "", "Arena_Nue1", MT::NUE1},
+      {"first steps, part two", MT::NUE2, "Arena_Forest", "", "Arena_Nue2", MT::NUE2},
+      {"tutorial 1", MT::TUTORIAL1, "Arena_Forest", "", "Arena_T1", MT::TUTORIAL1},
+      {"tutorial 4", MT::TUTORIAL4, "", "", "Arena_T4", MT::TUTORIAL4},
+      {"tutorial 5 is a plain match", MT::TUTORIAL5, "Arena_Forest", "", "Arena_Forest", std::nullopt},
+      {"a tutorial without its arena set", MT::TUTORIAL2, "Arena_Forest", "", "Arena_Default", MT::TUTORIAL2},
+      {"no arena from the matchmaker", MT::Default, "", "", "Arena_Default", std::nullopt},
+      {"an arena the build lacks", MT::Practice, "Arena_Gone", "", "Arena_Default", std::nullopt},
+      {"the override wins", MT::Default, "Arena_Forest", "Arena_Test", "Arena_Test", std::nullopt},
+      {"the override wins over a tutorial's", MT::NUE1, "Arena_Forest", "Arena_Test", "Arena_Test", MT::NUE1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArenaSettings withOverride = settings;
+    withOverride.OverrideArena = c.overrideArena;
+    const ArenaChoice choice = ChooseArena(c.type, c.matched, withOverride, canLoad);
+    EXPECT_EQ(choice.Name, c.arena);
+    EXPECT_EQ(choice.TutorialMode, c.tutorial);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane

@@ -1,16 +1,30 @@
 #include "matchmaking/MatchmakingSlide.h"
 
+#include "battle/scene/hero/WayriderRoot.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/RectTransform.h"
 #include "matchmaking/ArenaIntroPreferences.h"
 #include "ui/SlideUI.h"
+#include "ui/WayriderModelSwap.h"
 
 ENGINE_TYPE(Corvane::MatchmakingSlide, engine::Behaviour);
 ENGINE_TYPE(Corvane::ArenaIntroPreferences, Tolvar::PrefScriptableObject);
 
 namespace Corvane {
+
+WayriderModelSwap* MatchmakingSlide::ChangeDeck() { return WayriderModelSwap::Instance(); }
+
+engine::Ref<WayriderRoot> MatchmakingSlide::ModelRoot() {
+  WayriderModelSwap* view = ChangeDeck();
+  return view ? view->Root() : engine::Ref<WayriderRoot>();
+}
+
+void MatchmakingSlide::SetWayriderColliderEnabled(bool enabled) {
+  _wayriderCollider = enabled;
+  if (engine::Ref<WayriderRoot> root = ModelRoot()) root->SetRotationActive(enabled);
+}
 
 void MatchmakingSlide::Start() { StartCoroutine(HideOnCreation()); }
 

@@ -12,6 +12,8 @@ class GameObject;
 namespace Corvane {
 
 class SlideUI;
+class WayriderModelSwap;
+class WayriderRoot;
 
 // The sliding panels of the hub's matchmaking screen (deck selection, play
 // button, top menu, game modes, events, tips, title, back button, loading)
@@ -28,8 +30,13 @@ class MatchmakingSlide : public engine::Behaviour {
   // Takes the bottom bar's sliding panel; top is not used.
   void SetHUDRefs(const engine::Ref<engine::GameObject>& top, const engine::Ref<engine::GameObject>& bottom);
   bool WayriderColliderEnabled() const { return _wayriderCollider; }
-  // Stores the flag; the menu hero model, once there is one, follows it.
-  void SetWayriderColliderEnabled(bool enabled) { _wayriderCollider = enabled; }
+  // Stores the flag and, when the hub shows a hero model, turns the model's
+  // touch collider on or off with it.
+  void SetWayriderColliderEnabled(bool enabled);
+  // The hero model root of the hub's hero view; none without a view or model.
+  static engine::Ref<WayriderRoot> ModelRoot();
+  // The hub's hero view itself, or null.
+  static WayriderModelSwap* ChangeDeck();
   // Slides in the deck selection, play button, top menu, game modes, bottom
   // bar and events panels, in that order.
   void ShowAfterRewards();

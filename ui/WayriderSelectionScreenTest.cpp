@@ -8,9 +8,14 @@
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "engine/DataAsset.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "ui/ToggleBase.h"
+#include "ui/WayriderSelectionSlot.h"
 
 namespace Corvane {
 namespace {
@@ -157,6 +162,56 @@ TEST_F(WayriderSelectionScreenTest, ARefreshFadesTheGroupsOutAndInUnlessFadingIs
   }));
   EXPECT_LT(lowest, 0.5f);
   EXPECT_FLOAT_EQ(group->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+TEST_F(WayriderSelectionScreenTest, HeroButtonsAreMadeOncePerIndexAndTheViewedHerosIsOn) {
+  StockCollection();
+  decks->AddHero("5a5a5a5a-0000-4000-8000-000000000001", false, {8});
+  StartScreen();
+  engine::Ref<engine::GameObject> avatar = engine::Template::NewRoot("WrAvatar");
+  avatar->AddComponent<engine::RectTransform>();
+  avatar->transform().SetLocalPosition({12, 34, 56});
+  auto slotTemplate = avatar->AddComponent<WayriderSelectionSlot>();
+  slotTemplate->wrButtonToggle = avatar->AddComponent<UI::ToggleGameObject>();
+  screen->_wrAvatarPrefab = slotTemplate;
+  auto content = engine::GameObject::Create("Content");
+  content->AddComponent<engine::RectTransform>();
+  screen->_wrSelectionContent = engine::Ref<engine::Transform>(&content->transform());
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+
+  auto buttons = [&] {
+    std::vector<std::string> out;
+    for (const auto& slot : screen->WrButtons())
+      out.push_back(slot->WayriderId() + (slot->wrButtonToggle->isOn() ? ":on" : ":off") +
+                    (slot->gameObject().activeSelf() ? "" : ":hidden"));
+    return out;
+  };
+  Refresh();
+  ASSERT_EQ(screen->ShownWayriderIds().size(), 3u);
+  std::vector<std::string> expected;
+  for (const auto& id : screen->ShownWayriderIds())
+    expected.push_back(id + (id == WhiteHero ? ":on" : ":off"));
+  EXPECT_EQ(buttons(), expected);
+  const engine::Ref<WayriderSelectionSlot> first = screen->WrButtons().at(0);
+  EXPECT_EQ(&first->transform().parent()->gameObject(), content.get());
+  EXPECT_EQ(first->transform().localPosition().x, 12.0f);
+  EXPECT_EQ(first->transform().localPosition().z, 0.0f) << "placed at the template's x and y only";
+  EXPECT_EQ(Get(model->GetViewedWayrider()), WhiteHero)
+      << "turning a button on while filling selects nothing";
+
+  ASSERT_TRUE(Get(model->SetViewedWayrider(RedHero)));
+  Refresh();
+  EXPECT_EQ(screen->WrButtons().size(), 3u) << "a refresh reuses the buttons made";
+  EXPECT_EQ(screen->WrButtons().at(0).get(), first.get());
+  expected.clear();
+  for (const auto& id : screen->ShownWayriderIds()) expected.push_back(id + (id == RedHero ? ":on" : ":off"));
+  EXPECT_EQ(buttons(), expected);
 }
 
 }  // namespace

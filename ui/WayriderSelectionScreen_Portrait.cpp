@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/Localization.h"
@@ -10,11 +11,14 @@
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "decks/DeckViewModel.h"
+#include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +30,9 @@
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/StandardDialogs.h"
+#include "ui/ToggleBase.h"
+#include "ui/WayriderModelSwap.h"
+#include "ui/WayriderSelectionSlot.h"
 
 ENGINE_TYPE(Corvane::WayriderSelectionScreen_Portrait, Corvane::WayriderSelectionScreen);
 
@@ -92,7 +99,7 @@ void WayriderSelectionScreen_Portrait::LeaveSelection(const char* why) {
   if (engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value()) director->ExitWayriderSelect();
 }
 
-engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /*snapToSelect*/) {
+engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool snapToSelect) {
   SetNextInteractable(false);
   co_await _deckViewModel->Wait();
   engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
@@ -150,10 +157,13 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool /
   }
   _currentWayriderResponse = *current;
 
-  _ignoreUpdates = true;
   _shownWayriderIds.clear();
   for (const auto& hero : shown.Shown) _shownWayriderIds.push_back(hero.WayriderId);
-  _ignoreUpdates = false;
+  for (size_t i = 0; i < roster->Result()->size(); ++i)
+    if (engine::Ref<WayriderSelectionSlot> slot = GetOrInstantiateSlot(i))
+      slot->gameObject().SetActive(false);
+  engine::Routine buttons = UpdateWrButtons(shown.Shown, currentId, snapToSelect);
+  co_await buttons;
   if (fadeOut.running()) co_await fadeOut;
 
   if (!_currentWayriderResponse->Owned) {
@@ -228,6 +238,66 @@ void WayriderSelectionScreen_Portrait::UpdateWRCleanup(bool owned) {
   if (!_eventWrSelectionPending) return;
   SetNextInteractable(owned);
   if (_eventsName && _activeEventInfo) _eventsName->SetText(_activeEventInfo->EventName);
+}
+
+engine::Ref<WayriderSelectionSlot> WayriderSelectionScreen_Portrait::GetOrInstantiateSlot(size_t index) {
+  if (index < _buttonSlots.size()) return _buttonSlots[index];
+  if (!_wrAvatarPrefab) return {};
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(_wrAvatarPrefab->gameObject());
+  engine::Ref<WayriderSelectionSlot> slot = copy->GetComponent<WayriderSelectionSlot>();
+  if (!slot) return {};
+  const engine::Vector3 at = _wrAvatarPrefab->transform().localPosition();
+  copy->transform().SetParent(_wrSelectionContent.get(), false);
+  copy->transform().SetLocalPosition({at.x, at.y, 0.0f});
+  copy->transform().SetLocalScale(engine::Vector3::one());
+  slot->SetToggleGroup(_wrSelectionToggleGroup);
+  slot->OnSelected.Add(this, [this](const std::string& id) { SelectWayrider(id); });
+  _buttonSlots.push_back(slot);
+  return slot;
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::UpdateWrButtons(std::vector<WayriderResponse> wrs,
+                                                                  std::string selectedWr,
+                                                                  bool snapToSelected) {
+  _ignoreUpdates = true;
+  for (size_t i = 0; i < wrs.size(); ++i) {
+    engine::Ref<WayriderSelectionSlot> slot = GetOrInstantiateSlot(i);
+    if (!slot) continue;
+    const std::string& id = wrs[i].WayriderId;
+    if (!_wrIdToSprite.contains(id)) {
+      std::shared_ptr<AssetLoader::Request<engine::Sprite>> sprite;
+      if (engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>()) {
+        try {
+          sprite = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::WayriderUiSprites, id);
+        } catch (const std::exception& e) {
+          Tolvar::Log::Warn(LogTag, "The portrait of hero '" + id + "' cannot be loaded: " + e.what());
+        }
+      }
+      if (sprite) co_await sprite;
+      _wrIdToSprite[id] = sprite ? sprite->Result() : engine::Ref<engine::Sprite>();
+      if (!slot) continue;  // the button went while the portrait loaded
+    }
+    slot->Setup(_wrIdToSprite[id], id);
+    slot->EnableButton(wrs[i].Owned);
+    slot->gameObject().SetActive(true);
+    slot->ToggleArrowUi();
+  }
+  std::optional<size_t> selectedIndex;
+  engine::Ref<engine::RectTransform> selectedRect;
+  for (size_t i = 0; i < wrs.size() && i < _buttonSlots.size(); ++i) {
+    if (!_buttonSlots[i]) continue;
+    const bool on = wrs[i].WayriderId == selectedWr;
+    _buttonSlots[i]->SetSelected(on, false);
+    if (on) {
+      selectedIndex = i;
+      selectedRect = _buttonSlots[i]->gameObject().GetComponent<engine::RectTransform>();
+    }
+  }
+  if (snapToSelected) {
+    engine::Routine scroll = ScrollToSelectedSlot(selectedIndex, selectedRect);
+    co_await scroll;
+  }
+  _ignoreUpdates = false;
 }
 
 engine::Routine WayriderSelectionScreen_Portrait::ScrollToSelectedSlot(
@@ -384,13 +454,35 @@ engine::Routine WayriderSelectionScreen_Portrait::_SelectWayrider(std::string wr
   if (!decks) co_return;
   auto viewed = decks->GetViewedWayrider();
   co_await engine::EnumPtr(viewed);
-  if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && _currentWayriderResponse &&
-      _currentWayriderResponse->WayriderId == wrId)
+  // The hero already viewed and shown by the hub's hero model stays.
+  WayriderModelSwap* modelView = WayriderModelSwap::Instance();
+  if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && modelView && modelView->Root())
     co_return;
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto done = decks->SetViewedWayrider(wrId);
   co_await engine::EnumPtr(done);
+}
+
+void WayriderSelectionScreen_Portrait::ViewDeck(std::string deckId) {
+  if (_ignoreUpdates) return;
+  StartCoroutine(PopUpInspect(std::move(deckId)));
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::PopUpInspect(std::string deckId) {
+  co_await Tolvar::App::IsDoneStartingChildren();
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto list = decks->GetDeckInfo();
+  co_await engine::EnumPtr(list);
+  std::shared_ptr<DeckResponse> deck;
+  if (MetaViewModel::Succeeded(list) && list->Result())
+    for (const auto& entry : *list->Result())
+      if (entry && entry->Id == deckId) deck = entry;
+  Tolvar::Log::AssertNotNull(deck, "Trying to inspect a null deck.");
+  if (!deck || _deckInspectDialogInstance || !_wrDeckInspectDialogPrefab) co_return;
+  _deckInspectDialogInstance = WRDeckInspectDialog::Show(*_wrDeckInspectDialogPrefab, *deck, false);
 }
 
 void WayriderSelectionScreen_Portrait::SelectDeck(std::string deckId) {

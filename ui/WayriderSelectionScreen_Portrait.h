@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,7 +21,10 @@ class CanvasGroup;
 class GameObject;
 class RectTransform;
 class ScrollRect;
+class Sprite;
 class TextGraphic;
+class ToggleGroup;
+class Transform;
 }  // namespace engine
 class MessageDialog;
 
@@ -35,13 +39,22 @@ template <class T>
 class DynamicRef;
 class DeckViewModel;
 class MainMenuDirector;
+class WRDeckInspectDialog;
+class WayriderSelectionSlot;
+namespace UI {
+class ToggleBaseGroup;
+}
 
 // The state of one deck button: a deck of the viewed hero, unselected or
 // selected, or an empty place offering a new deck.
 enum class DeckSlotState : int32_t { Empty = 0, Unselected = 1, Selected = 2 };
 BOOST_DESCRIBE_ENUM(DeckSlotState, Empty, Unselected, Selected)
 
+class WayriderSelectionScreen_Portrait;
+
 struct DeckSlotInfo {
+  engine::Ref<WayriderSelectionScreen_Portrait> Owner;
+  engine::Ref<engine::ToggleGroup> Group;
   std::shared_ptr<DeckResponse> Deck;  // none for an empty place
   std::shared_ptr<DeckResponse> Starter;
   DeckSlotState State = DeckSlotState::Empty;
@@ -74,8 +87,26 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   virtual engine::Routine UpdateUiRoutine(bool snapToSelect);
   void SelectWayrider(std::string wrId);
   void SelectDeck(std::string deckId);
+  // Opens the deck's inspect dialog from _wrDeckInspectDialogPrefab; ignored
+  // while the buttons are rebuilt and while the dialog opened last is open.
+  void ViewDeck(std::string deckId);
+  engine::Ref<WRDeckInspectDialog> _wrDeckInspectDialogPrefab;
+  const engine::Ref<WRDeckInspectDialog>& DeckInspectDialog() const { return _deckInspectDialogInstance; }
   engine::Routine SaveUserChoices();
   void OnBackButtonPressed();
+
+  // The hero buttons: made from _wrAvatarPrefab under _wrSelectionContent,
+  // one per index asked for, kept and reused by later refreshes.
+  engine::Ref<WayriderSelectionSlot> GetOrInstantiateSlot(size_t index);
+  // Fills the first buttons from the heroes in order (portrait, ownership,
+  // arrow), turns on the one of selectedWr, and scrolls to it when asked.
+  // Hero presses are ignored while it runs.
+  engine::Routine UpdateWrButtons(std::vector<WayriderResponse> wrs, std::string selectedWr,
+                                  bool snapToSelected);
+  const std::vector<engine::Ref<WayriderSelectionSlot>>& WrButtons() const { return _buttonSlots; }
+  engine::Ref<WayriderSelectionSlot> _wrAvatarPrefab;
+  engine::Ref<engine::Transform> _wrSelectionContent;
+  engine::Ref<UI::ToggleBaseGroup> _wrSelectionToggleGroup;
 
   // The hero row's scroll to the chosen button (the index of the button that
   // is on; none: nothing moves). The first scroll animates, past the target
@@ -122,7 +153,8 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Portrait, (WayriderSelectionScreen),
                        (_fadeOnWRSelect, _fadeSeconds, _scroll, _scrollContent, _scrollTime, _bounceBackTime,
                         _bounceDistancePercent, _eventsBottomContainer, _eventsNextButton, _eventsName,
-                        _messageDialog),
+                        _messageDialog, _wrAvatarPrefab, _wrSelectionContent, _wrSelectionToggleGroup,
+                        _wrDeckInspectDialogPrefab),
                        (), ())
 
  protected:
@@ -164,6 +196,10 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   WayriderSelectionRules::ValidatedDecks _validatedDecks;
   std::vector<std::string> _shownWayriderIds;
   std::vector<DeckSlotInfo> _deckSlots;
+  std::vector<engine::Ref<WayriderSelectionSlot>> _buttonSlots;
+  engine::Ref<WRDeckInspectDialog> _deckInspectDialogInstance;
+  engine::Routine PopUpInspect(std::string deckId);
+  std::map<std::string, engine::Ref<engine::Sprite>> _wrIdToSprite;
   engine::RoutineHandle _selectDeckCoroutine;
 };
 
