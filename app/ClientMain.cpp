@@ -1,11 +1,14 @@
 #include "app/ClientMain.h"
 #include "battle/board/HandLayoutTweaker.h"
+#include "battle/input/BattleInput.h"
 #include "battle/input/BattleInputViews.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
+#include "tutorial/GameplayNue.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -90,6 +93,12 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
           board.emplace(cards, std::move(setup));
           board->ShowOn(battle);
           input.ShowOn(battle);
+          if (options.matchType) {
+            // The tutorial controller decides which moves the lesson allows;
+            // the input refuses the others before anything is sent.
+            GameplayNue& tutorial = battle.Hub().EnableNUE(*options.matchType);
+            input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
+          }
           engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
           // The heroes' infos give the HUD their emotes; the sound layer
           // plays voice lines and the turn's sounds.
