@@ -43,11 +43,11 @@ void ShowHeroAttention(BattleCardViews& cards, BattleBoard& board) {
   };
 }
 
-// The battle's card inspector on the HUD: the in-hand column under its own
+// The battle's card inspector on the HUD (the card views' inspector): the in-hand column under its own
 // root, the created-by line's template, the main camera and the HUD as the
 // battle's canvas; and the area that closes the heroes' tooltips, under the
 // input's gesture arbiter.
-void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleInputViews& input) {
+void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards, BattleInputViews& input) {
   if (!hud) return;
   engine::Transform& canvas = hud->transform();
   engine::Ref<engine::GameObject> object = engine::GameObject::Create("CardInspect");
@@ -64,6 +64,8 @@ void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleInputViews& inpu
   inspect->_createdByTemplate = createdBy;
   inspect->MainCamera = engine::Camera::main();
   inspect->BattleCanvas = engine::Ref<engine::Transform>(&canvas);
+  // The hub allows and forbids inspecting through the card views.
+  cards.Views().SetInspector(inspect);
   engine::Ref<engine::GameObject> closer = engine::GameObject::Create("HeroTooltipCloser");
   closer->transform().SetParent(&canvas, false);
   closer->AddComponent<WRTooltipCollider>()->Controller =
@@ -170,7 +172,7 @@ void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
   std::string audioError;
   if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
     _err << "corvane-client: " << audioError << "\n";
-  ShowBattleInspect(hud, _input);
+  ShowBattleInspect(hud, _cards, _input);
 }
 
 }  // namespace Corvane

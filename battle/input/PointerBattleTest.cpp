@@ -91,6 +91,8 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
         ASSERT_TRUE(inspect);
         EXPECT_TRUE(inspect->_tooltipRoot && inspect->_createdByTemplate && inspect->BattleCanvas);
         EXPECT_TRUE(inspect->MainCamera) << "the input rig's camera";
+        views.Cards().Views().SetInspectAllowed(true);
+        EXPECT_TRUE(inspect->IsAllowed()) << "the hub allows inspecting through the card views";
         const engine::Ref<WRTooltipCollider> closer = engine::FindObjectOfType<WRTooltipCollider>(true);
         ASSERT_TRUE(closer);
         EXPECT_EQ(closer->Controller, &views.Input().Input()->Controller());
