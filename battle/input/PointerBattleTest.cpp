@@ -13,10 +13,13 @@
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
+#include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardInspect.h"
@@ -73,7 +76,8 @@ TEST_F(PointerBattleTest, TheMovesMatchIsPlayedByItsPointerActionsToItsStatedEnd
   EXPECT_THAT(run.err, Not(HasSubstr("battle: input")));
 }
 
-// The client's battle views as the run composes them: the card inspector
+// The client's battle views as the run composes them: the heroes' attention
+// to the cards' points of interest, the card inspector
 // with its column root, created-by template, camera and canvas; the area
 // closing the heroes' tooltips under the input's arbiter; and, at every
 // message of the match, each local hand card's view pointing at its input
@@ -96,7 +100,23 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
         const engine::Ref<WRTooltipCollider> closer = engine::FindObjectOfType<WRTooltipCollider>(true);
         ASSERT_TRUE(closer);
         EXPECT_EQ(closer->Controller, &views.Input().Input()->Controller());
-        EXPECT_TRUE(views.Cards().HeroAttention) << "the cards' points of interest reach the board's heroes";
+        // A card's point of interest reaches both heroes of the board (the
+        // battle run's board has no animated heroes of its own).
+        ASSERT_TRUE(views.Cards().HeroAttention);
+        std::vector<engine::Ref<CharacterBehaviour>> heroes;
+        for (const bool local : {true, false}) {
+          const engine::Ref<Player> side = views.Board()->Side(local);
+          ASSERT_TRUE(side);
+          side->_characterBehaviour = engine::GameObject::Create("Hero")->AddComponent<CharacterBehaviour>();
+          heroes.push_back(side->_characterBehaviour);
+        }
+        const engine::Ref<PointOfInterest> point =
+            engine::GameObject::Create("Point")->AddComponent<PointOfInterest>();
+        views.Cards().HeroAttention(point, true);
+        for (const auto& hero : heroes) EXPECT_TRUE(hero->IsValidPointOfInterest(point));
+        views.Cards().HeroAttention(point, false);
+        for (const auto& hero : heroes) EXPECT_FALSE(hero->IsValidPointOfInterest(point));
+        for (const bool local : {true, false}) views.Board()->Side(local)->_characterBehaviour = {};
         ClientStateBehaviour& hub = battle.Hub();
         hub.OnMessageReceived.Add(&views, [&](const NetMessage&) {
           const auto local = hub.LocalPlayer();
