@@ -16,10 +16,11 @@ class HeadlessBattle;
 
 // What the client's battle run shows a battle with: the card views over the
 // built content's cards, the board with the built hand fan, the input, the
-// HUD with the heroes' infos and the sound layer, and the card inspector, with the heroes looking at the
-// cards' points of interest; with a tutorial match type, the tutorial controller limits the input to the
-// lesson's moves. Problems of the built content go to err. Make it before the battle and keep it past the
-// battle's end. Main thread only.
+// HUD with the heroes' infos and the sound layer, and the card inspector,
+// with the heroes looking at the cards' points of interest; with a tutorial
+// match type, the tutorial controller limits the input to the lesson's
+// moves. Problems of the built content go to err. Make it before the battle
+// and keep it past the battle's end. Main thread only.
 class ClientBattleViews {
  public:
   ClientBattleViews(const std::string& streamingAssets, std::ostream& err,
