@@ -1,11 +1,6 @@
 #include "app/ClientMain.h"
-#include "battle/board/HandLayoutTweaker.h"
-#include "battle/input/BattleInputViews.h"
+#include "app/ClientBattleViews.h"
 #include "battle/link/HeadlessBattle.h"
-#include "battle/scene/BattleHud.h"
-#include "battle/scene/BattleHudViews.h"
-#include "cards/view/BattleBoardViews.h"
-#include "cards/view/BattleCardViews.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -73,33 +68,9 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   engine::Template::SetStrict(options.development);
   if (options.battle) {
     // Declared before the battle: its views outlive the battle's hub.
-    BattleCardViews cards(
-        ContentCardPools::LoadFolders(BattleCardViews::CardFolders(options.streamingAssets)));
-    std::optional<BattleBoardViews> board;
-    const std::string handLayout = options.streamingAssets + "/board/HandLayoutTweaker.json";
-    BattleInputViews input;
+    ClientBattleViews views(options.streamingAssets, err, options.matchType);
     return RunHeadlessBattle(
-        *options.battle, out, err,
-        [&](HeadlessBattle& battle) {
-          cards.ShowOn(battle);
-          // The tuning asset is read on the battle's engine, which owns it.
-          std::string why;
-          BattleBoard::Setup setup;
-          setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(handLayout, why);
-          if (!setup.LocalHand) err << kProgram << "the hands show no fan: " << why << "\n";
-          board.emplace(cards, std::move(setup));
-          board->ShowOn(battle);
-          input.ShowOn(battle);
-          engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
-          // The heroes' infos give the HUD their emotes; the sound layer
-          // plays voice lines and the turn's sounds.
-          std::vector<std::string> heroProblems;
-          auto heroes = LoadHeroInfos(options.streamingAssets + "/downloadable/wayrider_info", heroProblems);
-          for (const std::string& problem : heroProblems) err << kProgram << "hero info: " << problem << "\n";
-          std::string audioError;
-          if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
-            err << kProgram << audioError << "\n";
-        },
+        *options.battle, out, err, [&](HeadlessBattle& battle) { views.ShowOn(battle); },
         options.input.value_or(std::string()));
   }
   // Both folders are checked before anything starts: the player learns of a

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <boost/describe/enum_from_string.hpp>
+
 namespace Corvane {
 namespace {
 
@@ -27,6 +29,23 @@ bool ParseNumber(const std::string& text, double& out) {
   return true;
 }
 
+// The match types a --battle run can play differently: the tutorial battles.
+bool IsTutorialMatchType(SharedConstants::MatchType type) {
+  using M = SharedConstants::MatchType;
+  switch (type) {
+    case M::NUE1:
+    case M::NUE2:
+    case M::TUTORIAL1:
+    case M::TUTORIAL2:
+    case M::TUTORIAL3:
+    case M::TUTORIAL4:
+    case M::TUTORIAL5:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -38,7 +57,7 @@ std::string DefaultDataDir() {
 
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
-         "N] [--battle URL [--input FILE]]\n"
+         "N] [--battle URL [--input FILE] [--match-type TYPE]]\n"
          "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
 }
 
@@ -115,6 +134,16 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--input needs a file of pointer actions", r;
       r.options.input = value;
+    } else if (a == "--match-type") {
+      if (!needValue(value)) return r;
+      SharedConstants::MatchType type{};
+      if (!boost::describe::enum_from_string(value.c_str(), type) || !IsTutorialMatchType(type)) {
+        return r.error =
+                   "--match-type needs a tutorial match type (NUE1, NUE2, TUTORIAL1 .. TUTORIAL5), got '" +
+                   value + "'",
+               r;
+      }
+      r.options.matchType = type;
     } else {
       r.error = "unknown argument '" + a + "'";
       return r;
@@ -125,6 +154,8 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     r.error = "--battle: a plain ws:// address needs --development";
   }
   if (r.options.input && !r.options.battle) r.error = "--input plays a battle's moves: it needs --battle";
+  if (r.options.matchType && !r.options.battle)
+    r.error = "--match-type chooses a battle's type: it needs --battle";
   // A player's build has no emulated gateway.
   if (r.options.offline && !r.options.development) r.error = "--offline needs --development";
   return r;

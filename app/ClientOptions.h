@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/SharedConstants.h"
+
 namespace Corvane {
 
 // Command line of corvane-client.
@@ -21,6 +23,10 @@ struct ClientOptions {
   // --input FILE (with --battle): pointer actions the player's side of the
   // battle plays through the input layer.
   std::optional<std::string> input;
+  // --match-type NAME (with --battle): the battle is that tutorial match
+  // (NUE1, NUE2, TUTORIAL1 .. TUTORIAL5): the tutorial controller runs it and
+  // the player's input is held to the lesson's allowed moves.
+  std::optional<SharedConstants::MatchType> matchType;
   // --guest-login: the player's press of the guest login when no saved
   // session logs in, and a display name given when asked (a run without
   // anyone at the login screen).

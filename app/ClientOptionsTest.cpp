@@ -35,6 +35,9 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--input", "m.input"}, "/data", "/assets")
                 .options.input,
             "m.input");
+  EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
+                .options.matchType,
+            SharedConstants::MatchType::TUTORIAL1);
 }
 
 TEST(ClientOptions, RejectsBadInputWithAClearError) {
@@ -54,6 +57,12 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--offline"}, "--offline needs --development"},
       {{"--input", "moves.input"}, "--input plays a battle's moves: it needs --battle"},
       {{"--battle", "wss://b.test", "--input", ""}, "--input needs a file of pointer actions"},
+      {{"--match-type", "TUTORIAL1"}, "--match-type chooses a battle's type: it needs --battle"},
+      // Only a tutorial type changes a battle run; names are exact.
+      {{"--battle", "wss://b.test", "--match-type", "Practice"}, "needs a tutorial match type"},
+      {{"--battle", "wss://b.test", "--match-type", "tutorial1"}, "got 'tutorial1'"},
+      {{"--battle", "wss://b.test", "--match-type", ""}, "needs a tutorial match type"},
+      {{"--battle", "wss://b.test", "--match-type"}, "missing value for --match-type"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

@@ -24,7 +24,10 @@
 #include "app/DynamicRef.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
+#include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/InspectViewSections.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
@@ -36,8 +39,11 @@
 #include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/RejoinDialogue.h"
+#include "progression/events/RunBasedEventsLoader.h"
+#include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/UserData.h"
 #include "store/StoreSkuContainer.h"
+#include "store/items/SingleCardSkuAsset.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/DeckStore.h"
@@ -108,14 +114,15 @@ class ClientRun {
         },
         3000);
   }
-  // Whether the store island holds a filled tile of that offer.
-  bool StoreShows(const std::string& offerId) const {
+  // The store island's filled tile of that offer; none when it shows none.
+  engine::Ref<StoreSkuContainer> StoreTile(const std::string& offerId) const {
     const engine::Ref<engine::GameObject> store = FindPath("Store");
-    if (!store) return false;
+    if (!store) return {};
     for (const engine::Ref<StoreSkuContainer>& tile : store->GetComponentsInChildren<StoreSkuContainer>(true))
-      if (tile->Offer().ID == offerId && tile->IsPurchasable()) return true;
-    return false;
+      if (tile->Offer().ID == offerId && tile->IsPurchasable()) return tile;
+    return {};
   }
+  bool StoreShows(const std::string& offerId) const { return static_cast<bool>(StoreTile(offerId)); }
   // On to the standard main menu with the load screen gone and the battle
   // button on, as the director leaves it after its first sequence.
   bool RunToMainMenuReady() {
@@ -222,6 +229,66 @@ TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSe
                                        "HUD/HUDCanvas/TopHUD/PlayerPanel/Gems/Count: 2"}));
   EXPECT_EQ(second.NameGradient(), nullptr) << "a plain player's name has none";
   EXPECT_TRUE(second.RunToMainMenuReady());
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The hub as composed for the running client: the events' records carry the
+// art their texture pack names in the downloaded events bundle, a card offer
+// of the store opens the hub's inspect window with the card in it, and the
+// card reveals find their voice-over manager.
+TEST(GuestLoginFlowTest, TheHubShowsTheEventsArtOpensACardOffersInspectWindowAndHasItsVoiceOver) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-hub-wiring");
+  ClientRun run({}, kept / "identity-state.json", {{"displayName", "Robin"}});
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  EXPECT_TRUE(DynamicRef<>::FindByType<MultiCardPresentationVOManager>()) << "the reveals' voice-over";
+
+  const engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events =
+      DynamicRef<>::FindByType<RunBasedEvents::RunBasedEventsViewModel>();
+  ASSERT_TRUE(events && events->_runBasedEventsLoader);
+  const engine::Ref<RunBasedEvents::ListOfEvents> list = events->_runBasedEventsLoader->GetListOfEvents();
+  ASSERT_TRUE(list);
+  auto shown = [&](const char* sprite) {
+    for (const RunBasedEvents::EventInfoPtr& event : list->Events)
+      if (event->TexturePack == "ember" && event->MainMenuSprite.Value() &&
+          event->MainMenuSprite.Value()->name() == sprite)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(run.h.RunUntil([&] { return shown("ember-main-menu"); }, 500))
+      << "the gateway's event shows its pack's main-menu art";
+
+  // The tile taps through to the inspection once its card is drawn.
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        const engine::Ref<StoreSkuContainer> tile = run.StoreTile("offer-card");
+        return tile && !tile->GetComponentsInChildren<SingleCardSkuAsset>(true).empty();
+      },
+      500));
+  run.StoreTile("offer-card")->OnPurchaseClicked();
+  // The window opens on the hub with the card's section in place (the card
+  // itself draws from the card pools of the cards' bundle).
+  engine::Ref<InspectViewDialog> dialog;
+  auto cardSection = [&] {
+    if (!dialog) return false;
+    const auto& sections = dialog->Sections(InspectViewDialog::Area::Main);
+    return std::any_of(sections.begin(), sections.end(), [](const auto& section) {
+      return section->Content && dynamic_cast<InspectViewCardSection*>(section->Content);
+    });
+  };
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        dialog = InspectViewDialog::DialogSource() ? InspectViewDialog::DialogSource()(false) : nullptr;
+        return dialog && dialog->gameObject().activeInHierarchy() && cardSection();
+      },
+      500))
+      << "the card offer opens the inspect window";
+  EXPECT_TRUE(InspectViewDialog::IsInInspection());
+  EXPECT_EQ(run.h.App()->GetComponentsInChildren<InspectViewDialog>(true).size(), 0u)
+      << "the hub's window, not one made from a bundle";
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_EQ(line.find("The inspect dialog could not be shown"), std::string::npos) << line;
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

@@ -3,20 +3,29 @@
 // the play panel; and the battle scene the hub's play leads to. The menu director, the rewards flow and the
 // hero selection screen become findable by type when a hub holds them.
 
+#include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
+#include "app/DynamicRef.h"
 #include "app/DynamicRefTarget.h"
 #include "app/Log.h"
+#include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "cards/view/CardLoader.h"
+#include "cards/view/InspectViewDialog.h"
+#include "cards/view/InspectViewSections.h"
+#include "cards/view/TooltipCache.h"
 #include "decks/DeckViewModel.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/Matchmaker.h"
+#include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "progression/quests/ProgressionViewModel.h"
@@ -60,6 +69,75 @@ void MakeFindable(const engine::Ref<engine::GameObject>& root) {
     component->gameObject().template AddComponent<DynamicRefTarget>()->Ref = component;
 }
 
+// The events' art map of the events bundle; none (with one error line) when
+// the bundle is not open or lacks it: the events then show without art.
+engine::Ref<RunBasedEvents::EventTexturePackAssetMapping> EventArtMap() {
+  const engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
+  std::string why = "no asset loader";
+  if (loader) {
+    try {
+      if (auto map = loader->Load<RunBasedEvents::EventTexturePackAssetMapping>(
+              AssetLoader::MirelleAssetBundle::Events, "EventTexturePacks"))
+        return map;
+      why = "the events bundle has no EventTexturePacks";
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+  }
+  Tolvar::Log::Error(kTag, "The events show without their art: " + why);
+  return {};
+}
+
+// Each events view model of the hub gets its loader, filling a list of its
+// own and loading the art the map names.
+void ComposeEvents(const engine::Ref<engine::GameObject>& root) {
+  for (const engine::Ref<RunBasedEvents::RunBasedEventsViewModel>& events :
+       root->GetComponentsInChildren<RunBasedEvents::RunBasedEventsViewModel>(true)) {
+    if (events->_runBasedEventsLoader) continue;
+    auto loader = events->gameObject().AddComponent<RunBasedEvents::RunBasedEventsLoader>();
+    loader->_listOfEvents = engine::DataAsset::CreateInstance<RunBasedEvents::ListOfEvents>();
+    loader->_eventTexturePackAssetMapping = EventArtMap();
+    events->_runBasedEventsLoader = loader;
+  }
+}
+
+// The inspect window the hub's card inspections open (the store's card
+// offers, the collection): the card, its details, tooltips, a text line,
+// an item and the action, hidden until an inspection shows it.
+engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::GameObject>& root) {
+  using SectionType = InspectView::SectionType;
+  auto child = [](engine::Transform& parent, const char* name) {
+    engine::Ref<engine::GameObject> g = engine::GameObject::Create(name);
+    g->transform().SetParent(&parent, false);
+    return g;
+  };
+  engine::Ref<engine::GameObject> window = child(root->transform(), "InspectDialog");
+  engine::Ref<InspectViewDialog> dialog = window->AddComponent<InspectViewDialog>();
+  dialog->_content = engine::Ref<engine::Transform>(&child(window->transform(), "Main")->transform());
+  dialog->_secondaryContainer = child(window->transform(), "SecondaryColumn");
+  dialog->_secondaryContent = engine::Ref<engine::Transform>(
+      &child(dialog->_secondaryContainer->transform(), "Secondary")->transform());
+  dialog->_secondaryContainer->SetActive(false);
+  dialog->_loadingCircle = child(window->transform(), "Spinner");
+  auto content = [&](SectionType type, const char* name) {
+    engine::Ref<engine::GameObject> g = child(*dialog->_content, name);
+    dialog->_sectionContent[type] = g;
+    return g;
+  };
+  auto card = content(SectionType::Card, "Card")->AddComponent<InspectViewCardSection>();
+  card->Loader = card->gameObject().AddComponent<CardLoader>();
+  content(SectionType::CollectionDetails, "Details")->AddComponent<InspectViewCollectionDetailsSection>();
+  content(SectionType::SimpleAction, "Action")->AddComponent<InspectViewSimpleActionSection>();
+  auto tips = content(SectionType::Tooltip, "Tooltips")->AddComponent<InspectViewToolTipSection>();
+  tips->_content = engine::Ref<engine::Transform>(&tips->transform());
+  tips->_tooltips = tips->gameObject().AddComponent<TooltipCache>();
+  content(SectionType::Sku, "Item");
+  auto line = content(SectionType::TextLine, "TextLine")->AddComponent<InspectViewTextLineSection>();
+  line->_content = child(line->transform(), "Line")->AddComponent<engine::UiMeshText>();
+  window->SetActive(false);
+  return dialog;
+}
+
 }  // namespace
 
 void ClientScenes::BuildHUD(engine::Scene scene) {
@@ -79,12 +157,24 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   // The hero model view looks for the stage camera among the scene's roots.
   if (engine::Transform* stage = root->transform().Find(WayriderModelSwap::StageCameraName))
     stage->SetParent(nullptr, true);
+  // The card reveals' voice-over (packs, rewards, the store's cards).
+  MakeFindable<MultiCardPresentationVOManager>(root);
+  ComposeEvents(root);
+  InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
 }
 
 void ClientScenes::BuildMainMenu(engine::Scene scene) {
   engine::Ref<engine::GameObject> root = FromTemplate(scene);
   if (!root) return;
   MakeFindable<MainMenuHUDRefs>(root);
+  // The events of the main menu: their list (with its art) and the mode they
+  // leave the player in, fetched while the load screen holds.
+  const engine::Ref<RunBasedEvents::RunBasedEventsViewModel> events =
+      engine::FindObjectOfType<RunBasedEvents::RunBasedEventsViewModel>();
+  if (events)
+    events->StartCoroutine(events->MainMenuInitialize());
+  else
+    Tolvar::Log::Error(kTag, "The main menu finds no events view model: it shows no events");
   // Play opens the matchmaking dialog and hands the match to the battle scene.
   const engine::Ref<IntroMatchMakingDialog> dialog =
       engine::Resources::Load<IntroMatchMakingDialog>("IntroMatchMakingDialog");

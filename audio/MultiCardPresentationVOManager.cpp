@@ -103,15 +103,21 @@ bool MultiCardPresentationVOManager::haveTimedOut(float timeAtStart, float timeT
 
 engine::Routine MultiCardPresentationVOManager::PlayAudioAndWaitToFinish(std::string audioKey,
                                                                          float timeToWaitForCallback) {
-  if (_playingAudio || !_initialized) co_return;
+  if (_playingAudio || !_initialized || audioKey.empty()) co_return;
   _playingAudio = true;
   const float started = static_cast<float>(engine::Time::realtimeSinceStartup());
   engine::Ref<MultiCardPresentationVOManager> self(this);
-  engine::AudioMiddleware::PostEvent(
+  const uint32_t playing = engine::AudioMiddleware::PostEvent(
       audioKey, engine::Ref<engine::GameObject>(&gameObject()), engine::AudioCallbackFlags::EndOfEvent,
       [self](engine::AudioCallbackType type, const engine::AudioCallbackInfo&) {
         if (self && type == engine::AudioCallbackType::EndOfEvent) self->_playingAudio = false;
       });
+  // An event that did not start (none named, unknown to the sound banks)
+  // never ends: nothing to wait for.
+  if (playing == 0) {
+    _playingAudio = false;
+    co_return;
+  }
   while (_playingAudio && !haveTimedOut(started, timeToWaitForCallback)) co_await engine::NextFrame{};
   _playingAudio = false;
 }

@@ -39,7 +39,8 @@ class VoiceOver : public ::testing::Test {
                  {"vo_epic", 1.0f},
                  {"vo_legendary", 1.0f},
                  {"sfx_a", 1.0f},
-                 {"sfx_b", 1.0f}});
+                 {"sfx_b", 1.0f},
+                 {"sfx_long", 60.0f}});
     manager = engine::GameObject::Create("Reveal")->AddComponent<MultiCardPresentationVOManager>();
     manager->_cardIsMythic = MirelleAudioEvent("vo_mythic");
     manager->_cardIsFoil = MirelleAudioEvent("vo_foil");
@@ -97,16 +98,32 @@ TEST_F(VoiceOver, LegendarySoundsPlayInTurnThenOneCommentAfterHalfASecond) {
   EXPECT_GE(seen[2].second - seen[1].second, 45) << "the comment waits for the last sound to end";
 }
 
-TEST_F(VoiceOver, ASoundThatNeverReportsItsEndHoldsTheNextForFiveSeconds) {
+TEST_F(VoiceOver, ASoundThatDoesNotReportItsEndHoldsTheNextForFiveSeconds) {
   const auto a = Card(Rarity::Rare, true), b = Card(Rarity::Rare, true);
   manager->Reset();
   manager->Initialize({a, b});
-  manager->TryPlayLegendarySequence("sfx_unknown", a);
+  manager->TryPlayLegendarySequence("sfx_long", a);
   manager->TryPlayLegendarySequence("sfx_b", b);
   c.Pass(4.8f);
-  EXPECT_THAT(Posts::Names(), ElementsAre("sfx_unknown"));
+  EXPECT_THAT(Posts::Names(), ElementsAre("sfx_long"));
   c.Pass(0.4f);
-  EXPECT_THAT(Posts::Names(), ElementsAre("sfx_unknown", "sfx_b"));
+  EXPECT_THAT(Posts::Names(), ElementsAre("sfx_long", "sfx_b"));
+}
+
+// A manager whose sound events are not set (or not in the sound banks)
+// starts nothing, so nothing holds the legendary sounds after it.
+TEST_F(VoiceOver, ASoundThatDoesNotStartHoldsNothing) {
+  const auto a = Card(Rarity::Rare, true), b = Card(Rarity::Rare, true), d = Card(Rarity::Rare, true);
+  manager->_legendaryCardOrloVO = MirelleAudioEvent();
+  manager->Reset();
+  manager->Initialize({a, b, d});
+  manager->TryPlayLegendarySequence("sfx_unknown", a);
+  manager->TryPlayLegendarySequence("", b);
+  manager->TryPlayLegendarySequence("sfx_b", d);
+  c.Pass(0.2f);
+  EXPECT_THAT(Posts::Names(), ElementsAre("sfx_unknown", "sfx_b")) << "no wait of 5 s per sound";
+  c.Pass(2.0f);
+  EXPECT_FALSE(manager->PlayingAudio()) << "the unset comment holds nothing either";
 }
 
 TEST_F(VoiceOver, HeroesNotOwnedAreCommentedOncePerHeroInARow) {

@@ -100,6 +100,39 @@ else
   cat "$work/moves-server.out" >&2
 fi
 
+# The tutorial battle with its match type: the lessons' limits refuse the
+# moves they do not allow (the server fails the match on any request it does
+# not await), and the tutorial is won.
+if start_server "$source_dir/content/battles/tutorial.jsonl" "$work/tutorial-server.out"; then
+  timeout 60 "$client" --development --battle "$address" --input "$source_dir/content/battles/tutorial.input" \
+    --match-type TUTORIAL1 --data-dir "$work/data" >"$work/tutorial.out" 2>"$work/tutorial.err"
+  rc=$?
+  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":2}]'
+  if [ "$rc" -ne 0 ]; then
+    fail "tutorial.jsonl with --match-type TUTORIAL1: the client exited $rc"
+    cat "$work/tutorial.err" "$work/tutorial-server.out" >&2
+  elif ! grep -qF "$summary" "$work/tutorial.out"; then
+    fail "tutorial.jsonl with --match-type TUTORIAL1: no summary $summary in:"
+    cat "$work/tutorial.out" >&2
+  else
+    passed=$((passed + 1))
+  fi
+else
+  fail "tutorial.jsonl: the battle server did not start (status ${status:-none})"
+  cat "$work/tutorial-server.out" >&2
+fi
+
+# A match type that is not a tutorial's is refused before the battle.
+timeout 60 "$client" --development --battle ws://127.0.0.1:9 --match-type Practice --data-dir "$work/data" \
+  >"$work/type.out" 2>"$work/type.err"
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -qF "got 'Practice'" "$work/type.err"; then
+  fail "--match-type Practice: expected exit 2 naming it, got $rc:"
+  cat "$work/type.err" >&2
+else
+  passed=$((passed + 1))
+fi
+
 # A malformed file of pointer actions is refused before the battle, naming its line.
 printf '%s\n' 'frame 1 press 10,10' 'frame 2 tap 10,10' >"$work/bad.input"
 timeout 60 "$client" --development --battle ws://127.0.0.1:9 --input "$work/bad.input" --data-dir "$work/data" \

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
 #include "battle/input/BattleInputViews.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -92,6 +93,25 @@ TEST_F(TutorialMatchTest, WithoutTheTutorialsLimitsTheRefusedBlockReachesTheServ
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(server_->Failure(), HasSubstr("DefendAttacker"));
   EXPECT_THAT(server_->Failure(), HasSubstr("302"));
+}
+
+// The running client's battle run with the tutorial's match type: the same
+// lessons, the same refusals, the tutorial won.
+TEST_F(TutorialMatchTest, TheClientsBattleRunWithATutorialMatchTypePlaysTheLessonsLimits) {
+  Start(SourcePath("content/battles/tutorial.jsonl"));
+  LogCapture log(LogCapture::Logger::Keep);
+  std::ostringstream out, err;
+  const int status = ClientMain(
+      {"--development", "--battle", server_->Url(), "--input", SourcePath("content/battles/tutorial.input"),
+       "--match-type", "TUTORIAL1", "--data-dir", ::testing::TempDir() + "/tutorial-run-data"},
+      out, err, SourcePath("content"), "");
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_EQ(server_->Failure(), "") << "a refused move was sent";
+  EXPECT_EQ(Players(out.str()), final_);
+  std::string said;
+  for (const std::string& line : log.Messages(Tolvar::Log::Level::Info)) said += line + "\n";
+  EXPECT_THAT(said, HasSubstr("block refused: released over no attacker this pawn may block")) << said;
+  EXPECT_FALSE(GameplayNue::InNueMode);
 }
 
 // The tutorial battle comes first: once won (the game service hands the win

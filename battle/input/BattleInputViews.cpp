@@ -143,6 +143,7 @@ BattleInputViews::BattleInputViews() = default;
 
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
+  for (auto& [id, entry] : _hand) Unhook(entry);
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
   if (_root) engine::Object::Destroy(_root);
@@ -265,6 +266,24 @@ engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
   return pawn->PawnBehavior->gameObject().GetComponent<PawnHighlight>();
 }
 
+void BattleInputViews::HookView(int32_t cardId, HandCard& entry) {
+  if (!entry.roles) entry.roles = std::make_unique<CardInputBehaviour>();
+  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
+  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  if (view == entry.view) return;
+  Unhook(entry);
+  entry.view = view;
+  if (!view) return;
+  view->InputBehaviour = entry.roles.get();
+  view->Hover = entry.hover.get();
+}
+
+void BattleInputViews::Unhook(HandCard& entry) {
+  if (entry.view && entry.view->InputBehaviour == entry.roles.get()) entry.view->InputBehaviour = nullptr;
+  if (entry.view && entry.view->Hover == entry.hover.get()) entry.view->Hover = nullptr;
+  entry.view = {};
+}
+
 void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   auto it = _hand.find(cardId);
   if (it == _hand.end() || !it->second.hover || !_hub) return;
@@ -377,6 +396,7 @@ void BattleInputViews::SyncHand() {
     it->second.model->Destroyed = true;
     for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()}) Release(drag);
     _input->UnregisterCardDrag(it->first);
+    Unhook(it->second);
     Remove(it->second.object);
     it = _hand.erase(it);
   }
@@ -423,6 +443,7 @@ void BattleInputViews::SyncHand() {
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
     entry.object->GetComponent<CardPointerInput>()->Drag = active;
     _input->RegisterCardDrag(id, active);
+    HookView(id, entry);
     // Back in its place unless a drag holds it.
     entry.object->transform().SetPosition(PlanePoint(x, kHandY, 0.0f));
   }

@@ -13,6 +13,7 @@
 #include "battle/input/BoardInputHandler.h"
 #include "battle/input/CardDrag.h"
 #include "battle/input/CardHover.h"
+#include "battle/input/CardInputBehaviour.h"
 #include "battle/input/CardOverlayForSelection.h"
 #include "battle/input/ClientStateInputHost.h"
 #include "battle/input/InputBoard.h"
@@ -123,6 +124,10 @@ class BattleInputViews final : public IBattleInput {
     // whatever its kind.
     std::unique_ptr<CardDrag> pick;
     std::unique_ptr<CardHover> hover;
+    // The card view's input roles; the view (while it shows this card)
+    // points at them and at the hover.
+    std::unique_ptr<CardInputBehaviour> roles;
+    engine::Ref<CardBehaviour> view;
     engine::Ref<engine::GameObject> object;
   };
   struct Pawn {
@@ -143,6 +148,10 @@ class BattleInputViews final : public IBattleInput {
   // The pointer entered (or left) a hand card: its view's visual part grows
   // toward the camera (or shrinks back); nothing without a view.
   void HoverCard(int32_t cardId, bool entered);
+  // Points the card's view (when it has one) at the entry's input roles and
+  // hover; Unhook takes them back from the view.
+  void HookView(int32_t cardId, HandCard& entry);
+  void Unhook(HandCard& entry);
   // The hover look of the pawn's view; none without one.
   engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.

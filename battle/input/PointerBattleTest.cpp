@@ -10,10 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
+#include "battle/board/Player.h"
+#include "battle/input/BattleInput.h"
+#include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/hero/PointOfInterest.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
+#include "cards/view/CardInspect.h"
+#include "cards/view/WRTooltipCollider.h"
+#include "engine/GameObject.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {
@@ -63,6 +74,70 @@ TEST_F(PointerBattleTest, TheMovesMatchIsPlayedByItsPointerActionsToItsStatedEnd
   EXPECT_EQ(Players(run.out), final_);
   // Every action was made: none was skipped.
   EXPECT_THAT(run.err, Not(HasSubstr("battle: input")));
+}
+
+// The client's battle views as the run composes them: the heroes' attention
+// to the cards' points of interest, the card inspector
+// with its column root, created-by template, camera and canvas; the area
+// closing the heroes' tooltips under the input's arbiter; and, at every
+// message of the match, each local hand card's view pointing at its input
+// roles and hover.
+TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsInput) {
+  Start(SourcePath("content/battles/moves.jsonl"));
+  std::ostringstream out, err;
+  ClientBattleViews views(SourcePath("content"), err, std::nullopt);
+  int handViews = 0, unhooked = 0;
+  const int status = RunHeadlessBattle(
+      server_->Url(), out, err,
+      [&](HeadlessBattle& battle) {
+        views.ShowOn(battle);
+        const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
+        ASSERT_TRUE(inspect);
+        EXPECT_TRUE(inspect->_tooltipRoot && inspect->_createdByTemplate && inspect->BattleCanvas);
+        EXPECT_TRUE(inspect->MainCamera) << "the input rig's camera";
+        views.Cards().Views().SetInspectAllowed(true);
+        EXPECT_TRUE(inspect->IsAllowed()) << "the hub allows inspecting through the card views";
+        const engine::Ref<WRTooltipCollider> closer = engine::FindObjectOfType<WRTooltipCollider>(true);
+        ASSERT_TRUE(closer);
+        EXPECT_EQ(closer->Controller, &views.Input().Input()->Controller());
+        // A card's point of interest reaches both heroes of the board (the
+        // battle run's board has no animated heroes of its own).
+        ASSERT_TRUE(views.Cards().HeroAttention);
+        std::vector<engine::Ref<CharacterBehaviour>> heroes;
+        for (const bool local : {true, false}) {
+          const engine::Ref<Player> side = views.Board()->Side(local);
+          ASSERT_TRUE(side);
+          side->_characterBehaviour = engine::GameObject::Create("Hero")->AddComponent<CharacterBehaviour>();
+          heroes.push_back(side->_characterBehaviour);
+        }
+        const engine::Ref<PointOfInterest> point =
+            engine::GameObject::Create("Point")->AddComponent<PointOfInterest>();
+        views.Cards().HeroAttention(point, true);
+        for (const auto& hero : heroes) EXPECT_TRUE(hero->IsValidPointOfInterest(point));
+        views.Cards().HeroAttention(point, false);
+        for (const auto& hero : heroes) EXPECT_FALSE(hero->IsValidPointOfInterest(point));
+        for (const bool local : {true, false}) views.Board()->Side(local)->_characterBehaviour = {};
+        ClientStateBehaviour& hub = battle.Hub();
+        hub.OnMessageReceived.Add(&views, [&](const NetMessage&) {
+          const auto local = hub.LocalPlayer();
+          if (!local) return;
+          const auto zone = local->CardZones.find(SharedConstants::CardLocation::Hand);
+          if (zone == local->CardZones.end()) return;
+          for (const engine::Ref<CardBehaviour>& view : engine::FindObjectsOfType<CardBehaviour>(true)) {
+            const auto card = view->ClientCard();
+            if (!card || std::find(zone->second.begin(), zone->second.end(), card) == zone->second.end())
+              continue;
+            ++handViews;
+            if (!view->InputBehaviour || !view->Hover) ++unhooked;
+          }
+        });
+      },
+      SourcePath("content/battles/moves.input"));
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_EQ(server_->Failure(), "");
+  EXPECT_GT(handViews, 0);
+  // A card drawn this message is hooked at the input's next frame.
+  EXPECT_LE(unhooked, handViews / 4) << unhooked << " of " << handViews;
 }
 
 // The same match with hostile actions between the moves: a release with no

@@ -1,0 +1,178 @@
+#include "app/ClientBattleViews.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include <boost/json.hpp>
+
+#include "battle/board/HandLayoutTweaker.h"
+#include "battle/board/Player.h"
+#include "battle/input/BattleInput.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/scene/BattleHud.h"
+#include "battle/scene/BattleHudViews.h"
+#include "cards/view/CardInspect.h"
+#include "cards/view/CardInspectPreferences.h"
+#include "cards/view/InspectUtils.h"
+#include "cards/view/WRTooltipCollider.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
+#include "tutorial/GameplayNue.h"
+
+namespace Corvane {
+namespace {
+
+// The cards' points of interest go to both heroes of the board (a side
+// without an animated hero looks at nothing).
+void ShowHeroAttention(BattleCardViews& cards, BattleBoard& board) {
+  cards.HeroAttention = [&board](const engine::Ref<engine::Component>& point, bool shown) {
+    for (const bool local : {true, false}) {
+      const engine::Ref<Player> side = board.Side(local);
+      if (!side) continue;
+      if (shown)
+        side->AddPointOfInterest(point);
+      else
+        side->RemovePointOfInterest(point);
+    }
+  };
+}
+
+// The battle's card inspector on the HUD (the card views' inspector): the in-hand column under its own
+// root, the created-by line's template, the main camera and the HUD as the
+// battle's canvas; and the area that closes the heroes' tooltips, under the
+// input's gesture arbiter.
+void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards, BattleInputViews& input) {
+  if (!hud) return;
+  engine::Transform& canvas = hud->transform();
+  engine::Ref<engine::GameObject> object = engine::GameObject::Create("CardInspect");
+  object->transform().SetParent(&canvas, false);
+  engine::Ref<CardInspect> inspect = object->AddComponent<CardInspect>();
+  engine::Ref<engine::GameObject> column = engine::GameObject::Create("TooltipColumn");
+  column->AddComponent<engine::RectTransform>();
+  column->transform().SetParent(&object->transform(), false);
+  inspect->_tooltipRoot = engine::Ref<engine::Transform>(&column->transform());
+  engine::Ref<engine::GameObject> createdBy = engine::GameObject::Create("CreatedBy");
+  createdBy->AddComponent<engine::UiMeshText>();
+  createdBy->transform().SetParent(&object->transform(), false);
+  createdBy->SetActive(false);
+  inspect->_createdByTemplate = createdBy;
+  inspect->MainCamera = engine::Camera::main();
+  inspect->BattleCanvas = engine::Ref<engine::Transform>(&canvas);
+  // The hub allows and forbids inspecting through the card views.
+  cards.Views().SetInspector(inspect);
+  engine::Ref<engine::GameObject> closer = engine::GameObject::Create("HeroTooltipCloser");
+  closer->transform().SetParent(&canvas, false);
+  closer->AddComponent<WRTooltipCollider>()->Controller =
+      input.Input() ? &input.Input()->Controller() : nullptr;
+}
+
+// The inspect tuning of a tuning file: its fields over the defaults. Throws
+// with the reason on a file that cannot be read or a field of the wrong kind.
+CardInspectPreferences ReadInspectTuning(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("'" + path + "' does not exist");
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  const boost::json::value root = boost::json::parse(text.str(), ec);
+  if (ec || !root.is_object()) throw std::runtime_error("'" + path + "' is not a JSON object");
+  const boost::json::object& o = root.as_object();
+  CardInspectPreferences p;
+  auto number = [&](const char* key, float& into) {
+    if (const boost::json::value* v = o.if_contains(key)) into = static_cast<float>(v->to_number<double>());
+  };
+  auto vector = [&](const char* key, engine::Vector3& into) {
+    if (const boost::json::value* v = o.if_contains(key)) {
+      const boost::json::object& xyz = v->as_object();
+      into = {static_cast<float>(xyz.at("x").to_number<double>()),
+              static_cast<float>(xyz.at("y").to_number<double>()),
+              static_cast<float>(xyz.at("z").to_number<double>())};
+    }
+  };
+  try {
+    vector("InHandTooltipOffset", p.InHandTooltipOffset);
+    if (const boost::json::value* v = o.if_contains("InHandVerticalCentering"))
+      p.InHandVerticalCentering = v->as_bool();
+    number("InHandPreviewBottomPadding", p.InHandPreviewBottomPadding);
+    number("InHandDelayBeforeScrolling", p.InHandDelayBeforeScrolling);
+    number("InHandDelayAfterScrolling", p.InHandDelayAfterScrolling);
+    number("InHandTimeToScroll", p.InHandTimeToScroll);
+    number("InHandCardSpacing", p.InHandCardSpacing);
+    number("InHandHeightDelta", p.InHandHeightDelta);
+    number("InHandTextoffsetX", p.InHandTextoffsetX);
+    number("InHandPreviewLeftPadding", p.InHandPreviewLeftPadding);
+    number("InHandHorizontalPadding", p.InHandHorizontalPadding);
+    vector("InHandCardScale", p.InHandCardScale);
+    vector("ArtifactScale", p.ArtifactScale);
+    if (const boost::json::value* v = o.if_contains("TooltipPrefabs")) {
+      for (const boost::json::value& kind : v->as_array()) {
+        const boost::json::object& k = kind.as_object();
+        p.TooltipPrefabs.push_back({std::string(k.at("ID").as_string()),
+                                    std::string(k.at("InspectPath").as_string()),
+                                    std::string(k.at("InHandPath").as_string())});
+      }
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error("'" + path + "': " + e.what());
+  }
+  return p;
+}
+
+}  // namespace
+
+void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
+  try {
+    auto tuning = std::make_shared<CardInspectPreferences>(ReadInspectTuning(path));
+    InspectUtils::TooltipPrefabs() = tuning->TooltipPrefabs;
+    CardInspectPreferences::SetActive(std::move(tuning));
+  } catch (const std::exception& e) {
+    err << "corvane-client: the card inspect keeps its default tuning: " << e.what() << "\n";
+  }
+}
+
+ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::ostream& err,
+                                     std::optional<SharedConstants::MatchType> matchType)
+    : _streamingAssets(streamingAssets),
+      _handLayout(streamingAssets + "/board/HandLayoutTweaker.json"),
+      _err(err),
+      _matchType(matchType),
+      _cards(ContentCardPools::LoadFolders(BattleCardViews::CardFolders(streamingAssets))) {
+  UseInspectTuning(streamingAssets + "/board/CardInspectPreferences.json", err);
+}
+
+void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
+  _cards.ShowOn(battle);
+  // The tuning asset is read on the battle's engine, which owns it.
+  std::string why;
+  BattleBoard::Setup setup;
+  setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(_handLayout, why);
+  if (!setup.LocalHand) _err << "corvane-client: the hands show no fan: " << why << "\n";
+  _board.emplace(_cards, std::move(setup));
+  _board->ShowOn(battle);
+  if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());
+  _input.ShowOn(battle);
+  if (_matchType) {
+    // The tutorial controller decides which moves the lesson allows; the
+    // input refuses the others before anything is sent.
+    GameplayNue& tutorial = battle.Hub().EnableNUE(*_matchType);
+    _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
+  }
+  const engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
+  // The heroes' infos give the HUD their emotes; the sound layer plays voice
+  // lines and the turn's sounds.
+  std::vector<std::string> heroProblems;
+  auto heroes = LoadHeroInfos(_streamingAssets + "/downloadable/wayrider_info", heroProblems);
+  for (const std::string& problem : heroProblems) _err << "corvane-client: hero info: " << problem << "\n";
+  std::string audioError;
+  if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
+    _err << "corvane-client: " << audioError << "\n";
+  ShowBattleInspect(hud, _cards, _input);
+}
+
+}  // namespace Corvane

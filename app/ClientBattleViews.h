@@ -1,0 +1,54 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/SharedConstants.h"
+#include "battle/input/BattleInputViews.h"
+#include "cards/view/BattleBoardViews.h"
+#include "cards/view/BattleCardViews.h"
+
+namespace Corvane {
+
+class BattleHud;
+class HeadlessBattle;
+
+// What the client's battle run shows a battle with: the card views over the
+// built content's cards, the board with the built hand fan, the input, the
+// HUD with the heroes' infos and the sound layer, and the card inspector,
+// with the heroes looking at the cards' points of interest; with a tutorial
+// match type, the tutorial controller limits the input to the lesson's
+// moves. Problems of the built content go to err. Make it before the battle
+// and keep it past the battle's end. Main thread only.
+class ClientBattleViews {
+ public:
+  ClientBattleViews(const std::string& streamingAssets, std::ostream& err,
+                    std::optional<SharedConstants::MatchType> matchType);
+  ClientBattleViews(const ClientBattleViews&) = delete;
+  ClientBattleViews& operator=(const ClientBattleViews&) = delete;
+
+  // Before the battle is entered.
+  void ShowOn(HeadlessBattle& battle);
+
+  BattleCardViews& Cards() { return _cards; }
+  // Null before ShowOn.
+  BattleBoard* Board() { return _board ? _board->Board() : nullptr; }
+  BattleInputViews& Input() { return _input; }
+
+  // Installs the inspect tuning of the file (the in-hand column, the tooltip
+  // kinds); a file that cannot be read keeps the tuning in use, with one line
+  // to err naming the file and the reason.
+  static void UseInspectTuning(const std::string& path, std::ostream& err);
+
+ private:
+  std::string _streamingAssets;
+  std::string _handLayout;
+  std::ostream& _err;
+  std::optional<SharedConstants::MatchType> _matchType;
+  BattleCardViews _cards;
+  std::optional<BattleBoardViews> _board;
+  BattleInputViews _input;
+};
+
+}  // namespace Corvane

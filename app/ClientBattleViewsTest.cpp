@@ -1,0 +1,81 @@
+#include "app/ClientBattleViews.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cards/view/CardInspectPreferences.h"
+#include "cards/view/InspectUtils.h"
+#include "tools/source-tree/SourceTree.h"
+
+namespace Corvane {
+namespace {
+
+using ::testing::HasSubstr;
+
+class InspectTuningTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    CardInspectPreferences::SetActive(nullptr);
+    InspectUtils::TooltipPrefabs().clear();
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+};
+
+TEST_F(InspectTuningTest, AFileOverridesTheDefaultsAndNamesTheTooltipKinds) {
+  std::ostringstream err;
+  ClientBattleViews::UseInspectTuning(
+      Write("tuning.json", R"({"InHandTimeToScroll": 2.5, "InHandCardScale": {"x": 1, "y": 2, "z": 3},
+        "TooltipPrefabs": [{"ID": "DefaultText", "InspectPath": "Tips/Text", "InHandPath": "Tips/InHand"}]})"),
+      err);
+  EXPECT_EQ(err.str(), "");
+  const CardInspectPreferences& active = CardInspectPreferences::Active();
+  EXPECT_FLOAT_EQ(active.InHandTimeToScroll, 2.5f);
+  EXPECT_FLOAT_EQ(active.InHandCardScale.y, 2.0f);
+  EXPECT_FLOAT_EQ(active.InHandDelayBeforeScrolling, 0.75f) << "a field left out keeps its default";
+  ASSERT_EQ(InspectUtils::TooltipPrefabs().size(), 1u);
+  EXPECT_EQ(InspectUtils::TooltipPrefabs()[0].InHandPath, "Tips/InHand");
+
+  // The built content's file reads.
+  std::ostringstream built;
+  ClientBattleViews::UseInspectTuning(source_tree::Path("content/board/CardInspectPreferences.json").string(),
+                                      built);
+  EXPECT_EQ(built.str(), "");
+}
+
+TEST_F(InspectTuningTest, AFileThatCannotBeReadKeepsTheTuningInUseWithOneLine) {
+  std::ostringstream first;
+  ClientBattleViews::UseInspectTuning(Write("good.json", R"({"InHandTimeToScroll": 3})"), first);
+  ASSERT_EQ(first.str(), "");
+  const struct {
+    const char* what;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"missing", ::testing::TempDir() + "/absent.json", "does not exist"},
+      {"not JSON", Write("bad.json", "{"), "is not a JSON object"},
+      {"a text for a number", Write("text.json", R"({"InHandTimeToScroll": "slow"})"), "text.json"},
+      {"a kind without its paths", Write("kind.json", R"({"TooltipPrefabs": [{"ID": "DefaultText"}]})"),
+       "kind.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream err;
+    ClientBattleViews::UseInspectTuning(c.path, err);
+    const std::string said = err.str();
+    EXPECT_THAT(said, HasSubstr("the card inspect keeps its default tuning: '" + c.path + "'"));
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FLOAT_EQ(CardInspectPreferences::Active().InHandTimeToScroll, 3.0f);
+  }
+}
+
+}  // namespace
+}  // namespace Corvane
