@@ -125,6 +125,7 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
     side.ArtifactRow->ArtifactTransforms.push_back(
         engine::Ref<engine::Transform>(&slot->transform(), slot->cell()));
   }
+  side.View->Artifacts = side.ArtifactRow;
 
   side.Display = ChildWith<DisplayMultipleCardLayout>("Display", *root);
   side.Display->_camera = camera;
@@ -226,7 +227,11 @@ void BattleBoard::EnableBoard(int32_t) {}
 // Needs the board's input handler.
 void BattleBoard::SetBoardInput(bool) {}
 // Needs the cards' and artifacts' glows.
-void BattleBoard::LocalGlowsOff() {}
+void BattleBoard::LocalGlowsOff() {
+  engine::Ref<Player> side = Side(true);
+  side->DisableCardGlow();
+  side->DisableArtifactGlow();
+}
 // Needs the pawns' attack sliders.
 void BattleBoard::DisableLocalAttackSliders() {}
 // Needs the vignette.
@@ -350,12 +355,26 @@ void BattleBoard::AddCardToHand(int32_t playerId, int32_t cardId) {
   side->MoveCardToHand(card, CardView(cardId));
 }
 
-// Needs the cards' and artifacts' glows.
-void BattleBoard::EnableCardGlow(int32_t) {}
-void BattleBoard::EnableArtifactGlow(int32_t) {}
-// No artifact glow yet (the artifact views have no glow).
-void BattleBoard::GlowArtifactUsable(int32_t) {}
-void BattleBoard::UpdateHandGlow(int32_t) {}
+void BattleBoard::EnableCardGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId)) side->EnableCardGlow();
+}
+
+void BattleBoard::EnableArtifactGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId)) side->EnableArtifactGlow();
+}
+
+void BattleBoard::GlowArtifactUsable(int32_t artifactId) {
+  std::shared_ptr<ClientArtifact> artifact;
+  if (!_hub.NetState().TryFindNetObject<ClientArtifact>(artifactId, artifact) || !artifact->ArtifactBehavior)
+    return;
+  engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+  if (view && view->GlowDriver) view->GlowDriver->GlowUsable();
+}
+
+void BattleBoard::UpdateHandGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand)
+    side->PlayerHand->UpdateCardGlow();
+}
 // Needs the mulligan's rows.
 void BattleBoard::AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) {}
 
@@ -732,6 +751,12 @@ void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
       view = object.AddComponent<ArtifactView>();
       view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
     }
+    if (!view->GlowDriver) {
+      view->GlowDriver = object.AddComponent<Glow>();
+      view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
+      view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
+      view->GlowDriver->DisableGlow();
+    }
     view->Initialize(std::static_pointer_cast<ClientArtifact>(artifact.shared_from_this()));
   }
   const NetPlayer* owner = artifact.Player();
@@ -802,7 +827,11 @@ void BattleBoard::ForgetModifiedPawnDescription(int32_t) {}
 // Needs the pass button.
 void BattleBoard::UpdatePassButton() {}
 // Needs the cards' and artifacts' glows.
-void BattleBoard::LocalGlowsOn() {}
+void BattleBoard::LocalGlowsOn() {
+  engine::Ref<Player> side = Side(true);
+  side->EnableCardGlow();
+  side->EnableArtifactGlow();
+}
 
 void BattleBoard::ReturnCardsToHand(int32_t playerId) {
   if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand) side->PlayerHand->ResetCards();

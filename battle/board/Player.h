@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/board/PlayerDataBinder.h"
+#include "battle/scene/ReactionPlayer.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +21,7 @@ class ClientPlayer;
 class DeckInspect;
 class Hand;
 class PawnLayout;
+class ArtifactLayout;
 class CardBehaviour;
 class CharacterBehaviour;
 
@@ -32,6 +34,7 @@ class Player : public PlayerDataBinder {
   engine::Event<int32_t, const std::optional<std::string>&> OnAttackerUpdated;
   engine::Ref<Hand> PlayerHand;
   engine::Ref<PawnLayout> PawnGround;
+  engine::Ref<ArtifactLayout> Artifacts;
   engine::Ref<DeckInspect> DeckTooltip;
   engine::Ref<engine::Transform> PortraitTrans;
   // The side's animated hero, which looks at the points of interest; none:
@@ -55,6 +58,21 @@ class Player : public PlayerDataBinder {
   // Entries of the side's "TargetNightmareCards" list; 0 without one.
   int32_t GetNightmareCountCreatedByPlayer() const;
   void CleanupHandsAndPawns();
+
+  // Glows of the local side only. Cards glow (a) in the active player's
+  // turn outside Defense while its board is enabled, or (b) for the waiting
+  // player while the active player's board is disabled; never while the
+  // side is choosing. Artifacts glow in case (a) whether or not the side is
+  // choosing.
+  void EnableCardGlow();
+  void DisableCardGlow();
+  void EnableArtifactGlow();
+  void DisableArtifactGlow();
+  // The local side's permission to activate artifacts.
+  void ToggleArtifactInteraction(bool activate);
+  // The reaction a change of standard mana by `amountChanged` plays for a
+  // side with `unreserved` mana left.
+  static ReactionPlayer::Events ManaReaction(int32_t amountChanged, int32_t unreserved, bool local);
   // Look-at targets of the side's hero (forwarded to it when there is one).
   void AddPointOfInterest(const engine::Ref<engine::Component>& target);
   void RemovePointOfInterest(const engine::Ref<engine::Component>& target);
@@ -63,6 +81,12 @@ class Player : public PlayerDataBinder {
   void OnDestroy() override;
 
  private:
+  enum class GlowCase { None, OwnTurn, Waiting };
+  GlowCase CardGlowCase() const;
+  void OnManaChanged();
+  void OnStandardManaChanged(int32_t amountChanged);
+  void DetachMana();
+
   std::shared_ptr<ClientPlayer> _clientPlayer;
 };
 
