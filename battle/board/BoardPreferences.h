@@ -71,6 +71,16 @@ class TargettingPreferences : public Tolvar::PrefScriptableObject {
                        ())
 };
 
+// The scale of a selection overlay card in each screen orientation.
+class CardOverlayPreferences : public Tolvar::PrefScriptableObject {
+  TOLVAR_PREFERENCE_ASSET(CardOverlayPreferences)
+ public:
+  engine::Vector3 OverlayLandscapeScale{1.0f, 1.0f, 1.0f}, OverlayPortraitScale{1.0f, 1.0f, 1.0f};
+
+  BOOST_DESCRIBE_CLASS(CardOverlayPreferences, (Tolvar::PrefScriptableObject),
+                       (OverlayLandscapeScale, OverlayPortraitScale), (), ())
+};
+
 // A projectile's way: where it starts and where it lands.
 struct VfxPostionData {
   VfxPostionData() = default;
