@@ -14,9 +14,12 @@
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -108,22 +111,71 @@ TEST(BattleBoardTest, NamedScenePointsStandWhereEachSidesViewsAre) {
   const engine::Vector3 bottom = board.Side(true)->PawnGround->transform().position();
   const engine::Vector3 top = board.Side(false)->PawnGround->transform().position();
   ASSERT_NE(bottom, top);
+  Player& mine = *board.Side(true);
+  Player& theirs = *board.Side(false);
+  const auto at = [](const engine::Ref<engine::Transform>& t) { return t->position(); };
   struct Case {
     C component;
     int32_t player;
     std::optional<engine::Vector3> at;
   };
   const std::vector<Case> cases{
-      {C::PlayerFieldCenter, 1, bottom},       {C::OpponentFieldCenter, 1, top},
-      {C::PlayerFieldCenter, 2, top},          {C::OpponentFieldCenter, 2, bottom},
-      {C::None, 1, engine::Vector3::zero()},   {C::ManaBar, 1, std::nullopt},
+      {C::PlayerFieldCenter, 1, bottom},
+      {C::OpponentFieldCenter, 1, top},
+      {C::PlayerFieldCenter, 2, top},
+      {C::OpponentFieldCenter, 2, bottom},
+      {C::ManaBar, 1, at(mine.ManaBottom)},
+      {C::ManaBar_Top, 1, at(mine.ManaTop)},
+      {C::ManaBar_Center, 1, at(mine.ManaMiddle)},
+      {C::OpponentManaBar, 1, at(theirs.ManaBottom)},
+      {C::OpponentManaBar_Center, 2, at(mine.ManaMiddle)},
+      {C::OpponentManaBar_Top, 1, at(theirs.ManaTop)},
+      {C::PlayerDeck, 1, at(mine.DeckCenter)},
+      {C::PlayerDeck_Edge, 1, at(mine.DeckEdge)},
+      {C::OpponentDeck, 1, at(theirs.DeckCenter)},
+      {C::OpponentDeck_Edge, 2, at(mine.DeckEdge)},
+      {C::Graveyard, 2, at(theirs.GraveyardSlot)},
+      {C::WayriderPortrait, 1, at(mine.PortraitTrans)},
+      {C::OpponentWayriderPortrait, 1, at(theirs.PortraitTrans)},
+      {C::WayriderPortrait_Edge, 2, at(theirs.EdgeOfPortrait)},
+      {C::OpponentWayriderPortrait_Edge, 2, at(mine.EdgeOfPortrait)},
+      {C::WayriderPortrait_Center, 1, at(mine.PlayerVfxTarget)},
+      {C::OppoWayriderPortrait_Center, 1, at(theirs.PlayerVfxTarget)},
+      // Without a hero power widget its point is where effects hit the hero.
+      {C::WRPower, 1, at(mine.PlayerVfxTarget)},
+      {C::OpponentWRPower, 1, at(theirs.PlayerVfxTarget)},
+      {C::PlayerHealthFrame, 1, at(mine.HealthFrame)},
+      {C::OpponentHealthFrame, 1, at(theirs.HealthFrame)},
+      {C::ArenaCenter, 2, engine::Vector3::zero()},
+      {C::None, 1, engine::Vector3::zero()},
+      {C::Target, 1, engine::Vector3::zero()},
+      {C::MiddleOfHand, 1, std::nullopt},  // an empty hand has no middle
       {C::PlayerFieldCenter, 9, std::nullopt},
   };
+  // Each side's points are its own: no two named points of a side coincide.
+  EXPECT_NE(at(mine.ManaBottom), at(theirs.ManaBottom));
+  EXPECT_NE(at(mine.DeckCenter), at(mine.GraveyardSlot));
+  EXPECT_NE(at(mine.PortraitTrans), at(mine.HealthFrame));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(boost::describe::enum_to_string(c.component, "?")) + " of " +
                  std::to_string(c.player));
     EXPECT_EQ(board.BattleScenePosition(c.component, c.player), c.at);
   }
+
+  // A widget's hero power point: its drag, else its rest position.
+  engine::Ref<MirenAuraUI> drag = engine::GameObject::Create("Widget")->AddComponent<MirenAuraUI>();
+  drag->_pressAndHoldAura = engine::GameObject::Create("Drag")->AddComponent<MirenAuraUI>();
+  drag->_pressAndHoldAura->transform().SetPosition({1, 2, 3});
+  mine.AuraUIHandler->CurrAuraUI = drag.get();
+  EXPECT_EQ(board.BattleScenePosition(C::WRPower, 1), (engine::Vector3{1, 2, 3}));
+  engine::Ref<SuleiAuraUI> rest = engine::GameObject::Create("Widget")->AddComponent<SuleiAuraUI>();
+  rest->_auraBackground = engine::GameObject::Create("Back")->AddComponent<engine::SpriteRenderer>();
+  rest->_auraBackground->transform().SetPosition({4, 5, 6});
+  theirs.AuraUIHandler->CurrAuraUI = rest.get();
+  EXPECT_EQ(board.BattleScenePosition(C::WRPower, 2), (engine::Vector3{4, 5, 6}));
+  EXPECT_EQ(board.BattleScenePosition(C::OpponentWRPower, 2), (engine::Vector3{1, 2, 3}));
+  mine.AuraUIHandler->CurrAuraUI = nullptr;
+  theirs.AuraUIHandler->CurrAuraUI = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "battle/board/PawnLayout.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
@@ -23,6 +25,14 @@ bool Player::IsLocal() const { return !_clientPlayer || IsHubLocalPlayer(*_clien
 
 engine::Vector3 Player::WorldPosition() const {
   return PortraitTrans ? PortraitTrans->position() : transform().position();
+}
+
+engine::Ref<engine::Transform> Player::HeroPowerAnchor() const {
+  const IAuraUI* widget = AuraUIHandler ? AuraUIHandler->CurrAuraUI : nullptr;
+  if (!widget) return PlayerVfxTarget;
+  if (engine::Ref<engine::Behaviour> drag = widget->AuraDrag())
+    return engine::Ref<engine::Transform>(&drag->transform());
+  return widget->ResetPosition();
 }
 
 void Player::BindToPlayer(const std::shared_ptr<ClientPlayer>& player) {

@@ -24,6 +24,7 @@ class PawnLayout;
 class ArtifactLayout;
 class CardBehaviour;
 class CharacterBehaviour;
+class AuraUIHandler;
 
 // The view root of one side of the board: its hand, pawn row and deck
 // tooltip, bound to the side's battle object. It holds no game state.
@@ -37,6 +38,15 @@ class Player : public PlayerDataBinder {
   engine::Ref<ArtifactLayout> Artifacts;
   engine::Ref<DeckInspect> DeckTooltip;
   engine::Ref<engine::Transform> PortraitTrans;
+  // Named points of the side: where drawn cards start (the deck's centre and
+  // edge), the graveyard, the portrait's edge and the health frame, where
+  // effects aimed at the hero land, and the bottom, middle and top of the
+  // mana bar.
+  engine::Ref<engine::Transform> DeckCenter, DeckEdge, GraveyardSlot, EdgeOfPortrait, HealthFrame,
+      PlayerVfxTarget;
+  engine::Ref<engine::Transform> ManaBottom, ManaMiddle, ManaTop;
+  // Holder of the hero power widget.
+  engine::Ref<Corvane::AuraUIHandler> AuraUIHandler;
   // The side's animated hero, which looks at the points of interest; none:
   // nobody looks.
   engine::Ref<CharacterBehaviour> _characterBehaviour;
@@ -45,6 +55,9 @@ class Player : public PlayerDataBinder {
   // No side bound, or the bound side is the hub's local player.
   bool IsLocal() const;
   engine::Vector3 WorldPosition() const;
+  // Where the hero power widget stands: its drag, else its rest position;
+  // without a widget the hero's effect target.
+  engine::Ref<engine::Transform> HeroPowerAnchor() const;
 
   void BindToPlayer(const std::shared_ptr<ClientPlayer>& player) override;
   // Asserted when another side is bound.
