@@ -8,18 +8,27 @@
 #include <vector>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/ChangeColorUtil.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
+#include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
+#include "battle/board/WeaponTrail.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HubTestSupport.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -176,6 +185,37 @@ TEST(BattleBoardTest, NamedScenePointsStandWhereEachSidesViewsAre) {
   EXPECT_EQ(board.BattleScenePosition(C::OpponentWRPower, 2), (engine::Vector3{1, 2, 3}));
   mine.AuraUIHandler->CurrAuraUI = nullptr;
   theirs.AuraUIHandler->CurrAuraUI = nullptr;
+}
+
+// A graph's card-colour tint reaches the effect's colour changer; an effect
+// without one, or none at all, is left as it is.
+TEST(BattleBoardTest, ATintedEffectTakesTheCardColoursEffectTint) {
+  ::Corvane::Test::Stage stage;
+  auto hub = engine::GameObject::Create("Hub")->AddComponent<ClientStateBehaviour>();
+  BattleBoard board(*hub, {});
+  engine::Ref<PawnEffectPreferences> prefs = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
+  prefs->EffectRed = {1, 0, 0, 1};
+  prefs->EffectBlue = {0, 0, 1, 1};
+  engine::Ref<engine::ParticleSystem> effect =
+      engine::GameObject::Create("Effect")->AddComponent<engine::ParticleSystem>();
+  engine::Ref<ChangeColorUtil> changer = effect->gameObject().AddComponent<ChangeColorUtil>();
+  changer->_prefs = prefs;
+  engine::Ref<engine::MeshRenderer> mesh =
+      engine::GameObject::Create("Mesh")->AddComponent<engine::MeshRenderer>();
+  mesh->SetSharedMaterial(engine::Material::Create(engine::Shader::Create("Fx", {})));
+  changer->_colorMeshRenderers = {mesh};
+
+  board.TintEffect(effect, SharedConstants::Color::Red);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectRed);
+  board.TintEffect(effect, SharedConstants::Color::Blue);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectBlue);
+
+  engine::Ref<engine::ParticleSystem> plain =
+      engine::GameObject::Create("Plain")->AddComponent<engine::ParticleSystem>();
+  board.TintEffect(plain, SharedConstants::Color::Red);
+  board.TintEffect({}, SharedConstants::Color::Red);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectBlue);
+  EXPECT_TRUE(stage.log().Messages(Tolvar::Log::Level::Warn).empty());
 }
 
 }  // namespace
