@@ -27,6 +27,7 @@
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientArtifact.h"
@@ -720,6 +721,28 @@ void BattleBoard::TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedC
   if (!effect) return;
   if (engine::Ref<ChangeColorUtil> changer = effect->gameObject().GetComponent<ChangeColorUtil>())
     changer->ChangePropertyColor(color);
+}
+
+namespace {
+// The widget flies up to the point and, once there, goes back.
+engine::Routine FlyAndReturn(engine::Ref<TamselAuraUI> widget, float seconds, engine::Vector3 to) {
+  engine::Routine move = widget->MoveAuraToPosition(seconds, to);
+  co_await move;
+  if (widget) widget->ResetAuraPosition();
+}
+engine::Routine AtOnce() { co_return; }
+}  // namespace
+
+std::optional<engine::Routine> BattleBoard::MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                                float seconds) {
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  if (!widget) return std::nullopt;
+  auto* movable = dynamic_cast<TamselAuraUI*>(widget);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!movable || !view) return AtOnce();
+  return FlyAndReturn(engine::Ref<TamselAuraUI>(movable), seconds,
+                      view->transform().position() + engine::Vector3{0.0f, 1.5f, 0.0f});
 }
 
 std::optional<engine::Vector3> BattleBoard::BattleScenePosition(

@@ -9,6 +9,7 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/ChangeColorUtil.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnEffectPreferences.h"
@@ -216,6 +217,47 @@ TEST(BattleBoardTest, ATintedEffectTakesTheCardColoursEffectTint) {
   board.TintEffect({}, SharedConstants::Color::Red);
   EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectBlue);
   EXPECT_TRUE(stage.log().Messages(Tolvar::Log::Level::Warn).empty());
+}
+
+// The hero power widget flies over the pawn, arrives there in its time and
+// goes back; a widget that cannot move stays, and a side without a widget
+// has no flight.
+TEST(BattleBoardTest, TheHeroPowerWidgetFliesOverAPawnAndGoesBack) {
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  BattleBoard board(*w.hub, {});
+  board.BindPlayer(1, true);
+  board.BindPlayer(2, false);
+  w.Frame();
+  std::shared_ptr<ClientPawn> pawn = w.Pawn(50, w.Local(), false);
+  pawn->PawnBehavior->gameObject().AddComponent<CreaturePawn>();
+  pawn->PawnBehavior->transform().SetPosition({2, 0, 3});
+  EXPECT_FALSE(board.MoveHeroPowerToPawn(1, 50, 0.1f));
+
+  engine::Ref<TamselAuraUI> widget = engine::GameObject::Create("Widget")->AddComponent<TamselAuraUI>();
+  board.Side(true)->AuraUIHandler->CurrAuraUI = widget.get();
+  std::optional<engine::Routine> flight = board.MoveHeroPowerToPawn(1, 50, 0.1f);
+  ASSERT_TRUE(flight);
+  engine::RoutineHandle run = widget->StartCoroutine(std::move(*flight));
+  bool arrived = false;
+  for (int i = 0; i < 20 && run.running(); ++i) {
+    w.Frame(0.02f);
+    arrived = arrived || widget->transform().position() == engine::Vector3{2, 1.5f, 3};
+  }
+  EXPECT_FALSE(run.running());
+  EXPECT_TRUE(arrived) << "the widget reaches the point above the pawn";
+  EXPECT_EQ(widget->transform().position(), engine::Vector3::zero()) << "and goes back";
+
+  engine::Ref<SuleiAuraUI> still = engine::GameObject::Create("Widget")->AddComponent<SuleiAuraUI>();
+  still->transform().SetPosition({5, 0, 0});
+  board.Side(true)->AuraUIHandler->CurrAuraUI = still.get();
+  flight = board.MoveHeroPowerToPawn(1, 50, 0.1f);
+  ASSERT_TRUE(flight);
+  run = still->StartCoroutine(std::move(*flight));
+  w.Frame(0.02f);
+  EXPECT_FALSE(run.running());
+  EXPECT_EQ(still->transform().position(), (engine::Vector3{5, 0, 0}));
+  board.Side(true)->AuraUIHandler->CurrAuraUI = nullptr;
 }
 
 }  // namespace

@@ -208,6 +208,11 @@ class IBattleBoardView {
   virtual void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) = 0;
   // The battle scene is shown (its effects play only then).
   virtual bool BattleSceneVisible() = 0;
+  // The player's hero power widget flies over the pawn's view in that time
+  // and goes back; a widget that cannot move makes a routine that ends at
+  // once. None when the side has no current widget.
+  virtual std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                             float seconds) = 0;
 
   // -- a pawn's view, named by the pawn's living id --
   // The blank pawn view stands at the point; it was scaled for the screen.
