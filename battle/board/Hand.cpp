@@ -162,6 +162,11 @@ void Hand::RemoveACard(const std::shared_ptr<ClientCard>& card, bool flipCards) 
   UpdateCardPositions(true, false, flipCards);
 }
 
+void Hand::OnDestroy() {
+  for (const engine::Ref<CardBehaviour>& view : _views)
+    if (view && view->Hand == this) view->Hand = nullptr;
+}
+
 bool Hand::PlayableCards() const {
   return std::any_of(_cards.begin(), _cards.end(), [](const std::shared_ptr<ClientCard>& card) {
     return card->CanBeCast() && card->CardType() != SharedConstants::CardType::Trick;

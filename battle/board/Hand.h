@@ -64,6 +64,8 @@ class Hand : public engine::Behaviour, public ICardHand {
   engine::Ref<CardBehaviour> ViewOf(const ClientCard& card) const;
 
  protected:
+  // The card views forget the hand: they may outlive it in their pools.
+  void OnDestroy() override;
   void AddACardToHand(const std::shared_ptr<ClientCard>& card, engine::Ref<CardBehaviour> view,
                       bool flipCard);
   void RemoveACard(const std::shared_ptr<ClientCard>& card, bool flipCards);
