@@ -200,7 +200,8 @@ class IBattleBoardView {
   virtual engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) = 0;
   // Where the named point of the battle scene stands for the player's side
   // (an "Opponent" point: the other side's); the origin for a name that is
-  // no point (None, Target); none where the board has no such point.
+  // no point (None, Target) and for a point the scene lacks; none for a
+  // player without a side and for a hand's middle when the hand is empty.
   virtual std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                              int32_t playerId) = 0;
   // The effect's colour changer (on its root object), when it has one, takes
