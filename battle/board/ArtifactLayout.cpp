@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Log.h"
+#include "battle/board/ArtifactView.h"
+#include "battle/board/Glow.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
@@ -44,6 +46,33 @@ void ArtifactLayout::OnDestroyArtifact(ClientArtifact& clientArtifact) {
   clientArtifact.OnDestroyArtifact.Remove(this, &ArtifactLayout::OnDestroyArtifact);
   std::erase_if(ArtifactsOnTheBoard, [&](const auto& a) { return a.get() == &clientArtifact; });
   UpdateArtifactPosition();
+}
+
+namespace {
+Glow* GlowOf(const ClientArtifact& artifact, ArtifactView** view = nullptr) {
+  if (!artifact.ArtifactBehavior) return nullptr;
+  ArtifactView* v = artifact.ArtifactBehavior->gameObject().GetComponent<ArtifactView>().get();
+  if (view) *view = v;
+  return v ? v->GlowDriver.get() : nullptr;
+}
+}  // namespace
+
+void ArtifactLayout::EnableArtifactGlow() {
+  for (const std::shared_ptr<ClientArtifact>& artifact : ArtifactsOnTheBoard) {
+    ArtifactView* view = nullptr;
+    Glow* glow = GlowOf(*artifact, &view);
+    if (!glow) continue;
+    if (artifact->CanBeCast() && view->ActivationOrTargeted()) {
+      glow->GlowUsable();
+    } else {
+      glow->DisableGlow();
+    }
+  }
+}
+
+void ArtifactLayout::DisableArtifactGlow() {
+  for (const std::shared_ptr<ClientArtifact>& artifact : ArtifactsOnTheBoard)
+    if (Glow* glow = GlowOf(*artifact)) glow->DisableGlow();
 }
 
 void ArtifactLayout::UpdateArtifactPosition() {

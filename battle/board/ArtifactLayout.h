@@ -36,6 +36,10 @@ class ArtifactLayout : public PlayerDataBinder {
   // The midpoint of the first two slots; the one slot's position with one,
   // the origin (asserted) with none.
   engine::Vector3 CenterOfArtifactBoard() const;
+  // Artifacts used by activation or targeting that can be cast now glow
+  // usable; the others' glow goes out.
+  void EnableArtifactGlow();
+  void DisableArtifactGlow();
 
  protected:
   void OnDestroy() override;

@@ -16,6 +16,7 @@ namespace Corvane {
 
 class ClientArtifact;
 class ClientEnchantment;
+class Glow;
 
 // The view of one artifact on its row: its durability number and whether
 // it is used by activation or by targeting. Main thread only.
@@ -24,6 +25,8 @@ class ArtifactView : public engine::Behaviour {
   static constexpr const char* kIncreaseChargesSound = "combatShared_Artifact_IncreaseCharges";
 
   engine::Ref<engine::MeshText> DurabilityTextMesh;
+  // The usable glow; none: the artifact never glows.
+  engine::Ref<Glow> GlowDriver;
 
   // Asserted for a missing artifact.
   void Initialize(const std::shared_ptr<ClientArtifact>& artifact);

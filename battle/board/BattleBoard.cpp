@@ -26,6 +26,8 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientArtifact.h"
@@ -96,6 +98,26 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
   root->transform().SetPositionAndRotation({0.0f, 0.0f, local ? -kRowDepth : kRowDepth},
                                            engine::Quaternion::identity());
   side.View = root->AddComponent<Player>();
+  // The side's named points, mirrored for the remote side (x to the right
+  // of the local player, z toward the opponent).
+  const float facing = local ? 1.0f : -1.0f;
+  const auto anchor = [&](const char* name, engine::Vector3 at) {
+    engine::Ref<engine::GameObject> point = Child(name, *root);
+    point->transform().SetLocalPosition({at.x * facing, at.y, at.z * facing});
+    return engine::Ref<engine::Transform>(&point->transform(), point->cell());
+  };
+  Player& view = *side.View;
+  view.PortraitTrans = anchor("Portrait", {-7.0f, 0.0f, -1.5f});
+  view.EdgeOfPortrait = anchor("PortraitEdge", {-6.0f, 0.0f, -1.5f});
+  view.PlayerVfxTarget = anchor("VfxTarget", {-7.0f, 0.5f, -1.5f});
+  view.HealthFrame = anchor("HealthFrame", {-7.0f, 0.0f, -2.5f});
+  view.DeckCenter = anchor("Deck", {7.0f, 0.0f, -1.0f});
+  view.DeckEdge = anchor("DeckEdge", {6.0f, 0.0f, -1.0f});
+  view.GraveyardSlot = anchor("Graveyard", {7.0f, 0.0f, 1.0f});
+  view.ManaBottom = anchor("ManaBottom", {8.0f, 0.0f, -2.0f});
+  view.ManaMiddle = anchor("ManaMiddle", {8.0f, 0.0f, -1.0f});
+  view.ManaTop = anchor("ManaTop", {8.0f, 0.0f, 0.0f});
+  view.AuraUIHandler = ChildWith<AuraUIHandler>("HeroPower", *root);
   engine::Ref<engine::Camera> camera = _camera->GetComponent<engine::Camera>();
 
   engine::Ref<Hand> hand = local ? ChildWith<Hand>("Hand", *root) : ChildWith<Hand_Opponent>("Hand", *root);
@@ -125,6 +147,7 @@ BattleBoard::SideViews BattleBoard::MakeSide(bool local, const engine::Ref<HandL
     side.ArtifactRow->ArtifactTransforms.push_back(
         engine::Ref<engine::Transform>(&slot->transform(), slot->cell()));
   }
+  side.View->Artifacts = side.ArtifactRow;
 
   side.Display = ChildWith<DisplayMultipleCardLayout>("Display", *root);
   side.Display->_camera = camera;
@@ -226,7 +249,11 @@ void BattleBoard::EnableBoard(int32_t) {}
 // Needs the board's input handler.
 void BattleBoard::SetBoardInput(bool) {}
 // Needs the cards' and artifacts' glows.
-void BattleBoard::LocalGlowsOff() {}
+void BattleBoard::LocalGlowsOff() {
+  engine::Ref<Player> side = Side(true);
+  side->DisableCardGlow();
+  side->DisableArtifactGlow();
+}
 // Needs the pawns' attack sliders.
 void BattleBoard::DisableLocalAttackSliders() {}
 // Needs the vignette.
@@ -350,12 +377,26 @@ void BattleBoard::AddCardToHand(int32_t playerId, int32_t cardId) {
   side->MoveCardToHand(card, CardView(cardId));
 }
 
-// Needs the cards' and artifacts' glows.
-void BattleBoard::EnableCardGlow(int32_t) {}
-void BattleBoard::EnableArtifactGlow(int32_t) {}
-// No artifact glow yet (the artifact views have no glow).
-void BattleBoard::GlowArtifactUsable(int32_t) {}
-void BattleBoard::UpdateHandGlow(int32_t) {}
+void BattleBoard::EnableCardGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId)) side->EnableCardGlow();
+}
+
+void BattleBoard::EnableArtifactGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId)) side->EnableArtifactGlow();
+}
+
+void BattleBoard::GlowArtifactUsable(int32_t artifactId) {
+  std::shared_ptr<ClientArtifact> artifact;
+  if (!_hub.NetState().TryFindNetObject<ClientArtifact>(artifactId, artifact) || !artifact->ArtifactBehavior)
+    return;
+  engine::Ref<ArtifactView> view = artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+  if (view && view->GlowDriver) view->GlowDriver->GlowUsable();
+}
+
+void BattleBoard::UpdateHandGlow(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand)
+    side->PlayerHand->UpdateCardGlow();
+}
 // Needs the mulligan's rows.
 void BattleBoard::AddCardToMulligan(int32_t, int32_t, int32_t, int32_t, std::optional<int32_t>) {}
 
@@ -682,37 +723,101 @@ void BattleBoard::TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedC
     changer->ChangePropertyColor(color);
 }
 
+namespace {
+// The widget flies up to the point and, once there, goes back.
+engine::Routine FlyAndReturn(engine::Ref<TamselAuraUI> widget, float seconds, engine::Vector3 to) {
+  engine::Routine move = widget->MoveAuraToPosition(seconds, to);
+  co_await move;
+  if (widget) widget->ResetAuraPosition();
+}
+engine::Routine AtOnce() { co_return; }
+}  // namespace
+
+std::optional<engine::Routine> BattleBoard::MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                                float seconds) {
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  if (!widget) return std::nullopt;
+  auto* movable = dynamic_cast<TamselAuraUI*>(widget);
+  engine::Ref<CreaturePawn> view = PawnView(pawnId);
+  if (!movable || !view) return AtOnce();
+  return FlyAndReturn(engine::Ref<TamselAuraUI>(movable), seconds,
+                      view->transform().position() + engine::Vector3{0.0f, 1.5f, 0.0f});
+}
+
 std::optional<engine::Vector3> BattleBoard::BattleScenePosition(
     SharedConstants::BattleSceneComponents component, int32_t playerId) {
   using C = SharedConstants::BattleSceneComponents;
   const SideViews* own = SideViewsOf(playerId);
   if (!own) return std::nullopt;
   const SideViews& other = own == &_local ? _remote : _local;
-  const auto at = [](const auto& view) -> std::optional<engine::Vector3> {
-    if (!view) return std::nullopt;
-    return view->transform().position();
+  const Player& mine = *own->View;
+  const Player& theirs = *other.View;
+  // A named point the scene lacks stands at the origin.
+  const auto at = [](const auto& point) -> std::optional<engine::Vector3> {
+    if (!point) return engine::Vector3::zero();
+    return point->transform().position();
   };
   switch (component) {
-    case C::None:
-    case C::Target:
-      return engine::Vector3::zero();
+    case C::ManaBar:
+      return at(mine.ManaBottom);
+    case C::OpponentManaBar:
+      return at(theirs.ManaBottom);
+    case C::ManaBar_Top:
+      return at(mine.ManaTop);
+    case C::OpponentManaBar_Top:
+      return at(theirs.ManaTop);
+    case C::ManaBar_Center:
+      return at(mine.ManaMiddle);
+    case C::OpponentManaBar_Center:
+      return at(theirs.ManaMiddle);
+    case C::WayriderPortrait:
+      return at(mine.PortraitTrans);
+    case C::OpponentWayriderPortrait:
+      return at(theirs.PortraitTrans);
+    case C::WayriderPortrait_Edge:
+      return at(mine.EdgeOfPortrait);
+    case C::OpponentWayriderPortrait_Edge:
+      return at(theirs.EdgeOfPortrait);
+    case C::WayriderPortrait_Center:
+      return at(mine.PlayerVfxTarget);
+    case C::OppoWayriderPortrait_Center:
+      return at(theirs.PlayerVfxTarget);
+    case C::PlayerDeck:
+      return at(mine.DeckCenter);
+    case C::OpponentDeck:
+      return at(theirs.DeckCenter);
+    case C::PlayerDeck_Edge:
+      return at(mine.DeckEdge);
+    case C::OpponentDeck_Edge:
+      return at(theirs.DeckEdge);
+    case C::Graveyard:
+      return at(mine.GraveyardSlot);
+    case C::ArenaCenter:
+      return _root->transform().position();
+    case C::WRPower:
+      return at(mine.HeroPowerAnchor());
+    case C::OpponentWRPower:
+      return at(theirs.HeroPowerAnchor());
     case C::PlayerFieldCenter:
       return at(own->Row);
     case C::OpponentFieldCenter:
       return at(other.Row);
+    case C::PlayerHealthFrame:
+      return at(mine.HealthFrame);
+    case C::OpponentHealthFrame:
+      return at(theirs.HealthFrame);
     case C::MiddleOfHand:
-      return own->View && own->View->PlayerHand ? own->View->PlayerHand->CentreOfHand() : std::nullopt;
+      return mine.PlayerHand ? mine.PlayerHand->CentreOfHand() : std::nullopt;
     case C::MiddleOfOpponentHand:
-      return other.View && other.View->PlayerHand ? other.View->PlayerHand->CentreOfHand() : std::nullopt;
-    case C::WayriderPortrait:
-      return own->View ? at(own->View->PortraitTrans) : std::nullopt;
-    case C::OpponentWayriderPortrait:
-      return other.View ? at(other.View->PortraitTrans) : std::nullopt;
+      return theirs.PlayerHand ? theirs.PlayerHand->CentreOfHand() : std::nullopt;
     case C::ArtifactGround:
       if (own->ArtifactRow) return own->ArtifactRow->CenterOfArtifactBoard();
-      return std::nullopt;
+      return engine::Vector3::zero();
+    case C::None:
+    case C::Target:
     default:
-      return std::nullopt;
+      return engine::Vector3::zero();
   }
 }
 // The view's placeholder needs the pawns' viewables.
@@ -731,6 +836,12 @@ void BattleBoard::ArtifactViewCreated(ClientArtifact& artifact, bool) {
     if (!view) {
       view = object.AddComponent<ArtifactView>();
       view->DurabilityTextMesh = ChildWith<engine::MeshText>("Durability", object);
+    }
+    if (!view->GlowDriver) {
+      view->GlowDriver = object.AddComponent<Glow>();
+      view->GlowDriver->_usable = ChildWith<engine::MeshRenderer>("UsableGlow", object);
+      view->GlowDriver->_selected = ChildWith<engine::MeshRenderer>("SelectedGlow", object);
+      view->GlowDriver->DisableGlow();
     }
     view->Initialize(std::static_pointer_cast<ClientArtifact>(artifact.shared_from_this()));
   }
@@ -802,7 +913,11 @@ void BattleBoard::ForgetModifiedPawnDescription(int32_t) {}
 // Needs the pass button.
 void BattleBoard::UpdatePassButton() {}
 // Needs the cards' and artifacts' glows.
-void BattleBoard::LocalGlowsOn() {}
+void BattleBoard::LocalGlowsOn() {
+  engine::Ref<Player> side = Side(true);
+  side->EnableCardGlow();
+  side->EnableArtifactGlow();
+}
 
 void BattleBoard::ReturnCardsToHand(int32_t playerId) {
   if (engine::Ref<Player> side = SideOf(playerId); side && side->PlayerHand) side->PlayerHand->ResetCards();

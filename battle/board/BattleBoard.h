@@ -187,6 +187,8 @@ class BattleBoard final : public IBattleBoardView {
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
   void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
+  std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                     float seconds) override;
   // The points of the sides' views: field centres, hand middles, portraits
   // and the artifact rows; the others need views the board lacks.
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,

@@ -8,15 +8,28 @@
 #include <vector>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/ChangeColorUtil.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
+#include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
+#include "battle/board/WeaponTrail.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/scene/AuraUIHandler.h"
+#include "battle/scene/AuraWidgets.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {
@@ -108,22 +121,143 @@ TEST(BattleBoardTest, NamedScenePointsStandWhereEachSidesViewsAre) {
   const engine::Vector3 bottom = board.Side(true)->PawnGround->transform().position();
   const engine::Vector3 top = board.Side(false)->PawnGround->transform().position();
   ASSERT_NE(bottom, top);
+  Player& mine = *board.Side(true);
+  Player& theirs = *board.Side(false);
+  const auto at = [](const engine::Ref<engine::Transform>& t) { return t->position(); };
   struct Case {
     C component;
     int32_t player;
     std::optional<engine::Vector3> at;
   };
   const std::vector<Case> cases{
-      {C::PlayerFieldCenter, 1, bottom},       {C::OpponentFieldCenter, 1, top},
-      {C::PlayerFieldCenter, 2, top},          {C::OpponentFieldCenter, 2, bottom},
-      {C::None, 1, engine::Vector3::zero()},   {C::ManaBar, 1, std::nullopt},
+      {C::PlayerFieldCenter, 1, bottom},
+      {C::OpponentFieldCenter, 1, top},
+      {C::PlayerFieldCenter, 2, top},
+      {C::OpponentFieldCenter, 2, bottom},
+      {C::ManaBar, 1, at(mine.ManaBottom)},
+      {C::ManaBar_Top, 1, at(mine.ManaTop)},
+      {C::ManaBar_Center, 1, at(mine.ManaMiddle)},
+      {C::OpponentManaBar, 1, at(theirs.ManaBottom)},
+      {C::OpponentManaBar_Center, 2, at(mine.ManaMiddle)},
+      {C::OpponentManaBar_Top, 1, at(theirs.ManaTop)},
+      {C::PlayerDeck, 1, at(mine.DeckCenter)},
+      {C::PlayerDeck_Edge, 1, at(mine.DeckEdge)},
+      {C::OpponentDeck, 1, at(theirs.DeckCenter)},
+      {C::OpponentDeck_Edge, 2, at(mine.DeckEdge)},
+      {C::Graveyard, 2, at(theirs.GraveyardSlot)},
+      {C::WayriderPortrait, 1, at(mine.PortraitTrans)},
+      {C::OpponentWayriderPortrait, 1, at(theirs.PortraitTrans)},
+      {C::WayriderPortrait_Edge, 2, at(theirs.EdgeOfPortrait)},
+      {C::OpponentWayriderPortrait_Edge, 2, at(mine.EdgeOfPortrait)},
+      {C::WayriderPortrait_Center, 1, at(mine.PlayerVfxTarget)},
+      {C::OppoWayriderPortrait_Center, 1, at(theirs.PlayerVfxTarget)},
+      // Without a hero power widget its point is where effects hit the hero.
+      {C::WRPower, 1, at(mine.PlayerVfxTarget)},
+      {C::OpponentWRPower, 1, at(theirs.PlayerVfxTarget)},
+      {C::PlayerHealthFrame, 1, at(mine.HealthFrame)},
+      {C::OpponentHealthFrame, 1, at(theirs.HealthFrame)},
+      {C::ArenaCenter, 2, engine::Vector3::zero()},
+      {C::None, 1, engine::Vector3::zero()},
+      {C::Target, 1, engine::Vector3::zero()},
+      {C::MiddleOfHand, 1, std::nullopt},  // an empty hand has no middle
       {C::PlayerFieldCenter, 9, std::nullopt},
   };
+  // Each side's points are its own: no two named points of a side coincide.
+  EXPECT_NE(at(mine.ManaBottom), at(theirs.ManaBottom));
+  EXPECT_NE(at(mine.DeckCenter), at(mine.GraveyardSlot));
+  EXPECT_NE(at(mine.PortraitTrans), at(mine.HealthFrame));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(boost::describe::enum_to_string(c.component, "?")) + " of " +
                  std::to_string(c.player));
     EXPECT_EQ(board.BattleScenePosition(c.component, c.player), c.at);
   }
+
+  // A widget's hero power point: its drag, else its rest position.
+  engine::Ref<MirenAuraUI> drag = engine::GameObject::Create("Widget")->AddComponent<MirenAuraUI>();
+  drag->_pressAndHoldAura = engine::GameObject::Create("Drag")->AddComponent<MirenAuraUI>();
+  drag->_pressAndHoldAura->transform().SetPosition({1, 2, 3});
+  mine.AuraUIHandler->CurrAuraUI = drag.get();
+  EXPECT_EQ(board.BattleScenePosition(C::WRPower, 1), (engine::Vector3{1, 2, 3}));
+  engine::Ref<SuleiAuraUI> rest = engine::GameObject::Create("Widget")->AddComponent<SuleiAuraUI>();
+  rest->_auraBackground = engine::GameObject::Create("Back")->AddComponent<engine::SpriteRenderer>();
+  rest->_auraBackground->transform().SetPosition({4, 5, 6});
+  theirs.AuraUIHandler->CurrAuraUI = rest.get();
+  EXPECT_EQ(board.BattleScenePosition(C::WRPower, 2), (engine::Vector3{4, 5, 6}));
+  EXPECT_EQ(board.BattleScenePosition(C::OpponentWRPower, 2), (engine::Vector3{1, 2, 3}));
+  mine.AuraUIHandler->CurrAuraUI = nullptr;
+  theirs.AuraUIHandler->CurrAuraUI = nullptr;
+}
+
+// A graph's card-colour tint reaches the effect's colour changer; an effect
+// without one, or none at all, is left as it is.
+TEST(BattleBoardTest, ATintedEffectTakesTheCardColoursEffectTint) {
+  ::Corvane::Test::Stage stage;
+  auto hub = engine::GameObject::Create("Hub")->AddComponent<ClientStateBehaviour>();
+  BattleBoard board(*hub, {});
+  engine::Ref<PawnEffectPreferences> prefs = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
+  prefs->EffectRed = {1, 0, 0, 1};
+  prefs->EffectBlue = {0, 0, 1, 1};
+  engine::Ref<engine::ParticleSystem> effect =
+      engine::GameObject::Create("Effect")->AddComponent<engine::ParticleSystem>();
+  engine::Ref<ChangeColorUtil> changer = effect->gameObject().AddComponent<ChangeColorUtil>();
+  changer->_prefs = prefs;
+  engine::Ref<engine::MeshRenderer> mesh =
+      engine::GameObject::Create("Mesh")->AddComponent<engine::MeshRenderer>();
+  mesh->SetSharedMaterial(engine::Material::Create(engine::Shader::Create("Fx", {})));
+  changer->_colorMeshRenderers = {mesh};
+
+  board.TintEffect(effect, SharedConstants::Color::Red);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectRed);
+  board.TintEffect(effect, SharedConstants::Color::Blue);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectBlue);
+
+  engine::Ref<engine::ParticleSystem> plain =
+      engine::GameObject::Create("Plain")->AddComponent<engine::ParticleSystem>();
+  board.TintEffect(plain, SharedConstants::Color::Red);
+  board.TintEffect({}, SharedConstants::Color::Red);
+  EXPECT_EQ(mesh->material()->GetColor(ChangeColorUtil::kTintProperty), prefs->EffectBlue);
+  EXPECT_TRUE(stage.log().Messages(Tolvar::Log::Level::Warn).empty());
+}
+
+// The hero power widget flies over the pawn, arrives there in its time and
+// goes back; a widget that cannot move stays, and a side without a widget
+// has no flight.
+TEST(BattleBoardTest, TheHeroPowerWidgetFliesOverAPawnAndGoesBack) {
+  ::Corvane::Test::HubWorld w;
+  w.TwoPlayers();
+  BattleBoard board(*w.hub, {});
+  board.BindPlayer(1, true);
+  board.BindPlayer(2, false);
+  w.Frame();
+  std::shared_ptr<ClientPawn> pawn = w.Pawn(50, w.Local(), false);
+  pawn->PawnBehavior->gameObject().AddComponent<CreaturePawn>();
+  pawn->PawnBehavior->transform().SetPosition({2, 0, 3});
+  EXPECT_FALSE(board.MoveHeroPowerToPawn(1, 50, 0.1f));
+
+  engine::Ref<TamselAuraUI> widget = engine::GameObject::Create("Widget")->AddComponent<TamselAuraUI>();
+  board.Side(true)->AuraUIHandler->CurrAuraUI = widget.get();
+  std::optional<engine::Routine> flight = board.MoveHeroPowerToPawn(1, 50, 0.1f);
+  ASSERT_TRUE(flight);
+  engine::RoutineHandle run = widget->StartCoroutine(std::move(*flight));
+  bool arrived = false;
+  for (int i = 0; i < 20 && run.running(); ++i) {
+    w.Frame(0.02f);
+    arrived = arrived || widget->transform().position() == engine::Vector3{2, 1.5f, 3};
+  }
+  EXPECT_FALSE(run.running());
+  EXPECT_TRUE(arrived) << "the widget reaches the point above the pawn";
+  EXPECT_EQ(widget->transform().position(), engine::Vector3::zero()) << "and goes back";
+
+  engine::Ref<SuleiAuraUI> still = engine::GameObject::Create("Widget")->AddComponent<SuleiAuraUI>();
+  still->transform().SetPosition({5, 0, 0});
+  board.Side(true)->AuraUIHandler->CurrAuraUI = still.get();
+  flight = board.MoveHeroPowerToPawn(1, 50, 0.1f);
+  ASSERT_TRUE(flight);
+  run = still->StartCoroutine(std::move(*flight));
+  w.Frame(0.02f);
+  EXPECT_FALSE(run.running());
+  EXPECT_EQ(still->transform().position(), (engine::Vector3{5, 0, 0}));
+  board.Side(true)->AuraUIHandler->CurrAuraUI = nullptr;
 }
 
 }  // namespace

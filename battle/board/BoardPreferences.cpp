@@ -5,3 +5,4 @@
 ENGINE_TYPE(Corvane::PawnLayoutPreferences, Tolvar::PrefScriptableObject);
 ENGINE_TYPE(Corvane::BoardLayoutPreferences, Tolvar::PrefScriptableObject);
 ENGINE_TYPE(Corvane::TargettingPreferences, Tolvar::PrefScriptableObject);
+ENGINE_TYPE(Corvane::CardOverlayPreferences, Tolvar::PrefScriptableObject);

@@ -57,16 +57,28 @@ class BoardLayoutPreferences : public Tolvar::PrefScriptableObject {
                        ())
 };
 
-// The targeting reticle's templates and the offset that keeps it drawn
-// above the board.
+// The targeting reticle's templates, the offset that keeps it drawn above
+// the board and the tip's scale per screen orientation.
 class TargettingPreferences : public Tolvar::PrefScriptableObject {
   TOLVAR_PREFERENCE_ASSET(TargettingPreferences)
  public:
   engine::Ref<engine::GameObject> TrajectoryPrefab, Tip;
   engine::Vector3 VerticalOffsetToFixSorting{0.0f, 0.1f, 0.0f};
+  engine::Vector3 PortraitScale{1.0f, 1.0f, 1.0f}, LandScapeScale{1.0f, 1.0f, 1.0f};
 
   BOOST_DESCRIBE_CLASS(TargettingPreferences, (Tolvar::PrefScriptableObject),
-                       (TrajectoryPrefab, Tip, VerticalOffsetToFixSorting), (), ())
+                       (TrajectoryPrefab, Tip, VerticalOffsetToFixSorting, PortraitScale, LandScapeScale), (),
+                       ())
+};
+
+// The scale of a selection overlay card in each screen orientation.
+class CardOverlayPreferences : public Tolvar::PrefScriptableObject {
+  TOLVAR_PREFERENCE_ASSET(CardOverlayPreferences)
+ public:
+  engine::Vector3 OverlayLandscapeScale{1.0f, 1.0f, 1.0f}, OverlayPortraitScale{1.0f, 1.0f, 1.0f};
+
+  BOOST_DESCRIBE_CLASS(CardOverlayPreferences, (Tolvar::PrefScriptableObject),
+                       (OverlayLandscapeScale, OverlayPortraitScale), (), ())
 };
 
 // A projectile's way: where it starts and where it lands.

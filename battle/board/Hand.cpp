@@ -9,7 +9,9 @@
 #include "battle/board/SpringFollow.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
+#include "cards/view/TrickCard.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
@@ -137,6 +139,7 @@ void Hand::AddACardToHand(const std::shared_ptr<ClientCard>& card, engine::Ref<C
   }
   _cards.push_back(card);
   _views.push_back(view);
+  if (view) view->Hand = this;
   if (view)
     if (auto spring = view->gameObject().GetComponent<SpringFollow>(); spring && Preferences()) {
       const Layout* layout = LayoutAt(Count() - 1, false);
@@ -153,8 +156,50 @@ void Hand::RemoveACard(const std::shared_ptr<ClientCard>& card, bool flipCards) 
   if (it == _cards.end()) return;
   const auto index = it - _cards.begin();
   _cards.erase(it);
+  if (const engine::Ref<CardBehaviour>& view = _views[static_cast<size_t>(index)]; view && view->Hand == this)
+    view->Hand = nullptr;
   _views.erase(_views.begin() + index);
   UpdateCardPositions(true, false, flipCards);
+}
+
+void Hand::OnDestroy() {
+  for (const engine::Ref<CardBehaviour>& view : _views)
+    if (view && view->Hand == this) view->Hand = nullptr;
+}
+
+bool Hand::PlayableCards() const {
+  return std::any_of(_cards.begin(), _cards.end(), [](const std::shared_ptr<ClientCard>& card) {
+    return card->CanBeCast() && card->CardType() != SharedConstants::CardType::Trick;
+  });
+}
+
+void Hand::UpdateCardGlow() {
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    CardDetail* face = dynamic_cast<CardDetail*>(_views[i].get());
+    if (!face) continue;
+    if (_cards[i]->CanBeCast()) {
+      face->UpdateCardGlow();
+    } else {
+      face->DisableCardGlow();
+    }
+  }
+}
+
+void Hand::ForceEnableCardGlow(const std::vector<int32_t>& targetCards) {
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    CardDetail* face = dynamic_cast<CardDetail*>(_views[i].get());
+    if (!face) continue;
+    if (std::find(targetCards.begin(), targetCards.end(), _cards[i]->LivingID()) == targetCards.end()) {
+      face->DisableCardGlow();
+    } else if (!dynamic_cast<TrickCard*>(face)) {
+      face->BeginTargetGlow();
+    }
+  }
+}
+
+void Hand::DisableCardGlow() {
+  for (const engine::Ref<CardBehaviour>& view : _views)
+    if (auto* face = dynamic_cast<CardDetail*>(view.get())) face->DisableCardGlow();
 }
 
 void Hand::AddCardToHand(const std::shared_ptr<ClientCard>& drawnCard, engine::Ref<CardBehaviour> view) {

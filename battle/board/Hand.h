@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/board/HandLayoutTweaker.h"
+#include "cards/view/CardBehaviour.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
@@ -16,14 +17,13 @@ class Camera;
 
 namespace Corvane {
 
-class CardBehaviour;
 class ClientCard;
 
 // A side's hand laid out as a fan from the layout its tuning gives for the
 // hand size. Cards no longer in the hand zone keep their place in the list
 // but take no slot. A hand size the tuning has no layout for is asserted and
 // laid out not at all: the cards stay where they are. Main thread only.
-class Hand : public engine::Behaviour {
+class Hand : public engine::Behaviour, public ICardHand {
  public:
   static constexpr int kMaxLayout = 10;
 
@@ -48,11 +48,24 @@ class Hand : public engine::Behaviour {
   engine::Quaternion HandRotation() const;
   virtual bool IsLocal() const { return true; }
 
+  // No play drag owns the hand's gesture here, so no card has left it.
+  bool IsDraggingAndNotInHand(const CardBehaviour&) const override { return false; }
+  // Some card of the hand can be cast and is not a trick.
+  bool PlayableCards() const;
+  // Each face glows when its card can be cast, else its glow goes out.
+  void UpdateCardGlow();
+  // Faces of the listed cards glow as targets (tricks are left as they
+  // are); the others' glow goes out.
+  void ForceEnableCardGlow(const std::vector<int32_t>& targetCards);
+  void DisableCardGlow();
+
   int Count() const { return static_cast<int>(_cards.size()); }
   const std::vector<std::shared_ptr<ClientCard>>& Cards() const { return _cards; }
   engine::Ref<CardBehaviour> ViewOf(const ClientCard& card) const;
 
  protected:
+  // The card views forget the hand: they may outlive it in their pools.
+  void OnDestroy() override;
   void AddACardToHand(const std::shared_ptr<ClientCard>& card, engine::Ref<CardBehaviour> view,
                       bool flipCard);
   void RemoveACard(const std::shared_ptr<ClientCard>& card, bool flipCards);

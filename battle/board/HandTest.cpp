@@ -98,6 +98,19 @@ TEST_F(HandFixture, AHandLargerThanItsLayoutsKeepsItsPlacesAfterOneAssertion) {
   EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Assertion).size(), 1u);
 }
 
+TEST_F(HandFixture, ACardViewKnowsItsHandOnlyWhileInItAndWhileTheHandLives) {
+  std::shared_ptr<ClientCard> first = Draw();
+  std::shared_ptr<ClientCard> second = Draw();
+  engine::Ref<CardBehaviour> leaving = _hand->ViewOf(*first);
+  engine::Ref<CardBehaviour> staying = _hand->ViewOf(*second);
+  EXPECT_EQ(leaving->Hand, _hand.get());
+  _hand->RemoveCard(first);
+  EXPECT_EQ(leaving->Hand, nullptr);
+  staying->transform().SetParent(nullptr, true);  // taken out of the fan, as a drag does
+  engine::Object::DestroyImmediate(engine::Ref<engine::Object>(&_hand->gameObject()));
+  EXPECT_EQ(staying->Hand, nullptr) << "a view outliving the hand holds no dangling hand";
+}
+
 TEST(RingBufferTest, ReadsNewestFirstAndAssertsPastTheEnd) {
   ::Corvane::Test::Stage stage;
   SimpleRingBuffer<int> ring(3);

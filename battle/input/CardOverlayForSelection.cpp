@@ -1,6 +1,9 @@
 #include "battle/input/CardOverlayForSelection.h"
 
+#include "app/App.h"
+#include "app/Preferences.h"
 #include "app/SharedConstants.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/CardContainer.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "cards/view/CardDetail.h"
@@ -34,14 +37,21 @@ void CardOverlayForSelection::CreateFaces(CardContainer& container) {
   make(PawnOverlayCardDetail, CT::Creature, false);
   make(LegendaryOverlayCardDetail, CT::Creature, true);
   make(ArtifactOverlayCardDetail, CT::Artifact, false);
+  if (!_cardOverlayPreferences)
+    if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+      _cardOverlayPreferences = app->Preferences->GetPreference<CardOverlayPreferences>();
 }
 
 void CardOverlayForSelection::MoveCard(engine::Transform& card, engine::Quaternion rot,
                                        engine::Vector3 position) const {
   card.SetPositionAndRotation(position, rot);
   const bool landscape = !Screen || Screen->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
-  card.SetLocalScale(landscape ? _cardOverlayPreferences.OverlayLandscapeScale
-                               : _cardOverlayPreferences.OverlayPortraitScale);
+  if (!_cardOverlayPreferences) {
+    card.SetLocalScale(engine::Vector3::one());
+    return;
+  }
+  card.SetLocalScale(landscape ? _cardOverlayPreferences->OverlayLandscapeScale
+                               : _cardOverlayPreferences->OverlayPortraitScale);
 }
 
 engine::Ref<CardDetail> CardOverlayForSelection::Show(const engine::Ref<CardDetail>& face,

@@ -19,12 +19,7 @@ namespace Corvane {
 
 class CardContainer;
 class ResolutionMonitor;
-
-// The scale of an overlay card in each screen orientation.
-struct CardOverlayPreferences {
-  engine::Vector3 OverlayLandscapeScale{1, 1, 1};
-  engine::Vector3 OverlayPortraitScale{1, 1, 1};
-};
+class CardOverlayPreferences;
 
 // The card faces a server choice shows its source on: three made once from
 // the card container's blank faces (a pawn's, a legendary pawn's and an
@@ -36,7 +31,9 @@ class CardOverlayForSelection : public engine::Behaviour {
  public:
   engine::Ref<CardDetail> PawnOverlayCardDetail, ArtifactOverlayCardDetail, SorceryOverlayCardDetail,
       LegendaryOverlayCardDetail;
-  CardOverlayPreferences _cardOverlayPreferences;
+  // The overlay scales; none: the application's preference, and without
+  // one the faces keep a scale of one.
+  engine::Ref<CardOverlayPreferences> _cardOverlayPreferences;
   // The screen whose orientation picks the scale; none: landscape.
   engine::Ref<ResolutionMonitor> Screen;
 

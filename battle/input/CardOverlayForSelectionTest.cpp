@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/StageTestSupport.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/CardContainer.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "cards/view/ArtifactCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,7 +30,9 @@ class CardOverlayTest : public ::testing::Test {
     container->_vanillaLegendaryCreature = Blank<CreatureCard>("LegendaryCreature");
     container->_vanillaArtifact = Blank<ArtifactCard>("Artifact");
     overlays = engine::GameObject::Create("Overlays")->AddComponent<CardOverlayForSelection>();
-    overlays->_cardOverlayPreferences = {{2, 2, 2}, {3, 3, 3}};
+    overlays->_cardOverlayPreferences = engine::DataAsset::CreateInstance<CardOverlayPreferences>();
+    overlays->_cardOverlayPreferences->OverlayLandscapeScale = {2, 2, 2};
+    overlays->_cardOverlayPreferences->OverlayPortraitScale = {3, 3, 3};
     overlays->Screen = engine::GameObject::Create("Screen")->AddComponent<ResolutionMonitor>();
     overlays->Screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Landscape);
     overlays->CreateFaces(*container);

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "app/App.h"
 #include "app/GameConstants.h"
+#include "app/Preferences.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/HighlightVignette.h"
@@ -10,6 +13,7 @@
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
 
@@ -21,6 +25,11 @@ constexpr float kPressedPawnInterest = 0.8f;
 constexpr float kReticleInterest = 1.1f;
 
 engine::Vector3 World(BoardPoint p) { return {p.x, p.y, p.z}; }
+
+engine::Ref<engine::GameObject> MadeFrom(const engine::Ref<engine::GameObject>& original, const char* name) {
+  if (original) return engine::Instantiate(*original);
+  return engine::GameObject::Create(name);
+}
 
 }  // namespace
 
@@ -91,9 +100,13 @@ void InputEffects::ShowMarks(const Frame& frame) {
 
 void InputEffects::ShowReticle(const Frame& frame) {
   const bool shown = frame.ActiveReticle && frame.ActiveReticle->Shown();
+  if (shown && !TargetPrefs)
+    if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+      TargetPrefs = app->Preferences->GetPreference<TargettingPreferences>();
   if (shown && !_tip) {
-    _tip = engine::GameObject::Create("ReticleTip");
-    _trail = engine::GameObject::Create("ReticleTrail");
+    _tip = MadeFrom(TargetPrefs ? TargetPrefs->Tip : engine::Ref<engine::GameObject>(), "ReticleTip");
+    _trail = MadeFrom(TargetPrefs ? TargetPrefs->TrajectoryPrefab : engine::Ref<engine::GameObject>(),
+                      "ReticleTrail");
   }
   if (_tip) {
     _tip->SetActive(shown);
@@ -101,8 +114,13 @@ void InputEffects::ShowReticle(const Frame& frame) {
   }
   if (shown) {
     _tip->transform().SetPosition(World(frame.ActiveReticle->Tip()));
-    const float scale = frame.ActiveReticle->TipScale();
-    _tip->transform().SetLocalScale({scale, scale, scale});
+    if (TargetPrefs) {
+      _tip->transform().SetLocalScale(frame.ActiveReticle->Landscape() ? TargetPrefs->LandScapeScale
+                                                                       : TargetPrefs->PortraitScale);
+    } else {
+      const float scale = frame.ActiveReticle->TipScale();
+      _tip->transform().SetLocalScale({scale, scale, scale});
+    }
     _trail->transform().SetPosition(World(frame.ActiveReticle->Trail()));
   }
   const bool vignette = shown && frame.Targeting;

@@ -21,6 +21,8 @@ class GameObject;
 
 namespace Corvane {
 
+class TargettingPreferences;
+
 class ClientBoard;
 class CreaturePawn;
 class HighlightVignette;
@@ -70,6 +72,11 @@ class InputEffects {
   void Show(const Frame& frame);
   // A banner is up (the drags show no second one over it).
   bool BannerShowing();
+
+  // The reticle's templates and tip scales; none: the application's
+  // targeting preferences, and without those plain objects at the drag's
+  // own scale.
+  engine::Ref<TargettingPreferences> TargetPrefs;
 
   engine::Ref<engine::GameObject> ReticleTip() const { return _tip; }
   engine::Ref<engine::GameObject> ReticleTrail() const { return _trail; }

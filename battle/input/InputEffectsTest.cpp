@@ -7,11 +7,13 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/BannerTimeline.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/ClientBoard.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/scene/hero/PointOfInterest.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
@@ -163,6 +165,37 @@ TEST_F(InputEffectsTest, ATargetingReticleShowsItsTipDarkensTheBoardAndDrawsTheH
   effects.Show(f);
   EXPECT_FALSE(effects.ReticleTip()->activeSelf());
   EXPECT_FALSE(vignette->_animator->GetBool("Enable"));
+}
+
+// The tip and trail are copies of the tuning's templates, made once, and the
+// tip takes the tuning's scale for the orientation the drag started in.
+TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesAndScaledPerOrientation) {
+  auto prefs = engine::DataAsset::CreateInstance<TargettingPreferences>();
+  prefs->Tip = engine::GameObject::Create("TipTemplate");
+  prefs->Tip->AddComponent<HighlightVignette>();
+  prefs->TrajectoryPrefab = engine::GameObject::Create("TrailTemplate");
+  prefs->LandScapeScale = {2, 2, 2};
+  prefs->PortraitScale = {0.5f, 0.5f, 1};
+  effects.TargetPrefs = prefs;
+
+  Reticle reticle;
+  reticle.StartTargeting({1, 0, 1}, BoardPoint{4, 0.5f, 2}, true);
+  InputEffects::Frame f = Frame();
+  f.ActiveReticle = &reticle;
+  effects.Show(f);
+  engine::Ref<engine::GameObject> tip = effects.ReticleTip();
+  ASSERT_TRUE(tip && effects.ReticleTrail());
+  EXPECT_NE(tip, prefs->Tip) << "a copy, not the template";
+  EXPECT_TRUE(tip->GetComponent<HighlightVignette>()) << "the copy carries the template's parts";
+  EXPECT_NE(effects.ReticleTrail(), prefs->TrajectoryPrefab);
+  EXPECT_EQ(tip->transform().localScale(), (engine::Vector3{2, 2, 2}));
+
+  reticle.EndTargeting();
+  effects.Show(f);
+  reticle.StartTargeting({1, 0, 1}, BoardPoint{4, 0.5f, 2}, false);  // turned to portrait
+  effects.Show(f);
+  EXPECT_EQ(effects.ReticleTip(), tip) << "made once";
+  EXPECT_EQ(tip->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
 }
 
 TEST_F(InputEffectsTest, APressedPawnFollowsItsSlideAndGoesBackOnRelease) {

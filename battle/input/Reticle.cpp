@@ -11,6 +11,7 @@ void Reticle::PlaceTip(std::optional<BoardPoint> pointer) {
 
 void Reticle::StartTargeting(BoardPoint start, std::optional<BoardPoint> pointer, bool landscape) {
   ToggleReticle(false);
+  _landscape = landscape;
   _tipScale = landscape ? _tuning.LandScapeScale : _tuning.PortraitScale;
   PlaceTip(pointer);
   _trail = {start.x + _tuning.VerticalOffsetToFixSorting.x, start.y + _tuning.VerticalOffsetToFixSorting.y,

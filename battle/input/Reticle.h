@@ -42,6 +42,8 @@ class Reticle {
   BoardPoint Tip() const { return _tip; }
   BoardPoint Trail() const { return _trail; }
   float TipScale() const { return _tipScale; }
+  // The screen orientation at the last start.
+  bool Landscape() const { return _landscape; }
 
  private:
   void PlaceTip(std::optional<BoardPoint> pointer);
@@ -49,6 +51,7 @@ class Reticle {
   bool _created = false, _shown = false;
   BoardPoint _tip, _trail;
   float _tipScale = 1.0f;
+  bool _landscape = true;
 };
 
 // A player's avatar as a spell target: shows a bullseye while targeted and

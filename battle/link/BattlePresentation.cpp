@@ -99,6 +99,9 @@ class NoViews final : public IBattleBoardView,
   void DisablePawnStatusIcons(int32_t) override {}
   void TogglePawnMesh(int32_t, bool, GameConstants::CustomMeshUIType) override {}
   void TintEffect(engine::Ref<engine::ParticleSystem>, SharedConstants::Color) override {}
+  std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t, int32_t, float) override {
+    return std::nullopt;
+  }
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents,
                                                      int32_t) override {
     return std::nullopt;

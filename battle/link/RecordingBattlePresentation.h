@@ -198,6 +198,10 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
   void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
+  // Records the move; none unless HeroPowerWidgets holds the player.
+  std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                     float seconds) override;
+  std::set<int32_t> HeroPowerWidgets;
   // The points set in ScenePoints by (component, player); none for others.
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                      int32_t playerId) override;

@@ -151,6 +151,12 @@ void RecordingBattlePresentation::TintEffect(engine::Ref<engine::ParticleSystem>
   Record("Tint " + (effect ? effect->gameObject().name() : std::string("(none)")) + " " +
          boost::describe::enum_to_string(color, "?"));
 }
+std::optional<engine::Routine> RecordingBattlePresentation::MoveHeroPowerToPawn(int32_t playerId,
+                                                                                int32_t pawnId,
+                                                                                float seconds) {
+  if (!HeroPowerWidgets.contains(playerId)) return std::nullopt;
+  return RecordAndWait(fmt::format("HeroPowerToPawn {} {} {:g}", Id(playerId), Id(pawnId), seconds), 0);
+}
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);
 }

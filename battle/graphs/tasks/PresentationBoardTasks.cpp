@@ -497,12 +497,29 @@ bool UpdateAuraUI(CatalogueTaskAccess& t) {
   return Done(t);
 }
 
+engine::Routine UntilArrived(CatalogueTaskAccess* t, engine::Routine move) {
+  co_await move;
+  t->End(true);
+}
+
+// The owner's hero power widget flies over the first target pawn and back.
+// No widget, no target or a first target that is no pawn: failure.
 bool MoveAuraUIToPawn(CatalogueTaskAccess& t) {
-  if (P::Ids(t, "TargetToMoveTo").empty()) {
+  ClientStateBehaviour* state = P::State(t);
+  std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
+  const std::vector<int32_t> targets = P::Ids(t, "TargetToMoveTo");
+  const auto pawn =
+      state && !targets.empty() ? P::Find<ClientPawn>(state->NetState(), targets.front()) : nullptr;
+  std::optional<engine::Routine> move =
+      owner && pawn ? state->Presentation().Board().MoveHeroPowerToPawn(owner->LivingID(), pawn->LivingID(),
+                                                                        P::Param<float>(t, "TimeInSeconds"))
+                    : std::nullopt;
+  if (!move) {
     t.End(false);
     return false;
   }
-  return Done(t);
+  t.StartOnTask(UntilArrived(&t, std::move(*move)));
+  return false;
 }
 
 bool UpdateCardDrag(CatalogueTaskAccess& t) {
@@ -570,11 +587,6 @@ bool SetIntParametersInDescription(CatalogueTaskAccess& t) {
         std::vector<int32_t>(static_cast<std::size_t>(std::clamp(count, 0, kMaxPlaceholders)),
                              P::Param<int32_t>(t, "ParameterValue")));
   return Done(t);
-}
-
-engine::Routine UntilArrived(CatalogueTaskAccess* t, engine::Routine move) {
-  co_await move;
-  t->End(true);
 }
 
 // The countered card comes to the camera: each further one stops a step

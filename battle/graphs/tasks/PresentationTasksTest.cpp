@@ -740,6 +740,33 @@ TEST(PresentationTaskTest, AGraphWaitsForItsProjectileBeforeShowingTheHit) {
   EXPECT_EQ(cam->transform().localPosition().sqrMagnitude(), 0.0f) << "the camera is back where it was";
 }
 
+// The hero power widget flies over a pawn only when the owner has one and
+// the first target is a pawn; otherwise the task fails at once.
+TEST(PresentationTaskTest, TheHeroPowerFliesToAPawnOnlyWithAWidgetAndAPawnTarget) {
+  struct Case {
+    const char* name;
+    bool widget;
+    bj::array targets;
+    pg::Status status;
+  };
+  const Case cases[] = {
+      {"no widget", false, {60}, pg::Status::Failure},
+      {"no target", true, {}, pg::Status::Failure},
+      {"a card, not a pawn", true, {101, 60}, pg::Status::Failure},
+      {"a pawn", true, {60, 101}, pg::Status::Success},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw(
+        {{"class", "MoveAuraUIToPawn"}, {"TimeInSeconds", 0.5}, {"TargetToMoveTo", c.targets}});
+    if (c.widget) pw.w.show.HeroPowerWidgets.insert(1);
+    pw.Task().ExecuteAction();
+    pw.w.Frame(0.02f);
+    EXPECT_EQ(pw.Task().status(), c.status);
+    EXPECT_EQ(pw.w.Calls("HeroPowerToPawn").size(), c.status == pg::Status::Success ? 1u : 0u);
+  }
+}
+
 TEST(PresentationTaskTest, ACardGraphRefreshesAndDestroysItsOwnCard) {
   {
     PresentationWorld pw({{"class", "UpdateDescriptionText"}}, 101);

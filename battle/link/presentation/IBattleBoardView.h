@@ -200,7 +200,8 @@ class IBattleBoardView {
   virtual engine::Ref<AgentProxy> CreateLandProxy(std::string_view definition, engine::Transform& parent) = 0;
   // Where the named point of the battle scene stands for the player's side
   // (an "Opponent" point: the other side's); the origin for a name that is
-  // no point (None, Target); none where the board has no such point.
+  // no point (None, Target) and for a point the scene lacks; none for a
+  // player without a side and for a hand's middle when the hand is empty.
   virtual std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                              int32_t playerId) = 0;
   // The effect's colour changer (on its root object), when it has one, takes
@@ -208,6 +209,11 @@ class IBattleBoardView {
   virtual void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) = 0;
   // The battle scene is shown (its effects play only then).
   virtual bool BattleSceneVisible() = 0;
+  // The player's hero power widget flies over the pawn's view in that time
+  // and goes back; a widget that cannot move makes a routine that ends at
+  // once. None when the side has no current widget.
+  virtual std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
+                                                             float seconds) = 0;
 
   // -- a pawn's view, named by the pawn's living id --
   // The blank pawn view stands at the point; it was scaled for the screen.
