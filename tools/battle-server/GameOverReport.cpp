@@ -5,6 +5,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/json.hpp>
@@ -32,12 +33,19 @@ std::string PostGameOverReport(const std::string& url, const std::string& body) 
   const std::string host(hostPort.substr(0, colon));
   const std::string port(hostPort.substr(colon + 1));
   if (host != "127.0.0.1" && host != "localhost") return "not this machine: " + url;
+  // Digits only, 1..65535: the port is never handed to a resolver.
+  unsigned portNumber = 0;
+  if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+      (portNumber = static_cast<unsigned>(std::stoul(port))) == 0 || portNumber > 65535)
+    return "not a port in " + url;
   try {
     boost::asio::io_context io;
-    boost::asio::ip::tcp::resolver resolver(io);
     beast::tcp_stream stream(io);
     stream.expires_after(std::chrono::seconds(5));
-    stream.connect(resolver.resolve(host, port));
+    // Both names mean the loopback address; "localhost" is not looked up,
+    // so a hosts file that maps it elsewhere cannot send the report away.
+    stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::address_v4::loopback(),
+                                                  static_cast<unsigned short>(portNumber)));
     http::request<http::string_body> request(http::verb::post, target, 11);
     request.set(http::field::host, std::string(hostPort));
     request.set(http::field::content_type, "application/json");

@@ -53,8 +53,10 @@ TEST(GameOverReportTest, AWonMatchReportedToTheGatewayIsPaidOnceAndNothingElseIs
 }
 
 TEST(GameOverReportTest, ReportsGoOnlyToPlainHttpOnThisMachine) {
-  for (const char* url : {"https://127.0.0.1:1/x", "http://example.com:80/x", "http://10.0.0.1:80/x",
-                          "http://127.0.0.1/x", "ws://127.0.0.1:1/x"}) {
+  for (const char* url :
+       {"https://127.0.0.1:1/x", "http://example.com:80/x", "http://10.0.0.1:80/x", "http://127.0.0.1/x",
+        "ws://127.0.0.1:1/x", "http://127.0.0.1:99999/x", "http://127.0.0.1:0/x", "http://127.0.0.1:8o/x",
+        "http://127.0.0.1:/x", "http://localhost.example.com:80/x", "http://user@127.0.0.1:80/x"}) {
     SCOPED_TRACE(url);
     EXPECT_FALSE(PostGameOverReport(url, GameOverReportBody("m", {1})).empty());
   }
