@@ -12,24 +12,7 @@
 #include "platform/graph/BBParameter.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueTypeRegistration.h"
-
-namespace platform::json {
-
-// A playing effect is a scene object of this run: it has no stored form. A
-// list of them writes as nulls and reads only from nulls.
-template <>
-struct JsonTraits<engine::Ref<engine::ParticleSystem>> {
-  static void Read(const boost::json::value& j, engine::Ref<engine::ParticleSystem>& out,
-                   const ReadOptions&) {
-    if (!j.is_null()) throw JsonError("a playing effect has no stored form");
-    out = {};
-  }
-  static boost::json::value Write(const engine::Ref<engine::ParticleSystem>&, const WriteOptions&) {
-    return nullptr;
-  }
-};
-
-}  // namespace platform::json
+#include "platform/json/RunObjectJson.h"
 
 namespace Corvane {
 

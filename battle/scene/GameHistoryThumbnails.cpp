@@ -18,29 +18,13 @@
 #include "engine/render/Material.h"
 #include "platform/graph/Blackboard.h"
 #include "platform/graph/ValueTypeRegistration.h"
+#include "platform/json/RunObjectJson.h"
 
 ENGINE_TYPE(Corvane::GameHistoryThumbnailBase, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameHistoryCombatThumbnail, Corvane::GameHistoryThumbnailBase);
 ENGINE_TYPE(Corvane::GameHistoryPlayerTurnBeginThumbnail, Corvane::GameHistoryThumbnailBase);
 ENGINE_TYPE(Corvane::GameHistoryPlayCardThumbnail, Corvane::GameHistoryThumbnailBase);
 ENGINE_TYPE(Corvane::GameHistoryActivateWRPowerThumbnail, Corvane::GameHistoryThumbnailBase);
-
-namespace platform::json {
-
-// A material is an asset of this run: it has no stored form, and reads only
-// from null.
-template <>
-struct JsonTraits<engine::Ref<engine::Material>> {
-  static void Read(const boost::json::value& j, engine::Ref<engine::Material>& out, const ReadOptions&) {
-    if (!j.is_null()) throw JsonError("a material has no stored form");
-    out = {};
-  }
-  static boost::json::value Write(const engine::Ref<engine::Material>&, const WriteOptions&) {
-    return nullptr;
-  }
-};
-
-}  // namespace platform::json
 
 namespace Corvane {
 

@@ -20,24 +20,8 @@
 #include "platform/graph/ValueTypeRegistration.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/JsonTraits.h"
+#include "platform/json/RunObjectJson.h"
 #include "rewards/RewardContext.h"
-
-namespace platform::json {
-
-// A material is an asset of this run: it has no stored form. It writes as
-// null and reads only from null.
-template <>
-struct JsonTraits<engine::Ref<engine::Material>> {
-  static void Read(const boost::json::value& j, engine::Ref<engine::Material>& out, const ReadOptions&) {
-    if (!j.is_null()) throw JsonError("a material has no stored form");
-    out = {};
-  }
-  static boost::json::value Write(const engine::Ref<engine::Material>&, const WriteOptions&) {
-    return nullptr;
-  }
-};
-
-}  // namespace platform::json
 
 namespace Corvane {
 
