@@ -1,6 +1,7 @@
 #include "rewards/MetaTestSupport.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "net/HeartbeatViewModel.h"
 #include "net/MirelleWebManager.h"
 #include "net/ServerPreferences.h"
+#include "net/webmanager/WebCallAttempt.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/ConfirmDownloadDialog.h"
@@ -133,6 +135,8 @@ void MetaTest::TearDown() {
   // Exchanges still held for a later engine time end now, as cut.
   if (memory) memory->Close();
   server.Stop();
+  EXPECT_TRUE(Tolvar::WebManager::WebCallAttempt::AwaitRunning(std::chrono::seconds(20)))
+      << "a web attempt still runs";
 }
 
 void MetaTest::Frame(float dt) {

@@ -94,9 +94,12 @@ bool ScriptedTransport::AdvanceTo(double seconds, std::chrono::milliseconds boun
 }
 
 void ScriptedTransport::Close() {
-  std::lock_guard lock(_mutex);
+  std::unique_lock lock(_mutex);
   _closed = true;
   _changed.notify_all();
+  // What the responder answers from (a test's server) may go once this
+  // returns: no call into it is left running.
+  _changed.wait(lock, [&] { return _responding == 0; });
 }
 
 std::vector<WebRequest> ScriptedTransport::Requests() const {
@@ -130,9 +133,24 @@ WebResponse ScriptedTransport::Send(const WebRequest& request) const {
       if (found->second.size() > 1) found->second.pop_front();
       break;
     }
-    if (!answer) responder = _responder;
+    if (!answer && _responder) {
+      responder = _responder;
+      ++_responding;
+    }
   }
-  if (!answer && responder) answer = responder(request);
+  if (responder) {
+    try {
+      answer = responder(request);
+    } catch (...) {
+      std::lock_guard lock(_mutex);
+      --_responding;
+      _changed.notify_all();
+      throw;
+    }
+    std::lock_guard lock(_mutex);
+    --_responding;
+    _changed.notify_all();
+  }
   if (!answer) {
     answer.emplace();
     answer->status = 404;

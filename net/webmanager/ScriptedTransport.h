@@ -56,7 +56,8 @@ struct ScriptedAnswer {
 //
 // A delayed answer holds the exchange (on its attempt's thread) until the
 // engine time reaches it. Close() ends every held exchange and every later
-// one as cut, so that no attempt waits for a time that no longer comes.
+// one as cut, so that no attempt waits for a time that no longer comes, and
+// returns once no responder call is running (none starts after it).
 //
 // Threads: Send runs on attempts' threads; everything else is main-thread
 // (the responder is called on attempts' threads, outside the transport's
@@ -107,6 +108,8 @@ class ScriptedTransport final : public IWebTransport {
   Responder _responder;
   double _now = 0.0;
   bool _closed = false;
+  // Responder calls running outside the lock.
+  mutable int _responding = 0;
   // The engine time until which each held exchange waits.
   mutable std::list<double> _held;
   mutable std::vector<WebRequest> _requests;

@@ -563,6 +563,52 @@ TEST(ScriptedTransportTest, AnswersByMethodAndPathInTurnThenByItsResponder) {
   EXPECT_EQ(seen[1].url, "https://gateway.invalid/a?x=1");
 }
 
+// What a responder answers from (a test's server) may be destroyed once
+// Close returns: a responder call running on another thread is waited for,
+// and a request sent after Close never reaches the responder.
+TEST(ScriptedTransportTest, CloseReturnsOnlyOnceNoResponderCallRuns) {
+  ScriptedTransport memory;
+  std::mutex gate;
+  std::condition_variable changed;
+  bool entered = false;
+  bool release = false;
+  std::atomic<int> calls{0};
+  std::atomic<bool> finished{false};
+  memory.SetResponder([&](const WebRequest&) -> std::optional<ScriptedAnswer> {
+    ++calls;
+    std::unique_lock lock(gate);
+    entered = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return release; });
+    finished = true;
+    return ScriptedAnswer::Json("late");
+  });
+  WebRequest request;
+  request.url = "http://127.0.0.1:0/slow";
+  std::thread sender([&] {
+    try {
+      (void)memory.Send(request);
+    } catch (...) {
+    }
+  });
+  {
+    std::unique_lock lock(gate);
+    changed.wait(lock, [&] { return entered; });
+  }
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::lock_guard lock(gate);
+    release = true;
+    changed.notify_all();
+  });
+  memory.Close();
+  EXPECT_TRUE(finished) << "Close returned while the responder still ran";
+  sender.join();
+  releaser.join();
+  EXPECT_THROW((void)memory.Send(request), std::exception) << "a request after Close is cut";
+  EXPECT_EQ(calls, 1);
+}
+
 // Delays and faults of the in-memory transport count in the engine time it
 // is handed, never in wall time: a call on it ends once that time reaches
 // its answer, or its request's time-out (5 s), and not a step before.
