@@ -24,7 +24,9 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -37,6 +39,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
 
@@ -248,16 +251,21 @@ void BattleInputViews::Sync() {
 
 void BattleInputViews::InstallCardPool() {
   _cardContainer = engine::FindObjectOfType<CardContainer>(true);
-  if (!_cardContainer) return;
-  engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
-  parked->transform().SetParent(&_root->transform(), false);
-  _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
-                                                    engine::Ref<engine::Transform>(&parked->transform()));
-  _cardContainer->SetCurrentPool(_cardPool);
+  if (_cardContainer) {
+    engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
+    parked->transform().SetParent(&_root->transform(), false);
+    _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
+                                                      engine::Ref<engine::Transform>(&parked->transform()));
+    _cardContainer->SetCurrentPool(_cardPool);
+  }
+  // The overlay faces come from the scene's card container, else from the
+  // card pools in force (the client's content pools).
+  ICardPools* pools = _cardContainer ? _cardContainer.get() : ICardPools::Current();
+  if (!pools) return;
   engine::Ref<engine::GameObject> faces = engine::GameObject::Create("ChoiceOverlays");
   faces->transform().SetParent(&_root->transform(), false);
   _overlayFaces = faces->AddComponent<CardOverlayForSelection>();
-  _overlayFaces->CreateFaces(*_cardContainer);
+  _overlayFaces->CreateFaces(*pools);
 }
 
 engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
@@ -677,7 +685,7 @@ void BattleInputViews::CloseContainerRow(bool clear) {
 
 engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
                                                      SharedConstants::SelectionDisplayType displayType,
-                                                     bool) {
+                                                     bool handTarget) {
   UserSelectRequest request;
   request.PlayerLivingID = _host->LocalPlayerLivingID();
   request.SelfLivingID = livingId;
@@ -688,20 +696,43 @@ engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
   Tag(*source, livingId, _host->LocalPlayerLivingID(), PointerHit::Kind::Other);
   source->AddComponent<ChoicePointerInput>()->Selection = &drag;
   _choiceObjects.push_back(source);
-  // A pawn or artifact asker shows on its overlay face where the choice is
-  // dragged from.
-  if (_overlayFaces && _input->Overlays().OverlayShown()) {
+  const NetGameState& state = _hub->NetState();
+  std::shared_ptr<ClientPawn> pawn;
+  std::shared_ptr<ClientArtifact> artifact;
+  std::shared_ptr<ClientCard> card;
+  if (_input->Overlays().OverlayShown()) {
+    // The asker shows on an overlay face where the choice is dragged from:
+    // a pawn or artifact on a face filled from it, a card on its own face.
     const engine::Vector3 at = source->transform().position();
     const engine::Quaternion facing = _eye->rotation();
-    std::shared_ptr<ClientPawn> pawn;
-    std::shared_ptr<ClientArtifact> artifact;
-    if (_hub->NetState().TryFindNetObject<ClientPawn>(livingId, pawn)) {
-      _overlayFaces->ShowOverlayForPawn(pawn->ProxyObject && pawn->ProxyObject->Legendary, facing, at);
-    } else if (_hub->NetState().TryFindNetObject<ClientArtifact>(livingId, artifact)) {
-      _overlayFaces->ShowOverlayForArtifact(facing, at);
+    if (!_overlayFaces) {
+      LogInputRefusal("choice overlay", "the battle has no card pools to make overlay faces from");
+    } else if (state.TryFindNetObject<ClientPawn>(livingId, pawn)) {
+      _overlayFaces->ShowOverlayForPawn(pawn->BoundCard, pawn->Blackboard(), facing, at, handTarget);
+    } else if (state.TryFindNetObject<ClientArtifact>(livingId, artifact)) {
+      engine::Ref<platform::graph::Blackboard> bb;
+      if (artifact->ArtifactBehavior && artifact->ArtifactBehavior->Proxy)
+        bb = engine::Ref<platform::graph::Blackboard>(artifact->ArtifactBehavior->Proxy->Blackboard());
+      _overlayFaces->ShowOverlayForArtifact(artifact->BoundCard, bb, facing, at, handTarget);
+    } else if (state.TryFindNetObject<ClientCard>(livingId, card)) {
+      auto entry = _hand.find(livingId);
+      _overlayFaces->ShowOverlayForCard(FaceOf(livingId), facing, at, handTarget,
+                                        entry != _hand.end() ? entry->second.roles.get() : nullptr);
+    }
+  } else if (state.TryFindNetObject<ClientCard>(livingId, card)) {
+    // A card answering without an overlay glows on its own face.
+    if (engine::Ref<CardDetail> face = FaceOf(livingId)) {
+      face->OnBeginOverlayGlow();
+      _glowingAskers[livingId] = face;
     }
   }
   co_return;
+}
+
+engine::Ref<CardDetail> BattleInputViews::FaceOf(int32_t cardId) const {
+  engine::Ref<engine::Transform> at =
+      _hub ? _hub->Presentation().Cards().CardViewAttachment(cardId) : nullptr;
+  return at ? at->gameObject().GetComponentInParent<CardDetail>(true) : nullptr;
 }
 
 void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
@@ -710,11 +741,19 @@ void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
 
 engine::Routine BattleInputViews::DeleteOverlays(std::optional<int32_t> ofObject) {
   // One selection drag per asker: ending the choice disables them all.
-  (void)ofObject;
   _input->EndChoice();
-  if (_overlayFaces) _overlayFaces->HideAllOverlays();
   ClearRow(_choiceObjects);
-  co_return;
+  for (auto it = _glowingAskers.begin(); it != _glowingAskers.end();) {
+    if (ofObject && it->first != *ofObject) {
+      ++it;
+      continue;
+    }
+    if (it->second) it->second->OnEndOverlayGlow();
+    it = _glowingAskers.erase(it);
+  }
+  if (ofObject || !_overlayFaces) co_return;
+  engine::Routine hide = _overlayFaces->HideAllOverlays();
+  co_await hide;
 }
 
 void BattleInputViews::SetHandSelectMode(int32_t cardId, bool on) {

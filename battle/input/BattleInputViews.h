@@ -81,7 +81,8 @@ class BattleInputViews final : public IBattleInput {
   // go, unless another pool was installed meanwhile.
   const std::shared_ptr<CardContainer::NonPool>& CardPool() const { return _cardPool; }
   // The faces a server choice shows its pawn or artifact source on (made
-  // from the scene's card container; without one none is made).
+  // from the scene's card container, else from the card pools in force;
+  // without either none is made).
   engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
 
   // ---- IBattleInput ----
@@ -152,6 +153,8 @@ class BattleInputViews final : public IBattleInput {
   // hover; Unhook takes them back from the view.
   void HookView(int32_t cardId, HandCard& entry);
   void Unhook(HandCard& entry);
+  // The card's face among the hub's card views; none without one.
+  engine::Ref<CardDetail> FaceOf(int32_t cardId) const;
   // The hover look of the pawn's view; none without one.
   engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.
@@ -201,6 +204,9 @@ class BattleInputViews final : public IBattleInput {
   std::map<int32_t, Artifact> _artifacts;
   std::map<int32_t, engine::Ref<engine::GameObject>> _heroes;
   std::vector<engine::Ref<engine::GameObject>> _rowObjects, _choiceObjects;
+  // Cards asking a choice without an overlay, glowing on their own faces
+  // until their choice ends.
+  std::map<int32_t, engine::Ref<CardDetail>> _glowingAskers;
 };
 
 }  // namespace Corvane

@@ -105,9 +105,8 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
     while (ask.MoveNext()) {
     }
     EXPECT_TRUE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
-    engine::Routine end = battle.DeleteOverlays(std::nullopt);
-    while (end.MoveNext()) {
-    }
+    world.hub->StartCoroutine(battle.DeleteOverlays(std::nullopt));
+    world.Frames(2);
     EXPECT_FALSE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
   }
 
