@@ -15,10 +15,12 @@
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/SkillCard.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace Corvane {
@@ -227,6 +229,60 @@ TEST_F(BattleInputViewsTest, AHandChoiceTimedOutByTheServerTakesNoMorePicks) {
   TapOn("mulligan-102");
   EXPECT_EQ(views.Input()->CardClick().GetSelectedTargets(), std::vector<int32_t>{101});
   EXPECT_EQ(InfoLinesWith("mulligan tap refused: the row is not taking taps"), 1);
+}
+
+// A card asking a choice: with an overlay its own face is borrowed, placed
+// where the choice is dragged from and given back hidden when the choice
+// ends; without one it glows on its own face until its choice ends.
+TEST_F(BattleInputViewsTest, ACardAskingAChoiceLendsItsOwnFaceOrGlowsInPlace) {
+  world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+  world.RunToEnd("CardInfo", {{"LivingID", 101},
+                              {"PlayerLivingID", 1},
+                              {"Definition", "spell-x"},
+                              {"BBVariables", {{"VariablesMap", {{"CardType", 2}, {"ManaCost", 1}}}}},
+                              {"Location", 1}});
+  auto card = engine::GameObject::Create("SpellView");
+  engine::Ref<CardDetail> face = card->AddComponent<SorceryCard>();
+  face->VisualComponents = engine::GameObject::Create("Visual");
+  face->VisualComponents->transform().SetParent(&card->transform(), false);
+  face->_glowEffectsOverlay = engine::GameObject::Create("OverlayGlow")->AddComponent<engine::MeshRenderer>();
+  face->_glowEffectsOverlay->gameObject().SetActive(false);
+  engine::Ref<engine::GameObject> attachment = engine::GameObject::Create("Attachment");
+  attachment->transform().SetParent(&card->transform(), false);
+  world.show.SetCardView(101, engine::Ref<engine::Transform>(&attachment->transform()));
+  engine::Ref<CardContainer> container = engine::GameObject::Create("Cards")->AddComponent<CardContainer>();
+  BattleInputViews battle;
+  battle.Bind(*world.hub);
+  ASSERT_TRUE(battle.OverlayFaces());
+  world.Frame();
+  const auto glowing = [&] { return face->_glowEffectsOverlay->gameObject().activeSelf(); };
+
+  world.hub->StartCoroutine(
+      battle.PresentChoiceAsker(101, SharedConstants::SelectionDisplayType::TopCenter, true));
+  world.Frame();
+  EXPECT_TRUE(battle.OverlayFaces()->SorceryOverlayCardDetail == face) << "its own face, borrowed";
+  EXPECT_TRUE(face->IsAnOverlayCard);
+  EXPECT_EQ(face->transform().position(), engine::GameObject::Find("choice-101")->transform().position());
+  EXPECT_TRUE(glowing());
+  world.hub->StartCoroutine(battle.DeleteOverlays(std::nullopt));
+  world.Frame();
+  EXPECT_FALSE(battle.OverlayFaces()->SorceryOverlayCardDetail);
+  EXPECT_FALSE(face->VisualComponents->activeSelf()) << "given back hidden";
+
+  face->IsAnOverlayCard = false;
+  face->_glowEffectsOverlay->gameObject().SetActive(false);
+  world.hub->StartCoroutine(
+      battle.PresentChoiceAsker(101, SharedConstants::SelectionDisplayType::None, false));
+  world.Frame();
+  EXPECT_FALSE(battle.OverlayFaces()->SorceryOverlayCardDetail) << "no overlay";
+  EXPECT_FALSE(face->IsAnOverlayCard);
+  EXPECT_TRUE(glowing()) << "it answers in place";
+  world.hub->StartCoroutine(battle.DeleteOverlays(202));
+  world.Frame();
+  EXPECT_TRUE(glowing()) << "another object's end leaves it";
+  world.hub->StartCoroutine(battle.DeleteOverlays(101));
+  world.Frame();
+  EXPECT_FALSE(glowing());
 }
 
 }  // namespace
