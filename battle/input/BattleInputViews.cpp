@@ -26,6 +26,7 @@
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
@@ -147,6 +148,7 @@ BattleInputViews::BattleInputViews() = default;
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   for (auto& [id, entry] : _hand) Unhook(entry);
+  EndInHandInspect();
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
   if (_root) engine::Object::Destroy(_root);
@@ -276,8 +278,7 @@ engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
 
 void BattleInputViews::HookView(int32_t cardId, HandCard& entry) {
   if (!entry.roles) entry.roles = std::make_unique<CardInputBehaviour>();
-  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
-  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<CardBehaviour> view = ViewOf(cardId);
   if (view == entry.view) return;
   Unhook(entry);
   entry.view = view;
@@ -296,18 +297,29 @@ void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   auto it = _hand.find(cardId);
   if (it == _hand.end() || !it->second.hover || !_hub) return;
   CardHover& hover = *it->second.hover;
-  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
-  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<CardBehaviour> view = ViewOf(cardId);
   engine::Ref<engine::GameObject> visual = view ? view->VisualComponents : nullptr;
   engine::Ref<CardHoverMotion> motion = view ? view->gameObject().GetComponent<CardHoverMotion>() : nullptr;
+  auto* face = dynamic_cast<CardDetail*>(view.get());
   if (!entered) {
     const bool wasHovered = hover.Hovered();
     hover.OnPointerExit();
-    if (wasHovered && motion) motion->Shrink();
+    if (!wasHovered) return;
+    if (motion) motion->Shrink();
+    _hub->Presentation().Board().UpdateHandGlow(_host->LocalPlayerLivingID());
+    if (view) (void)view->SwitchCardFrame(true, true, face && face->IsAnOverlayCard, false);
+    EndInHandInspect();
     return;
   }
   engine::Ref<engine::Camera> camera = engine::Camera::main();
   if (!visual || !camera) return;
+  const CardTweaker& tweaker = view->Tweaker();
+  CardHoverTuning tuning;
+  tuning.HoverScale = tweaker.HoverScale;
+  tuning.HoverYOffset = tweaker.HoverYOffset;
+  tuning.HoverZOffset = tweaker.HoverZOffset;
+  tuning.HoverXBufferLeft = tweaker.HoverXBufferLeft;
+  tuning.HoverXBufferRight = tweaker.HoverXBufferRight;
   engine::Transform& card = view->transform();
   CardHoverFrame frame;
   frame.LocalToWorld = [&card](engine::Vector3 p) { return card.TransformPoint(p); };
@@ -316,20 +328,57 @@ void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   frame.ScreenToWorld = [camera](engine::Vector3 p) { return camera->ScreenToWorldPoint(p); };
   frame.Up = visual->transform().up();
   frame.Right = visual->transform().right();
-  frame.LocalScale = visual->transform().localScale();
+  frame.LocalScale = card.localScale();
+  if (engine::Ref<engine::BoxCollider> collider = view->gameObject().GetComponent<engine::BoxCollider>())
+    frame.ColliderSize = collider->size();
   frame.ScreenWidth = static_cast<float>(engine::Screen::width());
   frame.ScreenHeight = static_cast<float>(engine::Screen::height());
-  const CardHoverTuning tuning;
   if (!hover.OnPointerEnter(true, visual->activeInHierarchy(), tuning, frame)) return;
+  if (face) face->ApplyEffectsOnCard(CardDetail::EffectType::Normal);
   if (!motion) motion = view->gameObject().AddComponent<CardHoverMotion>();
   motion->VisualElements = engine::Ref<engine::Transform>(&visual->transform());
+  // The drift is the card container's tuning, which is the one in force.
+  const CardTweaker& drift = CardTweaker::Active();
+  motion->TransitionTime = tweaker.HoverTransitionTime;
+  motion->DriftTime = tweaker.CardInspectDriftTime;
+  motion->DriftMagnitude = drift.CardInspectDriftMagnitude;
+  motion->DriftCurve = drift.DriftCurve;
   motion->Grow(tuning.HoverScale, hover.Target(), camera->transform().rotation());
+  (void)view->SwitchCardFrame(false, false, face && face->IsAnOverlayCard, false);
+  // The card's tooltips beside it, from where it rises to.
+  std::shared_ptr<ClientCard> client;
+  if (_hub->NetState().TryFindNetObject<ClientCard>(cardId, client)) {
+    if (engine::Ref<CardInspect> inspector = Inspector()) {
+      inspector->InspectCardInHand(client, card.TransformPoint(hover.Target()),
+                                   engine::Ref<CardDetail>(face));
+      _inHandInspect = cardId;
+    }
+    if (client->BBVariables && client->BBVariables->ContainsKey(SharedConstants::KeyWordsKey))
+      client->UpdateStatusText();
+  }
+}
+
+void BattleInputViews::EndInHandInspect() {
+  if (!_inHandInspect) return;
+  _inHandInspect.reset();
+  if (engine::Ref<CardInspect> inspector = Inspector()) inspector->CleanUpInHand();
+}
+
+engine::Ref<CardInspect> BattleInputViews::Inspector() {
+  if (!_inspector) _inspector = engine::FindObjectOfType<CardInspect>(true);
+  return _inspector;
+}
+
+engine::Ref<CardBehaviour> BattleInputViews::ViewOf(int32_t cardId) const {
+  engine::Ref<engine::Transform> at =
+      _hub ? _hub->Presentation().Cards().CardViewAttachment(cardId) : nullptr;
+  return at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
 }
 
 void BattleInputViews::InspectPawn(int32_t pawnId) {
   std::shared_ptr<ClientPawn> pawn;
   if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
-  engine::Ref<CardInspect> inspector = engine::FindObjectOfType<CardInspect>(true);
+  engine::Ref<CardInspect> inspector = Inspector();
   if (!inspector) {
     LogInputRefusal("pawn inspect", "the battle has no inspector");
     return;
@@ -402,6 +451,7 @@ void BattleInputViews::SyncHand() {
     }
     // A card that left the hand takes no more input, even mid-drag.
     it->second.model->Destroyed = true;
+    if (_inHandInspect == it->first) EndInHandInspect();
     for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()}) Release(drag);
     _input->UnregisterCardDrag(it->first);
     Unhook(it->second);
@@ -447,7 +497,11 @@ void BattleInputViews::SyncHand() {
         HoverCard(cardId, entered);
       };
     }
-    if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
+    if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) {
+      // A drag ends the card's in-hand inspect.
+      if (_inHandInspect == id) EndInHandInspect();
+      continue;
+    }
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
     entry.object->GetComponent<CardPointerInput>()->Drag = active;
     _input->RegisterCardDrag(id, active);

@@ -33,6 +33,7 @@ class Transform;
 
 namespace Corvane {
 
+class CardInspect;
 class ClientStateBehaviour;
 class HeadlessBattle;
 class PawnHighlight;
@@ -147,14 +148,21 @@ class BattleInputViews final : public IBattleInput {
   void BuildRig();
   void InstallCardPool();
   // The pointer entered (or left) a hand card: its view's visual part grows
-  // toward the camera (or shrinks back); nothing without a view.
+  // toward the camera by the card tuning's hover values (or shrinks back),
+  // and the battle's inspector shows the card's tooltips beside it (or
+  // stops); nothing without a view.
   void HoverCard(int32_t cardId, bool entered);
   // Points the card's view (when it has one) at the entry's input roles and
   // hover; Unhook takes them back from the view.
   void HookView(int32_t cardId, HandCard& entry);
   void Unhook(HandCard& entry);
-  // The card's face among the hub's card views; none without one.
+  // The card's view (its face) among the hub's card views; none without one.
+  engine::Ref<CardBehaviour> ViewOf(int32_t cardId) const;
   engine::Ref<CardDetail> FaceOf(int32_t cardId) const;
+  // The battle's inspector (the scene's), found when first needed.
+  engine::Ref<CardInspect> Inspector();
+  // Ends the in-hand inspect the hover started, if any.
+  void EndInHandInspect();
   // The hover look of the pawn's view; none without one.
   engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.
@@ -207,6 +215,9 @@ class BattleInputViews final : public IBattleInput {
   // Cards asking a choice without an overlay, glowing on their own faces
   // until their choice ends.
   std::map<int32_t, engine::Ref<CardDetail>> _glowingAskers;
+  engine::Ref<CardInspect> _inspector;
+  // The hand card whose tooltips the inspector shows from its hover.
+  std::optional<int32_t> _inHandInspect;
 };
 
 }  // namespace Corvane

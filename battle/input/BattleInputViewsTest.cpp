@@ -14,6 +14,8 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardInspectPreferences.h"
+#include "cards/view/CardTweaker.h"
 #include "cards/view/CreatureCard.h"
 #include "cards/view/SkillCard.h"
 #include "engine/Camera.h"
@@ -123,8 +125,20 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
 }
 
 // A finger resting on a hand card grows its view's visual part toward the
-// camera; lifting it shrinks the card back.
-TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLeaves) {
+// camera by the card tuning's hover values, and the battle's inspector shows
+// the card's tooltips beside where it rose to; lifting it shrinks the card
+// back and ends the column.
+TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsByItsTuningAndShowsItsTooltips) {
+  auto tweaker = std::make_shared<CardTweaker>();
+  tweaker->HoverScale = {2, 2, 2};
+  tweaker->HoverYOffset = 3;
+  tweaker->HoverZOffset = 1.5f;
+  tweaker->HoverTransitionTime = 0.1f;  // five frames
+  CardTweaker::SetActive(tweaker);
+  engine::Ref<CardInspect> inspector = engine::GameObject::Create("Inspector")->AddComponent<CardInspect>();
+  engine::Ref<engine::GameObject> column = engine::GameObject::Create("Column");
+  inspector->_tooltipRoot = engine::Ref<engine::Transform>(&column->transform());
+  inspector->EnableInspect();
   world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
   world.RunToEnd("CardInfo", {{"LivingID", 101},
                               {"PlayerLivingID", 1},
@@ -143,12 +157,19 @@ TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLea
   engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
   world.Frames(10);
   engine::Transform& visual = view->VisualComponents->transform();
-  EXPECT_GT(visual.localScale().x, 1.4f) << "grown";
-  EXPECT_GT(visual.localPosition().y, 0.5f) << "risen";
+  EXPECT_EQ(visual.localScale(), (engine::Vector3{2, 2, 2})) << "the tuning's hover scale";
+  EXPECT_EQ(visual.localPosition(), (engine::Vector3{0, 3, -1.5f})) << "risen and brought forward";
+  // The column stands beside the point the card rose to.
+  const engine::Vector3 beside =
+      card->transform().TransformPoint({0, 3, -1.5f}) + CardInspectPreferences::Active().InHandTooltipOffset;
+  EXPECT_EQ(column->transform().position(), beside);
+  engine::GameObject::Create("Tooltip")->transform().SetParent(&column->transform(), false);
   engine::InputDriver::Main().TouchUp(0);
   world.Frames(10);
   EXPECT_NEAR(visual.localScale().x, 1.0f, 1e-3f) << "back to rest";
   EXPECT_NEAR(visual.localPosition().y, 0.0f, 1e-3f);
+  EXPECT_EQ(column->transform().childCount(), 0) << "the column ends with the hover";
+  CardTweaker::SetActive(nullptr);
 }
 
 // A finger over a pawn shows its view's hover look, and the look goes when
