@@ -13,6 +13,7 @@
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -94,6 +95,12 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
       server_->Url(), out, err,
       [&](HeadlessBattle& battle) {
         views.ShowOn(battle);
+        // The reticle and the choice overlays take the content's tuning.
+        ASSERT_TRUE(views.Input().Effects() && views.Input().Effects()->TargetPrefs);
+        EXPECT_EQ(views.Input().Effects()->TargetPrefs->PortraitScale, (engine::Vector3{0.8f, 0.8f, 0.8f}));
+        ASSERT_TRUE(views.Input().OverlayFaces() && views.Input().OverlayFaces()->_cardOverlayPreferences);
+        EXPECT_EQ(views.Input().OverlayFaces()->_cardOverlayPreferences->OverlayLandscapeScale,
+                  (engine::Vector3{0.6f, 0.6f, 0.6f}));
         const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
         ASSERT_TRUE(inspect);
         EXPECT_TRUE(inspect->_tooltipRoot && inspect->_createdByTemplate && inspect->BattleCanvas);
