@@ -122,8 +122,16 @@ void CardOverlayForSelection::ShowOverlayForArtifact(std::string boundCard,
                                                      engine::Ref<platform::graph::Blackboard> currentBB,
                                                      engine::Quaternion rot, engine::Vector3 position,
                                                      bool isTargetHand) {
+  StopFilling();
   _currentRoutine =
       StartCoroutine(FillArtifact(std::move(boundCard), std::move(currentBB), rot, position, isTargetHand));
+}
+
+void CardOverlayForSelection::StopFilling() {
+  // A filling left running would show its face after the overlays were
+  // hidden: the newer choice's filling replaces it.
+  if (_currentRoutine.running()) StopCoroutine(_currentRoutine);
+  _currentRoutine = {};
 }
 
 engine::Routine CardOverlayForSelection::Load(std::string boundCard, std::shared_ptr<CardLoadResult> loaded) {

@@ -48,7 +48,9 @@ struct CardLoadResult;
 // chosen by the template's legendary flag and appears once filled; the
 // artifact's stands glowing in place while its card loads. Hiding waits for
 // a filling under way, destroys the proxies the fillings made, puts the made
-// faces away and gives the borrowed one back hidden. Main thread only; the
+// faces away and gives the borrowed one back hidden. A second showing before
+// the first was filled stops the first, so no face appears after the
+// hiding; a source gone while its card loads shows no stats. Main thread only; the
 // fillings run on this component.
 class CardOverlayForSelection : public engine::Behaviour {
  public:
@@ -102,6 +104,7 @@ class CardOverlayForSelection : public engine::Behaviour {
   engine::Routine Fill(engine::Ref<CardDetail> face, std::shared_ptr<CardLoadResult> loaded,
                        engine::Ref<platform::graph::Blackboard> currentBB, bool withVariables,
                        bool isTargetHand);
+  void StopFilling();
   void Place(CardDetail& face, engine::Quaternion rot, engine::Vector3 position);
   void SetUpCardDetail(CardDetail& face);
   CardInputBehaviour* MutableRolesOf(const CardDetail& face);

@@ -260,6 +260,22 @@ TEST_F(CardOverlayTest, HidingWaitsForAFillingUnderWayAndLeavesNothingHalfShown)
   const CardInputBehaviour* roles = overlays->RolesOf(*overlays->PawnOverlayCardDetail);
   EXPECT_FALSE(roles->HoverOn() || roles->DragOn());
 
+  // A second choice before the first was filled replaces it: after the
+  // hiding no face of either shows, however long the first would load.
+  pools.delayFrames = 20;
+  overlays->ShowOverlayForPawn("titan", Source("titan", CardType::Creature), spin, {1, 1, 1}, false);
+  pools.delayFrames = 2;
+  engine::Ref<platform::graph::Blackboard> gone = Source("lantern", CardType::Artifact);
+  overlays->ShowOverlayForArtifact("lantern", gone, spin, {2, 2, 2}, false);
+  engine::Object::Destroy(engine::Ref<engine::GameObject>(&gone->gameObject()));  // the source dies
+  Hide();
+  stage.Frames(30);
+  for (const engine::Ref<CardDetail>& face :
+       {overlays->PawnOverlayCardDetail, overlays->LegendaryOverlayCardDetail,
+        overlays->ArtifactOverlayCardDetail})
+    EXPECT_FALSE(face->gameObject().activeSelf()) << face->gameObject().name();
+  EXPECT_TRUE(overlays->Proxies().empty());
+
   // A source whose card is unknown still shows its stats on a blank face.
   overlays->ShowOverlayForPawn("missing", Source("missing", CardType::Creature), spin, {1, 1, 1}, false);
   ASSERT_TRUE(stage.RunUntil([&] { return !overlays->Filling(); }));
