@@ -784,9 +784,7 @@ engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
 }
 
 engine::Ref<CardDetail> BattleInputViews::FaceOf(int32_t cardId) const {
-  engine::Ref<engine::Transform> at =
-      _hub ? _hub->Presentation().Cards().CardViewAttachment(cardId) : nullptr;
-  return at ? at->gameObject().GetComponentInParent<CardDetail>(true) : nullptr;
+  return engine::Ref<CardDetail>(dynamic_cast<CardDetail*>(ViewOf(cardId).get()));
 }
 
 void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
