@@ -12,6 +12,7 @@
 namespace Corvane {
 
 class BattleHud;
+class ClientStateBehaviour;
 class HeadlessBattle;
 
 // What the client's battle run shows a battle with: the card views over the
@@ -30,6 +31,8 @@ class ClientBattleViews {
 
   // Before the battle is entered.
   void ShowOn(HeadlessBattle& battle);
+  // The same on a battle hub of the running client, before it enters the battle.
+  void ShowOn(ClientStateBehaviour& hub);
 
   BattleCardViews& Cards() { return _cards; }
   // Null before ShowOn.
