@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,9 +40,9 @@ struct PlayerMove {
     Pass
   };
   Kind kind = Kind::Pass;
-  int32_t subject = 0;   // the card, pawn or artifact it moves (0: none)
-  std::string target;    // the touch object it ends on ("" for a tap)
-  std::string key;       // names the move in the log and the refusal memory
+  int32_t subject = 0;  // the card, pawn or artifact it moves (0: none)
+  std::string target;   // the touch object it ends on ("" for a tap)
+  std::string key;      // names the move in the log and the refusal memory
   bool operator<(const PlayerMove& o) const { return key < o.key; }
 };
 
@@ -70,11 +71,13 @@ struct PlayerView {
   std::vector<int32_t> mulliganCards;
   std::vector<int32_t> mulliganSelected;
   bool mulliganConfirm = false;
-  std::vector<Card> hand;  // the local hand, in the state's order
-  std::vector<int32_t> attackers;          // local pawns that may attack
+  std::vector<Card> hand;                           // the local hand, in the state's order
+  std::vector<int32_t> attackers;                   // local pawns that may attack
+  std::vector<int32_t> marked;                      // local pawns marked to attack
   std::vector<std::pair<int32_t, int32_t>> blocks;  // (local pawn, attacker) it may block
-  std::vector<int32_t> artifacts;          // local artifacts that may be activated
+  std::vector<int32_t> artifacts;                   // local artifacts that may be activated
   bool heroPowerReady = false;
+  // The pass button takes a pointer press now.
   // A server choice is pending for the local player, and its hand targets.
   bool choicePending = false;
   std::vector<int32_t> choiceTargets;
@@ -92,6 +95,7 @@ class RefusalMemory {
  public:
   static std::string StateKey(const PlayerView& view);
   void Refuse(const std::string& state, const std::string& move);
+  void Forget(const std::string& state);
   bool Refused(const std::string& state, const std::string& move) const;
   // The moves of `moves` not refused in `state`.
   std::vector<PlayerMove> Open(const std::string& state, const std::vector<PlayerMove>& moves) const;
@@ -112,49 +116,57 @@ class RefusalMemory {
 // line on `log`. Main thread only; Tick once per frame, before the frame.
 class ScriptedPlayer {
  public:
-  // Frames a move may wait for the server's answer before it counts as
-  // changing nothing, and frames with no move left before the player stalls.
-  static constexpr int32_t kAnswerFrames = 60;
-  static constexpr int32_t kStallFrames = 1200;
+  // Frames a move may wait for the server's acknowledgement (each paced to
+  // kAnswerFrameMillis of real time), frames the stream must be quiet after
+  // it before the move is judged, and frames with no
+  // move left (and no message) before the player stalls.
+  static constexpr int32_t kAnswerFrames = 25;
+  static constexpr int32_t kAnswerFrameMillis = 6;
+  static constexpr int32_t kSettleFrames = 10;
+  static constexpr int32_t kStallFrames = 4000;
+  // Rounds of forgetting a state's refusals before the state counts as
+  // having no move left.
+  static constexpr int32_t kRetryRounds = 3;
 
   ScriptedPlayer(uint64_t seed, std::ostream& log);
+  ~ScriptedPlayer();
   ScriptedPlayer(const ScriptedPlayer&) = delete;
   ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
   void Tick();
   bool Stalled() const { return _stalled; }
   // What the player waits for (the battle, the server's answer, a move that
-  // it may make); "" while it has a move to make.
+  // it may make); "" while it is making a move.
   std::string WaitingFor() const { return _waitingFor; }
   int32_t MovesMade() const { return _moves; }
 
  private:
-  struct Pointer {
-    int32_t frame = 0;  // frames after the move began
-    enum class Act { Press, Move, Release } act = Act::Press;
-    std::string object;
-    // Held until a new message arrives (or the answer frames run out).
-    bool untilAnswer = false;
-  };
-  void Begin(const PlayerView& view, const PlayerMove& move);
-  void Step(const PlayerView& view);
-  void Say(const std::string& line);
+  struct Battle;
+  void Judge(const PlayerView& view);
+  void Choose(const PlayerView& view);
+  void Stall(const std::string& why);
 
   SplitMix64 _random;
   std::ostream& _log;
   RefusalMemory _memory;
-  std::vector<Pointer> _gesture;
-  std::size_t _next = 0;
-  int32_t _gestureFrame = 0;
+  std::unique_ptr<Battle> _battle;
   std::optional<PlayerMove> _current;
   std::string _stateBefore;
   int32_t _messageBefore = -1;
+  int32_t _messageAtStart = -1;
+  int32_t _idleMessage = -1;
+  int32_t _sentBefore = 0;
+  int32_t _acksBefore = 0;
+  int32_t _refusalsBefore = 0;
   int32_t _waitFrames = 0;
+  int32_t _settleFrames = 0;
   int32_t _idleFrames = 0;
   int32_t _moves = 0;
-  bool _pressed = false;
+  std::map<std::string, int32_t> _rounds;
+  // The mulligan selection the server took last.
+  std::optional<std::vector<int32_t>> _mulliganHeld;
   bool _stalled = false;
-  std::string _waitingFor;
+  std::string _waitingFor = "the battle";
 };
 
 }  // namespace Corvane
