@@ -1,5 +1,4 @@
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
-  const int code = Corvane::ClientMain(
-      std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, CORVANE_DEFAULT_STREAMING_ASSETS,
-      CORVANE_OFFLINE_CONTENT, [](uint64_t seed, std::ostream& log) {
-        auto player = std::make_shared<Corvane::ScriptedPlayer>(seed, log);
-        return Corvane::BattlePlayer{
-            [player] { player->Tick(); },
-            [player] { return player->Stalled() ? player->WaitingFor() : std::string(); }};
-      });
+  const int code = Corvane::ClientMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr,
+                                       CORVANE_DEFAULT_STREAMING_ASSETS, CORVANE_OFFLINE_CONTENT,
+                                       Corvane::SeededBattlePlayers());
   // The worker threads end before the static objects they may read do.
   platform::executor::ShutdownOrEndProcess(code);
   return code;

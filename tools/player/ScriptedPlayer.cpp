@@ -508,4 +508,12 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
   battle.gesture->Advance(engine::InputDriver::Main());
 }
 
+BattlePlayerFactory SeededBattlePlayers() {
+  return [](uint64_t seed, std::ostream& log) {
+    auto player = std::make_shared<ScriptedPlayer>(seed, log);
+    return BattlePlayer{[player] { player->Tick(); },
+                        [player] { return player->Stalled() ? player->WaitingFor() : std::string(); }};
+  };
+}
+
 }  // namespace Corvane

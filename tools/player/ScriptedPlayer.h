@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ClientMain.h"
+
 namespace Corvane {
 
 // A seeded pseudo-random sequence that is the same on every platform
@@ -168,5 +170,8 @@ class ScriptedPlayer {
   bool _stalled = false;
   std::string _waitingFor = "the battle";
 };
+
+// The client's --player: a ScriptedPlayer per battle run.
+BattlePlayerFactory SeededBattlePlayers();
 
 }  // namespace Corvane
