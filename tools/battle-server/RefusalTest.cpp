@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <boost/json.hpp>
 
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/NetMessage.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/Application.h"
 #include "tools/battle-server/BattleServer.h"
@@ -16,18 +19,18 @@
 namespace Corvane {
 namespace {
 
-// The local player 1 with 4 mana and its hero power usable, then a gate
-// that only one spell request meets.
+// The moves match up to its first play (local player 1 with 5 mana and its
+// hero power usable, once its mulligan is sent), then a gate that only one
+// creature request meets, then the end.
 battle_server::Script Match() {
-  return battle_server::Script::FromJsonLines(R"(
-{"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":0,"PlayerLivingID":1,"Health":25,"WayriderID":"hero-ember","DisplayName":"Ash"}
-{"ID":"CreatePlayer","Timestamp":1700000000000,"MessageIndex":1,"PlayerLivingID":2,"Health":25,"WayriderID":"hero-stone","DisplayName":"Brann"}
-{"ID":"AssignLocalPlayer","Timestamp":1700000000000,"MessageIndex":2,"PlayerLivingID":1,"MulliganType":0,"DeckColor":8,"GameId":"g"}
-{"ID":"UpdatePlayer","Timestamp":1700000000000,"MessageIndex":3,"LivingID":1,"Mana":4,"MaxMana":5,"Health":25,"SyncIndex":1}
-{"ID":"UpdateAuraVariables","Timestamp":1700000000000,"MessageIndex":4,"PlayerLivingID":1,"AuraTypeToUpdate":0,"CanAuraBePlayed":true}
-{"$await":{"ID":"PlaySpellRequest","LivingID":102,"TargetLivingID":2}}
-{"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":5,"WinnerIDs":[1],"Reason":0}
-)");
+  std::ifstream in(Test::SourcePath("content/battles/moves.jsonl"));
+  std::string text, line;
+  while (std::getline(in, line) && line.find("PlayCreatureRequest") == std::string::npos) text += line + "\n";
+  text += R"({"$await":{"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1}})"
+          "\n";
+  text += R"({"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":26,"WinnerIDs":[1],"Reason":0})"
+          "\n";
+  return battle_server::Script::FromJsonLines(text);
 }
 
 struct Received {
@@ -55,7 +58,10 @@ class RefusalTest : public ::testing::Test {
     });
     battle->Hub().Link().FinishedProcessingEvent.Add(this, [this] { ++acks; });
     battle->Enter();
-    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 4; }));
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 16; }));
+    Send(R"({"ID":"MulliganInput","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
+    Send(R"({"ID":"FinalizeMulligan","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 25; }));
   }
   void TearDown() override {
     if (battle) {
@@ -66,23 +72,28 @@ class RefusalTest : public ::testing::Test {
     server.reset();
     engine::Application::SetDevelopmentBuild(false);
   }
+  // A request as the link sends it, with an index of its own.
   void Send(const std::string& request) {
-    std::shared_ptr<NetMessage> message = NetMessage::DeSerialize(request);
-    ASSERT_TRUE(message) << request;
-    battle->Hub().Link().SendMessage(*message);
+    boost::json::object o = boost::json::parse(request).as_object();
+    o["Timestamp"] = NetMessage::Now();
+    o["MessageIndex"] = ++index;
+    battle->Hub().Link().SendSerializedMessage(boost::json::serialize(o));
   }
-  // Runs until the server has refused `count` requests and a few frames more.
-  bool RefusedCount(std::size_t count) {
-    const bool refused = battle->RunUntil([&] { return server->Refused().size() >= count; });
-    const int64_t until = battle->Frames() + 20;
-    battle->RunUntil([&] { return battle->Frames() >= until; });
-    return refused;
+  // Runs until the server has refused `count` requests and `answers`
+  // messages came after `before`; with none expected, for a while (a
+  // refusal would come within it).
+  bool Answered(std::size_t count, std::size_t before, std::size_t answers) {
+    if (!battle->RunUntil([&] { return server->Refused().size() >= count; })) return false;
+    if (answers > 0) return battle->RunUntil([&] { return received.size() >= before + answers; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    return battle->RunUntil([&] { return std::chrono::steady_clock::now() >= until; });
   }
 
   std::unique_ptr<battle_server::BattleServer> server;
   std::unique_ptr<HeadlessBattle> battle;
   std::vector<Received> received;
   int32_t acks = 0;
+  int32_t index = 1000;
 };
 
 TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
@@ -92,12 +103,12 @@ TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
     const char* answer;  // "" when the class has no refusal
     boost::json::object fields;
   } cases[] = {
-      {R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1})",
+      {R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":1,"LivingIdToReplace":-1})",
        "PlayCardRejected",
-       {{"LivingID", 101}, {"StandardMana", 4}, {"TemporaryMana", 0}, {"IsDisabled", false}}},
+       {{"LivingID", 101}, {"StandardMana", 5}, {"TemporaryMana", 0}, {"IsDisabled", false}}},
       {R"({"ID":"PlaySpellRequest","LivingID":102,"TargetLivingID":1})",
        "PlayCardRejected",
-       {{"LivingID", 102}, {"StandardMana", 4}}},
+       {{"LivingID", 102}, {"StandardMana", 5}}},
       {R"({"ID":"PlayArtifactRequest","LivingID":104})", "PlayCardRejected", {{"LivingID", 104}}},
       {R"({"ID":"PlayWayriderAuraRequest","LivingID":1,"ActiveType":1})",
        "PlayWayriderAuraRejected",
@@ -120,7 +131,11 @@ TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
     const std::size_t before = received.size();
     const int32_t acksBefore = acks;
     Send(c.request);
-    ASSERT_TRUE(RefusedCount(++refused));
+    const std::string answer = c.answer;
+    ASSERT_TRUE(Answered(++refused, before,
+                         answer.empty()                         ? 0
+                         : answer == "PlayWayriderAuraRejected" ? 2
+                                                                : 1));
     EXPECT_EQ(acks, acksBefore) << "a refused request is not acknowledged";
     std::vector<Received> answers(received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
     if (std::string(c.answer).empty()) {
@@ -141,15 +156,15 @@ TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
   }
   EXPECT_TRUE(server->Failure().empty()) << server->Failure();
   EXPECT_FALSE(battle->GameEnded());
-  // The awaited request still opens the gate, and is acknowledged.
-  Send(R"({"ID":"PlaySpellRequest","LivingID":102,"TargetLivingID":2})");
+  // The awaited request still opens the gate.
+  Send(R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1})");
   EXPECT_TRUE(battle->RunToGameOver());
   EXPECT_EQ(server->Refused().size(), refused);
 }
 
 TEST_F(RefusalTest, WithoutTheOptionADifferingRequestFailsTheMatch) {
   Open(false);
-  Send(R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1})");
+  Send(R"({"ID":"PlayCreatureRequest","LivingID":103,"FieldIndex":0,"LivingIdToReplace":-1})");
   ASSERT_TRUE(battle->RunUntil([&] { return !server->Failure().empty(); }));
   EXPECT_NE(server->Failure().find("the client sent PlayCreatureRequest"), std::string::npos)
       << server->Failure();
