@@ -35,11 +35,13 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--input", "m.input"}, "/data", "/assets")
                 .options.input,
             "m.input");
-  EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--player", "18446744073709551615"}, "/data", "/assets")
-                .options.player,
-            18446744073709551615ull);
-  EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--player", "0"}, "/data", "/assets").options.player,
-            0u);
+  EXPECT_EQ(
+      ParseClientOptions({"--battle", "wss://b.test", "--player", "18446744073709551615"}, "/data", "/assets")
+          .options.player,
+      18446744073709551615ull);
+  EXPECT_EQ(
+      ParseClientOptions({"--battle", "wss://b.test", "--player", "0"}, "/data", "/assets").options.player,
+      0u);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
             SharedConstants::MatchType::TUTORIAL1);

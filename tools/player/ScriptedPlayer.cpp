@@ -408,7 +408,6 @@ void ScriptedPlayer::Tick() {
     }
     battle.gesture.reset();
     _waitFrames = 0;
-    _settleFrames = 0;
     return;
   }
   if (_current) return Judge(view);
@@ -496,7 +495,6 @@ void ScriptedPlayer::Choose(const PlayerView& view) {
       std::make_unique<engine::InputScript>(engine::InputScript::Parse(Gesture(move, passPoint), "player"));
   _current = move;
   _stateBefore = state;
-  _messageBefore = view.lastMessage;
   _messageAtStart = view.lastMessage;
   _sentBefore = battle.hub->Link().OutgoingMessageIndex();
   _acksBefore = battle.acks;

@@ -67,8 +67,8 @@ struct PlayerView {
     // The objects a spell's play may be aimed at; empty: untargeted.
     std::vector<int32_t> targets;
   };
-  // Mulligan shown and taking input: its cards, the selection, whether the
-  // confirm is up.
+  // Mulligan shown and taking input: the cards that may be tapped, the
+  // selection, whether the confirm is up.
   bool mulligan = false;
   std::vector<int32_t> mulliganCards;
   std::vector<int32_t> mulliganSelected;
@@ -79,10 +79,10 @@ struct PlayerView {
   std::vector<std::pair<int32_t, int32_t>> blocks;  // (local pawn, attacker) it may block
   std::vector<int32_t> artifacts;                   // local artifacts that may be activated
   bool heroPowerReady = false;
-  // The pass button takes a pointer press now.
   // A server choice is pending for the local player, and its hand targets.
   bool choicePending = false;
   std::vector<int32_t> choiceTargets;
+  // The pass button takes a pointer press now (a canvas reaches it).
   bool passAvailable = false;
   // The touch objects that exist now (only these can be pressed).
   std::set<std::string> touchable;
@@ -112,16 +112,21 @@ class RefusalMemory {
 // input, found through the scene), lists the legal moves, picks one with its
 // seeded sequence and makes it as pointer actions through the engine's input
 // layer; then it waits a bounded number of frames for the server's answer. A
-// move that the server refused, or that changed nothing, is remembered for
-// that state and another is chosen; with none left it passes the turn, or
-// when it cannot, it stalls and says what it waited for. Every move is one
-// line on `log`. Main thread only; Tick once per frame, before the frame.
+// move that the server refused (its refusal came, or the request was not
+// acknowledged) or that changed nothing is remembered for that state and
+// another is chosen; the pass is taken only when nothing else is left, and a
+// mulligan is confirmed only with the selection the server took last. With
+// no move left (after a few rounds of trying the refused ones again) it
+// waits for the battle to go on, and stalls after kStallFrames saying what it
+// waited for. Every move is one line on `log`. Main thread only; Tick once
+// per frame, before the frame.
 class ScriptedPlayer {
  public:
   // Frames a move may wait for the server's acknowledgement (each paced to
-  // kAnswerFrameMillis of real time), frames the stream must be quiet after
-  // it before the move is judged, and frames with no
-  // move left (and no message) before the player stalls.
+  // kAnswerFrameMillis of real time, as the frames of a headless run cost
+  // none), frames the stream must be quiet before a move is chosen or
+  // judged, and frames with no move left and no message before the player
+  // stalls.
   static constexpr int32_t kAnswerFrames = 25;
   static constexpr int32_t kAnswerFrameMillis = 6;
   static constexpr int32_t kSettleFrames = 10;
@@ -154,14 +159,12 @@ class ScriptedPlayer {
   std::unique_ptr<Battle> _battle;
   std::optional<PlayerMove> _current;
   std::string _stateBefore;
-  int32_t _messageBefore = -1;
   int32_t _messageAtStart = -1;
   int32_t _idleMessage = -1;
   int32_t _sentBefore = 0;
   int32_t _acksBefore = 0;
   int32_t _refusalsBefore = 0;
   int32_t _waitFrames = 0;
-  int32_t _settleFrames = 0;
   int32_t _idleFrames = 0;
   int32_t _moves = 0;
   std::map<std::string, int32_t> _rounds;
