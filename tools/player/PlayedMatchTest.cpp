@@ -39,7 +39,7 @@ Played Play(battle_server::Script script, uint64_t seed, std::vector<std::string
                                    "--player",
                                    std::to_string(seed),
                                    "--data-dir",
-                                   ::testing::TempDir() + "/played-match-data"};
+                                   ::testing::TempDir() + "/played-match-data-" + std::to_string(seed)};
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
   Played run;
@@ -73,9 +73,11 @@ void ExpectEndsAsStated(const std::string& match, uint64_t seed, std::vector<std
 // The mulligan, a creature, a targeted spell, an artifact, the hero power, a
 // server choice, an attack and a block, each awaited exactly: every seed
 // finds them among the moves the client allows.
-TEST(PlayedMatch, TwentySeedsEndTheMovesMatchAsItsServerStates) {
-  for (uint64_t seed = 1; seed <= 20; ++seed) ExpectEndsAsStated("moves.jsonl", seed * 7919);
-}
+class PlayedMovesMatch : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(PlayedMovesMatch, EndsAsItsServerStates) { ExpectEndsAsStated("moves.jsonl", GetParam() * 7919); }
+
+INSTANTIATE_TEST_SUITE_P(TwentySeeds, PlayedMovesMatch, ::testing::Range<uint64_t>(1, 21));
 
 TEST(PlayedMatch, TheDuelAndTheTutorialEndAsStated) {
   ExpectEndsAsStated("duel.jsonl", 3);

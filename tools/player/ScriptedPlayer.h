@@ -127,7 +127,7 @@ class ScriptedPlayer {
   // none), frames the stream must be quiet before a move is chosen or
   // judged, and frames with no move left and no message before the player
   // stalls.
-  static constexpr int32_t kAnswerFrames = 25;
+  static constexpr int32_t kAnswerFrames = 40;
   static constexpr int32_t kAnswerFrameMillis = 6;
   static constexpr int32_t kSettleFrames = 10;
   static constexpr int32_t kStallFrames = 4000;
