@@ -383,7 +383,16 @@ void ScriptedPlayer::Tick() {
   Battle& battle = *_battle;
   if (!battle.hub || !battle.hub->LocalPlayer()) {
     engine::Ref<ClientStateBehaviour> hub = engine::FindObjectOfType<ClientStateBehaviour>();
-    if (hub != battle.hub) battle.Bind(hub);
+    if (hub != battle.hub) {
+      // A new battle: nothing learnt in the last one holds.
+      battle.Bind(hub);
+      battle.gesture.reset();
+      _current.reset();
+      _memory = RefusalMemory();
+      _rounds.clear();
+      _mulliganHeld.reset();
+      _idleFrames = 0;
+    }
     if (!hub || !hub->LocalPlayer()) {
       _waitingFor = "the battle";
       return;
