@@ -50,7 +50,8 @@ std::string CheckDataFolder(const std::string& folder) {
 }
 
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::string& defaultStreamingAssets, const std::string& offlineContent) {
+               const std::string& defaultStreamingAssets, const std::string& offlineContent,
+               const BattlePlayerFactory& player) {
   auto parsed = ParseClientOptions(args, DefaultDataDir(), defaultStreamingAssets);
   if (!parsed.error.empty()) {
     err << kProgram << parsed.error << "\n" << ClientUsage();
@@ -69,9 +70,19 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options.battle) {
     // Declared before the battle: its views outlive the battle's hub.
     ClientBattleViews views(options.streamingAssets, err, options.matchType);
+    HeadlessBattle::Options::Player side;
+    if (options.player) {
+      if (!player) {
+        err << kProgram << "--player: this build has no seeded player\n";
+        return 2;
+      }
+      BattlePlayer made = player(*options.player, err);
+      side.tick = std::move(made.tick);
+      side.stalled = std::move(made.stalled);
+    }
     return RunHeadlessBattle(
         *options.battle, out, err, [&](HeadlessBattle& battle) { views.ShowOn(battle); },
-        options.input.value_or(std::string()));
+        options.input.value_or(std::string()), side);
   }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.

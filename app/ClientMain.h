@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,8 +19,17 @@ namespace Corvane {
 //   (offlineContent: the content the emulated gateway serves);
 // - otherwise the exit code the application asked for (0 by default).
 // Messages for the user go to err, the usage asked for to out.
+// `player` makes the seeded player of --battle ... --player SEED: its tick
+// once before each frame, and why it stalled ("" while it plays); its moves
+// are logged to the stream given. Without one, --player is refused (2).
+struct BattlePlayer {
+  std::function<void()> tick;
+  std::function<std::string()> stalled;
+};
+using BattlePlayerFactory = std::function<BattlePlayer(uint64_t seed, std::ostream& log)>;
 int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const std::string& defaultStreamingAssets, const std::string& offlineContent = "");
+               const std::string& defaultStreamingAssets, const std::string& offlineContent = "",
+               const BattlePlayerFactory& player = {});
 
 // Creates the data folder when missing and proves it writable by writing and
 // removing a probe file in it. Empty when it can be used, else the reason.

@@ -19,6 +19,18 @@ bool ParseInteger(const std::string& text, long long& out) {
   return true;
 }
 
+// A seed: decimal digits only, 0 to 2^64-1.
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   errno = 0;
@@ -57,7 +69,7 @@ std::string DefaultDataDir() {
 
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
-         "N] [--battle URL [--input FILE] [--match-type TYPE]]\n"
+         "N] [--battle URL [--input FILE | --player SEED] [--match-type TYPE]]\n"
          "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
 }
 
@@ -134,6 +146,14 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--input needs a file of pointer actions", r;
       r.options.input = value;
+    } else if (a == "--player") {
+      if (!needValue(value)) return r;
+      uint64_t seed = 0;
+      if (!ParseSeed(value, seed))
+        return r.error = "--player needs a seed, a whole number from 0 to 18446744073709551615, got '" +
+                         value + "'",
+               r;
+      r.options.player = seed;
     } else if (a == "--match-type") {
       if (!needValue(value)) return r;
       SharedConstants::MatchType type{};
@@ -154,6 +174,9 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     r.error = "--battle: a plain ws:// address needs --development";
   }
   if (r.options.input && !r.options.battle) r.error = "--input plays a battle's moves: it needs --battle";
+  if (r.options.player && !r.options.battle) r.error = "--player plays a battle: it needs --battle";
+  if (r.options.player && r.options.input)
+    r.error = "--player and --input both play the player's side: give one of them";
   if (r.options.matchType && !r.options.battle)
     r.error = "--match-type chooses a battle's type: it needs --battle";
   // A player's build has no emulated gateway.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct ClientOptions {
   // --input FILE (with --battle): pointer actions the player's side of the
   // battle plays through the input layer.
   std::optional<std::string> input;
+  // --player SEED (with --battle, instead of --input): the seeded player
+  // plays the player's side, choosing among the moves the battle allows.
+  std::optional<uint64_t> player;
   // --match-type NAME (with --battle): the battle is that tutorial match
   // (NUE1, NUE2, TUTORIAL1 .. TUTORIAL5): the tutorial controller runs it and
   // the player's input is held to the lesson's allowed moves.

@@ -35,6 +35,13 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--input", "m.input"}, "/data", "/assets")
                 .options.input,
             "m.input");
+  EXPECT_EQ(
+      ParseClientOptions({"--battle", "wss://b.test", "--player", "18446744073709551615"}, "/data", "/assets")
+          .options.player,
+      18446744073709551615ull);
+  EXPECT_EQ(
+      ParseClientOptions({"--battle", "wss://b.test", "--player", "0"}, "/data", "/assets").options.player,
+      0u);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
             SharedConstants::MatchType::TUTORIAL1);
@@ -63,6 +70,15 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "wss://b.test", "--match-type", "tutorial1"}, "got 'tutorial1'"},
       {{"--battle", "wss://b.test", "--match-type", ""}, "needs a tutorial match type"},
       {{"--battle", "wss://b.test", "--match-type"}, "missing value for --match-type"},
+      // A seed is decimal digits within 64 bits, and one side is played one way.
+      {{"--player", "7"}, "--player plays a battle: it needs --battle"},
+      {{"--battle", "wss://b.test", "--player", "18446744073709551616"}, "--player needs a seed"},
+      {{"--battle", "wss://b.test", "--player", "-1"}, "got '-1'"},
+      {{"--battle", "wss://b.test", "--player", "+1"}, "got '+1'"},
+      {{"--battle", "wss://b.test", "--player", " 1"}, "got ' 1'"},
+      {{"--battle", "wss://b.test", "--player", "0x10"}, "got '0x10'"},
+      {{"--battle", "wss://b.test", "--player", ""}, "--player needs a seed"},
+      {{"--battle", "wss://b.test", "--player", "1", "--input", "m.input"}, "give one of them"},
   };
   for (const auto& c : cases) {
     auto r = ParseClientOptions(c.args, "/data", "/assets");

@@ -26,13 +26,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Starts the server on a match file; sets `address` when it came up, or
-# `status` to its exit code when it stopped first.
+# Starts the server on a match file (further arguments go to the server);
+# sets `address` when it came up, or `status` to its exit code when it
+# stopped first.
 start_server() {
   local match=$1 out=$2
+  shift 2
   address=
   status=
-  "$server" --match "$match" --seconds 60 >"$out" 2>&1 &
+  "$server" --match "$match" --seconds 60 "$@" >"$out" 2>&1 &
   local pid=$!
   pids+=("$pid")
   for _ in $(seq 200); do
@@ -100,6 +102,30 @@ else
   cat "$work/moves-server.out" >&2
 fi
 
+# The moves match played by the seeded player, the server refusing what the
+# match does not await: exit 0, the won match's summary, one line per move.
+if start_server "$source_dir/content/battles/moves.jsonl" "$work/player-server.out" --refuse-unscripted; then
+  timeout 60 "$client" --development --battle "$address" --player 42 \
+    --data-dir "$work/data" >"$work/player.out" 2>"$work/player.err"
+  rc=$?
+  summary='{"Outcome":"Won","GlobalTurnCount":2,"Players":[{"LivingID":1,"Health":25,"Mana":3,"MaxMana":5,"Hand":1,"Board":1},{"LivingID":2,"Health":0,"Mana":0,"MaxMana":0,"Hand":0,"Board":1}]'
+  if [ "$rc" -ne 0 ]; then
+    fail "moves.jsonl with --player 42: the client exited $rc"
+    cat "$work/player.err" "$work/player-server.out" >&2
+  elif ! grep -qF "$summary" "$work/player.out"; then
+    fail "moves.jsonl with --player 42: no summary $summary in:"
+    cat "$work/player.out" >&2
+  elif ! grep -q '^player: move 1: ' "$work/player.err"; then
+    fail "moves.jsonl with --player 42: no move lines in:"
+    cat "$work/player.err" >&2
+  else
+    passed=$((passed + 1))
+  fi
+else
+  fail "moves.jsonl: the battle server did not start (status ${status:-none})"
+  cat "$work/player-server.out" >&2
+fi
+
 # The tutorial battle with its match type: the lessons' limits refuse the
 # moves they do not allow (the server fails the match on any request it does
 # not await), and the tutorial is won.
@@ -129,6 +155,17 @@ rc=$?
 if [ "$rc" -ne 2 ] || ! grep -qF "got 'Practice'" "$work/type.err"; then
   fail "--match-type Practice: expected exit 2 naming it, got $rc:"
   cat "$work/type.err" >&2
+else
+  passed=$((passed + 1))
+fi
+
+# The seeded player and a file of pointer actions cannot both play the side.
+timeout 60 "$client" --development --battle ws://127.0.0.1:9 --player 1 --input x.input --data-dir "$work/data" \
+  >"$work/both.out" 2>"$work/both.err"
+rc=$?
+if [ "$rc" -ne 2 ] || ! grep -qF -- "--player and --input both play" "$work/both.err"; then
+  fail "--player with --input: expected exit 2 naming both, got $rc:"
+  cat "$work/both.err" >&2
 else
   passed=$((passed + 1))
 fi

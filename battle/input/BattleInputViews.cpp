@@ -597,6 +597,9 @@ void BattleInputViews::SyncPawns() {
   if (remote) _remoteSide.AttackingPawns = remote->GetAttackingPawns();
   for (const auto& [id, blocked] : _localSide.PendingDefenders)
     std::erase(_remoteSide.AttackingPawns, blocked);
+  // What was read, so that the next write-back carries only a gesture's change.
+  _readAttackers = _localSide.AttackingPawns;
+  _readDefenders = _localSide.PendingDefenders;
 }
 
 void BattleInputViews::SyncArtifacts() {

@@ -235,6 +235,23 @@ TEST_F(BattleInputViewsTest, APawnGoneMidPressLeavesNoDragBehind) {
   EXPECT_FALSE(engine::GameObject::Find("pawn-10"));
 }
 
+// The server's later word on an attack mark stands: the frame's write-back
+// carries only what a gesture changed since the state was last read.
+TEST_F(BattleInputViewsTest, AnAttackMarkTheServerTakesBackStaysOff) {
+  world.hub->SetMainPhase(SharedConstants::MainStatePhase::Main);
+  world.Local().IsCurrentPlayer = true;
+  auto mine = world.Pawn(10, world.Local(), true);
+  world.Frame();
+  mine->HandleAttackToggle(true, true, false);
+  world.Frame();
+  ASSERT_EQ(world.Local().GetAttackingPawns(), std::vector<int32_t>{10});
+  mine->HandleAttackToggle(false, true, false);
+  world.Frame();
+  world.Frame();
+  EXPECT_TRUE(world.Local().GetAttackingPawns().empty());
+  EXPECT_FALSE(mine->PawnBehavior->SelectedToAttack);
+}
+
 TEST_F(BattleInputViewsTest, AHandChoiceTimedOutByTheServerTakesNoMorePicks) {
   IBattleInput& input = world.hub->Presentation().Input();
   ASSERT_EQ(&input, &views);

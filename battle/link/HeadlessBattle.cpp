@@ -209,7 +209,9 @@ bool HeadlessBattle::RunUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + _options.deadline;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (_options.player.stalled && !_options.player.stalled().empty()) return false;
     if (_options.input) _options.input->Advance(engine::InputDriver::Main());
+    if (_options.player.tick) _options.player.tick();
     _engine->StepFrame(_options.frameSeconds);
     // The lines the link's threads logged reach the callbacks (and Faults())
     // here, as the client's log pump writes them.
@@ -261,9 +263,11 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
 }
 
 int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
-                      const std::function<void(HeadlessBattle&)>& compose, const std::string& inputScript) {
+                      const std::function<void(HeadlessBattle&)>& compose, const std::string& inputScript,
+                      const HeadlessBattle::Options::Player& player) {
   HeadlessBattle::Options options;
   options.url = url;
+  options.player = player;
   if (!inputScript.empty()) {
     try {
       options.input = std::make_shared<engine::InputScript>(engine::InputScript::Load(inputScript));
@@ -278,6 +282,11 @@ int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& e
   if (compose) compose(battle);
   battle.Enter();
   if (!battle.RunToGameOver()) {
+    if (const std::string why = player.stalled ? player.stalled() : std::string(); !why.empty()) {
+      err << "battle: the player stalled, waiting for " << why << "\n";
+      for (const std::string& fault : battle.Faults()) err << "battle: " << fault << "\n";
+      return 1;
+    }
     err << "battle: the battle at " << url << " did not end within "
         << std::chrono::duration_cast<std::chrono::seconds>(options.deadline).count()
         << " s; last message handled " << battle.Hub().LastMessageReceived() << ", phase "

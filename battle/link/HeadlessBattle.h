@@ -84,6 +84,13 @@ class HeadlessBattle {
     // frame; its events are the ids of the battle messages as they are
     // handled (e.g. "after UserSelectRequest press Card_103").
     std::shared_ptr<engine::InputScript> input;
+    // A player of the local side that plays by itself: `tick` once before
+    // each frame; a run stops (as one past its deadline) once `stalled`
+    // gives why it cannot go on.
+    struct Player {
+      std::function<void()> tick;
+      std::function<std::string()> stalled;
+    } player;
   };
 
   explicit HeadlessBattle(Options options);
@@ -148,9 +155,11 @@ class HeadlessBattle {
 // `compose` (when given) sets the battle's views up before it is entered.
 // `inputScript` (when given) is the file of pointer actions the player's
 // side plays; a malformed one is refused with its line (2), and each action
-// it could not make is written to `err`.
+// it could not make is written to `err`. `player` (when given) plays the
+// local side instead; a stall ends the run with 1 and its line.
 int RunHeadlessBattle(const std::string& url, std::ostream& out, std::ostream& err,
                       const std::function<void(HeadlessBattle&)>& compose = {},
-                      const std::string& inputScript = {});
+                      const std::string& inputScript = {},
+                      const HeadlessBattle::Options::Player& player = {});
 
 }  // namespace Corvane

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -240,7 +241,7 @@ std::string Shown(const boost::json::object& o) {
 
 }  // namespace
 
-std::string BattleServer::Impl::CheckRequest(const RecordedRequest& r) {
+BattleServer::Impl::Verdict BattleServer::Impl::CheckRequest(const RecordedRequest& r) {
   if (r.messageIndex < 0 || r.id == "JoinGame" || r.id == "ReJoinGame") return {};
   std::lock_guard<std::mutex> guard(lock);
   if (!failure.empty()) return {};
@@ -266,8 +267,103 @@ std::string BattleServer::Impl::CheckRequest(const RecordedRequest& r) {
     ++gatesMet;
     return {};
   }
+  if (options.refuseUnscripted) {
+    refused.push_back(r);
+    return {{}, RefusalOf(r.id, sent, gates[gatesMet]), true};
+  }
   failure = "the script awaits " + Shown(expected) + " but the client sent " + Shown(sent);
-  return failure;
+  return {failure, {}, false};
+}
+
+namespace {
+
+int64_t IntOf(const boost::json::object& o, std::string_view key, int64_t otherwise = 0) {
+  const auto* v = o.if_contains(key);
+  return v && v->is_int64() ? v->get_int64() : otherwise;
+}
+
+}  // namespace
+
+std::vector<std::string> BattleServer::Impl::RefusalOf(const std::string& id, const boost::json::object& sent,
+                                                       std::size_t gate) const {
+  // What the script has told the client so far: its local player, that
+  // player's mana and the state of its hero power.
+  int64_t local = -1, mana = 0, temporaryMana = 0;
+  std::optional<boost::json::object> aura;
+  for (std::size_t i = 0; i < gate && i < frames.size(); ++i) {
+    if (frames[i].text.empty()) continue;
+    boost::json::value v;
+    try {
+      v = boost::json::parse(frames[i].text);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const auto* o = v.if_object();
+    const auto* frameId = o ? o->if_contains("ID") : nullptr;
+    if (!frameId || !frameId->is_string()) continue;
+    const std::string_view kind = frameId->get_string();
+    if (kind == "AssignLocalPlayer") {
+      local = IntOf(*o, "PlayerLivingID", -1);
+    } else if (kind == "UpdatePlayer" && IntOf(*o, "LivingID", -2) == local) {
+      mana = IntOf(*o, "Mana");
+      temporaryMana = IntOf(*o, "TemporaryMana");
+    } else if (kind == "UpdateAuraVariables" && IntOf(*o, "PlayerLivingID", -2) == local) {
+      aura = *o;
+    }
+  }
+  const auto stamped = [](boost::json::object frame) {
+    frame.erase("MessageIndex");  // outside the stream
+    frame["Timestamp"] = NowMillis();
+    return boost::json::serialize(frame);
+  };
+  std::vector<std::string> answers;
+  boost::json::object answer;
+  if (id == "PlayCreatureRequest" || id == "PlaySpellRequest" || id == "PlayArtifactRequest") {
+    answer["ID"] = "PlayCardRejected";
+    answer["LivingID"] = IntOf(sent, "LivingID");
+    answer["IsDisabled"] = false;
+    answer["StandardMana"] = mana;
+    answer["TemporaryMana"] = temporaryMana;
+  } else if (id == "PlayWayriderAuraRequest") {
+    answer["ID"] = "PlayWayriderAuraRejected";
+    answer["LivingID"] = IntOf(sent, "LivingID", local);
+    answers.push_back(stamped(answer));
+    // The refusal clears the client's flag that the power may be used; the
+    // server's word on it stands as it was.
+    if (aura) answers.push_back(stamped(*aura));
+    return answers;
+  } else if (id == "ActivateArtifact") {
+    answer["ID"] = "ActivationRejected";
+    answer["LivingID"] = IntOf(sent, "ArtifactLivingID");
+    answer["PlayerLivingID"] = local;
+  } else if (id == "DefendAttacker") {
+    answer["ID"] = "PawnDefenseRejected";
+    answer["DefenderLivingID"] = IntOf(sent, "DefenderID");
+    answer["AttackerLivingID"] = IntOf(sent, "AttackerID");
+  } else if (id == "ToggleAttacker") {
+    // The server took no mark the script did not give: the pawn does not attack.
+    answer["ID"] = "ShowAttacker";
+    answer["PawnLivingID"] = IntOf(sent, "PawnLivingID");
+    answer["IsAttacking"] = false;
+    answer["UpdateForOwner"] = true;
+    answer["ForceAttackPosition"] = false;
+  } else {
+    return answers;  // the class has no refusal: ignored
+  }
+  answers.push_back(stamped(answer));
+  return answers;
+}
+
+std::vector<RecordedRequest> BattleServer::Refused() const {
+  std::lock_guard<std::mutex> guard(impl_->lock);
+  return impl_->refused;
+}
+
+bool BattleServer::Impl::Met(std::size_t position) const {
+  std::lock_guard<std::mutex> guard(lock);
+  for (std::size_t i = 0; i < gates.size() && i < gatesMet; ++i)
+    if (gates[i] == position) return true;
+  return false;
 }
 
 bool BattleServer::Impl::Failed() const {

@@ -89,6 +89,18 @@ struct BattleServerOptions {
   // Called once, on the server's thread, when the script's GameOver frame has
   // first been written to a client: what a game service learns of the end.
   std::function<void(const MatchEnd&)> onGameOver;
+  // While the stream waits at a gate that gives its request whole, a request
+  // that differs no longer fails the match: it is recorded as refused and
+  // answered with the protocol's refusal of its class (a play with
+  // PlayCardRejected, a hero power with PlayWayriderAuraRejected, an
+  // activation with ActivationRejected, a block with PawnDefenseRejected, an
+  // attacker mark with ShowAttacker saying the pawn does not attack; each
+  // without an index; a hero power's refusal is followed by the last
+  // UpdateAuraVariables of the local player, since the refusal clears the
+  // client's flag that the power may be used); requests of other classes
+  // (a mulligan's selection, a choice, a pass) are ignored.
+  // A refused request is not acknowledged (no FinishedProcessing).
+  bool refuseUnscripted = false;
 };
 
 // A WebSocket battle server on 127.0.0.1 for tests and the demo: it checks
@@ -111,6 +123,8 @@ class BattleServer {
   // The line naming the scripted request and the one the client sent
   // instead, once a request differed from the script; empty otherwise.
   std::string Failure() const;
+  // Requests refused under refuseUnscripted, in the order they came.
+  std::vector<RecordedRequest> Refused() const;
   // Close codes the client sent, in the order the connections ended.
   std::vector<uint16_t> ClientCloseCodes() const;
   int32_t ConnectionCount() const;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/json/object.hpp>
 
 #include "tools/battle-server/BattleServer.h"
 #include "tools/server-stream/Acceptor.h"
@@ -95,8 +96,23 @@ struct BattleServer::Impl : std::enable_shared_from_this<Impl> {
   // the request expects exactly its class and members (besides "ID",
   // "Timestamp" and "MessageIndex"); a gate that only names a class lets
   // other requests pass. Returns the failure line of a request that differs.
-  std::string CheckRequest(const RecordedRequest& r);
+  // Under refuseUnscripted a differing request gives no failure: it is
+  // recorded in `refused` and `answers` are the frames to send back (none
+  // when its class has no refusal).
+  struct Verdict {
+    std::string failure;
+    std::vector<std::string> answers;
+    bool refused = false;  // refused requests are not acknowledged
+  };
+  Verdict CheckRequest(const RecordedRequest& r);
+  std::vector<RecordedRequest> refused;
+  // The answer of a refused request, from the script before the gate at
+  // position `gate` and the request `sent`.
+  std::vector<std::string> RefusalOf(const std::string& id, const boost::json::object& sent,
+                                     std::size_t gate) const;
   bool Failed() const;
+  // Whether the client's requests have met the gate at this position of frames.
+  bool Met(std::size_t position) const;
 
   template <class F>
   void Record(F&& f) {

@@ -102,7 +102,11 @@ class Session : public SessionBase, public std::enable_shared_from_this<Session>
     while (cursor_ < server_->frames.size()) {
       const ScriptFrame& gate = server_->frames[cursor_];
       if (!gate.awaitId.empty()) {
-        if (server_->Received(gate.awaitId) < gate.awaitCount) return;  // a later request pumps again
+        // A later request pumps again. A gate that gives its request whole
+        // opens only on that request, not on one of its class that differed.
+        const bool open = gate.expected.empty() ? server_->Received(gate.awaitId) >= gate.awaitCount
+                                                : server_->Met(cursor_);
+        if (!open) return;
         ++cursor_;
         continue;
       }

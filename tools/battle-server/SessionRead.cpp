@@ -41,7 +41,9 @@ void Session::OnRead(beast::error_code ec) {
     // Recorded as it came.
   }
   server_->Record([&] { server_->requests.push_back(r); });
-  if (const std::string failure = server_->CheckRequest(r); !failure.empty()) {
+  const BattleServer::Impl::Verdict verdict = server_->CheckRequest(r);
+  for (const std::string& answer : verdict.answers) Write(answer);
+  if (const std::string& failure = verdict.failure; !failure.empty()) {
     // The match fails: the client is told why and the script stops here.
     boost::json::object error;
     error["ID"] = "DediError";
@@ -60,7 +62,8 @@ void Session::OnRead(beast::error_code ec) {
   } else {
     Pump();  // the request may open a gate
   }
-  if (r.messageIndex >= 0 && server_->options.acknowledgeFor) {
+  // A refused request was not processed: its refusal (if any) is its answer.
+  if (r.messageIndex >= 0 && server_->options.acknowledgeFor && !verdict.refused) {
     boost::json::object ack;
     ack["ID"] = "FinishedProcessing";
     ack["Timestamp"] = NowMillis();

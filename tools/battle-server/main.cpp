@@ -9,6 +9,8 @@
 // match id is the one the local matchmaker hands out unless given.
 // A match is checked before the server starts; a bad one exits with 1, as
 // does a match whose client sends a request other than the scripted one.
+// With --refuse-unscripted such a request is refused as the protocol refuses
+// its class instead (one line each on stderr) and the match goes on.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
   int seconds = 0;
   std::string reportTo;
   std::string matchId = "match-1";
+  bool refuseUnscripted = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--script" && i + 1 < argc) {
@@ -34,16 +37,19 @@ int main(int argc, char** argv) {
       reportTo = argv[++i];
     } else if (arg == "--match-id" && i + 1 < argc) {
       matchId = argv[++i];
+    } else if (arg == "--refuse-unscripted") {
+      refuseUnscripted = true;
     } else if (arg == "--seconds" && i + 1 < argc) {
       seconds = std::atoi(argv[++i]);
     } else {
       std::cerr << "usage: corvane-battle-server (--script frames.jsonl | --match match.jsonl) [--seconds N] "
-                   "[--report-to http://127.0.0.1:PORT/PATH [--match-id ID]]\n";
+                   "[--refuse-unscripted] [--report-to http://127.0.0.1:PORT/PATH [--match-id ID]]\n";
       return 2;
     }
   }
   try {
     battle_server::BattleServerOptions options;
+    options.refuseUnscripted = refuseUnscripted;
     if (!script.empty()) options.script = battle_server::Script::LoadJsonLinesFile(script);
     if (!match.empty()) options.script = battle_server::Script::LoadMatchFile(match);
     if (!reportTo.empty()) {
@@ -62,8 +68,13 @@ int main(int argc, char** argv) {
     // line names both, and the server ends once the client has been told.
     const auto failed = [](const battle_server::BattleServer& s) { return !s.Failure().empty(); };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::size_t told = 0;
     while (seconds <= 0 || std::chrono::steady_clock::now() < until) {
-      if (server.WaitFor(failed, std::chrono::milliseconds(500))) {
+      const bool hasFailed = server.WaitFor(failed, std::chrono::milliseconds(500));
+      const auto refused = server.Refused();
+      for (; told < refused.size(); ++told)
+        std::cerr << "battle server: refused " << refused[told].text << "\n";
+      if (hasFailed) {
         std::cerr << "battle server: " << server.Failure() << "\n";
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return 1;

@@ -1,0 +1,175 @@
+// The battle server's refusal of requests its match does not await: each
+// class is answered as the protocol refuses it, outside the stream, and not
+// acknowledged; the match goes on and still opens on the awaited request.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <boost/json.hpp>
+
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/NetMessage.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Application.h"
+#include "tools/battle-server/BattleServer.h"
+
+namespace Corvane {
+namespace {
+
+// The moves match up to its first play (local player 1 with 5 mana and its
+// hero power usable, once its mulligan is sent), then a gate that only one
+// creature request meets, then the end.
+battle_server::Script Match() {
+  std::ifstream in(Test::SourcePath("content/battles/moves.jsonl"));
+  std::string text, line;
+  while (std::getline(in, line) && line.find("PlayCreatureRequest") == std::string::npos) text += line + "\n";
+  text += R"({"$await":{"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1}})"
+          "\n";
+  text += R"({"ID":"GameOver","Timestamp":1700000000000,"MessageIndex":26,"WinnerIDs":[1],"Reason":0})"
+          "\n";
+  return battle_server::Script::FromJsonLines(text);
+}
+
+struct Received {
+  std::string id;
+  boost::json::object body;
+  bool indexed = false;
+};
+
+class RefusalTest : public ::testing::Test {
+ protected:
+  void Open(bool refuse) {
+    battle_server::BattleServerOptions options;
+    options.script = Match();
+    options.acknowledgeFor = 1;
+    options.refuseUnscripted = refuse;
+    server = std::make_unique<battle_server::BattleServer>(std::move(options));
+    engine::Application::SetDevelopmentBuild(true);
+    HeadlessBattle::Options client;
+    client.url = server->Url();
+    client.deadline = std::chrono::milliseconds(10000);
+    battle = std::make_unique<HeadlessBattle>(client);
+    battle->Hub().OnMessageReceived.Add(this, [this](const NetMessage& m) {
+      received.push_back({std::string(NetMessage::IdName(m.ID)),
+                          boost::json::parse(m.Serialize()).as_object(), m.MessageIndex() >= 0});
+    });
+    battle->Hub().Link().FinishedProcessingEvent.Add(this, [this] { ++acks; });
+    battle->Enter();
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 16; }));
+    Send(R"({"ID":"MulliganInput","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
+    Send(R"({"ID":"FinalizeMulligan","PlayerLivingID":1,"SelectedCardsLivingID":[102]})");
+    ASSERT_TRUE(battle->RunUntil([this] { return battle->Hub().LastMessageReceived() >= 25; }));
+  }
+  void TearDown() override {
+    if (battle) {
+      battle->Hub().OnMessageReceived.RemoveAll(this);
+      battle->Hub().Link().FinishedProcessingEvent.RemoveAll(this);
+    }
+    battle.reset();
+    server.reset();
+    engine::Application::SetDevelopmentBuild(false);
+  }
+  // A request as the link sends it, with an index of its own.
+  void Send(const std::string& request) {
+    boost::json::object o = boost::json::parse(request).as_object();
+    o["Timestamp"] = NetMessage::Now();
+    o["MessageIndex"] = ++index;
+    battle->Hub().Link().SendSerializedMessage(boost::json::serialize(o));
+  }
+  // Runs until the server has refused `count` requests and `answers`
+  // messages came after `before`; with none expected, for a while (a
+  // refusal would come within it).
+  bool Answered(std::size_t count, std::size_t before, std::size_t answers) {
+    if (!battle->RunUntil([&] { return server->Refused().size() >= count; })) return false;
+    if (answers > 0) return battle->RunUntil([&] { return received.size() >= before + answers; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    return battle->RunUntil([&] { return std::chrono::steady_clock::now() >= until; });
+  }
+
+  std::unique_ptr<battle_server::BattleServer> server;
+  std::unique_ptr<HeadlessBattle> battle;
+  std::vector<Received> received;
+  int32_t acks = 0;
+  int32_t index = 1000;
+};
+
+TEST_F(RefusalTest, EachRequestClassGetsTheProtocolsRefusalOutsideTheStream) {
+  Open(true);
+  struct Case {
+    const char* request;
+    const char* answer;  // "" when the class has no refusal
+    boost::json::object fields;
+  } cases[] = {
+      {R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":1,"LivingIdToReplace":-1})",
+       "PlayCardRejected",
+       {{"LivingID", 101}, {"StandardMana", 5}, {"TemporaryMana", 0}, {"IsDisabled", false}}},
+      {R"({"ID":"PlaySpellRequest","LivingID":102,"TargetLivingID":1})",
+       "PlayCardRejected",
+       {{"LivingID", 102}, {"StandardMana", 5}}},
+      {R"({"ID":"PlayArtifactRequest","LivingID":104})", "PlayCardRejected", {{"LivingID", 104}}},
+      {R"({"ID":"PlayWayriderAuraRequest","LivingID":1,"ActiveType":1})",
+       "PlayWayriderAuraRejected",
+       {{"LivingID", 1}}},
+      {R"({"ID":"ActivateArtifact","ArtifactLivingID":401})",
+       "ActivationRejected",
+       {{"LivingID", 401}, {"PlayerLivingID", 1}}},
+      {R"({"ID":"DefendAttacker","AttackerID":302,"DefenderID":301})",
+       "PawnDefenseRejected",
+       {{"DefenderLivingID", 301}, {"AttackerLivingID", 302}}},
+      {R"({"ID":"ToggleAttacker","PlayerLivingID":1,"PawnLivingID":301,"IsAttacking":true})",
+       "ShowAttacker",
+       {{"PawnLivingID", 301}, {"IsAttacking", false}, {"UpdateForOwner", true}}},
+      {R"({"ID":"MulliganInput","PlayerLivingID":1,"SelectedCardsLivingID":[101]})", "", {}},
+      {R"({"ID":"MoveToNextState"})", "", {}},
+  };
+  std::size_t refused = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request);
+    const std::size_t before = received.size();
+    const int32_t acksBefore = acks;
+    Send(c.request);
+    const std::string answer = c.answer;
+    ASSERT_TRUE(Answered(++refused, before,
+                         answer.empty()                         ? 0
+                         : answer == "PlayWayriderAuraRejected" ? 2
+                                                                : 1));
+    EXPECT_EQ(acks, acksBefore) << "a refused request is not acknowledged";
+    std::vector<Received> answers(received.begin() + static_cast<std::ptrdiff_t>(before), received.end());
+    if (std::string(c.answer).empty()) {
+      EXPECT_TRUE(answers.empty()) << answers.front().id;
+      continue;
+    }
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.front().id, c.answer);
+    EXPECT_FALSE(answers.front().indexed);
+    for (const auto& [key, value] : c.fields) EXPECT_EQ(answers.front().body.at(key), value) << key;
+    if (std::string(c.answer) == "PlayWayriderAuraRejected") {
+      // The refusal clears the client's flag; the server's word on it follows.
+      ASSERT_EQ(answers.size(), 2u);
+      EXPECT_EQ(answers[1].id, "UpdateAuraVariables");
+      EXPECT_EQ(answers[1].body.at("CanAuraBePlayed"), true);
+      EXPECT_TRUE(battle->Hub().LocalPlayer()->CanAuraBePlayed());
+    }
+  }
+  EXPECT_TRUE(server->Failure().empty()) << server->Failure();
+  EXPECT_FALSE(battle->GameEnded());
+  // The awaited request still opens the gate.
+  Send(R"({"ID":"PlayCreatureRequest","LivingID":101,"FieldIndex":0,"LivingIdToReplace":-1})");
+  EXPECT_TRUE(battle->RunToGameOver());
+  EXPECT_EQ(server->Refused().size(), refused);
+}
+
+TEST_F(RefusalTest, WithoutTheOptionADifferingRequestFailsTheMatch) {
+  Open(false);
+  Send(R"({"ID":"PlayCreatureRequest","LivingID":103,"FieldIndex":0,"LivingIdToReplace":-1})");
+  ASSERT_TRUE(battle->RunUntil([&] { return !server->Failure().empty(); }));
+  EXPECT_NE(server->Failure().find("the client sent PlayCreatureRequest"), std::string::npos)
+      << server->Failure();
+  EXPECT_TRUE(server->Refused().empty());
+}
+
+}  // namespace
+}  // namespace Corvane

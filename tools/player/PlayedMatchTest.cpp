@@ -1,0 +1,117 @@
+// Whole matches played by the seeded player as the running client plays them
+// (`corvane-client --battle URL --player SEED`) against the local battle
+// server refusing every request its match does not await.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/ClientMain.h"
+#include "battle/link/HeadlessBattle.h"
+#include "battle/link/ScriptedMatchTestSupport.h"
+#include "engine/Application.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/player/ScriptedPlayer.h"
+
+namespace Corvane {
+namespace {
+
+using Corvane::Test::SourcePath;
+using ::testing::HasSubstr;
+
+struct Played {
+  int status = 0;
+  std::string out, err;
+  std::size_t refused = 0;
+  std::string failure;
+};
+
+Played Play(battle_server::Script script, uint64_t seed, std::vector<std::string> extra = {}) {
+  battle_server::BattleServerOptions options;
+  options.script = std::move(script);
+  options.refuseUnscripted = true;
+  battle_server::BattleServer server(std::move(options));
+  std::vector<std::string> args = {"--development",
+                                   "--battle",
+                                   server.Url(),
+                                   "--player",
+                                   std::to_string(seed),
+                                   "--data-dir",
+                                   ::testing::TempDir() + "/played-match-data-" + std::to_string(seed)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::ostringstream out, err;
+  Played run;
+  run.status = ClientMain(args, out, err, SourcePath("content"), "", SeededBattlePlayers());
+  engine::Application::SetDevelopmentBuild(false);
+  run.out = out.str();
+  run.err = err.str();
+  run.refused = server.Refused().size();
+  run.failure = server.Failure();
+  return run;
+}
+
+// The players' part of the summary the run printed.
+BattleSummary Players(const std::string& out) {
+  BattleSummary s = BattleSummary::FromJson(out.substr(0, out.find('\n')));
+  s.Objects.reset();
+  return s;
+}
+
+void ExpectEndsAsStated(const std::string& match, uint64_t seed, std::vector<std::string> extra = {}) {
+  SCOPED_TRACE(match + " seed " + std::to_string(seed));
+  const auto script = battle_server::Script::LoadMatchFile(SourcePath("content/battles/" + match));
+  const Played run = Play(script, seed, std::move(extra));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Players(run.out), Test::StatedFinal(script)) << run.out;
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
+  EXPECT_THAT(run.err, HasSubstr("player: move 1:"));
+  EXPECT_THAT(run.err, ::testing::Not(HasSubstr("stalled")));
+}
+
+// The mulligan, a creature, a targeted spell, an artifact, the hero power, a
+// server choice, an attack and a block, each awaited exactly: every seed
+// finds them among the moves the client allows.
+class PlayedMovesMatch : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(PlayedMovesMatch, EndsAsItsServerStates) { ExpectEndsAsStated("moves.jsonl", GetParam() * 7919); }
+
+INSTANTIATE_TEST_SUITE_P(TwentySeeds, PlayedMovesMatch, ::testing::Range<uint64_t>(1, 21));
+
+TEST(PlayedMatch, TheDuelAndTheTutorialEndAsStated) {
+  ExpectEndsAsStated("duel.jsonl", 3);
+  // The tutorial controller holds the input to the lesson's moves.
+  ExpectEndsAsStated("tutorial.jsonl", 5, {"--match-type", "TUTORIAL1"});
+}
+
+// A match awaiting a play of a card the player never holds: every move is
+// refused, and the player stalls within its bounded frames with one line
+// naming what it waited for.
+TEST(PlayedMatch, AnAwaitNoLegalMoveMeetsEndsInAStall) {
+  std::ifstream in(SourcePath("content/battles/moves.jsonl"));
+  std::ostringstream text;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find("\"$await\":{\"ID\":\"PlayCreatureRequest\"") != std::string::npos)
+      line =
+          R"({"$await":{"ID":"PlayCreatureRequest","LivingID":999,"FieldIndex":0,"LivingIdToReplace":-1}})";
+    if (line.find("$final") == std::string::npos) text << line << "\n";
+  }
+  const std::string path = ::testing::TempDir() + "/unmeetable.jsonl";
+  std::ofstream(path) << text.str();
+  const Played run = Play(battle_server::Script::LoadMatchFile(path), 11);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_GT(run.refused, 0u);
+  EXPECT_TRUE(run.failure.empty());
+  std::size_t lines = 0;
+  for (std::size_t at = run.err.find("battle: the player stalled"); at != std::string::npos;
+       at = run.err.find("battle: the player stalled", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << run.err;
+  EXPECT_THAT(run.err,
+              HasSubstr("battle: the player stalled, waiting for a move not yet refused in Main/local"));
+}
+
+}  // namespace
+}  // namespace Corvane

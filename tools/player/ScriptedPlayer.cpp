@@ -1,0 +1,526 @@
+#include "tools/player/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "battle/graphs/BBVariables.h"
+#include "battle/input/BattleInputViews.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/MessageQueue.h"
+#include "battle/scene/PhaseButton.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Corvane {
+
+uint64_t SplitMix64::Next() {
+  uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint64_t SplitMix64::Below(uint64_t bound) { return bound == 0 ? 0 : Next() % bound; }
+
+namespace {
+
+std::string Id(int32_t id) { return std::to_string(id); }
+
+std::string Ids(const std::vector<int32_t>& ids) {
+  std::string out;
+  for (int32_t id : ids) out += (out.empty() ? "" : ",") + Id(id);
+  return out;
+}
+
+PlayerMove Make(PlayerMove::Kind kind, int32_t subject, std::string target, std::string key) {
+  PlayerMove m;
+  m.kind = kind;
+  m.subject = subject;
+  m.target = std::move(target);
+  m.key = std::move(key);
+  return m;
+}
+
+// The touch object a move presses first.
+std::string Source(const PlayerMove& m) {
+  switch (m.kind) {
+    case PlayerMove::Kind::ToggleMulligan:
+      return "mulligan-" + Id(m.subject);
+    case PlayerMove::Kind::ConfirmMulligan:
+      return "mulligan-confirm";
+    case PlayerMove::Kind::PlayCard:
+    case PlayerMove::Kind::ChooseCard:
+      return "hand-" + Id(m.subject);
+    case PlayerMove::Kind::ActivateArtifact:
+      return "artifact-" + Id(m.subject);
+    case PlayerMove::Kind::HeroPower:
+      return "hero-power";
+    case PlayerMove::Kind::Attack:
+    case PlayerMove::Kind::Block:
+      return "pawn-" + Id(m.subject);
+    case PlayerMove::Kind::Pass:
+      return {};
+  }
+  return {};
+}
+
+// The pointer actions of a move, in the input script's form.
+std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
+  const std::string from = Source(m);
+  switch (m.kind) {
+    case PlayerMove::Kind::ToggleMulligan:
+    case PlayerMove::Kind::ConfirmMulligan:
+      return "+0 press " + from + "\n+1 release " + from + "\n";
+    case PlayerMove::Kind::PlayCard:
+    case PlayerMove::Kind::ChooseCard:
+    case PlayerMove::Kind::Attack:
+      return "+0 press " + from + "\n+2 move " + m.target + "\n+2 release " + m.target + "\n";
+    case PlayerMove::Kind::ActivateArtifact:
+    case PlayerMove::Kind::HeroPower:
+      // Held past the press-and-hold counter (1 s at 20 frames a second).
+      return "+0 press " + from + "\n+30 release " + from + "\n";
+    case PlayerMove::Kind::Block:
+      // A press on the board surface marks the defence's start; the pawn is
+      // held a while, so the input knows which attackers it may block.
+      return "+0 press board\n+1 release board\n+30 press " + from + "\n+100 move " + m.target +
+             "\n+2 release " + m.target + "\n";
+    case PlayerMove::Kind::Pass:
+      return "+0 press " + passPoint + "\n+1 release " + passPoint + "\n";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<PlayerMove> LegalMoves(const PlayerView& view) {
+  using K = PlayerMove::Kind;
+  std::vector<PlayerMove> moves;
+  if (!view.battleFound || view.gameOver) return moves;
+  const auto touchable = [&view](const std::string& name) { return view.touchable.contains(name); };
+  const auto add = [&](PlayerMove m) {
+    if ((m.kind == K::Pass || touchable(Source(m))) &&
+        (m.target.empty() || touchable(m.target) || m.kind == K::Pass))
+      moves.push_back(std::move(m));
+  };
+  // The mulligan and a server's choice hold every other input back.
+  if (view.mulligan) {
+    for (int32_t id : view.mulliganCards) add(Make(K::ToggleMulligan, id, "", "mulligan " + Id(id)));
+    if (view.mulliganConfirm) add(Make(K::ConfirmMulligan, 0, "", "mulligan confirm"));
+    return moves;
+  }
+  if (view.choicePending) {
+    for (int32_t id : view.choiceTargets) add(Make(K::ChooseCard, id, "board", "choose " + Id(id)));
+    return moves;
+  }
+  const bool mainPhase = view.phase == "Main" || view.phase == "SecondMain";
+  if (view.localTurn && mainPhase) {
+    for (const PlayerView::Card& card : view.hand) {
+      if (card.cost > view.mana) continue;
+      if (card.spell && !card.targets.empty()) {
+        for (int32_t target : card.targets) {
+          const std::string hero = "hero-" + Id(target);
+          const std::string name = touchable(hero) ? hero : "pawn-" + Id(target);
+          add(Make(K::PlayCard, card.id, name, "play " + Id(card.id) + " " + name));
+        }
+      } else {
+        add(Make(K::PlayCard, card.id, "board", "play " + Id(card.id) + " board"));
+      }
+    }
+    for (int32_t id : view.artifacts) add(Make(K::ActivateArtifact, id, "", "activate " + Id(id)));
+    if (view.heroPowerReady) add(Make(K::HeroPower, 0, "", "hero power"));
+    if (view.phase == "Main") {
+      const std::string hero = "hero-" + Id(view.remotePlayer);
+      for (int32_t id : view.attackers) add(Make(K::Attack, id, hero, "attack " + Id(id)));
+      // A mark the server did not take stays on the pawn until it is slid
+      // back toward the hand.
+      for (int32_t id : view.marked) add(Make(K::Attack, id, "hand", "unmark " + Id(id)));
+    }
+  }
+  if (view.phase == "Defense" && !view.localTurn) {
+    for (const auto& [pawn, attacker] : view.blocks)
+      add(Make(K::Block, pawn, "pawn-" + Id(attacker), "block " + Id(attacker) + " with " + Id(pawn)));
+  }
+  if (view.passAvailable) add(Make(K::Pass, 0, "", "pass"));
+  return moves;
+}
+
+std::string RefusalMemory::StateKey(const PlayerView& view) {
+  std::ostringstream key;
+  key << view.phase << (view.localTurn ? "/local" : "/remote") << " at " << view.lastMessage << " mana "
+      << view.mana << " hand";
+  for (const auto& card : view.hand) key << ' ' << card.id;
+  if (!view.marked.empty()) key << " attacking [" << Ids(view.marked) << "]";
+  if (view.mulligan) key << " mulligan [" << Ids(view.mulliganSelected) << "]";
+  if (view.choicePending) key << " choice [" << Ids(view.choiceTargets) << "]";
+  return key.str();
+}
+
+void RefusalMemory::Refuse(const std::string& state, const std::string& move) {
+  _refused[state].insert(move);
+}
+
+bool RefusalMemory::Refused(const std::string& state, const std::string& move) const {
+  auto it = _refused.find(state);
+  return it != _refused.end() && it->second.contains(move);
+}
+
+std::vector<PlayerMove> RefusalMemory::Open(const std::string& state,
+                                            const std::vector<PlayerMove>& moves) const {
+  std::vector<PlayerMove> open;
+  for (const PlayerMove& m : moves)
+    if (!Refused(state, m.key)) open.push_back(m);
+  return open;
+}
+
+void RefusalMemory::Forget(const std::string& state) { _refused.erase(state); }
+
+std::size_t RefusalMemory::Size() const {
+  std::size_t n = 0;
+  for (const auto& [state, moves] : _refused) n += moves.size();
+  return n;
+}
+
+// The battle as the player finds it in the scene, and the move in progress.
+struct ScriptedPlayer::Battle {
+  engine::Ref<ClientStateBehaviour> hub;
+  int32_t acks = 0;
+  // Refusals handled: answers outside the stream (no index) of the classes
+  // the server refuses a request with.
+  int32_t refusals = 0;
+  std::unique_ptr<engine::InputScript> gesture;
+  // Frames the stream has been quiet: nothing queued, no message handled.
+  int32_t quietFrames = 0;
+  int32_t lastSeen = -1;
+
+  ~Battle() { Unbind(); }
+
+  void Bind(engine::Ref<ClientStateBehaviour> found) {
+    Unbind();
+    hub = std::move(found);
+    acks = refusals = quietFrames = 0;
+    lastSeen = -1;
+    if (!hub) return;
+    hub->Link().FinishedProcessingEvent.Add(this, [this] { ++acks; });
+    hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
+      if (message.MessageIndex() >= 0) return;
+      static const std::set<std::string> kRefusals = {
+          "PlayCardRejected", "PlayWayriderAuraRejected", "ActivationRejected", "PawnDefenseRejected",
+          "ShowAttacker",     "DisplayMulligan",          "UserSelectRequest"};
+      if (kRefusals.contains(std::string(NetMessage::IdName(message.ID)))) ++refusals;
+    });
+  }
+
+  void Unbind() {
+    if (!hub) return;
+    hub->Link().FinishedProcessingEvent.RemoveAll(this);
+    hub->OnMessageReceived.RemoveAll(this);
+    hub = {};
+  }
+
+  // Once a frame: how long the stream has been quiet.
+  void Watch() {
+    DediShared::MessageQueue& queue = hub->Link().Queue();
+    int32_t queued = 0;
+    {
+      std::lock_guard<std::mutex> guard(queue.Lock());
+      queued = queue.Count();
+    }
+    const int32_t last = hub->LastMessageReceived();
+    if (queued > 0 || last != lastSeen) {
+      quietFrames = 0;
+      lastSeen = last;
+    } else {
+      ++quietFrames;
+    }
+  }
+
+  // The screen point of the pass button, when it takes a press now.
+  static std::optional<std::string> PassPoint() {
+    engine::Ref<PhaseButton> pass = engine::FindObjectOfType<PhaseButton>();
+    if (!pass || !pass->Button || !pass->Button->interactable() ||
+        !pass->Button->gameObject().activeInHierarchy())
+      return std::nullopt;
+    // A pointer reaches the button only through its canvas.
+    engine::Ref<engine::Canvas> canvas = pass->Button->gameObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas) return std::nullopt;
+    const engine::Camera* camera = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay
+                                       ? nullptr
+                                       : canvas->worldCamera().get();
+    const engine::Vector2 screen =
+        engine::RectTransformUtility::WorldToScreenPoint(camera, pass->Button->transform().position());
+    std::ostringstream point;
+    point << screen.x << ',' << screen.y;
+    return point.str();
+  }
+
+  PlayerView Read() const {
+    PlayerView view;
+    if (!hub || !hub->LocalPlayer()) return view;
+    const ClientPlayer& local = *hub->LocalPlayer();
+    const ClientPlayer* remote = hub->RemotePlayer().get();
+    const NetGameState& state = hub->NetState();
+    view.battleFound = true;
+    view.gameOver =
+        hub->Outcome().has_value() || hub->MainPhase() == SharedConstants::MainStatePhase::GameOver;
+    view.phase = boost::describe::enum_to_string(hub->MainPhase(), "?");
+    try {
+      view.localTurn = state.CurrTurnPlayer().LivingID() == local.LivingID();
+    } catch (const std::out_of_range&) {
+      view.localTurn = false;  // before the first turn
+    }
+    view.localPlayer = local.LivingID();
+    view.remotePlayer = remote ? remote->LivingID() : 0;
+    view.mana = local.Mana().Standard();
+    view.lastMessage = hub->LastMessageReceived();
+    const auto has = [&view](const std::string& name) {
+      if (!engine::GameObject::Find(name)) return false;
+      view.touchable.insert(name);
+      return true;
+    };
+    for (const std::string name : {"board", "hand", "mulligan-confirm", "hero-power"}) has(name);
+    has("hero-" + Id(view.localPlayer));
+    has("hero-" + Id(view.remotePlayer));
+    auto* views = dynamic_cast<BattleInputViews*>(hub->Presentation().Current().Input);
+    BattleInput* input = views ? views->Input() : nullptr;
+    if (input && input->CardClick().ShouldListenToUserInput && view.touchable.contains("mulligan-confirm")) {
+      const CardClickMulliganState& row = input->CardClick();
+      view.mulligan = true;
+      view.mulliganSelected = row.GetSelectedTargets();
+      view.mulliganConfirm = row.ConfirmShown;
+      for (const auto& [id, object] : state.NetObjects())
+        if (has("mulligan-" + Id(id)) && !row.Dimmed(id)) view.mulliganCards.push_back(id);
+    }
+    if (const auto zone = local.CardZones.find(SharedConstants::CardLocation::Hand);
+        zone != local.CardZones.end()) {
+      for (const auto& held : zone->second) {
+        auto card = std::dynamic_pointer_cast<ClientCard>(held);
+        if (!card || !has("hand-" + Id(card->LivingID()))) continue;
+        if (card->HandSelectMode) {
+          view.choicePending = true;
+          view.choiceTargets.push_back(card->LivingID());
+        }
+        // A card of no known kind has no drag to play it with.
+        if (!card->CanBeCast() || !card->BBVariables ||
+            !card->BBVariables->ContainsKey(SharedConstants::CardTypeString))
+          continue;
+        PlayerView::Card c;
+        c.id = card->LivingID();
+        c.cost = card->ManaCost();
+        c.spell = card->CardType() == SharedConstants::CardType::Sorcery;
+        if (c.spell && card->BBVariables->ContainsKey(SharedConstants::TargetableObjects))
+          if (auto targets = card->BBVariables->GetValue<platform::graph::ListRef<int32_t>>(
+                  SharedConstants::TargetableObjects))
+            c.targets = *targets;
+        view.hand.push_back(std::move(c));
+      }
+    }
+    std::vector<int32_t> localPawns;
+    for (const auto& p : local.PawnGround) {
+      auto* pawn = dynamic_cast<ClientPawn*>(p.get());
+      if (!pawn || !has("pawn-" + Id(pawn->LivingID()))) continue;
+      localPawns.push_back(pawn->LivingID());
+      if (pawn->PawnBehavior && pawn->PawnBehavior->SelectedToAttack)
+        view.marked.push_back(pawn->LivingID());
+      else if (pawn->CanAttack(state))
+        view.attackers.push_back(pawn->LivingID());
+    }
+    if (remote) {
+      std::vector<int32_t> blocked;
+      for (const auto& [defender, attacker] : local.PendingDefenders)
+        if (defender) blocked.push_back(defender->LivingID());
+      for (int32_t attacker : remote->GetAttackingPawns()) {
+        if (!has("pawn-" + Id(attacker))) continue;
+        for (int32_t pawn : localPawns)
+          if (!ContainsId(blocked, pawn)) view.blocks.emplace_back(pawn, attacker);
+      }
+    }
+    for (const auto& a : local.ArtifactGround) {
+      auto* artifact = dynamic_cast<ClientArtifact*>(a.get());
+      if (artifact && artifact->IsOnBoard() && artifact->CanBeCast() &&
+          has("artifact-" + Id(artifact->LivingID())))
+        view.artifacts.push_back(artifact->LivingID());
+    }
+    view.heroPowerReady = local.CanAuraBePlayed() && view.touchable.contains("hero-power");
+    const bool mainPhase = view.phase == "Main" || view.phase == "SecondMain";
+    view.passAvailable = ((view.localTurn && mainPhase) || (!view.localTurn && view.phase == "Defense")) &&
+                         PassPoint().has_value();
+    return view;
+  }
+};
+
+ScriptedPlayer::ScriptedPlayer(uint64_t seed, std::ostream& log)
+    : _random(seed), _log(log), _battle(std::make_unique<Battle>()) {}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+void ScriptedPlayer::Stall(const std::string& why) {
+  if (_stalled) return;
+  _stalled = true;
+  _waitingFor = why;
+  _log << "player: stalled: waiting for " << why << std::endl;
+}
+
+void ScriptedPlayer::Tick() {
+  if (_stalled) return;
+  Battle& battle = *_battle;
+  if (!battle.hub || !battle.hub->LocalPlayer()) {
+    engine::Ref<ClientStateBehaviour> hub = engine::FindObjectOfType<ClientStateBehaviour>();
+    if (hub != battle.hub) {
+      // A new battle: nothing learnt in the last one holds.
+      battle.Bind(hub);
+      battle.gesture.reset();
+      _current.reset();
+      _memory = RefusalMemory();
+      _rounds.clear();
+      _mulliganHeld.reset();
+      _idleFrames = 0;
+    }
+    if (!hub || !hub->LocalPlayer()) {
+      _waitingFor = "the battle";
+      return;
+    }
+  }
+  battle.Watch();
+  const PlayerView view = battle.Read();
+  if (view.gameOver) {
+    _waitingFor = {};
+    return;
+  }
+  if (battle.gesture) {
+    battle.gesture->Advance(engine::InputDriver::Main());
+    if (!battle.gesture->Done()) return;
+    if (!battle.gesture->Refusals().empty()) {
+      // The move could not be made (its object went meanwhile).
+      _log << "player: " << _current->key << " not made: " << battle.gesture->Refusals().front() << std::endl;
+      _memory.Refuse(_stateBefore, _current->key);
+      battle.gesture.reset();
+      _current.reset();
+      return;
+    }
+    battle.gesture.reset();
+    _waitFrames = 0;
+    return;
+  }
+  if (_current) return Judge(view);
+  Choose(view);
+}
+
+void ScriptedPlayer::Judge(const PlayerView& view) {
+  Battle& battle = *_battle;
+  const bool sent = battle.hub->Link().OutgoingMessageIndex() != _sentBefore;
+  const bool acknowledged = battle.acks != _acksBefore;
+  const bool refusal = battle.refusals != _refusalsBefore;
+  ++_waitFrames;
+  _waitingFor = "the server's answer to " + _current->key;
+  if (sent && !acknowledged && !refusal && _waitFrames < kAnswerFrames) {
+    // Frames run unpaced here; the answer comes in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kAnswerFrameMillis));
+    return;
+  }
+  // Then until the answer has been handled.
+  if (battle.quietFrames < kSettleFrames && _waitFrames < kAnswerFrames + kSettleFrames) return;
+  // The server refuses with a refusal of the request's class or by not
+  // processing the request at all; a move that sent nothing was accepted
+  // when the battle went on.
+  const bool refused = refusal || (sent && !acknowledged) || (!sent && view.lastMessage == _messageAtStart);
+  if (refused) {
+    _memory.Refuse(_stateBefore, _current->key);
+    _log << "player: " << _current->key
+         << (refusal ? " refused"
+             : sent  ? " not processed"
+                     : " changed nothing")
+         << std::endl;
+  } else if (_current->kind == PlayerMove::Kind::ToggleMulligan) {
+    _mulliganHeld = view.mulliganSelected;  // the server holds this selection now
+  }
+  _waitingFor = {};
+  _current.reset();
+}
+
+void ScriptedPlayer::Choose(const PlayerView& view) {
+  Battle& battle = *_battle;
+  // Only once what the server sent has been handled.
+  if (battle.quietFrames < kSettleFrames) {
+    _waitingFor = "the battle's messages to be handled";
+    return;
+  }
+  const std::string state = RefusalMemory::StateKey(view);
+  std::vector<PlayerMove> legal = LegalMoves(view);
+  // A mulligan's confirm sends the selection and closes the row for good:
+  // only for the selection the server took last.
+  if (view.mulligan) {
+    if (!_mulliganHeld) _mulliganHeld = view.mulliganSelected;  // as the row opened
+    std::vector<int32_t> now = view.mulliganSelected, held = *_mulliganHeld;
+    std::sort(now.begin(), now.end());
+    std::sort(held.begin(), held.end());
+    if (now != held)
+      std::erase_if(legal, [](const PlayerMove& m) { return m.kind == PlayerMove::Kind::ConfirmMulligan; });
+  }
+  std::vector<PlayerMove> open = _memory.Open(state, legal);
+  if (open.empty() && !legal.empty() && ++_rounds[state] <= kRetryRounds) {
+    // What was refused may be taken now that the server's script went on.
+    _memory.Forget(state);
+    open = legal;
+  }
+  if (open.empty()) {
+    // Nothing to do until the server says more (the opponent's turn, a
+    // banner) or the turn's timer runs out.
+    _waitingFor = legal.empty() ? "a legal move in " + state : "a move not yet refused in " + state;
+    if (view.lastMessage != _idleMessage) {
+      _idleMessage = view.lastMessage;
+      _idleFrames = 0;
+    }
+    if (++_idleFrames >= kStallFrames) Stall(_waitingFor);
+    return;
+  }
+  _idleFrames = 0;
+  // Pass only when nothing else is left.
+  std::vector<PlayerMove> plays;
+  for (const PlayerMove& m : open)
+    if (m.kind != PlayerMove::Kind::Pass) plays.push_back(m);
+  const std::vector<PlayerMove>& pool = plays.empty() ? open : plays;
+  const PlayerMove move = pool[_random.Below(pool.size())];
+  std::string passPoint;
+  if (move.kind == PlayerMove::Kind::Pass) passPoint = Battle::PassPoint().value_or("0,0");
+  battle.gesture =
+      std::make_unique<engine::InputScript>(engine::InputScript::Parse(Gesture(move, passPoint), "player"));
+  _current = move;
+  _stateBefore = state;
+  _messageAtStart = view.lastMessage;
+  _sentBefore = battle.hub->Link().OutgoingMessageIndex();
+  _acksBefore = battle.acks;
+  _refusalsBefore = battle.refusals;
+  _waitingFor = {};
+  ++_moves;
+  _log << "player: move " << _moves << ": " << move.key << " (" << open.size() << " of " << legal.size()
+       << " moves open in " << state << ")" << std::endl;
+  battle.gesture->Advance(engine::InputDriver::Main());
+}
+
+BattlePlayerFactory SeededBattlePlayers() {
+  return [](uint64_t seed, std::ostream& log) {
+    auto player = std::make_shared<ScriptedPlayer>(seed, log);
+    return BattlePlayer{[player] { player->Tick(); },
+                        [player] { return player->Stalled() ? player->WaitingFor() : std::string(); }};
+  };
+}
+
+}  // namespace Corvane
