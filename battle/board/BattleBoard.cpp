@@ -276,7 +276,11 @@ void BattleBoard::RefreshPawnSlots() {
 // ---- pawns ----
 
 // Needs the pawns' board views (their turn marks).
-void BattleBoard::PawnsStartOfTurnCleanup(int32_t) {}
+void BattleBoard::PawnsStartOfTurnCleanup(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId))
+    side->StartCoroutine(
+        side->PawnsStartOfTurnCleanup([this](ClientPawn& pawn) { return CheckPawnStatus(pawn); }));
+}
 
 void BattleBoard::ResetPawn(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ResetPawn();
@@ -671,7 +675,9 @@ void BattleBoard::ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType che
 }
 
 // Needs the pawns' attack slides.
-void BattleBoard::PawnSnapBack(int32_t) {}
+void BattleBoard::PawnSnapBack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->SnapBack();
+}
 
 void BattleBoard::CalmPawnView(int32_t pawnId) {
   PawnAnimatorTrigger(pawnId, "CalmDown");
