@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/BoardVisibility.h"
 #include "battle/board/ChangeColorUtil.h"
 #include "battle/board/CreaturePawn.h"
@@ -88,6 +91,8 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
   _decks = ChildWith<DeckExhaustion>("Decks", *_root);
   _decks->_localDeckTooltip = _local.View->DeckTooltip;
   _decks->_opponentDeckTooltip = _remote.View->DeckTooltip;
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+    if (auto prefs = app->Preferences->GetPreference<PawnLayoutPreferences>()) prefs->InstallFrameMeshes();
 }
 
 BattleBoard::~BattleBoard() = default;
