@@ -21,6 +21,7 @@
 #include "battle/board/LandBehaviour.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/PawnLayout.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
@@ -754,6 +755,54 @@ std::optional<engine::Routine> BattleBoard::MoveHeroPowerToPawn(int32_t playerId
   if (!movable || !view) return AtOnce();
   return FlyAndReturn(engine::Ref<TamselAuraUI>(movable), seconds,
                       view->transform().position() + engine::Vector3{0.0f, 1.5f, 0.0f});
+}
+
+namespace {
+// The bench pawn shows the template pawn first (unless it shows one), then
+// the target pawn when there is one, then the buffs.
+engine::Routine RefreshBench(engine::Ref<PawnOnTheBench> bench, engine::Ref<AgentProxy> made,
+                             engine::Ref<platform::graph::Blackboard> target, bool local, int32_t health,
+                             int32_t power) {
+  if (made) {
+    engine::Ref<platform::graph::Blackboard> bb =
+        made->gameObject().GetComponent<platform::graph::Blackboard>();
+    if (bb) bb->AddVariable("VariantId", std::string());
+    engine::Routine first = bench->Initialize(bb, local);
+    co_await first;
+  }
+  if (target && bench) {
+    engine::Routine again = bench->Initialize(target, local);
+    co_await again;
+  }
+  if (bench) bench->UpdateText(health, power);
+}
+}  // namespace
+
+std::optional<engine::Routine> BattleBoard::UpdateBenchPawn(int32_t playerId, std::string pawnDefinition,
+                                                            std::optional<int32_t> targetPawnId,
+                                                            int32_t healthBuff, int32_t powerBuff) {
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  auto* user = dynamic_cast<IPawnOnTheBenchUser*>(widget);
+  engine::Ref<PawnOnTheBench> bench = user ? user->PawnOnTheBench() : engine::Ref<PawnOnTheBench>();
+  if (!bench) return std::nullopt;
+  engine::Ref<AgentProxy> made;
+  if (!bench->Initialized()) made = MakeProxy<AgentProxy>(pawnDefinition, &bench->transform());
+  engine::Ref<platform::graph::Blackboard> target;
+  if (targetPawnId)
+    if (std::shared_ptr<ClientPawn> pawn = FindPawn(*targetPawnId);
+        pawn && pawn->PawnBehavior && pawn->ProxyObject)
+      target = engine::Ref<platform::graph::Blackboard>(pawn->ProxyObject->Blackboard());
+  return RefreshBench(bench, made, target, side->IsLocal(), healthBuff, powerBuff);
+}
+
+engine::Ref<SpringFollow> BattleBoard::ObjectFollower(int32_t livingId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(livingId)) return view->SpringFollow;
+  if (std::shared_ptr<ClientCard> card = Card(livingId)) {
+    engine::Ref<CardBehaviour> view = _cardViews ? _cardViews(livingId) : engine::Ref<CardBehaviour>();
+    return view ? view->Spring : engine::Ref<SpringFollow>();
+  }
+  return {};
 }
 
 std::optional<engine::Vector3> BattleBoard::BattleScenePosition(

@@ -218,21 +218,26 @@ engine::Routine Player::PawnsStartOfTurnCleanup(std::function<engine::Routine(Cl
 void Player::AssignWayrider() {
   if (!_clientPlayer) return;
   const std::string& id = _clientPlayer->Definition();
+  // A side whose hero the server has not named yet has no hero to show.
+  if (id.empty()) return;
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  if (!heroes) {
+    // A battle run without the game's hero content (no hero container).
+    Tolvar::Log::Warn("Board", "No hero container: hero " + id + " is shown without its views");
+    return;
+  }
   engine::Ref<Corvane::Wayrider> heroTemplate;
   engine::Ref<WayriderInfo> info;
-  if (heroes) {
-    // A hero whose bundle is not open has neither.
-    try {
-      heroTemplate = heroes->TryGetWayrider(id);
-    } catch (const std::exception&) {
-      heroTemplate = {};
-    }
-    try {
-      info = heroes->TryGetWayriderInfo(id);
-    } catch (const std::exception&) {
-      info = {};
-    }
+  // A hero whose bundle is not open has neither.
+  try {
+    heroTemplate = heroes->TryGetWayrider(id);
+  } catch (const std::exception&) {
+    heroTemplate = {};
+  }
+  try {
+    info = heroes->TryGetWayriderInfo(id);
+  } catch (const std::exception&) {
+    info = {};
   }
   if (heroTemplate) Wayrider = engine::Instantiate(*heroTemplate, &transform());
   Tolvar::Log::Assert(static_cast<bool>(Wayrider), "Wayrider is null.");

@@ -11,6 +11,7 @@
 #include <boost/json.hpp>
 
 #include "audio/BattleSceneUIEnabler.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -764,6 +765,79 @@ TEST(PresentationTaskTest, TheHeroPowerFliesToAPawnOnlyWithAWidgetAndAPawnTarget
     pw.w.Frame(0.02f);
     EXPECT_EQ(pw.Task().status(), c.status);
     EXPECT_EQ(pw.w.Calls("HeroPowerToPawn").size(), c.status == pg::Status::Success ? 1u : 0u);
+  }
+}
+
+TEST(PresentationTaskTest, TheBenchPawnIsUpdatedForTheOwnersWidgetWithOneTargetPawn) {
+  struct Case {
+    const char* name;
+    bool widget;
+    bj::array targets;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"no widget", false, {60}, nullptr},
+      {"one pawn", true, {60}, "BenchPawn 1 token-wolf 60 +2 -1"},
+      {"a card is no pawn", true, {101}, "BenchPawn 1 token-wolf - +2 -1"},
+      {"two targets", true, {60, 50}, "BenchPawn 1 token-wolf - +2 -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw({{"class", "UpdatePawnOnTheBenchDetails"},
+                          {"PawnID", "token-wolf"},
+                          {"Target", c.targets},
+                          {"HealthBuff", 2},
+                          {"PowerBuff", -1}});
+    if (c.widget) pw.w.show.HeroPowerWidgets.insert(1);
+    pg::Status s;
+    pw.Run(s, 5);
+    EXPECT_EQ(s, pg::Status::Success);
+    const auto calls = pw.w.Calls("BenchPawn");
+    EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+}
+
+// The agent pawn's view springs from (0, 0, 0) towards (10, 0, 0).
+TEST(PresentationTaskTest, MovementWaitsEndOnTheirFollowersConditionOrAtOnceWithoutOne) {
+  struct Case {
+    const char* name;
+    bj::object task;
+    bool follower;
+    int frames;  // most frames the wait may take; -1: still waiting after 100
+  };
+  const Case cases[] = {
+      {"no follower", {{"class", "WaitTillMovementStops"}}, false, 0},
+      {"stops", {{"class", "WaitTillMovementStops"}}, true, 99},
+      {"stopped", {{"class", "WaitTillCompletelyStopped"}}, true, 99},
+      {"near", {{"class", "WaitTillCertainDistanceAwayFromTarget"}, {"DistanceFromTarget", 9.0}}, true, 99},
+      {"distance 0",
+       {{"class", "WaitTillCertainDistanceAwayFromTarget"}, {"DistanceFromTarget", 0.0}},
+       true,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw(c.task);
+    engine::Ref<SpringFollow> spring;
+    if (c.follower) {
+      spring = engine::GameObject::Create("View")->AddComponent<SpringFollow>();
+      pw.w.show.Followers[50] = spring;
+      pw.w.Frame(0.02f);
+      spring->MoveTo({10, 0, 0}, nullptr);
+    }
+    pg::Status s;
+    const int frames = pw.Run(s, 100);
+    if (c.frames < 0) {
+      EXPECT_EQ(s, pg::Status::Running);
+      continue;
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_LE(frames, c.frames);
+    if (std::string_view(c.name) == "near") {
+      EXPECT_FALSE(spring->IsLessThanDistanceFromTarget(0.5f)) << "9 away is early";
+    } else if (c.follower) {
+      EXPECT_TRUE(spring->IsAtDestination());
+    }
   }
 }
 
