@@ -195,6 +195,7 @@ int32_t Player::GetNightmareCountCreatedByPlayer() const {
 }
 
 void Player::CleanupHandsAndPawns() {
+  if (Hand* hand = PlayerHand.get(); hand && hand->IsDraggingCard()) hand->ReturnCardsToHand(nullptr);
   if (PawnLayout* ground = PawnGround.get()) ground->UpdateAllPawnSlots(true);
   if (_clientPlayer) _clientPlayer->ResetAttackingPawns();
 }

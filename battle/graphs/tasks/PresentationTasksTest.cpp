@@ -10,7 +10,10 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
+#include "app/GameAppTestSupport.h"
 #include "audio/BattleSceneUIEnabler.h"
+#include "battle/board/BoardPreferences.h"
+#include "battle/board/PawnEffectPreferences.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
@@ -838,6 +841,69 @@ TEST(PresentationTaskTest, MovementWaitsEndOnTheirFollowersConditionOrAtOnceWith
     } else if (c.follower) {
       EXPECT_TRUE(spring->IsAtDestination());
     }
+  }
+}
+
+// Pawn 50 strikes pawn 60 (10 to its right) with the tuning's sword: the
+// bolt flies from the attacker and a small hit lands on 60, both raised by
+// twice the attack offset (0.1 x 3) along the attacker's forward axis.
+TEST(PresentationTaskTest, APawnsAttackEffectFliesToItsTargetAndTheHitLandsThere) {
+  const engine::Vector3 kLanding{10, 0, 0.6f};
+  struct Case {
+    const char* name;
+    const char* kind;
+    bool flies;
+  };
+  for (const Case& c :
+       {Case{"a sword attack", "Sword", true}, Case{"a kind the tuning lacks", "Bite", false}}) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw({{"class", "PlayPawnCombatEffects"},
+                          {"PawnCombatType", c.kind},
+                          {"Target", bj::array{60}},
+                          {"DamageType", "Small"},
+                          {"MinimumTravelTime", 0.1},
+                          {"MaximumTravelTime", 0.1}});
+    auto effects = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
+    effects->SetName("PawnEffectPreferences");
+    auto layout = engine::DataAsset::CreateInstance<PawnLayoutPreferences>();
+    layout->SetName("PawnLayoutPreferences");
+    engine::Ref<CorvaneApp> app = Corvane::Test::AddGameApp({effects, layout});
+    ASSERT_TRUE(app && app->Preferences);
+    // The effect list holds handles in records: code sets it on the copy in force.
+    engine::Ref<PawnEffectPreferences> inForce = app->Preferences->GetPreference<PawnEffectPreferences>();
+    ASSERT_TRUE(inForce);
+    PawnCombatEffect sword;
+    sword.PawnCombatType = SharedConstants::PawnCombatType::Sword;
+    sword.PawnCombatVFX = PresentationWorld::Template("Bolt", false);
+    sword.PawnCombatDamageEffectLow = PresentationWorld::Template("Hit", false);
+    inForce->PawnCombatEffects = {sword};
+    inForce->PawnAttackingPawnVFXScale = 2.0f;
+    ASSERT_EQ(pw.Task().ExecuteAction(), c.flies ? pg::Status::Running : pg::Status::Success);
+    engine::Transform* bolt = pw.Pawn(50).transform().Find("Bolt(Clone)");
+    EXPECT_EQ(bolt != nullptr, c.flies) << "the bolt starts under the attacker";
+    float nearest = 100.0f;
+    int hits = 0;
+    engine::Vector3 hitAt, hitScale;
+    for (int i = 0; i < 20; ++i) {
+      pw.w.Frame(0.02f);
+      if ((bolt = pw.Pawn(50).transform().Find("Bolt(Clone)")))
+        nearest = std::min(nearest, (bolt->position() - kLanding).magnitude());
+      for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (go->name() == "Hit(Clone)") {
+          ++hits;
+          hitAt = go->transform().position();
+          hitScale = go->transform().localScale();
+        }
+    }
+    EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+    if (!c.flies) {
+      EXPECT_EQ(hits, 0);
+      continue;
+    }
+    EXPECT_LT(nearest, 1e-3f) << "the bolt reached the target";
+    EXPECT_GT(hits, 0);
+    EXPECT_LT((hitAt - kLanding).magnitude(), 1e-3f);
+    EXPECT_EQ(hitScale, (engine::Vector3{2, 2, 2}));
   }
 }
 
