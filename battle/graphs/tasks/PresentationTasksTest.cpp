@@ -26,6 +26,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "battle/state/KeywordExtensions.h"
+#include "battle/state/KeywordModel.h"
 #include "cards/view/CardInspect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -844,6 +846,59 @@ TEST(PresentationTaskTest, MovementWaitsEndOnTheirFollowersConditionOrAtOnceWith
   }
 }
 
+// An application whose pawn effect tuning has a sword attack ("Bolt") with a
+// small hit ("Hit") scaled 2 on pawns and 0.5 on players.
+engine::Ref<CorvaneApp> SwordTuning() {
+  auto effects = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
+  effects->SetName("PawnEffectPreferences");
+  auto layout = engine::DataAsset::CreateInstance<PawnLayoutPreferences>();
+  layout->SetName("PawnLayoutPreferences");
+  engine::Ref<CorvaneApp> app = Corvane::Test::AddGameApp({effects, layout});
+  if (!app || !app->Preferences) return {};
+  // The effect list holds handles in records: code sets it on the copy in force.
+  engine::Ref<PawnEffectPreferences> inForce = app->Preferences->GetPreference<PawnEffectPreferences>();
+  if (!inForce) return {};
+  PawnCombatEffect sword;
+  sword.PawnCombatType = SharedConstants::PawnCombatType::Sword;
+  sword.PawnCombatVFX = PresentationWorld::Template("Bolt", false);
+  sword.PawnCombatDamageEffectLow = PresentationWorld::Template("Hit", false);
+  inForce->PawnCombatEffects = {sword};
+  inForce->PawnAttackingPawnVFXScale = 2.0f;
+  inForce->PawnAttackingPlayerVFXScale = 0.5f;
+  return app;
+}
+
+// A trampler striking [blocker 60, player 2] sends no effect and no hit to the
+// player; the hit on 60 is scaled for a pawn.
+TEST(PresentationTaskTest, ATramplersAttackEffectAndHitSkipThePlayerBehindItsBlocker) {
+  PresentationWorld pw({{"class", "PlayPawnCombatEffects"},
+                        {"PawnCombatType", "Sword"},
+                        {"Target", bj::array{60, 2}},
+                        {"DamageType", "Small"}});
+  auto pawn = pw.w.hub->NetState().FindNetObject<ClientPawn>(50);
+  auto keywords = std::make_shared<KeywordList>();
+  auto trample = std::make_shared<KeywordModel>();
+  trample->Keyword = SharedConstants::KeyWords::Trample;
+  keywords->push_back(trample);
+  pawn->BBVariables->SetValue(SharedConstants::KeyWordsKey, keywords);
+  engine::Ref<CorvaneApp> app = SwordTuning();
+  ASSERT_TRUE(app);
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  int bolts = 0;
+  for (engine::Transform* child : pw.Pawn(50).transform().children())
+    if (child->gameObject().name() == "Bolt(Clone)") ++bolts;
+  EXPECT_EQ(bolts, 1) << "one effect, for the blocker";
+  std::vector<engine::Vector3> hits;
+  for (int i = 0; i < 40 && pw.Task().status() == pg::Status::Running; ++i) {
+    pw.w.Frame(0.02f);
+    pw.Task().ExecuteAction();
+  }
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Hit(Clone)") hits.push_back(go->transform().localScale());
+  EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+  EXPECT_EQ(hits, std::vector<engine::Vector3>{engine::Vector3(2, 2, 2)}) << "the player behind is skipped";
+}
+
 // Pawn 50 strikes pawn 60 (10 to its right) with the tuning's sword: the
 // bolt flies from the attacker and a small hit lands on 60, both raised by
 // twice the attack offset (0.1 x 3) along the attacker's forward axis.
@@ -863,21 +918,8 @@ TEST(PresentationTaskTest, APawnsAttackEffectFliesToItsTargetAndTheHitLandsThere
                           {"DamageType", "Small"},
                           {"MinimumTravelTime", 0.1},
                           {"MaximumTravelTime", 0.1}});
-    auto effects = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
-    effects->SetName("PawnEffectPreferences");
-    auto layout = engine::DataAsset::CreateInstance<PawnLayoutPreferences>();
-    layout->SetName("PawnLayoutPreferences");
-    engine::Ref<CorvaneApp> app = Corvane::Test::AddGameApp({effects, layout});
-    ASSERT_TRUE(app && app->Preferences);
-    // The effect list holds handles in records: code sets it on the copy in force.
-    engine::Ref<PawnEffectPreferences> inForce = app->Preferences->GetPreference<PawnEffectPreferences>();
-    ASSERT_TRUE(inForce);
-    PawnCombatEffect sword;
-    sword.PawnCombatType = SharedConstants::PawnCombatType::Sword;
-    sword.PawnCombatVFX = PresentationWorld::Template("Bolt", false);
-    sword.PawnCombatDamageEffectLow = PresentationWorld::Template("Hit", false);
-    inForce->PawnCombatEffects = {sword};
-    inForce->PawnAttackingPawnVFXScale = 2.0f;
+    engine::Ref<CorvaneApp> app = SwordTuning();
+    ASSERT_TRUE(app);
     ASSERT_EQ(pw.Task().ExecuteAction(), c.flies ? pg::Status::Running : pg::Status::Success);
     engine::Transform* bolt = pw.Pawn(50).transform().Find("Bolt(Clone)");
     EXPECT_EQ(bolt != nullptr, c.flies) << "the bolt starts under the attacker";
