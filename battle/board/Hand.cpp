@@ -181,6 +181,16 @@ engine::Routine Hand::StartRoutine() {
   co_await started;
   if (const HandLayoutTweaker* prefs = Preferences())
     _lastPositions = SimpleRingBuffer<Entry>(prefs->DragTotalDataPointCount);
+  _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &Hand::OnDimensionsChanged);
+}
+
+// A new screen shape: every card back at its unscaled size, all placed at
+// once, with no half-turn on either side.
+void Hand::OnDimensionsChanged() {
+  for (const engine::Ref<CardBehaviour>& view : _views)
+    if (view) view->transform().SetLocalScale(view->OriginalScale());
+  UpdateCardPositions(false, false, false);
 }
 
 // ---- touch gesture ----
@@ -368,6 +378,8 @@ void Hand::EnableHandDrag(bool value, const std::vector<int32_t>* toExclude) {
 }
 
 void Hand::OnDestroy() {
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.RemoveAll(this);
+  _resolutionMonitor = {};
   for (const engine::Ref<CardBehaviour>& view : _views)
     if (view && view->Hand == this) view->Hand = nullptr;
 }

@@ -25,6 +25,7 @@ class PointerEventData;
 namespace Corvane {
 
 class ClientCard;
+class ResolutionMonitor;
 
 // A hand card's play drag as the hand's touch gesture drives it: the hand
 // hands it the gesture once a swipe runs up out of the fan.
@@ -145,6 +146,7 @@ class Hand : public engine::Behaviour,
     engine::Ref<CardBehaviour> target;
   };
   engine::Routine StartRoutine();
+  void OnDimensionsChanged();
   void DragStep(engine::PointerEventData& eventData);
   bool OverHand(const engine::PointerEventData& eventData);
   bool CanDragCard(const engine::Ref<CardBehaviour>& hitCard) const;
@@ -160,6 +162,7 @@ class Hand : public engine::Behaviour,
   // touched without a drag.
   engine::Ref<CardBehaviour> _activeCard, _draggedCard, _inactiveCard;
   SimpleRingBuffer<Entry> _lastPositions{5};
+  engine::Ref<ResolutionMonitor> _resolutionMonitor;
   int32_t _currentPointerId = 0;
   bool _isDraggedCardInHand = false;
 };

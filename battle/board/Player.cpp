@@ -11,6 +11,7 @@
 #include "app/Utils.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "audio/AudioPlayer.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
@@ -389,6 +390,11 @@ engine::Routine Player::RunWayriderBehaviourTree(std::string trigger) {
 void Player::StopBehaviourTree(std::string_view trigger) {
   for (const engine::Ref<CardBehaviourTree>& g : GetPlayerGraphs(trigger))
     if (g) g->StopBehaviour(true);
+}
+
+void Player::PlayCardDrawSound() {
+  if (_cardDraw.empty()) return;
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(_cardDraw);
 }
 
 void Player::AddPointOfInterest(const engine::Ref<engine::Component>& target) {

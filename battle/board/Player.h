@@ -79,6 +79,8 @@ class Player : public PlayerDataBinder {
   engine::Ref<engine::Camera> _topDownCamera;
   engine::Ref<engine::Animator> FaceAnimator;
   engine::Ref<Corvane::ResolutionMonitor> _resolutionMonitor;
+  // The card-draw sound's event name.
+  std::string _cardDraw;
   // The portrait model, made by InitializeWayrider, and the event receiver
   // on its face animator's object.
   engine::Ref<WayriderRoot> _modelRoot;
@@ -104,6 +106,8 @@ class Player : public PlayerDataBinder {
   // Entries of the side's "TargetNightmareCards" list; 0 without one.
   int32_t GetNightmareCountCreatedByPlayer() const;
   void CleanupHandsAndPawns();
+  // Posts the card-draw sound through the application's sound player.
+  void PlayCardDrawSound();
   // Each pawn of the side in turn (the list read again at every step) snaps
   // back to its slot, then its status effects run (status) and are waited
   // for before the next pawn.
