@@ -4,9 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "battle/board/ArtifactLayout.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/BoardVisibility.h"
 #include "battle/board/ChangeColorUtil.h"
 #include "battle/board/CreaturePawn.h"
@@ -18,6 +21,7 @@
 #include "battle/board/LandBehaviour.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/board/PawnLayout.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/PawnStatusVFX.h"
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
@@ -88,6 +92,8 @@ BattleBoard::BattleBoard(ClientStateBehaviour& hub, Setup setup)
   _decks = ChildWith<DeckExhaustion>("Decks", *_root);
   _decks->_localDeckTooltip = _local.View->DeckTooltip;
   _decks->_opponentDeckTooltip = _remote.View->DeckTooltip;
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+    if (auto prefs = app->Preferences->GetPreference<PawnLayoutPreferences>()) prefs->InstallFrameMeshes();
 }
 
 BattleBoard::~BattleBoard() = default;
@@ -276,7 +282,11 @@ void BattleBoard::RefreshPawnSlots() {
 // ---- pawns ----
 
 // Needs the pawns' board views (their turn marks).
-void BattleBoard::PawnsStartOfTurnCleanup(int32_t) {}
+void BattleBoard::PawnsStartOfTurnCleanup(int32_t playerId) {
+  if (engine::Ref<Player> side = SideOf(playerId))
+    side->StartCoroutine(
+        side->PawnsStartOfTurnCleanup([this](ClientPawn& pawn) { return CheckPawnStatus(pawn); }));
+}
 
 void BattleBoard::ResetPawn(int32_t pawnId) {
   if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->ResetPawn();
@@ -671,7 +681,9 @@ void BattleBoard::ShowPawnChevron(int32_t pawnId, GameConstants::ChevronType che
 }
 
 // Needs the pawns' attack slides.
-void BattleBoard::PawnSnapBack(int32_t) {}
+void BattleBoard::PawnSnapBack(int32_t pawnId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(pawnId)) view->SnapBack();
+}
 
 void BattleBoard::CalmPawnView(int32_t pawnId) {
   PawnAnimatorTrigger(pawnId, "CalmDown");
@@ -743,6 +755,54 @@ std::optional<engine::Routine> BattleBoard::MoveHeroPowerToPawn(int32_t playerId
   if (!movable || !view) return AtOnce();
   return FlyAndReturn(engine::Ref<TamselAuraUI>(movable), seconds,
                       view->transform().position() + engine::Vector3{0.0f, 1.5f, 0.0f});
+}
+
+namespace {
+// The bench pawn shows the template pawn first (unless it shows one), then
+// the target pawn when there is one, then the buffs.
+engine::Routine RefreshBench(engine::Ref<PawnOnTheBench> bench, engine::Ref<AgentProxy> made,
+                             engine::Ref<platform::graph::Blackboard> target, bool local, int32_t health,
+                             int32_t power) {
+  if (made) {
+    engine::Ref<platform::graph::Blackboard> bb =
+        made->gameObject().GetComponent<platform::graph::Blackboard>();
+    if (bb) bb->AddVariable("VariantId", std::string());
+    engine::Routine first = bench->Initialize(bb, local);
+    co_await first;
+  }
+  if (target && bench) {
+    engine::Routine again = bench->Initialize(target, local);
+    co_await again;
+  }
+  if (bench) bench->UpdateText(health, power);
+}
+}  // namespace
+
+std::optional<engine::Routine> BattleBoard::UpdateBenchPawn(int32_t playerId, std::string pawnDefinition,
+                                                            std::optional<int32_t> targetPawnId,
+                                                            int32_t healthBuff, int32_t powerBuff) {
+  engine::Ref<Player> side = SideOf(playerId);
+  IAuraUI* widget = side && side->AuraUIHandler ? side->AuraUIHandler->CurrAuraUI : nullptr;
+  auto* user = dynamic_cast<IPawnOnTheBenchUser*>(widget);
+  engine::Ref<PawnOnTheBench> bench = user ? user->PawnOnTheBench() : engine::Ref<PawnOnTheBench>();
+  if (!bench) return std::nullopt;
+  engine::Ref<AgentProxy> made;
+  if (!bench->Initialized()) made = MakeProxy<AgentProxy>(pawnDefinition, &bench->transform());
+  engine::Ref<platform::graph::Blackboard> target;
+  if (targetPawnId)
+    if (std::shared_ptr<ClientPawn> pawn = FindPawn(*targetPawnId);
+        pawn && pawn->PawnBehavior && pawn->ProxyObject)
+      target = engine::Ref<platform::graph::Blackboard>(pawn->ProxyObject->Blackboard());
+  return RefreshBench(bench, made, target, side->IsLocal(), healthBuff, powerBuff);
+}
+
+engine::Ref<SpringFollow> BattleBoard::ObjectFollower(int32_t livingId) {
+  if (engine::Ref<CreaturePawn> view = PawnView(livingId)) return view->SpringFollow;
+  if (std::shared_ptr<ClientCard> card = Card(livingId)) {
+    engine::Ref<CardBehaviour> view = _cardViews ? _cardViews(livingId) : engine::Ref<CardBehaviour>();
+    return view ? view->Spring : engine::Ref<SpringFollow>();
+  }
+  return {};
 }
 
 std::optional<engine::Vector3> BattleBoard::BattleScenePosition(

@@ -187,6 +187,10 @@ class BattleBoard final : public IBattleBoardView {
   void DisablePawnStatusIcons(int32_t pawnId) override;
   void TogglePawnMesh(int32_t pawnId, bool active, GameConstants::CustomMeshUIType type) override;
   void TintEffect(engine::Ref<engine::ParticleSystem> effect, SharedConstants::Color color) override;
+  std::optional<engine::Routine> UpdateBenchPawn(int32_t playerId, std::string pawnDefinition,
+                                                 std::optional<int32_t> targetPawnId, int32_t healthBuff,
+                                                 int32_t powerBuff) override;
+  engine::Ref<SpringFollow> ObjectFollower(int32_t livingId) override;
   std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
                                                      float seconds) override;
   // The points of the sides' views: field centres, hand middles, portraits

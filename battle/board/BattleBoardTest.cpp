@@ -1,4 +1,10 @@
 #include "battle/board/BattleBoard.h"
+#include "battle/board/BoardTestSupport.h"
+#include "battle/board/Glow.h"
+#include "battle/board/PawnOnTheBench.h"
+#include "battle/board/SpringFollow.h"
+#include "battle/graphs/ClientProxy.h"
+#include "platform/graph/Blackboard.h"
 
 #include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
@@ -257,6 +263,45 @@ TEST(BattleBoardTest, TheHeroPowerWidgetFliesOverAPawnAndGoesBack) {
   w.Frame(0.02f);
   EXPECT_FALSE(run.running());
   EXPECT_EQ(still->transform().position(), (engine::Vector3{5, 0, 0}));
+  board.Side(true)->AuraUIHandler->CurrAuraUI = nullptr;
+}
+
+// A summoning widget's bench pawn: made once from the pawn template, then
+// showing the target pawn's card with the buffs; a widget without a bench
+// pawn gives nothing to run.
+TEST(BattleBoardTest, TheSummoningWidgetsBenchPawnShowsItsTargetsCardWithTheBuffs) {
+  ::Corvane::Test::HubWorld w;
+  ::Corvane::Test::OneCardPools pools;
+  w.TwoPlayers();
+  BattleBoard board(*w.hub, {});
+  board.BindPlayer(1, true);
+  board.BindPlayer(2, false);
+  w.Frame();
+  std::shared_ptr<ClientPawn> pawn = w.Pawn(50, w.Local(), false);
+  pawn->ProxyObject = pawn->PawnBehavior->gameObject().AddComponent<AgentProxy>();
+  pawn->PawnBehavior->gameObject().AddComponent<platform::graph::Blackboard>()->AddVariable(
+      "CardID", std::string("ember-whelp"));
+
+  engine::Ref<SuleiAuraUI> plain = engine::GameObject::Create("Widget")->AddComponent<SuleiAuraUI>();
+  board.Side(true)->AuraUIHandler->CurrAuraUI = plain.get();
+  EXPECT_FALSE(board.UpdateBenchPawn(1, "wolf", 50, 0, 0));
+
+  engine::Ref<HalderAuraUI> summon = engine::GameObject::Create("Widget")->AddComponent<HalderAuraUI>();
+  summon->_spawnCreatureAura = engine::GameObject::Create("Spawn")->AddComponent<engine::Behaviour>();
+  engine::Ref<PawnOnTheBench> bench = summon->_spawnCreatureAura->gameObject().AddComponent<PawnOnTheBench>();
+  bench->PowerTextMesh = engine::GameObject::Create("Power")->AddComponent<engine::MeshText>();
+  bench->HealthTextMesh = engine::GameObject::Create("Health")->AddComponent<engine::MeshText>();
+  board.Side(true)->AuraUIHandler->CurrAuraUI = summon.get();
+  for (int run = 0; run < 2; ++run) {
+    std::optional<engine::Routine> update = board.UpdateBenchPawn(1, "wolf", 50, 2, -1);
+    ASSERT_TRUE(update);
+    engine::RoutineHandle h = bench->StartCoroutine(std::move(*update));
+    for (int i = 0; i < 5 && h.running(); ++i) w.Frame(0.02f);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(bench->PowerTextMesh->text(), "1") << "the card's 2, -1";
+    EXPECT_EQ(bench->HealthTextMesh->text(), "7") << "the card's 5, +2";
+    EXPECT_EQ(bench->transform().children().size(), 1u) << "the template pawn is made once";
+  }
   board.Side(true)->AuraUIHandler->CurrAuraUI = nullptr;
 }
 

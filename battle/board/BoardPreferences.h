@@ -32,6 +32,9 @@ class PawnLayoutPreferences : public Tolvar::PrefScriptableObject {
   engine::Ref<engine::Material> PawnCreatureMaterial, PawnCreatureFoilMaterial, PawnArtifactMaterial,
       PawnArtifactFoilMaterial;
 
+  // The pawn views' frames come from these meshes from now on.
+  void InstallFrameMeshes() const;
+
   BOOST_DESCRIBE_CLASS(PawnLayoutPreferences, (Tolvar::PrefScriptableObject),
                        (PortraitSpacing, LandscapeSpacing, PortraitFieldYOffset, LandscapeFieldYOffset,
                         PortraitScale, LandscapeScale, ArtifactPortraitScale, ArtifactLandscapeScale,

@@ -13,11 +13,13 @@
 #include "battle/board/Player.h"
 #include "battle/board/PlayerDataBinder.h"
 #include "battle/board/Popup.h"
+#include "battle/board/ProxyPawn.h"
 #include "battle/board/SpringFollow.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDesignProperties.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -163,6 +165,13 @@ void CreaturePawn::Unsubscribe() {
 }
 
 void CreaturePawn::OnDestroy() {
+  if (!engine::Application::isQuitting() && gameObject().scene().isLoaded()) {
+    if (const std::shared_ptr<ClientPawn> pawn = _pawn.lock()) {
+      engine::Ref<engine::GameObject> proxy = engine::GameObject::Create("ProxyPawn");
+      proxy->transform().SetPosition(transform().position());
+      pawn->ProxyBehavior = proxy->AddComponent<ProxyPawn>();
+    }
+  }
   Unsubscribe();
   ClearChevrons();
   if (_currentPOI)
@@ -365,6 +374,14 @@ void CreaturePawn::ClearChevrons() {
 void CreaturePawn::ToggleChevrons(bool activate) {
   SetShown(_homeChevron, activate);
   SetShown(_attackChevron, activate);
+}
+
+void CreaturePawn::SnapBack() {
+  const engine::Vector3 slot = SelectedToAttack && IsLocalOwner() ? _attack : _home;
+  if (SpringFollow)
+    SpringFollow->MoveTo(slot, nullptr);
+  else
+    transform().SetPosition(slot);
 }
 
 void CreaturePawn::SetHomePositon(engine::Vector3 homePos) {

@@ -93,6 +93,9 @@ class CreaturePawn : public engine::Behaviour {
   // Springs the pawn to the world position; ends in the first frame it is
   // there. Without a spring mover the pawn is put there at once.
   engine::Routine MoveTo(engine::Vector3 target);
+  // Springs the pawn back to its slot: the attack position for the local
+  // player's pawn selected to attack, else home.
+  void SnapBack();
   // The heroes' look-at target on the pawn, made and registered with every
   // side view on first need.
   engine::Ref<PointOfInterest> GetPOI();

@@ -10,9 +10,11 @@
 
 #include "app/StageTestSupport.h"
 #include "battle/board/Glow.h"
+#include "battle/board/ProxyPawn.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -102,6 +104,32 @@ TEST_F(PawnFixture, TiedEffectsLeaveThePawnInOrderAfterTheirWaitsAndKeepTheirPla
   _stage.Frames(static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 2);
   EXPECT_FALSE(run.running()) << "the destroyed one was skipped after its wait";
   EXPECT_EQ(_view->CleanupCount(), 0u);
+}
+
+TEST_F(PawnFixture, AGoneViewLeavesAStandInWhereItStoodUnlessTheApplicationQuits) {
+  struct Case {
+    const char* name;
+    bool quitting;
+  };
+  for (const Case c : {Case{"in play", false}, Case{"while quitting", true}}) {
+    SCOPED_TRACE(c.name);
+    auto object = engine::GameObject::Create("Pawn");
+    object->transform().SetPosition({3, 0, -2});
+    auto view = object->AddComponent<CreaturePawn>();
+    view->Initialize(_pawn);
+    _pawn->ProxyBehavior = {};
+    engine::Application::SetQuitting(c.quitting);
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(object.get()));
+    engine::Application::SetQuitting(false);
+    if (c.quitting) {
+      EXPECT_FALSE(_pawn->ProxyBehavior);
+      continue;
+    }
+    auto proxy = _pawn->ProxyBehavior.as<ProxyPawn>();
+    ASSERT_TRUE(proxy);
+    EXPECT_EQ(proxy->gameObject().name(), "ProxyPawn");
+    EXPECT_EQ(proxy->VisualObject().transform().position(), (engine::Vector3{3, 0, -2}));
+  }
 }
 
 TEST_F(PawnFixture, TheHeroesLookAtALandingPawnAndAnAttackerThenLoseInterest) {

@@ -5,19 +5,29 @@
 
 #include <boost/json/parse.hpp>
 
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "battle/board/Player.h"
 #include "battle/board/SpringFollow.h"
+#include "battle/input/CardInputBehaviour.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardTweaker.h"
 #include "cards/view/TrickCard.h"
+#include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/FieldTable.h"
 #include "engine/GameObject.h"
 #include "engine/RegularFile.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/EventData.h"
 
 namespace Corvane {
 
@@ -162,7 +172,214 @@ void Hand::RemoveACard(const std::shared_ptr<ClientCard>& card, bool flipCards) 
   UpdateCardPositions(true, false, flipCards);
 }
 
+void Hand::Awake() { HandCollider = gameObject().GetComponent<engine::BoxCollider>(); }
+
+void Hand::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine Hand::StartRoutine() {
+  engine::Routine started = Tolvar::App::IsDoneStartingChildren();
+  co_await started;
+  if (const HandLayoutTweaker* prefs = Preferences())
+    _lastPositions = SimpleRingBuffer<Entry>(prefs->DragTotalDataPointCount);
+  _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &Hand::OnDimensionsChanged);
+}
+
+// A new screen shape: every card back at its unscaled size, all placed at
+// once, with no half-turn on either side.
+void Hand::OnDimensionsChanged() {
+  for (const engine::Ref<CardBehaviour>& view : _views)
+    if (view) view->transform().SetLocalScale(view->OriginalScale());
+  UpdateCardPositions(false, false, false);
+}
+
+// ---- touch gesture ----
+
+IHandCardDrag* Hand::DragOfView(const engine::Ref<CardBehaviour>& view) const {
+  return view && DragOf ? DragOf(*view) : nullptr;
+}
+
+std::shared_ptr<ClientCard> Hand::CardOf(const CardBehaviour& view) const {
+  for (size_t i = 0; i < _views.size(); ++i)
+    if (_views[i].get() == &view) return _cards[i];
+  return nullptr;
+}
+
+bool Hand::IsDraggingAndNotInHand(const CardBehaviour& card) const {
+  return DraggedDrag() && !_isDraggedCardInHand && _draggedCard.get() == &card;
+}
+
+void Hand::OnPointerDown(engine::PointerEventData& eventData) {
+  if (_activeCard) return;
+  _draggedCard = {};
+  _activeCard = {};
+  _currentPointerId = eventData.pointerId;
+  _lastPositions.Clear();
+  DragStep(eventData);
+}
+
+void Hand::OnDrag(engine::PointerEventData& eventData) { DragStep(eventData); }
+
+bool Hand::OverHand(const engine::PointerEventData& eventData) {
+  if (!HandCollider || !Cam) return _isDraggedCardInHand = false;
+  const bool was = HandCollider->enabled();
+  HandCollider->SetEnabled(true);
+  engine::RaycastHit hit;
+  _isDraggedCardInHand = HandCollider->Raycast(
+      Cam->ScreenPointToRay({eventData.position.x, eventData.position.y, 0.0f}), hit, 100.0f);
+  HandCollider->SetEnabled(was);
+  return _isDraggedCardInHand;
+}
+
+bool Hand::CanDragCard(const engine::Ref<CardBehaviour>& hitCard) const {
+  IHandCardDrag* drag = DragOfView(hitCard);
+  if (!drag || !drag->DragEnabled()) return false;
+  const std::shared_ptr<ClientCard> card = CardOf(*hitCard);
+  return card && (card->CanBeCast() || card->HandSelectMode);
+}
+
+void Hand::DragStep(engine::PointerEventData& eventData) {
+  if (eventData.pointerId != _currentPointerId) return;
+  OverHand(eventData);
+  if (IHandCardDrag* drag = DraggedDrag(); drag && drag->DragEnabled()) {
+    drag->HandDrag(eventData, _isDraggedCardInHand);
+    UpdateCardGlow();
+    return;
+  }
+  engine::Ref<CardBehaviour> target;
+  if (const engine::Ref<engine::GameObject>& under = eventData.pointerCurrentRaycast.gameObject)
+    target = under->GetComponent<CardBehaviour>();
+  if (!target) target = _activeCard;
+  if (!target) return;
+  const HandLayoutTweaker* prefs = Preferences();
+  if (!prefs) return;
+  _lastPositions.Add({eventData.position, target});
+  const int count = _lastPositions.Count();
+  if (count < prefs->DragDataPointCount || count < 2) return;
+  const Entry oldest = _lastPositions[count - 1];
+  const Entry second = _lastPositions[count - 2];
+  if (!(oldest.target == second.target)) {
+    _lastPositions.Clear();
+    return;
+  }
+  engine::Vector2 d = (second.pos - oldest.pos).normalized();
+  engine::Ref<CardBehaviour> candidate = oldest.target;
+  for (int i = count - 3; i >= 0; --i) {
+    const Entry sample = _lastPositions[i];
+    const engine::Vector2 v = (sample.pos - oldest.pos).normalized();
+    if (engine::Vector2::Dot(d, v) <= prefs->CosineOfSimilarAngle) break;
+    d = v;
+    candidate = sample.target;
+  }
+  _activeCard = candidate;
+  if (engine::Vector2::Dot(d, {0.0f, 1.0f}) <= prefs->CosineOfCastAngle) return;
+  const int32_t height = engine::Screen::height();
+  if (height > 0 && eventData.position.y / static_cast<float>(height) < prefs->InspectZone) return;
+  if (CanDragCard(candidate)) {
+    _draggedCard = candidate;
+    DraggedDrag()->BeginHandDrag(eventData, _isDraggedCardInHand);
+    UpdateCardGlow();
+  } else {
+    if (candidate) _inactiveCard = candidate;
+    _activeCard = {};
+  }
+}
+
+void Hand::OnPointerUp(engine::PointerEventData& eventData) {
+  if (eventData.pointerId != _currentPointerId) return;
+  if (!_activeCard && !_draggedCard && !_inactiveCard) return;
+  bool refreshGlows = true;
+  if (IHandCardDrag* drag = DraggedDrag()) {
+    OverHand(eventData);
+    if (drag->DragEnabled()) drag->EndHandDrag(eventData, _isDraggedCardInHand);
+    // A trick released over the board keeps the glows it left.
+    refreshGlows = _isDraggedCardInHand || !dynamic_cast<TrickCard*>(_draggedCard.get());
+  } else if (IHandCardDrag* failed = DragOfView(_inactiveCard)) {
+    failed->CheckFailedDrag();
+  }
+  _activeCard = {};
+  _draggedCard = {};
+  _inactiveCard = {};
+  if (refreshGlows) UpdateCardGlow();
+}
+
+void Hand::ReturnCardsToHand(const std::vector<int32_t>* cardsToSkip) {
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    if (!_views[i]) continue;
+    if (cardsToSkip &&
+        std::find(cardsToSkip->begin(), cardsToSkip->end(), _cards[i]->LivingID()) != cardsToSkip->end())
+      continue;
+    // The rejected play's return: shown, back home, glowing as it may.
+    if (auto* face = dynamic_cast<CardDetail*>(_views[i].get())) {
+      face->SetVisible(true);
+      face->SetEnabled(true);
+      face->ReturnToHomePosition();
+      face->UpdateCardGlow();
+    }
+  }
+}
+
+// ---- input roles ----
+
+void Hand::ForEachInput(const std::vector<int32_t>* toExclude,
+                        const std::function<void(CardInputBehaviour&)>& act) {
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    if (!_views[i] || !_views[i]->InputBehaviour) continue;
+    if (toExclude &&
+        std::find(toExclude->begin(), toExclude->end(), _cards[i]->LivingID()) != toExclude->end())
+      continue;
+    act(*_views[i]->InputBehaviour);
+  }
+}
+
+void Hand::EnableInteraction(const std::vector<int32_t>* toExclude) {
+  for (const std::shared_ptr<ClientCard>& card : _cards) {
+    if (toExclude && std::find(toExclude->begin(), toExclude->end(), card->LivingID()) != toExclude->end())
+      continue;
+    EnableInteraction(*card);
+  }
+}
+
+void Hand::EnableInteraction(const ClientCard& card) {
+  engine::Ref<CardBehaviour> view = ViewOf(card);
+  if (!view || !view->InputBehaviour) return;
+  const ClientPlayer* owner = dynamic_cast<const ClientPlayer*>(card.Player());
+  if (IsLocal()) {
+    if (owner && !owner->IsChoosing) view->InputBehaviour->BeInLocalPlayerHand(owner->IsActivePlayer);
+  } else {
+    view->InputBehaviour->BeInOtherPlayerHand();
+  }
+}
+
+void Hand::DisableInteraction(const std::vector<int32_t>* toExclude) {
+  for (size_t i = 0; i < _cards.size(); ++i) {
+    if (!_views[i]) continue;
+    if (toExclude &&
+        std::find(toExclude->begin(), toExclude->end(), _cards[i]->LivingID()) != toExclude->end())
+      continue;
+    _views[i]->DisableInteraction();
+  }
+}
+
+void Hand::BeButtons(const std::vector<int32_t>* toExclude) {
+  ForEachInput(toExclude, [](CardInputBehaviour& input) { input.BeButton(); });
+}
+
+void Hand::BeTargets(const std::vector<int32_t>* toExclude) {
+  ForEachInput(toExclude, [](CardInputBehaviour& input) { input.BeTarget(); });
+}
+
+void Hand::EnableHandHover(bool value, const std::vector<int32_t>* toExclude) {
+  ForEachInput(toExclude, [value](CardInputBehaviour& input) { input.EnableHover(value); });
+}
+
+void Hand::EnableHandDrag(bool value, const std::vector<int32_t>* toExclude) {
+  ForEachInput(toExclude, [value](CardInputBehaviour& input) { input.EnableDrag(value); });
+}
+
 void Hand::OnDestroy() {
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.RemoveAll(this);
+  _resolutionMonitor = {};
   for (const engine::Ref<CardBehaviour>& view : _views)
     if (view && view->Hand == this) view->Hand = nullptr;
 }
@@ -177,7 +394,7 @@ void Hand::UpdateCardGlow() {
   for (size_t i = 0; i < _cards.size(); ++i) {
     CardDetail* face = dynamic_cast<CardDetail*>(_views[i].get());
     if (!face) continue;
-    if (_cards[i]->CanBeCast()) {
+    if (_cards[i]->CanBeCast() && (!IsDraggingCard() || _draggedCard == _views[i])) {
       face->UpdateCardGlow();
     } else {
       face->DisableCardGlow();

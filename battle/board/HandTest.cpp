@@ -11,12 +11,15 @@
 #include "app/StageTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "battle/board/SimpleRingBuffer.h"
+#include "battle/input/CardInputBehaviour.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/ui/EventData.h"
 #include "tools/source-tree/SourceTree.h"
 
 namespace Corvane {
@@ -60,6 +63,134 @@ class HandFixture : public ::testing::Test {
   std::shared_ptr<ClientPlayer> _player = std::make_shared<ClientPlayer>();
   std::vector<std::shared_ptr<ClientCard>> _cards;
 };
+
+// Three hand cards whose play drags record what the hand hands them; card
+// "C" can neither be cast nor is in hand-select mode. The screen is 1000
+// pixels high, so the inspect zone ends at 80.
+class HandGestureFixture : public HandFixture {
+ protected:
+  struct Drag final : IHandCardDrag {
+    std::string name;
+    std::vector<std::string>* seen;
+    bool DragEnabled() const override { return true; }
+    void BeginHandDrag(const engine::PointerEventData&, bool) override { seen->push_back(name + " begin"); }
+    void HandDrag(const engine::PointerEventData&, bool) override { seen->push_back(name + " drag"); }
+    void EndHandDrag(const engine::PointerEventData&, bool) override { seen->push_back(name + " end"); }
+    void CheckFailedDrag() override { seen->push_back(name + " failed"); }
+  };
+  void SetUp() override {
+    HandFixture::SetUp();
+    engine::Screen::SetResolution(1000, 1000, false);
+    for (const char* name : {"A", "B", "C"}) {
+      std::shared_ptr<ClientCard> card = Draw();
+      card->HandSelectMode = std::string_view(name) != "C";
+      card->SetLivingID(static_cast<int32_t>(10 + _cards.size()));
+      engine::Ref<CardBehaviour> view = _hand->ViewOf(*card);
+      view->gameObject().SetName(name);
+      _drags.push_back(std::make_unique<Drag>());
+      _drags.back()->name = name;
+      _drags.back()->seen = &seen;
+    }
+    _hand->DragOf = [this](const CardBehaviour& view) -> IHandCardDrag* {
+      for (size_t i = 0; i < _cards.size(); ++i)
+        if (_hand->ViewOf(*_cards[i]).get() == &view) return _drags[i].get();
+      return nullptr;
+    };
+  }
+  // A pointer event at (x, y) over the card (index into _cards, -1: none).
+  engine::PointerEventData At(float x, float y, int over, int32_t pointer = 0) const {
+    engine::PointerEventData e(nullptr);
+    e.pointerId = pointer;
+    e.position = {x, y};
+    if (over >= 0)
+      e.pointerCurrentRaycast.gameObject = &_hand->ViewOf(*_cards[static_cast<size_t>(over)])->gameObject();
+    return e;
+  }
+  void Down(float x, float y, int over, int32_t pointer = 0) {
+    auto e = At(x, y, over, pointer);
+    _hand->OnPointerDown(e);
+  }
+  void Move(float x, float y, int over, int32_t pointer = 0) {
+    auto e = At(x, y, over, pointer);
+    _hand->OnDrag(e);
+  }
+  void Up(int32_t pointer = 0) {
+    auto e = At(0, 500, -1, pointer);
+    _hand->OnPointerUp(e);
+  }
+  std::string Active() const { return _hand->ActiveCard() ? _hand->ActiveCard()->gameObject().name() : "-"; }
+
+  std::vector<std::unique_ptr<Drag>> _drags;
+  std::vector<std::string> seen;
+};
+
+TEST_F(HandGestureFixture, AnUpwardStrokeFromACardHandsItsDragTheGestureUntilRelease) {
+  Down(100, 200, 0);
+  Move(100, 260, 0);
+  EXPECT_EQ(seen, std::vector<std::string>{"A begin"});
+  Move(100, 300, -1, 7);  // a second finger is ignored
+  Move(100, 400, -1);     // above the cards: still A's drag
+  EXPECT_TRUE(_hand->IsDraggingCard());
+  Up(7);
+  EXPECT_TRUE(_hand->IsDraggingCard()) << "the other finger's release is not this gesture's";
+  Up();
+  EXPECT_EQ(seen, (std::vector<std::string>{"A begin", "A drag", "A end"}));
+  EXPECT_FALSE(_hand->IsDraggingCard());
+  EXPECT_EQ(Active(), "-");
+}
+
+TEST_F(HandGestureFixture, ASidewaysStrokeMovesTheActiveCardAndTheCardItTurnsUpAtIsDragged) {
+  Down(100, 200, 0);
+  Move(160, 200, 1);  // the two oldest samples differ: the judging starts over
+  EXPECT_EQ(Active(), "-");
+  Move(220, 200, 1);
+  Move(280, 200, 1);
+  EXPECT_EQ(Active(), "B") << "sideways: no drag, the active card moves along";
+  EXPECT_TRUE(seen.empty());
+  Move(340, 200, 2);
+  EXPECT_EQ(Active(), "C");
+  // Turning upward on B once the sideways samples have left the ring.
+  for (float y : {200.f, 260.f, 320.f, 380.f, 440.f, 500.f}) Move(400, y, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"B begin", "B drag"})) << "begun at 440, then followed";
+}
+
+TEST_F(HandGestureFixture, NoDragStartsInTheInspectZoneOrForACardThatCannotBePlayed) {
+  Down(100, 20, 0);
+  Move(100, 70, 0);
+  EXPECT_TRUE(seen.empty()) << "below 8 % of the screen height";
+  EXPECT_EQ(Active(), "A");
+  Up();
+
+  Down(500, 200, 2);
+  Move(500, 260, 2);
+  EXPECT_EQ(Active(), "-");
+  EXPECT_EQ(_hand->InactiveCard()->gameObject().name(), "C");
+  Up();
+  EXPECT_EQ(seen, std::vector<std::string>{"C failed"});
+  EXPECT_FALSE(_hand->InactiveCard());
+}
+
+TEST_F(HandGestureFixture, InputRolesSkipTheExcludedCards) {
+  std::vector<CardInputBehaviour> inputs(3);
+  for (size_t i = 0; i < 3; ++i) _hand->ViewOf(*_cards[i])->InputBehaviour = &inputs[i];
+  const std::vector<int32_t> skipB{_cards[1]->LivingID()};
+  _hand->BeButtons(&skipB);
+  EXPECT_TRUE(inputs[0].ButtonOn());
+  EXPECT_FALSE(inputs[1].ButtonOn());
+  _hand->EnableHandHover(true);
+  EXPECT_TRUE(inputs[1].HoverOn());
+  _player->IsActivePlayer = true;
+  _player->IsChoosing = true;
+  _hand->EnableInteraction();
+  EXPECT_FALSE(inputs[0].DragOn()) << "a choosing side keeps its roles";
+  _player->IsChoosing = false;
+  _hand->EnableInteraction();
+  EXPECT_TRUE(inputs[0].DragOn() && inputs[2].DragOn()) << "the local hand's role in its own turn";
+  _hand->EnableHandDrag(false, &skipB);
+  EXPECT_FALSE(inputs[0].DragOn());
+  EXPECT_TRUE(inputs[1].DragOn());
+  for (size_t i = 0; i < 3; ++i) _hand->ViewOf(*_cards[i])->InputBehaviour = nullptr;
+}
 
 TEST_F(HandFixture, CardsTakeTheSlotsOfTheLayoutForTheirCount) {
   for (int i = 0; i < 3; ++i) Draw();

@@ -1,6 +1,9 @@
 #include "battle/board/PawnEffectPreferences.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "engine/animation/AnimationClip.h"
 
 #include "engine/TypeRegistration.h"
 
@@ -15,6 +18,13 @@ engine::Color PawnEffectPreferences::GetPrimaryColorColor(SharedConstants::Color
   if (has(C::Red)) return EffectRed;
   if (has(C::Green)) return EffectGreen;
   return EffectNone;
+}
+
+engine::Ref<engine::AnimationClip> PawnEffectPreferences::FetchPawnSwingClip(
+    bool isScaleAndAttack, GameConstants::DamageType damage) const {
+  const std::size_t i =
+      (isScaleAndAttack ? 3u : 0u) + static_cast<std::size_t>(std::clamp(static_cast<int32_t>(damage), 0, 2));
+  return i < SwingClips.size() ? SwingClips[i] : engine::Ref<engine::AnimationClip>();
 }
 
 }  // namespace Corvane

@@ -2,15 +2,30 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/GameConstants.h"
 #include "app/PrefScriptableObject.h"
 #include "app/SharedConstants.h"
+#include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+class AnimationClip;
+class ParticleSystem;
+}  // namespace engine
+
 namespace Corvane {
+
+// The effects of one kind of pawn attack: the effect that flies to the
+// targets and the impacts by damage size.
+struct PawnCombatEffect {
+  SharedConstants::PawnCombatType PawnCombatType{};
+  engine::Ref<engine::ParticleSystem> PawnCombatDamageEffect, PawnCombatDamageEffectLow,
+      PawnCombatDamageEffectHigh, PawnCombatVFX;
+};
 
 // Effect tuning of the pawns: damage sizes, combat effect scales and
 // timings, the tint of effects by card colour, the desaturation of a
@@ -41,6 +56,15 @@ class PawnEffectPreferences : public Tolvar::PrefScriptableObject {
   std::vector<float> TimeBetweenPawnsWhenAttackingWR;
   float TravelTimeForReticle = 0.8f;  // seconds
   float TimeReticleStays = 0.25f;     // seconds
+  // Set by code (records holding handles have no stored form): the attack
+  // effects by kind, and the six swing clips, small to large damage, first
+  // for a plain attack, then for a scale-and-attack.
+  std::vector<PawnCombatEffect> PawnCombatEffects;
+  std::vector<engine::Ref<engine::AnimationClip>> SwingClips;
+
+  // The swing clip of an attack; none past the list.
+  engine::Ref<engine::AnimationClip> FetchPawnSwingClip(bool isScaleAndAttack,
+                                                        GameConstants::DamageType damage) const;
 
   // The tint of the first colour of the set in the order white, blue, black,
   // red, green; EffectNone for a colourless set.

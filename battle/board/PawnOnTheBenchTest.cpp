@@ -6,8 +6,11 @@
 #include "battle/board/BoardTestSupport.h"
 #include "battle/board/Glow.h"
 #include "battle/board/MaterialUnloader.h"
+#include "cards/view/CardDesignProperties.h"
+#include "cards/view/CardMaterialSets.h"
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/TextGraphic.h"
@@ -44,6 +47,39 @@ TEST(PawnOnTheBenchTest, ShowsTheCardsBaseStatsPlusBuffsAndGlowsOnlyOnTheLocalSi
     EXPECT_EQ(bench->PowerTextMesh->text(), "5");
     EXPECT_EQ(bench->HealthTextMesh->text(), "6");
     EXPECT_EQ(glow->State(), c.glow);
+  }
+}
+
+TEST(PawnOnTheBenchTest, TakesTheCardsPawnPortraitAndTheSourcesColourAndFoil) {
+  Corvane::Test::Stage stage;
+  Corvane::Test::OneCardPools pools;
+  auto sets = std::make_shared<CardMaterialSets>();
+  sets->BaseSet = std::make_shared<MaterialSet>();
+  sets->BaseSet->Pawn = engine::Material::Create(engine::Shader::Create("PawnArt", {}));
+  pools.materials = sets;
+  struct Case {
+    const char* variant;
+    float foil;
+  };
+  for (const Case& c : {Case{"Foil", 1.0f}, Case{"Base", 0.0f}}) {
+    SCOPED_TRACE(c.variant);
+    engine::Ref<engine::GameObject> o = engine::GameObject::Create("Bench");
+    engine::Ref<PawnOnTheBench> bench = o->AddComponent<PawnOnTheBench>();
+    bench->PortraitImage = engine::GameObject::Create("Portrait")->AddComponent<engine::MeshRenderer>();
+    bench->_colorRenderers = {engine::GameObject::Create("Body")->AddComponent<engine::MeshRenderer>()};
+    engine::Ref<platform::graph::Blackboard> source =
+        engine::GameObject::Create("Source")->AddComponent<platform::graph::Blackboard>();
+    source->AddVariable("CardID", std::string("ember-whelp"));
+    source->AddVariable("VariantId", std::string(c.variant));
+    bench->StartCoroutine(bench->Initialize(source, true));
+    stage.Frames(2);
+    engine::Ref<engine::Material> shown = bench->PortraitImage->sharedMaterial();
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown == sets->BaseSet->Pawn) << "a copy, unloaded with the preview";
+    EXPECT_EQ(shown->shader(), sets->BaseSet->Pawn->shader());
+    engine::MaterialPropertyBlock block;
+    bench->_colorRenderers[0]->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat(CardDesignProperties::ids().foilToggle), c.foil);
   }
 }
 

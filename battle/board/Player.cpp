@@ -1,23 +1,47 @@
 #include "battle/board/Player.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "app/Utils.h"
+#include "app/Wayrider.h"
+#include "app/WayriderContainer.h"
+#include "audio/AudioPlayer.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/graphs/BBVariables.h"
+#include "battle/graphs/CardBehaviourTree.h"
+#include "battle/graphs/WayriderProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
+#include "battle/scene/ResolutionMonitor.h"
+#include "battle/scene/character/BattleSituation.h"
 #include "battle/scene/character/CharacterBehaviour.h"
+#include "battle/scene/character/CharacterEventReciever.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientCard.h"
+#include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Layers.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Light.h"
+#include "engine/routine/Waits.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Corvane {
 
@@ -41,6 +65,7 @@ void Player::BindToPlayer(const std::shared_ptr<ClientPlayer>& player) {
   if (!_clientPlayer) return;
   _clientPlayer->Mana().OnManaChanged.Add(this, &Player::OnManaChanged);
   _clientPlayer->Mana().OnStandardManaChanged.Add(this, &Player::OnStandardManaChanged);
+  AssignWayrider();
 }
 
 void Player::UnbindFromPlayer(const std::shared_ptr<ClientPlayer>& player) {
@@ -56,7 +81,25 @@ void Player::DetachMana() {
   _clientPlayer->Mana().OnStandardManaChanged.Remove(this, &Player::OnStandardManaChanged);
 }
 
+void Player::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine Player::StartRoutine() {
+  engine::Routine started = Tolvar::App::IsDoneStartingChildren();
+  co_await started;
+  _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &Player::OnDimensionsChange);
+}
+
+void Player::OnDimensionsChange() { StartCoroutine(AfterThisFrame()); }
+
+engine::Routine Player::AfterThisFrame() {
+  co_await engine::EndOfFrame{};
+  ResetWayriderTransform();
+}
+
 void Player::OnDestroy() {
+  if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.RemoveAll(this);
+  _resolutionMonitor = {};
   DetachMana();
   _clientPlayer.reset();
 }
@@ -153,8 +196,205 @@ int32_t Player::GetNightmareCountCreatedByPlayer() const {
 }
 
 void Player::CleanupHandsAndPawns() {
+  if (Hand* hand = PlayerHand.get(); hand && hand->IsDraggingCard()) hand->ReturnCardsToHand(nullptr);
   if (PawnLayout* ground = PawnGround.get()) ground->UpdateAllPawnSlots(true);
   if (_clientPlayer) _clientPlayer->ResetAttackingPawns();
+}
+
+engine::Routine Player::PawnsStartOfTurnCleanup(std::function<engine::Routine(ClientPawn&)> status) {
+  std::shared_ptr<ClientPlayer> side = _clientPlayer;
+  for (std::size_t i = 0; side && i < side->PawnGround.size(); ++i) {
+    std::shared_ptr<ClientPawn> pawn = std::dynamic_pointer_cast<ClientPawn>(side->PawnGround[i]);
+    if (!pawn) continue;
+    if (pawn->PawnBehavior)
+      if (engine::Ref<CreaturePawn> view = pawn->PawnBehavior->gameObject().GetComponent<CreaturePawn>())
+        view->SnapBack();
+    if (!status) continue;
+    engine::Routine run = status(*pawn);
+    co_await run;
+  }
+}
+
+// ---- the hero ----
+
+void Player::AssignWayrider() {
+  if (!_clientPlayer) return;
+  const std::string& id = _clientPlayer->Definition();
+  // A side whose hero the server has not named yet has no hero to show.
+  if (id.empty()) return;
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  if (!heroes) {
+    // A battle run without the game's hero content (no hero container).
+    Tolvar::Log::Warn("Board", "No hero container: hero " + id + " is shown without its views");
+    return;
+  }
+  engine::Ref<Corvane::Wayrider> heroTemplate;
+  engine::Ref<WayriderInfo> info;
+  // A hero whose bundle is not open has neither.
+  try {
+    heroTemplate = heroes->TryGetWayrider(id);
+  } catch (const std::exception&) {
+    heroTemplate = {};
+  }
+  try {
+    info = heroes->TryGetWayriderInfo(id);
+  } catch (const std::exception&) {
+    info = {};
+  }
+  if (heroTemplate) Wayrider = engine::Instantiate(*heroTemplate, &transform());
+  Tolvar::Log::Assert(static_cast<bool>(Wayrider), "Wayrider is null.");
+  Tolvar::Log::Assert(static_cast<bool>(info), "WayriderInfo is null.");
+  if (info) StartCoroutine(InitializeWayrider(info));
+}
+
+engine::Routine Player::InitializeWayrider(engine::Ref<WayriderInfo> wrInfo) {
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  if (!heroes || !wrInfo) co_return;
+  WayriderContainer::GameObjectRequest portrait, widget;
+  try {
+    portrait = heroes->GetPortraitPrefabAsync(wrInfo->WayriderId);
+    widget = heroes->GetAuraUIAsync(wrInfo->WayriderId);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Error("Board",
+                       "The portrait of hero " + wrInfo->WayriderId + " cannot be loaded: " + e.what());
+    co_return;
+  }
+  co_await portrait;
+  const bool local = IsLocal();
+  if (engine::Ref<engine::GameObject> tmpl = portrait->Result()) {
+    // Copied under an inactive holder so that the copy starts inactive.
+    engine::Ref<engine::GameObject> holder = engine::GameObject::Create("PortraitHolder");
+    holder->SetActive(false);
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(*tmpl, &holder->transform());
+    _modelRoot = copy->GetComponent<WayriderRoot>();
+    copy->SetActive(false);
+    copy->transform().SetParent(nullptr, true);
+    engine::Object::DestroyImmediate(engine::Ref<engine::Object>(holder.get()));
+    if (_modelRoot) _modelRoot->Found = true;
+  }
+  if (_modelRoot && _modelRoot->FaceAnimator) {
+    FaceAnimator = _modelRoot->FaceAnimator;
+    _characterBehaviour = FaceAnimator->gameObject().GetComponent<CharacterBehaviour>();
+    _portraitCharReceiver = FaceAnimator->gameObject().GetComponent<CharacterEventReciever>();
+  }
+  co_await widget;
+  if (engine::Ref<engine::GameObject> tmpl = widget->Result(); tmpl && AuraUIHandler)
+    AuraUIHandler->AssignCurrentAuraUI(*tmpl, *wrInfo, local, true);
+  if (!_modelRoot) co_return;
+  WayriderRoot& root = *_modelRoot;
+  if (const int32_t layer = engine::Layers::NameToLayer(local ? "Portrait_Local" : "Portrait_Remote");
+      layer >= 0)
+    Utils::MoveToLayer(root.transform(), layer);
+  for (const auto& l : root.LocalLights)
+    if (l) l->gameObject().SetActive(local);
+  for (const auto& l : root.RemoteLights)
+    if (l) l->gameObject().SetActive(!local);
+  const int32_t side = local ? WayriderRoot::Friendly : WayriderRoot::Enemy;
+  for (const SideToggle& t : root.ObjectsToToggle)
+    if (t.obj) t.obj->SetActive((t.enableForWhom & side) != 0);
+  const engine::Ref<ClientStateBehaviour> hub = _clientPlayer ? _clientPlayer->ClientState() : nullptr;
+  root.AdjustForBattlescene(_clientPlayer && hub && hub->LocalPlayer() == _clientPlayer);
+}
+
+void Player::SetCamera(engine::Ref<engine::Camera> cam) {
+  if (!_modelRoot) return;
+  _modelRoot->Camera = cam;
+  if (cam) {
+    const int32_t layer = engine::Layers::NameToLayer(IsLocal() ? "Portrait_Local" : "Portrait_Remote");
+    cam->SetCullingMask(layer >= 0 ? static_cast<int32_t>(1u << static_cast<uint32_t>(layer)) : 0);
+  }
+  ResetWayriderTransform();
+  if (_characterBehaviour) {
+    const engine::Ref<ClientStateBehaviour> hub = _clientPlayer ? _clientPlayer->ClientState() : nullptr;
+    _characterBehaviour->Init(HubBattleSituation(hub), _topDownCamera, cam, IsLocal());
+  }
+}
+
+void Player::ResetWayriderTransform() {
+  if (!_modelRoot || !_modelRoot->Camera || !CharacterAttach || !_topDownCamera) return;
+  engine::Camera& cam = *_modelRoot->Camera;
+  cam.ResetProjectionMatrix();
+  const engine::Rect r = CharacterAttach->rect();
+  const engine::Vector3 min = CharacterAttach->transform().TransformPoint({r.xMin(), r.yMin(), 0.0f});
+  const engine::Vector3 max = CharacterAttach->transform().TransformPoint({r.xMax(), r.yMax(), 0.0f});
+  if (_portraitMin) _portraitMin->SetPosition(min);
+  if (_portraitMax) _portraitMax->SetPosition(max);
+  _pDiffMin = _topDownCamera->WorldToViewportPoint(min);
+  _pDiffMax = _topDownCamera->WorldToViewportPoint(max);
+  _portraitIsClipped = _pDiffMin.x < 0 || _pDiffMin.y < 0 || _pDiffMax.x > 1 || _pDiffMax.y > 1;
+  const engine::Rect clip = _resolutionMonitor ? _resolutionMonitor->ClipRect() : engine::Rect{0, 0, 1, 1};
+  const auto onScreen = [&clip](engine::Vector3 v) {
+    return engine::Vector3{clip.x + std::clamp(v.x, 0.0f, 1.0f) * clip.width,
+                           clip.y + std::clamp(v.y, 0.0f, 1.0f) * clip.height, 0.0f};
+  };
+  const engine::Vector3 a = onScreen(_pDiffMin), b = onScreen(_pDiffMax);
+  // A rectangle squeezed to nothing by the clamp is refused by the camera:
+  // it keeps the smallest one it takes.
+  constexpr float kSmallest = 1e-4f;
+  cam.SetRect(
+      engine::Rect::MinMaxRect(a.x, a.y, std::max(b.x, a.x + kSmallest), std::max(b.y, a.y + kSmallest)));
+  engine::Matrix4x4 m = cam.projectionMatrix();
+  const engine::Vector2 pivot = CharacterAttach->pivot();
+  m(0, 2) = (pivot.x - 0.5f) * -2.0f;
+  m(1, 2) = (pivot.y - 0.5f) * -2.0f;
+  cam.SetProjectionMatrix(m);
+}
+
+void Player::DisableWayriderRoot() {
+  if (_modelRoot) _modelRoot->gameObject().SetActive(false);
+}
+
+void Player::TriggerWayriderReact(std::string animTrigger) {
+  StartCoroutine(WhenFaceAnimatorExists(std::move(animTrigger)));
+}
+
+engine::Routine Player::WhenFaceAnimatorExists(std::string animTrigger) {
+  while (!FaceAnimator) co_await engine::NextFrame{};
+  FaceAnimator->SetTrigger(animTrigger);
+}
+
+void Player::OnTimeline(const engine::Ref<CharacterEventID>& eventId, bool friendly,
+                        std::function<void(const engine::Ref<CharacterEventID>&)> finished) {
+  if (friendly == IsLocal() && _portraitCharReceiver)
+    _portraitCharReceiver->ExecuteCharacterEvent(eventId, std::move(finished));
+}
+
+std::vector<engine::Ref<CardBehaviourTree>> Player::GetPlayerGraphs(std::string_view trigger) {
+  std::vector<engine::Ref<CardBehaviourTree>> graphs;
+  const engine::TypeInfo* type = ClientProxy::GraphTypeOf(trigger);
+  Tolvar::Log::Assert(type != nullptr, "Graph not available");
+  engine::Ref<WayriderProxy> hero = _clientPlayer ? _clientPlayer->ProxyAgent : nullptr;
+  if (!type || !hero) return graphs;
+  const auto ofType = [type](const engine::Ref<CardBehaviourTree>& g) { return g && &g->type() == type; };
+  if (std::none_of(hero->Graphs.begin(), hero->Graphs.end(), ofType)) {
+    engine::GameObject& host = Wayrider ? Wayrider->gameObject() : hero->gameObject();
+    if (CardBehaviourTree* added = ClientProxy::AddGraphOwner(host, trigger))
+      hero->Graphs.emplace_back(added);
+  }
+  std::copy_if(hero->Graphs.begin(), hero->Graphs.end(), std::back_inserter(graphs), ofType);
+  return graphs;
+}
+
+engine::Routine Player::RunWayriderBehaviourTree(std::string trigger) {
+  std::vector<engine::Ref<CardBehaviourTree>> graphs = GetPlayerGraphs(trigger);
+  if (graphs.empty()) co_return;
+  for (const engine::Ref<CardBehaviourTree>& g : graphs) {
+    if (!g) continue;
+    engine::Routine play = g->PlayBehaviourTree();
+    co_await play;
+  }
+  if (engine::Ref<WayriderProxy> hero = _clientPlayer ? _clientPlayer->ProxyAgent : nullptr)
+    hero->RunGraphComplete(GetPlayerGraphs(trigger));
+}
+
+void Player::StopBehaviourTree(std::string_view trigger) {
+  for (const engine::Ref<CardBehaviourTree>& g : GetPlayerGraphs(trigger))
+    if (g) g->StopBehaviour(true);
+}
+
+void Player::PlayCardDrawSound() {
+  if (_cardDraw.empty()) return;
+  if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>()) audio->PlaySound(_cardDraw);
 }
 
 void Player::AddPointOfInterest(const engine::Ref<engine::Component>& target) {

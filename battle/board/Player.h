@@ -1,18 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/board/PlayerDataBinder.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
+class Animator;
+class Camera;
+class RectTransform;
 class Transform;
-}
+}  // namespace engine
 
 namespace Corvane {
 
@@ -25,6 +32,14 @@ class ArtifactLayout;
 class CardBehaviour;
 class CharacterBehaviour;
 class AuraUIHandler;
+class CardBehaviourTree;
+class CharacterEventID;
+class CharacterEventReciever;
+class ClientPawn;
+class ResolutionMonitor;
+class Wayrider;
+class WayriderInfo;
+class WayriderRoot;
 
 // The view root of one side of the board: its hand, pawn row and deck
 // tooltip, bound to the side's battle object. It holds no game state.
@@ -51,6 +66,26 @@ class Player : public PlayerDataBinder {
   // nobody looks.
   engine::Ref<CharacterBehaviour> _characterBehaviour;
 
+  // ---- the hero: its board view and its portrait model ----
+  engine::Ref<Corvane::Wayrider> Wayrider;
+  // The screen area the portrait model is drawn in, and markers put on its
+  // two corners (may be absent).
+  engine::Ref<engine::RectTransform> CharacterAttach;
+  engine::Ref<engine::Transform> _portraitMin, _portraitMax;
+  // The last portrait fit: the corners in viewport points of the battle
+  // camera, and whether either lies off its screen.
+  bool _portraitIsClipped = false;
+  engine::Vector3 _pDiffMin, _pDiffMax;
+  engine::Ref<engine::Camera> _topDownCamera;
+  engine::Ref<engine::Animator> FaceAnimator;
+  engine::Ref<Corvane::ResolutionMonitor> _resolutionMonitor;
+  // The card-draw sound's event name.
+  std::string _cardDraw;
+  // The portrait model, made by InitializeWayrider, and the event receiver
+  // on its face animator's object.
+  engine::Ref<WayriderRoot> _modelRoot;
+  engine::Ref<CharacterEventReciever> _portraitCharReceiver;
+
   const std::shared_ptr<ClientPlayer>& BoundPlayer() const { return _clientPlayer; }
   // No side bound, or the bound side is the hub's local player.
   bool IsLocal() const;
@@ -71,6 +106,44 @@ class Player : public PlayerDataBinder {
   // Entries of the side's "TargetNightmareCards" list; 0 without one.
   int32_t GetNightmareCountCreatedByPlayer() const;
   void CleanupHandsAndPawns();
+  // Posts the card-draw sound through the application's sound player.
+  void PlayCardDrawSound();
+  // Each pawn of the side in turn (the list read again at every step) snaps
+  // back to its slot, then its status effects run (status) and are waited
+  // for before the next pawn.
+  engine::Routine PawnsStartOfTurnCleanup(std::function<engine::Routine(ClientPawn&)> status);
+
+  // ---- the hero ----
+  const engine::Ref<WayriderRoot>& ModelRoot() const { return _modelRoot; }
+  const engine::Ref<CharacterEventReciever>& PortraitCharReceiver() const { return _portraitCharReceiver; }
+  // Copies the bound side's hero board view under this view and starts the
+  // portrait model's set-up; asserted when the hero's template or record is
+  // missing (no view is made without the template, no model without the
+  // record).
+  void AssignWayrider();
+  // Loads the portrait model (inactive, at the scene's top) and the hero
+  // power widget, then puts the model on its side's layer with its side's
+  // lights and objects. A widget that does not load is left out.
+  engine::Routine InitializeWayrider(engine::Ref<WayriderInfo> wrInfo);
+  // The portrait model is drawn by cam, on its side's layer only.
+  void SetCamera(engine::Ref<engine::Camera> cam);
+  // Fits the portrait camera to CharacterAttach's rectangle as the battle
+  // camera sees it, clamped to the screen's clip rectangle, with an
+  // off-centre projection that keeps the model at the rectangle's pivot.
+  // Nothing without the model or its camera.
+  void ResetWayriderTransform();
+  void DisableWayriderRoot();
+  // Sets the face animator's trigger once the animator exists.
+  void TriggerWayriderReact(std::string animTrigger);
+  // Plays the character event on the portrait when friendly is this side's
+  // locality.
+  void OnTimeline(const engine::Ref<CharacterEventID>& eventId, bool friendly,
+                  std::function<void(const engine::Ref<CharacterEventID>&)> finished);
+  // The hero's graphs of the trigger's kind, one added to the hero's view
+  // first when it has none; asserted and empty for an unknown trigger.
+  std::vector<engine::Ref<CardBehaviourTree>> GetPlayerGraphs(std::string_view trigger);
+  engine::Routine RunWayriderBehaviourTree(std::string trigger);
+  void StopBehaviourTree(std::string_view trigger);
 
   // Glows of the local side only. Cards glow (a) in the active player's
   // turn outside Defense while its board is enabled, or (b) for the waiting
@@ -91,6 +164,7 @@ class Player : public PlayerDataBinder {
   void RemovePointOfInterest(const engine::Ref<engine::Component>& target);
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -99,6 +173,11 @@ class Player : public PlayerDataBinder {
   void OnManaChanged();
   void OnStandardManaChanged(int32_t amountChanged);
   void DetachMana();
+
+  engine::Routine StartRoutine();
+  engine::Routine WhenFaceAnimatorExists(std::string animTrigger);
+  engine::Routine AfterThisFrame();
+  void OnDimensionsChange();
 
   std::shared_ptr<ClientPlayer> _clientPlayer;
 };

@@ -102,6 +102,11 @@ class NoViews final : public IBattleBoardView,
   std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t, int32_t, float) override {
     return std::nullopt;
   }
+  std::optional<engine::Routine> UpdateBenchPawn(int32_t, std::string, std::optional<int32_t>, int32_t,
+                                                 int32_t) override {
+    return std::nullopt;
+  }
+  engine::Ref<SpringFollow> ObjectFollower(int32_t) override { return {}; }
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents,
                                                      int32_t) override {
     return std::nullopt;

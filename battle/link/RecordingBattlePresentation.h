@@ -202,6 +202,16 @@ class RecordingBattlePresentation final : public IBattleBoardView,
   std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
                                                      float seconds) override;
   std::set<int32_t> HeroPowerWidgets;
+  // Records the update; none unless HeroPowerWidgets holds the player.
+  std::optional<engine::Routine> UpdateBenchPawn(int32_t playerId, std::string pawnDefinition,
+                                                 std::optional<int32_t> targetPawnId, int32_t healthBuff,
+                                                 int32_t powerBuff) override;
+  // The followers set here by living id.
+  engine::Ref<SpringFollow> ObjectFollower(int32_t livingId) override {
+    auto it = Followers.find(livingId);
+    return it == Followers.end() ? engine::Ref<SpringFollow>() : it->second;
+  }
+  std::map<int32_t, engine::Ref<SpringFollow>> Followers;
   // The points set in ScenePoints by (component, player); none for others.
   std::optional<engine::Vector3> BattleScenePosition(SharedConstants::BattleSceneComponents component,
                                                      int32_t playerId) override;

@@ -157,6 +157,15 @@ std::optional<engine::Routine> RecordingBattlePresentation::MoveHeroPowerToPawn(
   if (!HeroPowerWidgets.contains(playerId)) return std::nullopt;
   return RecordAndWait(fmt::format("HeroPowerToPawn {} {} {:g}", Id(playerId), Id(pawnId), seconds), 0);
 }
+std::optional<engine::Routine> RecordingBattlePresentation::UpdateBenchPawn(
+    int32_t playerId, std::string pawnDefinition, std::optional<int32_t> targetPawnId, int32_t healthBuff,
+    int32_t powerBuff) {
+  if (!HeroPowerWidgets.contains(playerId)) return std::nullopt;
+  return RecordAndWait(
+      fmt::format("BenchPawn {} {} {} {:+} {:+}", Id(playerId), pawnDefinition,
+                  targetPawnId ? Id(*targetPawnId) : std::string("-"), healthBuff, powerBuff),
+      0);
+}
 engine::Routine RecordingBattlePresentation::DetachPawnEffects(int32_t pawnId) {
   return RecordAndWait("PawnDetachVFX " + Id(pawnId), 0);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Log.h"
+#include "battle/board/PawnOnTheBench.h"
 #include "battle/board/Player.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -101,6 +102,11 @@ void HalderAuraUI::UpdateAuraUi(int32_t value, const std::optional<std::string>&
 
 void HalderAuraUI::CanBeUsed(bool) {
   if (_spawnCreatureAura) _spawnCreatureAura->SetEnabled(false);
+}
+
+engine::Ref<PawnOnTheBench> HalderAuraUI::PawnOnTheBench() const {
+  return _spawnCreatureAura ? _spawnCreatureAura->gameObject().GetComponent<Corvane::PawnOnTheBench>()
+                            : engine::Ref<Corvane::PawnOnTheBench>();
 }
 
 engine::Ref<engine::Transform> HalderAuraUI::ResetPosition() const {

@@ -24,6 +24,7 @@ class Transform;
 
 namespace Corvane {
 
+class PawnOnTheBench;
 class Player;
 
 // The root of a hero-power widget: what is shown and hidden. The Ezmar type
@@ -48,6 +49,14 @@ class IAuraUI {
   virtual engine::Ref<engine::Behaviour> AuraDrag() const = 0;
   virtual void CanBeUsed(bool enabled) = 0;
   virtual engine::Ref<engine::Transform> ResetPosition() const = 0;
+};
+
+// A widget that shows a pawn preview: the summoning powers.
+class IPawnOnTheBenchUser {
+ public:
+  virtual ~IPawnOnTheBenchUser() = default;
+  // The preview; none when the widget's template has none.
+  virtual engine::Ref<Corvane::PawnOnTheBench> PawnOnTheBench() const = 0;
 };
 
 // One step of a progress row: exactly one of the two sprites shows. Rows of
@@ -97,7 +106,7 @@ class SuleiAuraUI : public engine::Behaviour, public IAuraUI {
 // A summoning power: chevrons count up to the summon; past them the spawn
 // aura shows. Follows its side's attacker updates from creation to
 // destruction.
-class HalderAuraUI : public engine::Behaviour, public IAuraUI {
+class HalderAuraUI : public engine::Behaviour, public IAuraUI, public IPawnOnTheBenchUser {
  public:
   std::vector<AuraUIChevrons> _chevrons;
   engine::Ref<engine::Behaviour> _spawnCreatureAura;
@@ -116,6 +125,8 @@ class HalderAuraUI : public engine::Behaviour, public IAuraUI {
   engine::Ref<engine::Transform> ResetPosition() const override;
   // Subscribes to the side and puts the spawn aura at the reset position.
   void Bind(Player* side, bool local);
+  // The preview on the spawn aura's object.
+  engine::Ref<Corvane::PawnOnTheBench> PawnOnTheBench() const override;
 
  protected:
   void OnDestroy() override;

@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/Preferences.h"
+#include "battle/board/BoardPreferences.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
 #include "engine/ui/LayoutElement.h"
@@ -19,6 +21,13 @@ void UILayout::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine UILayout::StartUp() {
   co_await Tolvar::App::IsDoneStartingChildren();
+  // The board's layout tuning, when the game carries one, places the decks.
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences)
+    if (engine::Ref<BoardLayoutPreferences> prefs =
+            app->Preferences->GetPreference<BoardLayoutPreferences>()) {
+      DeckLandscapeLayout = prefs->DeckLandscapeLayout;
+      DeckPortraitLayout = prefs->DeckPortraitLayout;
+    }
   if (!_resolutionMonitor) _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &UILayout::OnDimensionsChanged);
   if (!_mainCanvas) _mainCanvas = gameObject().GetComponent<engine::RectTransform>();

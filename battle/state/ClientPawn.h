@@ -71,6 +71,9 @@ class ClientPawn final : public NetPawn, public IPlayable, public IHealthObject 
   engine::Event<int32_t, int32_t, int32_t, bool> OnPowerVariableChange;
 
   engine::Ref<PawnBoardView> PawnBehavior;
+  // The stand-in the board view left at its last place when it went; none
+  // before that or when the view went while the application quit.
+  engine::Ref<engine::Behaviour> ProxyBehavior;
   // The card id whose card object the pawn shows; empty before creation.
   std::string BoundCard;
   engine::Ref<engine::GameObject> RootObject;

@@ -17,6 +17,7 @@
 #include "app/Log.h"
 #include "audio/AudioPlayer.h"
 #include "audio/VOPairings.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
@@ -522,6 +523,25 @@ bool MoveAuraUIToPawn(CatalogueTaskAccess& t) {
   return false;
 }
 
+// The owner's hero power widget's bench pawn is made from PawnID when it
+// shows none, then shows the one target pawn (when exactly one is given),
+// then its stats with the buffs. No widget with a bench pawn: success.
+bool UpdatePawnOnTheBenchDetails(CatalogueTaskAccess& t) {
+  ClientStateBehaviour* state = P::State(t);
+  std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
+  if (!state || !owner) return Done(t);
+  const std::vector<int32_t> targets = P::Ids(t, "Target");
+  std::optional<int32_t> target;
+  if (targets.size() == 1 && P::Find<ClientPawn>(state->NetState(), targets.front()))
+    target = targets.front();
+  std::optional<engine::Routine> run = state->Presentation().Board().UpdateBenchPawn(
+      owner->LivingID(), P::Param<std::string>(t, "PawnID"), target, P::Param<int32_t>(t, "HealthBuff"),
+      P::Param<int32_t>(t, "PowerBuff"));
+  if (!run) return Done(t);
+  t.StartOnTask(UntilArrived(&t, std::move(*run)));
+  return false;
+}
+
 bool UpdateCardDrag(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   if (state && state->LocalPlayer())
@@ -716,6 +736,62 @@ bool WaitUntilBoolFlagRaises(CatalogueTaskAccess& t) {
   return false;
 }
 
+// What a movement wait waits for.
+enum class Movement { NearTarget, Stopped, Arrived };
+
+bool MovementDone(const SpringFollow& follower, Movement kind, float distance) {
+  switch (kind) {
+    case Movement::NearTarget:
+      return follower.IsLessThanDistanceFromTarget(distance);
+    case Movement::Stopped:
+      return follower.IsFinishedMoving();
+    case Movement::Arrived:
+      return follower.IsFinishedMoving() || follower.IsLessThanDistanceFromTarget(0.5f);
+  }
+  return true;
+}
+
+// A follower that never gets there holds the graph no longer than the flag
+// waits do.
+engine::Routine WaitForFollower(CatalogueTaskAccess* t, engine::Ref<SpringFollow> follower, Movement kind,
+                                float distance, std::string task) {
+  float waited = 0.0f;
+  while (follower && !MovementDone(*follower, kind, distance)) {
+    if (waited >= kMaxFlagWaitSeconds) {
+      Tolvar::Log::Warn(
+          "Graphs", fmt::format("{}: the move did not end after {} s, going on", task, kMaxFlagWaitSeconds));
+      break;
+    }
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime;
+  }
+  t->End(true);
+}
+
+// The agent's view's follower is taken once; without one the wait ends at
+// once.
+bool MovementWait(CatalogueTaskAccess& t, Movement kind, float distance, std::string task) {
+  ClientProxy* host = P::Host(t);
+  ClientStateBehaviour* state = P::State(t);
+  engine::Ref<SpringFollow> follower = host && state
+                                           ? state->Presentation().Board().ObjectFollower(host->LivingID())
+                                           : engine::Ref<SpringFollow>();
+  if (!follower) return Done(t);
+  t.StartOnTask(WaitForFollower(&t, std::move(follower), kind, distance, std::move(task)));
+  return false;
+}
+
+bool WaitTillCertainDistanceAwayFromTarget(CatalogueTaskAccess& t) {
+  return MovementWait(t, Movement::NearTarget, P::Param<float>(t, "DistanceFromTarget"),
+                      "WaitTillCertainDistanceAwayFromTarget");
+}
+bool WaitTillCompletelyStopped(CatalogueTaskAccess& t) {
+  return MovementWait(t, Movement::Stopped, 0.0f, "WaitTillCompletelyStopped");
+}
+bool WaitTillMovementStops(CatalogueTaskAccess& t) {
+  return MovementWait(t, Movement::Arrived, 0.0f, "WaitTillMovementStops");
+}
+
 std::string ShakeInfo(const CatalogueFields& f) {
   return "Perform a " + f.ValueText("ShakeType") + " camera shake on " +
          f.ValueText("WhosScreenShouldShake") + " player's screen ";
@@ -781,7 +857,7 @@ const TaskRow kBoardRows[] = {
      "{?Enable|Enable|Disable} attack slide for all friendly pawns", &UpdatePawnAttackSlide},
     {"UpdatePawnOnTheBenchDetails", TaskBase::ClientRule,
      "PawnID:string; Target:list<int>; HealthBuff:int; PowerBuff:int", kBoard, nullptr,
-     "Update the details on the pawn on the bench", &Done},
+     "Update the details on the pawn on the bench", &UpdatePawnOnTheBenchDetails},
     {"CreateNewPawnSlot", TaskBase::ClientRule, "CreateForOpponent:bool", kBoard, nullptr,
      "Create new pawn slot on pawn board", &CreateNewPawnSlot},
     {"UpdateCustomMeshUIElement", TaskBase::ClientRule,
@@ -826,11 +902,11 @@ const TaskRow kFlowRows[] = {
     {"WaitUntilBoolFlagRaises", TaskBase::ClientRule, "Target:list<int>; FlagName:string", kFlow, nullptr,
      "Wait until some boolean flag {FlagName} on target is set to true.", &WaitUntilBoolFlagRaises},
     {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float", kFlow, nullptr,
-     "Waits until object is certain distance away from target", &Done},
+     "Waits until object is certain distance away from target", &WaitTillCertainDistanceAwayFromTarget},
     {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kFlow, nullptr,
-     "Waits until all movement is completely stopped", &Done},
+     "Waits until all movement is completely stopped", &WaitTillCompletelyStopped},
     {"WaitTillMovementStops", TaskBase::ProxyRule, "", kFlow, nullptr, "Waits until movement has stopped.",
-     &Done},
+     &WaitTillMovementStops},
 };
 
 [[maybe_unused]] const bool kRegistered =

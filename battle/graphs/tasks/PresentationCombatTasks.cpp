@@ -10,18 +10,32 @@
 
 #include <fmt/format.h>
 
+#include "app/App.h"
+#include "app/DynamicRef.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
 #include "app/Utils.h"
+#include "audio/AudioPlayer.h"
+#include "battle/board/BoardPreferences.h"
+#include "battle/board/PawnEffectPreferences.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/PresentationValues.h"
+#include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/presentation/IBattleBoardView.h"
+#include "battle/scene/ResolutionMonitor.h"
+#include "battle/scene/hero/AnimationEventComponents.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "battle/state/IHealthObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationEvent.h"
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "platform/graph/Blackboard.h"
@@ -295,16 +309,277 @@ bool TriggerCombatEnd(CatalogueTaskAccess& t) {
   return false;
 }
 
-// The attack effect's flight: its travel time as the combat's distances
-// give it, never zero or less.
-bool PlayCombatEffects(CatalogueTaskAccess& t) {
-  if (P::Ids(t, "Target").empty()) {
-    t.End(true);
-    return false;
-  }
-  // The combat effect templates come from the pawn effect preferences, which
-  // a graph cannot reach: there is nothing to spawn.
+// ---- The attack effect: it flies from the attacker to its targets and
+// impacts spawn where it lands ----
+
+bool Done(CatalogueTaskAccess& t) {
   t.End(true);
+  return false;
+}
+
+struct CombatEffectsState {
+  // The entry chosen by the last run that found one.
+  std::optional<PawnCombatEffect> chosen;
+};
+
+struct CombatTuning {
+  engine::Ref<PawnEffectPreferences> effects;
+  engine::Ref<PawnLayoutPreferences> layout;
+};
+
+CombatTuning Tuning() {
+  CombatTuning tuning;
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && app->Preferences) {
+    tuning.effects = app->Preferences->GetPreference<PawnEffectPreferences>();
+    tuning.layout = app->Preferences->GetPreference<PawnLayoutPreferences>();
+  }
+  return tuning;
+}
+
+// One flight's data, shared by the task and the routine on the agent.
+struct Flight {
+  PS effect;
+  VfxPostionData positionData;
+  engine::Quaternion startRotation;
+  float travelTime = 0.0f;
+  std::optional<engine::AnimationCurve> curve;
+  int32_t skip = -1;
+  std::vector<int32_t> targets;
+  engine::Vector3 yOffset;
+  GameConstants::DamageType damage = GameConstants::DamageType::Small;
+  PawnCombatEffect entry;
+  float pawnScale = 1.0f, playerScale = 1.0f;
+  int32_t agentId = -1;
+  std::vector<int32_t> damageDone, damageDoneTarget;
+  SharedConstants::Color color = SharedConstants::Color::Colorless;
+  engine::Ref<ClientStateBehaviour> state;
+  bool finished = false;
+};
+
+void TintAs(const PS& ps, const Flight& f) {
+  if (ps && f.state) f.state->Presentation().Board().TintEffect(ps, f.color);
+}
+
+// The damage an impact shows: the entry of the target's id (the agent's own
+// entry when the agent is listed); 0 when missing.
+int32_t DamageFor(const Flight& f, int32_t target) {
+  const auto& ids = f.damageDoneTarget;
+  auto at = std::find(ids.begin(), ids.end(), f.agentId);
+  if (at == ids.end()) at = std::find(ids.begin(), ids.end(), target);
+  const auto i = static_cast<std::size_t>(at - ids.begin());
+  return at != ids.end() && i < f.damageDone.size() ? f.damageDone[i] : 0;
+}
+
+void SpawnImpacts(const Flight& f, engine::Ref<AudioPlayer> audio) {
+  engine::Vector3 position = f.positionData.EndPosition;
+  const PS& tmpl = f.damage == GameConstants::DamageType::Small    ? f.entry.PawnCombatDamageEffectLow
+                   : f.damage == GameConstants::DamageType::Medium ? f.entry.PawnCombatDamageEffect
+                                                                   : f.entry.PawnCombatDamageEffectHigh;
+  for (std::size_t i = 0; i < f.targets.size() && f.state; ++i) {
+    if (static_cast<int32_t>(i) == f.skip) continue;
+    const int32_t id = f.targets[i];
+    const auto pawn = P::Find<ClientPawn>(f.state->NetState(), id);
+    const auto player = pawn ? nullptr : P::Find<ClientPlayer>(f.state->NetState(), id);
+    if ((!pawn || !pawn->PawnBehavior) && !player) continue;
+    if (!tmpl) continue;
+    Tolvar::Log::Trace("Animation",
+                       fmt::format("PlayPawnCombatEffects Particles {}", tmpl->gameObject().name()));
+    if (pawn)
+      if (std::optional<engine::Vector3> at = P::PositionOf(id, *f.state)) position = *at + f.yOffset * 2.0f;
+    PS impact = P::Spawn(*tmpl, position, tmpl->transform().rotation());
+    if (!impact) continue;
+    const float scale = pawn ? f.pawnScale : f.playerScale;
+    impact->transform().SetLocalScale({scale, scale, scale});
+    if (audio)
+      audio->SetRTPCValueDamageReceived(DamageFor(f, id),
+                                        engine::Ref<engine::GameObject>(&impact->gameObject()));
+    TintAs(impact, f);
+    P::KillOnceDone(impact);
+  }
+}
+
+// On the agent's component: waits until the swing lets the effect go, then
+// flies it along the curve to where it lands.
+engine::Routine FlyAttackEffect(std::shared_ptr<Flight> f, engine::Ref<engine::Transform> agent) {
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  float held = 0.0f;
+  for (;;) {
+    engine::Ref<CombatWeaponAnimationEvent> release =
+        agent ? agent->gameObject().GetComponent<CombatWeaponAnimationEvent>() : nullptr;
+    if (!release || !release->IsVFXParentedToPawn || !f->effect) break;
+    if (held >= P::kMaxEffectWaitSeconds) {
+      Tolvar::Log::Warn("Graphs", "PlayPawnCombatEffects: the swing never let the effect go");
+      release->SetVFXParentToNull();
+      break;
+    }
+    co_await engine::NextFrame{};
+    held += engine::Time::deltaTime;
+  }
+  if (f->effect) {
+    if (audio) audio->PlayCombatWeaponStartSound(engine::Ref<engine::GameObject>(&f->effect->gameObject()));
+    engine::Transform& moved = f->effect->transform();
+    const engine::Vector3 from = moved.position();
+    const engine::Quaternion fromRotation = moved.rotation();
+    engine::Ref<CombatWeaponAnimator> weapon = f->effect->gameObject().GetComponent<CombatWeaponAnimator>();
+    float elapsed = 0.0f;
+    for (;;) {
+      elapsed += engine::Time::deltaTime;
+      const float t = FlightFraction(elapsed, f->travelTime);
+      const float k = std::clamp(f->curve ? f->curve->Evaluate(t) : t, 0.0f, 1.0f);
+      moved.SetPosition(engine::Vector3::Lerp(from, f->positionData.EndPosition, k));
+      moved.SetRotation(
+          engine::Quaternion::Lerp(fromRotation, f->startRotation, std::clamp(k * 4.0f, 0.0f, 1.0f)));
+      co_await engine::NextFrame{};
+      if (!f->effect) break;
+      if (weapon && weapon->ImpactVFXPosition &&
+          (weapon->ImpactVFXPosition->position() - f->positionData.EndPosition).sqrMagnitude() < 1.0f)
+        break;
+      if (t >= 1.0f) break;
+    }
+  }
+  if (f->effect) {
+    f->effect->Stop(true);
+    P::KillOnceDone(f->effect);
+  }
+  try {
+    SpawnImpacts(*f, audio);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn("Graphs", std::string("PlayPawnCombatEffects: impacts left out: ") + e.what());
+  }
+  f->finished = true;
+}
+
+engine::Routine UntilFlightEnds(CatalogueTaskAccess* t, std::shared_ptr<Flight> f) {
+  float waited = 0.0f;
+  while (!f->finished) {
+    // The flight runs on the agent: one that goes with its agent never ends.
+    if (waited >= 2.0f * P::kMaxEffectWaitSeconds) {
+      Tolvar::Log::Warn("Graphs", "PlayPawnCombatEffects: the attack effect never landed, going on");
+      break;
+    }
+    co_await engine::NextFrame{};
+    waited += engine::Time::deltaTime;
+  }
+  t->End(true);
+}
+
+std::vector<int32_t> IntList(platform::graph::Blackboard* bb, const char* name) {
+  const Ids* list = bb ? bb->GetValue<Ids>(name) : nullptr;
+  return list && *list ? std::vector<int32_t>((*list)->begin(), (*list)->end()) : std::vector<int32_t>{};
+}
+
+bool PlayCombatEffects(CatalogueTaskAccess& t) {
+  const std::vector<int32_t> targets = P::Ids(t, "Target");
+  ClientStateBehaviour* state = P::State(t);
+  ClientProxy* host = P::Host(t);
+  engine::Transform* agent = P::AgentNode(t);
+  if (targets.empty() || !state || !host || !agent) return Done(t);
+  const CombatTuning tuning = Tuning();
+  const float minTime = P::Param<float>(t, "MinimumTravelTime", 0.1f);
+  const float maxTime = P::Param<float>(t, "MaximumTravelTime", 0.4f);
+
+  // The travel time, scaled between twice the field offset and the distance
+  // between the two sides.
+  auto f = std::make_shared<Flight>();
+  engine::Ref<ResolutionMonitor> screen = DynamicRef<>::FindByType<ResolutionMonitor>();
+  const bool portrait = screen && screen->CurrentOrientation() == ResolutionMonitor::Orientation::Portrait;
+  const float field =
+      tuning.layout ? (portrait ? tuning.layout->PortraitFieldYOffset : tuning.layout->LandscapeFieldYOffset)
+                    : 0.0f;
+  const engine::Vector3 agentAt = agent->position();
+  const auto sideAt = [&](bool local) -> engine::Vector3 {
+    const std::shared_ptr<ClientPlayer>& p = local ? state->LocalPlayer() : state->RemotePlayer();
+    std::optional<engine::Vector3> at = p ? P::PositionOf(p->LivingID(), *state) : std::nullopt;
+    return at.value_or(engine::Vector3::zero());
+  };
+  const engine::Vector3 local = sideAt(true), remote = sideAt(false);
+  const float reference =
+      engine::Vector3{remote.x - local.x, remote.y - agentAt.y, remote.z - local.z}.magnitude();
+  const std::optional<engine::Vector3> first = P::PositionOf(targets.front(), *state);
+  f->travelTime =
+      AdjustedTravelTime(minTime, maxTime, first ? (*first - agentAt).magnitude() : 0.0f, reference, field);
+  const float yOffset =
+      tuning.layout ? tuning.layout->AttackYOffset * tuning.layout->YOffsetMultiplierForPawnCombatVFX : 0.0f;
+  f->yOffset = agent->forward().normalized() * yOffset;
+
+  auto& s = t.StateAs<CombatEffectsState>();
+  const auto kind = P::Param<SharedConstants::PawnCombatType>(t, "PawnCombatType");
+  if (tuning.effects)
+    for (const PawnCombatEffect& e : tuning.effects->PawnCombatEffects)
+      if (e.PawnCombatType == kind) {
+        s.chosen = e;
+        break;
+      }
+  if (!s.chosen) return Done(t);
+  f->entry = *s.chosen;
+  f->targets = targets;
+  f->damage = P::Param<GameConstants::DamageType>(t, "DamageType");
+  f->curve = P::Param<GraphCurve>(t, "YCurveForVFXObject").curve;
+  f->state = engine::Ref<ClientStateBehaviour>(state);
+  f->agentId = host->LivingID();
+  if (tuning.effects) {
+    f->pawnScale = tuning.effects->PawnAttackingPawnVFXScale;
+    f->playerScale = tuning.effects->PawnAttackingPlayerVFXScale;
+  }
+  platform::graph::Blackboard* bb = t.task().blackboard();
+  f->damageDone = IntList(bb, "DamageDone");
+  f->damageDoneTarget = IntList(bb, "DamageDoneTarget");
+  const auto* colour = bb ? bb->GetValue<SharedConstants::Color>("PawnAttackVFXColor") : nullptr;
+  auto* card = dynamic_cast<AgentProxy*>(host);
+  f->color = colour ? *colour : card ? card->Color : SharedConstants::Color::Colorless;
+  const int32_t* dealt = bb ? bb->GetValue<int32_t>("DamageTaken") : nullptr;
+  const std::shared_ptr<ClientPawn> agentPawn = P::Find<ClientPawn>(state->NetState(), host->LivingID());
+  const bool trample = agentPawn && agentPawn->HasKeyWord(SharedConstants::KeyWords::Trample);
+  engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
+  engine::Ref<PawnEffectPreferences> effects = tuning.effects;
+  const bool scaleAndAttack = P::Param<bool>(t, "IsScaleAndAttack");
+
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    std::optional<engine::Vector3> target;
+    if (auto pawn = P::Find<ClientPawn>(state->NetState(), targets[i])) {
+      if (std::optional<engine::Vector3> at = P::PositionOf(targets[i], *state))
+        target = *at + f->yOffset * 2.0f;
+    } else if (P::Find<ClientPlayer>(state->NetState(), targets[i])) {
+      if (trample && i > 0 && P::Find<ClientPawn>(state->NetState(), targets[i - 1])) {
+        f->skip = static_cast<int32_t>(i);  // the trampled player takes no effect
+        continue;
+      }
+      target = P::PositionOf(targets[i], *state);
+    }
+    if (!target || !f->entry.PawnCombatVFX) continue;
+    const engine::Vector3 start = agent->position() + f->yOffset;
+    PS effect = engine::Instantiate(*f->entry.PawnCombatVFX, start,
+                                    f->entry.PawnCombatVFX->transform().rotation(), agent);
+    if (!effect) continue;
+    const engine::Vector3 look{target->x, agentAt.y, target->z};
+    if ((look - start).sqrMagnitude() > 0.0f)
+      effect->transform().SetRotation(engine::Quaternion::LookRotation(look - start));
+    f->startRotation = effect->transform().rotation();
+    if (engine::Ref<CombatWeaponAnimator> weapon = effect->gameObject().GetComponent<CombatWeaponAnimator>();
+        weapon && weapon->WeaponSwingAnimator && effects)
+      if (engine::Ref<engine::AnimationClip> clip = effects->FetchPawnSwingClip(scaleAndAttack, f->damage))
+        for (const engine::AnimationEvent& e : clip->events())
+          if (e.functionName == "SetVFXParentToNull" && weapon->WeaponSwingAnimationClip)
+            weapon->WeaponSwingAnimator->speed = weapon->WeaponSwingAnimationClip->length() /
+                                                 (e.time + f->travelTime + 2.0f * engine::Time::deltaTime);
+    if (audio)
+      audio->SetRTPCValueDamageDealt(dealt ? *dealt : 0,
+                                     engine::Ref<engine::GameObject>(&effect->gameObject()));
+    TintAs(effect, *f);
+    effect->Play(true);
+    f->effect = effect;
+    f->positionData = VfxPostionData(start, *target);
+    if (audio)
+      audio->SetRTPCValueAttackProjectileTimeTravelled(engine::Ref<engine::GameObject>(&effect->gameObject()),
+                                                       f->travelTime);
+  }
+  if (engine::Ref<CombatWeaponAnimationEvent> release =
+          agent->gameObject().GetComponent<CombatWeaponAnimationEvent>();
+      release && f->effect)
+    release->UpdateVFXList(f->effect);
+  engine::Routine flight = FlyAttackEffect(f, engine::Ref<engine::Transform>(agent));
+  host->StartCoroutine(std::move(flight));
+  t.StartOnTask(UntilFlightEnds(&t, f));
   return false;
 }
 

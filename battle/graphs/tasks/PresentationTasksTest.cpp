@@ -10,7 +10,11 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
 
+#include "app/GameAppTestSupport.h"
 #include "audio/BattleSceneUIEnabler.h"
+#include "battle/board/BoardPreferences.h"
+#include "battle/board/PawnEffectPreferences.h"
+#include "battle/board/SpringFollow.h"
 #include "battle/graphs/ActionUtilities.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/ClientProxy.h"
@@ -22,6 +26,8 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "battle/state/KeywordExtensions.h"
+#include "battle/state/KeywordModel.h"
 #include "cards/view/CardInspect.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -764,6 +770,182 @@ TEST(PresentationTaskTest, TheHeroPowerFliesToAPawnOnlyWithAWidgetAndAPawnTarget
     pw.w.Frame(0.02f);
     EXPECT_EQ(pw.Task().status(), c.status);
     EXPECT_EQ(pw.w.Calls("HeroPowerToPawn").size(), c.status == pg::Status::Success ? 1u : 0u);
+  }
+}
+
+TEST(PresentationTaskTest, TheBenchPawnIsUpdatedForTheOwnersWidgetWithOneTargetPawn) {
+  struct Case {
+    const char* name;
+    bool widget;
+    bj::array targets;
+    const char* call;
+  };
+  const Case cases[] = {
+      {"no widget", false, {60}, nullptr},
+      {"one pawn", true, {60}, "BenchPawn 1 token-wolf 60 +2 -1"},
+      {"a card is no pawn", true, {101}, "BenchPawn 1 token-wolf - +2 -1"},
+      {"two targets", true, {60, 50}, "BenchPawn 1 token-wolf - +2 -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw({{"class", "UpdatePawnOnTheBenchDetails"},
+                          {"PawnID", "token-wolf"},
+                          {"Target", c.targets},
+                          {"HealthBuff", 2},
+                          {"PowerBuff", -1}});
+    if (c.widget) pw.w.show.HeroPowerWidgets.insert(1);
+    pg::Status s;
+    pw.Run(s, 5);
+    EXPECT_EQ(s, pg::Status::Success);
+    const auto calls = pw.w.Calls("BenchPawn");
+    EXPECT_EQ(calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+}
+
+// The agent pawn's view springs from (0, 0, 0) towards (10, 0, 0).
+TEST(PresentationTaskTest, MovementWaitsEndOnTheirFollowersConditionOrAtOnceWithoutOne) {
+  struct Case {
+    const char* name;
+    bj::object task;
+    bool follower;
+    int frames;  // most frames the wait may take; -1: still waiting after 100
+  };
+  const Case cases[] = {
+      {"no follower", {{"class", "WaitTillMovementStops"}}, false, 0},
+      {"stops", {{"class", "WaitTillMovementStops"}}, true, 99},
+      {"stopped", {{"class", "WaitTillCompletelyStopped"}}, true, 99},
+      {"near", {{"class", "WaitTillCertainDistanceAwayFromTarget"}, {"DistanceFromTarget", 9.0}}, true, 99},
+      {"distance 0",
+       {{"class", "WaitTillCertainDistanceAwayFromTarget"}, {"DistanceFromTarget", 0.0}},
+       true,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw(c.task);
+    engine::Ref<SpringFollow> spring;
+    if (c.follower) {
+      spring = engine::GameObject::Create("View")->AddComponent<SpringFollow>();
+      pw.w.show.Followers[50] = spring;
+      pw.w.Frame(0.02f);
+      spring->MoveTo({10, 0, 0}, nullptr);
+    }
+    pg::Status s;
+    const int frames = pw.Run(s, 100);
+    if (c.frames < 0) {
+      EXPECT_EQ(s, pg::Status::Running);
+      continue;
+    }
+    EXPECT_EQ(s, pg::Status::Success);
+    EXPECT_LE(frames, c.frames);
+    if (std::string_view(c.name) == "near") {
+      EXPECT_FALSE(spring->IsLessThanDistanceFromTarget(0.5f)) << "9 away is early";
+    } else if (c.follower) {
+      EXPECT_TRUE(spring->IsAtDestination());
+    }
+  }
+}
+
+// An application whose pawn effect tuning has a sword attack ("Bolt") with a
+// small hit ("Hit") scaled 2 on pawns and 0.5 on players.
+engine::Ref<CorvaneApp> SwordTuning() {
+  auto effects = engine::DataAsset::CreateInstance<PawnEffectPreferences>();
+  effects->SetName("PawnEffectPreferences");
+  auto layout = engine::DataAsset::CreateInstance<PawnLayoutPreferences>();
+  layout->SetName("PawnLayoutPreferences");
+  engine::Ref<CorvaneApp> app = Corvane::Test::AddGameApp({effects, layout});
+  if (!app || !app->Preferences) return {};
+  // The effect list holds handles in records: code sets it on the copy in force.
+  engine::Ref<PawnEffectPreferences> inForce = app->Preferences->GetPreference<PawnEffectPreferences>();
+  if (!inForce) return {};
+  PawnCombatEffect sword;
+  sword.PawnCombatType = SharedConstants::PawnCombatType::Sword;
+  sword.PawnCombatVFX = PresentationWorld::Template("Bolt", false);
+  sword.PawnCombatDamageEffectLow = PresentationWorld::Template("Hit", false);
+  inForce->PawnCombatEffects = {sword};
+  inForce->PawnAttackingPawnVFXScale = 2.0f;
+  inForce->PawnAttackingPlayerVFXScale = 0.5f;
+  return app;
+}
+
+// A trampler striking [blocker 60, player 2] sends no effect and no hit to the
+// player; the hit on 60 is scaled for a pawn.
+TEST(PresentationTaskTest, ATramplersAttackEffectAndHitSkipThePlayerBehindItsBlocker) {
+  PresentationWorld pw({{"class", "PlayPawnCombatEffects"},
+                        {"PawnCombatType", "Sword"},
+                        {"Target", bj::array{60, 2}},
+                        {"DamageType", "Small"}});
+  auto pawn = pw.w.hub->NetState().FindNetObject<ClientPawn>(50);
+  auto keywords = std::make_shared<KeywordList>();
+  auto trample = std::make_shared<KeywordModel>();
+  trample->Keyword = SharedConstants::KeyWords::Trample;
+  keywords->push_back(trample);
+  pawn->BBVariables->SetValue(SharedConstants::KeyWordsKey, keywords);
+  engine::Ref<CorvaneApp> app = SwordTuning();
+  ASSERT_TRUE(app);
+  ASSERT_EQ(pw.Task().ExecuteAction(), pg::Status::Running);
+  int bolts = 0;
+  for (engine::Transform* child : pw.Pawn(50).transform().children())
+    if (child->gameObject().name() == "Bolt(Clone)") ++bolts;
+  EXPECT_EQ(bolts, 1) << "one effect, for the blocker";
+  std::vector<engine::Vector3> hits;
+  for (int i = 0; i < 40 && pw.Task().status() == pg::Status::Running; ++i) {
+    pw.w.Frame(0.02f);
+    pw.Task().ExecuteAction();
+  }
+  for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+    if (go->name() == "Hit(Clone)") hits.push_back(go->transform().localScale());
+  EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+  EXPECT_EQ(hits, std::vector<engine::Vector3>{engine::Vector3(2, 2, 2)}) << "the player behind is skipped";
+}
+
+// Pawn 50 strikes pawn 60 (10 to its right) with the tuning's sword: the
+// bolt flies from the attacker and a small hit lands on 60, both raised by
+// twice the attack offset (0.1 x 3) along the attacker's forward axis.
+TEST(PresentationTaskTest, APawnsAttackEffectFliesToItsTargetAndTheHitLandsThere) {
+  const engine::Vector3 kLanding{10, 0, 0.6f};
+  struct Case {
+    const char* name;
+    const char* kind;
+    bool flies;
+  };
+  for (const Case& c :
+       {Case{"a sword attack", "Sword", true}, Case{"a kind the tuning lacks", "Bite", false}}) {
+    SCOPED_TRACE(c.name);
+    PresentationWorld pw({{"class", "PlayPawnCombatEffects"},
+                          {"PawnCombatType", c.kind},
+                          {"Target", bj::array{60}},
+                          {"DamageType", "Small"},
+                          {"MinimumTravelTime", 0.1},
+                          {"MaximumTravelTime", 0.1}});
+    engine::Ref<CorvaneApp> app = SwordTuning();
+    ASSERT_TRUE(app);
+    ASSERT_EQ(pw.Task().ExecuteAction(), c.flies ? pg::Status::Running : pg::Status::Success);
+    engine::Transform* bolt = pw.Pawn(50).transform().Find("Bolt(Clone)");
+    EXPECT_EQ(bolt != nullptr, c.flies) << "the bolt starts under the attacker";
+    float nearest = 100.0f;
+    int hits = 0;
+    engine::Vector3 hitAt, hitScale;
+    for (int i = 0; i < 20; ++i) {
+      pw.w.Frame(0.02f);
+      if ((bolt = pw.Pawn(50).transform().Find("Bolt(Clone)")))
+        nearest = std::min(nearest, (bolt->position() - kLanding).magnitude());
+      for (const auto& go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (go->name() == "Hit(Clone)") {
+          ++hits;
+          hitAt = go->transform().position();
+          hitScale = go->transform().localScale();
+        }
+    }
+    EXPECT_EQ(pw.Task().status(), pg::Status::Success);
+    if (!c.flies) {
+      EXPECT_EQ(hits, 0);
+      continue;
+    }
+    EXPECT_LT(nearest, 1e-3f) << "the bolt reached the target";
+    EXPECT_GT(hits, 0);
+    EXPECT_LT((hitAt - kLanding).magnitude(), 1e-3f);
+    EXPECT_EQ(hitScale, (engine::Vector3{2, 2, 2}));
   }
 }
 

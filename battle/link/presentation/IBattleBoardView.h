@@ -25,6 +25,7 @@ class ClientArtifact;
 class ClientEnchantment;
 class ClientPawn;
 class EnchantmentProxy;
+class SpringFollow;
 
 // The board as the battle hub drives it: both sides' hands and pawns, their
 // glows and attack sliders, the board's input, the mulligan rows and the
@@ -214,6 +215,16 @@ class IBattleBoardView {
   // once. None when the side has no current widget.
   virtual std::optional<engine::Routine> MoveHeroPowerToPawn(int32_t playerId, int32_t pawnId,
                                                              float seconds) = 0;
+  // The player's hero power widget's bench pawn: made from the pawn
+  // template when it shows none yet, then taken from the target pawn when
+  // one is given, then showing its base stats plus the buffs. None when the
+  // side has no widget with a bench pawn.
+  virtual std::optional<engine::Routine> UpdateBenchPawn(int32_t playerId, std::string pawnDefinition,
+                                                         std::optional<int32_t> targetPawnId,
+                                                         int32_t healthBuff, int32_t powerBuff) = 0;
+  // The spring follower that moves the object's view (a pawn's or an
+  // artifact's view, a card's view); none without one.
+  virtual engine::Ref<SpringFollow> ObjectFollower(int32_t livingId) = 0;
 
   // -- a pawn's view, named by the pawn's living id --
   // The blank pawn view stands at the point; it was scaled for the screen.
