@@ -429,9 +429,15 @@ void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
       gain = it->second;
       timeline.DonationProgressTracker.erase(it);
     }
-    requestRow->Configure(*request, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
-                          GetRosterEntry(request->ExternalPlayerId),
-                          request->ExternalPlayerId == timeline.LocalPlayerId, gain);
+    const DonationRequestBlock shown = *request;
+    requestRow->Configure(shown, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
+                          GetRosterEntry(shown.ExternalPlayerId),
+                          shown.ExternalPlayerId == timeline.LocalPlayerId, gain);
+    // The gain is shown once: a later set-up of this request (a rebuild, a
+    // recycled row) starts from the progress reached, not the one held back.
+    if (gain > 0)
+      for (auto& r : timeline.DonationRequests)
+        if (r->Id == shown.Id) r->Progress = shown.Progress + gain;
     return;
   }
   auto ui = row.GetComponent<TeamsChatEntryUI>();

@@ -34,6 +34,7 @@
 #include "app/MirelleInputFieldHandler.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
+#include "decks/DeckViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -45,7 +46,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/ui/Toggle.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/MatchmakerHeartbeatManager.h"
+#include "matchmaking/MatchmakingClient.h"
 #include "net/MirelleWebManager.h"
+#include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "social/ChannelMessage.h"
 #include "social/ChatService.h"
@@ -55,16 +60,21 @@
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModelTestSupport.h"
 #include "social/screens/CreateATeamView.h"
+#include "social/screens/DuelRequestButton.h"
 #include "social/screens/RealtimeTeamChatTestSupport.h"
+#include "social/screens/RequestDuelChatMenu.h"
 #include "social/screens/TeamInfoPopupView.h"
 #include "social/screens/TeamMaterialRequestDialog.h"
 #include "social/screens/TeamSummaryUI.h"
 #include "social/screens/TeamsChatCraftingRequestUI.h"
+#include "social/screens/TeamsChatDuelRequestUI.h"
 #include "social/screens/TeamsChatEntryUI.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsHeaderMenu.h"
+#include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/CollectionStore.h"
+#include "tools/matchmaker/MatchmakerServer.h"
 #include "tools/realtime/RealtimeServer.h"
 #include "ui/DialogStack.h"
 #include "ui/InfiniteScrollerWrapper.h"
@@ -76,6 +86,8 @@ extern char** environ;
 namespace Corvane::Test {
 namespace {
 
+using Scripts::UI::Teams::FriendlyDuel::DuelRequestButton;
+using Scripts::UI::Teams::FriendlyDuel::RequestDuelChatMenu;
 using UI::InfiniteScrollerWrapper;
 using UI::Teams::CreateATeamView;
 using UI::Teams::TeamsChatMenu;
@@ -130,9 +142,31 @@ class TeamScreensClient : public TeamsViewModelTest {
     message->_message = Text(message->gameObject(), "Message");
     chatModel->_messageDialog = message;
     chatModel->_errorDialog = model->_errorDialog;
+    // The chat's duel controller, its challenge button and matchmaking dialog.
+    Add<DeckViewModel>();
+    Add<RunBasedEvents::RunBasedEventsViewModel>();
+    duels = Add<RequestDuelChatMenu>();
+    duels->_messageDialog = message;
+    engine::Ref<engine::GameObject> matchDialog = Child(*_templates, "IntroMatchMakingDialog");
+    duels->_matchMakingPrefab = matchDialog->AddComponent<IntroMatchMakingDialog>();
+    duels->_matchMakingPrefab->_cancelButton = Child(*matchDialog, "Cancel");
+    duels->_matchMakingPrefab->_messageDialog = message;
+    // The application's matchmaking client, for the matchmaker the gateway's configuration names.
+    engine::Ref<engine::GameObject> link = engine::GameObject::Create("MatchmakingClient");
+    matchmaking = link->AddComponent<Mirelle::Matchmaking::MatchmakingClient>();
+    matchmaking->_matchmakerHeartbeatManager =
+        engine::DataAsset::CreateInstance<Corvane::Scripts::Matchmaking::MatchmakerHeartbeatManager>();
+    matchmaking->Services = services;
+    matchmaking->LocalPlayerId = me.externalId;
+    h.App()->MatchmakingClient = matchmaking;
+    challenge = engine::GameObject::Create("DuelRequestButton")->AddComponent<DuelRequestButton>();
+    challenge->_button = challenge->gameObject().AddComponent<engine::Button>();
+    duels->_requestButton = challenge;
   }
   void TearDown() override {
     if (h.App() && h.App()->DialogStack) h.App()->DialogStack->Clear();
+    if (matchmaking)
+      engine::Object::DestroyImmediate(engine::Ref<engine::GameObject>(&matchmaking->gameObject()));
     if (_templates) engine::Object::DestroyImmediate(_templates);
     if (services) {
       services->ChatService->SetProvider(nullptr);
@@ -311,6 +345,11 @@ class TeamScreensClient : public TeamsViewModelTest {
         request->_donateButton = Part<engine::Button>(go, "Donate");
       } else {
         auto entry = go.AddComponent<UI::Teams::TeamsChatEntryUI>();
+        if (std::string(name) == "ChatDialog_DuelRequest") {
+          entry->duelRequestUI = go.AddComponent<UI::Teams::TeamsChatDuelRequestUI>();
+          entry->duelRequestUI->_username = Text(go, "Challenger");
+          entry->duelRequestUI->_battleButton = Part<engine::Button>(go, "Battle");
+        }
         entry->_username = Text(go, "Username");
         entry->_message = Text(go, "Message");
         entry->_playerUsername = Text(go, "PlayerUsername");
@@ -358,6 +397,34 @@ class TeamScreensClient : public TeamsViewModelTest {
     if (!row) return std::nullopt;
     return row->_progressSlider->fillAmount();
   }
+  // The duel row the chat shows, if any.
+  engine::Ref<UI::Teams::TeamsChatDuelRequestUI> DuelRow() const {
+    if (!chatScreen || !chatScreen->_listView) return {};
+    for (const auto& item : chatScreen->_listView->ItemList())
+      if (auto row = item->gameObject().GetComponent<UI::Teams::TeamsChatDuelRequestUI>()) return row;
+    return {};
+  }
+  // The matchmaking dialog on top of the dialog stack, if any.
+  engine::Ref<IntroMatchMakingDialog> MatchmakingDialog() const {
+    auto top = h.App()->DialogStack ? h.App()->DialogStack->TopDialog() : nullptr;
+    return engine::Ref<IntroMatchMakingDialog>(dynamic_cast<IntroMatchMakingDialog*>(top.get()));
+  }
+  // The match id of the battle scene the application was asked to start
+  // ("" before any).
+  std::string HandedOverMatch() const {
+    const Tolvar::Intent& intent = h.App()->Intent;
+    if (intent.SceneName() != "BattleScene") return {};
+    const std::any* id = intent.Extras().Find("MatchId");
+    const auto* text = id ? std::any_cast<std::string>(id) : nullptr;
+    return text ? *text : std::string();
+  }
+  // The match parameters' value for key ("" for none).
+  std::string Entry(const std::string& key) const {
+    const std::any* value = duels->Data().Find(key);
+    if (!value) return "(absent)";
+    const auto* text = std::any_cast<std::string>(value);
+    return text ? *text : std::string();
+  }
   // The request row the chat shows, if any.
   engine::Ref<UI::Teams::TeamsChatCraftingRequestUI> RequestRow() const {
     if (!chatScreen || !chatScreen->_listView) return {};
@@ -367,13 +434,24 @@ class TeamScreensClient : public TeamsViewModelTest {
   }
   std::string Dump() const {
     std::ostringstream out;
-    out << "header: " << Header() << "\nchat:";
+    out << "log:";
+    for (const auto& line : h.LogLines())
+      if (line.find("atch") != std::string::npos || line.find("uel") != std::string::npos)
+        out << "\n  " << line;
+    out << "\nheader: " << Header() << "\nduels:";
+    if (chatScreen)
+      for (const auto& d : chatScreen->timeline.DuelRequests) out << " [" << d->DuelID << "]";
+    out << "\nchat:";
     for (const auto& row : ChatRows()) out << "\n  " << row;
     return out.str();
   }
 
   std::shared_ptr<RealtimeTeamChat> chat;
   engine::Ref<TeamsChatViewModel> chatModel;
+  engine::Ref<RequestDuelChatMenu> duels;
+  engine::Ref<DuelRequestButton> challenge;
+  engine::Ref<Mirelle::Matchmaking::MatchmakingClient> matchmaking;
+
   engine::Ref<TeamsHeaderMenu> header;
   engine::Ref<TeamsChatMenu> chatScreen;
 
@@ -389,12 +467,19 @@ class TwoClients : public TeamScreensClient {
   Player Me() const override { return {"access-1", "ext-1", "Player"}; }
   std::string RealtimeUrl() const override { return _realtime.Url(); }
 
-  // The crafting screens' information (both clients read the one store).
+  // The crafting screens' information (both clients read the one store) and
+  // the match entry: the gateway's init-match and the matchmaker.
   std::string ConfigPaths() const override {
-    return TeamsViewModelTest::ConfigPaths() + _collection.ConfigPaths() + ",";
+    return TeamsViewModelTest::ConfigPaths() + _collection.ConfigPaths() + R"(,"match":")" +
+           server.Url("/match") + "\",";
   }
+  std::string ConfigMembers() const override { return R"("MatchmakerHost":")" + _matchmaker->Url() + "\","; }
 
   void SetUp() override {
+    // The matchmaker answers no search by itself: the test makes the match
+    // once both players search (see MatchBoth).
+    _matchmaker = std::make_unique<matchmaker::MatchmakerServer>();
+    server.Script("/match", gateway::ScriptedReply::Json(R"({"payload":"match-token"})"));
     for (int32_t material = 0; material < 8; ++material) _collection.SetMaterial(material, 50);
     teams.SetAnnouncer([this](const std::string& channel, const std::string& message) {
       _realtime.AddChannelToGroup(kTeamGroup, channel);
@@ -407,8 +492,22 @@ class TwoClients : public TeamScreensClient {
     TeamScreensClient::TearDown();
     teams.SetAnnouncer(nullptr);
     _realtime.Stop();
+    if (_matchmaker) _matchmaker->Stop();
   }
 
+  // Once both players search, the matchmaker makes one friendly match of
+  // them on the battle server and starts it for each; the searches' frames.
+  std::vector<std::string> MatchBoth() {
+    std::vector<std::string> searches;
+    const bool both = WaitFor([&] { return _matchmaker->FramesOfType(1000).size() >= 2; }, 60);
+    for (const auto& f : _matchmaker->FramesOfType(1000)) searches.push_back(f.text);
+    if (!both) return searches;
+    _matchmaker->Broadcast(matchmaker::MatchmakerServer::MatchMadeFrame(
+        "match-1", "Arena_Forest", {{"ext-1", "Player"}, {"ext-2", "Second"}}));
+    _matchmaker->Broadcast(matchmaker::MatchmakerServer::StartedFrame("match-1", _battle.Url(),
+                                                                      "Arena_Forest", {"ext-1", "ext-2"}));
+    return searches;
+  }
   // The team's chat and event channels join the group both clients hear.
   void HearTeam(const std::string& teamId) {
     _realtime.AddChannelToGroup(kTeamGroup, teamId + "-chat");
@@ -418,7 +517,8 @@ class TwoClients : public TeamScreensClient {
   void StartPeer() {
     _peerOutput =
         std::filesystem::temp_directory_path() / ("teams-peer-" + std::to_string(::getpid()) + ".log");
-    const std::string filter = "--gtest_filter=TeamsPeer.DISABLED_TheSecondClientFindsJoinsChatsAndDonates";
+    const std::string filter =
+        "--gtest_filter=TeamsPeer.DISABLED_TheSecondClientFindsJoinsChatsDonatesAndTakesUpTheDuel";
     std::vector<std::string> args = {"/proc/self/exe", filter, "--gtest_also_run_disabled_tests"};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -470,6 +570,8 @@ class TwoClients : public TeamScreensClient {
 
  private:
   ::realtime::RealtimeServer _realtime;
+  battle_server::BattleServer _battle{battle_server::BattleServerOptions{}};
+  std::unique_ptr<matchmaker::MatchmakerServer> _matchmaker;
   gateway::CollectionStore _collection{server};
   Net::Coders::MessageCoder _coder;
   pid_t _peer = 0;
@@ -496,7 +598,7 @@ class TeamsPeer : public TeamScreensClient {
   }
 };
 
-TEST_F(TwoClients, OneFoundsATeamTheOtherFindsAndJoinsItAndTheyChatAndDonateOnScreen) {
+TEST_F(TwoClients, OneFoundsATeamTheOtherJoinsItTheyChatDonateAndEnterAFriendlyDuelOnScreen) {
   // The founder has no team yet: the island offers the no-team view.
   EnterIsland();
   ASSERT_TRUE(WaitFor([&] { return header->CurrentView() != TeamsHeaderMenu::TeamsMenu::Init; }));
@@ -550,13 +652,39 @@ TEST_F(TwoClients, OneFoundsATeamTheOtherFindsAndJoinsItAndTheyChatAndDonateOnSc
   ASSERT_TRUE(WaitFor([&] { return RequestFill() && *RequestFill() > 0.19f; }, 60)) << Dump() << PeerOutput();
   EXPECT_FLOAT_EQ(*RequestFill(), 0.2f) << "one of five given";
 
+  // The founder challenges the team: the button waits and the matchmaking
+  // dialog opens for a friendly match with no duel id. The duel the
+  // challenge opens reaches the team as the backend announces it.
+  ASSERT_TRUE(challenge->_button->interactable());
+  duels->OnRequestDuelButton();
+  EXPECT_FALSE(challenge->_button->interactable()) << "pending";
+  ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(MatchmakingDialog()); })) << Dump();
+  EXPECT_EQ(Entry("MatchType"), "TeamsFriendlyMatch");
+  EXPECT_EQ(Entry("DuelId"), "") << "a challenge carries no duel id";
+  EXPECT_TRUE(MatchmakingDialog()->_cancelButton->activeSelf()) << "a challenger may cancel";
+  teams.OpenDuel("ext-1", "duel-1", teams.ServerTime());
+  EXPECT_FALSE(WaitFor([&] { return static_cast<bool>(DuelRow()); }, 2))
+      << "the player's own challenge is no row of their own chat";
+
+  // Both search; once matched, each client's dialog hands the match over to
+  // the battle scene.
+  const auto searches = MatchBoth();
+  ASSERT_EQ(searches.size(), 2u) << Dump() << PeerOutput();
+  const auto entries = server.RequestsTo("/match");
+  ASSERT_EQ(entries.size(), 2u) << "each player's match entry at the gateway";
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const auto& r) { return r.body.find("duel-1") != std::string::npos; }),
+            1)
+      << "the teammate's entry names the duel: " << entries[0].body << " / " << entries[1].body;
+  ASSERT_TRUE(WaitFor([&] { return HandedOverMatch() == "match-1"; })) << Dump() << PeerOutput();
+
   const std::optional<int> peer = WaitForPeer(60);
   ASSERT_TRUE(peer.has_value()) << "the second client did not end" << PeerOutput();
   EXPECT_EQ(*peer, 0) << PeerOutput();
   engine::Object::DestroyImmediate(dialogRoot);
 }
 
-TEST_F(TeamsPeer, DISABLED_TheSecondClientFindsJoinsChatsAndDonates) {
+TEST_F(TeamsPeer, DISABLED_TheSecondClientFindsJoinsChatsDonatesAndTakesUpTheDuel) {
   EnterIsland();
   ASSERT_TRUE(WaitFor([&] { return header->CurrentView() != TeamsHeaderMenu::TeamsMenu::Init; }));
   EXPECT_EQ(Header(), "NoTeam");
@@ -598,6 +726,19 @@ TEST_F(TeamsPeer, DISABLED_TheSecondClientFindsJoinsChatsAndDonates) {
   ASSERT_TRUE(WaitFor([&] { return RequestFill() && *RequestFill() > 0.19f; }))
       << Dump() << "\npending " << chatScreen->DonationRewardsPending().size() << " errors "
       << ::testing::PrintToString(Errors()) << " popups " << ::testing::PrintToString(Popups());
+
+  // The founder's challenge shows as a duel row naming them; taking it up
+  // opens the matchmaking dialog for that duel, without a cancel button.
+  ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(DuelRow()); }, 60)) << Dump();
+  EXPECT_TRUE(ChatShows("ChatDialog_DuelRequest", "Player")) << Dump();
+  DuelRow()->OnBattleButton();
+  DuelRow()->OnBattleButton();  // a second press while entering is refused
+  ASSERT_TRUE(WaitFor([&] { return static_cast<bool>(MatchmakingDialog()); })) << Dump();
+  EXPECT_EQ(Entry("MatchType"), "TeamsFriendlyMatch");
+  EXPECT_EQ(Entry("DuelId"), "duel-1");
+  EXPECT_FALSE(MatchmakingDialog()->_cancelButton->activeSelf()) << "a duel taken up cannot be cancelled";
+  EXPECT_TRUE(challenge->_button->interactable()) << "taking up a duel leaves the challenge button alone";
+  ASSERT_TRUE(WaitFor([&] { return HandedOverMatch() == "match-1"; }, 60)) << Dump();
 }
 
 }  // namespace
