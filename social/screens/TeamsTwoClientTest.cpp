@@ -27,8 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/json/serialize.hpp>
-
 #include "Scripts/Account/SessionService.h"
 #include "app/GameServices.h"
 #include "app/MirelleInputFieldHandler.h"
@@ -52,9 +50,7 @@
 #include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"
-#include "social/ChannelMessage.h"
 #include "social/ChatService.h"
-#include "social/DonationRequestBlock.h"
 #include "social/PresenceService.h"
 #include "social/SystemMessages.h"
 #include "social/TeamsChatViewModel.h"
@@ -619,7 +615,8 @@ TEST_F(TwoClients, OneFoundsATeamTheOtherJoinsItTheyChatDonateAndEnterAFriendlyD
   OpenChat();
 
   // The other client finds the team and joins: the founder's chat says so.
-  ASSERT_TRUE(WaitFor([&] { return ChatShows("ChatDialog_System", ""); }, 60)) << Dump() << PeerOutput();
+  ASSERT_TRUE(WaitFor([&] { return ChatShows("ChatDialog_System", "teamChatPlayerJoined"); }, 60))
+      << Dump() << PeerOutput();
   ASSERT_TRUE(FetchTeam().has_value());
 
   // Lines both ways: the founder's own on the right, the other's on the left.
@@ -634,7 +631,6 @@ TEST_F(TwoClients, OneFoundsATeamTheOtherJoinsItTheyChatDonateAndEnterAFriendlyD
   auto requestTemplate = dialogRoot->AddComponent<TeamMaterialRequestDialog>();
   requestTemplate->_requestText = Text(*dialogRoot, "Request");
   requestTemplate->_requestButton = Child(*dialogRoot, "RequestButton");
-  requestTemplate->_requestButton->AddComponent<engine::Button>();
   requestTemplate->_requestButton->AddComponent<engine::Button>();
   CraftingInfo::RecipeInfo recipe;
   recipe.CardId = "card-1";
