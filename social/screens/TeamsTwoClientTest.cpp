@@ -645,7 +645,9 @@ TEST_F(TwoClients, OneFoundsATeamTheOtherJoinsItTheyChatDonateAndEnterAFriendlyD
   ASSERT_TRUE(WaitFor([&] { return RequestFill().has_value(); })) << Dump();
   EXPECT_FLOAT_EQ(*RequestFill(), 0) << "nothing given yet";
   EXPECT_FALSE(RequestRow()->_donateButton->interactable()) << "no donating to one's own request";
-  ASSERT_TRUE(WaitFor([&] { return RequestFill() && *RequestFill() > 0.19f; }, 60)) << Dump() << PeerOutput();
+  ASSERT_TRUE(
+      WaitFor([&] { return RequestFill() && !RequestRow()->Animating() && *RequestFill() > 0.19f; }, 60))
+      << Dump() << PeerOutput();
   EXPECT_FLOAT_EQ(*RequestFill(), 0.2f) << "one of five given";
 
   // The founder challenges the team: the button waits and the matchmaking
@@ -719,9 +721,10 @@ TEST_F(TeamsPeer, DISABLED_TheSecondClientFindsJoinsChatsDonatesAndTakesUpTheDue
   ASSERT_TRUE(RequestRow()->_donateButton->interactable()) << "the player has the material to give";
   RequestRow()->OnDonateButton();
   EXPECT_FALSE(RequestRow()->_donateButton->interactable()) << "one press, one donation";
-  ASSERT_TRUE(WaitFor([&] { return RequestFill() && *RequestFill() > 0.19f; }))
+  ASSERT_TRUE(WaitFor([&] { return RequestFill() && !RequestRow()->Animating() && *RequestFill() > 0.19f; }))
       << Dump() << "\npending " << chatScreen->DonationRewardsPending().size() << " errors "
       << ::testing::PrintToString(Errors()) << " popups " << ::testing::PrintToString(Popups());
+  EXPECT_FLOAT_EQ(*RequestFill(), 0.2f) << "the donor's own row shows the gift too";
 
   // The founder's challenge shows as a duel row naming them; taking it up
   // opens the matchmaking dialog for that duel, without a cancel button.
