@@ -85,11 +85,11 @@ void MetaTest::SetUp() {
   ASSERT_TRUE(RunUntil(
       [&] { return h.App() && h.App()->HasFinishedStartRoutines() && h.App()->LoadingScreenFinished; }));
 
-  route.emplace(server.port());
+  route.emplace(GatewayPort());
   // In memory, the calls go to the scripted transport instead of the route's plain http.
   if (memory) Tolvar::WebManager::WebCall<>::SetTransport(memory);
-  server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,"Paths":{)" + ConfigPaths() +
-                   R"("unused":""}})");
+  server.SetConfig(R"({"Version":"meta","Timeout":5000,"MaxRetries":1,)" + ConfigMembers() + R"("Paths":{)" +
+                   ConfigPaths() + R"("unused":""}})");
 
   manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
   if (memory) {

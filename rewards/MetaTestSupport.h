@@ -91,6 +91,11 @@ class MetaTest : public ::testing::Test {
   // comma: the meta-game store's and the decks'. A fixture serving more
   // routes adds its own.
   virtual std::string ConfigPaths() const { return store.ConfigPaths() + decks.ConfigPaths() + ","; }
+  // Top-level members of the gateway configuration, each followed by a comma.
+  virtual std::string ConfigMembers() const { return {}; }
+  // The port of the gateway the client calls: the fixture's own server, or
+  // another process's where a test runs a second client there.
+  virtual uint16_t GatewayPort() const { return server.port(); }
 
   // Adds T to the view models' object and registers it for lookup by type.
   template <class T>

@@ -21,6 +21,8 @@ namespace Corvane::Test {
 class TeamsViewModelTest : public MetaTest {
  protected:
   TeamsViewModelTest() : MetaTest(GatewayLink::InMemory) {}
+  // Over sockets where another process calls the same gateway.
+  explicit TeamsViewModelTest(GatewayLink link) : MetaTest(link) {}
   // The codes with a popup ("title-<code>" / "body-<code>"); the rest have none.
   static const std::vector<ApiErrorCode>& PopupCodes();
 

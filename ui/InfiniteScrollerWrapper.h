@@ -101,10 +101,18 @@ class InfiniteScrollerWrapper : public engine::Behaviour {
   std::string _bumperPrefabName;
   engine::Ref<InfiniteScrollerBumper> _bumperInstance;
 
-  BOOST_DESCRIBE_CLASS(InfiniteScrollerWrapper, (engine::Behaviour), (BumperType, _useOverrideInitParam), (),
-                       ())
+  BOOST_DESCRIBE_CLASS(InfiniteScrollerWrapper, (engine::Behaviour),
+                       (ListElementData, BumperType, _useOverrideInitParam, _initParam), (), ())
 };
 
 BOOST_DESCRIBE_ENUM(InfiniteScrollerWrapper::BumperTypes, None, Upper, Lower)
+// A copy of the list (a dialog shown from its template) keeps its item
+// templates, each pointing into the copy when it lies inside the copied tree.
+BOOST_DESCRIBE_STRUCT(InfiniteScrollerWrapper::ElementData, (),
+                      (Prefab, Padding, XPosOffset, InitialPoolSize, IsBumper))
+// Templates set the tuning values by their names.
+BOOST_DESCRIBE_STRUCT(SerializableListViewInitParam, (),
+                      (DistanceForRecycle0, DistanceForNew0, DistanceForRecycle1, DistanceForNew1,
+                       SmoothDumpRate, SnapFinishThreshold, SnapVecThreshold, ItemDefaultWithPaddingSize))
 
 }  // namespace Corvane::UI

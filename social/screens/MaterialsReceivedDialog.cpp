@@ -8,8 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/screens/MaterialIcon.h"
 #include "ui/ProfileViewModel.h"
 #include "ui/StandardDialogs.h"
 
@@ -44,6 +46,7 @@ engine::Ref<MaterialsReceivedDialog> MaterialsReceivedDialog::Show(
 
 engine::Routine MaterialsReceivedDialog::Fill(Net::ClaimDonationResponse claim) {
   const Net::DonationRequestBlock& request = claim.DonationRequest;
+  auto icon = Corvane::UI::Teams::LoadMaterialIcon(claim.Rewards.Currency);
   auto donors = FillDonors(claim.DonatingPlayers);
   std::optional<int32_t> cost;
   if (!request.CardId.empty()) {
@@ -65,6 +68,14 @@ engine::Routine MaterialsReceivedDialog::Fill(Net::ClaimDonationResponse claim) 
   Set(_addedAmount, std::to_string(claim.Rewards.AddedAmount));
   Set(_materialType,
       Text(LocMaterialsReceivedType, CraftingAssetUtil::GetLocalizedCurrencyName(claim.Rewards.Currency)));
+  if (_materialImage) _materialImage->SetEnabled(false);
+  if (icon) {
+    co_await icon;
+    if (_materialImage && icon->Result()) {
+      _materialImage->SetSprite(icon->Result());
+      _materialImage->SetEnabled(true);
+    }
+  }
   co_await donors;
   if (_requestedCardDisplay) _requestedCardDisplay->transform().SetLocalScale({1, 1, 1});
   _filled = true;

@@ -8,11 +8,13 @@
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/TypeRegistration.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamsViewModel.h"
+#include "social/screens/MaterialIcon.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
 
@@ -28,6 +30,15 @@ using Harrowfen::Localization::LocalizationSource;
 
 void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
   if (text) text->SetText(value);
+}
+
+// Sets the material's icon on image once it has loaded; an icon that does not
+// load leaves the image as it was.
+engine::Routine SetIcon(engine::Ref<engine::Image> image, Corvane::CraftingCurrency currency) {
+  auto icon = Corvane::UI::Teams::LoadMaterialIcon(currency);
+  if (!icon) co_return;
+  co_await icon;
+  if (image && icon->Result()) image->SetSprite(icon->Result());
 }
 
 engine::Ref<engine::Button> ButtonOf(const engine::Ref<engine::GameObject>& object) {
@@ -80,6 +91,9 @@ engine::Routine TeamMaterialRequestDialog::Fill() {
     co_return;
   }
   const std::string neededName = CraftingAssetUtil::GetLocalizedCurrencyName(needed->front().Currency);
+  co_await Tolvar::App::IsReady();
+  auto neededIcon = SetIcon(_itemNeededImage, needed->front().Currency);
+  co_await neededIcon;
   if (_glow && crafting->CraftingMaterialsSettings)
     if (auto glow = crafting->CraftingMaterialsSettings->GlowColorOf(needed->front().Currency))
       _glow->SetColor(*glow);
@@ -103,6 +117,8 @@ engine::Routine TeamMaterialRequestDialog::Fill() {
   } else {
     Set(_requestText, Corvane::Format(LocalizationSource::GetText("joinTeamToRequestMats"), requestedName));
   }
+  auto requestIcon = SetIcon(_requestIcon, _trinketCurrency);
+  co_await requestIcon;
   if (_container) _container->SetActive(true);
   if (auto canvas = Canvas()) canvas->SetEnabled(true);
   _filled = true;

@@ -5,7 +5,9 @@
 #include "collection/CraftingViewModel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/TeamsViewModelTestSupport.h"
 #include "ui/DialogStack.h"
@@ -25,6 +27,11 @@ class MaterialRequestDialogTest : public TeamsViewModelTest {
     dialogTemplate = root->AddComponent<TeamMaterialRequestDialog>();
     dialogTemplate->_requestText = Text("Request");
     dialogTemplate->_descriptionText = Text("Description");
+    for (auto* image : {&dialogTemplate->_itemNeededImage, &dialogTemplate->_requestIcon}) {
+      engine::Ref<engine::GameObject> go = engine::GameObject::Create("Icon");
+      go->transform().SetParent(&root->transform(), false);
+      *image = go->AddComponent<engine::Image>();
+    }
     dialogTemplate->_requestButton = engine::GameObject::Create("RequestButton");
     dialogTemplate->_requestButton->transform().SetParent(&root->transform(), false);
     dialogTemplate->_requestButton->AddComponent<engine::Button>();
@@ -60,11 +67,17 @@ class MaterialRequestDialogTest : public TeamsViewModelTest {
 };
 
 TEST_F(MaterialRequestDialogTest, WithoutATeamItSaysToJoinOneAndARecipeWithoutCostsCloses) {
+  ASSERT_TRUE(OpenContentBundle("crafting"));
   auto shown = Open();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->_requestText->text(), "joinTeamToRequestMats");
   EXPECT_FALSE(shown->_requestButton->activeSelf());
   EXPECT_EQ(shown->RequestedCurrency(), static_cast<CraftingCurrency>(4)) << "the first cost's material";
+  auto spriteOf = [](const engine::Ref<engine::Image>& image) {
+    return image && image->sprite() ? image->sprite()->name() : std::string("none");
+  };
+  EXPECT_EQ(spriteOf(shown->_itemNeededImage), "currency_icon_2") << "the needed material's icon";
+  EXPECT_EQ(spriteOf(shown->_requestIcon), "currency_icon_4") << "the requested material's icon";
 
   recipe.Costs = std::vector<CraftingAmount>{};
   auto empty = Open();

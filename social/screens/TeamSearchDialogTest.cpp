@@ -58,7 +58,9 @@ class TeamSearch : public TeamsViewModelTest {
     scroll->content->SetPivot({0, 1});
     view->gameObject().AddComponent<engine::ListView>();
     auto list = view->gameObject().AddComponent<InfiniteScrollerWrapper>();
-    engine::Ref<engine::RectTransform> row = Rect("TeamEntry", {200, 30});
+    // The row template lies inside the dialog, as in its template file.
+    engine::Ref<engine::RectTransform> row = Rect("TeamEntry", {200, 30}, &root->transform());
+    row->gameObject().SetActive(false);
     auto summary = row->gameObject().AddComponent<TeamSummaryUI>();
     summary->TeamNameField =
         engine::Ref<engine::TextGraphic>(row->gameObject().AddComponent<engine::UiMeshText>().get());
@@ -75,15 +77,17 @@ class TeamSearch : public TeamsViewModelTest {
     dialogTemplate->_noTeamsFoundMessage = noTeams;
   }
   void TearDown() override {
+    if (h.App() && h.App()->DialogStack) h.App()->DialogStack->Clear();
     if (root) engine::Object::DestroyImmediate(root);
     TeamsViewModelTest::TearDown();
   }
-  // The dialog woken in place: a copy made by the dialog stack does not
-  // carry the list's row templates.
+  // The dialog stack's copy of the template, started, its default search done.
   engine::Ref<TeamSearchDialog> Open() {
-    root->SetActive(true);
-    engine::Ref<TeamSearchDialog> shown = dialogTemplate;
-    EXPECT_TRUE(RunUntil([&] { return shown->Started() && !shown->Searching(); }));
+    engine::Ref<TeamSearchDialog> shown = dialogTemplate->Show();
+    EXPECT_TRUE(shown);
+    if (shown) {
+      EXPECT_TRUE(RunUntil([&] { return shown->Started() && !shown->Searching(); }));
+    }
     return shown;
   }
   virtual bool LeadsATeam() const { return true; }
@@ -129,6 +133,27 @@ TEST_F(TeamSearch, PagesLoadAtTheEndOfTheListOnceEachAndRowsAreRecycledForTheSho
     auto row = item->gameObject().GetComponent<TeamSummaryUI>();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->TeamNameField->text(), summaries[static_cast<size_t>(item->ItemIndex)]->Name);
+  }
+}
+
+TEST_F(TeamSearch, TheShownCopyListsItsRowsFromItsOwnRowTemplateAndTuning) {
+  engine::Ref<TeamSearchDialog> dialog = Open();
+  ASSERT_TRUE(dialog);
+  ASSERT_NE(dialog.get(), dialogTemplate.get()) << "the stack shows a copy";
+  const auto& elements = dialog->_listView->ListElementData;
+  ASSERT_EQ(elements.size(), 1u) << "the copy keeps its row template";
+  ASSERT_TRUE(elements[0].Prefab);
+  EXPECT_NE(elements[0].Prefab.get(), dialogTemplate->_listView->ListElementData[0].Prefab.get());
+  EXPECT_TRUE(elements[0].Prefab->transform().IsChildOf(dialog->transform()))
+      << "the copy's row template is the one inside the copy";
+  EXPECT_TRUE(dialog->_listView->_useOverrideInitParam);
+  EXPECT_FLOAT_EQ(dialog->_listView->_initParam.ItemDefaultWithPaddingSize, 30);
+  Frame();
+  const auto items = dialog->_listView->ItemList();
+  ASSERT_FALSE(items.empty()) << "the default search's rows are shown";
+  for (const auto& item : items) {
+    EXPECT_TRUE(item->gameObject().GetComponent<TeamSummaryUI>());
+    EXPECT_TRUE(item->transform().IsChildOf(dialog->transform()));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
 #include "social/screens/EntryUIToggler.h"
+#include "social/screens/MaterialIcon.h"
 #include "social/screens/TeamsChatMenu.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "ui/InfiniteScrollerWrapper.h"
@@ -84,6 +86,34 @@ void TeamsChatCraftingRequestUI::Configure(const Net::DonationRequestBlock& bloc
   if (_progressRoutine.running()) StopCoroutine(_progressRoutine);
   if (progressDelta > 0)
     _progressRoutine = StartCoroutine(Progress(block.Progress, progressDelta, block.Goal));
+  StartIcons(block);
+}
+
+void TeamsChatCraftingRequestUI::StartIcons(const Net::DonationRequestBlock& block) {
+  if (_loadedRequestId == _requestId) return;
+  _numAssetsLoaded = 0;
+  _loadedRequestId.clear();
+  for (auto& routine : _iconRoutines)
+    if (routine.running()) StopCoroutine(routine);
+  const std::pair<engine::Ref<engine::Image>, CraftingCurrency> icons[NUM_ASSETS_TO_LOAD] = {
+      {_itemIcon, block.RequestedCurrency},
+      {_yourMatIcon, block.DonationCurrency},
+      {_donateMatIcon, block.DonationCurrency}};
+  for (int32_t i = 0; i < NUM_ASSETS_TO_LOAD; ++i)
+    _iconRoutines[i] = StartCoroutine(LoadIcon(icons[i].first, icons[i].second, _requestId));
+}
+
+engine::Routine TeamsChatCraftingRequestUI::LoadIcon(engine::Ref<engine::Image> image,
+                                                     CraftingCurrency currency, std::string requestId) {
+  auto show = ShowMaterialIcon(std::move(image), currency);
+  co_await show;
+  // A load for a request this row no longer shows is not counted.
+  if (requestId != _requestId) co_return;
+  if (++_numAssetsLoaded == NUM_ASSETS_TO_LOAD) _loadedRequestId = requestId;
+}
+
+void TeamsChatCraftingRequestUI::PlayDonationRewardFX() {
+  if (_donationRewardFX) _donationRewardFX->Play();
 }
 
 engine::Routine TeamsChatCraftingRequestUI::Progress(int32_t startingProgress, int32_t deltaProgress,
@@ -134,6 +164,7 @@ engine::Routine TeamsChatCraftingRequestUI::ResizeWatcher() {
   auto scroll = List->GetScrollRect();
   auto rect = gameObject().GetComponent<engine::RectTransform>();
   if (scroll && rect) ScrollRectExtensions::ScrollIntoViewVertical(*scroll, *rect);
+  if (_donationRewardFX) _donationRewardFX->Stop();
   if (_donationProgressVfxAnimator) _donationProgressVfxAnimator->gameObject().SetActive(false);
   if (ChatMenu) ChatMenu->StallChatRefresh = false;
 }

@@ -18,12 +18,14 @@
 
 namespace Corvane {
 struct CraftingInfo;
-}
+enum class CraftingCurrency : int32_t;
+}  // namespace Corvane
 namespace engine {
 class Animator;
 class Button;
 class GameObject;
 class Image;
+class ParticleSystem;
 class TextGraphic;
 }  // namespace engine
 
@@ -44,18 +46,25 @@ class TeamsChatMenu;
 // to the new one over _donationProgressDuration (unscaled time); a gain that
 // reaches the goal stalls the chat's refresh and plays the row's exit
 // animation, whose events run the resize watcher; the watcher's end lets the
-// refresh go on. A set-up during an animation stops it. Main thread only.
+// refresh go on. A set-up during an animation stops it.
+//
+// The three material icons load once per request shown: a set-up for another
+// request starts them over, and a load finishing for a request no longer
+// shown is not counted. Main thread only.
 class TeamsChatCraftingRequestUI : public engine::Behaviour {
  public:
   static constexpr const char* TriggerReset = "Reset";
   static constexpr const char* TriggerExit = "Exit";
+  static constexpr int32_t NUM_ASSETS_TO_LOAD = 3;
 
   engine::Ref<engine::TextGraphic> _username, _usernameId, _rank, _itemName, _receivedCount, _timestamp,
       _yourMatCount, _donateCount, _rewardCount;
+  engine::Ref<engine::Image> _itemIcon, _yourMatIcon, _donateMatIcon;
   engine::Ref<engine::Image> _progressSlider;
   engine::Ref<engine::Animator> _donationProgressVfxAnimator;
   float _donationProgressDuration = 0.5f;
   engine::Ref<engine::Button> _donateButton;
+  engine::Ref<engine::ParticleSystem> _donationRewardFX;
 
   // The chat screen and list above the row; found when the row is created,
   // or set by whoever builds it.
@@ -67,12 +76,14 @@ class TeamsChatCraftingRequestUI : public engine::Behaviour {
                  int32_t progressDelta);
   void OnDonateButton();
   // Events of the row's exit animation.
-  void PlayDonationRewardFX() {}
+  void PlayDonationRewardFX();
   void StartResizeAnimWatcher();
   void StopResizeAnimWatcher() { _resizing = false; }
   bool Animating() const { return _progressRoutine.running(); }
   bool Resizing() const { return _resizing; }
   const std::string& RequestId() const { return _requestId; }
+  // The request whose three icons have all loaded on this row; empty while they load.
+  const std::string& LoadedRequestId() const { return _loadedRequestId; }
 
   // Progress / goal clamped to 0..1; a goal of 0 or less counts as full.
   static float Fill(int32_t progress, int32_t goal);
@@ -107,9 +118,14 @@ class TeamsChatCraftingRequestUI : public engine::Behaviour {
  private:
   engine::Routine Progress(int32_t startingProgress, int32_t deltaProgress, int32_t goal);
   engine::Routine ResizeWatcher();
+  engine::Routine LoadIcon(engine::Ref<engine::Image> image, CraftingCurrency currency,
+                           std::string requestId);
+  void StartIcons(const Net::DonationRequestBlock& block);
   int32_t ListIndex() const;
 
-  std::string _requestId;
+  std::string _requestId, _loadedRequestId;
+  int32_t _numAssetsLoaded = 0;
+  engine::RoutineHandle _iconRoutines[NUM_ASSETS_TO_LOAD];
   std::optional<Net::DonationRequestBlock> _donationReqBlock;
   bool _resizing = false;
   engine::Ref<engine::Animator> _animator;
@@ -118,7 +134,8 @@ class TeamsChatCraftingRequestUI : public engine::Behaviour {
   BOOST_DESCRIBE_CLASS(TeamsChatCraftingRequestUI, (engine::Behaviour),
                        (_username, _usernameId, _rank, _itemName, _receivedCount, _timestamp, _yourMatCount,
                         _donateCount, _rewardCount, _progressSlider, _donationProgressVfxAnimator,
-                        _donationProgressDuration, _donateButton),
+                        _donationProgressDuration, _donateButton, _itemIcon, _yourMatIcon, _donateMatIcon,
+                        _donationRewardFX),
                        (), ())
 };
 

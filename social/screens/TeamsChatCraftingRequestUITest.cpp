@@ -6,11 +6,14 @@
 #include "app/StageTestSupport.h"
 #include "collection/CraftingInfo.h"
 #include "engine/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "rewards/MetaTestSupport.h"
 #include "social/DonationRequestBlock.h"
 #include "social/DuelRequestBlock.h"
 #include "social/screens/TeamsChatMenu.h"
@@ -134,6 +137,8 @@ struct RequestRow : ::testing::Test {
     row->_receivedCount = engine::Ref<engine::TextGraphic>(
         engine::GameObject::Create("Received")->AddComponent<engine::UiMeshText>().get());
     row->_donateButton = engine::GameObject::Create("Donate")->AddComponent<engine::Button>();
+    row->_donationRewardFX = engine::GameObject::Create("RewardFX")->AddComponent<engine::ParticleSystem>();
+    row->_donationRewardFX->main().playOnAwake = false;
     engine::Ref<engine::GameObject> list = engine::GameObject::Create("List");
     list->AddComponent<engine::ScrollRect>();
     list->AddComponent<engine::ListView>();
@@ -176,13 +181,16 @@ TEST_F(RequestRow, AGainAnimatesFromTheOldProgressAndAGainToTheGoalStallsTheChat
               std::to_string(c.progress + c.gain) + " of " + std::to_string(c.goal));
     EXPECT_EQ(menu->StallChatRefresh, c.stalls) << "the refresh waits for the exit animation";
     if (!c.stalls) continue;
-    // The exit animation's events: the watcher ends after its stop and lets
-    // the refresh go on.
+    // The exit animation's events: the reward effect plays, the watcher ends
+    // after its stop, stops the effect and lets the refresh go on.
+    row->PlayDonationRewardFX();
     row->StartResizeAnimWatcher();
     stage.Frame();
+    EXPECT_TRUE(row->_donationRewardFX->isEmitting());
     EXPECT_TRUE(menu->StallChatRefresh);
     row->StopResizeAnimWatcher();
     stage.Frame();
+    EXPECT_FALSE(row->_donationRewardFX->isEmitting());
     EXPECT_FALSE(menu->StallChatRefresh);
     // Without a list the watcher has nothing to follow: it ends at once and
     // never leaves the chat stalled.
@@ -216,3 +224,60 @@ TEST_F(RequestRow, ASetUpDuringAnAnimationStopsItAndOneWithoutGainAnimatesNothin
 }
 
 }  // namespace RequestRowAnimation
+
+namespace RequestRowIcons {
+
+// A request row beside an application object whose asset loader has the
+// crafting bundle open; the three icon images start shown with no sprite.
+struct RowIcons : Corvane::Test::MetaTest {
+  RowIcons() : MetaTest(Corvane::Test::GatewayLink::InMemory) {}
+  void SetUp() override {
+    MetaTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(OpenContentBundle("crafting"));
+    row =
+        engine::GameObject::Create("ChatDialog_CraftingRequest")->AddComponent<TeamsChatCraftingRequestUI>();
+    for (auto* image : {&row->_itemIcon, &row->_yourMatIcon, &row->_donateMatIcon})
+      *image = engine::GameObject::Create("Icon")->AddComponent<engine::Image>();
+  }
+  static Net::DonationRequestBlock Request(const std::string& id, int32_t requested, int32_t donated) {
+    Net::DonationRequestBlock b;
+    b.Id = id;
+    b.RequestedCurrency = CraftingCurrency{requested};
+    b.DonationCurrency = CraftingCurrency{donated};
+    b.Goal = 10;
+    return b;
+  }
+  // Each icon as "<sprite name>" when shown, "off" when its image is disabled.
+  std::vector<std::string> Icons() const {
+    std::vector<std::string> out;
+    for (const auto& image : {row->_itemIcon, row->_yourMatIcon, row->_donateMatIcon})
+      out.push_back(!image->enabled() ? "off" : image->sprite() ? image->sprite()->name() : "no sprite");
+    return out;
+  }
+  engine::Ref<TeamsChatCraftingRequestUI> row;
+};
+
+TEST_F(RowIcons, EachRequestLoadsItsThreeIconsOnceAndAnotherRequestStartsThemOver) {
+  row->Configure(Request("r1", 1, 2), 5, nullptr, nullptr, false, 0);
+  EXPECT_EQ(Icons(), (std::vector<std::string>{"off", "off", "off"})) << "hidden while they load";
+  // Another request on the same row object before the first's icons came.
+  row->Configure(Request("r2", 3, 4), 5, nullptr, nullptr, false, 0);
+  ASSERT_TRUE(RunUntil([&] { return !row->LoadedRequestId().empty(); }));
+  EXPECT_EQ(row->LoadedRequestId(), "r2");
+  EXPECT_EQ(Icons(), (std::vector<std::string>{"currency_icon_3", "currency_icon_4", "currency_icon_4"}));
+
+  // The same request again keeps its icons: nothing is hidden or reloaded.
+  row->Configure(Request("r2", 3, 4), 5, nullptr, nullptr, false, 0);
+  EXPECT_EQ(Icons(), (std::vector<std::string>{"currency_icon_3", "currency_icon_4", "currency_icon_4"}));
+  EXPECT_EQ(row->LoadedRequestId(), "r2");
+
+  // A material without an icon leaves its image off; the others show.
+  row->Configure(Request("r3", 99, 1), 5, nullptr, nullptr, false, 0);
+  EXPECT_TRUE(row->LoadedRequestId().empty());
+  ASSERT_TRUE(RunUntil([&] { return !row->LoadedRequestId().empty(); }));
+  EXPECT_EQ(row->LoadedRequestId(), "r3");
+  EXPECT_EQ(Icons(), (std::vector<std::string>{"off", "currency_icon_1", "currency_icon_1"}));
+}
+
+}  // namespace RequestRowIcons

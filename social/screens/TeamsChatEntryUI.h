@@ -99,7 +99,7 @@ class TeamsChatEntryUI : public engine::Behaviour {
                         _playerMessage, _playerTimestamp, _wayriderProfilePortrait, _systemMessage,
                         _systemTimestamp, _deckPlayername, _deckTimestamp, _deckName, _manaCurve,
                         _sharedDeckWRImage, _sharedDeckWRBackground, _deckinfo, _rootTransform,
-                        _backgroundTransform, _fitter, _textSpacerY),
+                        _backgroundTransform, _fitter, _textSpacerY, duelRequestUI),
                        (), ())
 };
 

@@ -8,11 +8,15 @@
 #include "app/LocalizationTestSupport.h"
 #include "app/StageTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/DuelRequestBlock.h"
 #include "social/SystemMessages.h"
 #include "social/TeamRecords.h"
+#include "social/screens/TeamsChatDuelRequestUI.h"
 
 namespace {
 
@@ -173,6 +177,26 @@ TEST_F(RowFixture, ADuelLineAndTheBlockedLineOverwriteARecycledRow) {
   EXPECT_EQ(row->_systemMessage->text(), "");
   row->InitMuted(ChatMessage());
   EXPECT_EQ(row->_systemMessage->text(), "Blocked");
+}
+
+// The chat's rows are copies of their templates: a copied duel row sets up
+// its own duel part, never the template's.
+TEST_F(RowFixture, ACopiedDuelRowShowsItsDuelOnItsOwnDuelPart) {
+  auto duel = row->gameObject().AddComponent<Corvane::UI::Teams::TeamsChatDuelRequestUI>();
+  engine::Ref<engine::GameObject> name = engine::GameObject::Create("Challenger");
+  name->transform().SetParent(&row->transform(), false);
+  duel->_username = engine::Ref<engine::TextGraphic>(name->AddComponent<engine::UiMeshText>().get());
+  row->duelRequestUI = duel;
+  engine::Ref<engine::GameObject> copy = engine::Instantiate(row->gameObject());
+  auto copied = copy->GetComponent<TeamsChatEntryUI>();
+  ASSERT_TRUE(copied->duelRequestUI);
+  ASSERT_NE(copied->duelRequestUI.get(), duel.get());
+  DuelRequestBlock block;
+  block.DuelID = "duel-1";
+  block.DisplayName = "Ann";
+  copied->Init(block);
+  EXPECT_EQ(copied->duelRequestUI->_username->text(), "Ann");
+  EXPECT_EQ(duel->_username->text(), "") << "the template is left as it was";
 }
 
 TEST_F(RowFixture, TheViewDeckButtonOpensTheDeckSetUpOnTheRow) {

@@ -422,16 +422,13 @@ void TeamsChatMenu::InitMessage(int32_t index, engine::GameObject& row) {
     if (!requestRow) return;
     if (!requestRow->ChatMenu) requestRow->ChatMenu = engine::Ref<TeamsChatMenu>(this);
     if (!requestRow->List) requestRow->List = _listView;
-    // The gain since the row was last shown is animated once.
-    int32_t gain = 0;
-    if (auto it = timeline.DonationProgressTracker.find(request->Id);
-        it != timeline.DonationProgressTracker.end()) {
-      gain = it->second;
-      timeline.DonationProgressTracker.erase(it);
-    }
-    requestRow->Configure(*request, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
-                          GetRosterEntry(request->ExternalPlayerId),
-                          request->ExternalPlayerId == timeline.LocalPlayerId, gain);
+    // The gain since the row was last shown is animated once, from the
+    // progress shown before it.
+    const DonationRequestBlock shown = *request;
+    const int32_t gain = timeline.TakeDonationGain(shown.Id);
+    requestRow->Configure(shown, _rewardPerDonation, _cachedCraftingInfo ? &*_cachedCraftingInfo : nullptr,
+                          GetRosterEntry(shown.ExternalPlayerId),
+                          shown.ExternalPlayerId == timeline.LocalPlayerId, gain);
     return;
   }
   auto ui = row.GetComponent<TeamsChatEntryUI>();

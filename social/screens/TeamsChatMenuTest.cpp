@@ -8,6 +8,8 @@
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "net/GatewayTestSupport.h"
 #include "net/IGatewayDialogs.h"
@@ -131,6 +133,9 @@ TEST_F(TeamChatScreen, AFinishedRequestIsClaimedOnceAndShowsWhatItBroughtOrThatI
     return engine::Ref<engine::TextGraphic>(go->AddComponent<engine::UiMeshText>().get());
   };
   receivedTemplate->_addedAmount = text("Added");
+  receivedTemplate->_materialImage = engine::GameObject::Create("Material")->AddComponent<engine::Image>();
+  receivedTemplate->_materialImage->transform().SetParent(&received->transform(), false);
+  ASSERT_TRUE(OpenContentBundle("crafting"));
   receivedTemplate->_templatePlayerEntry = engine::GameObject::Create("Donor");
   receivedTemplate->_templatePlayerEntry->transform().SetParent(&received->transform(), false);
   auto donorLine =
@@ -172,6 +177,10 @@ TEST_F(TeamChatScreen, AFinishedRequestIsClaimedOnceAndShowsWhatItBroughtOrThatI
     if (materials) {
       ASSERT_TRUE(RunUntil([&] { return materials->Filled(); }));
       EXPECT_NE(materials->_addedAmount->text(), "0");
+      ASSERT_TRUE(materials->_materialImage->sprite());
+      EXPECT_EQ(materials->_materialImage->sprite()->name(), "currency_icon_4")
+          << "the claimed material's icon";
+      EXPECT_TRUE(materials->_materialImage->enabled());
       ASSERT_EQ(materials->Donors().size(), 1u) << "one donor, named by profile";
       EXPECT_EQ(materials->Donors()[0]->Name->text(), "Second");
     } else {

@@ -149,6 +149,16 @@ void TeamsChatTimeline::HandleChannelMessageReceived(const ChannelMessagePtr& me
   ScheduleRebuildScroller(!ActiveInHierarchy || (chat && chat->SenderExternalPlayerId == LocalPlayerId));
 }
 
+int32_t TeamsChatTimeline::TakeDonationGain(const std::string& requestId) {
+  auto it = DonationProgressTracker.find(requestId);
+  if (it == DonationProgressTracker.end()) return 0;
+  const int32_t gain = it->second;
+  DonationProgressTracker.erase(it);
+  for (auto& r : DonationRequests)
+    if (r->Id == requestId) r->Progress += gain;
+  return gain;
+}
+
 void TeamsChatTimeline::HandleDonationMessageReceived(const DonationMessageWithData& update) {
   if (!update.Message) return;
   auto find = [&](const std::string& id) {

@@ -78,6 +78,10 @@ class TeamsChatTimeline {
   std::vector<std::shared_ptr<Net::DuelRequestBlock>> DuelRequests;
   std::unordered_map<std::string, std::string> FormerMemberDisplayNames;
   std::unordered_map<std::string, int32_t> DonationProgressTracker;
+  // The gain of the request since its row was last set up (0 for none),
+  // taken once: the listed request then holds the progress reached, so a
+  // later set-up (a rebuild, a recycled row) shows it without the gain.
+  int32_t TakeDonationGain(const std::string& requestId);
   const Net::TeamInfo* CachedTeamInfo = nullptr;
 
   bool HistoryRequestInProgress = false;

@@ -245,12 +245,23 @@ TEST_F(TimelineFixture, DonationUpdatesKeepTheShownProgressAndTrackTheGain) {
   timeline.HandleDonationMessageReceived(DonationMessageWithData(updated, data));
   EXPECT_EQ(timeline.DonationRequests[0]->Progress, 3);
   EXPECT_EQ(timeline.DonationProgressTracker["r"], 2);
+  // The row's set-up takes the gain once; a later one shows the progress
+  // reached with no gain.
+  EXPECT_EQ(timeline.TakeDonationGain("r"), 2);
+  EXPECT_EQ(timeline.DonationRequests[0]->Progress, 5);
+  EXPECT_EQ(timeline.TakeDonationGain("r"), 0);
+  EXPECT_EQ(timeline.DonationRequests[0]->Progress, 5);
+  timeline.HandleDonationMessageReceived(DonationMessageWithData(updated, data));
+  EXPECT_EQ(timeline.DonationProgressTracker.count("r"), 0u) << "no gain when nothing was given";
+  data.Progress = 6;
+  timeline.HandleDonationMessageReceived(DonationMessageWithData(updated, data));
+  EXPECT_EQ(timeline.DonationProgressTracker["r"], 1);
 
   auto finished = std::make_shared<DonationFinishedMessage>();
   finished->RequestId = "r";
   timeline.HandleDonationMessageReceived(DonationMessageWithData(finished, std::nullopt));
   EXPECT_TRUE(timeline.DonationRequests.empty());
-  EXPECT_EQ(timeline.DonationProgressTracker["r"], 7);
+  EXPECT_EQ(timeline.DonationProgressTracker["r"], 5) << "what the goal still lacked after the shown 5";
 
   auto created = std::make_shared<DonationCreatedMessage>();
   DonationRequestBlock muted;
