@@ -58,7 +58,9 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL [--input FILE] [--match-type TYPE]]\n"
-         "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
+         "                      [--accept-downloads] [--guest-login] [--development] [--offline] [--play "
+         "[--input "
+         "FILE]]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -87,6 +89,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     }
     if (a == "--offline") {
       r.options.offline = true;
+      continue;
+    }
+    if (a == "--play") {
+      r.options.play = true;
       continue;
     }
     auto needValue = [&](std::string& value) {
@@ -153,7 +159,12 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
   if (r.options.battle && r.options.battle->starts_with("ws://") && !r.options.development) {
     r.error = "--battle: a plain ws:// address needs --development";
   }
-  if (r.options.input && !r.options.battle) r.error = "--input plays a battle's moves: it needs --battle";
+  if (r.options.input && !r.options.battle && !r.options.play)
+    r.error = "--input plays a battle's moves: it needs --battle or --play";
+  if (r.options.play && (r.options.frames || r.options.seconds))
+    r.error = "--play runs until the road's end: not with --frames or --seconds";
+  if (r.options.play && (r.options.battle || r.options.offline))
+    r.error = "--play plays the main road against the servers: not with --battle or --offline";
   if (r.options.matchType && !r.options.battle)
     r.error = "--match-type chooses a battle's type: it needs --battle";
   // A player's build has no emulated gateway.

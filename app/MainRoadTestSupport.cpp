@@ -86,8 +86,8 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
   }
   if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
   MainRoad road(std::move(options), out);
-  return road.Run([this] {
-    h.Frame();
+  return road.Run([this](float frameSeconds) {
+    h.Frame(frameSeconds > 0 ? frameSeconds : 0.02f);
     // The local servers answer on threads of their own.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   });
