@@ -25,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
 #include "engine/input/InputScript.h"
+#include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
 
 namespace Corvane {
@@ -41,6 +42,8 @@ int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::
                      std::ostream& err) {
   MainRoad::Options road;
   road.streamingAssets = options.streamingAssets;
+  // Unpaced frames are short: the stages' wall time bounds them.
+  if (options.fps == 0) road.stage.frames = road.battle.frames = 50'000'000;
   if (options.input) {
     std::shared_ptr<engine::InputScript> script;
     try {
@@ -141,6 +144,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   config.streamingAssetsPath = options.streamingAssets;
   config.targetFrameRate = options.fps;  // 0: as fast as possible
   config.buildScenes = ClientScenes::BuildList();
+  if (options.gatewayPort) ServerPreferences::Settings().LocalPort = *options.gatewayPort;
   engine::Engine engine(std::move(config));
   ClientScenes::Register();
   // The road stands in for the player: it says yes to the download and

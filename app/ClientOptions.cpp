@@ -58,9 +58,8 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL [--input FILE] [--match-type TYPE]]\n"
-         "                      [--accept-downloads] [--guest-login] [--development] [--offline] [--play "
-         "[--input "
-         "FILE]]\n";
+         "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n"
+         "                      [--play [--input FILE]] [--gateway-port N]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -136,6 +135,12 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
         return r.error = "--battle needs a ws:// or wss:// address, got '" + value + "'", r;
       }
       r.options.battle = value;
+    } else if (a == "--gateway-port") {
+      if (!needValue(value)) return r;
+      long long n = 0;
+      if (!ParseInteger(value, n) || n < 1 || n > 65535)
+        return r.error = "--gateway-port needs a port from 1 to 65535, got '" + value + "'", r;
+      r.options.gatewayPort = static_cast<uint16_t>(n);
     } else if (a == "--input") {
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--input needs a file of pointer actions", r;

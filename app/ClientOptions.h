@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ struct ClientOptions {
   // one line per stage; the exit code is the road's. --input FILE plays
   // the road's battle.
   bool play = false;
+  // --gateway-port N: the port of the local environment's gateway (else
+  // the deployment's, 8080).
+  std::optional<uint16_t> gatewayPort;
   bool help = false;
 };
 

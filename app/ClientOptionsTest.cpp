@@ -38,6 +38,7 @@ TEST(ClientOptions, ReadsEveryOption) {
   const ClientOptions road = ParseClientOptions({"--play", "--input", "m.input"}, "/data", "/assets").options;
   EXPECT_TRUE(road.play);
   EXPECT_EQ(road.input, "m.input") << "the road's battle plays the input";
+  EXPECT_EQ(ParseClientOptions({"--gateway-port", "49152"}, "/data", "/assets").options.gatewayPort, 49152);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
             SharedConstants::MatchType::TUTORIAL1);
@@ -62,6 +63,8 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--play", "--battle", "wss://b.test"}, "--play plays the main road against the servers"},
       {{"--play", "--offline", "--development"}, "not with --battle or --offline"},
       {{"--play", "--frames", "10"}, "--play runs until the road's end"},
+      {{"--gateway-port", "0"}, "--gateway-port needs a port from 1 to 65535"},
+      {{"--gateway-port", "65536"}, "got '65536'"},
       {{"--battle", "wss://b.test", "--input", ""}, "--input needs a file of pointer actions"},
       {{"--match-type", "TUTORIAL1"}, "--match-type chooses a battle's type: it needs --battle"},
       // Only a tutorial type changes a battle run; names are exact.
