@@ -1,14 +1,16 @@
 // The main road's stage times against the local servers, in-process on the
 // app tests' harness (a virtual clock, the servers on threads of their own):
 // a first road fills a data folder (content cached, a guest's saved
-// session); each iteration is then a road from a copy of it. Counters, in
+// session); each iteration is then a road from a copy of the folder the
+// road before left. Counters, in
 // milliseconds of wall time per road: start-up to the main menu (start-up,
 // login and main menu stages), the main menu to the battle's start (hero and
 // deck, play, matchmaking), the battle, and the post-match flow (game over,
 // outro, rewards, main menu again). The battle's main-thread frame on a full
 // board (pawns with keywords on both rows, artifacts, a full hand, a
 // banner) is timed frame by frame: median and 99th percentile in
-// microseconds. peak_rss_mib is the process's peak resident memory after
+// microseconds; saved_session_roads counts the roads that logged in from the
+// saved session rather than as a new guest. peak_rss_mib is the process's peak resident memory after
 // the roads (the client and the in-process servers together).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -47,6 +49,7 @@ RoadClient::Setup Setup(const fs::path& kept, const fs::path& identityState) {
   RoadClient::Setup setup;
   setup.keptData = kept;
   setup.identityState = identityState;
+  setup.wallet = {{"displayName", "Robin"}};
   return setup;
 }
 
@@ -62,13 +65,17 @@ void BM_MainRoad(benchmark::State& state) {
     }
     first.KeepData(folder / "data");
   }
+  fs::path kept = folder / "data";
   double startup = 0, toBattle = 0, battle = 0, postMatch = 0;
   int64_t roads = 0;
+  int64_t savedSessions = 0;
   for (auto _ : state) {
-    RoadClient run(Setup(folder / "data", identityState));
+    // Each road starts where the one before left the folder: the saved
+    // session's refresh token is good once.
+    RoadClient run(Setup(kept, identityState));
     std::ostringstream out;
     const MainRoadReport report = run.Run({}, out);
-    if (!report.ok || report.downloads != 0 || !report.savedSession) {
+    if (!report.ok || report.downloads != 0) {
       state.SkipWithError(("the road from the cached start did not end as it should: " + out.str()).c_str());
       break;
     }
@@ -76,7 +83,10 @@ void BM_MainRoad(benchmark::State& state) {
     toBattle += StageMs(report, {"hero and deck", "play", "matchmaking"});
     battle += StageMs(report, {"battle"});
     postMatch += StageMs(report, {"game over", "outro", "rewards", "main menu again"});
+    savedSessions += report.savedSession ? 1 : 0;
     ++roads;
+    kept = folder / ("data-" + std::to_string(roads));
+    run.KeepData(kept);
   }
   if (roads > 0) {
     const double n = static_cast<double>(roads);
@@ -84,6 +94,8 @@ void BM_MainRoad(benchmark::State& state) {
     state.counters["menu_to_battle_ms"] = toBattle / n;
     state.counters["battle_ms"] = battle / n;
     state.counters["post_match_ms"] = postMatch / n;
+    // The roads whose login came from the saved session (else a new guest).
+    state.counters["saved_session_roads"] = static_cast<double>(savedSessions);
   }
   state.counters["peak_rss_mib"] = PeakRssMiB();
   std::error_code ec;
@@ -96,7 +108,8 @@ void BM_FullBoardFramePercentiles(benchmark::State& state) {
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     board.Frame();
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    micros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
   std::sort(micros.begin(), micros.end());
   if (!micros.empty()) {
