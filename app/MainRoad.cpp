@@ -356,6 +356,10 @@ bool MainRoad::HeroAndDeck() {
       });
 }
 
+MainRoadReport MainRoad::Run(const std::function<void()>& step) {
+  return Run([&step](float) { step(); });
+}
+
 MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   State& st = *_state;
   st.step = step;

@@ -133,6 +133,8 @@ class MainRoad {
   MainRoad& operator=(const MainRoad&) = delete;
 
   MainRoadReport Run(const std::function<void(float frameSeconds)>& step);
+  // The same with a step that keeps its own frame length throughout.
+  MainRoadReport Run(const std::function<void()>& step);
 
   // The stage names in road order.
   static const std::vector<std::string>& StageNames();
