@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -16,11 +18,14 @@
 #include "app/ClientOptions.h"
 #include "app/ClientScenes.h"
 #include "app/Log.h"
+#include "app/MainRoad.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Template.h"
+#include "engine/input/InputScript.h"
+#include "net/ServerPreferences.h"
 #include "net/offline/OfflineGateway.h"
 
 namespace Corvane {
@@ -29,6 +34,44 @@ namespace {
 std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
 
 constexpr const char* kProgram = "corvane-client: ";
+
+// --play: the main road on the running engine, each frame paced to the
+// length the road asks for (else to --fps; 0: unpaced). 2 for an input
+// file that does not read, else the road's exit code.
+int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::ostream& out,
+                     std::ostream& err) {
+  MainRoad::Options road;
+  road.streamingAssets = options.streamingAssets;
+  // Unpaced frames are short: the stages' wall time bounds them.
+  if (options.fps == 0) road.stage.frames = road.battle.frames = 50'000'000;
+  if (options.input) {
+    std::shared_ptr<engine::InputScript> script;
+    try {
+      script = std::make_shared<engine::InputScript>(engine::InputScript::Load(*options.input));
+    } catch (const engine::InputScriptError& e) {
+      err << kProgram << e.what() << "\n";
+      return 2;
+    }
+    road.makePlayer = [script] { return MakeInputScriptPlayer(script); };
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point next = Clock::now();
+  MainRoad driver(std::move(road), out);
+  const MainRoadReport report = driver.Run([&](float frameSeconds) {
+    engine.StepFrame(0.0f);
+    const double period = frameSeconds > 0 ? frameSeconds : (options.fps > 0 ? 1.0 / options.fps : 0.0);
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+    const Clock::time_point now = Clock::now();
+    if (next > now) {
+      std::this_thread::sleep_until(next);
+    } else {
+      next = now;
+      // Unpaced frames leave the network threads their turn.
+      std::this_thread::yield();
+    }
+  });
+  return report.ExitCode();
+}
 
 }  // namespace
 
@@ -112,11 +155,25 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   config.streamingAssetsPath = options.streamingAssets;
   config.targetFrameRate = options.fps;  // 0: as fast as possible
   config.buildScenes = ClientScenes::BuildList();
+  if (options.gatewayPort) ServerPreferences::Settings().LocalPort = *options.gatewayPort;
   engine::Engine engine(std::move(config));
   ClientScenes::Register();
-  ClientScenes::AcceptDownloads = options.acceptDownloads;
-  ClientScenes::GuestLogin = options.guestLogin;
+  // The road stands in for the player: it says yes to the download and
+  // logs in as a guest when no saved session does.
+  ClientScenes::AcceptDownloads = options.acceptDownloads || options.play;
+  ClientScenes::GuestLogin = options.guestLogin || options.play;
   Tolvar::Log::Initialize(std::this_thread::get_id());
+  if (options.play) {
+    const int32_t code = PlayMainRoad(engine, options, out, err);
+    const bool saved = engine.Shutdown();
+    Tolvar::Log::OnDestroy();
+    if (!saved) {
+      err << kProgram << "the player settings could not be saved to '"
+          << (std::filesystem::path(options.dataDir) / engine::PlayerPrefs::kFileName).string() << "'\n";
+      return code == 0 ? 1 : code;
+    }
+    return code;
+  }
 
   // The first build scene holds the application object, which takes it from here.
   Tolvar::Log::Info("Client", "Loading the start scene");

@@ -70,7 +70,8 @@ std::string DefaultDataDir() {
 const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL [--input FILE | --player SEED] [--match-type TYPE]]\n"
-         "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n";
+         "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n"
+         "                      [--play [--input FILE]] [--gateway-port N]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -99,6 +100,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     }
     if (a == "--offline") {
       r.options.offline = true;
+      continue;
+    }
+    if (a == "--play") {
+      r.options.play = true;
       continue;
     }
     auto needValue = [&](std::string& value) {
@@ -142,6 +147,12 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
         return r.error = "--battle needs a ws:// or wss:// address, got '" + value + "'", r;
       }
       r.options.battle = value;
+    } else if (a == "--gateway-port") {
+      if (!needValue(value)) return r;
+      long long n = 0;
+      if (!ParseInteger(value, n) || n < 1 || n > 65535)
+        return r.error = "--gateway-port needs a port from 1 to 65535, got '" + value + "'", r;
+      r.options.gatewayPort = static_cast<uint16_t>(n);
     } else if (a == "--input") {
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--input needs a file of pointer actions", r;
@@ -173,7 +184,12 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
   if (r.options.battle && r.options.battle->starts_with("ws://") && !r.options.development) {
     r.error = "--battle: a plain ws:// address needs --development";
   }
-  if (r.options.input && !r.options.battle) r.error = "--input plays a battle's moves: it needs --battle";
+  if (r.options.input && !r.options.battle && !r.options.play)
+    r.error = "--input plays a battle's moves: it needs --battle or --play";
+  if (r.options.play && (r.options.frames || r.options.seconds))
+    r.error = "--play runs until the road's end: not with --frames or --seconds";
+  if (r.options.play && (r.options.battle || r.options.offline))
+    r.error = "--play plays the main road against the servers: not with --battle or --offline";
   if (r.options.player && !r.options.battle) r.error = "--player plays a battle: it needs --battle";
   if (r.options.player && r.options.input)
     r.error = "--player and --input both play the player's side: give one of them";

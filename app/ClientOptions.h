@@ -42,6 +42,14 @@ struct ClientOptions {
   // --offline: the gateway is emulated in memory (needs --development): the
   // client starts with no server, at the main menu (no sign-in).
   bool offline = false;
+  // --play: the main road is played as a player would (login as a guest,
+  // hero and deck, a matched battle, the rewards, back to the main menu),
+  // one line per stage; the exit code is the road's. --input FILE plays
+  // the road's battle.
+  bool play = false;
+  // --gateway-port N: the port of the local environment's gateway (else
+  // the deployment's, 8080).
+  std::optional<uint16_t> gatewayPort;
   bool help = false;
 };
 

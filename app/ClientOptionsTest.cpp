@@ -42,6 +42,10 @@ TEST(ClientOptions, ReadsEveryOption) {
   EXPECT_EQ(
       ParseClientOptions({"--battle", "wss://b.test", "--player", "0"}, "/data", "/assets").options.player,
       0u);
+  const ClientOptions road = ParseClientOptions({"--play", "--input", "m.input"}, "/data", "/assets").options;
+  EXPECT_TRUE(road.play);
+  EXPECT_EQ(road.input, "m.input") << "the road's battle plays the input";
+  EXPECT_EQ(ParseClientOptions({"--gateway-port", "49152"}, "/data", "/assets").options.gatewayPort, 49152);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
             SharedConstants::MatchType::TUTORIAL1);
@@ -62,7 +66,12 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "ws://127.0.0.1:9"}, "--battle: a plain ws:// address needs --development"},
       // A player's build has no emulated gateway.
       {{"--offline"}, "--offline needs --development"},
-      {{"--input", "moves.input"}, "--input plays a battle's moves: it needs --battle"},
+      {{"--input", "moves.input"}, "--input plays a battle's moves: it needs --battle or --play"},
+      {{"--play", "--battle", "wss://b.test"}, "--play plays the main road against the servers"},
+      {{"--play", "--offline", "--development"}, "not with --battle or --offline"},
+      {{"--play", "--frames", "10"}, "--play runs until the road's end"},
+      {{"--gateway-port", "0"}, "--gateway-port needs a port from 1 to 65535"},
+      {{"--gateway-port", "65536"}, "got '65536'"},
       {{"--battle", "wss://b.test", "--input", ""}, "--input needs a file of pointer actions"},
       {{"--match-type", "TUTORIAL1"}, "--match-type chooses a battle's type: it needs --battle"},
       // Only a tutorial type changes a battle run; names are exact.

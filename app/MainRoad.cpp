@@ -23,6 +23,7 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "progression/quests/QuestViewModel.h"
+#include "rewards/PostMatchRewards.h"
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/UserData.h"
@@ -122,7 +123,8 @@ const std::vector<std::string>& MainRoad::StageNames() {
 // the log, the last player record shown, and the battle's views and player.
 struct MainRoad::State {
   MainRoadReport report;
-  std::function<void()> step;
+  std::function<void(float)> step;
+  bool inBattle = false;  // from the battle scene's build to the game over
   Clock::time_point start;
   int64_t frames = 0;
   std::vector<std::string> authLines;
@@ -160,7 +162,7 @@ MainRoad::~MainRoad() {
 void MainRoad::Frame() {
   State& st = *_state;
   if (st.player && st.hub && !st.gameEnded) st.player->Tick();
-  st.step();
+  st.step(st.inBattle ? _options.battleFrameSeconds : 0.0f);
   ++st.frames;
   if (st.watchMatchDialog && !st.matchDialogSeen) st.matchDialogSeen = MatchDialogOpen();
   // The battle scene's entry sets the hub's views when it starts, in the
@@ -234,7 +236,10 @@ void MainRoad::ComposeBattle() {
     if (hub->LastMessageReceived() >= 0)
       st.viewProblems << "road: the battle's views came after its first message\n";
     st.views->ShowOn(*hub);
-    hub->GameEnded.Add(this, [this] { _state->gameEnded = true; });
+    hub->GameEnded.Add(this, [this] {
+      _state->gameEnded = true;
+      _state->inBattle = false;
+    });
     hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
       if (_state->player) _state->player->Notify(NetMessage::IdName(message.ID));
     });
@@ -352,6 +357,10 @@ bool MainRoad::HeroAndDeck() {
 }
 
 MainRoadReport MainRoad::Run(const std::function<void()>& step) {
+  return Run([&step](float) { step(); });
+}
+
+MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   State& st = *_state;
   st.step = step;
   st.start = Clock::now();
@@ -364,7 +373,7 @@ MainRoadReport MainRoad::Run(const std::function<void()>& step) {
     ++_state->recordsShown;
   });
   engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene scene, engine::LoadSceneMode) {
-    if (scene.name() == ClientScenes::BattleScene) _state->battleBuilt = true;
+    if (scene.name() == ClientScenes::BattleScene) _state->battleBuilt = _state->inBattle = true;
   });
 
   auto app = [] { return CorvaneApp::Instance(); };
@@ -529,11 +538,13 @@ MainRoadReport MainRoad::Run(const std::function<void()>& step) {
            [&] {
              const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
              if (!director || !director->HasShownRewards() || director->SequenceRunning()) return false;
-             const engine::Ref<RewardsFlow> flow = DynamicRef<>::FindByType<RewardsFlow>();
+             const engine::Ref<PostMatchRewards> shown = DynamicRef<>::FindByType<PostMatchRewards>();
+             const auto* flow = dynamic_cast<const RewardsFlow*>(shown.get());
              std::string stages;
              if (flow)
                for (const std::string& s : flow->StagesRun()) stages += (stages.empty() ? "" : ",") + s;
-             st.detail = std::to_string(claims) + " rewards claimed; stages " + stages;
+             st.detail = stages.empty() ? "the rewards flow showed nothing"
+                                        : std::to_string(claims) + " rewards claimed; shown: " + stages;
              return true;
            },
            [&] { return std::string("the post-match rewards to be shown"); },

@@ -97,7 +97,9 @@ struct MainRoadReport {
 // again with the new wallet and quest progress.
 //
 // The road does not own the frame loop: Run calls `step` once per frame
-// (the client's paced frame, a test's virtual frame). Each stage is bounded
+// (the client's paced frame, a test's virtual frame) with the frame's
+// length in seconds it asks for: 0 in the menus (the caller's own pace),
+// battleFrameSeconds in the battle, whose written input counts frames. Each stage is bounded
 // by frames and by wall time; a stage that does not come ends the road with
 // what it waited for. Each stage writes one line to `out` with its time and
 // the road one summary line. Start it before the start scene is loaded:
@@ -117,6 +119,9 @@ class MainRoad {
     // The bounds of every stage but the battle's, and of the battle.
     Bound stage{20000, std::chrono::seconds(30)};
     Bound battle{200000, std::chrono::seconds(120)};
+    // The battle's frame length (its input scripts are written for 20
+    // frames a second).
+    float battleFrameSeconds = 1.0f / 20.0f;
     // The battle's views read the built content of this folder (cards,
     // board tuning, hero infos); empty: the engine's streaming assets.
     std::string streamingAssets;
@@ -127,6 +132,8 @@ class MainRoad {
   MainRoad(const MainRoad&) = delete;
   MainRoad& operator=(const MainRoad&) = delete;
 
+  MainRoadReport Run(const std::function<void(float frameSeconds)>& step);
+  // The same with a step that keeps its own frame length throughout.
   MainRoadReport Run(const std::function<void()>& step);
 
   // The stage names in road order.

@@ -86,10 +86,12 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
   }
   if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
   MainRoad road(std::move(options), out);
-  return road.Run([this] {
-    h.Frame();
-    // The local servers answer on threads of their own.
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return road.Run([this](float frameSeconds) {
+    h.Frame(frameSeconds > 0 ? frameSeconds : 0.02f);
+    // The local servers answer on threads of their own, in real time: a
+    // virtual second passes in no less than 50 ms of it, so that time-outs of
+    // game time leave the gateway's answers their time.
+    std::this_thread::sleep_for(std::chrono::microseconds(1000));
   });
 }
 

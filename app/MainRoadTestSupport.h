@@ -48,10 +48,9 @@ class RoadClient {
   RoadClient(const RoadClient&) = delete;
   RoadClient& operator=(const RoadClient&) = delete;
 
-  // The road with the harness's virtual frames (1/50 s, the local servers
-  // given real time between frames). Without makePlayer the battle is played
-  // by the input script next to the match file (moves.jsonl: moves.input),
-  // when there is one.
+  // The road with the harness's virtual frames (1/50 s unless the road asks
+  // for another length; the local servers given real time between frames). Without makePlayer the battle is
+  // played by the input script next to the match file (moves.jsonl: moves.input), when there is one.
   MainRoadReport Run(MainRoad::Options options, std::ostream& out);
   // Saves the player settings and copies the data folder to `to`.
   void KeepData(const std::filesystem::path& to) const;

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The main road as `scripts/run --play` plays it, with the built programs and
+# the local servers on 127.0.0.1 on ports chosen at run time: a battle server
+# playing the moves match (its game over reported to the gateway, which pays
+# the win), the matchmaker pairing the player onto it, and the gateway
+# serving the packed content. The client plays the road twice on one fresh
+# data folder: both runs exit 0 with every stage line and the summary; the
+# first downloads the content and makes a guest, the second starts from the
+# cached content and the saved session.
+#
+#   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
+set -uo pipefail
+client=$1
+gateway=$2
+matchmaker=$3
+battle_server=$4
+build_dir=$5
+source_dir=$6
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAILED: $1" >&2
+  failures=$((failures + 1))
+}
+
+# Starts a server whose first line of output holds its address and sets
+# `address` to it; its input is held open here, so it ends with this script.
+start() {
+  local name=$1
+  shift
+  mkfifo "$work/$name.in"
+  "$@" <"$work/$name.in" >"$work/$name.out" 2>&1 &
+  pids+=($!)
+  exec {hold}>"$work/$name.in"
+  for _ in $(seq 200); do
+    if address=$(grep -m1 -o -E '(ws|http)://[^ ]+' "$work/$name.out" 2>/dev/null); then return 0; fi
+    if ! kill -0 "${pids[-1]}" 2>/dev/null; then break; fi
+    sleep 0.05
+  done
+  echo "the local $name did not start:" >&2
+  cat "$work/$name.out" >&2
+  exit 1
+}
+
+# The gateway's port is chosen first: the battle server reports to it and
+# the gateway names the matchmaker, which names the battle server.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+start battle-server "$battle_server" --match "$source_dir/content/battles/moves.jsonl" \
+  --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-1
+battle=$address
+start matchmaker "$matchmaker" --battle "$battle"
+start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
+  --identity-state "$work/identity.json" --pay-wins 1
+
+# The built content, told where the gateway is.
+cp -r "$build_dir/content" "$work/streaming"
+mkdir -p "$work/streaming/Prefs"
+echo '{"GatewayIP": "127.0.0.1"}' >"$work/streaming/Prefs/ServerPreferences.json"
+
+stages=("start-up" "login" "main menu" "hero and deck" "play" "matchmaking" "battle" "game over" "outro"
+  "rewards" "main menu again")
+for run in 1 2; do
+  timeout 100 "$client" --development --play --input "$source_dir/content/battles/moves.input" \
+    --fps 0 --gateway-port "$port" --streaming-assets "$work/streaming" --data-dir "$work/data" \
+    >"$work/run$run.out" 2>"$work/run$run.err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "road run $run exited with $status"
+  for stage in "${stages[@]}"; do
+    grep -q -E "^road: $stage [0-9]+ ms, [0-9]+ frames" "$work/run$run.out" ||
+      fail "road run $run has no line for the stage '$stage'"
+  done
+  grep -q -E "^road: done, 11/11 stages in [0-9]+ ms .*outcome Won" "$work/run$run.out" ||
+    fail "road run $run has no summary of a won road"
+done
+grep -q -E "^road: start-up .*content downloaded" "$work/run1.out" || fail "the first run downloaded nothing"
+grep -q -E "^road: login .*a new guest account" "$work/run1.out" || fail "the first run made no guest"
+grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.out" ||
+  fail "the second run did not start from the cached content"
+grep -q -E "^road: login .*from the saved session" "$work/run2.out" ||
+  fail "the second run did not log in from the saved session"
+
+if [ "$failures" -ne 0 ]; then
+  for run in 1 2; do
+    echo "--- run $run" >&2
+    cat "$work/run$run.out" >&2
+    tail -n 40 "$work/run$run.err" >&2
+  done
+  exit 1
+fi
+cat "$work/run1.out" "$work/run2.out"
+echo "road run: passed"
