@@ -4,6 +4,9 @@
 
 #include "battle/link/HubTestSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Instantiate.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/NueTestSupport.h"
@@ -41,6 +44,56 @@ TEST(NueIntroTest, SlidesAdvanceByTapOrTimeAndTheBattleIsAskedForOnce) {
   engine::Ref<NueIntro> none = empty->AddComponent<NueIntro>();
   world.Frame();
   EXPECT_TRUE(none->LoadingNue()) << "no slides: straight to the battle";
+}
+
+// Placed in a scene template, the intro's copies show their own slides and
+// narrator; the development command shows the slide it names.
+TEST(NueIntroTest, ACopyFromATemplateShowsItsOwnSlidesAndTheDevelopmentCommandPicksOne) {
+  HubWorld world;
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("Intro");
+  engine::Ref<NueIntro> original = root->AddComponent<NueIntro>();
+  const auto child = [&](const char* name) { return engine::Template::NewChild(*root, name); };
+  original->_narratorContainer = child("Narrator");
+  original->_narratorText = child("NarratorText")->AddComponent<engine::Text>();
+  original->_timeToSkip = 3.0f;
+  original->_slideToTest = 2;
+  original->_slides = {{child("One"), "intro.one"}, {child("Two"), "intro.two"}, {child("Three"), ""}};
+  engine::Ref<engine::GameObject> copyObject = engine::Instantiate(*root);
+  engine::Ref<NueIntro> copy = copyObject->GetComponent<NueIntro>();
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->_slides.size(), 3u);
+  EXPECT_FLOAT_EQ(copy->_timeToSkip, 3.0f);
+  EXPECT_EQ(copy->_slideToTest, 2);
+  const std::vector<std::string> names{"One", "Two", "Three"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_TRUE(copy->_slides[i].BackgroundImage);
+    EXPECT_EQ(copy->_slides[i].BackgroundImage->transform().parent(), &copyObject->transform())
+        << "the copy's own background";
+    EXPECT_EQ(copy->_slides[i].BackgroundImage->name(), names[i]);
+  }
+  EXPECT_EQ(copy->_slides[1].NarratorMessage, "intro.two");
+  ASSERT_TRUE(copy->_narratorText);
+  EXPECT_EQ(copy->_narratorText->transform().parent(), &copyObject->transform());
+  world.Frame();
+  EXPECT_TRUE(copy->_slides[0].BackgroundImage->activeSelf());
+  EXPECT_EQ(copy->_narratorText->text(), "intro.one");
+  EXPECT_EQ(original->_narratorText->text(), "") << "the template is untouched";
+
+  copy->TestSlide();
+  EXPECT_FALSE(copy->_slides[0].BackgroundImage->activeSelf());
+  EXPECT_TRUE(copy->_slides[1].BackgroundImage->activeSelf());
+  EXPECT_FALSE(copy->_slides[2].BackgroundImage->activeSelf());
+  EXPECT_EQ(copy->_narratorText->text(), "intro.two");
+
+  for (int32_t outside : {0, 4, -1}) {
+    SCOPED_TRACE(outside);
+    copy->_slideToTest = outside;
+    const int32_t before = world.LinesAt(Tolvar::Log::Level::Error);
+    copy->TestSlide();
+    EXPECT_EQ(world.LinesAt(Tolvar::Log::Level::Error), before + 1);
+    EXPECT_TRUE(copy->_slides[1].BackgroundImage->activeSelf()) << "nothing changes";
+  }
 }
 
 TEST_F(NueTest, TheQuitButtonAndTheTrainingBadgeFollowTheTags) {
