@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+#include "app/Preferences.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
@@ -19,6 +21,7 @@
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +127,29 @@ CardInspectPreferences ReadInspectTuning(const std::string& path) {
   return p;
 }
 
+// A preference asset of the battle with the values of its tuning file over
+// its class defaults; a file that cannot be read, or a member that cannot be
+// applied, is one line to err and leaves the defaults.
+template <class T>
+engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::ostream& err) {
+  engine::Ref<T> asset = engine::DataAsset::CreateInstance<T>();
+  asset->SetName(name);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  const boost::json::value root = in ? boost::json::parse(text.str(), ec) : boost::json::value();
+  if (!in || ec || !root.is_object()) {
+    err << "corvane-client: " << name << " keeps its defaults: '" << path << "' "
+        << (in ? "is not a JSON object" : "does not exist") << "\n";
+    return asset;
+  }
+  if (const int failed = Tolvar::Preferences::ApplyOverride(*asset, root.as_object(), name); failed > 0)
+    err << "corvane-client: " << name << ": " << failed << " member(s) of '" << path
+        << "' could not be applied and keep their defaults\n";
+  return asset;
+}
+
 }  // namespace
 
 void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
@@ -134,6 +160,16 @@ void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& 
   } catch (const std::exception& e) {
     err << "corvane-client: the card inspect keeps its default tuning: " << e.what() << "\n";
   }
+}
+
+engine::Ref<TargettingPreferences> ClientBattleViews::ReadTargetingTuning(const std::string& path,
+                                                                          std::ostream& err) {
+  return ReadBattleTuning<TargettingPreferences>(path, "TargettingPreferences", err);
+}
+
+engine::Ref<CardOverlayPreferences> ClientBattleViews::ReadOverlayTuning(const std::string& path,
+                                                                         std::ostream& err) {
+  return ReadBattleTuning<CardOverlayPreferences>(path, "CardOverlayPreferences", err);
 }
 
 ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::ostream& err,
@@ -157,6 +193,13 @@ void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
   _board->ShowOn(battle);
   if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());
   _input.ShowOn(battle);
+  // The reticle's offset and tip scales and the choice overlays' scales.
+  if (_input.Effects())
+    _input.Effects()->TargetPrefs =
+        ReadTargetingTuning(_streamingAssets + "/board/TargettingPreferences.json", _err);
+  if (const engine::Ref<CardOverlayForSelection> faces = _input.OverlayFaces())
+    faces->_cardOverlayPreferences =
+        ReadOverlayTuning(_streamingAssets + "/board/CardOverlayPreferences.json", _err);
   if (_matchType) {
     // The tutorial controller decides which moves the lesson allows; the
     // input refuses the others before anything is sent.
