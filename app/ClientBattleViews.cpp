@@ -182,17 +182,19 @@ ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::os
   UseInspectTuning(streamingAssets + "/board/CardInspectPreferences.json", err);
 }
 
-void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
-  _cards.ShowOn(battle);
+void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
+
+void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
+  _cards.ShowOn(hub);
   // The tuning asset is read on the battle's engine, which owns it.
   std::string why;
   BattleBoard::Setup setup;
   setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(_handLayout, why);
   if (!setup.LocalHand) _err << "corvane-client: the hands show no fan: " << why << "\n";
   _board.emplace(_cards, std::move(setup));
-  _board->ShowOn(battle);
+  _board->ShowOn(hub);
   if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());
-  _input.ShowOn(battle);
+  _input.Bind(hub);
   // The reticle's offset and tip scales and the choice overlays' scales.
   if (_input.Effects())
     _input.Effects()->TargetPrefs =
@@ -203,10 +205,10 @@ void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
   if (_matchType) {
     // The tutorial controller decides which moves the lesson allows; the
     // input refuses the others before anything is sent.
-    GameplayNue& tutorial = battle.Hub().EnableNUE(*_matchType);
+    GameplayNue& tutorial = hub.EnableNUE(*_matchType);
     _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
   }
-  const engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
+  const engine::Ref<BattleHud> hud = ShowBattleHud(hub);
   // The heroes' infos give the HUD their emotes; the sound layer plays voice
   // lines and the turn's sounds.
   std::vector<std::string> heroProblems;

@@ -13,6 +13,7 @@ namespace Corvane {
 
 class BattleHud;
 class CardOverlayPreferences;
+class ClientStateBehaviour;
 class TargettingPreferences;
 class HeadlessBattle;
 
@@ -34,6 +35,8 @@ class ClientBattleViews {
 
   // Before the battle is entered.
   void ShowOn(HeadlessBattle& battle);
+  // The same on a battle hub of the running client, before it enters the battle.
+  void ShowOn(ClientStateBehaviour& hub);
 
   BattleCardViews& Cards() { return _cards; }
   // Null before ShowOn.
