@@ -26,8 +26,10 @@
 #include "app/TempFolderTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/routine/RoutineHandle.h"
 #include "net/MirelleWebManager.h"
 #include "platform/analytics/HostedAnalytics.h"
+#include "progression/quests/PlayerLevel.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"
@@ -101,6 +103,11 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   setup.identityState = kept / "identity-state.json";
   setup.matchFile = "content/battles/duel.jsonl";
   RoadClient client(std::move(setup));
+  // The finished match's record as the gateway's stores report it: a level
+  // up (3 to 4).
+  client.h.gateway->Script(
+      "/match/match-1",
+      gateway::ScriptedReply::Json(boost::json::serialize(client.meta->Get("matches").at("match-1"))));
   std::ostringstream out;
   const MainRoadReport report = client.Run({}, out);
   ASSERT_TRUE(report.ok) << out.str();
@@ -113,10 +120,15 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   client.h.Frames(50);
   slide->SnapToMenu("MainMenu");
   client.h.Frames(50);
-  // Off the default road, driven through its caller: the tutorial's end,
-  // the training dialog closed (twice) while the completion is not yet
-  // reported; the running client's application carries no menu tutorial, so
-  // the test gives it one.
+  // Off the default road, driven through their callers: the level-up
+  // rewards of the finished match (the running client's menus carry no
+  // player level view, so the test makes one), and the tutorial's end, the
+  // training dialog closed (twice) while the completion is not yet reported
+  // (the running client's application carries no menu tutorial, so the test
+  // gives it one).
+  engine::Ref<PlayerLevel> level = engine::GameObject::Create("PlayerLevel")->AddComponent<PlayerLevel>();
+  engine::RoutineHandle levelUp = level->StartCoroutine(level->RunLevelUpRewards());
+  ASSERT_TRUE(client.h.RunUntil([&] { return !levelUp.running(); }, 3000));
   ASSERT_FALSE(client.h.App()->MetaNue);
   client.h.App()->MetaNue = client.h.App()->gameObject().AddComponent<MetaNue>();
   engine::Ref<TutorialDialog> training =
@@ -138,6 +150,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
       {"account creation", {"marketing QUARN_postAccountCreate"}},
       {"marketplace entry", {"marketing QUARN_navShop"}},
       {"match won", {"marketing QUARN_win"}},
+      {"level promotion", {"marketing QUARN_promoteLevel"}},
       {"tutorial completion",
        {"attribution " + std::string(AnalyticsSettings::TutorialCompletionToken),
         "marketing Quarn_NUECompletion"}},
