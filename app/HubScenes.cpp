@@ -32,6 +32,7 @@
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "rewards/PostMatchRewards.h"
+#include "tutorial/GameplayNue.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -195,6 +196,14 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   BattleLinkSettings link;
   link.clock = std::make_shared<engine::RealClock>();
   hub->ConfigureLink(std::move(link));
+  // The tutorial battle controller's template: kept inactive, copied by the
+  // hub the first time a tutorial match type loads.
+  engine::Ref<engine::GameObject> tutorialTemplate = engine::GameObject::Create("GameplayNue");
+  tutorialTemplate->SetActive(false);
+  tutorialTemplate->transform().SetParent(&root->transform(), false);
+  engine::Ref<GameplayNue> tutorial = tutorialTemplate->AddComponent<GameplayNue>();
+  tutorial->PassButtonDelay = 1.0f;
+  hub->SetGameplayNuePrefab(tutorial);
   engine::Ref<engine::GameObject> outroObject = engine::GameObject::Create("OutroScreen");
   outroObject->transform().SetParent(&root->transform(), false);
   engine::Ref<Matchmaker> entry = root->AddComponent<Matchmaker>();

@@ -10,6 +10,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/math/Guid.h"
 #include "telemetry/AnalyticsProviders.h"
+#include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(Corvane::MirelleAnalytics, engine::Behaviour, Tolvar::IAppRunRoutineOnStart);
 
@@ -17,6 +18,9 @@ namespace Corvane {
 
 namespace {
 std::string StoredExternalId() { return engine::PlayerPrefs::GetString("external_player_id", ""); }
+
+constexpr const char* kNueCompleteTag = "NUEComplete";
+constexpr const char* kNueReportedTag = "MarketingNUEEventSent";
 }  // namespace
 
 template <class F>
@@ -61,7 +65,16 @@ void MirelleAnalytics::AddService(std::shared_ptr<IAnalytics> provider) {
 void MirelleAnalytics::OnActiveSceneChanged(const engine::Scene& oldScene, const engine::Scene& newScene) {
   if (!engine::PlayerPrefs::HasKey("external_player_id")) return;
   const std::string id = StoredExternalId();
-  if (newScene.IsValid() && newScene.name() == "HUD") LogMainMenuNavEvent(id);
+  if (newScene.IsValid() && newScene.name() == "HUD") {
+    LogMainMenuNavEvent(id);
+    // The tutorial's completion, once per player: the saved tag (held from
+    // the moment its save starts) keeps a later entry from reporting again.
+    engine::Ref<MetaNue> nue = MetaNue::Current();
+    if (nue && nue->HasTag(kNueCompleteTag) && !nue->HasTag(kNueReportedTag)) {
+      LogNUECompletion(id);
+      nue->StartCoroutine(nue->SaveTag(std::string(kNueReportedTag)));
+    }
+  }
   if (oldScene.IsValid()) {
     const std::string from = oldScene.name();
     const std::string to = newScene.IsValid() ? newScene.name() : std::string("null");

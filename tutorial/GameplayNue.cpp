@@ -14,8 +14,10 @@
 #include "battle/link/messages/SendInspectDismiss.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +25,8 @@
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueText.h"
 #include "tutorial/PointerNue.h"
+
+ENGINE_TYPE(Corvane::GameplayNue, engine::Behaviour);
 
 namespace Corvane {
 namespace {
@@ -65,11 +69,21 @@ InputTutorial GameplayNue::InputLimits() {
   return t;
 }
 
-GameplayNue::GameplayNue() = default;
-
-GameplayNue::~GameplayNue() {
+void GameplayNue::OnDestroy() {
   if (InNueMode) ResetEverything();
   if (_pointerParent) engine::Destroy(_pointerParent);
+}
+
+void GameplayNue::ResetModel() {
+  CardCanCastLivingIDs.clear();
+  ArtifactCanCastLivingIDs = {0, std::nullopt};
+  PawnCanAttackLivingIDs.clear();
+  SpellCanTargetLivingIDs.clear();
+  AuraAllowedTargets.clear();
+  PawnCanBlockLivingIDs.clear();
+  WRPowerEnabled = CanAttackAll = AllEnabled = false;
+  GameMode = SharedConstants::MatchType::Default;
+  InNueMode = OffRails = PhaseButtonOverride = false;
 }
 
 bool GameplayNue::HasLocalPlayer() const { return Refs.ClientState && Refs.ClientState->LocalPlayer(); }
@@ -265,7 +279,7 @@ void GameplayNue::ProcessNoteWhenReady(Note note) {
     ProcessNote(std::move(note));
     return;
   }
-  Refs.ClientState->StartCoroutine(ShowWhenReady(std::move(note)));
+  StartCoroutine(ShowWhenReady(std::move(note)));
 }
 
 engine::Routine GameplayNue::ShowWhenReady(Note note) {
@@ -299,8 +313,7 @@ void GameplayNue::ProcessNote(Note note) {
       const bool local = note.Source && *note.Source == LocalLivingId() && HasLocalPlayer();
       NuePanel& bubble = local ? _playerBubble : _opponentBubble;
       ShowPanel(bubble, note, at, !_inspectOpen);
-      if (note.Duration > 0 && Refs.ClientState)
-        Refs.ClientState->StartCoroutine(HideBubbleAfter(local, note.Duration));
+      if (note.Duration > 0 && Refs.ClientState) StartCoroutine(HideBubbleAfter(local, note.Duration));
       break;
     }
     case S::Inspect: {
@@ -377,7 +390,10 @@ engine::Ref<engine::Transform> GameplayNue::LocationTransform(Note::PointerLocat
 }
 
 engine::Ref<PointerNue> GameplayNue::MakePointer(const Note& note) {
-  if (!_pointerParent) _pointerParent = engine::GameObject::Create("NUE Pointers");
+  if (!_pointerParent) {
+    _pointerParent = engine::GameObject::Create("NUE Pointers");
+    _pointerParent->transform().SetParent(&transform(), false);
+  }
   engine::Ref<engine::GameObject> object = engine::GameObject::Create("Pointer");
   object->transform().SetParent(&_pointerParent->transform(), false);
   object->AddComponent<engine::RectTransform>();
@@ -525,3 +541,5 @@ void GameplayNue::TapToContinue() {
 }
 
 }  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::GameplayNue);

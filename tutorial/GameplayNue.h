@@ -8,9 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <boost/describe/class.hpp>
 #include "app/SharedConstants.h"
 #include "battle/input/InputTutorial.h"
 #include "battle/link/messages/Note.h"
+
+#include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/routine/Routine.h"
@@ -52,8 +55,9 @@ struct NuePanel {
   Note::ScreenPosition At = Note::ScreenPosition::Auto;
 };
 
-// The tutorial battle controller: one per battle scene, made by the battle
-// hub the first time a tutorial match type loads (EnableNUE). The server
+// The tutorial battle controller: one per battle scene, a component the
+// battle hub copies from the battle scene's controller template, as a child
+// of the hub, the first time a tutorial match type loads (EnableNUE). The server
 // drives the lesson with Note (show a hint), EnableAction (allow one kind of
 // action) and ClearNotes; the controller answers with RequestProceed when
 // the player taps through a hint and with SendInspect / SendInspectDismiss
@@ -63,8 +67,9 @@ struct NuePanel {
 // objects and input read them without a reference to the controller; while
 // InNueMode is off, or AllEnabled or OffRails is on, nothing is limited
 // (LimitInputs). ResetEverything restores every initial value but
-// StartingTurn, so no state survives into the next battle. Main thread only.
-class GameplayNue {
+// StartingTurn, so no state survives into the next battle; so does the
+// controller's destruction while tutorial mode is on. Main thread only.
+class GameplayNue : public engine::Behaviour {
  public:
   static inline bool InNueMode = false;
   static inline SharedConstants::MatchType GameMode = SharedConstants::MatchType::Default;
@@ -100,14 +105,14 @@ class GameplayNue {
   // long as this controller lives.
   const InputTutorial& CurrentInputLimits() const { return _inputLimits; }
 
-  GameplayNue();
-  virtual ~GameplayNue();
-  GameplayNue(const GameplayNue&) = delete;
-  GameplayNue& operator=(const GameplayNue&) = delete;
+  // Restores the class-wide model's initial values (all but StartingTurn)
+  // without a controller, as ResetEverything does with one.
+  static void ResetModel();
 
   GameplayNueRefs Refs;
   // Seconds before the pass button's tap pointer shows.
   float PassButtonDelay = 1.0f;
+  BOOST_DESCRIBE_CLASS(GameplayNue, (engine::Behaviour), (PassButtonDelay), (), ())
   // Raised after each note is shown.
   engine::Event<> OnNoteReceived;
   // The pass button's tutorial block changes: (enabled, has a local player).
@@ -156,6 +161,9 @@ class GameplayNue {
   const std::map<int32_t, Note>& ReusablePointers() const { return _reusable; }
   const std::vector<int32_t>& PawnsSetToAttack() const { return _pawnsSetToAttack; }
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void RequestPassButton(bool enable);
   void RefreshInputLimits() { _inputLimits = InputLimits(); }
@@ -184,7 +192,7 @@ class GameplayNue {
   bool _forcePhase = false;
   bool _passButtonEnabled = false;
   NuePanel _narrator, _tutorialText, _persistentText, _playerBubble, _opponentBubble;
-  // Parent of the pointers and host of the controller's routines.
+  // Parent of the pointers, a child of the controller's object.
   engine::Ref<engine::GameObject> _pointerParent;
   InputTutorial _inputLimits;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ClientScenes.h"
 #include "battle/input/BattleUIController.h"
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/PawnDefendDrag.h"
@@ -10,6 +11,9 @@
 #include "battle/link/HubTestSupport.h"
 #include "battle/link/messages/EnableAction.h"
 #include "battle/state/ClientCard.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "tutorial/PointerNue.h"
 
 namespace Corvane::Test {
@@ -30,9 +34,7 @@ struct NueBattle : HubWorld {
   }
   ~NueBattle() { Reset(); }
   static void Reset() {
-    GameplayNue scratch;
-    GameplayNue::InNueMode = true;
-    scratch.ResetEverything();
+    GameplayNue::ResetModel();
     GameplayNue::StartingTurn = 0;
   }
   std::shared_ptr<ClientCard> HandCard(int32_t id, std::string guid) {
@@ -63,6 +65,35 @@ struct NueBattle : HubWorld {
   }
   GameplayNue* nue = nullptr;
 };
+
+// The client's battle scene carries the controller's template; the scene's
+// hub copies it under itself for a tutorial match, and the controller's
+// destruction with the scene ends tutorial mode.
+TEST(TutorialBattleTest, TheBattleScenesHubCopiesTheControllerFromTheScenesTemplate) {
+  HubWorld world;
+  NueBattle::Reset();
+  ClientScenes::BuildBattleScene(engine::Scene{});
+  engine::Ref<ClientStateBehaviour> hub;
+  for (const engine::Ref<ClientStateBehaviour>& h : engine::FindObjectsOfType<ClientStateBehaviour>())
+    if (h->gameObject().name() == ClientScenes::BattleScene) hub = h;
+  ASSERT_TRUE(hub);
+  const engine::Ref<GameplayNue> prefab = hub->GameplayNuePrefab();
+  ASSERT_TRUE(prefab) << "the scene's template";
+  EXPECT_EQ(prefab->transform().parent(), &hub->transform());
+  EXPECT_FALSE(prefab->gameObject().activeSelf()) << "the template itself stays inactive";
+  EXPECT_EQ(hub->GameplayNue(), nullptr);
+  GameplayNue& nue = hub->EnableNUE(MT::NUE1);
+  EXPECT_NE(&nue, prefab.get());
+  EXPECT_EQ(nue.transform().parent(), &hub->transform());
+  EXPECT_TRUE(nue.isActiveAndEnabled());
+  EXPECT_EQ(nue.Refs.ClientState, hub);
+  EXPECT_TRUE(GameplayNue::InNueMode);
+  EXPECT_EQ(GameplayNue::GameMode, MT::NUE1);
+  engine::Destroy(engine::Ref<engine::GameObject>(&hub->gameObject()));
+  world.Frame();
+  EXPECT_FALSE(GameplayNue::InNueMode) << "no tutorial mode survives its battle scene";
+  EXPECT_EQ(GameplayNue::GameMode, MT::Default);
+}
 
 TEST(TutorialBattleTest, EveryEnableActionKindSetsItsPartOfTheModel) {
   struct Case {

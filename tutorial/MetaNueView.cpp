@@ -18,6 +18,8 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextGraphic.h"
+#include "net/AsyncRequest.h"
+#include "rewards/CardExplosion.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/NueEventViewModel.h"
@@ -25,6 +27,7 @@
 #include "tutorial/PointerNue.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
+#include "ui/MainMenuEnvironRoot.h"
 
 ENGINE_TYPE(Corvane::MetaNueView, engine::Behaviour);
 ENGINE_TYPE(Corvane::GameobjectContext, engine::Behaviour);
@@ -46,7 +49,53 @@ void MetaNueView::Awake() {
   _engine->OnRegisterLocation.Add(this, [this](Note::PointerLocation l) { RegisterLocation(l); });
   _engine->OnUnregisterLocation.Add(this, [this](Note::PointerLocation l) { UnregisterLocation(l); });
   _engine->OnWayriderMontage.Add(this, [this] { PlayWayriderMontage(); });
+  _engine->OnOrloPlay1.Add(this, [this] { StartCoroutine(PlayOrloSequenceOne()); });
   _engine->OnOrloPlay2.Add(this, [this] { StartCoroutine(PlayOrloSequenceTwo()); });
+}
+
+// The guide's first intro: holds the load screen until the montage video is
+// extracted and the main menu's environment is lit, then plays the guide's
+// timeline in its own context, the main menu's context returning shortly
+// before the timeline ends.
+engine::Routine MetaNueView::PlayOrloSequenceOne() {
+  _inNueSequence = true;
+  if (_metaNueCamera) _metaNueCamera->SetActive(true);
+  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  Tolvar::App::LockPtr lock = app ? app->GetLoadScreenLock() : nullptr;
+  engine::Ref<AndroidVideoExtractor> extractor;
+  while (!(extractor = DynamicRef<>::FindByType<AndroidVideoExtractor>())) co_await engine::NextFrame{};
+  std::shared_ptr<AsyncRequest<bool>> extraction =
+      extractor->RequestVideoExtraction(_videoDialog ? _videoDialog->VideoTitle() : std::string());
+  engine::Ref<CardExplosionLoader> loader;
+  while (!(loader = DynamicRef<>::FindByType<CardExplosionLoader>())) co_await engine::NextFrame{};
+  loader->StartCardLoad();
+  if (_orloNue) _orloNue->SetActive(true);
+  double endMark = 0.0;
+  if (_orloIntroDirector1) {
+    _orloIntroDirector1->SetTime(0.0);
+    endMark = _orloIntroDirector1->duration() - _cardExplosionTimeOffset;
+    _orloIntroDirector1->Play();
+  }
+  co_await engine::NextFrame{};
+  if (_orloIntroDirector1) _orloIntroDirector1->Pause();
+  if (extraction) co_await engine::EnumPtr(extraction);
+  engine::Ref<MainMenuEnvironRoot> environment;
+  while (!(environment = DynamicRef<>::FindByType<MainMenuEnvironRoot>())) co_await engine::NextFrame{};
+  environment->ResetAmbientLight();
+  environment->SetLightsActive(true);
+  if (app && lock) co_await app->ReturnLoadScreenLockRoutine(lock);
+  while ((app = CorvaneApp::Instance()) && app->LoadSceneInstance().IsValid() &&
+         app->LoadSceneInstance().isLoaded())
+    co_await engine::NextFrame{};
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::OrloTalking1);
+  if (_orloIntroDirector1) _orloIntroDirector1->Resume();
+  while (_orloIntroDirector1 && _orloIntroDirector1->time() + engine::Time::deltaTime < endMark)
+    co_await engine::NextFrame{};
+  if (_engine) _engine->SetContext(SharedConstants::MenuContext::Main);
+  while (_orloIntroDirector1 &&
+         _orloIntroDirector1->time() + engine::Time::deltaTime < _orloIntroDirector1->duration())
+    co_await engine::NextFrame{};
+  _inNueSequence = false;
 }
 
 engine::Routine MetaNueView::PlayOrloSequenceTwo() {
@@ -111,6 +160,7 @@ void MetaNueView::OnDestroy() {
   _engine->OnRegisterLocation.RemoveAll(this);
   _engine->OnUnregisterLocation.RemoveAll(this);
   _engine->OnWayriderMontage.RemoveAll(this);
+  _engine->OnOrloPlay1.RemoveAll(this);
   _engine->OnOrloPlay2.RemoveAll(this);
   ClearAllNotes();
 }
@@ -120,7 +170,6 @@ void MetaNueView::ReceiveNote(const Note& note) {
     const MetaNueStep* step = _engine ? _engine->Step() : nullptr;
     if (!reports->TrySendNueStep(note.Text) && step) reports->TrySendNueStep(note.Text + "_" + step->NueId);
   }
-  MetaNuePanel* panel = nullptr;
   switch (note.Style) {
     case S::PointerLeft:
     case S::PointerRight:
@@ -145,22 +194,13 @@ void MetaNueView::ReceiveNote(const Note& note) {
       }
       return;
     }
-    case S::Brakkel:
-      panel = &_narrator;
-      break;
-    case S::Speech:
-      panel = &_narratorCaption;
-      break;
-    case S::Text:
-      panel = &_tutorialMessage;
-      break;
-    case S::Pyrelle:
-      panel = &_wayrider;
-      break;
     default:
-      throw std::out_of_range("the menu tutorial has no panel or pointer for the style " +
-                              NueEnumName(note.Style));
+      break;
   }
+  const std::optional<MetaNuePanel> panel = PanelFor(note.Style);
+  if (!panel)
+    throw std::out_of_range("the menu tutorial has no panel or pointer for the style " +
+                            NueEnumName(note.Style));
   if (_metaNueCamera) _metaNueCamera->SetActive(true);
   StopTapWait();
   if (panel->Container) {
@@ -177,6 +217,21 @@ void MetaNueView::ReceiveNote(const Note& note) {
       app->AudioPlayer->PlaySound(note.VoiceLine);
   }
   if (note.Duration > 0) _waitForClickRoutine = StartCoroutine(WaitForClick());
+}
+
+std::optional<MetaNuePanel> MetaNueView::PanelFor(Note::StyleType style) const {
+  switch (style) {
+    case S::Brakkel:
+      return MetaNuePanel{_narratorContainer, _narratorText, _narratorChevrons};
+    case S::Speech:
+      return MetaNuePanel{_narratorCaptionContainer, _narratorCaptionText, _narratorCaptionChevrons};
+    case S::Text:
+      return MetaNuePanel{_tutorialMessageContainer, _tutorialMessageText, _tutorialMessageChevrons};
+    case S::Pyrelle:
+      return MetaNuePanel{_wayriderContainer, _wayriderText, _wayriderChevrons};
+    default:
+      return std::nullopt;
+  }
 }
 
 void MetaNueView::Place(PointerNue& pointer) {
@@ -234,8 +289,9 @@ void MetaNueView::TapToContinue() {
 void MetaNueView::ClearAllNotes() {
   StopTapWait();
   _sendClickEvent = false;
-  for (MetaNuePanel* p : {&_wayrider, &_narrator, &_tutorialMessage, &_narratorCaption})
-    if (p->Container) p->Container->gameObject().SetActive(false);
+  for (const engine::Ref<PointerNue>& panel :
+       {_wayriderContainer, _narratorContainer, _tutorialMessageContainer, _narratorCaptionContainer})
+    if (panel) panel->gameObject().SetActive(false);
   if (_raycastBlocker) _raycastBlocker->SetActive(false);
   for (const auto& p : _pointerNues)
     if (p) engine::Destroy(engine::Ref<engine::GameObject>(&p->gameObject()));

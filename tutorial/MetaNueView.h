@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace Corvane {
 class MetaNue;
 class PointerNue;
 
-// One speech panel of the menu tutorial's view.
+// One speech panel of the menu tutorial's view, as its three settings.
 struct MetaNuePanel {
   engine::Ref<PointerNue> Container;
   engine::Ref<engine::TextGraphic> Text;
@@ -46,11 +47,23 @@ struct MetaNuePanel {
 class MetaNueView : public engine::Behaviour {
  public:
   engine::Ref<engine::Canvas> Canvas;
-  MetaNuePanel _wayrider, _narrator, _tutorialMessage, _narratorCaption;
+  // The four speech panels: hero (style Pyrelle), guide (Brakkel), plain
+  // message (Text) and caption (Speech); each a pointer widget that follows
+  // its location's target, its text and its chevrons.
+  engine::Ref<PointerNue> _wayriderContainer, _narratorContainer, _tutorialMessageContainer,
+      _narratorCaptionContainer;
+  engine::Ref<engine::TextGraphic> _wayriderText, _narratorText, _tutorialMessageText, _narratorCaptionText;
+  engine::Ref<engine::GameObject> _wayriderChevrons, _narratorChevrons, _tutorialMessageChevrons,
+      _narratorCaptionChevrons;
   engine::Ref<engine::GameObject> _raycastBlocker;
   engine::Ref<engine::GameObject> _metaNueCamera;
   // The hero montage's video, shown by a jump to WayriderMontageVideo.
   engine::Ref<Scripts::Video::VideoDialog> _videoDialog;
+  // The guide character's first intro sequence (a jump to OrloTalking1).
+  engine::Ref<engine::PlayableDirector> _orloIntroDirector1;
+  // Seconds before the first sequence's end at which the screen context
+  // returns to Main.
+  float _cardExplosionTimeOffset = 0.75f;
   // The guide character's second intro sequence (a jump to OrloTalking2):
   // its timeline, model, camera and intro speech panel.
   engine::Ref<engine::PlayableDirector> _orloIntroDirector2;
@@ -75,13 +88,20 @@ class MetaNueView : public engine::Behaviour {
   // Voice lines played, oldest first.
   const std::vector<std::string>& PlayedVoiceLines() const { return _played; }
 
-  // A sequence (the hero montage) is playing: clearing the notes keeps the
-  // tutorial camera on.
+  // A sequence (an intro or the hero montage) is playing: clearing the
+  // notes keeps the tutorial camera on.
   bool InNueSequence() const { return _inNueSequence; }
+  // The panel a note style shows in; none for a style without a panel.
+  std::optional<MetaNuePanel> PanelFor(Note::StyleType style) const;
 
   BOOST_DESCRIBE_CLASS(MetaNueView, (engine::Behaviour),
-                       (_videoDialog, _orloIntroDirector2, _orloNue, _OrloNueCamera, _narratorContainerIntro,
-                        _mainMenuEnterTimeOffset, _orloDisappearTime, WaitToTapDelay),
+                       (Canvas, _wayriderContainer, _narratorContainer, _tutorialMessageContainer,
+                        _narratorCaptionContainer, _wayriderText, _narratorText, _tutorialMessageText,
+                        _narratorCaptionText, _wayriderChevrons, _narratorChevrons, _tutorialMessageChevrons,
+                        _narratorCaptionChevrons, _raycastBlocker, _metaNueCamera, _videoDialog,
+                        _orloIntroDirector1, _cardExplosionTimeOffset, _orloIntroDirector2, _orloNue,
+                        _OrloNueCamera, _narratorContainerIntro, _mainMenuEnterTimeOffset, _orloDisappearTime,
+                        WaitToTapDelay),
                        (), ())
 
  protected:
@@ -96,6 +116,7 @@ class MetaNueView : public engine::Behaviour {
   void StopTapWait();
   void PlayWayriderMontage();
   engine::Routine PlayWayriderMontageInternal();
+  engine::Routine PlayOrloSequenceOne();
   engine::Routine PlayOrloSequenceTwo();
 
   engine::Ref<MetaNue> _engine;

@@ -10,11 +10,13 @@
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "engine/video/VideoPlayer.h"
+#include "rewards/CardExplosion.h"
 #include "tutorial/NueEventViewModel.h"
 #include "tutorial/NueTestSupport.h"
 #include "tutorial/PointerNue.h"
@@ -22,6 +24,7 @@
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
+#include "ui/MainMenuEnvironRoot.h"
 
 namespace Corvane::Test {
 namespace {
@@ -38,9 +41,9 @@ class MetaNueViewTest : public NueTest {
     view = object->AddComponent<MetaNueView>();
     engine::Ref<engine::GameObject> panel = engine::GameObject::Create("Narrator");
     panel->transform().SetParent(&object->transform(), false);
-    view->_narrator.Container = panel->AddComponent<PointerNue>();
-    view->_narrator.Container->_pointer = panel;
-    view->_narrator.Text = engine::GameObject::Create("NarratorText")->AddComponent<engine::Text>();
+    view->_narratorContainer = panel->AddComponent<PointerNue>();
+    view->_narratorContainer->_pointer = panel;
+    view->_narratorText = engine::GameObject::Create("NarratorText")->AddComponent<engine::Text>();
     view->WaitToTapDelay = 0.5f;
   }
   void Start(std::string_view script) {
@@ -58,16 +61,16 @@ TEST_F(MetaNueViewTest, ANoteWaitsForATapAfterItsDelayAndTheTapAdvances) {
   Start(
       "between NUE1 End\nawait context Main\nbrakkel voice VO1 - first\nbrakkel voice VO1 - second\n"
       "brakkel voice VO2 - third\n");
-  EXPECT_EQ(view->_narrator.Text->text(), "first");
+  EXPECT_EQ(view->_narratorText->text(), "first");
   view->TapToContinue();
   EXPECT_EQ(nue->ScriptIndex(), 0) << "a tap before the delay does nothing";
   Pass(0.6f, 0.1f);
   view->TapToContinue();
   EXPECT_EQ(nue->ScriptIndex(), 1);
-  EXPECT_EQ(view->_narrator.Text->text(), "second");
+  EXPECT_EQ(view->_narratorText->text(), "second");
   Pass(0.6f, 0.1f);
   view->TapToContinue();
-  EXPECT_EQ(view->_narrator.Text->text(), "third");
+  EXPECT_EQ(view->_narratorText->text(), "third");
   EXPECT_EQ(view->PlayedVoiceLines(), (std::vector<std::string>{"VO1", "VO2"}))
       << "a repeated line plays once";
 }
@@ -264,6 +267,134 @@ TEST_F(MetaNueViewTest, TheGuidesSecondIntroHandsOverToTheMainMenuAndLeavesAfter
   EXPECT_FALSE(view->_narratorContainerIntro->activeSelf());
   EXPECT_FALSE(view->InNueSequence());
   EXPECT_EQ(contexts, (std::vector<Ctx>{Ctx::OrloTalking2, Ctx::Main, Ctx::WayriderSelect}));
+  nue->OnContextChanged.RemoveAll(this);
+}
+
+// Placed in the hub's template, the view's copy shows its notes in its own
+// panels: each panel's container, text and chevrons point into the copy.
+TEST_F(MetaNueViewTest, TheSpeechPanelsOfACopyFromATemplateAreTheCopysOwn) {
+  engine::Ref<engine::GameObject> root = engine::Template::NewRoot("MetaNueView");
+  engine::Ref<MetaNueView> original = root->AddComponent<MetaNueView>();
+  struct Panel {
+    Note::StyleType style;
+    const char* name;
+    engine::Ref<PointerNue> MetaNueView::*container;
+    engine::Ref<engine::TextGraphic> MetaNueView::*text;
+    engine::Ref<engine::GameObject> MetaNueView::*chevrons;
+  };
+  using V = MetaNueView;
+  const std::vector<Panel> panels{
+      {Note::StyleType::Pyrelle, "Wayrider", &V::_wayriderContainer, &V::_wayriderText,
+       &V::_wayriderChevrons},
+      {Note::StyleType::Brakkel, "Narrator", &V::_narratorContainer, &V::_narratorText,
+       &V::_narratorChevrons},
+      {Note::StyleType::Text, "Message", &V::_tutorialMessageContainer, &V::_tutorialMessageText,
+       &V::_tutorialMessageChevrons},
+      {Note::StyleType::Speech, "Caption", &V::_narratorCaptionContainer, &V::_narratorCaptionText,
+       &V::_narratorCaptionChevrons},
+  };
+  for (const Panel& p : panels) {
+    engine::Ref<engine::GameObject> container = engine::Template::NewChild(*root, p.name);
+    (*original).*p.container = container->AddComponent<PointerNue>();
+    ((*original).*p.container)->_pointer = container;
+    (*original).*p.text = engine::Template::NewChild(*container, "Text")->AddComponent<engine::Text>();
+    (*original).*p.chevrons = engine::Template::NewChild(*container, "Chevrons");
+  }
+  original->_raycastBlocker = engine::Template::NewChild(*root, "Blocker");
+  original->_metaNueCamera = engine::Template::NewChild(*root, "Camera");
+  original->_cardExplosionTimeOffset = 0.5f;
+  original->WaitToTapDelay = 0.25f;
+  view->gameObject().SetActive(false);
+  engine::Destroy(engine::Ref<engine::GameObject>(&view->gameObject()));
+  engine::Ref<engine::GameObject> copyObject = engine::Instantiate(*root);
+  view = copyObject->GetComponent<MetaNueView>();
+  ASSERT_TRUE(view);
+  EXPECT_FLOAT_EQ(view->_cardExplosionTimeOffset, 0.5f);
+  EXPECT_FLOAT_EQ(view->WaitToTapDelay, 0.25f);
+  ASSERT_TRUE(view->_raycastBlocker);
+  EXPECT_EQ(view->_raycastBlocker->transform().parent(), &copyObject->transform());
+  ASSERT_TRUE(view->_metaNueCamera);
+  EXPECT_EQ(view->_metaNueCamera->transform().parent(), &copyObject->transform());
+  Start("between NUE1 End\nawait context Main\nbrakkel - first\n");
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    const engine::Ref<PointerNue> container = (*view).*p.container;
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->transform().parent(), &copyObject->transform());
+    ASSERT_TRUE((*view).*p.text);
+    EXPECT_EQ(((*view).*p.text)->transform().parent(), &container->transform());
+    ASSERT_TRUE((*view).*p.chevrons);
+    EXPECT_EQ(((*view).*p.chevrons)->transform().parent(), &container->transform());
+    Note note;
+    note.Style = p.style;
+    note.Type = Note::TargetType::Position;
+    note.Text = std::string("say.") + p.name;
+    note.ShowChevron = false;
+    view->ReceiveNote(note);
+    EXPECT_TRUE(container->gameObject().activeSelf());
+    EXPECT_EQ(((*view).*p.text)->text(), note.Text);
+    EXPECT_FALSE(((*view).*p.chevrons)->activeSelf());
+    EXPECT_EQ(((*original).*p.text)->text(), "") << "the template's panel shows nothing";
+  }
+}
+
+// The guide's first intro holds the load screen until the montage video is
+// extracted and the main menu's environment is there (its lights switched
+// on), then plays the guide's timeline in its own context; the main menu's
+// context returns the card explosion offset before the timeline's end.
+TEST_F(MetaNueViewTest, TheGuidesFirstIntroWaitsForTheMenusEnvironmentAndReturnsToTheMainMenuBeforeItsEnd) {
+  auto timeline = engine::DataAsset::CreateInstance<engine::TimelineAsset>();
+  auto track = std::make_shared<engine::TrackAsset>();
+  engine::TimelineClip clip;
+  clip.duration = 3.0;
+  track->clips.push_back(clip);
+  timeline->tracks.push_back(track);
+  view->_orloIntroDirector1 =
+      engine::GameObject::Create("OrloIntro1")->AddComponent<engine::PlayableDirector>();
+  view->_orloIntroDirector1->SetPlayableAsset(timeline);
+  view->_orloNue = engine::GameObject::Create("Orlo");
+  view->_orloNue->SetActive(false);
+  view->_metaNueCamera = engine::GameObject::Create("TutorialCamera");
+  view->_metaNueCamera->SetActive(false);
+  view->_cardExplosionTimeOffset = 0.75f;
+  Start("between NUE1 End\nawait context Collection\ntext - later\n");
+  std::vector<Ctx> contexts;
+  nue->OnContextChanged.Add(this, [&](Ctx c) { contexts.push_back(c); });
+
+  nue->OnOrloPlay1();
+  EXPECT_TRUE(view->InNueSequence());
+  EXPECT_TRUE(view->_metaNueCamera->activeSelf());
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 1u) << "the load screen stays up";
+  Pass(0.5f, 0.1f);
+  EXPECT_FALSE(view->_orloNue->activeSelf()) << "waits for the video extractor";
+  Add<AndroidVideoExtractor>();
+  Pass(0.5f, 0.1f);
+  EXPECT_FALSE(view->_orloNue->activeSelf()) << "waits for the card explosion loader";
+  Add<CardExplosionLoader>();
+  Pass(1.0f, 0.1f);
+  EXPECT_TRUE(view->_orloNue->activeSelf());
+  EXPECT_LT(view->_orloIntroDirector1->time(), 0.2) << "the timeline is held after its first frame";
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 1u) << "the environment is not there yet";
+  EXPECT_TRUE(contexts.empty());
+
+  engine::Ref<engine::GameObject> lightObject = engine::GameObject::Create("EnvironmentLight");
+  engine::Ref<engine::Light> light = lightObject->AddComponent<engine::Light>();
+  lightObject->SetActive(false);
+  engine::Ref<MainMenuEnvironRoot> environment = Add<MainMenuEnvironRoot>();
+  environment->_environmentLights = {light};
+  RunUntil([&] { return !contexts.empty(); });
+  EXPECT_EQ(h.App()->LoadScreenLockCount(), 0u) << "the lock is returned";
+  EXPECT_TRUE(lightObject->activeSelf()) << "the environment's lights are on";
+  ASSERT_EQ(contexts, std::vector<Ctx>{Ctx::OrloTalking1});
+  Pass(1.5f, 0.1f);
+  EXPECT_EQ(contexts.back(), Ctx::OrloTalking1) << "the timeline's first two seconds";
+  Pass(1.0f, 0.1f);
+  EXPECT_EQ(contexts, (std::vector<Ctx>{Ctx::OrloTalking1, Ctx::Main})) << "0.75 s before the end";
+  EXPECT_TRUE(view->InNueSequence());
+  Pass(1.0f, 0.1f);
+  EXPECT_FALSE(view->InNueSequence());
+  view->ClearAllNotes();
+  EXPECT_FALSE(view->_metaNueCamera->activeSelf());
   nue->OnContextChanged.RemoveAll(this);
 }
 

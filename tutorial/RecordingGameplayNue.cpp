@@ -4,6 +4,9 @@
 
 #include "battle/link/messages/EnableAction.h"
 #include "battle/link/messages/Note.h"
+#include "engine/TypeRegistration.h"
+
+ENGINE_TYPE(Corvane::RecordingGameplayNue, Corvane::GameplayNue);
 
 namespace Corvane {
 
@@ -19,9 +22,7 @@ void RecordingGameplayNue::ResetEverything() {
 }
 
 void RecordingGameplayNue::ClearAllNotes() { _calls.emplace_back("ClearAllNotes"); }
-void RecordingGameplayNue::ProcessNoteWhenReady(Note note) {
-  _calls.emplace_back("Note " + note.Text);
-}
+void RecordingGameplayNue::ProcessNoteWhenReady(Note note) { _calls.emplace_back("Note " + note.Text); }
 void RecordingGameplayNue::ClearPersistentText() { _calls.emplace_back("ClearPersistentText"); }
 
 void RecordingGameplayNue::OnTurnStarted() { _calls.emplace_back("OnTurnStarted"); }
@@ -44,3 +45,5 @@ void RecordingGameplayNue::ProcessEnableAction(const EnableAction& action) {
 }
 
 }  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::RecordingGameplayNue);

@@ -26,6 +26,8 @@ class RecordingGameplayNue final : public GameplayNue {
   void OnAuraPlayed(int32_t livingId) override;
   void ProcessEnableAction(const EnableAction& action) override;
 
+  BOOST_DESCRIBE_CLASS(RecordingGameplayNue, (GameplayNue), (), (), ())
+
  private:
   std::vector<std::string> _calls;
 };

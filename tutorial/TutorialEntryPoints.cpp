@@ -1,12 +1,15 @@
 #include "tutorial/TutorialEntryPoints.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/ErrorInfo.h"
 #include "app/Localization.h"
 #include "app/LocalizerMeshText.h"
+#include "app/Log.h"
 #include "app/SceneOverrides.h"
 #include "decks/DeckResponse.h"
 #include "decks/DeckViewModel.h"
@@ -125,6 +128,21 @@ void TutorialMenuItem::SelectTutorial() {
 void NueIntro::Start() { ShowNextSlide(false); }
 
 void NueIntro::OnTap() { ShowNextSlide(true); }
+
+void NueIntro::TestSlide() {
+  if (_slideToTest < 1 || !std::in_range<std::size_t>(_slideToTest) ||
+      static_cast<std::size_t>(_slideToTest) > _slides.size()) {
+    Tolvar::Log::Error(
+        "NueIntro", "no slide " + std::to_string(_slideToTest) + " among " + std::to_string(_slides.size()));
+    return;
+  }
+  const Slide& slide = _slides[static_cast<std::size_t>(_slideToTest - 1)];
+  if (_narratorContainer) _narratorContainer->SetActive(true);
+  if (_narratorText) _narratorText->SetText(Localization::GetLocalizedString(slide.NarratorMessage));
+  for (const Slide& s : _slides)
+    if (s.BackgroundImage) s.BackgroundImage->SetActive(false);
+  if (slide.BackgroundImage) slide.BackgroundImage->SetActive(true);
+}
 
 void NueIntro::ShowNextSlide(bool advance) {
   if (advance) ++_slideIndex;

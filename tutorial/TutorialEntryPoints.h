@@ -87,17 +87,25 @@ class NueIntro : public engine::Behaviour {
  public:
   struct Slide {
     engine::Ref<engine::GameObject> BackgroundImage;
+    // A localisation key; empty hides the narrator.
     std::string NarratorMessage;
+    BOOST_DESCRIBE_CLASS(Slide, (), (BackgroundImage, NarratorMessage), (), ())
   };
   std::vector<Slide> _slides;
   engine::Ref<engine::GameObject> _narratorContainer;
   engine::Ref<engine::TextGraphic> _narratorText;
   float _timeToSkip = 5.0f;
+  // The slide the development command shows, counting from 1.
+  int32_t _slideToTest = 1;
 
   void OnTap();
+  // Development command: shows slide _slideToTest with its message; a
+  // number outside the slides shows nothing and logs one error.
+  void TestSlide();
   int32_t SlideIndex() const { return _slideIndex; }
   bool LoadingNue() const { return _loadingNue; }
-  BOOST_DESCRIBE_CLASS(NueIntro, (engine::Behaviour), (_timeToSkip), (), ())
+  BOOST_DESCRIBE_CLASS(NueIntro, (engine::Behaviour),
+                       (_slides, _narratorContainer, _narratorText, _timeToSkip, _slideToTest), (), ())
 
  protected:
   void Start() override;
@@ -124,9 +132,9 @@ class HideDuringNUE : public engine::Behaviour {
 // The tap surface of a tutorial battle's hints.
 class TapToContinueNue : public engine::Behaviour {
  public:
-  GameplayNue* _gameplayNue = nullptr;
+  engine::Ref<GameplayNue> _gameplayNue;
   void OnTap();
-  BOOST_DESCRIBE_CLASS(TapToContinueNue, (engine::Behaviour), (), (), ())
+  BOOST_DESCRIBE_CLASS(TapToContinueNue, (engine::Behaviour), (_gameplayNue), (), ())
 };
 
 // Reports the localisation key of its object's narrator text to the

@@ -14,7 +14,10 @@
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/GameObject.h"
+#include "engine/Instantiate.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "engine/routine/Waits.h"
 #include "tutorial/GameplayNue.h"
 
@@ -46,11 +49,7 @@ void BattleHubTimings::ReadFrom(const UIPreferences& prefs) {
   TurnBeginDelayAfterCardDraw = prefs.TurnBeginDelayAfterCardDraw;
 }
 
-ClientStateBehaviour::ClientStateBehaviour()
-    : _link(std::make_unique<BattleLink>()),
-      _gameplayNuePrefab([] { return std::make_unique<Corvane::GameplayNue>(); }) {
-  ConfigureLink({});
-}
+ClientStateBehaviour::ClientStateBehaviour() : _link(std::make_unique<BattleLink>()) { ConfigureLink({}); }
 
 ClientStateBehaviour::~ClientStateBehaviour() { _link->Shutdown(); }
 
@@ -605,9 +604,16 @@ void ClientStateBehaviour::EnableDisableTrick(ClientCard& card) {
 
 Corvane::GameplayNue& ClientStateBehaviour::EnableNUE(SharedConstants::MatchType mode) {
   if (!_gameplayNue) {
-    Tolvar::Log::Assert(static_cast<bool>(_gameplayNuePrefab),
-                        "EnableNUE without a tutorial controller template");
-    _gameplayNue = _gameplayNuePrefab ? _gameplayNuePrefab() : std::make_unique<Corvane::GameplayNue>();
+    engine::Ref<engine::GameObject> object;
+    if (_gameplayNuePrefab) {
+      object = engine::Instantiate(_gameplayNuePrefab->gameObject(), &transform());
+      _gameplayNue = object->GetComponent<Corvane::GameplayNue>();
+    } else {
+      object = engine::GameObject::Create("GameplayNue");
+      object->transform().SetParent(&transform(), false);
+      _gameplayNue = object->AddComponent<Corvane::GameplayNue>();
+    }
+    object->SetActive(true);
     if (!_gameplayNue->Refs.ClientState)
       _gameplayNue->Refs.ClientState = engine::Ref<ClientStateBehaviour>(this);
   }

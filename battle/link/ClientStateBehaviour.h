@@ -264,14 +264,16 @@ class ClientStateBehaviour : public engine::Behaviour {
   // ---- tutorial battles ----
   // The tutorial controller; absent until EnableNUE.
   Corvane::GameplayNue* GameplayNue() const { return _gameplayNue.get(); }
-  // Creates the controller from its template the first time, switches
+  // Copies the controller from its template the first time (as a child of
+  // the hub, active, with the hub as its client state), switches
   // tutorial-battle mode on with the match type and returns the controller.
+  // Without a template the controller is a plain one on a child object.
   Corvane::GameplayNue& EnableNUE(SharedConstants::MatchType mode);
-  // The template EnableNUE creates the controller from; the recording
-  // stand-in until the tutorial's steps exist.
-  void SetGameplayNuePrefab(std::function<std::unique_ptr<Corvane::GameplayNue>()> prefab) {
+  // The battle scene's controller template EnableNUE copies.
+  void SetGameplayNuePrefab(engine::Ref<Corvane::GameplayNue> prefab) {
     _gameplayNuePrefab = std::move(prefab);
   }
+  const engine::Ref<Corvane::GameplayNue>& GameplayNuePrefab() const { return _gameplayNuePrefab; }
 
   // ---- leaving the battle ----
   engine::Routine SendQuitMessage(bool disableClientState);
@@ -344,8 +346,8 @@ class ClientStateBehaviour : public engine::Behaviour {
   bool _started = false;
   engine::RoutineHandle _pump;
 
-  std::function<std::unique_ptr<Corvane::GameplayNue>()> _gameplayNuePrefab;
-  std::unique_ptr<Corvane::GameplayNue> _gameplayNue;
+  engine::Ref<Corvane::GameplayNue> _gameplayNuePrefab;
+  engine::Ref<Corvane::GameplayNue> _gameplayNue;
 
   std::vector<std::string> _banksToUnload;
   std::optional<engine::RoutineHandle> _endGameCoroutine;

@@ -6,6 +6,9 @@
 #include "battle/link/messages/EnableAction.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
+#include "engine/GameObject.h"
+#include "engine/Template.h"
+#include "engine/Transform.h"
 #include "tutorial/RecordingGameplayNue.h"
 
 namespace Corvane {
@@ -19,7 +22,7 @@ using Test::HubWorld;
 struct TutorialWorld : HubWorld {
   TutorialWorld() {
     Reset();
-    hub->SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
+    hub->SetGameplayNuePrefab(engine::Template::NewRoot("GameplayNue")->AddComponent<RecordingGameplayNue>());
   }
   ~TutorialWorld() { Reset(); }
   static void Reset() {
@@ -33,10 +36,13 @@ struct TutorialWorld : HubWorld {
 };
 
 // A controller that notes, with each call, how many requests had gone out
-// and the local player's mana by then.
+// and the local player's mana by then (once it watches a world).
 class WatchingNue final : public GameplayNue {
  public:
-  WatchingNue(TutorialWorld& world, std::vector<std::string>& trace) : _w(world), _trace(trace) {}
+  void Watch(TutorialWorld& world, std::vector<std::string>& trace) {
+    _w = &world;
+    _trace = &trace;
+  }
   void EnableNUE(SharedConstants::MatchType) override { InNueMode = true; }
   void ResetEverything() override {}
   void ClearAllNotes() override {}
@@ -47,26 +53,39 @@ class WatchingNue final : public GameplayNue {
 
  private:
   void Note(std::string line) {
-    _trace.push_back(line + " sent=" + std::to_string(_w.Sent().size()) +
-                     " mana=" + std::to_string(_w.Local().Mana().Standard()));
+    if (_w && _trace)
+      _trace->push_back(line + " sent=" + std::to_string(_w->Sent().size()) +
+                        " mana=" + std::to_string(_w->Local().Mana().Standard()));
   }
-  TutorialWorld& _w;
-  std::vector<std::string>& _trace;
+  TutorialWorld* _w = nullptr;
+  std::vector<std::string>* _trace = nullptr;
 };
+
+}  // namespace
+}  // namespace Corvane
+
+ENGINE_COMPONENT_OPS(Corvane::WatchingNue);
+
+namespace Corvane {
+namespace {
 
 TEST(TutorialBattle, TheControllerIsMadeOnceFromItsTemplateAndSwitchesTheModeOn) {
   TutorialWorld w;
   EXPECT_EQ(w.hub->GameplayNue(), nullptr) << "no controller outside a tutorial battle";
-  int32_t made = 0;
-  w.hub->SetGameplayNuePrefab([&made] {
-    ++made;
-    return std::make_unique<RecordingGameplayNue>();
-  });
+  engine::Ref<engine::GameObject> prefab = engine::Template::NewRoot("TutorialController");
+  engine::Ref<RecordingGameplayNue> original = prefab->AddComponent<RecordingGameplayNue>();
+  original->PassButtonDelay = 2.5f;
+  w.hub->SetGameplayNuePrefab(original);
   GameplayNue& first = w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
   GameplayNue& second = w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL2);
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(w.hub->GameplayNue(), &first);
-  EXPECT_EQ(made, 1);
+  EXPECT_NE(&first, original.get()) << "a copy, not the template";
+  EXPECT_TRUE(original->Calls().empty());
+  EXPECT_EQ(first.transform().parent(), &w.hub->transform()) << "a child of the hub";
+  EXPECT_TRUE(first.gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(first.PassButtonDelay, 2.5f) << "the template's settings";
+  EXPECT_EQ(first.Refs.ClientState, w.hub);
   EXPECT_TRUE(GameplayNue::InNueMode);
   EXPECT_EQ(GameplayNue::GameMode, SharedConstants::MatchType::TUTORIAL2);
   EXPECT_EQ(w.NueCalls(), (std::vector<std::string>{"EnableNUE TUTORIAL1", "EnableNUE TUTORIAL2"}));
@@ -115,8 +134,8 @@ TEST(TutorialBattle, PlaysAreToldBeforeTheirRequestAndThePowerAfterIt) {
   TutorialWorld w;
   w.TwoPlayers();
   std::vector<std::string> trace;
-  w.hub->SetGameplayNuePrefab([&] { return std::make_unique<WatchingNue>(w, trace); });
-  w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
+  w.hub->SetGameplayNuePrefab(engine::Template::NewRoot("GameplayNue")->AddComponent<WatchingNue>());
+  dynamic_cast<WatchingNue&>(w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1)).Watch(w, trace);
   w.Local().Mana().SetMax(9);
   w.Local().Mana().SetStandard(9);
   const auto card = [&](int32_t id) {

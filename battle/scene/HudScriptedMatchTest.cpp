@@ -21,6 +21,7 @@
 #include "battle/state/ClientPlayer.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Button.h"
@@ -152,7 +153,8 @@ TEST_F(HudScriptedMatchTest, EachTurnShowsItsButtonTimerHistoryAndEveryTextSound
     hud->RemoteHero = engine::DataAsset::CreateInstance<WayriderInfo>();
     hud->RemoteHero->EmoteData.resize(3);
     if (tutorial) {
-      hub.SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
+      hub.SetGameplayNuePrefab(
+          engine::Template::NewRoot("GameplayNue")->AddComponent<RecordingGameplayNue>());
       hub.EnableNUE(SharedConstants::MatchType::TUTORIAL1);
     }
     HudReader reader(hub, hud);

@@ -129,10 +129,7 @@ TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    {
-      GameplayNue scratch;
-      scratch.ResetEverything();
-    }
+    GameplayNue::ResetModel();
     ButtonWorld b;
     b.w.hub->SetMainPhase(Phase::Main);
     GameplayNue& nue = b.w.hub->EnableNUE(SharedConstants::MatchType::TUTORIAL1);
@@ -156,8 +153,7 @@ TEST(PhaseButtonTest, ATutorialPressWaitsForItsInspectionAndHonoursTheOverride) 
     EXPECT_EQ(b.w.Sent().size() > before, c.sent);
     EXPECT_EQ(b.button->Button->interactable(), c.interactableAfter);
     EXPECT_EQ(nue.Pointers().empty(), c.notesCleared);
-    GameplayNue scratch;
-    scratch.ResetEverything();
+    GameplayNue::ResetModel();
   }
 }
 

@@ -51,7 +51,8 @@ constexpr const char* kRoutes[] = {"store_get_player_store_v2.0",
                                    "enroll_in_event_v2.0",
                                    "retire_from_event_v2.0",
                                    "select_wayrider_options_v2.0",
-                                   "mark_end_celebration_seen_v2.0"};
+                                   "mark_end_celebration_seen_v2.0",
+                                   "marketing"};
 
 json::object Sku(std::string id, std::string uiAsset, json::object meta) {
   return {{"SkuId", std::move(id)},
@@ -366,6 +367,9 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
       return Ok(json::object{{"heartbeatIntervalSeconds", 3600}, {"epochMilliseconds", state->serverTime}});
     }
     if (route == "player") return ScriptedReply::Json(json::serialize(a["wallet"]));
+    // The marketing relay takes a record and answers it back, as the relay
+    // does once it has passed the record on.
+    if (route == "marketing") return ScriptedReply::Json(json::serialize(body));
     if (route == "influence") return ScriptedReply::Json(json::serialize(a["influence"]));
     if (route == "match") {
       const json::value* record = Obj(a, "matches").if_contains(rest);

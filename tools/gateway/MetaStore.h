@@ -18,7 +18,8 @@ namespace gateway {
 // events, the store and events feature configurations and a heartbeat. Every
 // route is "<base>/<path key>" (ConfigPaths names them all); replies use the
 // gateway's envelope {"success","payload","error"} except "player",
-// "influence" and "match", which answer the bare record.
+// "influence" and "match", which answer the bare record, and "marketing" (the
+// marketing relay), which answers the posted record back.
 //
 // The state is plain JSON in the wire forms the client reads, one member per
 // area (Get / Set):

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/link/HubTestSupport.h"
+#include "engine/Template.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/RecordingGameplayNue.h"
 
@@ -127,7 +128,7 @@ TEST(DisplayHandlersTest, NotesReachOnlyATutorialControllerAndTheRestShowAsAsked
   d.RunToEnd("ClearNotes");
   EXPECT_EQ(d.hub->GameplayNue(), nullptr) << "outside a tutorial nothing happens";
 
-  d.hub->SetGameplayNuePrefab([] { return std::make_unique<RecordingGameplayNue>(); });
+  d.hub->SetGameplayNuePrefab(engine::Template::NewRoot("GameplayNue")->AddComponent<RecordingGameplayNue>());
   d.hub->EnableNUE(SharedConstants::MatchType::NUE1);
   d.RunToEnd("Note", {{"Text", "tip_2"}, {"Style", 9}});
   d.RunToEnd("ClearNotes");
