@@ -93,6 +93,7 @@ struct FaultProxy::Impl {
   std::vector<std::string> actions;
   std::vector<std::string> callKinds;
   int32_t connections = 0;
+  int64_t serverFrames = 0;
   uint64_t version = 0;
 };
 
@@ -419,6 +420,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
         continue;
       }
       int32_t index = count++;
+      {
+        std::lock_guard lock(proxy_.mutex);
+        ++proxy_.serverFrames;
+      }
       if (plan.serverFrameDelay.count() > 0) {
         error_code ec;
         delay_.expires_after(plan.serverFrameDelay);
@@ -522,6 +527,11 @@ std::vector<std::string> FaultProxy::CallKinds() const {
 int32_t FaultProxy::ConnectionCount() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->connections;
+}
+
+int64_t FaultProxy::ServerFramesRead() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->serverFrames;
 }
 
 bool FaultProxy::WaitFor(const std::function<bool(const FaultProxy&)>& ready,

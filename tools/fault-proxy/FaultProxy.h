@@ -99,6 +99,8 @@ class FaultProxy {
   // Every call kind it saw, once each, in the order first seen.
   std::vector<std::string> CallKinds() const;
   int32_t ConnectionCount() const;
+  // Server data frames read from upstream so far, over every connection.
+  int64_t ServerFramesRead() const;
   // Waits (up to `timeout`) until `ready` holds; checked after every change.
   bool WaitFor(const std::function<bool(const FaultProxy&)>& ready,
                std::chrono::milliseconds timeout = std::chrono::milliseconds(10000)) const;

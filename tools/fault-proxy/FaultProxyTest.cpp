@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,6 +236,10 @@ TEST_F(StreamFixture, ServerFramesAreCutDelayedDuplicatedAndSwappedAsPlanned) {
     for (int n : c.frames) expected.push_back(Frame(n));
     EXPECT_EQ(Payloads(client->buffer), expected);
     EXPECT_EQ(end, c.end);
+    // A cut reads no frame past the one it follows.
+    if (c.end != "enough") {
+      EXPECT_EQ(proxy_->ServerFramesRead(), std::set<int>(c.frames.begin(), c.frames.end()).size());
+    }
     std::string actions = Joined(proxy_->Actions());
     if (c.action.empty()) {
       EXPECT_EQ(actions, "");
