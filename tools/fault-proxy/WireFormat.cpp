@@ -23,6 +23,34 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// A token character of RFC 9110 (methods and header names).
+bool Token(std::string_view text) {
+  constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return !text.empty() && std::all_of(text.begin(), text.end(), [&](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || kMarks.find(c) != std::string_view::npos;
+  });
+}
+
+// Visible characters only (a request target).
+bool Visible(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+}
+
+// A field value: no control character but the tab (bytes above 0x7f pass).
+bool FieldValue(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7f;
+  });
+}
+
+// "HTTP/" and one digit, a dot and one digit.
+bool Version(std::string_view text) {
+  return text.size() == 8 && text.substr(0, 5) == "HTTP/" &&
+         std::isdigit(static_cast<unsigned char>(text[5])) && text[6] == '.' &&
+         std::isdigit(static_cast<unsigned char>(text[7]));
+}
+
 std::string Shortened(std::string_view text) {
   constexpr std::size_t kShown = 60;
   std::string shown;
@@ -55,7 +83,8 @@ std::string_view ReadFields(std::string_view lines, HttpHead& head) {
     std::string_view line = lines.substr(0, end);
     lines.remove_prefix(end + 2);
     std::size_t colon = line.find(':');
-    if (colon == std::string_view::npos || colon == 0 || line.front() == ' ' || line.front() == '\t') {
+    if (colon == std::string_view::npos || !Token(line.substr(0, colon)) ||
+        !FieldValue(line.substr(colon + 1))) {
       throw WireError("malformed header line \"" + Shortened(line) + "\"");
     }
     head.headers.emplace_back(std::string(line.substr(0, colon)), std::string(Trim(line.substr(colon + 1))));
@@ -105,8 +134,8 @@ std::optional<HttpHead> ParseRequestHead(std::string_view bytes, std::size_t lim
   std::string_view start = ReadFields(found->first, head);
   std::size_t space1 = start.find(' ');
   std::size_t space2 = space1 == std::string_view::npos ? space1 : start.find(' ', space1 + 1);
-  if (space2 == std::string_view::npos || space1 == 0 || space2 == space1 + 1 ||
-      start.substr(space2 + 1).substr(0, 5) != "HTTP/") {
+  if (space2 == std::string_view::npos || !Token(start.substr(0, space1)) ||
+      !Visible(start.substr(space1 + 1, space2 - space1 - 1)) || !Version(start.substr(space2 + 1))) {
     throw WireError("malformed request line \"" + Shortened(start) + "\"");
   }
   head.method = std::string(start.substr(0, space1));
@@ -121,7 +150,7 @@ std::optional<HttpHead> ParseResponseHead(std::string_view bytes, std::size_t li
   head.size = found->second;
   std::string_view start = ReadFields(found->first, head);
   int32_t status = 0;
-  bool ok = start.substr(0, 5) == "HTTP/" && start.size() >= 12 && start[8] == ' ';
+  bool ok = start.size() >= 12 && Version(start.substr(0, 8)) && start[8] == ' ' && FieldValue(start);
   if (ok) {
     std::string_view code = start.substr(9, 3);
     auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), status);

@@ -56,6 +56,12 @@ TEST(WireFormatTest, BadHeadsAreRefusedWithTheirFault) {
       {"status not digits", "HTTP/1.1 2x0 OK\r\n\r\n", true, "malformed status line"},
       {"status out of range", "HTTP/1.1 999 Odd\r\n\r\n", true, "malformed status line"},
       {"unprintable quoted", std::string("GET\x01\r\n\r\n"), false, "\"GET?\""},
+      {"method not a token", "GE?T /a HTTP/1.1\r\n\r\n", false, "malformed request line"},
+      {"bare line feed in the start line", "GET /a HTTP/1.1\nHost: x\r\n\r\n", false,
+       "malformed request line"},
+      {"control in a value", std::string("GET / HTTP/1.1\r\nA: b\x01\r\n\r\n"), false,
+       "malformed header line"},
+      {"version not digits", "GET / HTTP/x.y\r\n\r\n", false, "malformed request line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
