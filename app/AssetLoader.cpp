@@ -381,6 +381,7 @@ engine::Routine AssetLoader::VerifyAndDownload(std::shared_ptr<DownloadRequest> 
   if (request->State() == DownloadRequest::DownloadState::Complete) co_return;
   engine::Routine download = DownloadRequest::VerifyOrDownloadFile(request, false);
   co_await download;
+  if (request->State() == DownloadRequest::DownloadState::Complete) ++_downloadsMade;
   // A download the shutdown cut short is no error of the content.
   if (request->State() == DownloadRequest::DownloadState::Failed && !request->WasStopped()) {
     Tolvar::Log::Error(

@@ -157,6 +157,8 @@ class AssetLoader : public engine::Behaviour,
   engine::Routine IsReady();
   bool StartComplete() const { return _startComplete; }
   bool HadError() const { return _hadError; }
+  // Files this start had to download (0 when every cached file verified).
+  int32_t DownloadsMade() const { return _downloadsMade; }
   // Agrees to every download of this run, as the confirmation's yes does
   // (for a run without a player to answer: the client's --accept-downloads).
   void AllowDownloads() { _safeToDownload = true; }
@@ -244,6 +246,7 @@ class AssetLoader : public engine::Behaviour,
   engine::Ref<BuildPreferences> _buildPreferences;
   std::unordered_map<std::string, std::unique_ptr<IAssetSource>> _loadedBundles;
   bool _startComplete = false;
+  int32_t _downloadsMade = 0;
   bool _hadError = false;
   engine::Ref<engine::AssetBundleManifest> _abManifest;
   std::unordered_set<std::string> _alwaysLoadedBundles{"font", "startup"};

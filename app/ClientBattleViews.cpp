@@ -7,6 +7,8 @@
 
 #include <boost/json.hpp>
 
+#include "app/Preferences.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
@@ -19,6 +21,7 @@
 #include "cards/view/InspectUtils.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +127,29 @@ CardInspectPreferences ReadInspectTuning(const std::string& path) {
   return p;
 }
 
+// A preference asset of the battle with the values of its tuning file over
+// its class defaults; a file that cannot be read, or a member that cannot be
+// applied, is one line to err and leaves the defaults.
+template <class T>
+engine::Ref<T> ReadBattleTuning(const std::string& path, const char* name, std::ostream& err) {
+  engine::Ref<T> asset = engine::DataAsset::CreateInstance<T>();
+  asset->SetName(name);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  const boost::json::value root = in ? boost::json::parse(text.str(), ec) : boost::json::value();
+  if (!in || ec || !root.is_object()) {
+    err << "corvane-client: " << name << " keeps its defaults: '" << path << "' "
+        << (in ? "is not a JSON object" : "does not exist") << "\n";
+    return asset;
+  }
+  if (const int failed = Tolvar::Preferences::ApplyOverride(*asset, root.as_object(), name); failed > 0)
+    err << "corvane-client: " << name << ": " << failed << " member(s) of '" << path
+        << "' could not be applied and keep their defaults\n";
+  return asset;
+}
+
 }  // namespace
 
 void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& err) {
@@ -136,6 +162,16 @@ void ClientBattleViews::UseInspectTuning(const std::string& path, std::ostream& 
   }
 }
 
+engine::Ref<TargettingPreferences> ClientBattleViews::ReadTargetingTuning(const std::string& path,
+                                                                          std::ostream& err) {
+  return ReadBattleTuning<TargettingPreferences>(path, "TargettingPreferences", err);
+}
+
+engine::Ref<CardOverlayPreferences> ClientBattleViews::ReadOverlayTuning(const std::string& path,
+                                                                         std::ostream& err) {
+  return ReadBattleTuning<CardOverlayPreferences>(path, "CardOverlayPreferences", err);
+}
+
 ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::ostream& err,
                                      std::optional<SharedConstants::MatchType> matchType)
     : _streamingAssets(streamingAssets),
@@ -146,24 +182,33 @@ ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::os
   UseInspectTuning(streamingAssets + "/board/CardInspectPreferences.json", err);
 }
 
-void ClientBattleViews::ShowOn(HeadlessBattle& battle) {
-  _cards.ShowOn(battle);
+void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
+
+void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
+  _cards.ShowOn(hub);
   // The tuning asset is read on the battle's engine, which owns it.
   std::string why;
   BattleBoard::Setup setup;
   setup.LocalHand = setup.RemoteHand = HandLayoutTweaker::Load(_handLayout, why);
   if (!setup.LocalHand) _err << "corvane-client: the hands show no fan: " << why << "\n";
   _board.emplace(_cards, std::move(setup));
-  _board->ShowOn(battle);
+  _board->ShowOn(hub);
   if (_board->Board()) ShowHeroAttention(_cards, *_board->Board());
-  _input.ShowOn(battle);
+  _input.Bind(hub);
+  // The reticle's offset and tip scales and the choice overlays' scales.
+  if (_input.Effects())
+    _input.Effects()->TargetPrefs =
+        ReadTargetingTuning(_streamingAssets + "/board/TargettingPreferences.json", _err);
+  if (const engine::Ref<CardOverlayForSelection> faces = _input.OverlayFaces())
+    faces->_cardOverlayPreferences =
+        ReadOverlayTuning(_streamingAssets + "/board/CardOverlayPreferences.json", _err);
   if (_matchType) {
     // The tutorial controller decides which moves the lesson allows; the
     // input refuses the others before anything is sent.
-    GameplayNue& tutorial = battle.Hub().EnableNUE(*_matchType);
+    GameplayNue& tutorial = hub.EnableNUE(*_matchType);
     _input.Input()->Controller().SetTutorial(&tutorial.CurrentInputLimits());
   }
-  const engine::Ref<BattleHud> hud = ShowBattleHud(battle.Hub());
+  const engine::Ref<BattleHud> hud = ShowBattleHud(hub);
   // The heroes' infos give the HUD their emotes; the sound layer plays voice
   // lines and the turn's sounds.
   std::vector<std::string> heroProblems;

@@ -12,12 +12,17 @@
 namespace Corvane {
 
 class BattleHud;
+class CardOverlayPreferences;
+class ClientStateBehaviour;
+class TargettingPreferences;
 class HeadlessBattle;
 
 // What the client's battle run shows a battle with: the card views over the
 // built content's cards, the board with the built hand fan, the input, the
 // HUD with the heroes' infos and the sound layer, and the card inspector,
-// with the heroes looking at the cards' points of interest; with a tutorial
+// with the heroes looking at the cards' points of interest; the targeting
+// reticle and the choice overlays take their tuning from the content's
+// board folder; with a tutorial
 // match type, the tutorial controller limits the input to the lesson's
 // moves. Problems of the built content go to err. Make it before the battle
 // and keep it past the battle's end. Main thread only.
@@ -30,6 +35,8 @@ class ClientBattleViews {
 
   // Before the battle is entered.
   void ShowOn(HeadlessBattle& battle);
+  // The same on a battle hub of the running client, before it enters the battle.
+  void ShowOn(ClientStateBehaviour& hub);
 
   BattleCardViews& Cards() { return _cards; }
   // Null before ShowOn.
@@ -40,6 +47,12 @@ class ClientBattleViews {
   // kinds); a file that cannot be read keeps the tuning in use, with one line
   // to err naming the file and the reason.
   static void UseInspectTuning(const std::string& path, std::ostream& err);
+  // The reticle's and the choice overlays' tuning: the file's values over
+  // the class defaults; a file that cannot be read, or members that cannot
+  // be applied, are one line to err (the defaults stay). On the battle's
+  // engine.
+  static engine::Ref<TargettingPreferences> ReadTargetingTuning(const std::string& path, std::ostream& err);
+  static engine::Ref<CardOverlayPreferences> ReadOverlayTuning(const std::string& path, std::ostream& err);
 
  private:
   std::string _streamingAssets;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/StageTestSupport.h"
+#include "battle/board/BoardPreferences.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
 #include "tools/source-tree/SourceTree.h"
@@ -74,6 +76,45 @@ TEST_F(InspectTuningTest, AFileThatCannotBeReadKeepsTheTuningInUseWithOneLine) {
     EXPECT_THAT(said, HasSubstr("the card inspect keeps its default tuning: '" + c.path + "'"));
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_FLOAT_EQ(CardInspectPreferences::Active().InHandTimeToScroll, 3.0f);
+  }
+}
+
+// The reticle's and the overlays' tuning files: the content's read whole;
+// a bad file or member is one line and leaves the defaults.
+TEST(BattleTuningTest, TheReticleAndOverlayTuningsReadTheirFilesOrSayWhyNot) {
+  ::Corvane::Test::Stage stage;
+  std::ostringstream err;
+  const engine::Ref<TargettingPreferences> targeting = ClientBattleViews::ReadTargetingTuning(
+      source_tree::Path("content/board/TargettingPreferences.json").string(), err);
+  const engine::Ref<CardOverlayPreferences> overlay = ClientBattleViews::ReadOverlayTuning(
+      source_tree::Path("content/board/CardOverlayPreferences.json").string(), err);
+  EXPECT_EQ(err.str(), "");
+  ASSERT_TRUE(targeting && overlay);
+  EXPECT_EQ(targeting->PortraitScale, (engine::Vector3{0.8f, 0.8f, 0.8f}));
+  EXPECT_EQ(overlay->OverlayLandscapeScale, (engine::Vector3{0.6f, 0.6f, 0.6f}));
+
+  const std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "/notjson.json") << "[";
+  std::ofstream(dir + "/badmember.json")
+      << R"({"OverlayPortraitScale": "large", "OverlayLandscapeScale": {"x": 2, "y": 2, "z": 2}})";
+  const struct {
+    const char* what;
+    std::string path, says;
+  } cases[] = {
+      {"missing", dir + "/absent.json", "does not exist"},
+      {"not an object", dir + "/notjson.json", "is not a JSON object"},
+      {"a member of the wrong kind", dir + "/badmember.json", "1 member(s)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ostringstream said;
+    const engine::Ref<CardOverlayPreferences> read = ClientBattleViews::ReadOverlayTuning(c.path, said);
+    ASSERT_TRUE(read) << "the defaults stay in use";
+    const std::string line = said.str();
+    EXPECT_THAT(line, HasSubstr("CardOverlayPreferences"));
+    EXPECT_THAT(line, HasSubstr(c.says));
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(read->OverlayPortraitScale, engine::Vector3::one());
   }
 }
 

@@ -24,7 +24,10 @@
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardTweaker.h"
+#include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -37,6 +40,7 @@
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/graph/Blackboard.h"
 
 namespace Corvane {
 
@@ -144,6 +148,7 @@ BattleInputViews::BattleInputViews() = default;
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   for (auto& [id, entry] : _hand) Unhook(entry);
+  EndInHandInspect();
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
   if (_root) engine::Object::Destroy(_root);
@@ -248,16 +253,21 @@ void BattleInputViews::Sync() {
 
 void BattleInputViews::InstallCardPool() {
   _cardContainer = engine::FindObjectOfType<CardContainer>(true);
-  if (!_cardContainer) return;
-  engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
-  parked->transform().SetParent(&_root->transform(), false);
-  _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
-                                                    engine::Ref<engine::Transform>(&parked->transform()));
-  _cardContainer->SetCurrentPool(_cardPool);
+  if (_cardContainer) {
+    engine::Ref<engine::GameObject> parked = engine::GameObject::Create("CardPool");
+    parked->transform().SetParent(&_root->transform(), false);
+    _cardPool = std::make_shared<CardContainer::Pool>(*_cardContainer,
+                                                      engine::Ref<engine::Transform>(&parked->transform()));
+    _cardContainer->SetCurrentPool(_cardPool);
+  }
+  // The overlay faces come from the scene's card container, else from the
+  // card pools in force (the client's content pools).
+  ICardPools* pools = _cardContainer ? _cardContainer.get() : ICardPools::Current();
+  if (!pools) return;
   engine::Ref<engine::GameObject> faces = engine::GameObject::Create("ChoiceOverlays");
   faces->transform().SetParent(&_root->transform(), false);
   _overlayFaces = faces->AddComponent<CardOverlayForSelection>();
-  _overlayFaces->CreateFaces(*_cardContainer);
+  _overlayFaces->CreateFaces(*pools);
 }
 
 engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
@@ -268,8 +278,7 @@ engine::Ref<PawnHighlight> BattleInputViews::HighlightOf(int32_t pawnId) const {
 
 void BattleInputViews::HookView(int32_t cardId, HandCard& entry) {
   if (!entry.roles) entry.roles = std::make_unique<CardInputBehaviour>();
-  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
-  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<CardBehaviour> view = ViewOf(cardId);
   if (view == entry.view) return;
   Unhook(entry);
   entry.view = view;
@@ -288,18 +297,29 @@ void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   auto it = _hand.find(cardId);
   if (it == _hand.end() || !it->second.hover || !_hub) return;
   CardHover& hover = *it->second.hover;
-  engine::Ref<engine::Transform> at = _hub->Presentation().Cards().CardViewAttachment(cardId);
-  engine::Ref<CardBehaviour> view = at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
+  engine::Ref<CardBehaviour> view = ViewOf(cardId);
   engine::Ref<engine::GameObject> visual = view ? view->VisualComponents : nullptr;
   engine::Ref<CardHoverMotion> motion = view ? view->gameObject().GetComponent<CardHoverMotion>() : nullptr;
+  auto* face = dynamic_cast<CardDetail*>(view.get());
   if (!entered) {
     const bool wasHovered = hover.Hovered();
     hover.OnPointerExit();
-    if (wasHovered && motion) motion->Shrink();
+    if (!wasHovered) return;
+    if (motion) motion->Shrink();
+    _hub->Presentation().Board().UpdateHandGlow(_host->LocalPlayerLivingID());
+    if (view) (void)view->SwitchCardFrame(true, true, face && face->IsAnOverlayCard, false);
+    EndInHandInspect();
     return;
   }
   engine::Ref<engine::Camera> camera = engine::Camera::main();
   if (!visual || !camera) return;
+  const CardTweaker& tweaker = view->Tweaker();
+  CardHoverTuning tuning;
+  tuning.HoverScale = tweaker.HoverScale;
+  tuning.HoverYOffset = tweaker.HoverYOffset;
+  tuning.HoverZOffset = tweaker.HoverZOffset;
+  tuning.HoverXBufferLeft = tweaker.HoverXBufferLeft;
+  tuning.HoverXBufferRight = tweaker.HoverXBufferRight;
   engine::Transform& card = view->transform();
   CardHoverFrame frame;
   frame.LocalToWorld = [&card](engine::Vector3 p) { return card.TransformPoint(p); };
@@ -308,20 +328,57 @@ void BattleInputViews::HoverCard(int32_t cardId, bool entered) {
   frame.ScreenToWorld = [camera](engine::Vector3 p) { return camera->ScreenToWorldPoint(p); };
   frame.Up = visual->transform().up();
   frame.Right = visual->transform().right();
-  frame.LocalScale = visual->transform().localScale();
+  frame.LocalScale = card.localScale();
+  if (engine::Ref<engine::BoxCollider> collider = view->gameObject().GetComponent<engine::BoxCollider>())
+    frame.ColliderSize = collider->size();
   frame.ScreenWidth = static_cast<float>(engine::Screen::width());
   frame.ScreenHeight = static_cast<float>(engine::Screen::height());
-  const CardHoverTuning tuning;
   if (!hover.OnPointerEnter(true, visual->activeInHierarchy(), tuning, frame)) return;
+  if (face) face->ApplyEffectsOnCard(CardDetail::EffectType::Normal);
   if (!motion) motion = view->gameObject().AddComponent<CardHoverMotion>();
   motion->VisualElements = engine::Ref<engine::Transform>(&visual->transform());
+  // The drift is the card container's tuning, which is the one in force.
+  const CardTweaker& drift = CardTweaker::Active();
+  motion->TransitionTime = tweaker.HoverTransitionTime;
+  motion->DriftTime = tweaker.CardInspectDriftTime;
+  motion->DriftMagnitude = drift.CardInspectDriftMagnitude;
+  motion->DriftCurve = drift.DriftCurve;
   motion->Grow(tuning.HoverScale, hover.Target(), camera->transform().rotation());
+  (void)view->SwitchCardFrame(false, false, face && face->IsAnOverlayCard, false);
+  // The card's tooltips beside it, from where it rises to.
+  std::shared_ptr<ClientCard> client;
+  if (_hub->NetState().TryFindNetObject<ClientCard>(cardId, client)) {
+    if (engine::Ref<CardInspect> inspector = Inspector()) {
+      inspector->InspectCardInHand(client, card.TransformPoint(hover.Target()),
+                                   engine::Ref<CardDetail>(face));
+      _inHandInspect = cardId;
+    }
+    if (client->BBVariables && client->BBVariables->ContainsKey(SharedConstants::KeyWordsKey))
+      client->UpdateStatusText();
+  }
+}
+
+void BattleInputViews::EndInHandInspect() {
+  if (!_inHandInspect) return;
+  _inHandInspect.reset();
+  if (engine::Ref<CardInspect> inspector = Inspector()) inspector->CleanUpInHand();
+}
+
+engine::Ref<CardInspect> BattleInputViews::Inspector() {
+  if (!_inspector) _inspector = engine::FindObjectOfType<CardInspect>(true);
+  return _inspector;
+}
+
+engine::Ref<CardBehaviour> BattleInputViews::ViewOf(int32_t cardId) const {
+  engine::Ref<engine::Transform> at =
+      _hub ? _hub->Presentation().Cards().CardViewAttachment(cardId) : nullptr;
+  return at ? at->gameObject().GetComponentInParent<CardBehaviour>(true) : nullptr;
 }
 
 void BattleInputViews::InspectPawn(int32_t pawnId) {
   std::shared_ptr<ClientPawn> pawn;
   if (!_hub || !_hub->NetState().TryFindNetObject<ClientPawn>(pawnId, pawn)) return;
-  engine::Ref<CardInspect> inspector = engine::FindObjectOfType<CardInspect>(true);
+  engine::Ref<CardInspect> inspector = Inspector();
   if (!inspector) {
     LogInputRefusal("pawn inspect", "the battle has no inspector");
     return;
@@ -394,6 +451,7 @@ void BattleInputViews::SyncHand() {
     }
     // A card that left the hand takes no more input, even mid-drag.
     it->second.model->Destroyed = true;
+    if (_inHandInspect == it->first) EndInHandInspect();
     for (CardDrag* drag : {it->second.drag.get(), it->second.pick.get()}) Release(drag);
     _input->UnregisterCardDrag(it->first);
     Unhook(it->second);
@@ -439,7 +497,11 @@ void BattleInputViews::SyncHand() {
         HoverCard(cardId, entered);
       };
     }
-    if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) continue;
+    if ((entry.drag && entry.drag->DoingDrag) || entry.pick->DoingDrag) {
+      // A drag ends the card's in-hand inspect.
+      if (_inHandInspect == id) EndInHandInspect();
+      continue;
+    }
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
     entry.object->GetComponent<CardPointerInput>()->Drag = active;
     _input->RegisterCardDrag(id, active);
@@ -677,7 +739,7 @@ void BattleInputViews::CloseContainerRow(bool clear) {
 
 engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
                                                      SharedConstants::SelectionDisplayType displayType,
-                                                     bool) {
+                                                     bool handTarget) {
   UserSelectRequest request;
   request.PlayerLivingID = _host->LocalPlayerLivingID();
   request.SelfLivingID = livingId;
@@ -688,20 +750,41 @@ engine::Routine BattleInputViews::PresentChoiceAsker(int32_t livingId,
   Tag(*source, livingId, _host->LocalPlayerLivingID(), PointerHit::Kind::Other);
   source->AddComponent<ChoicePointerInput>()->Selection = &drag;
   _choiceObjects.push_back(source);
-  // A pawn or artifact asker shows on its overlay face where the choice is
-  // dragged from.
-  if (_overlayFaces && _input->Overlays().OverlayShown()) {
+  const NetGameState& state = _hub->NetState();
+  std::shared_ptr<ClientPawn> pawn;
+  std::shared_ptr<ClientArtifact> artifact;
+  std::shared_ptr<ClientCard> card;
+  if (_input->Overlays().OverlayShown()) {
+    // The asker shows on an overlay face where the choice is dragged from:
+    // a pawn or artifact on a face filled from it, a card on its own face.
     const engine::Vector3 at = source->transform().position();
     const engine::Quaternion facing = _eye->rotation();
-    std::shared_ptr<ClientPawn> pawn;
-    std::shared_ptr<ClientArtifact> artifact;
-    if (_hub->NetState().TryFindNetObject<ClientPawn>(livingId, pawn)) {
-      _overlayFaces->ShowOverlayForPawn(pawn->ProxyObject && pawn->ProxyObject->Legendary, facing, at);
-    } else if (_hub->NetState().TryFindNetObject<ClientArtifact>(livingId, artifact)) {
-      _overlayFaces->ShowOverlayForArtifact(facing, at);
+    if (!_overlayFaces) {
+      LogInputRefusal("choice overlay", "the battle has no card pools to make overlay faces from");
+    } else if (state.TryFindNetObject<ClientPawn>(livingId, pawn)) {
+      _overlayFaces->ShowOverlayForPawn(pawn->BoundCard, pawn->Blackboard(), facing, at, handTarget);
+    } else if (state.TryFindNetObject<ClientArtifact>(livingId, artifact)) {
+      engine::Ref<platform::graph::Blackboard> bb;
+      if (artifact->ArtifactBehavior && artifact->ArtifactBehavior->Proxy)
+        bb = engine::Ref<platform::graph::Blackboard>(artifact->ArtifactBehavior->Proxy->Blackboard());
+      _overlayFaces->ShowOverlayForArtifact(artifact->BoundCard, bb, facing, at, handTarget);
+    } else if (state.TryFindNetObject<ClientCard>(livingId, card)) {
+      auto entry = _hand.find(livingId);
+      _overlayFaces->ShowOverlayForCard(FaceOf(livingId), facing, at, handTarget,
+                                        entry != _hand.end() ? entry->second.roles.get() : nullptr);
+    }
+  } else if (state.TryFindNetObject<ClientCard>(livingId, card)) {
+    // A card answering without an overlay glows on its own face.
+    if (engine::Ref<CardDetail> face = FaceOf(livingId)) {
+      face->OnBeginOverlayGlow();
+      _glowingAskers[livingId] = face;
     }
   }
   co_return;
+}
+
+engine::Ref<CardDetail> BattleInputViews::FaceOf(int32_t cardId) const {
+  return engine::Ref<CardDetail>(dynamic_cast<CardDetail*>(ViewOf(cardId).get()));
 }
 
 void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
@@ -710,11 +793,19 @@ void BattleInputViews::SetTargetableSet(std::vector<int32_t> ids) {
 
 engine::Routine BattleInputViews::DeleteOverlays(std::optional<int32_t> ofObject) {
   // One selection drag per asker: ending the choice disables them all.
-  (void)ofObject;
   _input->EndChoice();
-  if (_overlayFaces) _overlayFaces->HideAllOverlays();
   ClearRow(_choiceObjects);
-  co_return;
+  for (auto it = _glowingAskers.begin(); it != _glowingAskers.end();) {
+    if (ofObject && it->first != *ofObject) {
+      ++it;
+      continue;
+    }
+    if (it->second) it->second->OnEndOverlayGlow();
+    it = _glowingAskers.erase(it);
+  }
+  if (ofObject || !_overlayFaces) co_return;
+  engine::Routine hide = _overlayFaces->HideAllOverlays();
+  co_await hide;
 }
 
 void BattleInputViews::SetHandSelectMode(int32_t cardId, bool on) {

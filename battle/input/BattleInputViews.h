@@ -33,6 +33,7 @@ class Transform;
 
 namespace Corvane {
 
+class CardInspect;
 class ClientStateBehaviour;
 class HeadlessBattle;
 class PawnHighlight;
@@ -81,7 +82,8 @@ class BattleInputViews final : public IBattleInput {
   // go, unless another pool was installed meanwhile.
   const std::shared_ptr<CardContainer::NonPool>& CardPool() const { return _cardPool; }
   // The faces a server choice shows its pawn or artifact source on (made
-  // from the scene's card container; without one none is made).
+  // from the scene's card container, else from the card pools in force;
+  // without either none is made).
   engine::Ref<CardOverlayForSelection> OverlayFaces() const { return _overlayFaces; }
 
   // ---- IBattleInput ----
@@ -146,12 +148,21 @@ class BattleInputViews final : public IBattleInput {
   void BuildRig();
   void InstallCardPool();
   // The pointer entered (or left) a hand card: its view's visual part grows
-  // toward the camera (or shrinks back); nothing without a view.
+  // toward the camera by the card tuning's hover values (or shrinks back),
+  // and the battle's inspector shows the card's tooltips beside it (or
+  // stops); nothing without a view.
   void HoverCard(int32_t cardId, bool entered);
   // Points the card's view (when it has one) at the entry's input roles and
   // hover; Unhook takes them back from the view.
   void HookView(int32_t cardId, HandCard& entry);
   void Unhook(HandCard& entry);
+  // The card's view (its face) among the hub's card views; none without one.
+  engine::Ref<CardBehaviour> ViewOf(int32_t cardId) const;
+  engine::Ref<CardDetail> FaceOf(int32_t cardId) const;
+  // The battle's inspector (the scene's), found when first needed.
+  engine::Ref<CardInspect> Inspector();
+  // Ends the in-hand inspect the hover started, if any.
+  void EndInHandInspect();
   // The hover look of the pawn's view; none without one.
   engine::Ref<PawnHighlight> HighlightOf(int32_t pawnId) const;
   // Opens the battle inspector (the scene's) on the pawn; nothing without one.
@@ -201,6 +212,12 @@ class BattleInputViews final : public IBattleInput {
   std::map<int32_t, Artifact> _artifacts;
   std::map<int32_t, engine::Ref<engine::GameObject>> _heroes;
   std::vector<engine::Ref<engine::GameObject>> _rowObjects, _choiceObjects;
+  // Cards asking a choice without an overlay, glowing on their own faces
+  // until their choice ends.
+  std::map<int32_t, engine::Ref<CardDetail>> _glowingAskers;
+  engine::Ref<CardInspect> _inspector;
+  // The hand card whose tooltips the inspector shows from its hover.
+  std::optional<int32_t> _inHandInspect;
 };
 
 }  // namespace Corvane

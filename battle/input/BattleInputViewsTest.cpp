@@ -14,11 +14,15 @@
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
+#include "cards/view/CardInspectPreferences.h"
+#include "cards/view/CardTweaker.h"
 #include "cards/view/CreatureCard.h"
+#include "cards/view/SkillCard.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace Corvane {
@@ -105,9 +109,8 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
     while (ask.MoveNext()) {
     }
     EXPECT_TRUE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
-    engine::Routine end = battle.DeleteOverlays(std::nullopt);
-    while (end.MoveNext()) {
-    }
+    world.hub->StartCoroutine(battle.DeleteOverlays(std::nullopt));
+    world.Frames(2);
     EXPECT_FALSE(battle.OverlayFaces()->PawnOverlayCardDetail->gameObject().activeSelf());
   }
 
@@ -122,8 +125,20 @@ TEST_F(BattleInputViewsTest, TheBattlesCardPoolIsInForceWhileItsInputLives) {
 }
 
 // A finger resting on a hand card grows its view's visual part toward the
-// camera; lifting it shrinks the card back.
-TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLeaves) {
+// camera by the card tuning's hover values, and the battle's inspector shows
+// the card's tooltips beside where it rose to; lifting it shrinks the card
+// back and ends the column.
+TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsByItsTuningAndShowsItsTooltips) {
+  auto tweaker = std::make_shared<CardTweaker>();
+  tweaker->HoverScale = {2, 2, 2};
+  tweaker->HoverYOffset = 3;
+  tweaker->HoverZOffset = 1.5f;
+  tweaker->HoverTransitionTime = 0.1f;  // five frames
+  CardTweaker::SetActive(tweaker);
+  engine::Ref<CardInspect> inspector = engine::GameObject::Create("Inspector")->AddComponent<CardInspect>();
+  engine::Ref<engine::GameObject> column = engine::GameObject::Create("Column");
+  inspector->_tooltipRoot = engine::Ref<engine::Transform>(&column->transform());
+  inspector->EnableInspect();
   world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
   world.RunToEnd("CardInfo", {{"LivingID", 101},
                               {"PlayerLivingID", 1},
@@ -142,12 +157,19 @@ TEST_F(BattleInputViewsTest, AHandCardUnderTheFingerGrowsAndShrinksBackWhenItLea
   engine::InputDriver::Main().TouchDown(0, {p.x, p.y});
   world.Frames(10);
   engine::Transform& visual = view->VisualComponents->transform();
-  EXPECT_GT(visual.localScale().x, 1.4f) << "grown";
-  EXPECT_GT(visual.localPosition().y, 0.5f) << "risen";
+  EXPECT_EQ(visual.localScale(), (engine::Vector3{2, 2, 2})) << "the tuning's hover scale";
+  EXPECT_EQ(visual.localPosition(), (engine::Vector3{0, 3, -1.5f})) << "risen and brought forward";
+  // The column stands beside the point the card rose to.
+  const engine::Vector3 beside =
+      card->transform().TransformPoint({0, 3, -1.5f}) + CardInspectPreferences::Active().InHandTooltipOffset;
+  EXPECT_EQ(column->transform().position(), beside);
+  engine::GameObject::Create("Tooltip")->transform().SetParent(&column->transform(), false);
   engine::InputDriver::Main().TouchUp(0);
   world.Frames(10);
   EXPECT_NEAR(visual.localScale().x, 1.0f, 1e-3f) << "back to rest";
   EXPECT_NEAR(visual.localPosition().y, 0.0f, 1e-3f);
+  EXPECT_EQ(column->transform().childCount(), 0) << "the column ends with the hover";
+  CardTweaker::SetActive(nullptr);
 }
 
 // A finger over a pawn shows its view's hover look, and the look goes when
@@ -228,6 +250,60 @@ TEST_F(BattleInputViewsTest, AHandChoiceTimedOutByTheServerTakesNoMorePicks) {
   TapOn("mulligan-102");
   EXPECT_EQ(views.Input()->CardClick().GetSelectedTargets(), std::vector<int32_t>{101});
   EXPECT_EQ(InfoLinesWith("mulligan tap refused: the row is not taking taps"), 1);
+}
+
+// A card asking a choice: with an overlay its own face is borrowed, placed
+// where the choice is dragged from and given back hidden when the choice
+// ends; without one it glows on its own face until its choice ends.
+TEST_F(BattleInputViewsTest, ACardAskingAChoiceLendsItsOwnFaceOrGlowsInPlace) {
+  world.RunToEnd("CreateCard", {{"LivingID", 101}, {"PlayerLivingID", 1}, {"Location", 1}});
+  world.RunToEnd("CardInfo", {{"LivingID", 101},
+                              {"PlayerLivingID", 1},
+                              {"Definition", "spell-x"},
+                              {"BBVariables", {{"VariablesMap", {{"CardType", 2}, {"ManaCost", 1}}}}},
+                              {"Location", 1}});
+  auto card = engine::GameObject::Create("SpellView");
+  engine::Ref<CardDetail> face = card->AddComponent<SorceryCard>();
+  face->VisualComponents = engine::GameObject::Create("Visual");
+  face->VisualComponents->transform().SetParent(&card->transform(), false);
+  face->_glowEffectsOverlay = engine::GameObject::Create("OverlayGlow")->AddComponent<engine::MeshRenderer>();
+  face->_glowEffectsOverlay->gameObject().SetActive(false);
+  engine::Ref<engine::GameObject> attachment = engine::GameObject::Create("Attachment");
+  attachment->transform().SetParent(&card->transform(), false);
+  world.show.SetCardView(101, engine::Ref<engine::Transform>(&attachment->transform()));
+  engine::Ref<CardContainer> container = engine::GameObject::Create("Cards")->AddComponent<CardContainer>();
+  BattleInputViews battle;
+  battle.Bind(*world.hub);
+  ASSERT_TRUE(battle.OverlayFaces());
+  world.Frame();
+  const auto glowing = [&] { return face->_glowEffectsOverlay->gameObject().activeSelf(); };
+
+  world.hub->StartCoroutine(
+      battle.PresentChoiceAsker(101, SharedConstants::SelectionDisplayType::TopCenter, true));
+  world.Frame();
+  EXPECT_TRUE(battle.OverlayFaces()->SorceryOverlayCardDetail == face) << "its own face, borrowed";
+  EXPECT_TRUE(face->IsAnOverlayCard);
+  EXPECT_EQ(face->transform().position(), engine::GameObject::Find("choice-101")->transform().position());
+  EXPECT_TRUE(glowing());
+  world.hub->StartCoroutine(battle.DeleteOverlays(std::nullopt));
+  world.Frame();
+  EXPECT_FALSE(battle.OverlayFaces()->SorceryOverlayCardDetail);
+  EXPECT_FALSE(face->VisualComponents->activeSelf()) << "given back hidden";
+
+  face->IsAnOverlayCard = false;
+  face->_glowEffectsOverlay->gameObject().SetActive(false);
+  world.hub->StartCoroutine(
+      battle.PresentChoiceAsker(101, SharedConstants::SelectionDisplayType::None, false));
+  world.Frame();
+  EXPECT_FALSE(battle.OverlayFaces()->SorceryOverlayCardDetail) << "no overlay";
+  EXPECT_FALSE(face->IsAnOverlayCard);
+  EXPECT_TRUE(glowing()) << "it answers in place";
+  world.hub->StartCoroutine(battle.DeleteOverlays(202));
+  world.Frame();
+  EXPECT_TRUE(glowing()) << "another object's end leaves it";
+  world.hub->StartCoroutine(battle.DeleteOverlays(101));
+  world.Frame();
+  EXPECT_FALSE(glowing());
 }
 
 }  // namespace

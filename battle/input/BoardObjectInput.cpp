@@ -27,6 +27,17 @@ std::optional<engine::Vector3> PointerAtPressDepth(const engine::PointerEventDat
   return ray.origin + ray.direction() * eventData.pointerPressRaycast.distance;
 }
 
+namespace {
+
+// The pointer on the board at its press depth; none without a press camera.
+std::optional<BoardPoint> BoardPointOf(const engine::PointerEventData& eventData) {
+  const auto p = PointerAtPressDepth(eventData);
+  if (!p) return std::nullopt;
+  return BoardPoint{p->x, p->y, p->z};
+}
+
+}  // namespace
+
 std::optional<std::pair<float, float>> PawnPointerInput::Project(
     const engine::PointerEventData& eventData) const {
   const auto p = PointerAtPressDepth(eventData);
@@ -49,15 +60,16 @@ void PawnPointerInput::OnPointerUp(engine::PointerEventData& eventData) {
   if (Slide && p) Slide->OnPointerUp(p->first, p->second, engine::Time::time);
 }
 
-void PawnPointerInput::OnBeginDrag(engine::PointerEventData&) {
-  if (Defend) Defend->OnBeginDrag();
+void PawnPointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
+  if (Defend) Defend->OnBeginDrag(BoardPointOf(eventData));
 }
 
 void PawnPointerInput::OnDrag(engine::PointerEventData& eventData) {
   if (Defend && Defend->IsDragging()) {
     auto hit = HitUnder(eventData);
-    Defend->OnDrag(hit && hit->Type == PointerHit::Kind::Pawn ? std::optional<int32_t>(hit->LivingID)
-                                                              : std::nullopt);
+    Defend->OnDrag(
+        hit && hit->Type == PointerHit::Kind::Pawn ? std::optional<int32_t>(hit->LivingID) : std::nullopt,
+        BoardPointOf(eventData));
   }
   if (auto p = Project(eventData); Slide && p) Slide->OnPointerMove(p->first, p->second);
 }

@@ -11,6 +11,7 @@
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/Player.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -112,16 +113,27 @@ void InputEffects::ShowReticle(const Frame& frame) {
     _tip->SetActive(shown);
     _trail->SetActive(shown);
   }
-  if (shown) {
-    _tip->transform().SetPosition(World(frame.ActiveReticle->Tip()));
-    if (TargetPrefs) {
-      _tip->transform().SetLocalScale(frame.ActiveReticle->Landscape() ? TargetPrefs->LandScapeScale
-                                                                       : TargetPrefs->PortraitScale);
-    } else {
-      const float scale = frame.ActiveReticle->TipScale();
-      _tip->transform().SetLocalScale({scale, scale, scale});
+  if (!shown) {
+    _started = {};
+  } else {
+    // The tip takes the scale of the orientation the targeting started in;
+    // a turn of the screen during the drag changes it at the next start.
+    const std::pair<const Reticle*, int32_t> start{frame.ActiveReticle, frame.ActiveReticle->Starts()};
+    if (start != _started) {
+      _started = start;
+      const engine::Ref<ResolutionMonitor> screen = Found(_screen);
+      const bool landscape =
+          !screen || screen->CurrentOrientation() == ResolutionMonitor::Orientation::Landscape;
+      _tipScale = !TargetPrefs ? engine::Vector3::one()
+                  : landscape  ? TargetPrefs->LandScapeScale
+                               : TargetPrefs->PortraitScale;
     }
-    _trail->transform().SetPosition(World(frame.ActiveReticle->Trail()));
+    // Drawn above the board by the tuning's offset.
+    const engine::Vector3 above =
+        TargetPrefs ? TargetPrefs->VerticalOffsetToFixSorting : engine::Vector3::zero();
+    _tip->transform().SetPosition(World(frame.ActiveReticle->Tip()) + above);
+    _tip->transform().SetLocalScale(_tipScale);
+    _trail->transform().SetPosition(World(frame.ActiveReticle->Trail()) + above);
   }
   const bool vignette = shown && frame.Targeting;
   if (vignette != _vignette) {

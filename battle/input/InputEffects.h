@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/input/CardDrag.h"
@@ -27,6 +28,7 @@ class ClientBoard;
 class CreaturePawn;
 class HighlightVignette;
 class PointOfInterest;
+class ResolutionMonitor;
 class VezovavaraBannerRefs;
 
 // What the gestures show before (or without) the server's answer, carried
@@ -73,9 +75,10 @@ class InputEffects {
   // A banner is up (the drags show no second one over it).
   bool BannerShowing();
 
-  // The reticle's templates and tip scales; none: the application's
-  // targeting preferences, and without those plain objects at the drag's
-  // own scale.
+  // The reticle's templates, the offset drawing it above the board and the
+  // tip's scales per orientation (the scene's screen monitor's, landscape
+  // without one); none: the application's targeting preferences, and
+  // without those plain objects at a scale of one, on the board.
   engine::Ref<TargettingPreferences> TargetPrefs;
 
   engine::Ref<engine::GameObject> ReticleTip() const { return _tip; }
@@ -108,6 +111,10 @@ class InputEffects {
   bool _vignette = false;
   int32_t _attackAllSounds = 0;
   engine::Ref<engine::GameObject> _tip, _trail;
+  engine::Ref<ResolutionMonitor> _screen;
+  // The targeting whose tip scale is in force, and that scale.
+  std::pair<const Reticle*, int32_t> _started{};
+  engine::Vector3 _tipScale = engine::Vector3::one();
   engine::Ref<PointOfInterest> _poi;
   // The held pawn and where its view stood when the press began.
   std::optional<int32_t> _heldPawn;

@@ -12,6 +12,7 @@
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/HighlightVignette.h"
 #include "battle/board/VezovavaraBannerRefs.h"
+#include "battle/scene/ResolutionMonitor.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
@@ -140,7 +141,7 @@ TEST_F(InputEffectsTest, MarksFollowTheModelAndOnlyTheirOwnAreTakenOff) {
 
 TEST_F(InputEffectsTest, ATargetingReticleShowsItsTipDarkensTheBoardAndDrawsTheHeroesLook) {
   Reticle reticle;
-  reticle.StartTargeting({1, 0, 1}, BoardPoint{4, 0.5f, 2});
+  reticle.StartTargeting(BoardPoint{1, 0, 1}, BoardPoint{4, 0.5f, 2});
   InputEffects::Frame f = Frame();
   f.ActiveReticle = &reticle;
   f.Targeting = true;
@@ -167,19 +168,25 @@ TEST_F(InputEffectsTest, ATargetingReticleShowsItsTipDarkensTheBoardAndDrawsTheH
   EXPECT_FALSE(vignette->_animator->GetBool("Enable"));
 }
 
-// The tip and trail are copies of the tuning's templates, made once, and the
-// tip takes the tuning's scale for the orientation the drag started in.
-TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesAndScaledPerOrientation) {
+// The tip and trail are copies of the tuning's templates, made once, drawn
+// above the board by the tuning's offset; the tip takes the tuning's scale
+// for the orientation its targeting started in, and a turn of the screen
+// during a drag changes it only at the next start.
+TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesOffsetAndScaledPerOrientation) {
   auto prefs = engine::DataAsset::CreateInstance<TargettingPreferences>();
   prefs->Tip = engine::GameObject::Create("TipTemplate");
   prefs->Tip->AddComponent<HighlightVignette>();
   prefs->TrajectoryPrefab = engine::GameObject::Create("TrailTemplate");
   prefs->LandScapeScale = {2, 2, 2};
   prefs->PortraitScale = {0.5f, 0.5f, 1};
+  prefs->VerticalOffsetToFixSorting = {0, 0.25f, 0};
   effects.TargetPrefs = prefs;
+  engine::Ref<ResolutionMonitor> screen =
+      engine::GameObject::Create("Screen")->AddComponent<ResolutionMonitor>();
+  screen->SetCurrentOrientation(ResolutionMonitor::Orientation::Landscape);
 
   Reticle reticle;
-  reticle.StartTargeting({1, 0, 1}, BoardPoint{4, 0.5f, 2}, true);
+  reticle.StartTargeting(BoardPoint{1, 0, 1}, BoardPoint{4, 0.5f, 2});
   InputEffects::Frame f = Frame();
   f.ActiveReticle = &reticle;
   effects.Show(f);
@@ -188,14 +195,38 @@ TEST_F(InputEffectsTest, TheReticleIsMadeFromItsTuningsTemplatesAndScaledPerOrie
   EXPECT_NE(tip, prefs->Tip) << "a copy, not the template";
   EXPECT_TRUE(tip->GetComponent<HighlightVignette>()) << "the copy carries the template's parts";
   EXPECT_NE(effects.ReticleTrail(), prefs->TrajectoryPrefab);
+  EXPECT_EQ(tip->transform().position(), (engine::Vector3{4, 0.75f, 2}));
+  EXPECT_EQ(effects.ReticleTrail()->transform().position(), (engine::Vector3{1, 0.25f, 1}));
   EXPECT_EQ(tip->transform().localScale(), (engine::Vector3{2, 2, 2}));
 
-  reticle.EndTargeting();
-  effects.Show(f);
-  reticle.StartTargeting({1, 0, 1}, BoardPoint{4, 0.5f, 2}, false);  // turned to portrait
-  effects.Show(f);
-  EXPECT_EQ(effects.ReticleTip(), tip) << "made once";
-  EXPECT_EQ(tip->transform().localScale(), (engine::Vector3{0.5f, 0.5f, 1}));
+  struct Step {
+    const char* name;
+    ResolutionMonitor::Orientation orientation;
+    bool restart;
+    engine::Vector3 scale;
+  } steps[] = {
+      {"turned to portrait during the drag", ResolutionMonitor::Orientation::Portrait, false, {2, 2, 2}},
+      {"the next targeting", ResolutionMonitor::Orientation::Portrait, true, {0.5f, 0.5f, 1}},
+      {"an undetermined screen", ResolutionMonitor::Orientation::Any, true, {0.5f, 0.5f, 1}},
+      {"back to landscape", ResolutionMonitor::Orientation::Landscape, true, {2, 2, 2}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    screen->SetCurrentOrientation(step.orientation);
+    if (step.restart) {
+      reticle.EndTargeting();
+      effects.Show(f);
+      reticle.StartTargeting(std::nullopt, BoardPoint{3, 0, 3});
+    } else {
+      reticle.UpdateReticle(BoardPoint{3, 0, 3});
+    }
+    effects.Show(f);
+    EXPECT_EQ(effects.ReticleTip(), tip) << "made once";
+    EXPECT_EQ(tip->transform().localScale(), step.scale);
+    EXPECT_EQ(tip->transform().position(), (engine::Vector3{3, 0.25f, 3}));
+  }
+  // A targeting without a source of its own starts its trail at the pointer.
+  EXPECT_EQ(effects.ReticleTrail()->transform().position(), (engine::Vector3{3, 0.25f, 3}));
 }
 
 TEST_F(InputEffectsTest, APressedPawnFollowsItsSlideAndGoesBackOnRelease) {

@@ -31,7 +31,7 @@ void PawnDefendDrag::SetCurrentTarget(std::optional<int32_t> target) {
   _currentTarget = target;
 }
 
-void PawnDefendDrag::OnBeginDrag() {
+void PawnDefendDrag::OnBeginDrag(std::optional<BoardPoint> pointer) {
   if (!_pawn || _pawn->Destroyed || !_pawn->DefendDragEnabled) {
     LogInputRefusal("defence drag", "the pawn is gone or cannot defend");
     return;
@@ -44,14 +44,14 @@ void PawnDefendDrag::OnBeginDrag() {
   }
   if (!_controller.TryBeginDrag(*this)) return;
   _isDragging = true;
-  _reticle.StartTargeting();
+  _reticle.StartTargeting(std::nullopt, pointer);
 }
 
-void PawnDefendDrag::OnDrag(std::optional<int32_t> hit) {
+void PawnDefendDrag::OnDrag(std::optional<int32_t> hit, std::optional<BoardPoint> pointer) {
   if (!_isDragging) return;
   UpdatePossibleTargets();
   if (!_possibleTargets.empty() && _pawn && !_pawn->Destroyed) {
-    _reticle.UpdateReticle();
+    _reticle.UpdateReticle(pointer);
     if (hit && ContainsId(_possibleTargets, *hit)) {
       if (auto attacker = _attacking.FindPawn(*hit); attacker && !attacker->Destroyed) {
         SetCurrentTarget(*hit);

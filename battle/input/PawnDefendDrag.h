@@ -29,9 +29,10 @@ class PawnDefendDrag final : public Battle::IBattleDragger {
   void UpdatePossibleTargets();
   const std::vector<int32_t>& PossibleTargets() const { return _possibleTargets; }
 
-  // hit: the living id of the pawn under the pointer, if any.
-  void OnBeginDrag();
-  void OnDrag(std::optional<int32_t> hit);
+  // hit: the living id of the pawn under the pointer, if any; pointer: the
+  // pointer on the board, for the reticle (none: its tip stays).
+  void OnBeginDrag(std::optional<BoardPoint> pointer = std::nullopt);
+  void OnDrag(std::optional<int32_t> hit, std::optional<BoardPoint> pointer = std::nullopt);
   // hasEventData false is a forced cancel.
   void OnEndDrag(bool hasEventData, std::optional<int32_t> hit);
   void ForceDragCancel() override { OnEndDrag(false, std::nullopt); }

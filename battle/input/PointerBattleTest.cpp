@@ -13,15 +13,18 @@
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
+#include "battle/board/BoardPreferences.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
+#include "battle/link/messages/UserSelectEnd.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPlayer.h"
 #include "cards/view/CardBehaviour.h"
+#include "cards/view/CardDetail.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/GameObject.h"
@@ -87,10 +90,17 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
   std::ostringstream out, err;
   ClientBattleViews views(SourcePath("content"), err, std::nullopt);
   int handViews = 0, unhooked = 0;
+  std::optional<std::pair<int32_t, int32_t>> overlay;  // the overlay face's power and health
   const int status = RunHeadlessBattle(
       server_->Url(), out, err,
       [&](HeadlessBattle& battle) {
         views.ShowOn(battle);
+        // The reticle and the choice overlays take the content's tuning.
+        ASSERT_TRUE(views.Input().Effects() && views.Input().Effects()->TargetPrefs);
+        EXPECT_EQ(views.Input().Effects()->TargetPrefs->PortraitScale, (engine::Vector3{0.8f, 0.8f, 0.8f}));
+        ASSERT_TRUE(views.Input().OverlayFaces() && views.Input().OverlayFaces()->_cardOverlayPreferences);
+        EXPECT_EQ(views.Input().OverlayFaces()->_cardOverlayPreferences->OverlayLandscapeScale,
+                  (engine::Vector3{0.6f, 0.6f, 0.6f}));
         const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
         ASSERT_TRUE(inspect);
         EXPECT_TRUE(inspect->_tooltipRoot && inspect->_createdByTemplate && inspect->BattleCanvas);
@@ -118,7 +128,14 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
         for (const auto& hero : heroes) EXPECT_FALSE(hero->IsValidPointOfInterest(point));
         for (const bool local : {true, false}) views.Board()->Side(local)->_characterBehaviour = {};
         ClientStateBehaviour& hub = battle.Hub();
-        hub.OnMessageReceived.Add(&views, [&](const NetMessage&) {
+        hub.OnMessageReceived.Add(&views, [&](const NetMessage& message) {
+          // By the end of the pawn's choice its overlay face was filled from
+          // the pawn and shown.
+          if (dynamic_cast<const UserSelectEnd*>(&message))
+            if (const engine::Ref<CardOverlayForSelection> faces = views.Input().OverlayFaces())
+              if (const engine::Ref<CardDetail> face = faces->PawnOverlayCardDetail;
+                  face && face->gameObject().activeSelf() && face->ClientCard())
+                overlay = {face->ClientCard()->Power(), face->ClientCard()->Health()};
           const auto local = hub.LocalPlayer();
           if (!local) return;
           const auto zone = local->CardZones.find(SharedConstants::CardLocation::Hand);
@@ -138,6 +155,7 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
   EXPECT_GT(handViews, 0);
   // A card drawn this message is hooked at the input's next frame.
   EXPECT_LE(unhooked, handViews / 4) << unhooked << " of " << handViews;
+  EXPECT_EQ(overlay, (std::pair<int32_t, int32_t>{2, 3})) << "the asking pawn's stats on its overlay face";
 }
 
 // The same match with hostile actions between the moves: a release with no

@@ -4,18 +4,17 @@ namespace Corvane {
 
 void Reticle::PlaceTip(std::optional<BoardPoint> pointer) {
   if (!pointer || !_created) return;
-  _tip = {pointer->x + _tuning.VerticalOffsetToFixSorting.x,
-          pointer->y + _tuning.VerticalOffsetToFixSorting.y,
-          pointer->z + _tuning.VerticalOffsetToFixSorting.z};
+  _tip = *pointer;
 }
 
-void Reticle::StartTargeting(BoardPoint start, std::optional<BoardPoint> pointer, bool landscape) {
+void Reticle::StartTargeting(std::optional<BoardPoint> start, std::optional<BoardPoint> pointer) {
   ToggleReticle(false);
-  _landscape = landscape;
-  _tipScale = landscape ? _tuning.LandScapeScale : _tuning.PortraitScale;
+  ++_starts;
   PlaceTip(pointer);
-  _trail = {start.x + _tuning.VerticalOffsetToFixSorting.x, start.y + _tuning.VerticalOffsetToFixSorting.y,
-            start.z + _tuning.VerticalOffsetToFixSorting.z};
+  if (start)
+    _trail = *start;
+  else if (pointer)
+    _trail = *pointer;
   ToggleReticle(true);
 }
 

@@ -13,21 +13,17 @@ struct BoardPoint {
 };
 
 // The targeting line of every drag that chooses a target: a tip following
-// the pointer and a trail from the drag's source to the tip. Tip and trail
-// are made on the first targeting and reused. The tip's scale follows the
-// screen orientation at each start, not during a drag. A move without a
-// press camera leaves the tip where it was.
+// the pointer and a trail from the drag's source to the tip, as points on
+// the board (the views add the offset that draws them above it, and scale
+// the tip for the screen's orientation at each start). Tip and trail are
+// made on the first targeting and reused. A move without a press camera
+// leaves the tip where it was.
 class Reticle {
  public:
-  struct Tuning {
-    BoardPoint VerticalOffsetToFixSorting{0, 0.1f, 0};
-    float PortraitScale = 1.0f, LandScapeScale = 1.0f;
-  };
-  Reticle() = default;
-  explicit Reticle(Tuning tuning) : _tuning(tuning) {}
-
-  void StartTargeting(BoardPoint start = {}, std::optional<BoardPoint> pointer = BoardPoint{},
-                      bool landscape = true);
+  // start: where the trail begins (none: at the pointer, which a drag's
+  // beginning holds over its source).
+  void StartTargeting(std::optional<BoardPoint> start = std::nullopt,
+                      std::optional<BoardPoint> pointer = BoardPoint{});
   void UpdateReticle(std::optional<BoardPoint> pointer = BoardPoint{});
   void EndTargeting() {
     if (_created) _shown = false;
@@ -41,17 +37,14 @@ class Reticle {
   bool Shown() const { return _shown; }
   BoardPoint Tip() const { return _tip; }
   BoardPoint Trail() const { return _trail; }
-  float TipScale() const { return _tipScale; }
-  // The screen orientation at the last start.
-  bool Landscape() const { return _landscape; }
+  // Counts the starts, so a view tells a new targeting from a running one.
+  int32_t Starts() const { return _starts; }
 
  private:
   void PlaceTip(std::optional<BoardPoint> pointer);
-  Tuning _tuning;
   bool _created = false, _shown = false;
   BoardPoint _tip, _trail;
-  float _tipScale = 1.0f;
-  bool _landscape = true;
+  int32_t _starts = 0;
 };
 
 // A player's avatar as a spell target: shows a bullseye while targeted and

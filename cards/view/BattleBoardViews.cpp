@@ -13,15 +13,17 @@ BattleBoardViews::BattleBoardViews(BattleCardViews& cards, BattleBoard::Setup se
 
 BattleBoardViews::~BattleBoardViews() = default;
 
-void BattleBoardViews::ShowOn(HeadlessBattle& battle) {
-  _board = std::make_unique<BattleBoard>(battle.Hub(), _setup);
+void BattleBoardViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
+
+void BattleBoardViews::ShowOn(ClientStateBehaviour& hub) {
+  _board = std::make_unique<BattleBoard>(hub, _setup);
   CardViews& views = _cards.Views();
   _board->SetCardViews(
       [&views](int32_t cardId) { return views.View(cardId); },
       [&views](int32_t cardId) { return engine::Ref<CardBehaviour>(views.DetailView(cardId)); });
-  BattlePresentation::Views shown = battle.Hub().Presentation().Current();
+  BattlePresentation::Views shown = hub.Presentation().Current();
   shown.Board = _board.get();
-  battle.Hub().Presentation().Set(shown);
+  hub.Presentation().Set(shown);
 }
 
 }  // namespace Corvane

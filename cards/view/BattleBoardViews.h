@@ -7,6 +7,7 @@
 namespace Corvane {
 
 class BattleCardViews;
+class ClientStateBehaviour;
 class HeadlessBattle;
 
 // The board a running client shows a battle on: a battle board bound to one
@@ -22,6 +23,7 @@ class BattleBoardViews final {
 
   // Before the battle is entered.
   void ShowOn(HeadlessBattle& battle);
+  void ShowOn(ClientStateBehaviour& hub);
   // Null before ShowOn.
   BattleBoard* Board() { return _board.get(); }
 

@@ -15,12 +15,16 @@ std::vector<std::string> BattleCardViews::CardFolders(const std::string& streami
   return {streamingAssets + "/cards", streamingAssets + "/cardfaces"};
 }
 
-void BattleCardViews::ShowOn(HeadlessBattle& battle) {
-  _hub = &battle.Hub();
+void BattleCardViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
+
+void BattleCardViews::ShowOn(ClientStateBehaviour& hub) {
+  _hub = &hub;
   ICardPools::SetCurrent(&_pools);
   _views.SetCards([hub = _hub](int32_t cardId) { return hub->NetState().FindNetObject<NetCard>(cardId); });
   _views.SetFacts(this);
-  battle.ShowCardsThrough(_views);
+  BattlePresentation::Views views = hub.Presentation().Current();
+  views.Cards = &_views;
+  hub.Presentation().Set(views);
 }
 
 bool BattleCardViews::CanBeCast(const NetCard& card) const {

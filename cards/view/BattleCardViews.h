@@ -30,6 +30,8 @@ class BattleCardViews final : private ICardBattleFacts {
   static std::vector<std::string> CardFolders(const std::string& streamingAssets);
 
   void ShowOn(HeadlessBattle& battle);
+  // The same on a battle hub of the running client, before it enters the battle.
+  void ShowOn(ClientStateBehaviour& hub);
   CardViews& Views() { return _views; }
   // Where the cards' points of interest go: the heroes' views of the
   // battle (shown true, taken off false). Unset, no hero looks at a card.

@@ -24,6 +24,16 @@ struct CardTweaker {
   float OnBoardScale = 0.7f;
   engine::Vector3 HoverScale{1.6f, 1.6f, 1.6f};
   float HoverTransitionTime = 0.4f;
+  // A hovered hand card rises by the y offset and comes forward by the z
+  // offset (world units); the buffers (fractions of the screen width) are
+  // the lines a grown card leaving the screen is pulled back to.
+  float HoverZOffset = 1.0f, HoverYOffset = 2.0f;
+  float HoverXBufferRight = 0.25f, HoverXBufferLeft = 0.55f;
+  // The slow drift of a hovered card once grown: progress (0 to 1) over
+  // the drift time in seconds (no keys: no drift), and its length as a
+  // factor of the way the card rose.
+  engine::AnimationCurve DriftCurve;
+  float CardInspectDriftTime = 0.75f, CardInspectDriftMagnitude = 0.33f;
   // Spring tuning shown by the developers' card spring board only.
   float Jerk = 1.0f;
   float Stiffness = 215.0f, StiffnessFactor = 1.0f, Damping = 14.0f;

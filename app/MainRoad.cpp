@@ -1,0 +1,570 @@
+#include "app/MainRoad.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include "app/AssetLoader.h"
+#include "app/ClientBattleViews.h"
+#include "app/ClientScenes.h"
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/Log.h"
+#include "battle/link/ClientStateBehaviour.h"
+#include "battle/link/NetMessage.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/InputDriver.h"
+#include "engine/input/InputScript.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "progression/quests/QuestViewModel.h"
+#include "rewards/RewardsDialog.h"
+#include "rewards/RewardsFlow.h"
+#include "rewards/UserData.h"
+#include "ui/DialogStack.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/MainMenuHUDRefs.h"
+#include "ui/PlayerData.h"
+#include "ui/StandardDialogs.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
+
+namespace Corvane {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class InputScriptPlayer final : public MainRoadBattlePlayer {
+ public:
+  explicit InputScriptPlayer(std::shared_ptr<engine::InputScript> script) : _script(std::move(script)) {}
+  void Tick() override { _script->Advance(engine::InputDriver::Main()); }
+  void Notify(std::string_view messageId) override { _script->Notify(messageId); }
+  std::vector<std::string> Notes() const override { return _script->Refusals(); }
+
+ private:
+  std::shared_ptr<engine::InputScript> _script;
+};
+
+// What the road does as the player, in the log.
+void Said(const std::string& what) { Tolvar::Log::Info("Road", "The road " + what); }
+
+bool SceneLoaded(const char* name) {
+  const engine::Scene scene = engine::SceneManager::GetSceneByName(name);
+  return scene.isLoaded();
+}
+
+bool MatchDialogOpen() {
+  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app || !app->DialogStack) return false;
+  for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
+    if (dialog && dynamic_cast<const IntroMatchMakingDialog*>(dialog.get()) && dialog->IsOpen()) return true;
+  return false;
+}
+
+std::string Millis(double ms) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(0);
+  s << ms;
+  return s.str();
+}
+
+std::string WalletText(const MainRoadWallet& w) {
+  return std::to_string(w.gold) + " gold " + std::to_string(w.gems) + " gems";
+}
+
+std::string QuestsText(const std::vector<MainRoadQuest>& quests) {
+  if (quests.empty()) return "none";
+  std::string out;
+  for (const MainRoadQuest& q : quests) {
+    if (!out.empty()) out += ", ";
+    out += q.name + " " + std::to_string(q.progress) + "/" + std::to_string(q.target);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<MainRoadBattlePlayer> MakeInputScriptPlayer(std::shared_ptr<engine::InputScript> script) {
+  return std::make_unique<InputScriptPlayer>(std::move(script));
+}
+
+const MainRoadStage* MainRoadReport::Stage(std::string_view name) const {
+  for (const MainRoadStage& s : stages)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::string MainRoadReport::Summary() const {
+  std::size_t reached = 0;
+  for (const MainRoadStage& s : stages) reached += s.reached ? 1 : 0;
+  std::string line = "road: " + std::string(ok ? "done" : "FAILED") + ", " + std::to_string(reached) + "/" +
+                     std::to_string(MainRoad::StageNames().size()) + " stages in " + Millis(totalMs) +
+                     " ms (" + std::to_string(totalFrames) + " frames), outcome " +
+                     (outcome ? boost::describe::enum_to_string(*outcome, "?") : "none") + ", wallet " +
+                     WalletText(walletBefore) + " -> " + WalletText(walletAfter) + ", quests " +
+                     QuestsText(questsBefore) + " -> " + QuestsText(questsAfter);
+  return line;
+}
+
+const std::vector<std::string>& MainRoad::StageNames() {
+  static const std::vector<std::string> names{"start-up", "login",       "main menu",      "hero and deck",
+                                              "play",     "matchmaking", "battle",         "game over",
+                                              "outro",    "rewards",     "main menu again"};
+  return names;
+}
+
+// What the road keeps between stages: its report, the lines it heard from
+// the log, the last player record shown, and the battle's views and player.
+struct MainRoad::State {
+  MainRoadReport report;
+  std::function<void()> step;
+  Clock::time_point start;
+  int64_t frames = 0;
+  std::vector<std::string> authLines;
+  std::optional<UserData> shown;  // the player panel's last record
+  int32_t recordsShown = 0;
+  engine::EventToken shownToken;
+  std::unique_ptr<ClientBattleViews> views;
+  std::ostringstream viewProblems;
+  engine::Ref<ClientStateBehaviour> hub;
+  std::unique_ptr<MainRoadBattlePlayer> player;
+  bool gameEnded = false;
+  std::string detail;  // what the running stage saw, for its line
+  MetaViewModel::RequestPtr<Mirelle::Quest::PlayerQuestResponse> questRead;
+  std::string deckId;
+  std::string failure;  // set while a stage runs: it cannot come
+  bool battleBuilt = false;
+  // After play: whether the matchmaking dialog was up at the end of a frame.
+  bool watchMatchDialog = false;
+  bool matchDialogSeen = false;  // the battle scene was built in the last frame
+};
+
+MainRoad::MainRoad(Options options, std::ostream& out)
+    : _options(std::move(options)), _out(out), _state(std::make_unique<State>()) {}
+
+MainRoad::~MainRoad() {
+  Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
+  PlayerData::OnReceivedUserData.Remove(_state->shownToken);
+  engine::SceneManager::sceneLoaded().RemoveAll(this);
+  if (_state->hub) {
+    _state->hub->OnMessageReceived.RemoveAll(this);
+    _state->hub->GameEnded.RemoveAll(this);
+  }
+}
+
+void MainRoad::Frame() {
+  State& st = *_state;
+  if (st.player && st.hub && !st.gameEnded) st.player->Tick();
+  st.step();
+  ++st.frames;
+  if (st.watchMatchDialog && !st.matchDialogSeen) st.matchDialogSeen = MatchDialogOpen();
+  // The battle scene's entry sets the hub's views when it starts, in the
+  // frame the scene was built: the battle's own views come after it.
+  if (st.battleBuilt && !st.hub) ComposeBattle();
+}
+
+bool MainRoad::Await(const std::string& name, const Bound& bound, const std::function<bool()>& done,
+                     const std::function<std::string()>& waitingFor, const std::function<void()>& eachFrame) {
+  State& st = *_state;
+  MainRoadStage stage;
+  stage.name = name;
+  st.detail.clear();
+  const Clock::time_point begin = Clock::now();
+  const int64_t firstFrame = st.frames;
+  const Clock::time_point deadline = begin + bound.wall;
+  bool reached = false;
+  std::string failure;
+  for (;;) {
+    try {
+      reached = done();
+    } catch (const std::exception& e) {
+      failure = std::string("the stage's check failed: ") + e.what();
+      break;
+    }
+    if (reached || !st.failure.empty()) break;
+    if (st.frames - firstFrame >= bound.frames || Clock::now() >= deadline) break;
+    if (eachFrame) eachFrame();
+    Frame();
+  }
+  stage.frames = st.frames - firstFrame;
+  stage.ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+  stage.reached = reached && st.failure.empty() && failure.empty();
+  stage.detail = st.detail;
+  if (!stage.reached) {
+    if (!st.failure.empty()) failure = st.failure;
+    if (failure.empty())
+      failure = "did not come within " + std::to_string(bound.frames) + " frames and " +
+                std::to_string(bound.wall.count()) + " ms";
+    stage.waitingFor = failure + "; waited for " + waitingFor();
+  }
+  _out << "road: " << name << " " << Millis(stage.ms) << " ms, " << stage.frames << " frames";
+  if (stage.reached) {
+    if (!stage.detail.empty()) _out << ": " << stage.detail;
+  } else {
+    _out << ": FAILED, " << stage.waitingFor;
+  }
+  _out << std::endl;
+  st.report.stages.push_back(std::move(stage));
+  return st.report.stages.back().reached;
+}
+
+void MainRoad::ComposeBattle() {
+  State& st = *_state;
+  st.battleBuilt = false;
+  if (!SceneLoaded(ClientScenes::BattleScene)) return;
+  const engine::Scene scene = engine::SceneManager::GetSceneByName(ClientScenes::BattleScene);
+  for (const engine::Ref<engine::GameObject>& root : scene.GetRootGameObjects()) {
+    const engine::Ref<ClientStateBehaviour> hub = root->GetComponentInChildren<ClientStateBehaviour>(true);
+    if (!hub) continue;
+    st.hub = hub;
+    // The views' objects belong to the battle: made in its scene, they go
+    // with it.
+    engine::SceneManager::SetActiveScene(scene);
+    // The battle shows itself as in the client's battle run: the views
+    // exist before the hub handles its first message.
+    st.views = std::make_unique<ClientBattleViews>(_options.streamingAssets.empty()
+                                                       ? engine::Application::streamingAssetsPath()
+                                                       : _options.streamingAssets,
+                                                   st.viewProblems, std::nullopt);
+    if (hub->LastMessageReceived() >= 0)
+      st.viewProblems << "road: the battle's views came after its first message\n";
+    st.views->ShowOn(*hub);
+    hub->GameEnded.Add(this, [this] { _state->gameEnded = true; });
+    hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
+      if (_state->player) _state->player->Notify(NetMessage::IdName(message.ID));
+    });
+    if (_options.makePlayer) st.player = _options.makePlayer();
+    return;
+  }
+}
+
+std::vector<MainRoadQuest> MainRoad::ReadQuests() const {
+  std::vector<MainRoadQuest> out;
+  const auto& read = _state->questRead;
+  if (!read || read->IsExecuting || read->IsFaulted()) return out;
+  for (const Mirelle::Quest::PlayerQuest& q : read->Result().PlayerQuests) {
+    if (q.Claimed || q.Discarded) continue;
+    out.push_back({q.Name, q.Progress, q.Target});
+  }
+  std::sort(out.begin(), out.end(),
+            [](const MainRoadQuest& a, const MainRoadQuest& b) { return a.name < b.name; });
+  return out;
+}
+
+bool MainRoad::HeroAndDeck() {
+  State& st = *_state;
+  engine::Ref<WayriderSelectionScreen_Portrait> screen;
+  int refreshes = 0;
+  std::string hero;
+  enum class Step { Enter, Hero, Deck, Leave } at = Step::Enter;
+  auto menu = [] { return DynamicRef<>::FindByType<MainMenuDirector>(); };
+  if (const engine::Ref<MainMenuDirector> director = menu()) {
+    Said("enters the hero screen");
+    director->EnterWayriderSelect();
+  }
+  return Await(
+      "hero and deck", _options.stage,
+      [&] {
+        const engine::Ref<MainMenuDirector> director = menu();
+        if (!director) return false;
+        switch (at) {
+          case Step::Enter: {
+            if (director->CurrentMenuUiState() != MenuUiState::WayriderSelect) return false;
+            screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>();
+            if (!screen || screen->RefreshesCompleted() == 0 || screen->ShownWayriderIds().empty())
+              return false;
+            const std::vector<std::string>& shown = screen->ShownWayriderIds();
+            if (!_options.heroId.empty()) {
+              if (std::find(shown.begin(), shown.end(), _options.heroId) == shown.end()) {
+                st.failure = "the hero screen does not show the hero '" + _options.heroId + "'";
+                return false;
+              }
+              hero = _options.heroId;
+            } else {
+              hero = screen->CurrentWayrider() ? screen->CurrentWayrider()->WayriderId : shown.front();
+            }
+            refreshes = screen->RefreshesCompleted();
+            Said("presses the hero " + hero);
+            screen->SelectWayrider(hero);
+            at = Step::Hero;
+            return false;
+          }
+          case Step::Hero: {
+            if (!screen) return false;
+            const auto& current = screen->CurrentWayrider();
+            if (!current || current->WayriderId != hero || screen->RefreshesCompleted() <= refreshes) {
+              // Pressing the hero already viewed refreshes nothing.
+              if (!(current && current->WayriderId == hero && screen->DeckTogglesInteractable()))
+                return false;
+            }
+            for (const DeckSlotInfo& slot : screen->DeckSlots()) {
+              if (!slot.Deck || !slot.Valid) continue;
+              st.deckId = slot.Deck->Id;
+              if (slot.State != DeckSlotState::Selected) {
+                Said("presses the deck " + st.deckId);
+                screen->SelectDeck(st.deckId);
+              }
+              at = Step::Deck;
+              return false;
+            }
+            if (screen->ShowsDeckSelection() && !screen->DeckSlots().empty() &&
+                screen->ValidatedDecks().size() >= screen->DeckSlots().size()) {
+              st.failure = "the hero '" + hero + "' has no valid deck to pick";
+            }
+            return false;
+          }
+          case Step::Deck: {
+            if (!screen) return false;
+            for (const DeckSlotInfo& slot : screen->DeckSlots()) {
+              if (slot.Deck && slot.Deck->Id == st.deckId && slot.State == DeckSlotState::Selected) {
+                Said("leaves the hero screen");
+                screen->OnBackButtonPressed();
+                at = Step::Leave;
+              }
+            }
+            return false;
+          }
+          case Step::Leave:
+            if (director->CurrentMenuUiState() != MenuUiState::MainMenuStandard) return false;
+            st.detail = "hero " + hero + ", deck " + st.deckId;
+            return true;
+        }
+        return false;
+      },
+      [&] {
+        switch (at) {
+          case Step::Enter:
+            return std::string("the hero screen with its heroes");
+          case Step::Hero:
+            return "the hero '" + hero + "' viewed with a valid deck";
+          case Step::Deck:
+            return "the deck '" + st.deckId + "' selected";
+          case Step::Leave:
+            return std::string("the main menu after leaving the hero screen");
+        }
+        return std::string();
+      });
+}
+
+MainRoadReport MainRoad::Run(const std::function<void()>& step) {
+  State& st = *_state;
+  st.step = step;
+  st.start = Clock::now();
+  Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+      this, [this](Tolvar::Log::Level, const std::string& tag, const std::string& message) {
+        if (tag == "Auth") _state->authLines.push_back(message);
+      }));
+  st.shownToken = PlayerData::OnReceivedUserData.Add([this](const UserData& d) {
+    _state->shown = d;
+    ++_state->recordsShown;
+  });
+  engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene scene, engine::LoadSceneMode) {
+    if (scene.name() == ClientScenes::BattleScene) _state->battleBuilt = true;
+  });
+
+  auto app = [] { return CorvaneApp::Instance(); };
+  auto wallet = [&st] {
+    return st.shown ? MainRoadWallet{st.shown->CurrencyCoins, st.shown->CurrencyGems} : MainRoadWallet{};
+  };
+  auto menuReady = [&app] {
+    const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+    const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
+    return app() && app()->LoadingScreenFinished && director && !director->SequenceRunning() &&
+           director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
+           refs->BattleButtonEnabled();
+  };
+  auto menuWaits = [&app] {
+    const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+    std::string s = "the standard main menu (load screen ";
+    s += app() && app()->LoadingScreenFinished ? "gone" : "up";
+    s += ", director ";
+    s += director ? boost::describe::enum_to_string(director->CurrentMenuUiState(), "?") : "absent";
+    return s + ")";
+  };
+  // Once the menu is ready, the quests as the client's quest model has them.
+  auto questsRead = [&st] {
+    if (!st.questRead) {
+      const engine::Ref<QuestViewModel> model = DynamicRef<>::FindByType<QuestViewModel>();
+      if (!model) return false;
+      model->InvalidateQuestData();
+      st.questRead = model->GetQuestData();
+    }
+    return st.questRead && !st.questRead->IsExecuting;
+  };
+  const auto scenes = [] {
+    std::string s;
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+      if (!s.empty()) s += ",";
+      s += engine::SceneManager::GetSceneAt(i).name();
+    }
+    return "[" + s + "]";
+  };
+
+  bool ok = true;
+  engine::SceneManager::LoadScene(0);
+  ok = Await(
+      "start-up", _options.stage,
+      [&] {
+        const engine::Ref<CorvaneApp> a = app();
+        if (!a || !a->AssetLoader || !a->AssetLoader->StartComplete()) return false;
+        if (a->AssetLoader->HadError()) {
+          st.failure = "the content could not be made ready";
+          return false;
+        }
+        st.report.downloads = a->AssetLoader->DownloadsMade();
+        st.detail = st.report.downloads == 0
+                        ? "cached content, nothing downloaded"
+                        : "content downloaded (" + std::to_string(st.report.downloads) + " files)";
+        return true;
+      },
+      [&] { return "the content loader's start; scenes " + scenes(); });
+  ok =
+      ok &&
+      Await(
+          "login", _options.stage,
+          [&] {
+            if (st.recordsShown == 0) return false;
+            // A logged message starts with its time.
+            const auto logged = [&](const std::string& line) {
+              return std::any_of(st.authLines.begin(), st.authLines.end(),
+                                 [&](const std::string& l) { return l == line || l.ends_with(" " + line); });
+            };
+            st.report.savedSession = logged("Logged in from the saved session");
+            st.report.newGuest = logged("Logged in");
+            st.detail = st.report.savedSession ? "from the saved session, no new guest"
+                                               : (st.report.newGuest ? "a new guest account" : "logged in");
+            return true;
+          },
+          [&] {
+            return "the player panel's record; scenes " + scenes() +
+                   (st.authLines.empty() ? std::string() : ", last login line '" + st.authLines.back() + "'");
+          });
+  ok = ok && Await(
+                 "main menu", _options.stage,
+                 [&] {
+                   if (!menuReady() || !questsRead()) return false;
+                   st.report.walletBefore = wallet();
+                   st.report.questsBefore = ReadQuests();
+                   st.detail = "panel " + (st.shown ? st.shown->DisplayName : std::string()) + ", " +
+                               WalletText(st.report.walletBefore) + ", quests " +
+                               QuestsText(st.report.questsBefore);
+                   return true;
+                 },
+                 menuWaits);
+  ok = ok && HeroAndDeck();
+  engine::Ref<ActivateDisplayNameMenu> play;
+  bool pressed = false;
+  ok = ok && Await(
+                 "play", _options.stage,
+                 [&] {
+                   if (!pressed) {
+                     if (!play) play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+                     if (!play || !play->IsActive()) return false;
+                     pressed = true;
+                     st.watchMatchDialog = true;
+                     Said("presses play");
+                     play->ValidateAndPlay();
+                   }
+                   if (!st.matchDialogSeen) return false;
+                   st.detail = "the matchmaking dialog is up";
+                   return true;
+                 },
+                 [&] {
+                   return std::string(!play ? "the play button"
+                                            : (!pressed ? "the play button's activation"
+                                                        : "the matchmaking dialog")) +
+                          "; scenes " + scenes();
+                 });
+  ok = ok && Await(
+                 "matchmaking", _options.stage,
+                 [&] {
+                   if (!st.hub || st.hub->LastMessageReceived() < 0) return false;
+                   st.detail = "the battle scene's hub took the match";
+                   return true;
+                 },
+                 [&] { return "the matched battle's first message; scenes " + scenes(); });
+  ok = ok && Await(
+                 "battle", _options.battle,
+                 [&] {
+                   if (!st.hub) {
+                     st.failure = "the battle's hub went away before the game was over";
+                     return false;
+                   }
+                   if (st.player && st.player->Stalled()) {
+                     st.failure = "the battle's player stalled";
+                     return false;
+                   }
+                   if (!st.hub->Outcome()) return false;
+                   st.report.outcome = st.hub->Outcome();
+                   st.detail =
+                       std::string("outcome ") + boost::describe::enum_to_string(*st.report.outcome, "?");
+                   return true;
+                 },
+                 [&] {
+                   std::string s = "the game's outcome; last message " +
+                                   std::to_string(st.hub ? st.hub->LastMessageReceived() : -1);
+                   if (st.player && !st.player->WaitingFor().empty())
+                     s += ", the player waits for " + st.player->WaitingFor();
+                   return s;
+                 });
+  ok = ok && Await(
+                 "game over", _options.stage, [&] { return st.gameEnded; },
+                 [] { return std::string("the end-of-game flow"); });
+  ok = ok && Await(
+                 "outro", _options.stage,
+                 [&] {
+                   return !SceneLoaded(ClientScenes::BattleScene) && SceneLoaded(ClientScenes::HUD) &&
+                          DynamicRef<>::FindByType<MainMenuDirector>();
+                 },
+                 [&] { return "the hub after the outro; scenes " + scenes(); });
+  int claims = 0;
+  ok = ok &&
+       Await(
+           "rewards", _options.stage,
+           [&] {
+             const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+             if (!director || !director->HasShownRewards() || director->SequenceRunning()) return false;
+             const engine::Ref<RewardsFlow> flow = DynamicRef<>::FindByType<RewardsFlow>();
+             std::string stages;
+             if (flow)
+               for (const std::string& s : flow->StagesRun()) stages += (stages.empty() ? "" : ",") + s;
+             st.detail = std::to_string(claims) + " rewards claimed; stages " + stages;
+             return true;
+           },
+           [&] { return std::string("the post-match rewards to be shown"); },
+           [&] {
+             // Each reward shown is claimed as a player does: a click on the dialog.
+             for (const engine::Ref<RewardsDialog>& dialog : engine::FindObjectsOfType<RewardsDialog>()) {
+               if (!dialog->IsOpen()) continue;
+               dialog->Click();
+               ++claims;
+             }
+           });
+  st.questRead.reset();
+  ok = ok && Await(
+                 "main menu again", _options.stage,
+                 [&] {
+                   if (!menuReady() || !questsRead()) return false;
+                   st.report.walletAfter = wallet();
+                   st.report.questsAfter = ReadQuests();
+                   st.detail =
+                       WalletText(st.report.walletAfter) + ", quests " + QuestsText(st.report.questsAfter);
+                   return true;
+                 },
+                 menuWaits);
+  st.report.ok = ok;
+  st.report.totalFrames = st.frames;
+  st.report.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - st.start).count();
+  if (st.player)
+    for (const std::string& note : st.player->Notes()) _out << "road: battle input " << note << "\n";
+  if (!st.viewProblems.str().empty()) _out << st.viewProblems.str();
+  _out << st.report.Summary() << std::endl;
+  return st.report;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameConstants.h"
+
+namespace engine {
+class InputScript;
+}
+
+namespace Corvane {
+
+class ClientStateBehaviour;
+
+// Who plays the player's side of the road's battle. Made once the battle's
+// hub is up with its views (board, hand, input rig), ticked once a frame
+// before the frame until the game is over, and told the id of every battle
+// message the hub handled. Main thread only.
+class MainRoadBattlePlayer {
+ public:
+  virtual ~MainRoadBattlePlayer() = default;
+  virtual void Tick() = 0;
+  virtual void Notify(std::string_view messageId) { (void)messageId; }
+  // The player can make no further move: the battle stage ends failed with
+  // WaitingFor() as what it waited for.
+  virtual bool Stalled() const { return false; }
+  virtual std::string WaitingFor() const { return {}; }
+  // Lines worth the player's knowing at the end (refused actions).
+  virtual std::vector<std::string> Notes() const { return {}; }
+};
+
+// The written pointer actions of a file (engine/input/InputScript.h) as the
+// battle's player.
+std::unique_ptr<MainRoadBattlePlayer> MakeInputScriptPlayer(std::shared_ptr<engine::InputScript> script);
+
+// One stage of the road as it went.
+struct MainRoadStage {
+  std::string name;
+  bool reached = false;
+  int64_t frames = 0;
+  double ms = 0;           // wall time of the stage
+  std::string detail;      // what the stage saw (e.g. "12 files downloaded")
+  std::string waitingFor;  // when not reached: what it waited for
+};
+
+struct MainRoadWallet {
+  int64_t gold = 0;
+  int64_t gems = 0;
+  bool operator==(const MainRoadWallet&) const = default;
+};
+
+// One quest as the client's quest model shows it.
+struct MainRoadQuest {
+  std::string name;
+  int32_t progress = 0;
+  int32_t target = 0;
+  bool operator==(const MainRoadQuest&) const = default;
+};
+
+struct MainRoadReport {
+  std::vector<MainRoadStage> stages;
+  bool ok = false;
+  double totalMs = 0;
+  int64_t totalFrames = 0;
+  std::optional<GameConstants::GameOverState> outcome;
+  MainRoadWallet walletBefore;
+  MainRoadWallet walletAfter;
+  std::vector<MainRoadQuest> questsBefore;
+  std::vector<MainRoadQuest> questsAfter;
+  // The start's way in: content files it had to download (0: all cached)
+  // and whether the login came from the saved session or made a new guest.
+  int32_t downloads = 0;
+  bool savedSession = false;
+  bool newGuest = false;
+
+  const MainRoadStage* Stage(std::string_view name) const;
+  // One line: stages, total time, outcome, wallet before -> after, quests.
+  std::string Summary() const;
+  int ExitCode() const { return ok ? 0 : 1; }
+};
+
+// Plays the running client's main road as a player would, through the
+// screens' own controls: the start-up and content download, the login
+// scene (a guest when no saved session logs in; ClientScenes::GuestLogin
+// must be on), the main menu with the player panel, hero and deck
+// selection, play, the matchmaking dialog, the matched battle played by
+// the battle player, the game over, the outro, the post-match rewards
+// (each shown dialog acknowledged, each locker claimed) and the main menu
+// again with the new wallet and quest progress.
+//
+// The road does not own the frame loop: Run calls `step` once per frame
+// (the client's paced frame, a test's virtual frame). Each stage is bounded
+// by frames and by wall time; a stage that does not come ends the road with
+// what it waited for. Each stage writes one line to `out` with its time and
+// the road one summary line. Start it before the start scene is loaded:
+// it loads build scene 0 itself. Main thread only.
+class MainRoad {
+ public:
+  struct Bound {
+    int64_t frames = 0;
+    std::chrono::milliseconds wall{0};
+  };
+  struct Options {
+    // Makes the battle's player; unset: nobody plays (the stream's own
+    // timers pass the turns).
+    std::function<std::unique_ptr<MainRoadBattlePlayer>()> makePlayer;
+    // The hero to pick on the hero screen; empty: the first owned hero shown.
+    std::string heroId;
+    // The bounds of every stage but the battle's, and of the battle.
+    Bound stage{20000, std::chrono::seconds(30)};
+    Bound battle{200000, std::chrono::seconds(120)};
+    // The battle's views read the built content of this folder (cards,
+    // board tuning, hero infos); empty: the engine's streaming assets.
+    std::string streamingAssets;
+  };
+
+  MainRoad(Options options, std::ostream& out);
+  ~MainRoad();
+  MainRoad(const MainRoad&) = delete;
+  MainRoad& operator=(const MainRoad&) = delete;
+
+  MainRoadReport Run(const std::function<void()>& step);
+
+  // The stage names in road order.
+  static const std::vector<std::string>& StageNames();
+
+ private:
+  struct State;
+  void Frame();
+  // Steps frames until done() holds (checked before each frame) within the
+  // bound; writes the stage's line and records it. False when it did not come.
+  bool Await(const std::string& name, const Bound& bound, const std::function<bool()>& done,
+             const std::function<std::string()>& waitingFor, const std::function<void()>& eachFrame = {});
+  bool HeroAndDeck();
+  // The battle scene is up: its hub gets the battle views and the player.
+  void ComposeBattle();
+  std::vector<MainRoadQuest> ReadQuests() const;
+
+  Options _options;
+  std::ostream& _out;
+  std::unique_ptr<State> _state;
+};
+
+}  // namespace Corvane

@@ -1,0 +1,94 @@
+// The main road played twice on one data folder against the local servers:
+// a fresh install (content download, a new guest) and the next start (the
+// cached content, the saved session), each through hero and deck selection,
+// a matched battle played by pointer input, the rewards and back.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/CorvaneApp.h"
+#include "app/MainRoadTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/identity/AccountIdentityService.h"
+#include "ui/DialogStack.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The log's last lines, for a road that did not come to its end.
+std::string LastLines(const std::vector<std::string>& lines, std::size_t count = 60) {
+  std::string out;
+  for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+    out += lines[i].substr(0, 300) + "\n";
+  return out;
+}
+
+RoadClient::Setup Start(const fs::path& keptData, const fs::path& identityState) {
+  RoadClient::Setup setup;
+  setup.keptData = keptData;
+  setup.identityState = identityState;
+  setup.wallet = {{"displayName", "Robin"}};
+  return setup;
+}
+
+TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithTheWinPaid) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-main-road");
+  const fs::path identityState = kept / "identity-state.json";
+  MainRoadReport first;
+  {
+    RoadClient run(Start({}, identityState));
+    std::ostringstream out;
+    first = run.Run({}, out);
+    ASSERT_TRUE(first.ok) << out.str() << "\n"
+                          << run.battle->Failure() << "\n"
+                          << LastLines(run.h.LogLines());
+    EXPECT_EQ(run.battle->Failure(), "");
+    EXPECT_GT(first.downloads, 0) << "a fresh folder downloads the content";
+    EXPECT_TRUE(first.newGuest);
+    EXPECT_FALSE(first.savedSession);
+    EXPECT_EQ(run.model->GrantCount("persona"), 1);
+    EXPECT_EQ(first.outcome, GameConstants::GameOverState::Won);
+    // One line per stage and the summary, in road order.
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), MainRoad::StageNames().size() + 1) << out.str();
+    for (std::size_t i = 0; i < MainRoad::StageNames().size(); ++i)
+      EXPECT_EQ(lines[i].rfind("road: " + MainRoad::StageNames()[i] + " ", 0), 0u) << lines[i];
+    EXPECT_EQ(lines.back(), first.Summary());
+    EXPECT_NE(first.walletAfter, first.walletBefore) << "the win is paid";
+    EXPECT_NE(first.questsAfter, first.questsBefore) << "the win moves the quests on";
+    ASSERT_TRUE(run.h.App() && run.h.App()->DialogStack);
+    EXPECT_EQ(run.h.App()->DialogStack->Count(), 0) << "no dialog left open";
+    run.KeepData(kept / "data");
+  }
+
+  RoadClient again(Start(kept / "data", identityState));
+  std::ostringstream out;
+  const MainRoadReport second = again.Run({}, out);
+  ASSERT_TRUE(second.ok) << out.str() << "\n" << LastLines(again.h.LogLines());
+  EXPECT_EQ(second.downloads, 0) << "the cached content verifies";
+  EXPECT_TRUE(second.savedSession);
+  EXPECT_EQ(again.model->GrantCount("persona"), 0) << "no second guest";
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("cached content, nothing downloaded"));
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("from the saved session"));
+  EXPECT_EQ(second.walletAfter, first.walletAfter) << "each start's gateway pays the same win";
+  EXPECT_EQ(second.questsAfter, first.questsAfter);
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+}  // namespace
+}  // namespace Corvane::Test

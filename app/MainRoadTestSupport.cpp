@@ -1,0 +1,101 @@
+#include "app/MainRoadTestSupport.h"
+
+#include <thread>
+
+#include "Scripts/Account/Authenticator.h"
+#include "app/ClientScenes.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/input/InputScript.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/battle-server/GameOverReport.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/DeckStore.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
+#include "tools/identity/AccountIdentityService.h"
+#include "tools/matchmaker/MatchmakerServer.h"
+#include "tools/source-tree/SourceTree.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The local player of the scripted matches, as the matchmaker names it and
+// the gateway's record gives it.
+constexpr const char* kPlayerId = "player-7";
+constexpr int32_t kLocalLivingId = 1;
+constexpr const char* kMatchId = "match-1";
+constexpr const char* kGameOverPath = "/dev/game-over";
+
+}  // namespace
+
+RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile) {
+  ClientScenes::GuestLogin = true;
+  h.setup.clientStartup = true;
+  h.setup.loginScene = true;
+  h.setup.hubScenes = true;
+  h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+  if (!setup.keptData.empty()) fs::copy(setup.keptData, h.dataDir, fs::copy_options::recursive);
+  h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
+  // Each start's gateway has a port of its own; the tokens' issuer stays.
+  model = std::make_unique<identity::AccountIdentityService>(
+      *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
+  if (!setup.identityState.empty()) model->KeepStateIn(setup.identityState.string());
+  Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
+  meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+  decks = std::make_unique<gateway::DeckStore>(*h.gateway);
+  collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
+  gateway::SeedDemoPlayer(*decks, *collection);
+  boost::json::value record = meta->Get("wallet");
+  record.as_object()["externalPlayerId"] = kPlayerId;
+  for (const auto& [key, value] : setup.wallet) record.as_object()[key] = value;
+  meta->Set("wallet", record);
+  meta->PayWinsReportedAt(kGameOverPath, kLocalLivingId);
+
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script = battle_server::Script::LoadMatchFile(source_tree::Path(_matchFile).string());
+  battleOptions.onGameOver = [url = h.gateway->Url(kGameOverPath)](const battle_server::MatchEnd& end) {
+    (void)battle_server::PostGameOverReport(url, battle_server::GameOverReportBody(kMatchId, end.winnerIds));
+  };
+  battle = std::make_unique<battle_server::BattleServer>(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle->Url(), kPlayerId);
+  matchmaker = std::make_unique<matchmaker::MatchmakerServer>(std::move(matchmakerOptions));
+
+  h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"road-payload"})"));
+  h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmaker->Url() + "\",\"ZhetClientCreds\":\"" +
+                           model->ClientCredentials() + "\",",
+                       "\"match\":\"" + h.gateway->Url("/match") + "\"," + decks->ConfigPaths() + "," +
+                           collection->ConfigPaths() + "," + model->ConfigPaths() + "," +
+                           meta->ConfigPaths({"heartbeat", "match"}));
+}
+
+RoadClient::~RoadClient() { ClientScenes::GuestLogin = false; }
+
+MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
+  if (!options.makePlayer) {
+    fs::path input = source_tree::Path(_matchFile);
+    input.replace_extension(".input");
+    if (fs::exists(input)) {
+      options.makePlayer = [input] {
+        return MakeInputScriptPlayer(
+            std::make_shared<engine::InputScript>(engine::InputScript::Load(input.string())));
+      };
+    }
+  }
+  if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
+  MainRoad road(std::move(options), out);
+  return road.Run([this] {
+    h.Frame();
+    // The local servers answer on threads of their own.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  });
+}
+
+void RoadClient::KeepData(const std::filesystem::path& to) const {
+  engine::PlayerPrefs::Save();
+  fs::copy(h.dataDir, to, fs::copy_options::recursive);
+}
+
+}  // namespace Corvane::Test

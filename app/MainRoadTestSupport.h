@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include <boost/json/object.hpp>
+
+#include "app/AppTestSupport.h"
+#include "app/MainRoad.h"
+
+namespace battle_server {
+class BattleServer;
+}
+namespace matchmaker {
+class MatchmakerServer;
+}
+namespace identity {
+class AccountIdentityService;
+}
+namespace gateway {
+class MetaStore;
+class DeckStore;
+class CollectionStore;
+}  // namespace gateway
+
+namespace Corvane::Test {
+
+// One start of the client on the main road's servers, all on 127.0.0.1 with
+// ports chosen at run time: the harness's gateway with the identity model
+// (keeping its guests in `identityState`), the player's decks, collection and
+// meta stores (a won match of player 1 reported by the battle server at
+// "/dev/game-over" is paid), a battle server playing `matchFile` and a
+// matchmaker that pairs the player onto it as match "match-1". A start on
+// a kept data folder begins with a copy of it. The gateway's wallet record
+// gets `wallet`'s members.
+class RoadClient {
+ public:
+  struct Setup {
+    std::filesystem::path keptData;  // empty: a fresh data folder
+    std::filesystem::path identityState;
+    std::string matchFile = "content/battles/moves.jsonl";  // in the source tree
+    boost::json::object wallet;
+  };
+  explicit RoadClient(Setup setup);
+  ~RoadClient();
+  RoadClient(const RoadClient&) = delete;
+  RoadClient& operator=(const RoadClient&) = delete;
+
+  // The road with the harness's virtual frames (1/50 s, the local servers
+  // given real time between frames). Without makePlayer the battle is played
+  // by the input script next to the match file (moves.jsonl: moves.input),
+  // when there is one.
+  MainRoadReport Run(MainRoad::Options options, std::ostream& out);
+  // Saves the player settings and copies the data folder to `to`.
+  void KeepData(const std::filesystem::path& to) const;
+
+  AppHarness h;
+  std::unique_ptr<identity::AccountIdentityService> model;
+  std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::DeckStore> decks;
+  std::unique_ptr<gateway::CollectionStore> collection;
+  std::unique_ptr<battle_server::BattleServer> battle;
+  std::unique_ptr<matchmaker::MatchmakerServer> matchmaker;
+
+ private:
+  std::string _matchFile;
+};
+
+}  // namespace Corvane::Test
