@@ -53,6 +53,9 @@ struct RoadFaults {
   StreamPlan battle;
   StreamPlan matchmaker;
   std::vector<HttpFault> gateway;
+  // A press the player must make on the way (the recovery the fault asks
+  // for); empty: none is required.
+  std::string press;
 };
 
 // Where a road ended, as the player and the servers see it.
@@ -75,6 +78,7 @@ struct RoadRun {
   std::vector<std::string> gatewayCallKinds;  // as the gateway's proxy saw them
   int64_t battleFrames = 0;                   // server frames of every battle connection
   int32_t faultsMade = 0;                     // the proxies' actions
+  std::vector<std::string> presses;           // the player's
   std::string record;                         // the road's lines and every proxy's actions
 };
 
@@ -190,6 +194,7 @@ RoadRun RunRoad(const RoadFaults& faults) {
   }
   run.gatewayCallKinds = proxies.at("gateway")->CallKinds();
   run.battleFrames = proxies.at("battle")->ServerFramesRead();
+  run.presses = player.presses;
   for (const std::string& press : player.presses) run.record += "player: " + press + "\n";
   for (const auto& [server, proxy] : proxies) {
     for (const std::string& action : proxy->Actions()) run.record += server + " proxy: " + action + "\n";
@@ -211,7 +216,7 @@ void ExpectSameEnd(const RoadRun& reference, const RoadRun& run) {
 
 // The uninterrupted road, once per test program.
 const RoadRun& Reference() {
-  static const RoadRun reference = RunRoad({"uninterrupted", {}, {}, {}});
+  static const RoadRun reference = RunRoad({"uninterrupted", {}, {}, {}, ""});
   return reference;
 }
 
@@ -272,6 +277,9 @@ std::vector<RoadFaults> FaultsOf(Family family, const RoadRun& reference) {
         const bool hold = family == Family::GatewayHold;
         f.gateway.push_back({hold ? HttpFaultKind::Hold : HttpFaultKind::Answer500, kind});
         f.name = kind + (hold ? " held unanswered once" : " answered 500 once");
+        // The configuration's fetch makes one attempt: a 500 raises the start
+        // error whose button restarts everything (a time-out is retried).
+        if (!hold && kind == "GET /config") f.press = "pressed 'Restart' of 'Error'";
         faults.push_back(std::move(f));
       }
       break;
@@ -280,6 +288,8 @@ std::vector<RoadFaults> FaultsOf(Family family, const RoadRun& reference) {
       RoadFaults f;
       f.matchmaker.cutAfterServerFrames = 1;
       f.name = "matchmaker dropped after its pending answer";
+      // The search ends with its message; the player confirms and plays again.
+      f.press = "pressed 'confirm'";
       faults.push_back(std::move(f));
       break;
     }
@@ -299,6 +309,12 @@ TEST_P(MainRoadUnderFaults, EndsAsTheUninterruptedRoad) {
     SCOPED_TRACE(faults[i].name);
     const RoadRun run = RunRoad(faults[i]);
     EXPECT_GT(run.faultsMade, 0) << "the fault came on the road\n" << run.record;
+    if (!faults[i].press.empty()) {
+      EXPECT_TRUE(std::any_of(run.presses.begin(), run.presses.end(),
+                              [&](const std::string& p) { return p.starts_with(faults[i].press); }))
+          << "the player made the press '" << faults[i].press << "'\n"
+          << run.record;
+    }
     ExpectSameEnd(reference, run);
   }
 }
