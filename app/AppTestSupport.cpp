@@ -162,7 +162,9 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     this->content = std::make_unique<gateway::ContentFiles>(*gateway, servedDir);
     ClientScenes::AcceptDownloads = setup.acceptDownloads;
     // The start-up loads its own server preferences (the local environment).
-    _route.emplace(gateway->port(), LocalGatewayRoute::Preferences::AsLoaded);
+    const uint16_t clientPort = setup.gatewayFront ? setup.gatewayFront(gateway->port()) : gateway->port();
+    _clientGatewayBase = "http://127.0.0.1:" + std::to_string(clientPort);
+    _route.emplace(clientPort, LocalGatewayRoute::Preferences::AsLoaded);
     for (const char* locale : {"en_US", "pt_BR"}) {
       gateway->Script(
           std::string("/locs/") + locale,
@@ -170,7 +172,7 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     }
     ServeGatewayConfig();
     gateway->Script("/generate_204", gateway::ScriptedReply::Text("", 204));
-    ServerPreferences::Settings().ConnectivityCheckUrl = gateway->Url("/generate_204");
+    ServerPreferences::Settings().ConnectivityCheckUrl = ClientGatewayUrl("/generate_204");
   }
   _engine = std::make_unique<engine::Engine>(std::move(config));
   Tolvar::Log::Initialize(std::this_thread::get_id());
@@ -188,9 +190,22 @@ void AppHarness::Frame(float dt) { _engine->StepFrame(dt); }
 void AppHarness::ServeGatewayConfig(const std::string& extraMembers, const std::string& extraPaths) {
   if (!gateway) return;
   const std::string contentPaths = content ? content->ConfigPaths() + "," : std::string();
-  gateway->SetConfig(R"({"Version":"test","Timeout":10000,"MaxRetries":1,)" + extraMembers + R"("Paths":{)" +
-                     contentPaths + extraPaths + R"("locs":")" + gateway->Url("/locs/{locale}") +
-                     R"(","heartbeat":")" + gateway->Url("/heartbeat") + R"("}})");
+  std::string document = R"({"Version":"test","Timeout":)" + std::to_string(setup.configTimeoutMs) +
+                         R"(,"MaxRetries":)" + std::to_string(setup.configMaxRetries) + "," + extraMembers +
+                         R"("Paths":{)" + contentPaths + extraPaths + R"("locs":")" +
+                         gateway->Url("/locs/{locale}") + R"(","heartbeat":")" + gateway->Url("/heartbeat") +
+                         R"("}})";
+  // The paths are the gateway's own URLs: with a front they name it instead.
+  const std::string own = gateway->baseUrl() + "/";
+  const std::string front = _clientGatewayBase + "/";
+  for (std::size_t at = 0; own != front && (at = document.find(own, at)) != std::string::npos;
+       at += front.size())
+    document.replace(at, own.size(), front);
+  gateway->SetConfig(std::move(document));
+}
+
+std::string AppHarness::ClientGatewayUrl(std::string_view path) const {
+  return _clientGatewayBase + std::string(path);
 }
 
 bool AppHarness::RunUntil(const std::function<bool()>& pred, int maxFrames) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -106,6 +108,14 @@ struct StartSceneSetup {
   // With the client's start scene: "HUD" and "MainMenu" are the client's hub
   // and main-menu island instead of empty placeholders.
   bool hubScenes = false;
+  // With the client's start scene: a server the client reaches the gateway
+  // through (a fault proxy). Given the gateway's port it returns the port
+  // the client is sent to; every gateway URL the configuration names points
+  // there. Unset: the client talks to the gateway itself.
+  std::function<uint16_t(uint16_t gatewayPort)> gatewayFront;
+  // The configuration's time-out of one attempt (ms) and attempts per call.
+  int32_t configTimeoutMs = 10000;
+  int32_t configMaxRetries = 1;
 };
 
 // An engine on a virtual clock with temporary data and streaming folders,
@@ -154,6 +164,9 @@ class AppHarness {
   // served by the gateway, whose configuration names them.
   std::unique_ptr<gateway::ContentFiles> content;
   std::filesystem::path servedDir;
+  // The gateway's URL of path as the client reaches it (through the front
+  // when there is one).
+  std::string ClientGatewayUrl(std::string_view path) const;
   std::filesystem::path dataDir;
   std::filesystem::path streamingDir;
 
@@ -169,6 +182,7 @@ class AppHarness {
  private:
   std::optional<std::string> _savedLcAll;
   std::optional<LocalGatewayRoute> _route;
+  std::string _clientGatewayBase;  // "http://127.0.0.1:<port>" of the gateway or its front
   std::optional<LogCapture> _log;
   std::unique_ptr<engine::Engine> _engine;
 };

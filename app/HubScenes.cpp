@@ -38,6 +38,7 @@
 #include "ui/MainMenuHUDRefs.h"
 #include "ui/OutroScreen.h"
 #include "ui/PlayerData.h"
+#include "ui/StandardDialogs.h"
 #include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
 
@@ -181,6 +182,15 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
       engine::Resources::Load<IntroMatchMakingDialog>("IntroMatchMakingDialog");
   if (!dialog)
     Tolvar::Log::Error(kTag, "The built-in resources hold no matchmaking dialog; play finds no match");
+  // A search that fails tells the player why in the built-in message dialog
+  // (the one the login greets a new account with): without it a lost link
+  // would drop the player back on the menu unexplained.
+  if (dialog && !dialog->_messageDialog) {
+    dialog->_messageDialog = engine::Resources::Load<MessageDialog>("AccountCreatedDialog");
+    if (!dialog->_messageDialog)
+      Tolvar::Log::Error(kTag,
+                         "The built-in resources hold no message dialog: a failed search shows no reason");
+  }
   for (const engine::Ref<ActivateDisplayNameMenu>& play :
        root->GetComponentsInChildren<ActivateDisplayNameMenu>(true)) {
     play->_matchMakingPrefab = dialog;

@@ -30,12 +30,20 @@ constexpr const char* kGameOverPath = "/dev/game-over";
 
 }  // namespace
 
-RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile) {
+RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(setup.beforeFrame) {
   ClientScenes::GuestLogin = true;
   h.setup.clientStartup = true;
   h.setup.loginScene = true;
   h.setup.hubScenes = true;
   h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
+  h.setup.configTimeoutMs = setup.configTimeoutMs;
+  h.setup.configMaxRetries = setup.configMaxRetries;
+  // The URL the client is given for a server of this port.
+  const auto reached = [front = setup.front](std::string_view server, uint16_t port) {
+    return "ws://127.0.0.1:" + std::to_string(front ? front(server, port) : port) + "/";
+  };
+  if (setup.front)
+    h.setup.gatewayFront = [front = setup.front](uint16_t port) { return front("gateway", port); };
   if (!setup.keptData.empty()) fs::copy(setup.keptData, h.dataDir, fs::copy_options::recursive);
   h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
   // Each start's gateway has a port of its own; the tokens' issuer stays.
@@ -60,12 +68,13 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile) {
   };
   battle = std::make_unique<battle_server::BattleServer>(std::move(battleOptions));
   matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle->Url(), kPlayerId);
+  matchmakerOptions.answers =
+      matchmaker::MatchmakerServer::MatchOn(reached("battle", battle->Port()), kPlayerId);
   matchmaker = std::make_unique<matchmaker::MatchmakerServer>(std::move(matchmakerOptions));
 
   h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"road-payload"})"));
-  h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmaker->Url() + "\",\"ZhetClientCreds\":\"" +
-                           model->ClientCredentials() + "\",",
+  h.ServeGatewayConfig("\"MatchmakerHost\":\"" + reached("matchmaker", matchmaker->Port()) +
+                           "\",\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
                        "\"match\":\"" + h.gateway->Url("/match") + "\"," + decks->ConfigPaths() + "," +
                            collection->ConfigPaths() + "," + model->ConfigPaths() + "," +
                            meta->ConfigPaths({"heartbeat", "match"}));
@@ -87,6 +96,7 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
   if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
   MainRoad road(std::move(options), out);
   return road.Run([this](float frameSeconds) {
+    if (_beforeFrame) _beforeFrame();
     h.Frame(frameSeconds > 0 ? frameSeconds : 0.02f);
     // The local servers answer on threads of their own, in real time: a
     // virtual second passes in no less than 50 ms of it, so that time-outs of

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <boost/json/object.hpp>
 
@@ -42,6 +45,16 @@ class RoadClient {
     std::filesystem::path identityState;
     std::string matchFile = "content/battles/moves.jsonl";  // in the source tree
     boost::json::object wallet;
+    // What the client reaches each server through (a fault proxy): given the
+    // server ("gateway", "matchmaker" or "battle") and its port, the port the
+    // client is sent to. Unset: the servers themselves.
+    std::function<uint16_t(std::string_view server, uint16_t port)> front;
+    // The gateway configuration's time-out of one attempt (ms) and attempts.
+    int32_t configTimeoutMs = 10000;
+    int32_t configMaxRetries = 1;
+    // What the player does before each frame beyond the road's own steps
+    // (answering a dialog a fault brought up). Unset: nothing.
+    std::function<void()> beforeFrame;
   };
   explicit RoadClient(Setup setup);
   ~RoadClient();
@@ -65,6 +78,7 @@ class RoadClient {
 
  private:
   std::string _matchFile;
+  std::function<void()> _beforeFrame;
 };
 
 }  // namespace Corvane::Test

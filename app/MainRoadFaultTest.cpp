@@ -1,0 +1,342 @@
+// The client's main road under network faults: the same road as the
+// uninterrupted one, with the battle connection cut at seeded points, each
+// gateway call kind on the road failing once (500, or no answer until the
+// client's time-out), and the matchmaker dropped once while it searches.
+// Each road must end at the main menu with the wallet, collection and quest
+// progress of the uninterrupted road and no dialog left open.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include "app/ClientScenes.h"
+#include "app/CorvaneApp.h"
+#include "app/DynamicRef.h"
+#include "app/MainRoad.h"
+#include "app/MainRoadTestSupport.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "tools/fault-proxy/FaultProxy.h"
+#include "tools/gateway/CollectionStore.h"
+#include "tools/gateway/MetaStore.h"
+#include "ui/DialogStack.h"
+#include "ui/ErrorDialog.h"
+#include "ui/MainMenuDirector.h"
+#include "ui/StandardDialogs.h"
+
+namespace Corvane::Test {
+namespace {
+
+using fault_proxy::FaultProxy;
+using fault_proxy::FaultProxyOptions;
+using fault_proxy::HttpFault;
+using fault_proxy::HttpFaultKind;
+using fault_proxy::StreamPlan;
+
+// A scripted match whose turns pass by the stream's own timers: no player's
+// move decides how it goes on after a cut.
+constexpr const char* kMatch = "content/battles/duel.jsonl";
+
+// What one road does wrong: the plan of the first battle and matchmaker
+// connections, and the gateway's faults.
+struct RoadFaults {
+  std::string name;
+  StreamPlan battle;
+  StreamPlan matchmaker;
+  std::vector<HttpFault> gateway;
+  // A press the player must make on the way (the recovery the fault asks
+  // for); empty: none is required.
+  std::string press;
+};
+
+// Where a road ended, as the player and the servers see it.
+struct RoadEnd {
+  bool atMainMenu = false;
+  MainRoadWallet wallet;
+  std::vector<MainRoadQuest> quests;
+  // The servers' records of the player: the wallet, quests and lockers of the
+  // meta-game and the cards of the collection, as JSON text.
+  std::string serverWallet;
+  std::string serverQuests;
+  std::string serverLockers;
+  std::string serverCollection;
+  std::vector<std::string> openDialogs;  // object names of every dialog on a stack
+};
+
+struct RoadRun {
+  MainRoadReport report;
+  RoadEnd end;
+  std::vector<std::string> gatewayCallKinds;  // as the gateway's proxy saw them
+  int64_t battleFrames = 0;                   // server frames of every battle connection
+  int32_t faultsMade = 0;                     // the proxies' actions
+  std::vector<std::string> presses;           // the player's
+  std::string record;                         // the road's lines and every proxy's actions
+};
+
+std::string Json(const boost::json::value& v) { return boost::json::serialize(v); }
+
+// The player's answer to what a fault brings up: the button of an open
+// error or message dialog, and play pressed again when a search ended
+// before its battle began. The client's scenes hold no event system for
+// pointer input to reach a dialog's button through, so a press is the
+// button's own action, as the road presses its menu buttons. Each press is
+// kept for the road's record.
+class FaultPlayer {
+ public:
+  void BeforeFrame() {
+    for (const engine::Ref<ErrorDialog>& dialog : engine::FindObjectsOfType<ErrorDialog>()) {
+      if (!dialog->IsOpen()) continue;
+      Pressed(dialog->_button ? dialog->_button->text() : std::string(),
+              dialog->_header ? dialog->_header->text() : std::string());
+      dialog->OnPress();
+      return;
+    }
+    // A search's message (the login's own is acknowledged by the client).
+    for (const engine::Ref<::MessageDialog>& dialog : engine::FindObjectsOfType<::MessageDialog>()) {
+      if (!_searched || !dialog->IsOpen()) continue;
+      Pressed("confirm", dialog->_title ? dialog->_title->text() : std::string());
+      dialog->ConfirmPressed();
+      return;
+    }
+    if (engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded()) _battleBegan = true;
+    const std::vector<engine::Ref<IntroMatchMakingDialog>> searches =
+        engine::FindObjectsOfType<IntroMatchMakingDialog>();
+    if (std::any_of(searches.begin(), searches.end(), [](const auto& d) { return d->IsOpen(); })) {
+      _searched = true;
+      return;
+    }
+    if (!_searched || _battleBegan) return;
+    const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+    const engine::Ref<ActivateDisplayNameMenu> play = engine::FindObjectOfType<ActivateDisplayNameMenu>();
+    if (!director || director->CurrentMenuUiState() != MenuUiState::MainMenuStandard || !play ||
+        !play->IsActive())
+      return;
+    Pressed("play", "the main menu, the search having ended");
+    _searched = false;
+    play->ValidateAndPlay();
+  }
+
+  std::vector<std::string> presses;
+
+ private:
+  void Pressed(const std::string& button, const std::string& where) {
+    presses.push_back("pressed '" + button + "' of '" + where + "'");
+  }
+
+  bool _searched = false;     // a matchmaking dialog was open since play was last pressed
+  bool _battleBegan = false;  // the battle scene was loaded
+};
+
+// One road of a fresh client against fresh local servers, each reached
+// through a fault proxy.
+RoadRun RunRoad(const RoadFaults& faults) {
+  std::map<std::string, std::unique_ptr<FaultProxy>, std::less<>> proxies;
+  RoadClient::Setup setup;
+  setup.matchFile = kMatch;
+  setup.wallet = {{"displayName", "Robin"}};
+  // As the local gateway's own configuration: three attempts a call; a
+  // short time-out, so that a held request costs little of the test's time.
+  setup.configMaxRetries = 3;
+  setup.configTimeoutMs = 1000;
+  setup.front = [&](std::string_view server, uint16_t port) {
+    FaultProxyOptions options;
+    options.upstreamPort = port;
+    const StreamPlan plan = server == "battle"       ? faults.battle
+                            : server == "matchmaker" ? faults.matchmaker
+                                                     : StreamPlan{};
+    options.streams = [plan](int32_t connection) { return connection == 0 ? plan : StreamPlan{}; };
+    if (server == "gateway") options.httpFaults = faults.gateway;
+    auto proxy = std::make_unique<FaultProxy>(std::move(options));
+    const uint16_t front = proxy->Port();
+    proxies[std::string(server)] = std::move(proxy);
+    return front;
+  };
+  FaultPlayer player;
+  setup.beforeFrame = [&player] { player.BeforeFrame(); };
+  RoadRun run;
+  {
+    RoadClient client(std::move(setup));
+    std::ostringstream lines;
+    MainRoad::Options options;
+    // A stage the faults keep from coming fails within 25 s, past the 10 s
+    // the configuration's own fetch waits for an answer.
+    options.stage = {100000, std::chrono::seconds(25)};
+    run.report = client.Run(std::move(options), lines);
+    run.end.atMainMenu = run.report.ok;
+    run.end.wallet = run.report.walletAfter;
+    run.end.quests = run.report.questsAfter;
+    run.end.serverWallet = Json(client.meta->Get("wallet"));
+    run.end.serverQuests = Json(client.meta->Get("quests"));
+    run.end.serverLockers = Json(client.meta->Get("lockers"));
+    boost::json::array cards;
+    for (const gateway::CollectionStore::Card& card : client.collection->Cards())
+      cards.push_back(boost::json::string(card.id + "/" + std::to_string(card.count)));
+    run.end.serverCollection = Json(cards);
+    if (const engine::Ref<CorvaneApp> app = client.h.App(); app && app->DialogStack)
+      for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
+        if (dialog) run.end.openDialogs.push_back(dialog->gameObject().name());
+    run.record = lines.str();
+    if (!run.report.ok) {
+      // What the client logged, for a road that did not end.
+      const std::vector<std::string> log = client.h.LogLines();
+      for (std::size_t i = log.size() > 200 ? log.size() - 200 : 0; i < log.size(); ++i)
+        run.record += "log: " + log[i] + "\n";
+    }
+  }
+  run.gatewayCallKinds = proxies.at("gateway")->CallKinds();
+  run.battleFrames = proxies.at("battle")->ServerFramesRead();
+  run.presses = player.presses;
+  for (const std::string& press : player.presses) run.record += "player: " + press + "\n";
+  for (const auto& [server, proxy] : proxies) {
+    for (const std::string& action : proxy->Actions()) run.record += server + " proxy: " + action + "\n";
+    run.faultsMade += static_cast<int32_t>(proxy->Actions().size());
+  }
+  return run;
+}
+
+void ExpectSameEnd(const RoadRun& reference, const RoadRun& run) {
+  EXPECT_TRUE(run.end.atMainMenu) << run.record;
+  EXPECT_EQ(run.end.wallet, reference.end.wallet) << run.record;
+  EXPECT_EQ(run.end.quests, reference.end.quests) << run.record;
+  EXPECT_EQ(run.end.serverWallet, reference.end.serverWallet) << run.record;
+  EXPECT_EQ(run.end.serverQuests, reference.end.serverQuests) << run.record;
+  EXPECT_EQ(run.end.serverLockers, reference.end.serverLockers) << run.record;
+  EXPECT_EQ(run.end.serverCollection, reference.end.serverCollection) << run.record;
+  EXPECT_EQ(run.end.openDialogs, reference.end.openDialogs) << run.record;
+}
+
+// The uninterrupted road, once per test program.
+const RoadRun& Reference() {
+  static const RoadRun reference = RunRoad({"uninterrupted", {}, {}, {}, ""});
+  return reference;
+}
+
+TEST(MainRoadFaultTest, TheUninterruptedRoadEndsAtTheMainMenuWithNoDialogOpen) {
+  const RoadRun& reference = Reference();
+  ASSERT_TRUE(reference.end.atMainMenu) << reference.record;
+  EXPECT_EQ(reference.end.openDialogs, std::vector<std::string>{}) << reference.record;
+  EXPECT_FALSE(reference.gatewayCallKinds.empty());
+  EXPECT_GT(reference.battleFrames, 20);
+}
+
+enum class Family { BattleCuts, Gateway500, GatewayHold, MatchmakerDrop };
+
+// One test program's share of a family of faulted roads: the faults whose
+// position in the family's list leaves `index` when divided by `count`.
+struct Share {
+  Family family;
+  int index;
+  int count;
+};
+
+// The seed of the battle's cut points: CORVANE_FAULT_SEED when set, so that
+// a failure replays.
+uint32_t CutSeed() {
+  const char* seed = std::getenv("CORVANE_FAULT_SEED");
+  return seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 53u;
+}
+
+std::vector<RoadFaults> FaultsOf(Family family, const RoadRun& reference) {
+  std::vector<RoadFaults> faults;
+  switch (family) {
+    case Family::BattleCuts: {
+      // 20 distinct points of the uninterrupted road's battle stream (after
+      // 1 to all of its frames), each cut by a close or a reset.
+      constexpr int kCuts = 20;
+      std::mt19937 random(CutSeed());
+      std::vector<int32_t> points;
+      for (int32_t n = 1; n <= reference.battleFrames; ++n) points.push_back(n);
+      std::shuffle(points.begin(), points.end(), random);
+      points.resize(std::min<std::size_t>(points.size(), kCuts));
+      std::sort(points.begin(), points.end());
+      for (int32_t point : points) {
+        RoadFaults f;
+        f.battle.cutAfterServerFrames = point;
+        f.battle.cut = random() % 2 == 0 ? fault_proxy::CutKind::Close : fault_proxy::CutKind::Reset;
+        f.name = "battle cut (" +
+                 std::string(f.battle.cut == fault_proxy::CutKind::Reset ? "reset" : "close") +
+                 ") after frame " + std::to_string(point) + " of " + std::to_string(reference.battleFrames) +
+                 ", seed " + std::to_string(CutSeed());
+        faults.push_back(std::move(f));
+      }
+      break;
+    }
+    case Family::Gateway500:
+    case Family::GatewayHold:
+      for (const std::string& kind : reference.gatewayCallKinds) {
+        RoadFaults f;
+        const bool hold = family == Family::GatewayHold;
+        f.gateway.push_back({hold ? HttpFaultKind::Hold : HttpFaultKind::Answer500, kind});
+        f.name = kind + (hold ? " held unanswered once" : " answered 500 once");
+        // The configuration's fetch makes one attempt: a 500 raises the start
+        // error whose button restarts everything (a time-out is retried).
+        if (!hold && kind == "GET /config") f.press = "pressed 'Restart' of 'Error'";
+        faults.push_back(std::move(f));
+      }
+      break;
+    case Family::MatchmakerDrop: {
+      // After its first answer (the search is pending), before the match.
+      RoadFaults f;
+      f.matchmaker.cutAfterServerFrames = 1;
+      f.name = "matchmaker dropped after its pending answer";
+      // The search ends with its message; the player confirms and plays again.
+      f.press = "pressed 'confirm'";
+      faults.push_back(std::move(f));
+      break;
+    }
+  }
+  return faults;
+}
+
+class MainRoadUnderFaults : public ::testing::TestWithParam<Share> {};
+
+TEST_P(MainRoadUnderFaults, EndsAsTheUninterruptedRoad) {
+  const RoadRun& reference = Reference();
+  ASSERT_TRUE(reference.end.atMainMenu) << reference.record;
+  const std::vector<RoadFaults> faults = FaultsOf(GetParam().family, reference);
+  ASSERT_FALSE(faults.empty());
+  for (std::size_t i = static_cast<std::size_t>(GetParam().index); i < faults.size();
+       i += static_cast<std::size_t>(GetParam().count)) {
+    SCOPED_TRACE(faults[i].name);
+    const RoadRun run = RunRoad(faults[i]);
+    EXPECT_GT(run.faultsMade, 0) << "the fault came on the road\n" << run.record;
+    if (!faults[i].press.empty()) {
+      EXPECT_TRUE(std::any_of(run.presses.begin(), run.presses.end(),
+                              [&](const std::string& p) { return p.starts_with(faults[i].press); }))
+          << "the player made the press '" << faults[i].press << "'\n"
+          << run.record;
+    }
+    ExpectSameEnd(reference, run);
+  }
+}
+
+// Shares run as tests of their own, side by side under ctest: each road
+// spends most of its time waiting on sockets and timers.
+const Share kShares[] = {
+    {Family::BattleCuts, 0, 5},  {Family::BattleCuts, 1, 5},     {Family::BattleCuts, 2, 5},
+    {Family::BattleCuts, 3, 5},  {Family::BattleCuts, 4, 5},     {Family::Gateway500, 0, 6},
+    {Family::Gateway500, 1, 6},  {Family::Gateway500, 2, 6},     {Family::Gateway500, 3, 6},
+    {Family::Gateway500, 4, 6},  {Family::Gateway500, 5, 6},     {Family::GatewayHold, 0, 8},
+    {Family::GatewayHold, 1, 8}, {Family::GatewayHold, 2, 8},    {Family::GatewayHold, 3, 8},
+    {Family::GatewayHold, 4, 8}, {Family::GatewayHold, 5, 8},    {Family::GatewayHold, 6, 8},
+    {Family::GatewayHold, 7, 8}, {Family::MatchmakerDrop, 0, 1},
+};
+
+std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
+  static const char* const names[] = {"BattleCuts", "Gateway500", "GatewayHold", "MatchmakerDrop"};
+  return std::string(names[static_cast<int>(info.param.family)]) + "_" + std::to_string(info.param.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MainRoadUnderFaults, ::testing::ValuesIn(kShares), ShareName);
+
+}  // namespace
+}  // namespace Corvane::Test
