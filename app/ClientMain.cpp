@@ -36,10 +36,11 @@ std::string ErrnoText(int e) { return std::error_code(e, std::generic_category()
 constexpr const char* kProgram = "corvane-client: ";
 
 // --play: the main road on the running engine, each frame paced to the
-// length the road asks for (else to --fps; 0: unpaced). 2 for an input
-// file that does not read, else the road's exit code.
+// length the road asks for (else to --fps; 0: unpaced), its battle played
+// by the input file or else by the seeded player. 2 for an input file that
+// does not read, else the road's exit code.
 int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, const BattlePlayerFactory& player) {
   MainRoad::Options road;
   road.streamingAssets = options.streamingAssets;
   // Unpaced frames are short: the stages' wall time bounds them.
@@ -53,6 +54,10 @@ int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::
       return 2;
     }
     road.makePlayer = [script] { return MakeInputScriptPlayer(script); };
+  } else {
+    const uint64_t seed = options.player.value_or(kRoadPlayerSeed);
+    err << kProgram << "the road's battle is played by the seeded player, seed " << seed << "\n";
+    road.makePlayer = [&player, seed, &err] { return MakeBattlePlayer(player(seed, err)); };
   }
   using Clock = std::chrono::steady_clock;
   Clock::time_point next = Clock::now();
@@ -127,6 +132,10 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
         *options.battle, out, err, [&](HeadlessBattle& battle) { views.ShowOn(battle); },
         options.input.value_or(std::string()), side);
   }
+  if (options.play && !options.input && !player) {
+    err << kProgram << "--play: this build has no seeded player; give the battle's moves with --input FILE\n";
+    return 2;
+  }
   // Both folders are checked before anything starts: the player learns of a
   // folder that cannot work now, not when the settings are lost at exit.
   if (const std::string why = CheckDataFolder(options.dataDir); !why.empty()) {
@@ -164,7 +173,7 @@ int ClientMain(const std::vector<std::string>& args, std::ostream& out, std::ost
   ClientScenes::GuestLogin = options.guestLogin || options.play;
   Tolvar::Log::Initialize(std::this_thread::get_id());
   if (options.play) {
-    const int32_t code = PlayMainRoad(engine, options, out, err);
+    const int32_t code = PlayMainRoad(engine, options, out, err, player);
     const bool saved = engine.Shutdown();
     Tolvar::Log::OnDestroy();
     if (!saved) {

@@ -19,9 +19,10 @@ namespace Corvane {
 //   (offlineContent: the content the emulated gateway serves);
 // - otherwise the exit code the application asked for (0 by default).
 // Messages for the user go to err, the usage asked for to out.
-// `player` makes the seeded player of --battle ... --player SEED: its tick
-// once before each frame, and why it stalled ("" while it plays); its moves
-// are logged to the stream given. Without one, --player is refused (2).
+// `player` makes the seeded player of --battle ... --player SEED and of the
+// road's battle (--play without --input): its tick once before each frame,
+// and why it stalled ("" while it plays); its moves are logged to the stream
+// given. Without one, --player and --play without --input are refused (2).
 struct BattlePlayer {
   std::function<void()> tick;
   std::function<std::string()> stalled;

@@ -38,7 +38,8 @@ TEST_F(ClientMainTest, UnusableFoldersStopTheClientAtStartWithTheirName) {
     std::string message;
   } cases[] = {
       {"data folder under a file", root / "plain-file" / "data", root / "content",
-       "corvane-client: the data folder '" + (root / "plain-file" / "data").string() + "' cannot be used: it cannot be created"},
+       "corvane-client: the data folder '" + (root / "plain-file" / "data").string() +
+           "' cannot be used: it cannot be created"},
       {"data folder is a file", root / "plain-file", root / "content",
        "corvane-client: the data folder '" + (root / "plain-file").string() + "' cannot be used: "},
       {"no streaming assets", root / "data", root / "missing",
@@ -49,9 +50,9 @@ TEST_F(ClientMainTest, UnusableFoldersStopTheClientAtStartWithTheirName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ostringstream out, err;
-    const int status = ClientMain({"--data-dir", c.dataDir.string(), "--streaming-assets", c.streamingAssets.string(),
-                                   "--frames", "1"},
-                                  out, err, "unused");
+    const int status = ClientMain(
+        {"--data-dir", c.dataDir.string(), "--streaming-assets", c.streamingAssets.string(), "--frames", "1"},
+        out, err, "unused");
     EXPECT_EQ(status, 1);
     EXPECT_THAT(err.str(), HasSubstr(c.message));
     EXPECT_EQ(out.str(), "");
@@ -67,6 +68,18 @@ TEST_F(ClientMainTest, ACommandLineItDoesNotUnderstandGivesTheUsage) {
   std::ostringstream helpOut, helpErr;
   EXPECT_EQ(ClientMain({"--help"}, helpOut, helpErr, (root / "content").string()), 0);
   EXPECT_THAT(helpOut.str(), HasSubstr("usage: corvane-client"));
+}
+
+// The road's battle needs someone to play it: without a seeded player in the
+// build, --play asks for the written moves before anything starts.
+TEST_F(ClientMainTest, TheRoadWithoutASeededPlayerOrInputIsRefused) {
+  std::ostringstream out, err;
+  EXPECT_EQ(
+      ClientMain({"--play", "--data-dir", (root / "data").string()}, out, err, (root / "content").string()),
+      2);
+  EXPECT_THAT(err.str(),
+              HasSubstr("--play: this build has no seeded player; give the battle's moves with --input"));
+  EXPECT_FALSE(fs::exists(root / "data")) << "refused before the data folder is made";
 }
 
 }  // namespace

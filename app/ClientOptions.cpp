@@ -71,7 +71,7 @@ const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL [--input FILE | --player SEED] [--match-type TYPE]]\n"
          "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n"
-         "                      [--play [--input FILE]] [--gateway-port N]\n";
+         "                      [--play [--input FILE | --player SEED]] [--gateway-port N]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -190,7 +190,8 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
     r.error = "--play runs until the road's end: not with --frames or --seconds";
   if (r.options.play && (r.options.battle || r.options.offline))
     r.error = "--play plays the main road against the servers: not with --battle or --offline";
-  if (r.options.player && !r.options.battle) r.error = "--player plays a battle: it needs --battle";
+  if (r.options.player && !r.options.battle && !r.options.play)
+    r.error = "--player plays a battle: it needs --battle or --play";
   if (r.options.player && r.options.input)
     r.error = "--player and --input both play the player's side: give one of them";
   if (r.options.matchType && !r.options.battle)

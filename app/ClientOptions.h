@@ -9,6 +9,10 @@
 
 namespace Corvane {
 
+// The seed of the road's player when --play is given neither --player nor
+// --input.
+inline constexpr uint64_t kRoadPlayerSeed = 1;
+
 // Command line of corvane-client.
 struct ClientOptions {
   std::string dataDir;              // --data-dir: the app's data folder
@@ -24,8 +28,9 @@ struct ClientOptions {
   // --input FILE (with --battle): pointer actions the player's side of the
   // battle plays through the input layer.
   std::optional<std::string> input;
-  // --player SEED (with --battle, instead of --input): the seeded player
-  // plays the player's side, choosing among the moves the battle allows.
+  // --player SEED (with --battle or --play, instead of --input): the seeded
+  // player plays the player's side, choosing among the moves the battle
+  // allows.
   std::optional<uint64_t> player;
   // --match-type NAME (with --battle): the battle is that tutorial match
   // (NUE1, NUE2, TUTORIAL1 .. TUTORIAL5): the tutorial controller runs it and
@@ -44,8 +49,9 @@ struct ClientOptions {
   bool offline = false;
   // --play: the main road is played as a player would (login as a guest,
   // hero and deck, a matched battle, the rewards, back to the main menu),
-  // one line per stage; the exit code is the road's. --input FILE plays
-  // the road's battle.
+  // one line per stage; the exit code is the road's. The road's battle is
+  // played by the seeded player (--player SEED, else kRoadPlayerSeed) or by
+  // the pointer actions of --input FILE.
   bool play = false;
   // --gateway-port N: the port of the local environment's gateway (else
   // the deployment's, 8080).

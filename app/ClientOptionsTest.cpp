@@ -45,6 +45,7 @@ TEST(ClientOptions, ReadsEveryOption) {
   const ClientOptions road = ParseClientOptions({"--play", "--input", "m.input"}, "/data", "/assets").options;
   EXPECT_TRUE(road.play);
   EXPECT_EQ(road.input, "m.input") << "the road's battle plays the input";
+  EXPECT_EQ(ParseClientOptions({"--play", "--player", "42"}, "/data", "/assets").options.player, 42u);
   EXPECT_EQ(ParseClientOptions({"--gateway-port", "49152"}, "/data", "/assets").options.gatewayPort, 49152);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
                 .options.matchType,
@@ -80,7 +81,8 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "wss://b.test", "--match-type", ""}, "needs a tutorial match type"},
       {{"--battle", "wss://b.test", "--match-type"}, "missing value for --match-type"},
       // A seed is decimal digits within 64 bits, and one side is played one way.
-      {{"--player", "7"}, "--player plays a battle: it needs --battle"},
+      {{"--player", "7"}, "--player plays a battle: it needs --battle or --play"},
+      {{"--play", "--player", "1", "--input", "m.input"}, "give one of them"},
       {{"--battle", "wss://b.test", "--player", "18446744073709551616"}, "--player needs a seed"},
       {{"--battle", "wss://b.test", "--player", "-1"}, "got '-1'"},
       {{"--battle", "wss://b.test", "--player", "+1"}, "got '+1'"},

@@ -50,6 +50,19 @@ class InputScriptPlayer final : public MainRoadBattlePlayer {
   std::shared_ptr<engine::InputScript> _script;
 };
 
+class FactoryPlayer final : public MainRoadBattlePlayer {
+ public:
+  explicit FactoryPlayer(BattlePlayer player) : _player(std::move(player)) {}
+  void Tick() override {
+    if (_player.tick) _player.tick();
+  }
+  bool Stalled() const override { return !WaitingFor().empty(); }
+  std::string WaitingFor() const override { return _player.stalled ? _player.stalled() : std::string(); }
+
+ private:
+  BattlePlayer _player;
+};
+
 // What the road does as the player, in the log.
 void Said(const std::string& what) { Tolvar::Log::Info("Road", "The road " + what); }
 
@@ -92,6 +105,10 @@ std::string QuestsText(const std::vector<MainRoadQuest>& quests) {
 
 std::unique_ptr<MainRoadBattlePlayer> MakeInputScriptPlayer(std::shared_ptr<engine::InputScript> script) {
   return std::make_unique<InputScriptPlayer>(std::move(script));
+}
+
+std::unique_ptr<MainRoadBattlePlayer> MakeBattlePlayer(BattlePlayer player) {
+  return std::make_unique<FactoryPlayer>(std::move(player));
 }
 
 const MainRoadStage* MainRoadReport::Stage(std::string_view name) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ClientMain.h"
 #include "app/GameConstants.h"
 
 namespace engine {
@@ -40,6 +41,11 @@ class MainRoadBattlePlayer {
 // The written pointer actions of a file (engine/input/InputScript.h) as the
 // battle's player.
 std::unique_ptr<MainRoadBattlePlayer> MakeInputScriptPlayer(std::shared_ptr<engine::InputScript> script);
+
+// A player made by the client's player factory (the seeded player of
+// --player) as the battle's player: stalled once its stall text is not
+// empty, which is then what it waited for.
+std::unique_ptr<MainRoadBattlePlayer> MakeBattlePlayer(BattlePlayer player);
 
 // One stage of the road as it went.
 struct MainRoadStage {

@@ -63,6 +63,7 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
 
   battle_server::BattleServerOptions battleOptions;
   battleOptions.script = battle_server::Script::LoadMatchFile(source_tree::Path(_matchFile).string());
+  battleOptions.refuseUnscripted = setup.refuseUnscripted;
   battleOptions.onGameOver = [url = h.gateway->Url(kGameOverPath)](const battle_server::MatchEnd& end) {
     (void)battle_server::PostGameOverReport(url, battle_server::GameOverReportBody(kMatchId, end.winnerIds));
   };

@@ -37,7 +37,9 @@ namespace Corvane::Test {
 // "/dev/game-over" is paid), a battle server playing `matchFile` and a
 // matchmaker that pairs the player onto it as match "match-1". A start on
 // a kept data folder begins with a copy of it. The gateway's wallet record
-// gets `wallet`'s members.
+// gets `wallet`'s members. With refuseUnscripted the battle server refuses
+// the requests its match does not await, as the protocol does (the seeded
+// player tries such moves), instead of failing the match.
 class RoadClient {
  public:
   struct Setup {
@@ -55,6 +57,7 @@ class RoadClient {
     // What the player does before each frame beyond the road's own steps
     // (answering a dialog a fault brought up). Unset: nothing.
     std::function<void()> beforeFrame;
+    bool refuseUnscripted = false;
   };
   explicit RoadClient(Setup setup);
   ~RoadClient();

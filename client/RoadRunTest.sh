@@ -3,10 +3,12 @@
 # the local servers on 127.0.0.1 on ports chosen at run time: a battle server
 # playing the moves match (its game over reported to the gateway, which pays
 # the win), the matchmaker pairing the player onto it, and the gateway
-# serving the packed content. The client plays the road twice on one fresh
-# data folder: both runs exit 0 with every stage line and the summary; the
-# first downloads the content and makes a guest, the second starts from the
-# cached content and the saved session.
+# serving the packed content. The battle server refuses the requests its
+# match does not await. The client plays the road twice on one fresh data
+# folder: both runs exit 0 with every stage line and the summary; the first
+# downloads the content and makes a guest, its battle played by the seeded
+# player of the default seed; the second starts from the cached content and
+# the saved session, its battle played by the written input.
 #
 #   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -54,7 +56,7 @@ start() {
 # the gateway names the matchmaker, which names the battle server.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 start battle-server "$battle_server" --match "$source_dir/content/battles/moves.jsonl" \
-  --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-1
+  --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-1 --refuse-unscripted
 battle=$address
 start matchmaker "$matchmaker" --battle "$battle"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
@@ -68,7 +70,9 @@ echo '{"GatewayIP": "127.0.0.1"}' >"$work/streaming/Prefs/ServerPreferences.json
 stages=("start-up" "login" "main menu" "hero and deck" "play" "matchmaking" "battle" "game over" "outro"
   "rewards" "main menu again")
 for run in 1 2; do
-  timeout 100 "$client" --development --play --input "$source_dir/content/battles/moves.input" \
+  player=(--input "$source_dir/content/battles/moves.input")
+  [ "$run" -eq 1 ] && player=()
+  timeout 100 "$client" --development --play "${player[@]}" \
     --fps 0 --gateway-port "$port" --streaming-assets "$work/streaming" --data-dir "$work/data" \
     >"$work/run$run.out" 2>"$work/run$run.err"
   status=$?
@@ -86,6 +90,10 @@ grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.ou
   fail "the second run did not start from the cached content"
 grep -q -E "^road: login .*from the saved session" "$work/run2.out" ||
   fail "the second run did not log in from the saved session"
+grep -q "the road's battle is played by the seeded player, seed 1$" "$work/run1.err" ||
+  fail "the first run's battle was not played by the seeded player of seed 1"
+grep -q "^player: move 1:" "$work/run1.err" || fail "the seeded player made no move"
+grep -q "^player: .*stalled" "$work/run1.err" && fail "the seeded player stalled"
 
 if [ "$failures" -ne 0 ]; then
   for run in 1 2; do

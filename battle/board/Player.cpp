@@ -242,8 +242,11 @@ void Player::AssignWayrider() {
     info = {};
   }
   if (heroTemplate) Wayrider = engine::Instantiate(*heroTemplate, &transform());
-  Tolvar::Log::Assert(static_cast<bool>(Wayrider), "Wayrider is null.");
-  Tolvar::Log::Assert(static_cast<bool>(info), "WayriderInfo is null.");
+  // A hero the content lacks is shown without its views: the battle goes on
+  // (an assertion would raise the error dialog over the whole battle).
+  if (!Wayrider || !info)
+    Tolvar::Log::Warn("Board", "Hero " + id + " has no " + (Wayrider ? "info" : "template") +
+                                   " in the hero content: it is shown without its views");
   if (info) StartCoroutine(InitializeWayrider(info));
 }
 

@@ -229,10 +229,14 @@ bool HeadlessBattle::RunToGameOver() {
 
 BattleSummary HeadlessBattle::Summary(bool withObjects) const {
   if (_left) throw std::logic_error("the battle has been left");
+  return BattleSummary::Of(*_hub, withObjects);
+}
+
+BattleSummary BattleSummary::Of(const ClientStateBehaviour& hub, bool withObjects) {
   BattleSummary s;
-  s.Outcome = _hub->Outcome();
-  s.GlobalTurnCount = _hub->NetState().GlobalTurnCount;
-  for (const auto& player : _hub->NetState().Players) {
+  s.Outcome = hub.Outcome();
+  s.GlobalTurnCount = hub.NetState().GlobalTurnCount;
+  for (const auto& player : hub.NetState().Players) {
     BattleSummary::Side side;
     side.LivingID = player->LivingID();
     side.Health = player->Health();
@@ -244,7 +248,7 @@ BattleSummary HeadlessBattle::Summary(bool withObjects) const {
   }
   if (!withObjects) return s;
   s.Objects.emplace();
-  for (const auto& [id, object] : _hub->NetState().NetObjects()) {
+  for (const auto& [id, object] : hub.NetState().NetObjects()) {
     BattleSummary::Object x;
     x.LivingID = id;
     const NetObject& held = *object;

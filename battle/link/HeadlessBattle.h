@@ -60,6 +60,8 @@ struct BattleSummary {
   std::optional<std::vector<Object>> Objects;
   bool operator==(const BattleSummary&) const = default;
 
+  // The battle as the hub holds it now.
+  static BattleSummary Of(const ClientStateBehaviour& hub, bool withObjects = false);
   std::string ToJson() const;
   // std::runtime_error naming the member when the text is not a summary.
   static BattleSummary FromJson(const std::string& text);
