@@ -19,12 +19,11 @@ class WayriderSelectionScreen_Landscape : public WayriderSelectionScreen_Portrai
   engine::Ref<WayriderTooltip> _wayriderTooltip;
   engine::Ref<engine::GameObject> _deckContainer;
 
-  BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Landscape, (WayriderSelectionScreen_Portrait),
-                       (_wayriderTooltip, _deckContainer), (), ())
-
- protected:
   engine::Vector2 GetBounceEndPosition(const engine::RectTransform& target, engine::Vector2 start,
                                        engine::Vector2 end) const override;
+
+  BOOST_DESCRIBE_CLASS(WayriderSelectionScreen_Landscape, (WayriderSelectionScreen_Portrait),
+                       (_wayriderTooltip, _deckContainer), (), ())
 };
 
 }  // namespace Corvane

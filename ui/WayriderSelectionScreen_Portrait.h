@@ -136,6 +136,9 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Routine ScrollToSelectedSlot(std::optional<size_t> selectedIndex,
                                        engine::Ref<engine::RectTransform> selected);
   engine::Routine ScrollToTarget(engine::Ref<engine::RectTransform> target);
+  // The overshoot point of an animated scroll: along x here.
+  virtual engine::Vector2 GetBounceEndPosition(const engine::RectTransform& target, engine::Vector2 start,
+                                               engine::Vector2 end) const;
   engine::Ref<engine::ScrollRect> _scroll;
   engine::Ref<engine::RectTransform> _scrollContent;
   float _scrollTime = 0;             // seconds of the first scroll's outbound phase; 0 after it
@@ -255,9 +258,6 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   void OnDestroy() override;
 
   engine::Routine PortraitUpdateUiRoutine(bool snapToSelect);
-  // The overshoot point of an animated scroll: along x here.
-  virtual engine::Vector2 GetBounceEndPosition(const engine::RectTransform& target, engine::Vector2 start,
-                                               engine::Vector2 end) const;
 
   engine::RoutineHandle UpdateUiCoroutine;
   std::optional<WayriderResponse> _currentWayriderResponse;
