@@ -6,7 +6,6 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
-#include "app/CorvaneApp.h"
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
 #include "app/TempFolderTestSupport.h"
@@ -24,7 +23,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
-#include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"
@@ -56,18 +54,12 @@ constexpr const char* LockedHero = "5a5a5a5a-0000-4000-8000-000000000001";
 // application has a dialog stack and the league art is open.
 class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
  protected:
+  std::string ExtraConfigPaths() const override { return meta->ConfigPaths({"player"}); }
   void SetUp() override {
+    meta = std::make_unique<gateway::MetaStore>(server);
     DeckWorld::SetUp();
     if (HasFatalFailure()) return;
-    meta = std::make_unique<gateway::MetaStore>(server);
-    server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + meta->ConfigPaths() +
-                     decks->ConfigPaths() + "," + collection->ConfigPaths() + R"(,"player_set_icon_v2.0":")" +
-                     server.Url("/api/icon") + R"(","bi_send_deck_copy_v2.0":")" +
-                     server.Url("/api/biDeckCopy") + R"("}})");
-    auto fetch = manager->ConfigService().UpdateConfig();
-    auto fetching = StartCall(fetch);
-    ASSERT_TRUE(Until([&] { return fetching.done(); }));
-    ASSERT_FALSE(fetch->IsError) << fetch->ErrorText();
+    SetKeys(1);
 
     engine::Ref<engine::GameObject> rootTemplate = ::Corvane::Test::DialogContentTemplate("DialogRoot");
     stack = engine::Instantiate(*::Corvane::Test::DialogContentTemplate("DialogStack"))
@@ -151,11 +143,12 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     ASSERT_TRUE(Until([&] { return screen->AltUnlockButtonPrepared(); }))
         << "the start-up ends by writing the alternate price";
   }
+  // The player record holds keys; the deck fixture serves it.
   void SetKeys(int keys) {
     json::value wallet = meta->Get("wallet");
     wallet.as_object()["wrBucks"] = keys;
-    meta->Set("wallet", wallet);
-    inventory->InvalidatePlayerInventory();
+    server.Script("/api/player", ScriptedReply::Json(json::serialize(wallet)));
+    if (inventory) inventory->InvalidatePlayerInventory();
   }
   // League ceilings: silver 800, bronze 0, mythic 1000; the player in silver.
   void SetLeaguePoints(int points) {
