@@ -56,22 +56,6 @@ bool NueComplete() {
   return nue && nue->HasCompletedNue();
 }
 
-// The colour bits on the blackboard of the hero's model ("Color"); 0 when the
-// model or the variable is missing.
-int32_t HeroColorBits(const std::string& wrId) {
-  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<Wayrider> hero = heroes ? heroes->TryGetWayrider(wrId) : engine::Ref<Wayrider>();
-  engine::Ref<platform::graph::Blackboard> board =
-      hero ? hero->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
-  std::shared_ptr<platform::graph::Variable> color = board ? board->GetVariable("Color") : nullptr;
-  if (color) {
-    if (const auto* c = color->As<SharedConstants::Color>()) return static_cast<int32_t>(*c);
-    if (const auto* n = color->As<int32_t>()) return *n;
-  }
-  Tolvar::Log::Warn(LogTag, "The colours of hero '" + wrId + "' are not known; none are shown");
-  return 0;
-}
-
 // The roster's signature cards of a hero as card records; an entry that does
 // not read is left out with a warning.
 std::vector<CollectionResponse> SignatureCardsOf(const WayriderResponse& hero) {
@@ -103,7 +87,7 @@ void WayriderSelectionScreen_Portrait::UpdateWayriderTextAndIcon(const std::stri
     engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(curWR) : engine::Ref<WayriderInfo>();
     _wrIdToName[curWR] = info ? info->NameKey : std::string();
   }
-  if (!_wrIdToColor.contains(curWR)) _wrIdToColor[curWR] = HeroColorBits(curWR);
+  if (!_wrIdToColor.contains(curWR)) _wrIdToColor[curWR] = WayriderSelectionWrInfo::HeroColorBits(curWR);
   const std::string name = Localization::GetLocalizedString(_wrIdToName[curWR]);
   if (_eventsWrNameAndColors && _eventWrSelectionPending) {
     if (_wrNameAndColors) _wrNameAndColors->gameObject().SetActive(false);

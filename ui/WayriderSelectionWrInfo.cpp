@@ -2,6 +2,7 @@
 
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
+#include "app/Log.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "decks/DeckResponse.h"
@@ -9,6 +10,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
+#include "platform/graph/Blackboard.h"
 #include "ui/WayriderSelectionRules.h"
 
 ENGINE_TYPE(Corvane::WayriderSelectionWrInfo, engine::Behaviour);
@@ -31,6 +33,26 @@ void ShowWhen(const engine::Ref<T>& icon, bool on) {
 }
 
 }  // namespace
+
+int32_t WayriderSelectionWrInfo::HeroColorBits(const std::string& wrId) {
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  engine::Ref<Wayrider> hero = heroes ? heroes->TryGetWayrider(wrId) : engine::Ref<Wayrider>();
+  engine::Ref<platform::graph::Blackboard> board =
+      hero ? hero->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
+  std::shared_ptr<platform::graph::Variable> color = board ? board->GetVariable("Color") : nullptr;
+  if (color) {
+    if (const auto* c = color->As<SharedConstants::Color>()) return static_cast<int32_t>(*c);
+    if (const auto* n = color->As<int32_t>()) return *n;
+  }
+  Tolvar::Log::Warn("WayriderSelection", "The colours of hero '" + wrId + "' are not known; none are shown");
+  return 0;
+}
+
+std::string WayriderSelectionWrInfo::HeroName(const std::string& wrId) {
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
+  return info ? Localization::GetLocalizedString(info->NameKey) : std::string();
+}
 
 void WayriderSelectionWrInfo::Set(const std::string& wrName, int32_t colors) {
   if (_wayriderName) _wayriderName->SetText(wrName);

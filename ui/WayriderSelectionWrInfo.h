@@ -25,6 +25,11 @@ class WayriderSelectionWrInfo : public engine::Behaviour {
   engine::Ref<engine::Image> _whiteIcon, _blueIcon, _blackIcon, _redIcon, _greenIcon;
 
   void Set(const std::string& wrName, int32_t colors);
+  // The colour bits on the variable board of the hero's loaded object
+  // ("Color"); 0, with a warning, when the object or the variable is missing.
+  static int32_t HeroColorBits(const std::string& wrId);
+  // The localised name of the hero's info; empty when there is no info.
+  static std::string HeroName(const std::string& wrId);
 
   BOOST_DESCRIBE_CLASS(WayriderSelectionWrInfo, (engine::Behaviour),
                        (_wayriderName, _whiteIcon, _blueIcon, _blackIcon, _redIcon, _greenIcon), (), ())
