@@ -132,7 +132,8 @@ engine::Routine WayriderSelectionScreen_Portrait::Show() {
   if (nue) nue->SetContext(SharedConstants::MenuContext::WayriderSelect);
   MenuSlide::SetDisableMenuSlide(true);
   if (_wrScreenAnimator) _wrScreenAnimator->Play("WRSelection_UI_On");
-  if (nue && nue->HasCompletedNue()) {
+  // Without a menu tutorial there is no first hero to guide the player to.
+  if (!nue || nue->HasCompletedNue()) {
     if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
     UpdateUiCoroutine = StartCoroutine(UpdateUiRoutine(true));
     co_await UpdateUiCoroutine;
