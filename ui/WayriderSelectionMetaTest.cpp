@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include "app/AssetLoader.h"
+#include "app/GameConstants.h"
 #include "app/Localization.h"
 #include "app/LocalizationSource.h"
 #include "app/TempFolderTestSupport.h"
@@ -30,8 +31,10 @@
 #include "rewards/InventoryViewModel.h"
 #include "store/StoreConfigViewModel.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogRoot.h"
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
@@ -54,9 +57,12 @@ constexpr const char* LockedHero = "5a5a5a5a-0000-4000-8000-000000000001";
 // application has a dialog stack and the league art is open.
 class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
  protected:
-  std::string ExtraConfigPaths() const override { return meta->ConfigPaths({"player"}); }
+  std::string ExtraConfigPaths() const override {
+    return meta->ConfigPaths({"player"}) + tutorialStore->ConfigPaths();
+  }
   void SetUp() override {
     meta = std::make_unique<gateway::MetaStore>(server);
+    tutorialStore = std::make_unique<gateway::NueStore>(server);
     DeckWorld::SetUp();
     if (HasFatalFailure()) return;
     SetKeys(1);
@@ -215,7 +221,19 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
   }
 
   ::Corvane::Test::TextTable texts;
+  // The menu tutorial on the application object, holding the tags once its
+  // first refresh has ended.
+  void StartTutorial(std::vector<std::string> tags) {
+    tutorialStore->SetTags(std::move(tags));
+    nue = app->gameObject().AddComponent<MetaNue>();
+    app->MetaNue = nue;
+    engine::RoutineHandle update = nue->StartCoroutine(nue->WaitForMenuUpdate(false));
+    ASSERT_TRUE(Until([&] { return !update.running(); }));
+  }
+
   std::unique_ptr<gateway::MetaStore> meta;
+  std::unique_ptr<gateway::NueStore> tutorialStore;
+  engine::Ref<MetaNue> nue;
   engine::Ref<Tolvar::DialogStack> stack;
   engine::Ref<DeckValidationManager> validation;
   engine::Ref<DeckViewModel> model;
@@ -296,6 +314,33 @@ TEST_F(WayriderSelectionMetaTest, AFailedLeagueProgressReadShowsNeitherOfferNorL
   ASSERT_TRUE(Until([&] { return server.CountTo(meta->Path("get_playerchest_progress_v2.0")) > before; }));
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(Offer(), "") << "the screen is left instead";
+}
+
+TEST_F(WayriderSelectionMetaTest, ShowingBeforeTheTutorialIsCompleteViewsTheTutorialsFirstHero) {
+  decks->AddHero(std::string(GameConstants::PyrelleWayriderId), true, {2});
+  for (const bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "tutorial complete" : "tutorial running");
+    if (nue) engine::Destroy(nue);
+    StartTutorial(complete ? std::vector<std::string>{"NUEComplete"} : std::vector<std::string>{});
+    if (!model) StartModels();
+    StartScreen();
+    ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+    const int before = screen->RefreshesCompleted();
+    engine::RoutineHandle show = screen->StartCoroutine(screen->Show());
+    ASSERT_TRUE(Until([&] { return !show.running(); }));
+    EXPECT_TRUE(screen->WRScreenLoaded());
+    EXPECT_EQ(nue->Context(), SharedConstants::MenuContext::WayriderSelect);
+    if (complete) {
+      EXPECT_GT(screen->RefreshesCompleted(), before);
+      EXPECT_EQ(Get(model->GetViewedWayrider()), WhiteHero);
+    } else {
+      ASSERT_TRUE(Until([&] { return Get(model->GetViewedWayrider()) == GameConstants::PyrelleWayriderId; }));
+    }
+    screen->Hide();
+    ASSERT_TRUE(Until([&] { return !screen->WRScreenLoaded(); }));
+    EXPECT_EQ(nue->Context(), SharedConstants::MenuContext::Main);
+    engine::Destroy(engine::Ref<engine::GameObject>(&screen->gameObject()));
+  }
 }
 
 TEST_F(WayriderSelectionMetaTest, TheEventLockInRefusesConfirmsOrIsDeclined) {
