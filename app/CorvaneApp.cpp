@@ -190,7 +190,8 @@ void CorvaneApp::ProvideServices() {
 }
 
 DynamicRefService* DynamicRefService::Live() {
-  engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  // An application of another class (a test's own) has no references to find.
+  engine::Ref<CorvaneApp> app = Tolvar::App::Instance().as<CorvaneApp>();
   return app ? app->DynamicRefs.get() : nullptr;
 }
 

@@ -40,7 +40,8 @@ class IDynamicRefTarget {
 // same way by its class. Main thread only.
 class DynamicRefService {
  public:
-  // The live game application's registry; none without a live application.
+  // The live game application's registry; none without a live game
+  // application (none also for a live application of another class).
   static DynamicRefService* Live();
 
   void Register(IDynamicRefTarget& target);

@@ -34,10 +34,10 @@ void DeckWorld::SetUp() {
   engine::PlayerPrefs::DeleteAll();
   decks = std::make_unique<gateway::DeckStore>(server);
   collection = std::make_unique<gateway::CollectionStore>(server);
-  server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + decks->ConfigPaths() + "," +
-                   collection->ConfigPaths() + R"(,"player_set_icon_v2.0":")" + server.Url("/api/icon") +
-                   R"(","bi_send_deck_copy_v2.0":")" + server.Url("/api/biDeckCopy") + R"(","player":")" +
-                   server.Url("/api/player") + R"("}})");
+  server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"Paths":{)" + ExtraConfigPaths() +
+                   decks->ConfigPaths() + "," + collection->ConfigPaths() + R"(,"player_set_icon_v2.0":")" +
+                   server.Url("/api/icon") + R"(","bi_send_deck_copy_v2.0":")" +
+                   server.Url("/api/biDeckCopy") + R"(","player":")" + server.Url("/api/player") + R"("}})");
   server.Script("/api/icon", gateway::ScriptedReply::Json("{}"));
   server.Script("/api/biDeckCopy", gateway::ScriptedReply::Json(R"({"success":true,"payload":null})"));
   server.Script("/api/player", gateway::ScriptedReply::Json(R"({"displayName":"Ana"})"));

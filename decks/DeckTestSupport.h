@@ -58,6 +58,9 @@ class DeckWorld : public GatewayTest {
 
   void SetUp() override;
   void TearDown() override;
+  // More "Paths" members of the gateway configuration, each followed by a
+  // comma, for a fixture that serves more routes on server.
+  virtual std::string ExtraConfigPaths() const { return ""; }
 
   // Fills the stores with the fixture collection; returns nothing, the ids
   // are those above. Call before the models start.

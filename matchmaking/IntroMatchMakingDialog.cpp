@@ -1,19 +1,30 @@
 #include "matchmaking/IntroMatchMakingDialog.h"
 
 #include <any>
+#include <initializer_list>
+#include <limits>
 
 #include "app/App.h"
 #include "app/DynamicRef.h"
 #include "app/GameConstants.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
+#include "app/Preferences.h"
+#include "app/Wayrider.h"
+#include "app/WayriderContainer.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
+#include "matchmaking/ArenaIntroPreferences.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "ui/StandardDialogs.h"
+#include "ui/WayriderSelectionWrInfo.h"
 
 ENGINE_TYPE(Corvane::IntroMatchMakingDialog, ::CanvasDialog);
 
@@ -32,9 +43,111 @@ std::optional<std::string> TextExtra(const IntroMatchMakingDialog::Extras& extra
   return std::nullopt;
 }
 
+// The header keys of the arena intro preferences (their defaults without them).
+std::string HeaderKey(bool matched) {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  engine::Ref<ArenaIntroPreferences> prefs =
+      app && app->Preferences ? app->Preferences->GetPreference<ArenaIntroPreferences>() : nullptr;
+  if (prefs) return matched ? prefs->MatchFoundStr : prefs->SearchStr;
+  const ArenaIntroPreferences defaults;
+  return matched ? defaults.MatchFoundStr : defaults.SearchStr;
+}
+
+void SetTexts(const std::string& text, std::initializer_list<engine::TextGraphic*> labels) {
+  for (engine::TextGraphic* label : labels)
+    if (label) label->SetText(text);
+}
+
+PlayerAndRemoteAudioKey AudioKeysOf(const std::string& wrId) {
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
+  return info ? info->MatchmakingAudio() : PlayerAndRemoteAudioKey{};
+}
+
 }  // namespace
 
 IntroMatchMakingDialog::IntroMatchMakingDialog() = default;
+
+void IntroMatchMakingDialog::SetColorIcons(int32_t colors,
+                                           const std::vector<engine::Ref<engine::Image>>& icons) {
+  for (const auto& icon : icons)
+    if (icon) icon->gameObject().SetActive(false);
+  constexpr int32_t order[] = {1, 2, 4, 8, 16};  // White, Blue, Black, Red, Green
+  for (size_t k = 0; k < 5 && k < icons.size(); ++k)
+    if ((colors & order[k]) != 0 && icons[k]) icons[k]->gameObject().SetActive(true);
+}
+
+void IntroMatchMakingDialog::SetHeader(const std::string& key) {
+  if (HeaderText) HeaderText->SetText(Harrowfen::Localization::LocalizationSource::GetText(key));
+}
+
+void IntroMatchMakingDialog::Trigger() {
+  if (_animator) _animator->SetTrigger(AnimatorContinueTrigger);
+}
+
+void IntroMatchMakingDialog::ShowLocalPlayer(const std::string& wrId) {
+  if (!wrId.empty()) {
+    SetTexts(WayriderSelectionWrInfo::HeroName(wrId),
+             {LocalWayriderName.get(), LocalWayriderNameShadow.get()});
+    SetColorIcons(WayriderSelectionWrInfo::HeroColorBits(wrId), LocalColorIcons);
+  }
+  if (Searching) Searching->SetActive(true);
+  if (_animator) _animator->SetEnabled(true);
+  Trigger();
+  SetHeader(HeaderKey(false));
+}
+
+engine::Routine IntroMatchMakingDialog::RemotePlayer(std::string localWrId) {
+  auto matched = engine::Until([this] {
+    return _matchmakingClient && _matchmakingClient->GetMatchedMessage() &&
+           !_matchmakingClient->LocalPlayerId.empty();
+  });
+  co_await matched;
+  if (_cancelButton) _cancelButton->SetActive(false);
+  SetHeader(HeaderKey(true));
+  auto opponent = MatchmakingOutcome::OpponentOf(*_matchmakingClient->GetMatchedMessage(),
+                                                 _matchmakingClient->LocalPlayerId);
+  if (!opponent) co_return;  // the find routine refuses the match
+  if (opponent->WayriderId.empty()) opponent->WayriderId = std::string(GameConstants::PyrelleWayriderId);
+  if (RemoteUserName) RemoteUserName->SetText(opponent->DisplayName);
+  SetTexts(WayriderSelectionWrInfo::HeroName(opponent->WayriderId),
+           {RemoteWayriderName.get(), RemoteWayriderNameShadow.get()});
+  SetColorIcons(WayriderSelectionWrInfo::HeroColorBits(opponent->WayriderId), RemoteColorIcons);
+  _versusAudioRoutine = StartCoroutine(
+      VersusAudio(AudioKeysOf(localWrId).PlayerKey, AudioKeysOf(opponent->WayriderId).OpponentKey));
+}
+
+engine::Routine IntroMatchMakingDialog::VersusAudio(std::string localKey, std::string opponentKey) {
+  co_await PlayAudioAndWaitToFinish(localKey, VoiceLineSeconds);
+  Trigger();
+  co_await PlayAudioAndWaitToFinish(_orloVersusAudio, VoiceLineSeconds);
+  co_await PlayAudioAndWaitToFinish(opponentKey, VoiceLineSeconds);
+  _versusDone = true;
+}
+
+engine::Routine IntroMatchMakingDialog::PlayAudioAndWaitToFinish(std::string audioKey,
+                                                                 float timeToWaitForCallback) {
+  _playingAudio = true;
+  const double start = engine::Time::realtimeSinceStartup();
+  engine::Ref<IntroMatchMakingDialog> self(this);
+  const uint32_t id = engine::AudioMiddleware::PostEvent(
+      audioKey, engine::Ref<engine::GameObject>(&gameObject()), engine::AudioCallbackFlags::EndOfEvent,
+      [self](engine::AudioCallbackType type, const engine::AudioCallbackInfo&) {
+        if (self && type == engine::AudioCallbackType::EndOfEvent) self->_playingAudio = false;
+      });
+  if (id == 0) {
+    // Not posted (no such event, no audio): the line is skipped.
+    _playingAudio = false;
+    co_return;
+  }
+  _versusPosted.push_back(audioKey);
+  auto playing = engine::While([this, start, timeToWaitForCallback] {
+    const bool timedOut = timeToWaitForCallback >= std::numeric_limits<float>::min() &&
+                          engine::Time::realtimeSinceStartup() - start > timeToWaitForCallback;
+    return _playingAudio && !timedOut;
+  });
+  co_await playing;
+}
 
 void IntroMatchMakingDialog::Awake() {
   CanvasDialog::Awake();
@@ -80,12 +193,16 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   _extraEventData = ExtraEventData{};
   _searching = true;
 
+  const std::string localWrId = TextExtra(data, "WayriderId").value_or("");
+  ShowLocalPlayer(localWrId);
+
   auto typeName = TextExtra(data, "MatchType");
   const auto matchType = MatchmakingOutcome::ParseMatchType(typeName ? &*typeName : nullptr,
                                                             SharedConstants::MatchType::Default);
   _findEnded = false;
   _findMatchRoutine =
       StartCoroutine(RequestMatch(matchType, TextExtra(data, "DeckId"), duelId, TextExtra(data, "Code")));
+  _remotePlayerRoutine = StartCoroutine(RemotePlayer(localWrId));
   co_await engine::Until([this] { return _findEnded; });
   if (!_started) {
     // The stop dismisses the dialog; this routine ends on its own.
@@ -107,6 +224,8 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   auto arenaDelay =
       engine::Until([this, start] { return engine::Time::time - start >= SecondsBeforeLoadingArena; });
   co_await arenaDelay;
+  if (_versusAudioRoutine.running()) co_await _versusAudioRoutine;
+  Trigger();
 
   auto matched = _matchmakingClient ? _matchmakingClient->GetMatchedMessage() : nullptr;
   data->Put("MatchId", matched ? matched->MatchId : std::string());

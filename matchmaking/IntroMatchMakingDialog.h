@@ -18,8 +18,11 @@
 #include "ui/StandardDialogs.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+class Image;
+class TextGraphic;
+}  // namespace engine
 
 namespace Mirelle::Matchmaking {
 class MatchmakingClient;
@@ -57,6 +60,28 @@ class IntroMatchMakingDialog : public CanvasDialog {
 
   engine::Event<> OnMatchmakingCancelled;
 
+  // The searching and versus views: the header, both players' names and
+  // heroes with their colour icons (White, Blue, Black, Red, Green), the
+  // animator stepped with AnimatorContinueTrigger, and the versus sequence:
+  // the local hero's line, the sting, the opponent's line, each waited until
+  // its end callback or VoiceLineSeconds of real time.
+  static constexpr const char* AnimatorContinueTrigger = "Play";
+  static constexpr float VoiceLineSeconds = 5.0f;
+  engine::Ref<engine::Animator> _animator;
+  engine::Ref<engine::GameObject> Searching;
+  engine::Ref<engine::TextGraphic> HeaderText;
+  engine::Ref<engine::TextGraphic> LocalUserName, RemoteUserName;
+  engine::Ref<engine::TextGraphic> LocalWayriderName, LocalWayriderNameShadow, RemoteWayriderName,
+      RemoteWayriderNameShadow;
+  std::vector<engine::Ref<engine::Image>> LocalColorIcons, RemoteColorIcons;
+  std::string _orloVersusAudio;
+  // The sound events the versus sequence posted, in order (for the readers
+  // of the screen).
+  const std::vector<std::string>& VersusAudioPosted() const { return _versusPosted; }
+  bool VersusAudioDone() const { return _versusDone; }
+  // Shows icon k for the k-th of White, Blue, Black, Red, Green that colors holds.
+  static void SetColorIcons(int32_t colors, const std::vector<engine::Ref<engine::Image>>& icons);
+
   // Scene data.
   engine::Ref<engine::GameObject> _cancelButton;
   engine::Ref<::MessageDialog> _messageDialog;
@@ -70,7 +95,11 @@ class IntroMatchMakingDialog : public CanvasDialog {
   const Tolvar::Intent& HandedOver() const { return _handedOver; }
 
   BOOST_DESCRIBE_CLASS(IntroMatchMakingDialog, (CanvasDialog),
-                       (_cancelButton, _messageDialog, SecondsBeforeLoadingArena), (), ())
+                       (_animator, Searching, HeaderText, LocalUserName, RemoteUserName, LocalWayriderName,
+                        LocalWayriderNameShadow, RemoteWayriderName, RemoteWayriderNameShadow,
+                        LocalColorIcons, RemoteColorIcons, _orloVersusAudio, _cancelButton, _messageDialog,
+                        SecondsBeforeLoadingArena),
+                       (), ())
 
  protected:
   // Binds the cancel control's button (when it has one) to Cancel.
@@ -83,6 +112,16 @@ class IntroMatchMakingDialog : public CanvasDialog {
   MatchmakingOutcome::LinkState Link() const;
   // Ends the find-match routine with a stop that the main routine shows.
   void EndFind(MatchmakingOutcome::Stop stop, std::string reason);
+  void ShowLocalPlayer(const std::string& wrId);
+  engine::Routine RemotePlayer(std::string localWrId);
+  engine::Routine VersusAudio(std::string localKey, std::string opponentKey);
+  engine::Routine PlayAudioAndWaitToFinish(std::string audioKey, float timeToWaitForCallback);
+  void SetHeader(const std::string& key);
+  void Trigger();
+  bool _playingAudio = false;
+  bool _versusDone = false;
+  std::vector<std::string> _versusPosted;
+  engine::RoutineHandle _remotePlayerRoutine, _versusAudioRoutine;
 
   Extras _data;
   std::shared_ptr<EnumeratingAsyncRequest<std::monostate>> _request;

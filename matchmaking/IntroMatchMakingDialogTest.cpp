@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <fstream>
 
 #include "app/App_Base.h"
 #include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingTestSupport.h"
 #include "tools/battle-server/BattleServer.h"
 
@@ -80,6 +85,66 @@ TEST_F(IntroMatchMakingDialogTest, AStartedMatchHandsTheExtrasWithTheMatchIdToTh
   EXPECT_NE(init[0].body.find(R"("gameMode":"Default","deckId":"deck-1")"), std::string::npos)
       << init[0].body;
   ExpectTokenNeverLogged();
+}
+
+// The searching view while the matchmaker searches, then the versus view:
+// header, cancel hidden, the opponent's name, and the versus sting played to
+// its end before the hand-over.
+TEST_F(IntroMatchMakingDialogTest, TheSearchingViewTurnsIntoTheVersusViewAndItsStingPlaysBeforeTheHandOver) {
+  const std::string package = ::testing::TempDir() + "versus-events.pck";
+  std::ofstream(package) << R"({"events": {"versus_sting": 0.3}})";
+  const bool ownAudio = !engine::AudioMiddleware::IsInitialized();
+  if (ownAudio) {
+    ASSERT_EQ(engine::AudioMiddleware::Init({}), engine::AudioResult::Success);
+  }
+  uint32_t packageId = 0;
+  ASSERT_EQ(engine::AudioMiddleware::LoadFilePackage(package, packageId), engine::AudioResult::Success);
+  battle_server::BattleServerOptions battleOptions;
+  battle_server::BattleServer battle(battleOptions);
+  auto make = [](const char* name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+    return object->AddComponent<engine::Text>();
+  };
+  engine::Ref<engine::TextGraphic> header = make("Header"), remoteName = make("RemoteName");
+  engine::Ref<engine::GameObject> searching = engine::GameObject::Create("Searching");
+  searching->SetActive(false);
+  engine::Ref<engine::GameObject> cancel = engine::GameObject::Create("Cancel");
+  std::string headerWhileSearching;
+  // The views are set before the dialog starts, as the template has them.
+  Start(MatchmakerServer::MatchOn(battle.Url(), "player-1"));
+  engine::GameObject::Create("App")->AddComponent<Mirelle::Matchmaking::Test::DialogTestApp>();
+  ASSERT_TRUE(RunUntil([] {
+    auto app = Tolvar::App::Instance();
+    return app && app->HasFinishedStartRoutines();
+  }));
+  client->LocalPlayerId = "player-1";
+  dialog = engine::GameObject::Create("IntroMatchMakingDialog")->AddComponent<IntroMatchMakingDialog>();
+  dialog->_matchmakingClient = client;
+  dialog->SecondsBeforeLoadingArena = 0.1f;
+  dialog->HeaderText = header;
+  dialog->RemoteUserName = remoteName;
+  dialog->Searching = searching;
+  dialog->_cancelButton = cancel;
+  dialog->_orloVersusAudio = "versus_sting";
+  extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
+  extras->Add("Scene", std::string("BattleScene"));
+  extras->Add("WayriderId", std::string("hero-1"));
+  dialog->Enter(extras, [this] { ++cancels; });
+  ASSERT_TRUE(RunUntil([&] { return searching->activeSelf(); }));
+  headerWhileSearching = header->text();
+
+  ASSERT_TRUE(RunUntil([&] { return !cancel->activeSelf(); })) << "matched: no cancel any more";
+  EXPECT_EQ(header->text(), "match_found");
+  EXPECT_FALSE(remoteName->text().empty()) << "the opponent's display name";
+  EXPECT_FALSE(static_cast<bool>(dialog->HandedOver())) << "the sting is still playing";
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+  EXPECT_EQ(headerWhileSearching, "matchmaking_dialog");
+  EXPECT_EQ(dialog->VersusAudioPosted(), std::vector<std::string>{"versus_sting"})
+      << "the heroes' lines have no events here and are skipped";
+  EXPECT_TRUE(dialog->VersusAudioDone()) << "the hand-over waits for the versus sequence";
+  EXPECT_EQ(cancels, 0);
+  engine::AudioMiddleware::UnloadFilePackage(packageId);
+  if (ownAudio) engine::AudioMiddleware::Term();
 }
 
 struct StopCase {

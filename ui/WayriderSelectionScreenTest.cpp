@@ -10,12 +10,18 @@
 #include "engine/DataAsset.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextGraphic.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/ToggleBase.h"
+#include "ui/WayriderSelectionDeckSlot.h"
+#include "ui/WayriderSelectionScreen_Landscape.h"
 #include "ui/WayriderSelectionSlot.h"
+#include "ui/WayriderSelectionWrInfo.h"
 
 namespace Corvane {
 namespace {
@@ -212,6 +218,118 @@ TEST_F(WayriderSelectionScreenTest, HeroButtonsAreMadeOncePerIndexAndTheViewedHe
   expected.clear();
   for (const auto& id : screen->ShownWayriderIds()) expected.push_back(id + (id == RedHero ? ":on" : ":off"));
   EXPECT_EQ(buttons(), expected);
+}
+
+}  // namespace
+}  // namespace Corvane
+
+namespace Corvane {
+namespace {
+
+// The deck buttons made from their template: one per deck, reused for every
+// hero, the create button kept last and shown below four decks; the deck
+// info panels show the chosen deck.
+TEST_F(WayriderSelectionScreenTest, DeckButtonsComeFromTheTemplateAndTheCreateButtonStaysLast) {
+  StockCollection();
+  const std::string good = OwnDeck("Good");
+  const std::string other = OwnDeck("Other", 20);
+  StartScreen();
+  engine::Ref<engine::GameObject> slotRoot = engine::Template::NewRoot("DeckSlot");
+  slotRoot->AddComponent<engine::RectTransform>();
+  slotRoot->transform().SetLocalPosition({5, 6, 7});
+  auto slotTemplate = slotRoot->AddComponent<WayriderSelectionDeckSlot>();
+  slotTemplate->deckSlotButton = slotRoot->AddComponent<engine::Button>();
+  engine::Ref<engine::GameObject> panelObject = engine::Template::NewChild(*slotRoot, "Info");
+  panelObject->AddComponent<WayriderSelectionDeckInfo>()->DeckName =
+      engine::Template::NewChild(*panelObject, "Name")->AddComponent<engine::Text>();
+  screen->_deckSlotPrefab = slotTemplate;
+  auto content = engine::GameObject::Create("Decks");
+  content->AddComponent<engine::RectTransform>();
+  screen->_deckSelectionContent = engine::Ref<engine::Transform>(&content->transform());
+  auto plus = engine::GameObject::Create("CreateDeck");
+  plus->transform().SetParent(&content->transform(), false);
+  screen->_extraCreateDeckButton = plus;
+  auto info = engine::GameObject::Create("DeckInfo")->AddComponent<WayriderSelectionDeckInfo>();
+  info->DeckName = engine::GameObject::Create("Name")->AddComponent<engine::Text>();
+  info->ColorlessIcon = engine::GameObject::Create("Colorless");
+  info->WhiteIcon = engine::GameObject::Create("White");
+  screen->_deckInfo = info;
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+  model->SetPreviouslySelectedDeck(WhiteHero, good);
+
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& button : screen->DeckButtons())
+      out.push_back(
+          button->gameObject().GetComponentInChildren<WayriderSelectionDeckInfo>(true)->DeckName->text() +
+          (button->gameObject().activeSelf() ? "" : ":hidden"));
+    return out;
+  };
+  Refresh();
+  Frame();
+  ASSERT_EQ(screen->DeckButtons().size(), 3u) << "the starter and two own decks";
+  EXPECT_EQ(names()[1], "Good");
+  EXPECT_EQ(names()[2], "Other");
+  EXPECT_EQ(screen->DeckButtons()[0]->transform().localPosition().z, 0.0f);
+  EXPECT_EQ(screen->DeckButtons()[0]->transform().localPosition().x, 5.0f);
+  EXPECT_EQ(&content->transform().GetChild(content->transform().childCount() - 1), &plus->transform())
+      << "the create button stays the last child";
+  EXPECT_TRUE(plus->activeSelf()) << "three decks: one more may be made";
+  EXPECT_EQ(screen->DeckButtons()[1]->State(), DeckSlotState::Selected);
+  EXPECT_EQ(info->DeckName->text(), "Good");
+  // The gateway's decks carry no colours: only the colourless icon shows.
+  EXPECT_FALSE(info->WhiteIcon->activeSelf());
+  EXPECT_TRUE(info->ColorlessIcon->activeSelf());
+
+  OwnDeck("Third", 24);
+  model->InvalidateDeckInfo();
+  Refresh();
+  Frame();
+  EXPECT_EQ(screen->DeckButtons().size(), 4u);
+  EXPECT_FALSE(plus->activeSelf()) << "four decks, starter included";
+
+  // Another hero reuses the buttons; surplus ones are hidden.
+  ASSERT_TRUE(Get(model->SetViewedWayrider(RedHero)));
+  Refresh();
+  Frame();
+  EXPECT_EQ(screen->DeckButtons().size(), 4u);
+  EXPECT_EQ(names()[1], "Good:hidden");
+  EXPECT_TRUE(plus->activeSelf());
+}
+
+// The landscape layout snaps on every refresh, hides its deck area for a
+// hero not owned and overshoots along y.
+TEST_F(WayriderSelectionScreenTest, TheLandscapeLayoutHidesItsDeckAreaForAHeroNotOwnedAndBouncesAlongY) {
+  StockCollection();
+  decks->AddHero("5a5a5a5a-0000-4000-8000-000000000001", false, {8});
+  StartScreen();
+  auto landscape = engine::GameObject::Create("Landscape")->AddComponent<WayriderSelectionScreen_Landscape>();
+  landscape->_deckContainer = engine::GameObject::Create("DeckArea");
+  Frame();
+  auto refresh = [&] {
+    const int before = landscape->RefreshesCompleted();
+    landscape->UpdateUi();
+    ASSERT_TRUE(Until([&] { return landscape->RefreshesCompleted() > before; }));
+    Frame();
+  };
+  ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+  refresh();
+  EXPECT_TRUE(landscape->_deckContainer->activeSelf());
+  ASSERT_TRUE(Get(model->SetViewedWayrider("5a5a5a5a-0000-4000-8000-000000000001")));
+  refresh();
+  EXPECT_FALSE(landscape->_deckContainer->activeSelf());
+
+  auto target = engine::GameObject::Create("Target")->AddComponent<engine::RectTransform>();
+  target->SetSizeDelta({100, 40});  // centred pivot: the rectangle starts at (-50, -20)
+  landscape->_bounceDistancePercent = 0.5f;
+  struct Case {
+    engine::Vector2 start, end, bounce;
+  };
+  for (const Case& c : std::vector<Case>{{{0, 100}, {0, 0}, {0, -10}}, {{0, -100}, {0, 0}, {0, 10}}}) {
+    const engine::Vector2 b = landscape->GetBounceEndPosition(*target, c.start, c.end);
+    EXPECT_FLOAT_EQ(b.x, c.bounce.x);
+    EXPECT_FLOAT_EQ(b.y, c.bounce.y) << "from y " << c.start.y;
+  }
 }
 
 }  // namespace

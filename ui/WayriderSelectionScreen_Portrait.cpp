@@ -6,10 +6,15 @@
 #include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
+#include "app/GameConstants.h"
 #include "app/Localization.h"
 #include "app/Log.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "audio/UnownedWrVoPlayer.h"
+#include "cards/view/CardLoadingLayoutItem.h"
+#include "cards/view/WayriderSelectionInspectDialog.h"
+#include "cards/view/WayriderTooltip.h"
 #include "decks/DeckViewModel.h"
 #include "decks/WRDeckInspectDialog.h"
 #include "engine/GameObject.h"
@@ -17,22 +22,38 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "rewards/InfluenceMeter.h"
+#include "rewards/InfluenceViewModel.h"
+#include "rewards/InventoryViewModel.h"
+#include "store/StoreConfigViewModel.h"
+#include "store/StoreConfirmationDialog.h"
+#include "tutorial/FeatureControl.h"
+#include "tutorial/MetaNue.h"
 #include "ui/MainMenuDirector.h"
+#include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 #include "ui/ToggleBase.h"
 #include "ui/WayriderModelSwap.h"
+#include "ui/WayriderSelectionDeckSlot.h"
 #include "ui/WayriderSelectionSlot.h"
+#include "ui/WayriderSelectionWrInfo.h"
 
 ENGINE_TYPE(Corvane::WayriderSelectionScreen_Portrait, Corvane::WayriderSelectionScreen);
 
@@ -47,11 +68,18 @@ constexpr const char* LogTag = "WayriderSelectionScreen";
 WayriderSelectionScreen_Portrait::WayriderSelectionScreen_Portrait()
     : _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()),
       _mainMenuDirector(DynamicRef<>::SearchByType<MainMenuDirector>()),
-      _eventsViewModel(DynamicRef<>::SearchByType<RunBasedEvents::RunBasedEventsViewModel>()) {}
+      _eventsViewModel(DynamicRef<>::SearchByType<RunBasedEvents::RunBasedEventsViewModel>()),
+      _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
+      _influenceViewModel(DynamicRef<>::SearchByType<InfluenceViewModel>()),
+      _leagueViewModel(DynamicRef<>::SearchByType<LeagueViewModel>()),
+      _storeConfigViewModel(DynamicRef<>::SearchByType<UI::Store::StoreConfigViewModel>()) {}
 
 void WayriderSelectionScreen_Portrait::Start() { StartCoroutine(StartUp()); }
 
 engine::Routine WayriderSelectionScreen_Portrait::StartUp() {
+  // The deck button template of the screen's own scene stays hidden.
+  if (_deckSlotPrefab && _deckSlotPrefab->gameObject().scene() == gameObject().scene())
+    _deckSlotPrefab->gameObject().SetActive(false);
   co_await Tolvar::App::IsDoneStartingChildren();
   co_await _deckViewModel->Wait();
   if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
@@ -59,31 +87,82 @@ engine::Routine WayriderSelectionScreen_Portrait::StartUp() {
     decks->OnWayriderAdded.Add(this, &WayriderSelectionScreen_Portrait::OnViewModelUpdate);
     _subscribed = true;
   }
+  co_await _inventoryViewModel->Wait();
+  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value())
+    inventory->PlayerInventoryUpdated.Add(this, &WayriderSelectionScreen_Portrait::OnInventoryUpdate);
+  co_await _influenceViewModel->Wait();
+  if (engine::Ref<InfluenceViewModel> influence = _influenceViewModel->Value())
+    influence->OnInvalidateInfluence.Add(this, &WayriderSelectionScreen_Portrait::OnInfluenceInvalidated);
+  co_await _leagueViewModel->Wait();
+  if (engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value())
+    leagues->LeagueViewUpdated.Add(this, &WayriderSelectionScreen_Portrait::OnViewModelUpdate);
+  co_await _mainMenuDirector->Wait();
+  co_await PrepareAltUnlockButton();
+  UpdateInfluence();
+  UpdateWRBucks();
+}
+
+void WayriderSelectionScreen_Portrait::OnEnable() {
+  if (_updateInfluenceCoroutine.running()) StopCoroutine(_updateInfluenceCoroutine);
+  if (_updateWRBucksCoroutine.running()) StopCoroutine(_updateWRBucksCoroutine);
+  _updateInfluenceCoroutine = StartCoroutine(UpdateInfluenceRoutine());
+  _updateWRBucksCoroutine = StartCoroutine(UpdateWRBucksRoutine());
 }
 
 void WayriderSelectionScreen_Portrait::OnDestroy() {
-  if (!_subscribed) return;
-  if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
-    decks->OnWayriderModelUpdated.RemoveAll(this);
-    decks->OnWayriderAdded.RemoveAll(this);
+  if (_subscribed) {
+    if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
+      decks->OnWayriderModelUpdated.RemoveAll(this);
+      decks->OnWayriderAdded.RemoveAll(this);
+    }
   }
+  if (engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value())
+    inventory->PlayerInventoryUpdated.RemoveAll(this);
+  if (engine::Ref<InfluenceViewModel> influence = _influenceViewModel->Value())
+    influence->OnInvalidateInfluence.RemoveAll(this);
+  if (engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value())
+    leagues->LeagueViewUpdated.RemoveAll(this);
+  for (const auto& slot : _buttonSlots)
+    if (slot) slot->OnSelected.RemoveAll(this);
 }
 
 engine::Routine WayriderSelectionScreen_Portrait::Show() {
-  if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
-  UpdateUiCoroutine = StartCoroutine(UpdateUiRoutine(true));
-  co_await UpdateUiCoroutine;
+  SetTogglesEnabled(true);
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  if (nue) nue->SetContext(SharedConstants::MenuContext::WayriderSelect);
+  MenuSlide::SetDisableMenuSlide(true);
+  if (_wrScreenAnimator) _wrScreenAnimator->Play("WRSelection_UI_On");
+  // Without a menu tutorial there is no first hero to guide the player to.
+  if (!nue || nue->HasCompletedNue()) {
+    if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
+    UpdateUiCoroutine = StartCoroutine(UpdateUiRoutine(true));
+    co_await UpdateUiCoroutine;
+  } else {
+    SelectWayrider(std::string(GameConstants::PyrelleWayriderId));
+  }
+  co_await UpdateInfluenceRoutine();
   ShrinkAndFade(true);
 }
 
 void WayriderSelectionScreen_Portrait::Hide() { StartCoroutine(HideRoutine()); }
 
 engine::Routine WayriderSelectionScreen_Portrait::HideRoutine() {
+  if (engine::Ref<MetaNue> nue = MetaNue::Current()) nue->SetContext(SharedConstants::MenuContext::Main);
+  if (_wrScreenAnimator) _wrScreenAnimator->Play("WRSelection_UI_Off");
   co_await engine::Seconds{0.15f};
+  MenuSlide::SetDisableMenuSlide(false);
   ShrinkAndFade(false);
 }
 
-void WayriderSelectionScreen_Portrait::ShrinkAndFade(bool forward) { _wrScreenLoaded = forward; }
+void WayriderSelectionScreen_Portrait::ShrinkAndFade(bool forward) {
+  if (_midCanvasLocator) _midCanvasLocator->SetActive(forward);
+  _wrScreenLoaded = forward;
+}
+
+void WayriderSelectionScreen_Portrait::SetTogglesEnabled(bool enabled) {
+  for (const auto& slot : _buttonSlots)
+    if (slot && slot->wrButtonToggle) slot->wrButtonToggle->SetEnabled(enabled);
+}
 
 void WayriderSelectionScreen_Portrait::UpdateUi() {
   if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
@@ -167,7 +246,14 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool s
   if (fadeOut.running()) co_await fadeOut;
 
   if (!_currentWayriderResponse->Owned) {
+    UpdateWayriderTextAndIcon(currentId);
     UpdateWRCleanup(false);
+    if (_notOwnedWRCoroutine.running()) StopCoroutine(_notOwnedWRCoroutine);
+    _notOwnedWRCoroutine = StartCoroutine(UpdateNotOwnedWRBehaviour(*_currentWayriderResponse));
+    if (!_tooltipDetail) {
+      if (_wrSigCoroutine.running()) StopCoroutine(_wrSigCoroutine);
+      _wrSigCoroutine = StartCoroutine(UpdateWRSignatures());
+    }
     StartCoroutine(FadeDuringWRSelect(true));
     ++_refreshesCompleted;
     co_return;
@@ -201,6 +287,7 @@ engine::Routine WayriderSelectionScreen_Portrait::PortraitUpdateUiRoutine(bool s
   }
   UpdateWRCleanup(true);
   UpdateDeckButtons(*set, chosen.Id);
+  UpdateWayriderTextAndIcon(currentId);
   StartCoroutine(FadeDuringWRSelect(true));
   ++_refreshesCompleted;
 }
@@ -233,11 +320,38 @@ engine::Routine WayriderSelectionScreen_Portrait::FadeDuringWRSelect(bool fadeIn
 void WayriderSelectionScreen_Portrait::UpdateWRCleanup(bool owned) {
   _deckSlots.clear();
   _showCreateDeckButton = false;
+  if (_deckSlotPrefab)
+    for (const auto& button : _deckButtons)
+      if (button) button->gameObject().SetActive(false);
+  if (_deckInfo) _deckInfo->gameObject().SetActive(false);
+  if (_eventsDeckInfo) _eventsDeckInfo->gameObject().SetActive(false);
   _deckSelectContainerActive = owned;
+  if (_deckSelectContainer) _deckSelectContainer->SetActive(owned);
+  if (_wrSignatureContainer) _wrSignatureContainer->SetActive(!owned);
+  if (_lockedWRBackground) _lockedWRBackground->SetActive(!owned);
+  if (_recruitButton) _recruitButton->gameObject().SetActive(false);
+  if (_altRecruitButton) _altRecruitButton->gameObject().SetActive(false);
+  if (_leagueRequiredContainer) _leagueRequiredContainer->SetActive(false);
   if (_eventsBottomContainer) _eventsBottomContainer->SetActive(_eventWrSelectionPending);
-  if (!_eventWrSelectionPending) return;
-  SetNextInteractable(owned);
-  if (_eventsName && _activeEventInfo) _eventsName->SetText(_activeEventInfo->EventName);
+  SetNextInteractable(owned && _eventWrSelectionPending);
+  if (_eventWrSelectionPending) {
+    if (_activeEventInfo) {
+      if (_eventPlaceholder) StartCoroutine(SetWrSelectSprite());
+      if (_eventsName) _eventsName->SetText(_activeEventInfo->EventName);
+      if (_sceneTitle) _sceneTitle->SetText(_activeEventInfo->EventName);
+    }
+  } else if (_sceneTitle) {
+    _sceneTitle->SetText(Localization::GetLocalizedString(LocalizationChooseWayriderKey));
+  }
+  for (const auto& slot : _wrSignatureSlots)
+    if (slot) StartCoroutine(slot->Unload());
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::SetWrSelectSprite() {
+  std::shared_ptr<RunBasedEvents::EventInfo> info = _activeEventInfo;
+  if (!info) co_return;
+  co_await info->WayriderSelect.AwaitAssignment();
+  if (_eventPlaceholder) _eventPlaceholder->SetSprite(info->WayriderSelect.Value());
 }
 
 engine::Ref<WayriderSelectionSlot> WayriderSelectionScreen_Portrait::GetOrInstantiateSlot(size_t index) {
@@ -322,8 +436,7 @@ engine::Routine WayriderSelectionScreen_Portrait::ScrollToTarget(engine::Ref<eng
     _scrollContent->SetAnchoredPosition(end);
     co_return;
   }
-  const engine::Vector2 bounce{
-      WayriderSelectionRules::BounceEnd(start.x, end.x, target->rect().x, _bounceDistancePercent), end.y};
+  const engine::Vector2 bounce = GetBounceEndPosition(*target, start, end);
   // The running total is added each frame, so the motion speeds up.
   float elapsed = 0, progress = 0;
   while (progress < 1) {
@@ -346,6 +459,12 @@ engine::Routine WayriderSelectionScreen_Portrait::ScrollToTarget(engine::Ref<eng
     co_await engine::NextFrame{};
   }
   _scrollTime = 0;
+}
+
+engine::Vector2 WayriderSelectionScreen_Portrait::GetBounceEndPosition(const engine::RectTransform& target,
+                                                                       engine::Vector2 start,
+                                                                       engine::Vector2 end) const {
+  return {WayriderSelectionRules::BounceEnd(start.x, end.x, target.rect().x, _bounceDistancePercent), end.y};
 }
 
 void WayriderSelectionScreen_Portrait::SetNextInteractable(bool on) {
@@ -429,18 +548,82 @@ void WayriderSelectionScreen_Portrait::UpdateDeckButtons(const DeckSet& deckSet,
                                                          const std::string& selectedDeck) {
   _ignoreUpdates = true;
   _deckSlots.clear();
-  for (const auto& deck : WayriderSelectionRules::OrderDecks(deckSet)) {
+  const std::vector<std::shared_ptr<DeckResponse>> ordered = WayriderSelectionRules::OrderDecks(deckSet);
+  for (size_t i = _deckButtons.size(); i < ordered.size() && _deckSlotPrefab; ++i) {
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(_deckSlotPrefab->gameObject());
+    engine::Ref<WayriderSelectionDeckSlot> button = copy->GetComponent<WayriderSelectionDeckSlot>();
+    if (!button) break;
+    const engine::Vector3 at = _deckSlotPrefab->transform().localPosition();
+    copy->transform().SetParent(_deckSelectionContent.get(), false);
+    copy->transform().SetLocalPosition({at.x, at.y, 0.0f});
+    copy->transform().SetLocalScale(engine::Vector3::one());
+    // The create button stays the last child.
+    if (_extraCreateDeckButton && _deckSelectionContent)
+      copy->transform().SetSiblingIndex(std::max(0, _deckSelectionContent->childCount() - 2));
+    _deckButtons.push_back(button);
+  }
+  if (_deckSelectionToggleGroup) {
+    for (engine::Toggle* on : _deckSelectionToggleGroup->ActiveToggles())
+      if (on) _deckSelectionToggleGroup->UnregisterToggle(*on);
+  }
+  engine::Ref<WayriderSelectionScreen_Portrait> self(this);
+  auto infoFor = [&](const std::shared_ptr<DeckResponse>& deck) {
     DeckSlotInfo info;
+    info.Owner = self;
+    info.Group = _deckSelectionToggleGroup;
     info.Deck = deck;
     info.Starter = deckSet.Starter;
-    auto valid = _validatedDecks.find(deck->Id);
+    auto valid = deck ? _validatedDecks.find(deck->Id) : _validatedDecks.end();
     info.Valid = valid != _validatedDecks.end() && valid->second;
-    info.State = deck->Id == selectedDeck ? DeckSlotState::Selected : DeckSlotState::Unselected;
-    _deckSlots.push_back(std::move(info));
+    info.State = !deck                      ? DeckSlotState::Empty
+                 : deck->Id == selectedDeck ? DeckSlotState::Selected
+                                            : DeckSlotState::Unselected;
+    return info;
+  };
+  for (const auto& deck : ordered) {
+    _deckSlots.push_back(infoFor(deck));
+    if (deck->Id != selectedDeck) continue;
+    if (_deckInfo) _deckInfo->SetDeck(*deck);
+    if (_eventWrSelectionPending && _eventsDeckInfo) _eventsDeckInfo->SetDeck(*deck);
+  }
+  for (size_t i = 0; i < _deckButtons.size(); ++i) {
+    const engine::Ref<WayriderSelectionDeckSlot>& button = _deckButtons[i];
+    if (!button) continue;
+    const std::shared_ptr<DeckResponse> deck = i < ordered.size() ? ordered[i] : nullptr;
+    button->Init(infoFor(deck));
+    if (!deck) continue;
+    button->gameObject().SetActive(true);
+    if (engine::Ref<WayriderSelectionDeckInfo> panel =
+            button->gameObject().GetComponentInChildren<WayriderSelectionDeckInfo>(true))
+      panel->SetDeck(*deck);
   }
   _showCreateDeckButton = WayriderSelectionRules::ShowsCreateDeckButton(static_cast<int>(_deckSlots.size()));
-  _deckTogglesInteractable = true;
+  if (_extraCreateDeckButton) StartCoroutine(WaitAFrameAndDeletePlusBtn());
+  SetDeckTogglesInteractable(true);
   _ignoreUpdates = false;
+}
+
+engine::Routine WayriderSelectionScreen_Portrait::WaitAFrameAndDeletePlusBtn() {
+  co_await engine::NextFrame{};
+  int decksShown = 0;
+  for (const auto& button : _deckButtons) {
+    if (!button) continue;
+    button->Refresh();
+    if (button->Info().Deck) ++decksShown;
+  }
+  if (_extraCreateDeckButton)
+    _extraCreateDeckButton->SetActive(WayriderSelectionRules::ShowsCreateDeckButton(decksShown));
+}
+
+void WayriderSelectionScreen_Portrait::SetDeckTogglesInteractable(bool interact) {
+  _deckTogglesInteractable = interact;
+  for (const auto& button : _deckButtons) {
+    if (!button || !button->deckSlotButton) continue;
+    // A button the tutorial gates stays off while the gate is closed.
+    engine::Ref<FeatureItemControl> gate =
+        button->deckSlotButton->gameObject().GetComponent<FeatureItemControl>();
+    button->deckSlotButton->SetInteractable(interact && (!gate || gate->Interactable()));
+  }
 }
 
 void WayriderSelectionScreen_Portrait::SelectWayrider(std::string wrId) {
@@ -458,6 +641,7 @@ engine::Routine WayriderSelectionScreen_Portrait::_SelectWayrider(std::string wr
   WayriderModelSwap* modelView = WayriderModelSwap::Instance();
   if (MetaViewModel::Succeeded(viewed) && viewed->Result() == wrId && modelView && modelView->Root())
     co_return;
+  if (_unownedWrVoPlayer) _unownedWrVoPlayer->Stop();
   decks = _deckViewModel->Value();
   if (!decks) co_return;
   auto done = decks->SetViewedWayrider(wrId);
@@ -491,7 +675,7 @@ void WayriderSelectionScreen_Portrait::SelectDeck(std::string deckId) {
 }
 
 engine::Routine WayriderSelectionScreen_Portrait::_SelectDeck(std::string deckId) {
-  _deckTogglesInteractable = false;
+  SetDeckTogglesInteractable(false);
   co_await _deckViewModel->Wait();
   engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
   if (!decks || !_currentWayriderResponse) co_return;
@@ -550,8 +734,15 @@ engine::Routine WayriderSelectionScreen_Portrait::BackRoutine() {
   }
   engine::Ref<MainMenuDirector> director = _mainMenuDirector->Value();
   if (!director || director->CurrentMenuUiState() != MenuUiState::WayriderSelect) co_return;
+  if (engine::Ref<MetaNue> nue = MetaNue::Current(); nue && !nue->CanAct(SharedConstants::MenuState::Close))
+    co_return;
+  SetTogglesEnabled(false);
+  if (_notOwnedWRCoroutine.running()) StopCoroutine(_notOwnedWRCoroutine);
+  _notOwnedWRCoroutine = {};
   if (UpdateUiCoroutine.running()) StopCoroutine(UpdateUiCoroutine);
   UpdateUiCoroutine = {};
+  if (_unownedWrVoPlayer) _unownedWrVoPlayer->Stop();
+  engine::AudioMiddleware::PostEvent(ExitEvent, engine::Ref<engine::GameObject>(&gameObject()));
   co_await SaveUserChoices();
   director = _mainMenuDirector->Value();
   if (director) co_await director->ExitWayriderSelectRoutine();

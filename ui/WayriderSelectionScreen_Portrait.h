@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,15 +17,18 @@
 #include "ui/WayriderSelectionScreen.h"
 
 namespace engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
 class ScrollRect;
 class Sprite;
+class Image;
 class TextGraphic;
 class ToggleGroup;
 class Transform;
+struct Vector2;
 }  // namespace engine
 class MessageDialog;
 
@@ -37,13 +41,28 @@ namespace Corvane {
 
 template <class T>
 class DynamicRef;
+class CardLoadingLayoutItem;
 class DeckViewModel;
+class InfluenceMeter;
+class InfluenceViewModel;
+class InventoryViewModel;
+class LeagueViewModel;
 class MainMenuDirector;
+class StoreConfirmationDialog;
+class UnownedWrVoPlayer;
 class WRDeckInspectDialog;
+class WayriderSelectionDeckInfo;
+class WayriderSelectionDeckSlot;
+class WayriderSelectionInspectDialog;
 class WayriderSelectionSlot;
+class WayriderSelectionWrInfo;
+class WayriderTooltip;
 namespace UI {
 class ToggleBaseGroup;
+namespace Store {
+class StoreConfigViewModel;
 }
+}  // namespace UI
 
 // The state of one deck button: a deck of the viewed hero, unselected or
 // selected, or an empty place offering a new deck.
@@ -85,6 +104,8 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
 
   void UpdateUi();
   virtual engine::Routine UpdateUiRoutine(bool snapToSelect);
+  // Enables or disables the toggle of every hero button made so far.
+  void SetTogglesEnabled(bool enabled);
   void SelectWayrider(std::string wrId);
   void SelectDeck(std::string deckId);
   // Opens the deck's inspect dialog from _wrDeckInspectDialogPrefab; ignored
@@ -115,6 +136,9 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Routine ScrollToSelectedSlot(std::optional<size_t> selectedIndex,
                                        engine::Ref<engine::RectTransform> selected);
   engine::Routine ScrollToTarget(engine::Ref<engine::RectTransform> target);
+  // The overshoot point of an animated scroll: along x here.
+  virtual engine::Vector2 GetBounceEndPosition(const engine::RectTransform& target, engine::Vector2 start,
+                                               engine::Vector2 end) const;
   engine::Ref<engine::ScrollRect> _scroll;
   engine::Ref<engine::RectTransform> _scrollContent;
   float _scrollTime = 0;             // seconds of the first scroll's outbound phase; 0 after it
@@ -139,6 +163,69 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   std::vector<engine::Ref<engine::CanvasGroup>> _fadeOnWRSelect;
   float _fadeSeconds = 0;  // seconds of game time per fade
 
+  // The shown hero's name, colours, portrait and tooltip; for a hero not
+  // owned also its signature cards, its comment voice-over and one recruit
+  // offer: with keys, at the store configuration's alternate price without
+  // keys, or the progress towards the league it requires instead of either.
+  // Recruiting opens the store's confirmation for the hero's offer; the
+  // store carries the purchase out and the hero-added event refreshes.
+  static constexpr const char* ExitEvent = "UI_WayriderSelect_MenuOut";
+  static constexpr const char* LocalizationWRRequiresLeagueText = "unlockWrRequiresLeague";
+  static constexpr const char* WrAltUnlockLocKey = "wayriderAltUnlock";
+  static constexpr const char* LocalizationChooseWayriderKey = "chooseWayrider";
+  void UpdateWayriderTextAndIcon(const std::string& curWR);
+  engine::Routine UpdateWRSignatures();
+  void WayriderInspect();
+  engine::Routine UpdateNotOwnedWRBehaviour(WayriderResponse wrResponse);
+  engine::Routine CheckIfHasKeys(std::function<void(bool)> resultListener);
+  engine::Routine PrepareAltUnlockButton();
+  void UnlockWayrider();
+  void AltCurrencyUnlockWayrider();
+  engine::Routine WaitForBuyDialog(engine::Ref<StoreConfirmationDialog> dialog);
+  void OnValidWayriderPurchase();
+  void UpdateInfluence();
+  engine::Routine UpdateInfluenceRoutine();
+  void UpdateWRBucks();
+  engine::Routine UpdateWRBucksRoutine();
+  engine::Routine QueueUpKeyIsland();
+  bool AltUnlockButtonPrepared() const { return _altUnlockButtonPrepared; }
+  bool KeyIslandQueued() const { return static_cast<bool>(_queueUpKeyIslandCoroutine); }
+
+  engine::Ref<WayriderSelectionWrInfo> _wrNameAndColors, _eventsWrNameAndColors;
+  engine::Ref<engine::Image> _wrAuraImage;
+  engine::Ref<WayriderTooltip> _tooltipDetail;
+  engine::Ref<engine::GameObject> _wrSignatureContainer;
+  std::vector<engine::Ref<CardLoadingLayoutItem>> _wrSignatureSlots;
+  engine::Ref<WayriderSelectionInspectDialog> _wrInspectDialog;
+  engine::Ref<engine::GameObject> _lockedWRBackground;
+  engine::Ref<engine::Button> _recruitButton, _altRecruitButton;
+  engine::Ref<engine::TextGraphic> _altRecruitButtonText;
+  engine::Ref<engine::GameObject> _leagueRequiredContainer;
+  engine::Ref<engine::TextGraphic> _leagueRequiredText, _leagueRequiredBarProgressText;
+  engine::Ref<engine::Image> _leagueRequiredBarOverlayImage, _leagueRequiredBarTrophyIcon;
+  engine::Ref<UnownedWrVoPlayer> _unownedWrVoPlayer;
+  engine::Ref<StoreConfirmationDialog> _confirmationDialog;
+  engine::Ref<engine::TextGraphic> _keyText;
+  engine::Ref<InfluenceMeter> _influenceMeter;
+  // The title, the object shown only while the screen is loaded, the
+  // event's hero-choice picture and the animator of the show and hide states.
+  engine::Ref<engine::TextGraphic> _sceneTitle;
+  engine::Ref<engine::GameObject> _midCanvasLocator;
+  engine::Ref<engine::Image> _eventPlaceholder;
+  engine::Ref<engine::Animator> _wrScreenAnimator;
+
+  // The deck buttons: made from _deckSlotPrefab under _deckSelectionContent,
+  // one per deck the viewed hero has, kept and reused for every hero; the
+  // create-deck button stays the last child and shows while the hero has
+  // fewer than four decks.
+  engine::Ref<engine::GameObject> _deckSelectContainer;
+  engine::Ref<WayriderSelectionDeckSlot> _deckSlotPrefab;
+  engine::Ref<engine::Transform> _deckSelectionContent;
+  engine::Ref<engine::ToggleGroup> _deckSelectionToggleGroup;
+  engine::Ref<engine::GameObject> _extraCreateDeckButton;
+  engine::Ref<WayriderSelectionDeckInfo> _deckInfo, _eventsDeckInfo;
+  const std::vector<engine::Ref<WayriderSelectionDeckSlot>>& DeckButtons() const { return _deckButtons; }
+
   // What the screen shows, read by the tests and the slots.
   const std::vector<std::string>& ShownWayriderIds() const { return _shownWayriderIds; }
   const std::optional<WayriderResponse>& CurrentWayrider() const { return _currentWayriderResponse; }
@@ -154,11 +241,20 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
                        (_fadeOnWRSelect, _fadeSeconds, _scroll, _scrollContent, _scrollTime, _bounceBackTime,
                         _bounceDistancePercent, _eventsBottomContainer, _eventsNextButton, _eventsName,
                         _messageDialog, _wrAvatarPrefab, _wrSelectionContent, _wrSelectionToggleGroup,
-                        _wrDeckInspectDialogPrefab),
+                        _wrDeckInspectDialogPrefab, _wrNameAndColors, _eventsWrNameAndColors, _wrAuraImage,
+                        _tooltipDetail, _wrSignatureContainer, _wrSignatureSlots, _wrInspectDialog,
+                        _lockedWRBackground, _recruitButton, _altRecruitButton, _altRecruitButtonText,
+                        _leagueRequiredContainer, _leagueRequiredText, _leagueRequiredBarProgressText,
+                        _leagueRequiredBarOverlayImage, _leagueRequiredBarTrophyIcon, _unownedWrVoPlayer,
+                        _confirmationDialog, _keyText, _influenceMeter, _sceneTitle, _midCanvasLocator,
+                        _eventPlaceholder, _wrScreenAnimator, _deckSelectContainer, _deckSlotPrefab,
+                        _deckSelectionContent, _deckSelectionToggleGroup, _extraCreateDeckButton, _deckInfo,
+                        _eventsDeckInfo),
                        (), ())
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   engine::Routine PortraitUpdateUiRoutine(bool snapToSelect);
@@ -200,7 +296,23 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Ref<WRDeckInspectDialog> _deckInspectDialogInstance;
   engine::Routine PopUpInspect(std::string deckId);
   std::map<std::string, engine::Ref<engine::Sprite>> _wrIdToSprite;
+  std::map<std::string, std::string> _wrIdToName;
+  std::map<std::string, int32_t> _wrIdToColor;
   engine::RoutineHandle _selectDeckCoroutine;
+  engine::RoutineHandle _notOwnedWRCoroutine, _wrSigCoroutine, _updateInfluenceCoroutine,
+      _updateWRBucksCoroutine, _queueUpKeyIslandCoroutine;
+  bool _altUnlockButtonPrepared = false;
+  std::vector<engine::Ref<WayriderSelectionDeckSlot>> _deckButtons;
+  std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
+  std::shared_ptr<DynamicRef<InfluenceViewModel>> _influenceViewModel;
+  std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
+  std::shared_ptr<DynamicRef<UI::Store::StoreConfigViewModel>> _storeConfigViewModel;
+  void OnInventoryUpdate() { UpdateWRBucks(); }
+  void OnInfluenceInvalidated() { UpdateInfluence(); }
+  engine::Routine AltCurrencyUnlockRoutine();
+  engine::Routine SetWrSelectSprite();
+  engine::Routine WaitAFrameAndDeletePlusBtn();
+  void SetDeckTogglesInteractable(bool interact);
 };
 
 }  // namespace Corvane

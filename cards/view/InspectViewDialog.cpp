@@ -47,8 +47,10 @@ engine::Routine InspectViewDialog::OpenRoutine(std::shared_ptr<IInspectContext> 
                                                bool showBlurredBackground) {
   if (engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>())
     audio->SetRTPCCardInspect({}, true);
-  engine::Ref<InspectViewDialog> dialog =
-      DialogSource() ? DialogSource()(showBlurredBackground) : ShowFromBundle(showBlurredBackground);
+  // A source can outlive the dialog it hands out (a scene that made it has
+  // unloaded): the bundle's dialog then serves.
+  engine::Ref<InspectViewDialog> dialog = DialogSource() ? DialogSource()(showBlurredBackground) : nullptr;
+  if (!dialog) dialog = ShowFromBundle(showBlurredBackground);
   if (!dialog) {
     Tolvar::Log::Error("UI", "The inspect dialog could not be shown");
     co_return;

@@ -72,7 +72,8 @@ class InspectViewDialog : public engine::Behaviour {
   std::map<InspectView::SectionType, engine::Ref<engine::GameObject>> _sectionContent;
 
   // Where Open finds its dialog: the shown instance of the dialog template
-  // (the dialog stack's); none when the template cannot be had.
+  // (the dialog stack's); none when the template cannot be had. When it is
+  // unset or hands out no live dialog, the bundle's dialog is opened.
   static std::function<engine::Ref<InspectViewDialog>(bool showBlurredBackground)>& DialogSource();
   static bool IsInInspection() { return _isInInspection; }
   // Unset source: one dialog made from the template of the card-inspect

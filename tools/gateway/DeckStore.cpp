@@ -16,6 +16,9 @@ struct DeckStore::State {
     std::string id;
     bool owned = false;
     std::vector<int32_t> colors;
+    std::string requiredLeague;
+    std::string storeSku = "null";
+    std::string signatureCards = "[]";
   };
   std::vector<Hero> heroes;
   std::map<std::string, Deck> links;
@@ -165,11 +168,11 @@ DeckStore::DeckStore(GatewayServer& server, std::string base)
     for (const State::Hero& hero : state->heroes)
       heroes.push_back(json::object{{"id", hero.id},
                                     {"colors", json::value_from(hero.colors)},
-                                    {"signatureCards", json::array{}},
+                                    {"signatureCards", json::parse(hero.signatureCards)},
                                     {"enabled", true},
                                     {"owned", hero.owned},
-                                    {"requiredLeague", ""},
-                                    {"storeSku", nullptr}});
+                                    {"requiredLeague", hero.requiredLeague},
+                                    {"storeSku", json::parse(hero.storeSku)}});
     return ScriptedReply::Json(json::serialize(heroes));
   });
   server_.SetHandler(base_ + "/deckLink", [this](const RecordedRequest& request) {
@@ -231,7 +234,23 @@ std::string DeckStore::ConfigPaths() const {
 
 void DeckStore::AddHero(const std::string& wayriderId, bool owned, std::vector<int32_t> colors) {
   std::lock_guard lock(state_->mu);
-  state_->heroes.push_back({wayriderId, owned, std::move(colors)});
+  state_->heroes.push_back({wayriderId, owned, std::move(colors), "", "null", "[]"});
+}
+
+void DeckStore::SetHeroRecruitment(const std::string& wayriderId, std::string requiredLeague,
+                                   std::string storeSkuJson, std::string signatureCardsJson) {
+  // Checked here, so a test's typo fails where it is written.
+  (void)json::parse(storeSkuJson);
+  (void)json::parse(signatureCardsJson);
+  std::lock_guard lock(state_->mu);
+  for (State::Hero& hero : state_->heroes) {
+    if (hero.id != wayriderId) continue;
+    hero.requiredLeague = std::move(requiredLeague);
+    hero.storeSku = std::move(storeSkuJson);
+    hero.signatureCards = std::move(signatureCardsJson);
+    return;
+  }
+  throw std::invalid_argument("no hero " + wayriderId);
 }
 
 std::string DeckStore::AddDeck(Deck deck) {

@@ -58,6 +58,11 @@ class DeckStore {
   // colors: the hero's colour bits, one element per colour (White 1, Blue 2,
   // Black 4, Red 8, Green 16).
   void AddHero(const std::string& wayriderId, bool owned = true, std::vector<int32_t> colors = {});
+  // What the roster says of a hero added before: the league that unlocks it
+  // ("" none), its store offer (null none) and its signature cards (an array
+  // of {"id", "variationId", "count"}).
+  void SetHeroRecruitment(const std::string& wayriderId, std::string requiredLeague, std::string storeSkuJson,
+                          std::string signatureCardsJson = "[]");
   // Adds a deck as stored (its id is given one when empty); returns the id.
   std::string AddDeck(Deck deck);
   std::vector<Deck> Decks() const;
