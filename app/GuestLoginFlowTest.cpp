@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientScenes.h"
 #include "app/DynamicRef.h"
+#include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"
@@ -518,11 +518,13 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
 }
 
 // The gateway configuration of a run with the matchmaker at matchmakerUrl
-// ("" for none) and the "match" route answered by the gateway itself.
-void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl) {
+// ("" for none) and the "match" route answered by the gateway itself at
+// matchPath.
+void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl,
+                      const std::string& matchPath = "/match") {
   const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
   run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
-                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                           "\"match\":\"" + run.h.gateway->Url(matchPath) + "\"," + run.decks->ConfigPaths() +
                                "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
                                run.meta->ConfigPaths({"heartbeat", "match"}));
 }
@@ -628,26 +630,6 @@ TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScri
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
-// The currency a win put into the lockers the main menu hands out (Quest and
-// CS): gold and gems, summed over the lockers that are new after the pay.
-struct Paid {
-  int64_t gold = 0, gems = 0;
-};
-Paid PaidInto(const boost::json::value& before, const boost::json::value& after) {
-  std::set<std::string> known;
-  for (const boost::json::value& l : before.as_array())
-    known.insert(std::string(l.at("lockerId").as_string()));
-  Paid paid;
-  for (const boost::json::value& l : after.as_array()) {
-    const std::string type(l.at("type").as_string());
-    if (known.count(std::string(l.at("lockerId").as_string())) || (type != "Quest" && type != "CS")) continue;
-    const boost::json::object& meta = l.at("sku").at("MetaData").as_object();
-    if (!meta.contains("CurrencyType")) continue;
-    (meta.at("CurrencyType") == "Gold" ? paid.gold : paid.gems) += meta.at("Count").as_int64();
-  }
-  return paid;
-}
-
 // A won match the battle server reports to the gateway, which pays it into
 // the lockers: back in the main menu the rewards flow flies the gold, shows
 // the rest in the rewards dialog and the quests' progress, and once the
@@ -656,7 +638,7 @@ Paid PaidInto(const boost::json::value& before, const boost::json::value& after)
 TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroughFillsTheWallet) {
   const fs::path kept = MakeUniqueTempFolder("corvane-match-rewards");
   gateway::MetaStore* payer = nullptr;
-  Paid paid;
+  MainRoadWallet paid;
   int pays = 0;
   battle_server::BattleServerOptions battleOptions;
   battleOptions.script =
@@ -664,7 +646,7 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   battleOptions.onGameOver = [&](const battle_server::MatchEnd&) {
     const boost::json::value before = payer->Get("lockers");
     payer->GrantMatchRewards("match-1");
-    paid = PaidInto(before, payer->Get("lockers"));
+    paid = MenuCurrencyAdded(before, payer->Get("lockers"));
     ++pays;
   };
   battle_server::BattleServer battle(std::move(battleOptions));
@@ -678,11 +660,7 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   // match's record below it comes from the store, as the win paid it.
   const std::string matchPath = run.meta->Path("match");
   run.h.gateway->Script(matchPath, gateway::ScriptedReply::Json(R"({"payload":"init-payload-71c0"})"));
-  run.h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmakerServer.Url() + "\",\"ZhetClientCreds\":\"" +
-                               run.model->ClientCredentials() + "\",",
-                           "\"match\":\"" + run.h.gateway->Url(matchPath) + "\"," + run.decks->ConfigPaths() +
-                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
-                               run.meta->ConfigPaths({"heartbeat", "match"}));
+  ServeMatchConfig(run, matchmakerServer.Url(), matchPath);
   auto wallet = [&](const char* member) { return run.meta->Get("wallet").at(member).as_int64(); };
 
   const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);

@@ -1,8 +1,9 @@
 // The main-menu hub's scenes: "HUD" (the hub camera, its HUD with the player
 // panel, and the view models the menus share) and its main-menu island with
-// the play panel; and the battle scene the hub's play leads to. The menu director, the rewards flow (with its
-// rewards, quest progress and league promotion dialogs) and the hero
-// selection screen become findable by type when a hub holds them.
+// the play panel; and the battle scene the hub's play leads to. The menu
+// director, the rewards flow (with its rewards, quest progress and league
+// promotion dialogs) and the hero selection screen become findable by type
+// when a hub holds them.
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
