@@ -138,6 +138,8 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
   std::unique_ptr<gateway::MetaStore> meta;
   Boot([&] {
     meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    // No locker waits: the hub would claim its currency into the wallet.
+    meta->Set("lockers", boost::json::array{});
     h.ServeGatewayConfig("", meta->ConfigPaths({"heartbeat", "match"}));
   });
   // A signed-in player, as the login scene leaves one: the panel asks for the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "app/AppTestSupport.h"
 #include "app/ClientScenes.h"
 #include "app/DynamicRef.h"
+#include "app/MainRoadTestSupport.h"
 #include "app/ScreenQueryTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"
@@ -41,6 +43,10 @@
 #include "matchmaking/RejoinDialogue.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/quests/QuestProgressDialog.h"
+#include "rewards/PostMatchRewards.h"
+#include "rewards/RewardsDialog.h"
+#include "rewards/RewardsFlow.h"
 #include "rewards/UserData.h"
 #include "store/StoreSkuContainer.h"
 #include "store/items/SingleCardSkuAsset.h"
@@ -512,11 +518,13 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
 }
 
 // The gateway configuration of a run with the matchmaker at matchmakerUrl
-// ("" for none) and the "match" route answered by the gateway itself.
-void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl) {
+// ("" for none) and the "match" route answered by the gateway itself at
+// matchPath.
+void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl,
+                      const std::string& matchPath = "/match") {
   const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
   run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
-                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
+                           "\"match\":\"" + run.h.gateway->Url(matchPath) + "\"," + run.decks->ConfigPaths() +
                                "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
                                run.meta->ConfigPaths({"heartbeat", "match"}));
 }
@@ -622,5 +630,94 @@ TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScri
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
+// A won match the battle server reports to the gateway, which pays it into
+// the lockers: back in the main menu the rewards flow flies the gold, shows
+// the rest in the rewards dialog and the quests' progress, and once the
+// player clicked through, the gateway's wallet and the player panel hold
+// what was paid, with no rewards dialog left open.
+TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroughFillsTheWallet) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-match-rewards");
+  gateway::MetaStore* payer = nullptr;
+  MainRoadWallet paid;
+  int pays = 0;
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battleOptions.onGameOver = [&](const battle_server::MatchEnd&) {
+    const boost::json::value before = payer->Get("lockers");
+    payer->GrantMatchRewards("match-1");
+    paid = MenuCurrencyAdded(before, payer->Get("lockers"));
+    ++pays;
+  };
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  payer = run.meta.get();
+  // The init-match is answered on the store's own match path; the finished
+  // match's record below it comes from the store, as the win paid it.
+  const std::string matchPath = run.meta->Path("match");
+  run.h.gateway->Script(matchPath, gateway::ScriptedReply::Json(R"({"payload":"init-payload-71c0"})"));
+  ServeMatchConfig(run, matchmakerServer.Url(), matchPath);
+  auto wallet = [&](const char* member) { return run.meta->Get("wallet").at(member).as_int64(); };
+
+  const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
+  ASSERT_TRUE(hub);
+  const int64_t goldBefore = wallet("currencyCoins"), gemsBefore = wallet("currencyGems");
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  ASSERT_EQ(outcome, GameConstants::GameOverState::Won);
+
+  // Back through the outro; every rewards dialog shown is clicked as a player does.
+  int clicks = 0;
+  engine::Ref<RewardsFlow> flow;
+  const bool done = run.h.RunUntil(
+      [&] {
+        for (const engine::Ref<RewardsDialog>& dialog : engine::FindObjectsOfType<RewardsDialog>())
+          if (dialog->IsOpen()) {
+            dialog->Click();
+            ++clicks;
+          }
+        const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
+        flow = DynamicRef<>::FindByType<PostMatchRewards>().as<RewardsFlow>();
+        return d && d->HasShownRewards() && !d->SequenceRunning() &&
+               d->CurrentMenuUiState() == MenuUiState::MainMenuStandard && run.h.App()->LoadingScreenFinished;
+      },
+      20000);
+  ASSERT_TRUE(done) << ::testing::PrintToString(run.h.LoadedSceneNames()) << "\n"
+                    << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(battle.Failure(), "");
+  ASSERT_EQ(pays, 1);
+  ASSERT_GT(paid.gold, 0);
+  ASSERT_GT(paid.gems, 0);
+
+  ASSERT_TRUE(flow);
+  EXPECT_THAT(flow->StagesRun(), ::testing::IsSupersetOf({"xp", "gold", "questProgress"}));
+  const engine::Ref<QuestProgressDialog> quests = engine::FindObjectOfType<QuestProgressDialog>();
+  EXPECT_FALSE(quests && quests->IsOpen()) << "the quests' progress closed itself";
+  EXPECT_GT(clicks, 0) << "the gems are shown in the rewards dialog";
+  for (const engine::Ref<RewardsDialog>& dialog : engine::FindObjectsOfType<RewardsDialog>())
+    EXPECT_FALSE(dialog->IsOpen()) << "no rewards dialog left open";
+  EXPECT_EQ(wallet("currencyCoins"), goldBefore + paid.gold);
+  EXPECT_EQ(wallet("currencyGems"), gemsBefore + paid.gems);
+  EXPECT_THAT(run.PanelTexts(),
+              ::testing::Contains(::testing::HasSubstr(std::to_string(goldBefore + paid.gold))))
+      << "the panel shows the new wallet";
+  const boost::json::value lockers = run.meta->Get("lockers");
+  for (const boost::json::value& l : lockers.as_array())
+    EXPECT_TRUE(l.at("type") != "Quest" && l.at("type") != "CS") << "left unclaimed: " << l;
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 }  // namespace
 }  // namespace Corvane::Test

@@ -1,7 +1,9 @@
 // The main-menu hub's scenes: "HUD" (the hub camera, its HUD with the player
 // panel, and the view models the menus share) and its main-menu island with
-// the play panel; and the battle scene the hub's play leads to. The menu director, the rewards flow and the
-// hero selection screen become findable by type when a hub holds them.
+// the play panel; and the battle scene the hub's play leads to. The menu
+// director, the rewards flow (with its rewards, quest progress and league
+// promotion dialogs) and the hero selection screen become findable by type
+// when a hub holds them.
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
@@ -27,11 +29,17 @@
 #include "matchmaking/Matchmaker.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeaguePromotionDialog.h"
 #include "progression/leagues/LeagueViewModel.h"
 #include "progression/quests/ProgressionViewModel.h"
+#include "progression/quests/QuestProgressDialog.h"
+#include "progression/quests/QuestTile.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/InventoryViewModel.h"
+#include "rewards/LockerListener.h"
 #include "rewards/PostMatchRewards.h"
+#include "rewards/RewardsDialog.h"
+#include "rewards/RewardsFlow.h"
 #include "tutorial/GameplayNue.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
@@ -140,6 +148,42 @@ engine::Ref<InspectViewDialog> BuildInspectDialog(const engine::Ref<engine::Game
   return dialog;
 }
 
+// A built-in template's component; none (with one error line naming what
+// goes missing) when the built-in resources lack it.
+template <class T>
+engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
+  engine::Ref<T> loaded = engine::Resources::Load<T>(name);
+  if (!loaded)
+    Tolvar::Log::Error(kTag, "The built-in resources hold no " + std::string(name) + ": " + without);
+  return loaded;
+}
+
+// The post-match rewards' dialogs: the rewards dialog the locker listener
+// and the league promotion hand out their lockers through, the quest
+// progress popups and the promotion celebration.
+void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
+  const std::vector<engine::Ref<RewardsFlow>> flows = root->GetComponentsInChildren<RewardsFlow>(true);
+  if (flows.empty()) return;
+  const engine::Ref<RewardsDialog> rewards =
+      BuiltinDialog<RewardsDialog>("RewardsDialog", "the lockers' rewards are not shown");
+  engine::Ref<QuestProgressDialog> quests =
+      BuiltinDialog<QuestProgressDialog>("QuestProgressDialog", "the quests' progress is not shown");
+  if (quests && !quests->_questPrefab)
+    quests->_questPrefab = BuiltinDialog<Quest>("QuestTile", "the quests' progress shows no quests");
+  engine::Ref<LeaguePromotionDialog> promotion =
+      BuiltinDialog<LeaguePromotionDialog>("LeaguePromotionDialog", "league promotions are not shown");
+  if (promotion && !promotion->_rewardsDialogPrefab) promotion->_rewardsDialogPrefab = rewards;
+  for (const engine::Ref<RewardsFlow>& flow : flows) {
+    if (!flow->_lockerListener) flow->_lockerListener = flow->gameObject().GetComponent<LockerListener>();
+    if (!flow->_lockerListener)
+      Tolvar::Log::Error(kTag, "The rewards flow has no locker listener: the lockers are not shown");
+    else if (!flow->_lockerListener->_dialogPrefab)
+      flow->_lockerListener->_dialogPrefab = rewards;
+    if (!flow->questDialog) flow->questDialog = quests;
+    if (!flow->_leaguePromotionDialog) flow->_leaguePromotionDialog = promotion;
+  }
+}
+
 }  // namespace
 
 void ClientScenes::BuildHUD(engine::Scene scene) {
@@ -162,6 +206,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   // The card reveals' voice-over (packs, rewards, the store's cards).
   MakeFindable<MultiCardPresentationVOManager>(root);
   ComposeEvents(root);
+  ComposeRewards(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
 }
 

@@ -91,6 +91,8 @@ std::string WalletText(const MainRoadWallet& w) {
   return std::to_string(w.gold) + " gold " + std::to_string(w.gems) + " gems";
 }
 
+std::string SignedText(int64_t n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+
 std::string QuestsText(const std::vector<MainRoadQuest>& quests) {
   if (quests.empty()) return "none";
   std::string out;
@@ -124,7 +126,9 @@ std::string MainRoadReport::Summary() const {
                      std::to_string(MainRoad::StageNames().size()) + " stages in " + Millis(totalMs) +
                      " ms (" + std::to_string(totalFrames) + " frames), outcome " +
                      (outcome ? boost::describe::enum_to_string(*outcome, "?") : "none") + ", wallet " +
-                     WalletText(walletBefore) + " -> " + WalletText(walletAfter) + ", quests " +
+                     WalletText(walletBefore) + " -> " + WalletText(walletAfter) + " (" +
+                     SignedText(walletAfter.gold - walletBefore.gold) + " gold " +
+                     SignedText(walletAfter.gems - walletBefore.gems) + " gems), quests " +
                      QuestsText(questsBefore) + " -> " + QuestsText(questsAfter);
   return line;
 }

@@ -88,7 +88,8 @@ struct MainRoadReport {
   bool newGuest = false;
 
   const MainRoadStage* Stage(std::string_view name) const;
-  // One line: stages, total time, outcome, wallet before -> after, quests.
+  // One line: stages, total time, outcome, wallet before -> after (and the
+  // change), quests.
   std::string Summary() const;
   int ExitCode() const { return ok ? 0 : 1; }
 };

@@ -70,6 +70,11 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
       EXPECT_EQ(lines[i].rfind("road: " + MainRoad::StageNames()[i] + " ", 0), 0u) << lines[i];
     EXPECT_EQ(lines.back(), first.Summary());
     EXPECT_NE(first.questsAfter, first.questsBefore) << "the win moves the quests on";
+    const MainRoadWallet paid = PaidForAWin();
+    ASSERT_GT(paid.gold, 0);
+    EXPECT_EQ(first.walletAfter.gold - first.walletBefore.gold, paid.gold) << "the win's gold is claimed";
+    EXPECT_EQ(first.walletAfter.gems - first.walletBefore.gems, paid.gems) << "the win's gems are claimed";
+    EXPECT_THAT(lines.back(), ::testing::HasSubstr("+" + std::to_string(paid.gold) + " gold"));
     ASSERT_TRUE(run.h.App() && run.h.App()->DialogStack);
     EXPECT_EQ(run.h.App()->DialogStack->Count(), 0) << "no dialog left open";
     run.KeepData(kept / "data");
@@ -86,6 +91,7 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   EXPECT_THAT(out.str(), ::testing::HasSubstr("cached content, nothing downloaded"));
   EXPECT_THAT(out.str(), ::testing::HasSubstr("from the saved session"));
   EXPECT_EQ(second.walletAfter, first.walletAfter) << "each start's gateway pays the same win";
+  EXPECT_EQ(second.walletAfter.gold - second.walletBefore.gold, PaidForAWin().gold);
   EXPECT_EQ(second.questsAfter, first.questsAfter);
   std::error_code ec;
   fs::remove_all(kept, ec);

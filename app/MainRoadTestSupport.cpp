@@ -1,5 +1,6 @@
 #include "app/MainRoadTestSupport.h"
 
+#include <set>
 #include <thread>
 
 #include "Scripts/Account/Authenticator.h"
@@ -29,6 +30,30 @@ constexpr const char* kMatchId = "match-1";
 constexpr const char* kGameOverPath = "/dev/game-over";
 
 }  // namespace
+
+MainRoadWallet MenuCurrencyAdded(const boost::json::value& before, const boost::json::value& after) {
+  std::set<std::string> known;
+  for (const boost::json::value& l : before.as_array())
+    known.insert(std::string(l.at("lockerId").as_string()));
+  MainRoadWallet added;
+  for (const boost::json::value& l : after.as_array()) {
+    const boost::json::string& type = l.at("type").as_string();
+    if (known.count(std::string(l.at("lockerId").as_string())) || (type != "Quest" && type != "CS")) continue;
+    const boost::json::object& meta = l.at("sku").at("MetaData").as_object();
+    const boost::json::value* currency = meta.if_contains("CurrencyType");
+    if (!currency) continue;
+    (*currency == "Gold" ? added.gold : added.gems) += meta.at("Count").as_int64();
+  }
+  return added;
+}
+
+MainRoadWallet PaidForAWin() {
+  gateway::GatewayServer server;
+  gateway::MetaStore store(server);
+  const boost::json::value before = store.Get("lockers");
+  store.GrantMatchRewards(kMatchId);
+  return MenuCurrencyAdded(before, store.Get("lockers"));
+}
 
 RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(setup.beforeFrame) {
   ClientScenes::GuestLogin = true;
@@ -73,10 +98,13 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
       matchmaker::MatchmakerServer::MatchOn(reached("battle", battle->Port()), kPlayerId);
   matchmaker = std::make_unique<matchmaker::MatchmakerServer>(std::move(matchmakerOptions));
 
-  h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"road-payload"})"));
+  // The init-match is answered on the meta store's match path; the finished
+  // match's record below it comes from the store, as the win paid it.
+  const std::string matchPath = meta->Path("match");
+  h.gateway->Script(matchPath, gateway::ScriptedReply::Json(R"({"payload":"road-payload"})"));
   h.ServeGatewayConfig("\"MatchmakerHost\":\"" + reached("matchmaker", matchmaker->Port()) +
                            "\",\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                       "\"match\":\"" + h.gateway->Url("/match") + "\"," + decks->ConfigPaths() + "," +
+                       "\"match\":\"" + h.gateway->Url(matchPath) + "\"," + decks->ConfigPaths() + "," +
                            collection->ConfigPaths() + "," + model->ConfigPaths() + "," +
                            meta->ConfigPaths({"heartbeat", "match"}));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include "app/AppTestSupport.h"
 #include "app/MainRoad.h"
@@ -30,12 +31,20 @@ class CollectionStore;
 
 namespace Corvane::Test {
 
+// The gold and gems in the lockers the main menu hands out (Quest and CS)
+// that are in `after` (a "lockers" list of the meta store) and not in `before`.
+MainRoadWallet MenuCurrencyAdded(const boost::json::value& before, const boost::json::value& after);
+// What the local gateway pays into those lockers for one won match, measured
+// on a gateway of its own.
+MainRoadWallet PaidForAWin();
+
 // One start of the client on the main road's servers, all on 127.0.0.1 with
 // ports chosen at run time: the harness's gateway with the identity model
 // (keeping its guests in `identityState`), the player's decks, collection and
 // meta stores (a won match of player 1 reported by the battle server at
 // "/dev/game-over" is paid), a battle server playing `matchFile` and a
-// matchmaker that pairs the player onto it as match "match-1". A start on
+// matchmaker that pairs the player onto it as match "match-1" (its record,
+// with the win's progress, served by the meta store). A start on
 // a kept data folder begins with a copy of it. The gateway's wallet record
 // gets `wallet`'s members. With refuseUnscripted the battle server refuses
 // the requests its match does not await, as the protocol does (the seeded
