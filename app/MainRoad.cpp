@@ -564,8 +564,9 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
              std::string stages;
              if (flow)
                for (const std::string& s : flow->StagesRun()) stages += (stages.empty() ? "" : ",") + s;
-             st.detail = stages.empty() ? "the rewards flow showed nothing"
-                                        : std::to_string(claims) + " rewards claimed; shown: " + stages;
+             st.detail = stages.empty()
+                             ? "the rewards flow showed nothing"
+                             : std::to_string(claims) + " clicks on the rewards dialogs; shown: " + stages;
              return true;
            },
            [&] { return std::string("the post-match rewards to be shown"); },
