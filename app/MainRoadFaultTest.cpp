@@ -320,23 +320,28 @@ TEST_P(MainRoadUnderFaults, EndsAsTheUninterruptedRoad) {
 }
 
 // Shares run as tests of their own, side by side under ctest: each road
-// spends most of its time waiting on sockets and timers.
-const Share kShares[] = {
-    {Family::BattleCuts, 0, 5},  {Family::BattleCuts, 1, 5},     {Family::BattleCuts, 2, 5},
-    {Family::BattleCuts, 3, 5},  {Family::BattleCuts, 4, 5},     {Family::Gateway500, 0, 6},
-    {Family::Gateway500, 1, 6},  {Family::Gateway500, 2, 6},     {Family::Gateway500, 3, 6},
-    {Family::Gateway500, 4, 6},  {Family::Gateway500, 5, 6},     {Family::GatewayHold, 0, 8},
-    {Family::GatewayHold, 1, 8}, {Family::GatewayHold, 2, 8},    {Family::GatewayHold, 3, 8},
-    {Family::GatewayHold, 4, 8}, {Family::GatewayHold, 5, 8},    {Family::GatewayHold, 6, 8},
-    {Family::GatewayHold, 7, 8}, {Family::MatchmakerDrop, 0, 1},
-};
+// spends most of its time waiting on sockets and timers. Each share also
+// runs the uninterrupted road first, and a road under the address checker
+// takes some 20 s, so a share holds at most two faulted roads to stay well
+// inside a test's two minutes.
+std::vector<Share> Shares() {
+  std::vector<Share> shares;
+  const auto add = [&](Family family, int count) {
+    for (int i = 0; i < count; ++i) shares.push_back({family, i, count});
+  };
+  add(Family::BattleCuts, 10);  // 20 cuts
+  add(Family::Gateway500, 15);  // one per call kind on the road (29)
+  add(Family::GatewayHold, 15);
+  add(Family::MatchmakerDrop, 1);
+  return shares;
+}
 
 std::string ShareName(const ::testing::TestParamInfo<Share>& info) {
   static const char* const names[] = {"BattleCuts", "Gateway500", "GatewayHold", "MatchmakerDrop"};
   return std::string(names[static_cast<int>(info.param.family)]) + "_" + std::to_string(info.param.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, MainRoadUnderFaults, ::testing::ValuesIn(kShares), ShareName);
+INSTANTIATE_TEST_SUITE_P(Faults, MainRoadUnderFaults, ::testing::ValuesIn(Shares()), ShareName);
 
 }  // namespace
 }  // namespace Corvane::Test
