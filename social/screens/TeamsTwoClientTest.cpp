@@ -98,6 +98,9 @@ constexpr const char* kPeerEnv = "CORVANE_TEAMS_PEER";
 constexpr const char* kTeamName = "Embers";
 constexpr const char* kLineOfA = "hello from the founder";
 constexpr const char* kLineOfB = "hi, glad to join";
+// Said by the founder once its own request row shows nothing given: the other
+// client donates only after it, so the founder sees the row before the gift.
+constexpr const char* kRequestSeen = "asked for a card's materials";
 
 // One client: the team and chat view models against the gateway at
 // GatewayPort(), its chat over the realtime service at RealtimeUrl() under
@@ -645,6 +648,7 @@ TEST_F(TwoClients, OneFoundsATeamTheOtherJoinsItTheyChatDonateAndEnterAFriendlyD
   ASSERT_TRUE(WaitFor([&] { return RequestFill().has_value(); })) << Dump();
   EXPECT_FLOAT_EQ(*RequestFill(), 0) << "nothing given yet";
   EXPECT_FALSE(RequestRow()->_donateButton->interactable()) << "no donating to one's own request";
+  chatScreen->OnInputSubmitted(kRequestSeen);
   ASSERT_TRUE(
       WaitFor([&] { return RequestFill() && !RequestRow()->Animating() && *RequestFill() > 0.19f; }, 60))
       << Dump() << PeerOutput();
@@ -715,9 +719,11 @@ TEST_F(TeamsPeer, DISABLED_TheSecondClientFindsJoinsChatsDonatesAndTakesUpTheDue
   chatScreen->OnInputSubmitted(kLineOfB);
   ASSERT_TRUE(WaitFor([&] { return ChatShows("ChatDialog_You", kLineOfB); })) << Dump();
 
-  // The founder's request appears as a row; one donation moves it on.
+  // The founder's request appears as a row; once the founder has seen it
+  // (its line says so), one donation moves it on.
   ASSERT_TRUE(WaitFor([&] { return RequestFill().has_value(); }, 60)) << Dump();
   EXPECT_FLOAT_EQ(*RequestFill(), 0);
+  ASSERT_TRUE(WaitFor([&] { return ChatShows("ChatDialog_Them", kRequestSeen); }, 60)) << Dump();
   ASSERT_TRUE(RequestRow()->_donateButton->interactable()) << "the player has the material to give";
   RequestRow()->OnDonateButton();
   EXPECT_FALSE(RequestRow()->_donateButton->interactable()) << "one press, one donation";
