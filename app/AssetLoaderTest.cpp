@@ -429,6 +429,8 @@ TEST_F(ContentLookup, CardsAndHeroesLoadByIdAndUnknownIdsAreNotFound) {
 
   // A hero whose bundle is not open.
   EXPECT_THROW(W().TryGetWayrider(Util::QuorimId), std::out_of_range);
+  EXPECT_FALSE(W().OpenWayrider(Util::QuorimId)) << "the open-bundle lookup gives none instead";
+  EXPECT_EQ(W().OpenWayrider(Util::RukanId), hero);
   try {
     W().GetWayriderAsync(Util::QuorimId);
     ADD_FAILURE() << "no error";

@@ -61,6 +61,16 @@ engine::Ref<WayriderInfo> WayriderContainer::TryGetWayriderInfo(std::string_view
   return Loader().Load<WayriderInfo>(Bundle::WayriderInfos, wrId);
 }
 
+engine::Ref<Wayrider> WayriderContainer::OpenWayrider(std::string_view id) {
+  if (!Loader().IsBundleLoaded(Bundle::GetWayriderBundleById(id).Name)) return {};
+  return TryGetWayrider(id);
+}
+
+engine::Ref<WayriderInfo> WayriderContainer::OpenWayriderInfo(std::string_view wrId) {
+  if (!Loader().IsBundleLoaded(Bundle::WayriderInfos.Name)) return {};
+  return TryGetWayriderInfo(wrId);
+}
+
 std::shared_ptr<AssetLoader::Request<WayriderInfo>> WayriderContainer::GetWayriderInfoAsync(
     std::string_view wrId) {
   return Loader().LoadAsync<WayriderInfo>(Bundle::WayriderInfos, wrId);

@@ -63,6 +63,11 @@ class WayriderContainer : public engine::Behaviour, public Tolvar::IAppRunRoutin
   GameObjectRequest GetAuraUIAsync(std::string_view id);
   GameObjectRequest GetWayriderUIObject(std::string_view wrId, bool local);
   engine::Ref<WayriderInfo> TryGetWayriderInfo(std::string_view wrId);
+  // As the two above, but none when the hero's bundle (or the infos' bundle)
+  // is not open, where those throw: for heroes this client may not hold, such
+  // as an opponent's.
+  engine::Ref<Wayrider> OpenWayrider(std::string_view id);
+  engine::Ref<WayriderInfo> OpenWayriderInfo(std::string_view wrId);
   std::shared_ptr<AssetLoader::Request<WayriderInfo>> GetWayriderInfoAsync(std::string_view wrId);
   static std::string UISpriteAddressableName(std::string_view wrId, WRSprite which);
   std::shared_ptr<AssetLoader::Request<engine::Sprite>> GetUISprite(std::string_view wrId, WRSprite which);

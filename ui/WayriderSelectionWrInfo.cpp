@@ -1,7 +1,5 @@
 #include "ui/WayriderSelectionWrInfo.h"
 
-#include <stdexcept>
-
 #include "app/DynamicRef.h"
 #include "app/Localization.h"
 #include "app/Log.h"
@@ -38,13 +36,9 @@ void ShowWhen(const engine::Ref<T>& icon, bool on) {
 
 int32_t WayriderSelectionWrInfo::HeroColorBits(const std::string& wrId) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<Wayrider> hero;
   // A hero whose bundle is not open (an opponent's hero this client does not
-  // hold) has no known colours: the loader's lookup throws for it.
-  try {
-    if (heroes) hero = heroes->TryGetWayrider(wrId);
-  } catch (const std::out_of_range&) {
-  }
+  // hold) has no known colours.
+  engine::Ref<Wayrider> hero = heroes ? heroes->OpenWayrider(wrId) : engine::Ref<Wayrider>();
   engine::Ref<platform::graph::Blackboard> board =
       hero ? hero->gameObject().GetComponent<platform::graph::Blackboard>() : nullptr;
   std::shared_ptr<platform::graph::Variable> color = board ? board->GetVariable("Color") : nullptr;

@@ -228,19 +228,9 @@ void Player::AssignWayrider() {
     Tolvar::Log::Warn("Board", "No hero container: hero " + id + " is shown without its views");
     return;
   }
-  engine::Ref<Corvane::Wayrider> heroTemplate;
-  engine::Ref<WayriderInfo> info;
   // A hero whose bundle is not open has neither.
-  try {
-    heroTemplate = heroes->TryGetWayrider(id);
-  } catch (const std::exception&) {
-    heroTemplate = {};
-  }
-  try {
-    info = heroes->TryGetWayriderInfo(id);
-  } catch (const std::exception&) {
-    info = {};
-  }
+  const engine::Ref<Corvane::Wayrider> heroTemplate = heroes->OpenWayrider(id);
+  const engine::Ref<WayriderInfo> info = heroes->OpenWayriderInfo(id);
   if (heroTemplate) Wayrider = engine::Instantiate(*heroTemplate, &transform());
   // A hero the content lacks is shown without its views: the battle goes on
   // (an assertion would raise the error dialog over the whole battle).

@@ -124,7 +124,8 @@ engine::Ref<engine::GameObject> WayriderTooltip::HeroTemplate(const std::string&
   if (wrId.empty()) return {};
   if (HeroTemplates()) return HeroTemplates()(wrId);
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<Wayrider> hero = heroes ? heroes->TryGetWayrider(wrId) : engine::Ref<Wayrider>();
+  // An opponent's hero this client does not hold has no template to show.
+  engine::Ref<Wayrider> hero = heroes ? heroes->OpenWayrider(wrId) : engine::Ref<Wayrider>();
   return hero ? engine::Ref<engine::GameObject>(&hero->gameObject()) : engine::Ref<engine::GameObject>();
 }
 
