@@ -103,15 +103,14 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   setup.identityState = kept / "identity-state.json";
   setup.matchFile = "content/battles/duel.jsonl";
   RoadClient client(std::move(setup));
-  // The finished match's record as the gateway's stores report it: a level
-  // up (3 to 4).
-  client.h.gateway->Script(
-      "/match/match-1",
-      gateway::ScriptedReply::Json(boost::json::serialize(client.meta->Get("matches").at("match-1"))));
+  // The win promotes the player to the next league: the rewards show the
+  // promotion.
+  client.meta->PromoteOnWin("league-silver");
   std::ostringstream out;
   const MainRoadReport report = client.Run({}, out);
   ASSERT_TRUE(report.ok) << out.str();
   EXPECT_EQ(report.outcome, GameConstants::GameOverState::Won);
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("leaguePromotion")) << "the rewards showed the promotion";
 
   // The store, as the player swipes there from the main menu.
   const engine::Ref<MenuSlide> slide = engine::FindObjectOfType<MenuSlide>();
@@ -151,6 +150,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
       {"marketplace entry", {"marketing QUARN_navShop"}},
       {"match won", {"marketing QUARN_win"}},
       {"level promotion", {"marketing QUARN_promoteLevel"}},
+      {"league promotion", {"marketing QUARN_promoteLeague"}},
       {"tutorial completion",
        {"attribution " + std::string(AnalyticsSettings::TutorialCompletionToken),
         "marketing Quarn_NUECompletion"}},

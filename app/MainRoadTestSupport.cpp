@@ -100,11 +100,10 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
 
   // The init-match is answered on the meta store's match path; the finished
   // match's record below it comes from the store, as the win paid it.
-  const std::string matchPath = meta->Path("match");
-  h.gateway->Script(matchPath, gateway::ScriptedReply::Json(R"({"payload":"road-payload"})"));
+  const std::string matchUrl = meta->ServeMatchEntry("road-payload");
   h.ServeGatewayConfig("\"MatchmakerHost\":\"" + reached("matchmaker", matchmaker->Port()) +
                            "\",\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
-                       "\"match\":\"" + h.gateway->Url(matchPath) + "\"," + decks->ConfigPaths() + "," +
+                       "\"match\":\"" + matchUrl + "\"," + decks->ConfigPaths() + "," +
                            collection->ConfigPaths() + "," + model->ConfigPaths() + "," +
                            meta->ConfigPaths({"heartbeat", "match"}));
 }

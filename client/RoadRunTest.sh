@@ -3,12 +3,14 @@
 # the local servers on 127.0.0.1 on ports chosen at run time: a battle server
 # playing the moves match (its game over reported to the gateway, which pays
 # the win), the matchmaker pairing the player onto it, and the gateway
-# serving the packed content. The battle server refuses the requests its
-# match does not await. The client plays the road twice on one fresh data
+# serving the packed content and the finished match's record (the win also
+# promotes the player to the next league). The battle server refuses the
+# requests its match does not await. The client plays the road twice on one fresh data
 # folder: both runs exit 0 with every stage line and the summary; the first
 # downloads the content and makes a guest, its battle played by the seeded
 # player of the default seed; the second starts from the cached content and
-# the saved session, its battle played by the written input.
+# the saved session, its battle played by the written input. The first
+# run's rewards show every stage of a paid win and its quests move.
 #
 #   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -60,7 +62,7 @@ start battle-server "$battle_server" --match "$source_dir/content/battles/moves.
 battle=$address
 start matchmaker "$matchmaker" --battle "$battle"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
-  --identity-state "$work/identity.json" --pay-wins 1
+  --identity-state "$work/identity.json" --pay-wins 1 --promote-to league-silver
 
 # The built content, told where the gateway is.
 cp -r "$build_dir/content" "$work/streaming"
@@ -90,6 +92,16 @@ grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.ou
   fail "the second run did not start from the cached content"
 grep -q -E "^road: login .*from the saved session" "$work/run2.out" ||
   fail "the second run did not log in from the saved session"
+# The first run's win is paid: its rewards show the experience, the gold, the
+# match's lockers, the quests' progress and the league promotion the gateway
+# reports, and the quests have moved by the main menu again.
+for shown in xp gold matchLockers:matchReward questProgress leaguePromotion; do
+  grep -q -E "^road: rewards .*shown: (.*,)?$shown(,|$)" "$work/run1.out" ||
+    fail "the first run's rewards did not show '$shown'"
+done
+quests=$(grep -o -E '^road: done, .*, quests .*' "$work/run1.out" | sed -E 's/.*, quests //')
+[ -n "$quests" ] && [ "${quests%% -> *}" != "${quests##* -> }" ] ||
+  fail "the first run's quests did not move: '$quests'"
 grep -q "the road's battle is played by the seeded player, seed 1$" "$work/run1.err" ||
   fail "the first run's battle was not played by the seeded player of seed 1"
 grep -q "^player: move 1:" "$work/run1.err" || fail "the seeded player made no move"

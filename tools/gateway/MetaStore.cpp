@@ -21,6 +21,7 @@ struct MetaStore::State {
   json::object areas;
   int64_t serverTime = 1'000'000'000'000;
   int nextLocker = 100;
+  std::string promoteTo;  // empty: wins promote nobody
   std::map<std::string, std::deque<ScriptedReply>, std::less<>> failures;
 };
 
@@ -681,12 +682,19 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
       json::object{{"PlayerLevel", levelBefore + 1}, {"XpAwarded", 120}, {"Progress", 0.1}};
   wallet["playerLevel"] = levelBefore + 1;
   wallet["playerXp"] = Number(wallet, "playerXp") + 120;
-  json::object league{{"StartId", "league-bronze"},
-                      {"CurrentId", "league-bronze"},
+  json::object& chests = Obj(a, "chests");
+  const std::string leagueBefore = Text(chests, "leagueName");
+  const bool promoted = !state_->promoteTo.empty() && state_->promoteTo != leagueBefore;
+  if (promoted) {
+    chests["leagueName"] = state_->promoteTo;
+    add("LeaguePromotionAward", Currency("Gems", 25));
+  }
+  json::object league{{"StartId", leagueBefore},
+                      {"CurrentId", Text(chests, "leagueName")},
                       {"StartLeaguePoints", startLeaguePoints},
                       {"leaguePoints", finalLeaguePoints}};
   record["LeagueProgress"] = std::move(league);
-  Obj(a, "chests")["leaguePoints"] = finalLeaguePoints;
+  chests["leaguePoints"] = finalLeaguePoints;
 
   // Each open quest moves on by one, never past its target; the record lists
   // the quests this match moved after those it listed already.
@@ -713,6 +721,21 @@ void MetaStore::GrantMatchRewards(std::string_view matchId, int32_t startLeagueP
     const int64_t maxWins = Number(view["eventData"].as_object(), "maxWins");
     view["currentWins"] = std::min(Number(view, "currentWins") + 1, maxWins);
   }
+}
+
+void MetaStore::PromoteOnWin(std::string league) {
+  std::lock_guard lock(state_->mu);
+  const json::array& table = Arr(state_->areas, "leagues");
+  if (std::none_of(table.begin(), table.end(),
+                   [&](const json::value& l) { return Text(l.as_object(), "name") == league; }))
+    throw std::invalid_argument("no league '" + league + "' in the league table");
+  state_->promoteTo = std::move(league);
+}
+
+std::string MetaStore::ServeMatchEntry(std::string_view payload) {
+  server_.Script(Path("match"),
+                 ScriptedReply::Json(json::serialize(json::object{{"payload", json::string(payload)}})));
+  return server_.Url(Path("match"));
 }
 
 void MetaStore::SetServerTime(int64_t epochMs) {

@@ -84,8 +84,20 @@ class MetaStore {
   // which become the player's; each open quest moves on by one (never past
   // its target, listed in the record's quest progress) and each run the
   // player is in gains a win (up to the event's most wins).
+  // With a promotion set (PromoteOnWin) the win also promotes.
   void GrantMatchRewards(std::string_view matchId, int32_t startLeaguePoints = 40,
                          int32_t finalLeaguePoints = 55);
+  // Every later win that finds the player outside `league` (a name of the
+  // league table; another throws std::invalid_argument) promotes them
+  // there: the match record's league progress goes from the player's league
+  // to it, the chest track's league becomes it and a LeaguePromotionAward
+  // locker of 25 gems waits to be claimed. Once there, a win promotes no
+  // further.
+  void PromoteOnWin(std::string league);
+  // Serves the init-match (and the running-match query) on the "match" route
+  // with {"payload": payload}; the finished matches' records stay below it.
+  // Returns the route's URL for a configuration's "match" path.
+  std::string ServeMatchEntry(std::string_view payload);
   // Answers POST <path> with the battle server's report of a game over,
   // {"matchId": "<1 to 64 characters>", "winnerIds": [<at most 16 ints>]}:
   // a match the local player won is paid as GrantMatchRewards says, once per

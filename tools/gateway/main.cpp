@@ -7,7 +7,8 @@
 // (store, wallet and lockers, quests, forge, league, events), and, with
 // --content, the packed content and its manifests; with --pay-wins, the
 // battle server's game-over reports at /dev/game-over pay the won matches of
-// that player (corvane-battle-server --report-to). Prints the
+// that player (corvane-battle-server --report-to), and with --promote-to a
+// paid win promotes the player to that league. Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "tools/gateway/CollectionStore.h"
@@ -30,7 +32,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
                "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json] "
-               "[--pay-wins PLAYER_ID]\n";
+               "[--pay-wins PLAYER_ID] [--promote-to LEAGUE]\n";
   return 2;
 }
 
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
   // The battle servers' player id of the local player: with it, a game over
   // reported to /dev/game-over that this player won is paid.
   long payWinsOf = -1;
+  std::string promoteTo;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     long n = 0;
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--pay-wins" && i + 1 < argc && ReadNumber(argv[i + 1], n) && n <= INT32_MAX) {
       payWinsOf = n;
       ++i;
+    } else if (arg == "--promote-to" && i + 1 < argc) {
+      promoteTo = argv[++i];
     } else if (arg == "--identity-state" && i + 1 < argc) {
       identityState = argv[++i];
     } else if (arg == "--tutorial" && i + 1 < argc) {
@@ -117,6 +122,16 @@ int main(int argc, char** argv) {
                               std::chrono::system_clock::now().time_since_epoch())
                               .count());
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
+  if (!promoteTo.empty()) {
+    try {
+      meta.PromoteOnWin(promoteTo);
+    } catch (const std::invalid_argument& e) {
+      std::cerr << "gateway: --promote-to: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  // The match entry and, below it, the records of the matches the wins paid.
+  const std::string matchUrl = meta.ServeMatchEntry("local-demo-payload");
   gateway::NueStore tutorial(server);
   if (!tutorialScripts.empty()) {
     try {
@@ -144,8 +159,7 @@ int main(int argc, char** argv) {
         std::string(R"({"Version":"local","Timeout":10000,"MaxRetries":3,"RefreshSeconds":5,)") +
         R"("MaintenanceMode":)" + (maintenance ? "true" : "false") + R"(,"MatchmakerHost":")" + matchmaker +
         R"(","ZhetClientCreds":")" + creds + R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" +
-        base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + base +
-        R"(/match"}})");
+        base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + matchUrl + R"("}})");
   });
   server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -156,7 +170,6 @@ int main(int argc, char** argv) {
                                         std::to_string(now) + "}}");
   });
   server.Script("/generate_204", gateway::ScriptedReply::Text("", 204));
-  server.Script("/match", gateway::ScriptedReply::Json(R"({"payload":"local-demo-payload"})"));
   for (const char* locale : {"en_US", "pt_BR", "fr_FR"}) {
     server.Script(std::string("/locs/") + locale,
                   gateway::ScriptedReply::Json(std::string(R"({"Locale":")") + locale + R"(","LocMap":{}})"));

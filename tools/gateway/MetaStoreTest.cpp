@@ -1,0 +1,96 @@
+#include "tools/gateway/MetaStore.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "platform/net/HttpClient.h"
+#include "tools/gateway/GatewayServer.h"
+
+namespace gateway {
+namespace {
+
+namespace json = boost::json;
+
+platform::net::HttpResponse Get(const std::string& url) {
+  platform::net::HttpClientOptions options;
+  options.allowPlainHttp = true;
+  platform::net::HttpRequest req;
+  req.url = url;
+  req.timeout = std::chrono::seconds(5);
+  return platform::net::HttpClient(options).Send(req);
+}
+
+std::size_t LockersOfType(const MetaStore& store, const char* type) {
+  const json::value lockers = store.Get("lockers");
+  std::size_t n = 0;
+  for (const json::value& l : lockers.as_array()) n += l.at("type").as_string() == type;
+  return n;
+}
+
+// The match route answers the match entry itself and, below it, the record
+// of each finished match the wins paid: a client reading its post-match
+// progress finds the record the win made.
+TEST(MetaStoreTest, TheMatchEntryAndThePaidMatchesRecordsShareTheMatchRoute) {
+  GatewayServer server;
+  MetaStore store(server);
+  const std::string url = store.ServeMatchEntry("entry-payload");
+  EXPECT_EQ(url, server.Url(store.Path("match")));
+  EXPECT_EQ(Get(url).body, R"({"payload":"entry-payload"})");
+  EXPECT_EQ(Get(url + "/match-9").status, 404) << "no record before the match is paid";
+
+  store.GrantMatchRewards("match-9");
+  const platform::net::HttpResponse record = Get(url + "/match-9");
+  ASSERT_EQ(record.status, 200);
+  const json::object got = json::parse(record.body).as_object();
+  EXPECT_EQ(got.at("PostMatchLevelProgress").at("XpAwarded").as_int64(), 120);
+  EXPECT_FALSE(got.at("QuestProgress").as_array().empty()) << "the win moved the open quests";
+  EXPECT_EQ(Get(url).body, R"({"payload":"entry-payload"})") << "the entry is still the entry";
+}
+
+TEST(MetaStoreTest, AWinPromotesToTheConfiguredLeagueOnceAndOnlyWhenConfigured) {
+  struct Win {
+    const char* matchId;
+    const char* startLeague;
+    const char* endLeague;
+    std::size_t awards;  // LeaguePromotionAward lockers after the win
+  };
+  struct Case {
+    const char* name;
+    const char* promoteTo;  // empty: none configured
+    std::vector<Win> wins;
+  } cases[] = {
+      {"no promotion configured", "", {{"m1", "league-bronze", "league-bronze", 0}}},
+      {"promoted by the first win only",
+       "league-silver",
+       {{"m1", "league-bronze", "league-silver", 1}, {"m2", "league-silver", "league-silver", 1}}},
+      {"already in that league", "league-bronze", {{"m1", "league-bronze", "league-bronze", 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GatewayServer server;
+    MetaStore store(server);
+    if (*c.promoteTo) store.PromoteOnWin(c.promoteTo);
+    for (const Win& w : c.wins) {
+      SCOPED_TRACE(w.matchId);
+      store.GrantMatchRewards(w.matchId);
+      const json::value matches = store.Get("matches");
+      const json::value& league = matches.at(w.matchId).at("LeagueProgress");
+      EXPECT_EQ(league.at("StartId").as_string(), w.startLeague);
+      EXPECT_EQ(league.at("CurrentId").as_string(), w.endLeague);
+      EXPECT_EQ(store.Get("chests").at("leagueName").as_string(), w.endLeague) << "the player's league";
+      EXPECT_EQ(LockersOfType(store, "LeaguePromotionAward"), w.awards);
+    }
+  }
+  GatewayServer server;
+  MetaStore store(server);
+  EXPECT_THROW(store.PromoteOnWin("league-nowhere"), std::invalid_argument);
+  EXPECT_THROW(store.PromoteOnWin(""), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace gateway
