@@ -38,6 +38,7 @@
 #include "tools/matchmaker/MatchmakerServer.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/TutorialEntryPoints.h"
+#include "ui/DialogStack.h"
 #include "ui/MenuSlide.h"
 
 namespace Corvane::Test {
@@ -111,6 +112,11 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   ASSERT_TRUE(report.ok) << out.str();
   EXPECT_EQ(report.outcome, GameConstants::GameOverState::Won);
   EXPECT_THAT(out.str(), ::testing::HasSubstr("leaguePromotion")) << "the rewards showed the promotion";
+  const boost::json::value lockers = client.meta->Get("lockers");
+  for (const boost::json::value& locker : lockers.as_array())
+    EXPECT_NE(locker.at("type").as_string(), "LeaguePromotionAward") << "the promotion's award is claimed";
+  ASSERT_TRUE(client.h.App() && client.h.App()->DialogStack);
+  EXPECT_EQ(client.h.App()->DialogStack->Count(), 0) << "the promotion's dialog is closed";
 
   // The store, as the player swipes there from the main menu.
   const engine::Ref<MenuSlide> slide = engine::FindObjectOfType<MenuSlide>();
