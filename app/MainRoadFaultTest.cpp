@@ -1,5 +1,6 @@
 // The client's main road under network faults: the same road as the
-// uninterrupted one, with the battle connection cut at seeded points, each
+// uninterrupted one (its battle played by the seeded player, who resumes
+// after the client rejoins), with the battle connection cut at seeded points, each
 // gateway call kind on the road failing once (500, or no answer until the
 // client's time-out), and the matchmaker dropped once while it searches.
 // Each road must end at the main menu with the wallet, collection and quest
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
+#include "app/ClientOptions.h"
 #include "app/ClientScenes.h"
 #include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
@@ -25,9 +27,11 @@
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
+#include "tools/battle-server/BattleServer.h"
 #include "tools/fault-proxy/FaultProxy.h"
 #include "tools/gateway/CollectionStore.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/player/ScriptedPlayer.h"
 #include "ui/DialogStack.h"
 #include "ui/ErrorDialog.h"
 #include "ui/MainMenuDirector.h"
@@ -42,9 +46,10 @@ using fault_proxy::HttpFault;
 using fault_proxy::HttpFaultKind;
 using fault_proxy::StreamPlan;
 
-// A scripted match whose turns pass by the stream's own timers: no player's
-// move decides how it goes on after a cut.
-constexpr const char* kMatch = "content/battles/duel.jsonl";
+// The road's match, played as scripts/run --play plays it: by the seeded
+// player of the road's default seed, the battle server refusing what the
+// match does not await.
+constexpr const char* kMatch = "content/battles/moves.jsonl";
 
 // What one road does wrong: the plan of the first battle and matchmaker
 // connections, and the gateway's faults.
@@ -79,7 +84,8 @@ struct RoadRun {
   int64_t battleFrames = 0;                   // server frames of every battle connection
   int32_t faultsMade = 0;                     // the proxies' actions
   std::vector<std::string> presses;           // the player's
-  std::string record;                         // the road's lines and every proxy's actions
+  std::string record;                         // the road's and player's lines and every proxy's actions
+  std::string battleFailure;                  // the battle server's, if its match failed
 };
 
 std::string Json(const boost::json::value& v) { return boost::json::serialize(v); }
@@ -142,6 +148,7 @@ RoadRun RunRoad(const RoadFaults& faults) {
   std::map<std::string, std::unique_ptr<FaultProxy>, std::less<>> proxies;
   RoadClient::Setup setup;
   setup.matchFile = kMatch;
+  setup.refuseUnscripted = true;
   setup.wallet = {{"displayName", "Robin"}};
   // As the local gateway's own configuration: three attempts a call; a
   // short time-out, so that a held request costs little of the test's time.
@@ -163,6 +170,7 @@ RoadRun RunRoad(const RoadFaults& faults) {
   FaultPlayer player;
   setup.beforeFrame = [&player] { player.BeforeFrame(); };
   RoadRun run;
+  std::ostringstream moves;  // the seeded player's lines
   {
     RoadClient client(std::move(setup));
     std::ostringstream lines;
@@ -170,6 +178,7 @@ RoadRun RunRoad(const RoadFaults& faults) {
     // A stage the faults keep from coming fails within 25 s, past the 10 s
     // the configuration's own fetch waits for an answer.
     options.stage = {100000, std::chrono::seconds(25)};
+    options.makePlayer = [&moves] { return MakeBattlePlayer(SeededBattlePlayers()(kRoadPlayerSeed, moves)); };
     run.report = client.Run(std::move(options), lines);
     run.end.atMainMenu = run.report.ok;
     run.end.wallet = run.report.walletAfter;
@@ -184,7 +193,8 @@ RoadRun RunRoad(const RoadFaults& faults) {
     if (const engine::Ref<CorvaneApp> app = client.h.App(); app && app->DialogStack)
       for (const engine::Ref<Tolvar::DialogStack::Dialog>& dialog : app->DialogStack->Dialogs())
         if (dialog) run.end.openDialogs.push_back(dialog->gameObject().name());
-    run.record = lines.str();
+    run.record = lines.str() + moves.str();
+    run.battleFailure = client.battle->Failure();
     if (!run.report.ok) {
       // What the client logged, for a road that did not end.
       const std::vector<std::string> log = client.h.LogLines();
@@ -205,6 +215,8 @@ RoadRun RunRoad(const RoadFaults& faults) {
 
 void ExpectSameEnd(const RoadRun& reference, const RoadRun& run) {
   EXPECT_TRUE(run.end.atMainMenu) << run.record;
+  EXPECT_EQ(run.battleFailure, "") << run.record;
+  EXPECT_EQ(run.report.outcome, reference.report.outcome) << run.record;
   EXPECT_EQ(run.end.wallet, reference.end.wallet) << run.record;
   EXPECT_EQ(run.end.quests, reference.end.quests) << run.record;
   EXPECT_EQ(run.end.serverWallet, reference.end.serverWallet) << run.record;
@@ -224,6 +236,9 @@ TEST(MainRoadFaultTest, TheUninterruptedRoadEndsAtTheMainMenuWithNoDialogOpen) {
   const RoadRun& reference = Reference();
   ASSERT_TRUE(reference.end.atMainMenu) << reference.record;
   EXPECT_EQ(reference.end.openDialogs, std::vector<std::string>{}) << reference.record;
+  EXPECT_EQ(reference.battleFailure, "") << reference.record;
+  EXPECT_EQ(reference.report.outcome, GameConstants::GameOverState::Won) << reference.record;
+  EXPECT_NE(reference.record.find("player: move 1:"), std::string::npos) << "the player made moves";
   EXPECT_FALSE(reference.gatewayCallKinds.empty());
   EXPECT_GT(reference.battleFrames, 20);
 }
