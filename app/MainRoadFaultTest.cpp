@@ -1,8 +1,9 @@
 // The client's main road under network faults: the same road as the
 // uninterrupted one (its battle played by the seeded player, who resumes
-// after the client rejoins), with the battle connection cut at seeded points, each
-// gateway call kind on the road failing once (500, or no answer until the
-// client's time-out), and the matchmaker dropped once while it searches.
+// after the client rejoins; its win promoting the player to the next
+// league), with the battle connection cut at seeded points, each gateway
+// call kind on the road failing once (500, or no answer until the client's
+// time-out), and the matchmaker dropped once while it searches.
 // Each road must end at the main menu with the wallet, collection and quest
 // progress of the uninterrupted road and no dialog left open.
 #include <algorithm>
@@ -173,6 +174,7 @@ RoadRun RunRoad(const RoadFaults& faults) {
   std::ostringstream moves;  // the seeded player's lines
   {
     RoadClient client(std::move(setup));
+    client.meta->PromoteOnWin("league-silver");
     std::ostringstream lines;
     MainRoad::Options options;
     // A stage the faults keep from coming fails within 25 s, past the 10 s
@@ -239,6 +241,7 @@ TEST(MainRoadFaultTest, TheUninterruptedRoadEndsAtTheMainMenuWithNoDialogOpen) {
   EXPECT_EQ(reference.battleFailure, "") << reference.record;
   EXPECT_EQ(reference.report.outcome, GameConstants::GameOverState::Won) << reference.record;
   EXPECT_NE(reference.record.find("player: move 1:"), std::string::npos) << "the player made moves";
+  EXPECT_NE(reference.record.find("leaguePromotion"), std::string::npos) << "the win promoted the player";
   EXPECT_FALSE(reference.gatewayCallKinds.empty());
   EXPECT_GT(reference.battleFrames, 20);
 }
@@ -345,8 +348,8 @@ std::vector<Share> Shares() {
     for (int i = 0; i < count; ++i) shares.push_back({family, i, count});
   };
   add(Family::BattleCuts, 10);  // 20 cuts
-  add(Family::Gateway500, 15);  // one per call kind on the road (29)
-  add(Family::GatewayHold, 15);
+  add(Family::Gateway500, 16);  // one per call kind on the road (31)
+  add(Family::GatewayHold, 16);
   add(Family::MatchmakerDrop, 1);
   return shares;
 }
