@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   // The battle servers' player id of the local player: with it, a game over
   // reported to /dev/game-over that this player won is paid.
   long payWinsOf = -1;
-  std::string promoteTo;
+  std::optional<std::string> promoteTo;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     long n = 0;
@@ -122,9 +123,9 @@ int main(int argc, char** argv) {
                               std::chrono::system_clock::now().time_since_epoch())
                               .count());
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
-  if (!promoteTo.empty()) {
+  if (promoteTo) {
     try {
-      meta.PromoteOnWin(promoteTo);
+      meta.PromoteOnWin(*promoteTo);
     } catch (const std::invalid_argument& e) {
       std::cerr << "gateway: --promote-to: " << e.what() << "\n";
       return 2;
