@@ -7,7 +7,11 @@
 // (store, wallet and lockers, quests, forge, league, events), and, with
 // --content, the packed content and its manifests; with --pay-wins, the
 // battle server's game-over reports at /dev/game-over pay the won matches of
-// that player (corvane-battle-server --report-to). Prints the
+// that player (corvane-battle-server --report-to); with --tutorial, the
+// player's menu tutorial from its scripts (a new player starts it at its
+// first step), or with --tutorial-complete a player who has completed it.
+// The tutorial's progress, like the wallet, lasts while the gateway runs.
+// Prints the
 // address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -30,7 +34,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: corvane-gateway [--port N] [--matchmaker ws://host:port/] [--maintenance SECONDS] "
                "[--config file.json] [--content FOLDER] [--identity-state FILE] [--tutorial scripts.json] "
-               "[--pay-wins PLAYER_ID]\n";
+               "[--tutorial-complete] [--pay-wins PLAYER_ID]\n";
   return 2;
 }
 
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
   // Where the identity model keeps its anonymous players across runs.
   std::string identityState;
   std::string tutorialScripts;
+  bool tutorialComplete = false;
   long maintenanceSeconds = 0;
   // The battle servers' player id of the local player: with it, a game over
   // reported to /dev/game-over that this player won is paid.
@@ -83,6 +88,8 @@ int main(int argc, char** argv) {
       std::stringstream text;
       text << in.rdbuf();
       tutorialScripts = text.str();
+    } else if (arg == "--tutorial-complete") {
+      tutorialComplete = true;
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
                               .count());
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   gateway::NueStore tutorial(server);
+  if (tutorialComplete) tutorial.SetTags(gateway::NueStore::CompletedTags());
   if (!tutorialScripts.empty()) {
     try {
       tutorial.SetScripts(tutorialScripts);
