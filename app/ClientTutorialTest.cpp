@@ -53,9 +53,10 @@ class TutorialStart {
       if (p.Container && p.Container->gameObject().activeInHierarchy() && p.Text) return p.Text->text();
     return {};
   }
+  // Steps until the view shows the text of `key` (as the texts loaded by
+  // then have it).
   bool WaitFor(const std::string& key) {
-    const std::string text = Localization::GetLocalizedString(key);
-    return client.h.RunUntil([&] { return Shown() == text; }, 4000);
+    return client.h.RunUntil([&] { return Shown() == Localization::GetLocalizedString(key); }, 4000);
   }
   // Taps the shown note until the tutorial moves on (a tap before the
   // note's delay does nothing).
@@ -69,6 +70,20 @@ class TutorialStart {
           return !nue || nue->ScriptIndex() != at;
         },
         200);
+  }
+
+  // What the tutorial and the log say, for a start that did not come.
+  std::string State() const {
+    std::string out;
+    if (const engine::Ref<MetaNue> nue = Tutorial())
+      out += "script " + nue->Descriptor().NueId + " step " + std::to_string(nue->ScriptIndex()) +
+             ", context " + std::to_string(static_cast<int>(nue->Context())) + ", view " +
+             (nue->ViewAvailable() ? "up" : "down") + ", error '" + nue->LastError() + "'\n";
+    out += "shown '" + Shown() + "'\n";
+    const std::vector<std::string> lines = client.h.LogLines();
+    for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+      out += lines[i].substr(0, 300) + "\n";
+    return out;
   }
 
   RoadClient client;
@@ -90,7 +105,7 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
   std::vector<std::string> stored;
   {
     TutorialStart start({}, kept / "identity.json", {});
-    ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << "the guide greets on the main menu";
+    ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << "the guide greets on the main menu\n" << start.State();
     EXPECT_NE(start.Shown(), "nue.menu.welcome") << "the text is shown, not its key";
     const engine::Ref<engine::Button> heroes = start.Button("HeroesButton");
     const engine::Ref<engine::Button> play = start.Button("PlayPanel");
