@@ -36,8 +36,6 @@
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/matchmaker/MatchmakerServer.h"
-#include "tutorial/MetaNue.h"
-#include "tutorial/TutorialEntryPoints.h"
 #include "ui/MenuSlide.h"
 
 namespace Corvane::Test {
@@ -102,6 +100,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   RoadClient::Setup setup;
   setup.identityState = kept / "identity-state.json";
   setup.matchFile = "content/battles/duel.jsonl";
+  setup.tutorial = true;  // a new player: the road completes the menu tutorial
   RoadClient client(std::move(setup));
   // The finished match's record as the gateway's stores report it: a level
   // up (3 to 4).
@@ -112,6 +111,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   const MainRoadReport report = client.Run({}, out);
   ASSERT_TRUE(report.ok) << out.str();
   EXPECT_EQ(report.outcome, GameConstants::GameOverState::Won);
+  EXPECT_FALSE(report.tutorialNotes.empty()) << "the road passed the menu tutorial";
 
   // The store, as the player swipes there from the main menu.
   const engine::Ref<MenuSlide> slide = engine::FindObjectOfType<MenuSlide>();
@@ -120,21 +120,12 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   client.h.Frames(50);
   slide->SnapToMenu("MainMenu");
   client.h.Frames(50);
-  // Off the default road, driven through their callers: the level-up
-  // rewards of the finished match (the running client's menus carry no
-  // player level view, so the test makes one), and the tutorial's end, the
-  // training dialog closed (twice) while the completion is not yet reported
-  // (the running client's application carries no menu tutorial, so the test
-  // gives it one).
+  // Off the default road, driven through its caller: the level-up rewards
+  // of the finished match (the running client's menus carry no player level
+  // view, so the test makes one).
   engine::Ref<PlayerLevel> level = engine::GameObject::Create("PlayerLevel")->AddComponent<PlayerLevel>();
   engine::RoutineHandle levelUp = level->StartCoroutine(level->RunLevelUpRewards());
   ASSERT_TRUE(client.h.RunUntil([&] { return !levelUp.running(); }, 3000));
-  ASSERT_FALSE(client.h.App()->MetaNue);
-  client.h.App()->MetaNue = client.h.App()->gameObject().AddComponent<MetaNue>();
-  engine::Ref<TutorialDialog> training =
-      engine::GameObject::Create("Training")->AddComponent<TutorialDialog>();
-  training->DismissAll();
-  training->DismissAll();
   client.h.Frames(100);
 
   const std::vector<platform::analytics::RecordedEvent> events = HostedAnalytics::Instance().Events();
