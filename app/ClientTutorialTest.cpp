@@ -2,6 +2,7 @@
 // gateway's player API serving the shipped tutorial: what a new player sees
 // and can press on the main menu as the tutorial advances, and a restart in
 // the middle.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -147,6 +148,35 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
   EXPECT_EQ(again.Shown(), "") << "nothing of the tutorial shows once it is complete";
   EXPECT_TRUE(play->interactable());
   EXPECT_TRUE(again.Tutorial()->LastError().empty()) << again.Tutorial()->LastError();
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A script the client cannot run (its second step points at a control no
+// build knows): the tutorial stops there with one error and the main menu's
+// gated controls are all usable.
+TEST(ClientTutorialTest, AScriptPointingAtAnUnknownControlStopsThereAndLeavesTheMenuUsable) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-bad");
+  TutorialStart start({}, kept / "identity.json", {});
+  start.client.h.tutorial->SetScripts(
+      R"([{"nueId":"bad","start":"","end":"Done","gameModes":[],"nueSteps":[)"
+      R"({"type":0,"style":0,"state":1,"context":1,"position":39,"text":"nue.menu.welcome"},)"
+      R"({"type":1,"style":0,"state":1,"context":1,"position":42,"target":999,"text":"nue.menu.heroesHint"}]}])");
+  ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << start.State();
+  EXPECT_FALSE(start.Button("PlayPanel")->interactable());
+  ASSERT_TRUE(start.Tap());
+  const engine::Ref<MetaNue> nue = start.Tutorial();
+  EXPECT_EQ(nue->LastError(),
+            "The tutorial script bad stops at step 1: it points at the unknown control 999");
+  const std::vector<std::string> lines = start.client.h.LogLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("points at the unknown control") != l.npos; }),
+      1);
+  start.client.h.Frames(10);
+  EXPECT_EQ(start.Shown(), "");
+  EXPECT_TRUE(start.Button("PlayPanel")->interactable()) << "the menus stay usable";
+  EXPECT_TRUE(start.Button("HeroesButton")->interactable());
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

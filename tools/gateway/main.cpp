@@ -9,10 +9,8 @@
 // battle server's game-over reports at /dev/game-over pay the won matches of
 // that player (corvane-battle-server --report-to); with --tutorial, the
 // player's menu tutorial from its scripts (a new player starts it at its
-// first step), or with --tutorial-complete a player who has completed it.
-// The tutorial's progress, like the wallet, lasts while the gateway runs.
-// Prints the
-// address it listens on and runs until its input closes.
+// first step; its progress, like the wallet, lasts while the gateway runs).
+// Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -58,7 +56,6 @@ int main(int argc, char** argv) {
   // Where the identity model keeps its anonymous players across runs.
   std::string identityState;
   std::string tutorialScripts;
-  bool tutorialComplete = false;
   long maintenanceSeconds = 0;
   // The battle servers' player id of the local player: with it, a game over
   // reported to /dev/game-over that this player won is paid.
@@ -88,8 +85,6 @@ int main(int argc, char** argv) {
       std::stringstream text;
       text << in.rdbuf();
       tutorialScripts = text.str();
-    } else if (arg == "--tutorial-complete") {
-      tutorialComplete = true;
     } else if (arg == "--content" && i + 1 < argc) {
       content = argv[++i];
     } else if (arg == "--config" && i + 1 < argc) {
@@ -125,7 +120,6 @@ int main(int argc, char** argv) {
                               .count());
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   gateway::NueStore tutorial(server);
-  if (tutorialComplete) tutorial.SetTags(gateway::NueStore::CompletedTags());
   if (!tutorialScripts.empty()) {
     try {
       tutorial.SetScripts(tutorialScripts);
