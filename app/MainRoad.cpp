@@ -328,7 +328,11 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
             ++it;
           }
         }
-        if (tutorial->HasCompletedNue() && !tutorial->Active()) {
+        // A player without the completion tag whom the gateway gives no
+        // script has nothing to pass either.
+        const bool complete = tutorial->HasCompletedNue();
+        const bool noneDue = tutorial->InitialDescriptor().has_value() && !tutorial->HasValidScript();
+        if ((complete || noneDue) && !tutorial->Active()) {
           if (!menuReady()) return false;
           const auto list = [](const std::vector<std::string>& v) {
             std::string out;
@@ -336,7 +340,7 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
             return out;
           };
           st.detail = st.report.tutorialNotes.empty()
-                          ? "complete before this start"
+                          ? (complete ? "complete before this start" : "no tutorial script is due")
                           : std::to_string(st.report.tutorialNotes.size()) +
                                 " notes tapped, unlocked in order: " + list(st.report.tutorialUnlocks);
           return true;

@@ -162,7 +162,9 @@ class MainRoad {
   // The menu tutorial from the main menu: each note tapped once it waits
   // for a tap, the control a pointer shows pressed, the hero screen left
   // when a step waits on the main menu; done once the tutorial is complete
-  // and the standard main menu is back (menuReady).
+  // (or the gateway gives the player no script) and the standard main menu
+  // is back (menuReady). A script that stops with an error fails the stage
+  // with that error.
   bool Tutorial(const std::function<bool()>& menuReady);
   bool HeroAndDeck();
   // The battle scene is up: its hub gets the battle views and the player.
