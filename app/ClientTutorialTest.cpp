@@ -18,10 +18,13 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
 #include "tools/gateway/NueStore.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/MetaNueView.h"
 #include "tutorial/PointerNue.h"
+#include "ui/DialogStack.h"
 #include "ui/MainMenuHUDRefs.h"
 
 namespace Corvane::Test {
@@ -148,6 +151,20 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
   EXPECT_EQ(again.Shown(), "") << "nothing of the tutorial shows once it is complete";
   EXPECT_TRUE(play->interactable());
   EXPECT_TRUE(again.Tutorial()->LastError().empty()) << again.Tutorial()->LastError();
+  const engine::Ref<ActivateDisplayNameMenu> panel =
+      play->gameObject().GetComponent<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(again.client.h.RunUntil([&] { return panel && panel->IsActive(); }, 500));
+  play->Press();
+  EXPECT_TRUE(again.client.h.RunUntil(
+      [&] {
+        const engine::Ref<CorvaneApp> app = again.client.h.App();
+        if (!app || !app->DialogStack) return false;
+        for (const auto& dialog : app->DialogStack->Dialogs())
+          if (dialog && dynamic_cast<const IntroMatchMakingDialog*>(dialog.get())) return true;
+        return false;
+      },
+      500))
+      << "the play button opens the matchmaking dialog";
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

@@ -217,14 +217,15 @@ void ComposeMainMenuGates(const engine::Ref<engine::GameObject>& root) {
       {"PlayPanel", {MS::Play, L::PlayButton}},
       {"HeroesButton", {MS::WayriderSelect, L::WayriderSelectButton}},
   };
+  engine::Ref<engine::Button> play;
   for (const auto& [path, gate] : controls) {
     const engine::Ref<engine::Button> b = button(path);
     if (!b) continue;
+    if (gate.first == MS::Play) play = b;
     gates->ButtonLocks.push_back({gate.first, b});
     gates->PointerLocations.push_back(
         {gate.second, Note::StyleType::PointerDown, engine::Ref<engine::Transform>(&b->transform())});
   }
-  const engine::Ref<engine::Button> play = button("PlayPanel");
   const engine::Ref<ActivateDisplayNameMenu> panel =
       play ? play->gameObject().GetComponent<ActivateDisplayNameMenu>()
            : engine::Ref<ActivateDisplayNameMenu>();
