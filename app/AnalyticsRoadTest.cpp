@@ -36,8 +36,6 @@
 #include "tools/gateway/MetaStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/matchmaker/MatchmakerServer.h"
-#include "tutorial/MetaNue.h"
-#include "tutorial/TutorialEntryPoints.h"
 #include "ui/DialogStack.h"
 #include "ui/MenuSlide.h"
 
@@ -103,6 +101,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   RoadClient::Setup setup;
   setup.identityState = kept / "identity-state.json";
   setup.matchFile = "content/battles/duel.jsonl";
+  setup.tutorial = true;  // a new player: the road completes the menu tutorial
   RoadClient client(std::move(setup));
   // The win promotes the player to the next league: the rewards show the
   // promotion.
@@ -117,6 +116,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
     EXPECT_NE(locker.at("type").as_string(), "LeaguePromotionAward") << "the promotion's award is claimed";
   ASSERT_TRUE(client.h.App() && client.h.App()->DialogStack);
   EXPECT_EQ(client.h.App()->DialogStack->Count(), 0) << "the promotion's dialog is closed";
+  EXPECT_FALSE(report.tutorialNotes.empty()) << "the road passed the menu tutorial";
 
   // The store, as the player swipes there from the main menu.
   const engine::Ref<MenuSlide> slide = engine::FindObjectOfType<MenuSlide>();
@@ -125,21 +125,12 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   client.h.Frames(50);
   slide->SnapToMenu("MainMenu");
   client.h.Frames(50);
-  // Off the default road, driven through their callers: the level-up
-  // rewards of the finished match (the running client's menus carry no
-  // player level view, so the test makes one), and the tutorial's end, the
-  // training dialog closed (twice) while the completion is not yet reported
-  // (the running client's application carries no menu tutorial, so the test
-  // gives it one).
+  // Off the default road, driven through its caller: the level-up rewards
+  // of the finished match (the running client's menus carry no player level
+  // view, so the test makes one).
   engine::Ref<PlayerLevel> level = engine::GameObject::Create("PlayerLevel")->AddComponent<PlayerLevel>();
   engine::RoutineHandle levelUp = level->StartCoroutine(level->RunLevelUpRewards());
   ASSERT_TRUE(client.h.RunUntil([&] { return !levelUp.running(); }, 3000));
-  ASSERT_FALSE(client.h.App()->MetaNue);
-  client.h.App()->MetaNue = client.h.App()->gameObject().AddComponent<MetaNue>();
-  engine::Ref<TutorialDialog> training =
-      engine::GameObject::Create("Training")->AddComponent<TutorialDialog>();
-  training->DismissAll();
-  training->DismissAll();
   client.h.Frames(100);
 
   const std::vector<platform::analytics::RecordedEvent> events = HostedAnalytics::Instance().Events();

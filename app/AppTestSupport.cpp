@@ -34,6 +34,7 @@
 #include "store/StoreScene.h"
 #include "tools/gateway/ContentFiles.h"
 #include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
 #include "ui/SessionConflictDialog.h"
@@ -160,6 +161,8 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
     packer::Pack(content.parent_path() / "downloadable", servedDir / "AssetBundles");
     packer::PackAudio(content.parent_path() / "audio", servedDir / "Audio");
     this->content = std::make_unique<gateway::ContentFiles>(*gateway, servedDir);
+    tutorial = std::make_unique<gateway::NueStore>(*gateway);
+    tutorial->SetTags(gateway::NueStore::CompletedTags());
     ClientScenes::AcceptDownloads = setup.acceptDownloads;
     // The start-up loads its own server preferences (the local environment).
     const uint16_t clientPort = setup.gatewayFront ? setup.gatewayFront(gateway->port()) : gateway->port();
@@ -189,7 +192,8 @@ void AppHarness::Frame(float dt) { _engine->StepFrame(dt); }
 
 void AppHarness::ServeGatewayConfig(const std::string& extraMembers, const std::string& extraPaths) {
   if (!gateway) return;
-  const std::string contentPaths = content ? content->ConfigPaths() + "," : std::string();
+  const std::string contentPaths = (content ? content->ConfigPaths() + "," : std::string()) +
+                                   (tutorial ? tutorial->ConfigPaths() : std::string());
   std::string document = R"({"Version":"test","Timeout":)" + std::to_string(setup.configTimeoutMs) +
                          R"(,"MaxRetries":)" + std::to_string(setup.configMaxRetries) + "," + extraMembers +
                          R"("Paths":{)" + contentPaths + extraPaths + R"("locs":")" +

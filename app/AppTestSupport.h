@@ -27,6 +27,7 @@
 namespace gateway {
 class GatewayServer;
 class ContentFiles;
+class NueStore;
 }  // namespace gateway
 namespace Corvane::Net {
 class GlobalWebContext;
@@ -163,6 +164,12 @@ class AppHarness {
   // and audio packs, packed into servedDir ("AssetBundles/", "Audio/") and
   // served by the gateway, whose configuration names them.
   std::unique_ptr<gateway::ContentFiles> content;
+  // With the client's start scene: the player's menu tutorial on the
+  // gateway, which the configuration names. It starts with the tags of a
+  // player who has completed it (NueStore::CompletedTags), so that tests of
+  // other things see no tutorial; a test of the tutorial serves its scripts
+  // and clears the tags.
+  std::unique_ptr<gateway::NueStore> tutorial;
   std::filesystem::path servedDir;
   // The gateway's URL of path as the client reaches it (through the front
   // when there is one).

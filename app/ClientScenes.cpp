@@ -54,6 +54,7 @@
 #include "telemetry/CrashReportManager.h"
 #include "telemetry/InAppMessagingService.h"
 #include "telemetry/MirelleAnalytics.h"
+#include "tutorial/MetaNue.h"
 #include "ui/ConfirmDownloadDialog.h"
 #include "ui/CriticalErrorDialog.h"
 #include "ui/DialogRoot.h"
@@ -331,6 +332,9 @@ void ClientScenes::BuildStartup(engine::Scene) {
   Child<Corvane::MirellePushAnalytics>(*root, "MirellePushAnalytics");
   // Push and in-app messages for the whole run: the marketing client is enabled once a run.
   Child<Corvane::InAppMessagingService>(*root, "InAppMessagingService");
+  // The menu tutorial for the whole run: the login fetches the player's
+  // tutorial before the main menu, and the menus' view shows its steps.
+  app->MetaNue = Child<Corvane::MetaNue>(*root, "MetaNue");
   app->MatchmakingClient = Child<Mirelle::Matchmaking::MatchmakingClient>(*root, "MatchmakingClient");
   app->MatchmakingClient->_rejoinDialoguePrefab =
       Builtin<RejoinDialogue>("RejoinDialogue", "a match left running cannot be rejoined");

@@ -3,7 +3,8 @@
 // the play panel; and the battle scene the hub's play leads to. The menu
 // director, the rewards flow (with its rewards, quest progress and league
 // promotion dialogs) and the hero selection screen become findable by type
-// when a hub holds them.
+// when a hub holds them. The hub carries the menu tutorial's view; the main
+// menu's play and heroes buttons are held behind the tutorial's gates.
 
 #include "app/AssetLoader.h"
 #include "app/ClientScenes.h"
@@ -23,6 +24,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
@@ -40,7 +42,9 @@
 #include "rewards/PostMatchRewards.h"
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
+#include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
+#include "tutorial/MetaNueView.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuEnvironRoot.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -184,6 +188,52 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   }
 }
 
+// The menu tutorial's view over the hub's menus, from its built-in
+// template: it shows the application's tutorial steps while the hub is up.
+void ComposeTutorialView(const engine::Ref<engine::GameObject>& root) {
+  const engine::Ref<MetaNueView> view =
+      BuiltinDialog<MetaNueView>("MetaNueView", "the menu tutorial shows no steps");
+  if (!view) return;
+  engine::Ref<MetaNueView> made = engine::Instantiate(*view, &root->transform());
+  made->gameObject().SetName("MetaNueView");
+}
+
+// The main menu's buttons: play presses the play panel, heroes opens the
+// hero screen (bound by the menu's references); the tutorial's gates hold
+// each behind its menu-state bit and point at them.
+void ComposeMainMenuGates(const engine::Ref<engine::GameObject>& root) {
+  const auto button = [&](const char* path) {
+    engine::Transform* t = root->transform().Find(path);
+    engine::Ref<engine::Button> b =
+        t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+    if (!b)
+      Tolvar::Log::Error(kTag, std::string("The main menu has no button ") + path + ": it is not gated");
+    return b;
+  };
+  using MS = SharedConstants::MenuState;
+  using L = Note::PointerLocation;
+  engine::Ref<FeatureControl> gates = root->AddComponent<FeatureControl>();
+  const std::pair<const char*, std::pair<MS, L>> controls[] = {
+      {"PlayPanel", {MS::Play, L::PlayButton}},
+      {"HeroesButton", {MS::WayriderSelect, L::WayriderSelectButton}},
+  };
+  engine::Ref<engine::Button> play;
+  for (const auto& [path, gate] : controls) {
+    const engine::Ref<engine::Button> b = button(path);
+    if (!b) continue;
+    if (gate.first == MS::Play) play = b;
+    gates->ButtonLocks.push_back({gate.first, b});
+    gates->PointerLocations.push_back(
+        {gate.second, Note::StyleType::PointerDown, engine::Ref<engine::Transform>(&b->transform())});
+  }
+  const engine::Ref<ActivateDisplayNameMenu> panel =
+      play ? play->gameObject().GetComponent<ActivateDisplayNameMenu>()
+           : engine::Ref<ActivateDisplayNameMenu>();
+  if (panel)
+    play->onClick.AddListener(panel.get(), static_cast<void (ActivateDisplayNameMenu::*)()>(
+                                               &ActivateDisplayNameMenu::ValidateAndPlay));
+}
+
 }  // namespace
 
 void ClientScenes::BuildHUD(engine::Scene scene) {
@@ -207,6 +257,7 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<MultiCardPresentationVOManager>(root);
   ComposeEvents(root);
   ComposeRewards(root);
+  ComposeTutorialView(root);
   InspectViewDialog::DialogSource() = [dialog = BuildInspectDialog(root)](bool) { return dialog; };
 }
 
@@ -241,6 +292,7 @@ void ClientScenes::BuildMainMenu(engine::Scene scene) {
     play->_matchMakingPrefab = dialog;
     if (play->_sceneName.empty()) play->_sceneName = BattleScene;
   }
+  ComposeMainMenuGates(root);
 }
 
 void ClientScenes::BuildBattleScene(engine::Scene) {

@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/InputDriver.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "progression/quests/QuestViewModel.h"
@@ -27,6 +28,10 @@
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/UserData.h"
+#include "tutorial/FeatureControl.h"
+#include "tutorial/MetaNue.h"
+#include "tutorial/MetaNueStep.h"
+#include "tutorial/MetaNueView.h"
 #include "ui/DialogStack.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MainMenuHUDRefs.h"
@@ -134,9 +139,9 @@ std::string MainRoadReport::Summary() const {
 }
 
 const std::vector<std::string>& MainRoad::StageNames() {
-  static const std::vector<std::string> names{"start-up", "login",       "main menu",      "hero and deck",
-                                              "play",     "matchmaking", "battle",         "game over",
-                                              "outro",    "rewards",     "main menu again"};
+  static const std::vector<std::string> names{"start-up",      "login", "main menu",   "tutorial",
+                                              "hero and deck", "play",  "matchmaking", "battle",
+                                              "game over",     "outro", "rewards",     "main menu again"};
   return names;
 }
 
@@ -280,6 +285,111 @@ std::vector<MainRoadQuest> MainRoad::ReadQuests() const {
   std::sort(out.begin(), out.end(),
             [](const MainRoadQuest& a, const MainRoadQuest& b) { return a.name < b.name; });
   return out;
+}
+
+bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
+  State& st = *_state;
+  using StepType = MetaNueStep::StepType;
+  using Ctx = SharedConstants::MenuContext;
+  const auto nue = [] {
+    const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+    return app ? app->MetaNue : engine::Ref<MetaNue>();
+  };
+  // The gated controls still locked when the tutorial began, by name.
+  std::vector<std::pair<std::string, engine::Ref<engine::Selectable>>> locked;
+  bool looked = false;
+  std::string tapped;  // the note last tapped: its script and step
+  engine::Ref<engine::Button> pressed;
+  bool left = false;
+  return Await(
+      "tutorial", _options.stage,
+      [&] {
+        const engine::Ref<MetaNue> tutorial = nue();
+        if (!tutorial) {
+          st.failure = "the application has no menu tutorial";
+          return false;
+        }
+        if (!tutorial->LastError().empty()) {
+          st.failure = tutorial->LastError();
+          return false;
+        }
+        if (!looked) {
+          looked = true;
+          if (const engine::Ref<FeatureControl> gates = engine::FindObjectOfType<FeatureControl>())
+            for (const FeatureControlButtonLock& lock : gates->ButtonLocks)
+              if (lock.Target && !lock.Target->interactable())
+                locked.emplace_back(lock.Target->gameObject().name(), lock.Target);
+        }
+        for (auto it = locked.begin(); it != locked.end();) {
+          if (it->second && it->second->interactable()) {
+            st.report.tutorialUnlocks.push_back(it->first);
+            it = locked.erase(it);
+          } else {
+            ++it;
+          }
+        }
+        // A player without the completion tag whom the gateway gives no
+        // script has nothing to pass either.
+        const bool complete = tutorial->HasCompletedNue();
+        const bool noneDue = tutorial->InitialDescriptor().has_value() && !tutorial->HasValidScript();
+        if ((complete || noneDue) && !tutorial->Active()) {
+          if (!menuReady()) return false;
+          const auto list = [](const std::vector<std::string>& v) {
+            std::string out;
+            for (const std::string& s : v) out += (out.empty() ? "" : ", ") + s;
+            return out;
+          };
+          st.detail = st.report.tutorialNotes.empty()
+                          ? (complete ? "complete before this start" : "no tutorial script is due")
+                          : std::to_string(st.report.tutorialNotes.size()) +
+                                " notes tapped, unlocked in order: " + list(st.report.tutorialUnlocks);
+          return true;
+        }
+        const MetaNueStep* step = tutorial->Step();
+        if (!step) return false;
+        const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>();
+        if (step->Type == StepType::Note) {
+          // A tap before the note's delay does nothing: tapped every frame.
+          const std::string key = step->NueId + "/" + std::to_string(step->Step);
+          if (view && key != tapped) {
+            const int32_t before = tutorial->ScriptIndex();
+            view->TapToContinue();
+            if (tutorial->ScriptIndex() != before) {
+              tapped = key;
+              Said("taps the tutorial's note " + step->Text.value_or(""));
+              st.report.tutorialNotes.push_back(step->Text.value_or(""));
+            }
+          }
+          if (step->Context == Ctx::Main && tutorial->Context() == Ctx::WayriderSelect && !left) {
+            if (const auto screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>()) {
+              left = true;
+              Said("leaves the hero screen for the tutorial's next step");
+              screen->OnBackButtonPressed();
+            }
+          }
+          return false;
+        }
+        if (step->Type == StepType::Pointer) {
+          const engine::Ref<engine::Transform> at = tutorial->GetPointerLocationTransform(step->Pointer);
+          const engine::Ref<engine::Button> button =
+              at ? at->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+          if (button && button != pressed && button->interactable()) {
+            pressed = button;
+            Said("presses " + button->gameObject().name() + ", where the tutorial points");
+            button->Press();
+          }
+        }
+        return false;
+      },
+      [&] {
+        const engine::Ref<MetaNue> tutorial = nue();
+        const MetaNueStep* step = tutorial ? tutorial->Step() : nullptr;
+        if (!step) return std::string("the tutorial to complete and the standard main menu");
+        return "the tutorial's step " + std::to_string(tutorial->ScriptIndex()) + " of " + step->NueId +
+               " (" + boost::describe::enum_to_string(step->Type, "?") + " in " +
+               boost::describe::enum_to_string(step->Context, "?") + ", the player in " +
+               boost::describe::enum_to_string(tutorial->Context(), "?") + ")";
+      });
 }
 
 bool MainRoad::HeroAndDeck() {
@@ -486,6 +596,7 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
                    return true;
                  },
                  menuWaits);
+  ok = ok && Tutorial(menuReady);
   ok = ok && HeroAndDeck();
   engine::Ref<ActivateDisplayNameMenu> play;
   bool pressed = false;

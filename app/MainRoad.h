@@ -86,6 +86,11 @@ struct MainRoadReport {
   int32_t downloads = 0;
   bool savedSession = false;
   bool newGuest = false;
+  // The menu tutorial as the road passed it: the notes it tapped on, by
+  // text, and the gated main-menu controls in the order they unlocked (none
+  // when the player had completed the tutorial before).
+  std::vector<std::string> tutorialNotes;
+  std::vector<std::string> tutorialUnlocks;
 
   const MainRoadStage* Stage(std::string_view name) const;
   // One line: stages, total time, outcome, wallet before -> after (and the
@@ -97,7 +102,8 @@ struct MainRoadReport {
 // Plays the running client's main road as a player would, through the
 // screens' own controls: the start-up and content download, the login
 // scene (a guest when no saved session logs in; ClientScenes::GuestLogin
-// must be on), the main menu with the player panel, hero and deck
+// must be on), the main menu with the player panel, the menu tutorial
+// (passed through its own notes and the controls it points at), hero and deck
 // selection, play, the matchmaking dialog, the matched battle played by
 // the battle player, the game over, the outro, the post-match rewards
 // (each shown dialog acknowledged, each locker claimed) and the main menu
@@ -153,6 +159,13 @@ class MainRoad {
   // bound; writes the stage's line and records it. False when it did not come.
   bool Await(const std::string& name, const Bound& bound, const std::function<bool()>& done,
              const std::function<std::string()>& waitingFor, const std::function<void()>& eachFrame = {});
+  // The menu tutorial from the main menu: each note tapped once it waits
+  // for a tap, the control a pointer shows pressed, the hero screen left
+  // when a step waits on the main menu; done once the tutorial is complete
+  // (or the gateway gives the player no script) and the standard main menu
+  // is back (menuReady). A script that stops with an error fails the stage
+  // with that error.
+  bool Tutorial(const std::function<bool()>& menuReady);
   bool HeroAndDeck();
   // The battle scene is up: its hub gets the battle views and the player.
   void ComposeBattle();

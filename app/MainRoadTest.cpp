@@ -1,7 +1,9 @@
 // The main road played twice on one data folder against the local servers:
 // a fresh install (content download, a new guest) and the next start (the
-// cached content, the saved session), each through hero and deck selection,
-// a matched battle played by pointer input, the rewards and back.
+// cached content, the saved session), the first through the menu tutorial of
+// a new player, each through hero and deck selection, a matched battle
+// played by pointer input, the rewards and back.
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
 #include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "ui/DialogStack.h"
 
@@ -37,11 +40,15 @@ std::string LastLines(const std::vector<std::string>& lines, std::size_t count =
   return out;
 }
 
-RoadClient::Setup Start(const fs::path& keptData, const fs::path& identityState) {
+// A start on the shipped tutorial, the player holding `tutorialTags`.
+RoadClient::Setup Start(const fs::path& keptData, const fs::path& identityState,
+                        std::vector<std::string> tutorialTags) {
   RoadClient::Setup setup;
   setup.keptData = keptData;
   setup.identityState = identityState;
   setup.wallet = {{"displayName", "Robin"}};
+  setup.tutorial = true;
+  setup.tutorialTags = std::move(tutorialTags);
   return setup;
 }
 
@@ -49,8 +56,9 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   const fs::path kept = MakeUniqueTempFolder("corvane-main-road");
   const fs::path identityState = kept / "identity-state.json";
   MainRoadReport first;
+  std::vector<std::string> tags;
   {
-    RoadClient run(Start({}, identityState));
+    RoadClient run(Start({}, identityState, {}));
     std::ostringstream out;
     first = run.Run({}, out);
     SCOPED_TRACE(out.str());
@@ -77,10 +85,17 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
     EXPECT_THAT(lines.back(), ::testing::HasSubstr("+" + std::to_string(paid.gold) + " gold"));
     ASSERT_TRUE(run.h.App() && run.h.App()->DialogStack);
     EXPECT_EQ(run.h.App()->DialogStack->Count(), 0) << "no dialog left open";
+    // The new player's tutorial, passed through its own notes and the
+    // control it pointed at, before the hero screen and play.
+    EXPECT_EQ(first.tutorialNotes,
+              (std::vector<std::string>{"nue.menu.welcome", "nue.menu.yourHeroes", "nue.menu.playHint"}));
+    EXPECT_EQ(first.tutorialUnlocks, (std::vector<std::string>{"HeroesButton", "PlayPanel"}));
+    tags = run.h.tutorial->Tags();
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "NUEComplete"), tags.end());
     run.KeepData(kept / "data");
   }
 
-  RoadClient again(Start(kept / "data", identityState));
+  RoadClient again(Start(kept / "data", identityState, tags));
   std::ostringstream out;
   const MainRoadReport second = again.Run({}, out);
   SCOPED_TRACE(out.str());
@@ -90,6 +105,8 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   EXPECT_EQ(again.model->GrantCount("persona"), 0) << "no second guest";
   EXPECT_THAT(out.str(), ::testing::HasSubstr("cached content, nothing downloaded"));
   EXPECT_THAT(out.str(), ::testing::HasSubstr("from the saved session"));
+  EXPECT_THAT(out.str(), ::testing::HasSubstr("road: tutorial ")) << "the stage comes on every road";
+  EXPECT_TRUE(second.tutorialNotes.empty()) << "a completed tutorial shows nothing again";
   EXPECT_EQ(second.walletAfter, first.walletAfter) << "each start's gateway pays the same win";
   EXPECT_EQ(second.walletAfter.gold - second.walletBefore.gold, PaidForAWin().gold);
   EXPECT_EQ(second.questsAfter, first.questsAfter);

@@ -1,6 +1,8 @@
 #include "app/MainRoadTestSupport.h"
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "Scripts/Account/Authenticator.h"
@@ -13,6 +15,7 @@
 #include "tools/gateway/DeckStore.h"
 #include "tools/gateway/GatewayServer.h"
 #include "tools/gateway/MetaStore.h"
+#include "tools/gateway/NueStore.h"
 #include "tools/identity/AccountIdentityService.h"
 #include "tools/matchmaker/MatchmakerServer.h"
 #include "tools/source-tree/SourceTree.h"
@@ -85,6 +88,13 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   for (const auto& [key, value] : setup.wallet) record.as_object()[key] = value;
   meta->Set("wallet", record);
   meta->PayWinsReportedAt(kGameOverPath, kLocalLivingId);
+  if (setup.tutorial) {
+    std::ifstream scripts(source_tree::Path("content/tutorial/menu-tutorial.json"));
+    std::stringstream text;
+    text << scripts.rdbuf();
+    h.tutorial->SetScripts(text.str());
+    h.tutorial->SetTags(setup.tutorialTags);
+  }
 
   battle_server::BattleServerOptions battleOptions;
   battleOptions.script = battle_server::Script::LoadMatchFile(source_tree::Path(_matchFile).string());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -67,6 +68,12 @@ class RoadClient {
     // (answering a dialog a fault brought up). Unset: nothing.
     std::function<void()> beforeFrame;
     bool refuseUnscripted = false;
+    // The player is new to the menu tutorial: the gateway serves the
+    // shipped tutorial scripts (content/tutorial) and the player holds no
+    // tag but tutorialTags (the tags of an earlier start). Otherwise the
+    // player has completed it.
+    bool tutorial = false;
+    std::vector<std::string> tutorialTags;
   };
   explicit RoadClient(Setup setup);
   ~RoadClient();

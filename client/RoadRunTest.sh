@@ -7,10 +7,12 @@
 # promotes the player to the next league). The battle server refuses the
 # requests its match does not await. The client plays the road twice on one fresh data
 # folder: both runs exit 0 with every stage line and the summary; the first
-# downloads the content and makes a guest, its battle played by the seeded
-# player of the default seed; the second starts from the cached content and
-# the saved session, its battle played by the written input. The first
-# run's rewards show every stage of a paid win and its quests move.
+# downloads the content and makes a guest, who passes the menu tutorial the
+# gateway serves from its first step, its battle played by the seeded player
+# of the default seed; the second starts from the cached content and the
+# saved session, the tutorial complete, its battle played by the written
+# input. The first run's rewards show every stage of a paid win and its
+# quests move.
 #
 #   RoadRunTest.sh CLIENT GATEWAY MATCHMAKER BATTLE_SERVER BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -62,15 +64,16 @@ start battle-server "$battle_server" --match "$source_dir/content/battles/moves.
 battle=$address
 start matchmaker "$matchmaker" --battle "$battle"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
-  --identity-state "$work/identity.json" --pay-wins 1 --promote-to league-silver
+  --identity-state "$work/identity.json" --pay-wins 1 --promote-to league-silver \
+  --tutorial "$source_dir/content/tutorial/menu-tutorial.json"
 
 # The built content, told where the gateway is.
 cp -r "$build_dir/content" "$work/streaming"
 mkdir -p "$work/streaming/Prefs"
 echo '{"GatewayIP": "127.0.0.1"}' >"$work/streaming/Prefs/ServerPreferences.json"
 
-stages=("start-up" "login" "main menu" "hero and deck" "play" "matchmaking" "battle" "game over" "outro"
-  "rewards" "main menu again")
+stages=("start-up" "login" "main menu" "tutorial" "hero and deck" "play" "matchmaking" "battle" "game over"
+  "outro" "rewards" "main menu again")
 for run in 1 2; do
   player=(--input "$source_dir/content/battles/moves.input")
   [ "$run" -eq 1 ] && player=()
@@ -83,11 +86,15 @@ for run in 1 2; do
     grep -q -E "^road: $stage [0-9]+ ms, [0-9]+ frames" "$work/run$run.out" ||
       fail "road run $run has no line for the stage '$stage'"
   done
-  grep -q -E "^road: done, 11/11 stages in [0-9]+ ms .*outcome Won" "$work/run$run.out" ||
+  grep -q -E "^road: done, 12/12 stages in [0-9]+ ms .*outcome Won" "$work/run$run.out" ||
     fail "road run $run has no summary of a won road"
 done
 grep -q -E "^road: start-up .*content downloaded" "$work/run1.out" || fail "the first run downloaded nothing"
 grep -q -E "^road: login .*a new guest account" "$work/run1.out" || fail "the first run made no guest"
+grep -q -E "^road: tutorial .*3 notes tapped, unlocked in order: HeroesButton, PlayPanel$" "$work/run1.out" ||
+  fail "the first run did not pass the menu tutorial from its first step"
+grep -q -E "^road: tutorial .*complete before this start$" "$work/run2.out" ||
+  fail "the second run did not find the tutorial complete"
 grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.out" ||
   fail "the second run did not start from the cached content"
 grep -q -E "^road: login .*from the saved session" "$work/run2.out" ||

@@ -149,7 +149,12 @@ class LineReader {
     } else if (command == "brakkel" || command == "text" || command == "pyrelle" || command == "caption") {
       ReadSpeech(command);
     } else if (command == "between") {
-      const std::string a = Trimmed(Word(1)), b = Trimmed(Word(2));
+      // "-" names no tag: a script without a start tag is due for a new player.
+      const auto tag = [](std::string word) -> std::optional<std::string> {
+        if (word == "-") return std::nullopt;
+        return word;
+      };
+      const std::optional<std::string> a = tag(Trimmed(Word(1))), b = tag(Trimmed(Word(2)));
       if (_b->Steps.size() > 1) {
         _b->ClearLastEmpty();
         auto next = std::make_shared<MetaNueScriptBuilder>();

@@ -25,6 +25,7 @@ namespace Corvane {
 //   brakkel position TopCenter - Press play   ; its text; opens the next step
 //   save FirstStepsDone            ; a Save step
 //   between StartTag EndTag        ; starts the next script of the chain
+//   between - EndTag               ; "-": no start tag (due for a new player)
 //
 // Text after ";" is a comment. A "-" text is kept as typed; an apostrophe in
 // it is doubled only in the SQL. A command that lacks a word it needs, or

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -248,8 +249,12 @@ TEST(MetaNueScriptBuilderTest, TheShippedScriptExportsItsGoldenSql) {
   b->SetId("menu-tutorial-2");
   ASSERT_TRUE(b->Previous());
   b->Previous()->SetId("menu-tutorial-1");
-  EXPECT_EQ(b->GameMode, SharedConstants::MatchType::TUTORIAL1);
-  EXPECT_EQ(b->Previous()->Start, "NUE1");
+  EXPECT_EQ(b->GameMode, SharedConstants::MatchType::Default);
+  EXPECT_EQ(b->Previous()->Start, std::nullopt) << "'-' names no start tag";
+  EXPECT_EQ(b->Previous()->End, "HeroesSeen");
+  EXPECT_EQ(b->Start, "HeroesSeen");
+  if (std::getenv("CORVANE_WRITE_TUTORIAL"))
+    std::ofstream(source_tree::Path("tutorial/testdata/menu-tutorial.sql")) << b->ToNueSql();
   EXPECT_EQ(b->ToNueSql(), ReadFile("tutorial/testdata/menu-tutorial.sql"));
 
   // A between after steps starts a second script that follows the first.

@@ -85,36 +85,40 @@ TEST_F(NueTest, TheShippedTutorialRunsThroughItsScriptsAndResumesAfterARestart) 
   std::stringstream json;
   json << in.rdbuf();
   tutorial.SetScripts(json.str());
-  tutorial.SetTags({"NUE1"});
+  tutorial.SetTags({});  // a new player
   Refresh();
   nue->SetContext(Ctx::Main);
   nue->SetViewAvailable(true);
   Frame();
   EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.welcome"});
   EXPECT_TRUE(nue->CanAct(MS::Main));
-  EXPECT_FALSE(nue->CanAct(MS::Collection));
-  nue->Advance();
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapCollection", "nue.menu.collectionHint"}));
-  EXPECT_TRUE(nue->CanAct(MS::Collection));
+  EXPECT_FALSE(nue->CanAct(MS::WayriderSelect));
   EXPECT_FALSE(nue->CanAct(MS::Play));
-  GoTo(Ctx::Collection);
-  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.yourCards"});
+  nue->Advance();
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapHeroes", "nue.menu.heroesHint"}));
+  EXPECT_TRUE(nue->CanAct(MS::WayriderSelect));
+  EXPECT_FALSE(nue->CanAct(MS::Play));
+  GoTo(Ctx::WayriderSelect);
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.yourHeroes"});
+  EXPECT_TRUE(nue->CanAct(MS::Close)) << "the hero screen can be left";
   nue->Advance();
   ASSERT_TRUE(RunUntil([&] { return nue->Descriptor().NueId == "menu-tutorial-2"; }));
-  EXPECT_EQ(tutorial.Tags(), (std::vector<std::string>{"NUE1", "MenuCollectionSeen"}));
+  EXPECT_EQ(tutorial.Tags(), std::vector<std::string>{"HeroesSeen"});
 
   NewRun();  // the player restarts the game in the middle of the tutorial
   Refresh();
   nue->SetContext(Ctx::Main);
   nue->SetViewAvailable(true);
   Frame();
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapPlay", "nue.menu.playHint"}));
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.playHint"});
   EXPECT_TRUE(nue->CanAct(MS::Play));
-  GoTo(Ctx::WayriderSelect);
+  EXPECT_FALSE(nue->HasCompletedNue());
+  nue->Advance();
   ASSERT_TRUE(RunUntil([&] { return !nue->HasValidScript(); }));
   EXPECT_FALSE(nue->Active());
   EXPECT_EQ(nue->EnableState(), MS::All) << "the tutorial's locks lift once no script is due";
-  EXPECT_TRUE(nue->HasCompletedTutorialIsland());
+  EXPECT_TRUE(nue->HasCompletedNue());
+  EXPECT_EQ(tutorial.Tags(), (std::vector<std::string>{"HeroesSeen", "NUEComplete"}));
 }
 
 TEST_F(NueTest, ConcurrentFetchesShareOneRequestAndAnEqualDescriptorIsNotStored) {

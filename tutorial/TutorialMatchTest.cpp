@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -163,10 +162,10 @@ class TutorialAfterBattleTest : public NueTest {
 };
 
 TEST_F(TutorialAfterBattleTest, WinningTheTutorialBattleStartsTheMenuTutorialAtItsFirstStep) {
-  std::ifstream in(SourcePath("content/tutorial/menu-tutorial.json"));
-  std::stringstream json;
-  json << in.rdbuf();
-  tutorial.SetScripts(json.str());
+  // A menu script due once the first tutorial battle is won.
+  Serve(
+      "between NUE1 AfterBattleSeen\nawait context Main\nenable ui Main\nbrakkel - after.battle\n"
+      "enable ui Main,Play\ntext - after.play\n");
   Refresh();
   nue->SetContext(SharedConstants::MenuContext::Main);
   nue->SetViewAvailable(true);
@@ -180,9 +179,9 @@ TEST_F(TutorialAfterBattleTest, WinningTheTutorialBattleStartsTheMenuTutorialAtI
   Refresh();
   Frame();
   EXPECT_EQ(nue->ScriptIndex(), 0);
-  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.welcome"});
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"after.battle"});
   EXPECT_TRUE(nue->CanAct(SharedConstants::MenuState::Main));
-  EXPECT_FALSE(nue->CanAct(SharedConstants::MenuState::Collection)) << "locked until the script opens it";
+  EXPECT_FALSE(nue->CanAct(SharedConstants::MenuState::Play)) << "locked until the script opens it";
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ struct NueStore::State {
   std::mutex mu;
   json::array scripts;
   std::vector<std::string> tags;
+  void Add(const std::string& tag) {
+    if (Holds(tag)) return;
+    tags.push_back(tag);
+  }
 
   bool Holds(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
@@ -54,12 +58,12 @@ NueStore::NueStore(GatewayServer& server, std::string base)
       }
       const std::string tag = body.is_object() ? store::Text(body.as_object(), "tag") : std::string();
       if (tag.empty()) return store::Bad("no tag");
-      if (!state->Holds(tag)) state->tags.push_back(tag);
+      state->Add(tag);
       return ScriptedReply::Json("{}");
     }
     if (route == "bi_send_nue_event_v2.0") return store::Ok(nullptr);
     if (route == "skipNue") {
-      if (!state->Holds("NUEComplete")) state->tags.emplace_back("NUEComplete");
+      state->Add("NUEComplete");
       return ScriptedReply::Json("{}");
     }
     return ScriptedReply::Text("no such route", 404);
@@ -83,6 +87,30 @@ void NueStore::SetScripts(std::string_view scriptsJson) {
 void NueStore::SetTags(std::vector<std::string> tags) {
   std::lock_guard lock(state_->mu);
   state_->tags = std::move(tags);
+}
+
+const std::vector<std::string>& NueStore::CompletedTags() {
+  static const std::vector<std::string> tags{"NUE1",
+                                             "NUE2",
+                                             "NUEComplete",
+                                             "TUTORIAL1",
+                                             "TUTORIAL2",
+                                             "TUTORIAL3",
+                                             "TUTORIAL4",
+                                             "TUTORIAL5",
+                                             "TutorialIslandCompleted",
+                                             "LossIslandCompleted",
+                                             "KeyIslandCompleted",
+                                             "FirstChallengeCompleted",
+                                             "FirstChallengeCollected",
+                                             "SecondChallengeCompleted",
+                                             "SecondChallengeCollected",
+                                             "FirstForgeCompleted",
+                                             "StoreIslandCompleted",
+                                             "LeagueIslandCompleted",
+                                             "EventsIslandCompleted",
+                                             "MarketingNUEEventSent"};
+  return tags;
 }
 
 std::vector<std::string> NueStore::Tags() const {

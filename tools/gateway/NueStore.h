@@ -37,6 +37,10 @@ class NueStore {
   void SetTags(std::vector<std::string> tags);
   std::vector<std::string> Tags() const;
 
+  // The tags of a player who has completed the tutorial and every island:
+  // with them no script is due and no menu waits for a tutorial step.
+  static const std::vector<std::string>& CompletedTags();
+
  private:
   struct State;
   GatewayServer& server_;

@@ -8,8 +8,10 @@
 // --content, the packed content and its manifests; with --pay-wins, the
 // battle server's game-over reports at /dev/game-over pay the won matches of
 // that player (corvane-battle-server --report-to), and with --promote-to a
-// paid win promotes the player to that league. Prints the
-// address it listens on and runs until its input closes.
+// paid win promotes the player to that league; with --tutorial, the
+// player's menu tutorial from its scripts (a new player starts it at its
+// first step; its progress, like the wallet, lasts while the gateway runs).
+// Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
 #include <fstream>

@@ -1,0 +1,202 @@
+// The running client's own scenes with the menu tutorial against the local
+// gateway's player API serving the shipped tutorial: what a new player sees
+// and can press on the main menu as the tutorial advances, and a restart in
+// the middle.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/CorvaneApp.h"
+#include "app/Localization.h"
+#include "app/MainRoadTestSupport.h"
+#include "app/TempFolderTestSupport.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextGraphic.h"
+#include "matchmaking/ActivateDisplayNameMenu.h"
+#include "matchmaking/IntroMatchMakingDialog.h"
+#include "tools/gateway/NueStore.h"
+#include "tutorial/MetaNue.h"
+#include "tutorial/MetaNueView.h"
+#include "tutorial/PointerNue.h"
+#include "ui/DialogStack.h"
+#include "ui/MainMenuHUDRefs.h"
+
+namespace Corvane::Test {
+namespace {
+
+namespace fs = std::filesystem;
+using Ctx = SharedConstants::MenuContext;
+
+// One start of the client on the tutorial's gateway, up to its main menu.
+class TutorialStart {
+ public:
+  TutorialStart(const fs::path& keptData, const fs::path& identityState, std::vector<std::string> tags)
+      : client(Setup(keptData, identityState, std::move(tags))) {
+    engine::SceneManager::LoadScene(0);
+  }
+
+  // The main menu's button at path; none before the menu is up.
+  engine::Ref<engine::Button> Button(const char* path) const {
+    const engine::Ref<MainMenuHUDRefs> menu = engine::FindObjectOfType<MainMenuHUDRefs>();
+    engine::Transform* t = menu ? menu->transform().Find(path) : nullptr;
+    return t ? t->gameObject().GetComponent<engine::Button>() : engine::Ref<engine::Button>();
+  }
+  engine::Ref<MetaNue> Tutorial() const { return client.h.App() ? client.h.App()->MetaNue : nullptr; }
+  // The text of the speech panel the view shows, empty while none shows.
+  std::string Shown() const {
+    const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>();
+    if (!view) return {};
+    for (const MetaNuePanel& p :
+         {*view->PanelFor(Note::StyleType::Brakkel), *view->PanelFor(Note::StyleType::Text)})
+      if (p.Container && p.Container->gameObject().activeInHierarchy() && p.Text) return p.Text->text();
+    return {};
+  }
+  // Steps until the view shows the text of `key` (as the texts loaded by
+  // then have it).
+  bool WaitFor(const std::string& key) {
+    return client.h.RunUntil([&] { return Shown() == Localization::GetLocalizedString(key); }, 4000);
+  }
+  // Taps the shown note until the tutorial moves on (a tap before the
+  // note's delay does nothing).
+  bool Tap() {
+    const engine::Ref<MetaNue> nue = Tutorial();
+    const int32_t at = nue ? nue->ScriptIndex() : -1;
+    return client.h.RunUntil(
+        [&] {
+          if (const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>())
+            view->TapToContinue();
+          return !nue || nue->ScriptIndex() != at;
+        },
+        200);
+  }
+
+  // What the tutorial and the log say, for a start that did not come.
+  std::string State() const {
+    std::string out;
+    if (const engine::Ref<MetaNue> nue = Tutorial())
+      out += "script " + nue->Descriptor().NueId + " step " + std::to_string(nue->ScriptIndex()) +
+             ", context " + std::to_string(static_cast<int>(nue->Context())) + ", view " +
+             (nue->ViewAvailable() ? "up" : "down") + ", error '" + nue->LastError() + "'\n";
+    out += "shown '" + Shown() + "'\n";
+    const std::vector<std::string> lines = client.h.LogLines();
+    for (std::size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+      out += lines[i].substr(0, 300) + "\n";
+    return out;
+  }
+
+  RoadClient client;
+
+ private:
+  static RoadClient::Setup Setup(const fs::path& keptData, const fs::path& identityState,
+                                 std::vector<std::string> tags) {
+    RoadClient::Setup setup;
+    setup.keptData = keptData;
+    setup.identityState = identityState;
+    setup.tutorial = true;
+    setup.tutorialTags = std::move(tags);
+    return setup;
+  }
+};
+
+TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheStoredStep) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial");
+  std::vector<std::string> stored;
+  {
+    TutorialStart start({}, kept / "identity.json", {});
+    ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << "the guide greets on the main menu\n" << start.State();
+    EXPECT_NE(start.Shown(), "nue.menu.welcome") << "the text is shown, not its key";
+    const engine::Ref<engine::Button> heroes = start.Button("HeroesButton");
+    const engine::Ref<engine::Button> play = start.Button("PlayPanel");
+    ASSERT_TRUE(heroes && play);
+    EXPECT_FALSE(heroes->interactable());
+    EXPECT_FALSE(play->interactable());
+    heroes->Press();
+    start.client.h.Frames(10);
+    EXPECT_EQ(start.Tutorial()->Context(), Ctx::Main) << "a locked control does nothing";
+
+    ASSERT_TRUE(start.Tap());
+    ASSERT_TRUE(start.WaitFor("nue.menu.heroesHint"));
+    EXPECT_TRUE(heroes->interactable()) << "the script opens the heroes first";
+    EXPECT_FALSE(play->interactable());
+    const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>();
+    ASSERT_EQ(view->PointerNues().size(), 1u);
+    EXPECT_TRUE(view->PointerNues()[0]->Visible()) << "the pointer shows at the heroes button";
+    heroes->Press();
+    ASSERT_TRUE(start.WaitFor("nue.menu.yourHeroes"));
+    EXPECT_EQ(start.Tutorial()->Context(), Ctx::WayriderSelect);
+    ASSERT_TRUE(start.Tap());
+    ASSERT_TRUE(start.client.h.RunUntil(
+        [&] { return start.client.h.tutorial->Tags() == std::vector<std::string>{"HeroesSeen"}; }, 500));
+    stored = start.client.h.tutorial->Tags();
+    start.client.KeepData(kept / "data");
+  }
+
+  // The next start, from the saved session, with the tags the gateway kept.
+  TutorialStart again(kept / "data", kept / "identity.json", stored);
+  ASSERT_TRUE(again.WaitFor("nue.menu.playHint")) << "the tutorial resumes at its second script";
+  const engine::Ref<engine::Button> play = again.Button("PlayPanel");
+  ASSERT_TRUE(play);
+  EXPECT_TRUE(play->interactable());
+  EXPECT_TRUE(again.Button("HeroesButton")->interactable());
+  EXPECT_FALSE(again.Tutorial()->HasCompletedNue());
+  ASSERT_TRUE(again.Tap());
+  ASSERT_TRUE(again.client.h.RunUntil(
+      [&] { return again.Tutorial()->HasCompletedNue() && !again.Tutorial()->Active(); }, 500));
+  EXPECT_EQ(again.Shown(), "") << "nothing of the tutorial shows once it is complete";
+  EXPECT_TRUE(play->interactable());
+  EXPECT_TRUE(again.Tutorial()->LastError().empty()) << again.Tutorial()->LastError();
+  const engine::Ref<ActivateDisplayNameMenu> panel =
+      play->gameObject().GetComponent<ActivateDisplayNameMenu>();
+  ASSERT_TRUE(again.client.h.RunUntil([&] { return panel && panel->IsActive(); }, 500));
+  play->Press();
+  EXPECT_TRUE(again.client.h.RunUntil(
+      [&] {
+        const engine::Ref<CorvaneApp> app = again.client.h.App();
+        if (!app || !app->DialogStack) return false;
+        for (const auto& dialog : app->DialogStack->Dialogs())
+          if (dialog && dynamic_cast<const IntroMatchMakingDialog*>(dialog.get())) return true;
+        return false;
+      },
+      500))
+      << "the play button opens the matchmaking dialog";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A script the client cannot run (its second step points at a control no
+// build knows): the tutorial stops there with one error and the main menu's
+// gated controls are all usable.
+TEST(ClientTutorialTest, AScriptPointingAtAnUnknownControlStopsThereAndLeavesTheMenuUsable) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-bad");
+  TutorialStart start({}, kept / "identity.json", {});
+  start.client.h.tutorial->SetScripts(
+      R"([{"nueId":"bad","start":"","end":"Done","gameModes":[],"nueSteps":[)"
+      R"({"type":0,"style":0,"state":1,"context":1,"position":39,"text":"nue.menu.welcome"},)"
+      R"({"type":1,"style":0,"state":1,"context":1,"position":42,"target":999,"text":"nue.menu.heroesHint"}]}])");
+  ASSERT_TRUE(start.WaitFor("nue.menu.welcome")) << start.State();
+  EXPECT_FALSE(start.Button("PlayPanel")->interactable());
+  ASSERT_TRUE(start.Tap());
+  const engine::Ref<MetaNue> nue = start.Tutorial();
+  EXPECT_EQ(nue->LastError(),
+            "The tutorial script bad stops at step 1: it points at the unknown control 999");
+  const std::vector<std::string> lines = start.client.h.LogLines();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const std::string& l) { return l.find("points at the unknown control") != l.npos; }),
+      1);
+  start.client.h.Frames(10);
+  EXPECT_EQ(start.Shown(), "");
+  EXPECT_TRUE(start.Button("PlayPanel")->interactable()) << "the menus stay usable";
+  EXPECT_TRUE(start.Button("HeroesButton")->interactable());
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+}  // namespace
+}  // namespace Corvane::Test
