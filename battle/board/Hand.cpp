@@ -247,8 +247,11 @@ void Hand::DragStep(engine::PointerEventData& eventData) {
     return;
   }
   engine::Ref<CardBehaviour> target;
-  if (const engine::Ref<engine::GameObject>& under = eventData.pointerCurrentRaycast.gameObject)
+  if (const engine::Ref<engine::GameObject>& under = eventData.pointerCurrentRaycast.gameObject) {
     target = under->GetComponent<CardBehaviour>();
+    if (const engine::Ref<HandCardTouch> touch = target ? nullptr : under->GetComponent<HandCardTouch>())
+      target = touch->View;
+  }
   if (!target) target = _activeCard;
   if (!target) return;
   const HandLayoutTweaker* prefs = Preferences();
@@ -474,4 +477,5 @@ void Hand::PrepareForNewCard() {
 
 ENGINE_TYPE(Corvane::HandLayoutTweaker, Drovask::Tweaker::OrientationTweaker);
 ENGINE_TYPE(Corvane::Hand, engine::Behaviour);
+ENGINE_TYPE(Corvane::HandCardTouch, engine::Behaviour);
 ENGINE_TYPE(Corvane::Hand_Opponent, Corvane::Hand);

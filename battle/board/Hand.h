@@ -41,6 +41,13 @@ class IHandCardDrag {
   virtual void CheckFailedDrag() = 0;
 };
 
+// A touch object that stands for a hand card's view: the hand's gesture
+// reads a pointer over it as a pointer over that view.
+class HandCardTouch final : public engine::Behaviour {
+ public:
+  engine::Ref<CardBehaviour> View;
+};
+
 // A side's hand laid out as a fan from the layout its tuning gives for the
 // hand size. Cards no longer in the hand zone keep their place in the list
 // but take no slot. A hand size the tuning has no layout for is asserted and

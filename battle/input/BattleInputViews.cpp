@@ -6,6 +6,7 @@
 
 #include "app/Log.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
@@ -148,6 +149,7 @@ BattleInputViews::BattleInputViews() = default;
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   for (auto& [id, entry] : _hand) Unhook(entry);
+  if (_boardHand) _boardHand->DragOf = nullptr;
   EndInHandInspect();
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
@@ -220,6 +222,24 @@ void BattleInputViews::BuildRig() {
   _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
   _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
   _handObject->AddComponent<HandArea>();
+  TakeHandGesture(*camera);
+}
+
+void BattleInputViews::TakeHandGesture(engine::Camera& camera) {
+  for (const engine::Ref<Hand>& hand : engine::FindObjectsOfType<Hand>(true))
+    if (hand->IsLocal()) _boardHand = hand;
+  if (!_boardHand) {
+    Tolvar::Log::Warn("BattleInput", "The board has no local hand: no hand card can be dragged");
+    return;
+  }
+  _boardHand->HandCollider = _handObject->GetComponent<engine::BoxCollider>();
+  _boardHand->Cam = engine::Ref<engine::Camera>(&camera);
+  _boardHand->DragOf = [this](const CardBehaviour& view) -> IHandCardDrag* {
+    for (auto& [id, entry] : _hand)
+      if (entry.view.get() == &view) return entry.handDrag.get();
+    return nullptr;
+  };
+  _handObject->AddComponent<HandGestureInput>()->Target = _boardHand;
 }
 
 engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name, float x, float y,
@@ -490,7 +510,9 @@ void BattleInputViews::SyncHand() {
     if (!entry.object) {
       entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
-      entry.object->AddComponent<CardPointerInput>();
+      entry.object->transform().SetParent(&_handObject->transform());
+      entry.object->AddComponent<HandCardTouch>();
+      entry.handDrag = std::make_unique<HandCardDrag>();
       entry.hover =
           std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
       entry.object->AddComponent<HoverInput>()->OnHover = [this, cardId = id](bool entered) {
@@ -503,9 +525,10 @@ void BattleInputViews::SyncHand() {
       continue;
     }
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
-    entry.object->GetComponent<CardPointerInput>()->Drag = active;
+    entry.handDrag->Drag = active;
     _input->RegisterCardDrag(id, active);
     HookView(id, entry);
+    entry.object->GetComponent<HandCardTouch>()->View = entry.view;
     // Back in its place unless a drag holds it.
     entry.object->transform().SetPosition(PlanePoint(x, kHandY, 0.0f));
   }

@@ -20,6 +20,7 @@
 #include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
+#include "battle/input/PointerBridges.h"
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
@@ -27,6 +28,7 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -50,7 +52,9 @@ class PawnHighlight;
 // none). The objects are named for scripts: "hand-<id>", "pawn-<id>",
 // "artifact-<id>", "hero-<player id>", "hero-power", "mulligan-<id>",
 // "mulligan-confirm", "container-<index>", "choice-<asker id>", "board",
-// "hand". Once a frame the rig and the input model are brought in step with
+// "hand". The hand cards' objects lie in the hand's area and take no
+// pointer events of their own: the board's local hand reads the touches on
+// the area and hands an upward swipe to the card's drag. Once a frame the rig and the input model are brought in step with
 // the battle state: a gesture's local effects (attack marks, blocks, hand
 // picks) are written back first, then the state is read again, so the
 // state and the model never disagree for more than one frame.
@@ -126,6 +130,8 @@ class BattleInputViews final : public IBattleInput {
     // whatever its kind.
     std::unique_ptr<CardDrag> pick;
     std::unique_ptr<CardHover> hover;
+    // What the hand's gesture hands the card's drag through.
+    std::unique_ptr<HandCardDrag> handDrag;
     // The card view's input roles; the view (while it shows this card)
     // points at them and at the hover.
     std::unique_ptr<CardInputBehaviour> roles;
@@ -146,6 +152,9 @@ class BattleInputViews final : public IBattleInput {
   };
 
   void BuildRig();
+  // The board's local hand takes the rig's hand area for its touches and
+  // hands its gestures to the hand cards' drags.
+  void TakeHandGesture(engine::Camera& camera);
   void InstallCardPool();
   // The pointer entered (or left) a hand card: its view's visual part grows
   // toward the camera by the card tuning's hover values (or shrinks back),
@@ -205,6 +214,8 @@ class BattleInputViews final : public IBattleInput {
   std::optional<SharedConstants::WayriderAuraType> _auraType;
   std::optional<MainStatePhase> _phase;
 
+  // The board's local hand, whose touch gesture drags the hand cards.
+  engine::Ref<Hand> _boardHand;
   engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject, _boardObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;

@@ -177,7 +177,9 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
   insertBefore("after DisplayMulligan press mulligan-102", "frame 1 release 10,10\n");
   insertBefore("+1 press hero-power", "+1 press hand-102\n");
   insertBefore("after BeginDefense press board",
-               "after BeginDefense press hand-103\n+2 move board\n+2 release board\n"
+               "after BeginDefense press hand-103\n+1 move hand-103+0,12\n+1 move hand-103+0,24\n"
+               "+1 move hand-103+0,40\n+1 move hand-103+0,60\n+1 move hand-103+0,80\n"
+               "+2 move board\n+2 release board\n"
                "+100 press pawn-302\n+2 move pawn-301\n+2 release pawn-301\n");
   // The block's own lines now follow the hostile drags.
   script.replace(script.find("after BeginDefense press board"), 30, "+2 press board");
