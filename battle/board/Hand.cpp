@@ -234,7 +234,9 @@ bool Hand::OverHand(const engine::PointerEventData& eventData) {
 bool Hand::CanDragCard(const engine::Ref<CardBehaviour>& hitCard) const {
   IHandCardDrag* drag = DragOfView(hitCard);
   if (!drag || !drag->DragEnabled()) return false;
-  const std::shared_ptr<ClientCard> card = CardOf(*hitCard);
+  // The hand's record of the card, else the card the view shows.
+  std::shared_ptr<ClientCard> card = CardOf(*hitCard);
+  if (!card) card = std::dynamic_pointer_cast<ClientCard>(hitCard->ClientCard());
   return card && (card->CanBeCast() || card->HandSelectMode);
 }
 

@@ -25,6 +25,7 @@ class PointerEventData;
 namespace Corvane {
 
 class ClientCard;
+class Player;
 class ResolutionMonitor;
 
 // A hand card's play drag as the hand's touch gesture drives it: the hand
@@ -70,6 +71,8 @@ class Hand : public engine::Behaviour,
   static constexpr int kMaxLayout = 10;
 
   engine::Ref<HandLayoutTweaker> _prefs;
+  // The side view; set by its start routine.
+  engine::Ref<Corvane::Player> Player;
   engine::Ref<engine::Camera> Cam;
   engine::Ref<engine::BoxCollider> HandCollider;
   // The play drag of a card view; set by the battle input. None (or no

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/Log.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
+#include "battle/board/Player.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
@@ -30,6 +32,7 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
+#include "engine/DataAsset.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -150,6 +153,12 @@ BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   for (auto& [id, entry] : _hand) Unhook(entry);
   if (_boardHand) _boardHand->DragOf = nullptr;
+  for (const engine::Ref<Player>& side : {_localSideView, _remoteSideView})
+    if (side) {
+      side->WRHover = nullptr;
+      side->WayriderAuraCollider = {};
+    }
+  for (auto& [id, entry] : _artifacts) Unhook(entry);
   EndInHandInspect();
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
@@ -222,15 +231,27 @@ void BattleInputViews::BuildRig() {
   _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
   _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
   _handObject->AddComponent<HandArea>();
-  TakeHandGesture(*camera);
+  HookBoard(*camera);
 }
 
-void BattleInputViews::TakeHandGesture(engine::Camera& camera) {
+void BattleInputViews::HookBoard(engine::Camera& camera) {
+  for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true)) {
+    if (!side->PlayerHand) continue;
+    const bool local = side->PlayerHand->IsLocal();
+    (local ? _localSideView : _remoteSideView) = side;
+    side->WRHover = local ? &_input->LocalHero() : &_input->RemoteHero();
+  }
+  _cardContext.HeroPowerInteraction = [this](bool on) {
+    if (_localSideView) _localSideView->ToggleWayriderAuraInteraction(on);
+  };
   for (const engine::Ref<Hand>& hand : engine::FindObjectsOfType<Hand>(true))
     if (hand->IsLocal()) _boardHand = hand;
   if (!_boardHand) {
-    Tolvar::Log::Warn("BattleInput", "The board has no local hand: no hand card can be dragged");
-    return;
+    // A battle shown without a board: a hand of the rig's own, with the
+    // gesture's default tuning and no fan, reads the touches.
+    Tolvar::Log::Info("BattleInput", "The battle has no board hand: the input's hand area reads the gestures");
+    _boardHand = _handObject->AddComponent<Hand>();
+    _boardHand->_prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
   }
   _boardHand->HandCollider = _handObject->GetComponent<engine::BoxCollider>();
   _boardHand->Cam = engine::Ref<engine::Camera>(&camera);
@@ -310,6 +331,11 @@ void BattleInputViews::HookView(int32_t cardId, HandCard& entry) {
 void BattleInputViews::Unhook(HandCard& entry) {
   if (entry.view && entry.view->InputBehaviour == entry.roles.get()) entry.view->InputBehaviour = nullptr;
   if (entry.view && entry.view->Hover == entry.hover.get()) entry.view->Hover = nullptr;
+  entry.view = {};
+}
+
+void BattleInputViews::Unhook(Artifact& entry) {
+  if (entry.view && entry.view->ActivationInput == entry.drag.get()) entry.view->ActivationInput = nullptr;
   entry.view = {};
 }
 
@@ -646,6 +672,13 @@ void BattleInputViews::SyncArtifacts() {
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Artifact);
       entry.object->AddComponent<ArtifactPointerInput>()->Activation = entry.drag.get();
     }
+    if (const engine::Ref<ArtifactView> view =
+            artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+        view && view != entry.view) {
+      Unhook(entry);
+      entry.view = view;
+      view->ActivationInput = entry.drag.get();
+    }
     InputArtifact& model = *entry.model;
     model.CanBeActivated = artifact->CanBeCast();
     model.LastTurnActivated = artifact->LastTurnActivated;
@@ -657,7 +690,10 @@ void BattleInputViews::SyncArtifacts() {
       ++it;
       continue;
     }
+    // A removed artifact's activation ends as at the end of a turn.
+    it->second.drag->ForceDisableOnEndTurn();
     it->second.model->Destroyed = true;
+    Unhook(it->second);
     Remove(it->second.object);
     it = _artifacts.erase(it);
   }
@@ -698,6 +734,8 @@ void BattleInputViews::SyncHeroes() {
   }
   _heroPowerObject = Touch("hero-power", 6.0f, kLocalRowY, 1.0f, 1.0f);
   _heroPowerObject->AddComponent<HeroPowerPointerInput>()->Aura = _aura.get();
+  if (_localSideView)
+    _localSideView->WayriderAuraCollider = _heroPowerObject->GetComponent<engine::BoxCollider>();
 }
 
 void BattleInputViews::Release(Battle::IBattleDragger* dragger) {

@@ -73,6 +73,8 @@ struct CardDragContext {
   // The local board holds an artifact of this definition.
   std::function<bool(const std::string&)> HasArtifactOfDefinition = [](const std::string&) { return false; };
   bool BannerShowing = false;
+  // The local hero power input takes touches (or not); none: no such input.
+  std::function<void(bool)> HeroPowerInteraction;
 
   std::string BoardMessage;              // empty: hidden
   std::vector<std::string> Banners;      // keys of centre banners shown

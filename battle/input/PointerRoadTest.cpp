@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/DataAsset.h"
-#include "cards/view/CardBehaviour.h"
-#include "battle/state/ClientPlayer.h"
-#include "battle/state/ClientCard.h"
 #include "battle/board/Hand.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
@@ -15,7 +11,11 @@
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/link/messages/DisplayMulligan.h"
 #include "battle/link/messages/UserSelectRequest.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"

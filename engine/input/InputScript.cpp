@@ -123,7 +123,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     const std::size_t plus = target.find('+');
     if (const auto point = pair(target)) {
       step.point = *point;
-    } else if (plus != std::string_view::npos && plus > 0 && target.substr(0, plus).find(',') == std::string_view::npos) {
+    } else if (plus != std::string_view::npos && plus > 0 &&
+               target.substr(0, plus).find(',') == std::string_view::npos) {
       const auto offset = pair(target.substr(plus + 1));
       if (!offset) fail("'" + std::string(target) + "' is not an object's point with an offset NAME+DX,DY");
       step.object = std::string(target.substr(0, plus));

@@ -117,7 +117,8 @@ TEST_F(InputScripts, ANamedTargetIsTheObjectsScreenPointOffByItsPixels) {
   eye->SetTag("MainCamera");
   eye->AddComponent<Camera>();
   GameObject::Create("Card")->transform().SetPosition({0, 0, 10});
-  InputScript script = InputScript::Parse("frame 0 press Card\n+1 move Card+0,-40\n+1 release Card+12.5,30", "n");
+  InputScript script =
+      InputScript::Parse("frame 0 press Card\n+1 move Card+0,-40\n+1 release Card+12.5,30", "n");
   const std::vector<std::string> seen = Play(script, 3);
   const Vector3 centre = eye->GetComponent<Camera>()->WorldToScreenPoint({0, 0, 10});
   const auto at = [](float x, float y) {
