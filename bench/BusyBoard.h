@@ -5,6 +5,7 @@
 // hold, ten cards fanned in the local hand and a banner on screen, all
 // built by battle frames handled by the hub on the real board. Include it in
 // one unit per benchmark executable.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,8 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientPawn.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/ContentCardPools.h"
@@ -159,12 +162,13 @@ class FullBoard {
     _board->ShowOn(_battle);
     if (busy) _banner = ShowBanner();
 
-    // The rows' refusals, counted while the frames are handled.
+    // The rows' lines while the frames are handled.
     if (!Tolvar::Log::IsInitialized()) Tolvar::Log::Initialize(std::this_thread::get_id());
+    std::vector<std::string> said;
     Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
-        this, [this](Tolvar::Log::Level level, const std::string& tag, const std::string&) {
+        this, [&said](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
           if (level == Tolvar::Log::Level::Warn && (tag == "PawnLayout" || tag == "ArtifactLayout"))
-            ++refused;
+            said.push_back(message);
         }));
     const std::vector<std::string> frames = BusyFrames(busy);
     Corvane::ClientStateBehaviour& hub = _battle.Hub();
@@ -183,13 +187,33 @@ class FullBoard {
     hand = shown.Side(true)->PlayerHand->Count();
     artifacts = static_cast<int32_t>(shown.Artifacts(true)->ArtifactsOnTheBoard.size() +
                                      shown.Artifacts(false)->ArtifactsOnTheBoard.size());
+    // Each object the rows do not hold is named by exactly one of their
+    // lines.
+    const auto namedOnce = [&said](const std::string& what) {
+      return std::count_if(said.begin(), said.end(),
+                           [&](const std::string& m) { return m.find(what) != std::string::npos; }) == 1;
+    };
+    for (int i = 0; i < kPawns; ++i) {
+      bool shownPawn = false;
+      for (bool local : {true, false})
+        for (const auto& pawn : shown.Side(local)->PawnGround->PawnsOnTheBoard)
+          shownPawn = shownPawn || pawn->LivingID() == 3000 + i;
+      if (!shownPawn && namedOnce("pawn " + std::to_string(3000 + i))) ++refused;
+    }
+    for (int i = 0; i < kArtifacts; ++i) {
+      bool shownArtifact = false;
+      for (bool local : {true, false})
+        for (const auto& artifact : shown.Artifacts(local)->ArtifactsOnTheBoard)
+          shownArtifact = shownArtifact || artifact->LivingID() == 4000 + i;
+      if (!shownArtifact && namedOnce("artifact " + std::to_string(4000 + i))) ++refused;
+    }
     const int32_t expectedRefusals = (kPawns - kShownPawns) + (kArtifacts - kShownArtifacts);
     if (busy && (pawns != kShownPawns || artifacts != kShownArtifacts || hand != kHandCards ||
                  refused != expectedRefusals))
-      throw std::runtime_error("the board shows " + std::to_string(pawns) + " pawns, " +
-                               std::to_string(artifacts) + " artifacts and " + std::to_string(hand) +
-                               " hand cards, with " + std::to_string(refused) + " refusals logged (" +
-                               std::to_string(expectedRefusals) + " expected)");
+      throw std::runtime_error(
+          "the board shows " + std::to_string(pawns) + " pawns, " + std::to_string(artifacts) +
+          " artifacts and " + std::to_string(hand) + " hand cards, with " + std::to_string(refused) +
+          " objects turned away with one line each (" + std::to_string(expectedRefusals) + " expected)");
     if (busy && !_banner->IsMessageDisplayed()) throw std::runtime_error("the banner is not on screen");
   }
   ~FullBoard() { _battle.Hub().Link().Shutdown(); }
@@ -200,7 +224,7 @@ class FullBoard {
   Corvane::BattleBoard& Board() { return *_board->Board(); }
   void Frame() { engine::Engine::current()->StepFrame(kFrame); }
 
-  // What the board shows, and the rows' logged refusals.
+  // What the board shows, and the objects it turned away with one line each.
   int32_t pawns = 0, hand = 0, artifacts = 0, refused = 0;
 
  private:

@@ -30,8 +30,9 @@ void ArtifactLayout::OnDestroy() {
 
 void ArtifactLayout::AddArtifactToGround(ClientArtifact& clientArtifact) {
   if (ArtifactLimitMet()) {
-    Tolvar::Log::Warn("ArtifactLayout", "The artifact row is full; artifact " +
-                                            std::to_string(clientArtifact.LivingID()) + " gets no place");
+    if (_refusals.First(clientArtifact.LivingID()))
+      Tolvar::Log::Warn("ArtifactLayout", "The artifact row is full; artifact " +
+                                              std::to_string(clientArtifact.LivingID()) + " gets no place");
     return;
   }
   auto self = std::static_pointer_cast<ClientArtifact>(clientArtifact.shared_from_this());

@@ -76,8 +76,9 @@ void PawnLayout::PrepareInsert(ClientPawn& clientPawn, int32_t slotIndex) {
 
 void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
   if (PawnCount() >= RowSize::kMaxSlots) {
-    Tolvar::Log::Warn(kTag,
-                      "A pawn row of " + std::to_string(PawnCount()) + " pawns has no slot for another");
+    if (_refusals.First(clientPawn.LivingID()))
+      Tolvar::Log::Warn(kTag, "A pawn row of " + std::to_string(PawnCount()) +
+                                  " pawns has no slot for pawn " + std::to_string(clientPawn.LivingID()));
     return;
   }
   if (std::find_if(PawnsOnTheBoard.begin(), PawnsOnTheBoard.end(),
@@ -245,7 +246,9 @@ void PlayerGround::OnDimensionsChanged() {
 
 void PlayerGround::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
   if (ExtendedPawnLimitMet()) {
-    Tolvar::Log::Warn("PawnLayout", "The local row is full; a new pawn gets no slot");
+    if (_refusals.First(clientPawn.LivingID()))
+      Tolvar::Log::Warn("PawnLayout", "The local row is full; pawn " + std::to_string(clientPawn.LivingID()) +
+                                          " gets no slot");
     return;
   }
   PawnLayout::AddPawnToGround(clientPawn, slotIndex);

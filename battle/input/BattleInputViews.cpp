@@ -32,8 +32,8 @@
 #include "cards/view/CardTweaker.h"
 #include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
-#include "engine/DataAsset.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -249,7 +249,8 @@ void BattleInputViews::HookBoard(engine::Camera& camera) {
   if (!_boardHand) {
     // A battle shown without a board: a hand of the rig's own, with the
     // gesture's default tuning and no fan, reads the touches.
-    Tolvar::Log::Info("BattleInput", "The battle has no board hand: the input's hand area reads the gestures");
+    Tolvar::Log::Info("BattleInput",
+                      "The battle has no board hand: the input's hand area reads the gestures");
     _boardHand = _handObject->AddComponent<Hand>();
     _boardHand->_prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
   }

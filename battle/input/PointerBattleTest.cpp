@@ -195,7 +195,7 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
               HasSubstr("battle: input " + path + " line 5: release skipped: the pointer is not pressed"));
   EXPECT_THAT(run.err, HasSubstr("press skipped: no object 'hand-102' in the scene"));
   const std::string said = Lines(log.Messages(Tolvar::Log::Level::Info));
-  EXPECT_THAT(said, HasSubstr("card drag refused: the card cannot be played now"));
+  EXPECT_THAT(said, HasSubstr("spell drag refused: the card cannot be played now"));
 }
 
 }  // namespace

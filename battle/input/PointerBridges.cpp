@@ -42,7 +42,7 @@ DragPointer InHand(const engine::PointerEventData& eventData, bool inHand) {
 
 void HandCardDrag::CheckFailedDrag() {
   if (!Drag) return LogInputRefusal("card drag", "the card has no drag");
-  LogInputRefusal("card drag", Drag->Enabled ? "the card cannot be played now" : "the card's drag is off");
+  LogInputRefusal(Drag->Kind(), Drag->Enabled ? "the card cannot be played now" : "the card's drag is off");
   Drag->CheckFailedDrag();
 }
 
