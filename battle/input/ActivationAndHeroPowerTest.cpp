@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/GameAppTestSupport.h"
 #include "app/StageTestSupport.h"
 #include "battle/board/ArtifactView.h"
+#include "battle/board/Hand.h"
 #include "battle/board/Player.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/CardDrag.h"
@@ -85,7 +87,9 @@ TEST(ActivationDragTest, TheSidesTurnCleanUpEndsAHoldUnderWay) {
 }
 
 // A card drag takes touches off the local hero power until it ends, however
-// it ends; a side view of the other player leaves its collider alone.
+// it ends; a side view of the other player leaves its collider alone. Once
+// the application has started, the side's start routine names the hand's
+// side.
 TEST(ActivationDragTest, ACardDragHoldsTheLocalHeroPowerOffUntilItEnds) {
   ::Corvane::Test::Stage stage;
   Host host;
@@ -93,6 +97,10 @@ TEST(ActivationDragTest, ACardDragHoldsTheLocalHeroPowerOffUntilItEnds) {
   auto side = engine::GameObject::Create("Side")->AddComponent<Player>();
   auto power = engine::GameObject::Create("HeroPower")->AddComponent<engine::BoxCollider>();
   side->WayriderAuraCollider = power;
+  side->PlayerHand = engine::GameObject::Create("Hand")->AddComponent<Hand>();
+  Corvane::Test::AddGameApp({});
+  stage.Frames(5);
+  EXPECT_EQ(side->PlayerHand->Player, side) << "the side's start routine names the hand's side";
   CardDragContext context;
   context.Controller = &controller;
   context.HeroPowerInteraction = [&](bool on) { side->ToggleWayriderAuraInteraction(on); };
@@ -105,7 +113,8 @@ TEST(ActivationDragTest, ACardDragHoldsTheLocalHeroPowerOffUntilItEnds) {
   card.CanBeCast = false;  // no longer castable: the drag stops early
   drag.OnEndDrag(DragPointer{BoardPoint{}, false, std::nullopt});
   EXPECT_TRUE(power->enabled());
-  ASSERT_TRUE((card.CanBeCast = true, drag.OnBeginDrag({})));
+  card.CanBeCast = true;
+  ASSERT_TRUE(drag.OnBeginDrag({}));
   drag.ForceDragCancel();
   EXPECT_TRUE(power->enabled());
 
