@@ -1,10 +1,11 @@
 #pragma once
 
-// The full battle board of the frame benchmarks: both sides' rows filled
-// with pawns that carry keywords (their status effects), artifacts on both
-// sides, ten cards fanned in the local hand and a banner on screen, all
+// The full battle board of the frame benchmarks: both sides' rows asked for
+// more pawns (with keywords: their status effects) and artifacts than they
+// hold, ten cards fanned in the local hand and a banner on screen, all
 // built by battle frames handled by the hub on the real board. Include it in
 // one unit per benchmark executable.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -24,10 +25,13 @@
 #include "battle/board/HandLayoutTweaker.h"
 #include "battle/board/PawnLayout.h"
 #include "battle/board/Player.h"
+#include "battle/board/RowSize.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/HeadlessBattle.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientPawn.h"
 #include "cards/view/BattleBoardViews.h"
 #include "cards/view/BattleCardViews.h"
 #include "cards/view/ContentCardPools.h"
@@ -39,7 +43,11 @@
 
 namespace busy_board {
 
+// More pawns and artifacts than the rows hold: each side's pawn row takes
+// six, its artifact row two, and each refused object is one logged line.
 constexpr int kPawns = 14, kArtifacts = 8, kHandCards = 10;
+constexpr int kShownPawns = 2 * Corvane::RowSize::kMaxSlots,
+              kShownArtifacts = 2 * Corvane::ArtifactLayout::kArtifactLimit;
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The battle frames of a full board: players, the local hand, pawns with
@@ -154,13 +162,22 @@ class FullBoard {
     _board->ShowOn(_battle);
     if (busy) _banner = ShowBanner();
 
+    // The rows' lines while the frames are handled.
+    if (!Tolvar::Log::IsInitialized()) Tolvar::Log::Initialize(std::this_thread::get_id());
+    std::vector<std::string> said;
+    Tolvar::Log::RegisterCallback(Tolvar::Log::LogCallback(
+        this, [&said](Tolvar::Log::Level level, const std::string& tag, const std::string& message) {
+          if (level == Tolvar::Log::Level::Warn && (tag == "PawnLayout" || tag == "ArtifactLayout"))
+            said.push_back(message);
+        }));
     const std::vector<std::string> frames = BusyFrames(busy);
     Corvane::ClientStateBehaviour& hub = _battle.Hub();
     for (const std::string& text : frames) hub.Link().OnMessage(text);
     hub.EnableProcessNetMessages();
     const int32_t last = static_cast<int32_t>(frames.size()) - 1;
-    if (!_battle.RunUntil([&] { return hub.LastMessageReceived() >= last; }))
-      throw std::runtime_error("the board's frames were not all handled");
+    const bool handled = _battle.RunUntil([&] { return hub.LastMessageReceived() >= last; });
+    Tolvar::Log::DeRegisterCallback(Tolvar::Log::LogCallback(this, {}));
+    if (!handled) throw std::runtime_error("the board's frames were not all handled");
     // Let the springs and fades settle before measuring a steady frame.
     int settle = 0;
     _battle.RunUntil([&] { return ++settle > 120; });
@@ -170,9 +187,33 @@ class FullBoard {
     hand = shown.Side(true)->PlayerHand->Count();
     artifacts = static_cast<int32_t>(shown.Artifacts(true)->ArtifactsOnTheBoard.size() +
                                      shown.Artifacts(false)->ArtifactsOnTheBoard.size());
-    if (busy && (pawns == 0 || hand != kHandCards))
-      throw std::runtime_error("the board shows " + std::to_string(pawns) + " pawns and " +
-                               std::to_string(hand) + " hand cards");
+    // Each object the rows do not hold is named by exactly one of their
+    // lines.
+    const auto namedOnce = [&said](const std::string& what) {
+      return std::count_if(said.begin(), said.end(),
+                           [&](const std::string& m) { return m.find(what) != std::string::npos; }) == 1;
+    };
+    for (int i = 0; i < kPawns; ++i) {
+      bool shownPawn = false;
+      for (bool local : {true, false})
+        for (const auto& pawn : shown.Side(local)->PawnGround->PawnsOnTheBoard)
+          shownPawn = shownPawn || pawn->LivingID() == 3000 + i;
+      if (!shownPawn && namedOnce("pawn " + std::to_string(3000 + i))) ++refused;
+    }
+    for (int i = 0; i < kArtifacts; ++i) {
+      bool shownArtifact = false;
+      for (bool local : {true, false})
+        for (const auto& artifact : shown.Artifacts(local)->ArtifactsOnTheBoard)
+          shownArtifact = shownArtifact || artifact->LivingID() == 4000 + i;
+      if (!shownArtifact && namedOnce("artifact " + std::to_string(4000 + i))) ++refused;
+    }
+    const int32_t expectedRefusals = (kPawns - kShownPawns) + (kArtifacts - kShownArtifacts);
+    if (busy && (pawns != kShownPawns || artifacts != kShownArtifacts || hand != kHandCards ||
+                 refused != expectedRefusals))
+      throw std::runtime_error(
+          "the board shows " + std::to_string(pawns) + " pawns, " + std::to_string(artifacts) +
+          " artifacts and " + std::to_string(hand) + " hand cards, with " + std::to_string(refused) +
+          " objects turned away with one line each (" + std::to_string(expectedRefusals) + " expected)");
     if (busy && !_banner->IsMessageDisplayed()) throw std::runtime_error("the banner is not on screen");
   }
   ~FullBoard() { _battle.Hub().Link().Shutdown(); }
@@ -183,7 +224,8 @@ class FullBoard {
   Corvane::BattleBoard& Board() { return *_board->Board(); }
   void Frame() { engine::Engine::current()->StepFrame(kFrame); }
 
-  int32_t pawns = 0, hand = 0, artifacts = 0;
+  // What the board shows, and the objects it turned away with one line each.
+  int32_t pawns = 0, hand = 0, artifacts = 0, refused = 0;
 
  private:
   static Corvane::HeadlessBattle::Options Options() {

@@ -1,7 +1,8 @@
-// Main-thread time of one frame of a full battle board: both sides' rows
-// filled with pawns that carry keywords (their status effects), artifacts on
-// both sides, ten cards fanned in the local hand and a banner on screen, all
-// built by battle frames handled by the hub on the real board. The empty
+// Main-thread time of one frame of a full battle board: 14 pawns that carry
+// keywords (their status effects) and 8 artifacts asked for, of which the
+// rows hold 12 and 4 (the others refused with one logged line each), ten
+// cards fanned in the local hand and a banner on screen, all built by
+// battle frames handled by the hub on the real board. The empty
 // frame of a battle with no objects is the baseline.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@ void Frames(benchmark::State& state, bool busy) {
   state.counters["pawns"] = board.pawns;
   state.counters["hand"] = board.hand;
   state.counters["artifacts"] = board.artifacts;
+  state.counters["refused"] = board.refused;
 }
 
 void BM_EmptyBattleFrame(benchmark::State& state) { Frames(state, false); }

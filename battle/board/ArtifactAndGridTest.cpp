@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,10 +72,14 @@ TEST(ArtifactRowTest, TwoSlotsInArrivalOrderAndTheSecondMovesUp) {
   std::vector<std::shared_ptr<ClientArtifact>> artifacts;
   for (int i = 0; i < 3; ++i) {
     auto a = std::make_shared<ClientArtifact>();
+    a->SetLivingID(40 + i);
     artifacts.push_back(a);
     row->AddArtifactToGround(*a);
   }
-  ASSERT_EQ(row->ArtifactsOnTheBoard.size(), 2u);  // the third is ignored
+  row->AddArtifactToGround(*artifacts[2]);         // offered again
+  ASSERT_EQ(row->ArtifactsOnTheBoard.size(), 2u);  // the third is turned away, said once
+  EXPECT_EQ(stage.log().Messages(Tolvar::Log::Level::Warn),
+            std::vector<std::string>{"The artifact row is full; artifact 42 gets no place"});
   EXPECT_EQ(row->ArtifactsOnTheBoard[1], artifacts[1]);
   artifacts[0]->OnDestroyArtifact(*artifacts[0]);
   ASSERT_EQ(row->ArtifactsOnTheBoard.size(), 1u);

@@ -1,6 +1,7 @@
 #include "battle/board/ArtifactLayout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/Log.h"
 #include "battle/board/ArtifactView.h"
@@ -28,7 +29,12 @@ void ArtifactLayout::OnDestroy() {
 }
 
 void ArtifactLayout::AddArtifactToGround(ClientArtifact& clientArtifact) {
-  if (ArtifactLimitMet()) return;
+  if (ArtifactLimitMet()) {
+    if (_refusals.First(clientArtifact.LivingID()))
+      Tolvar::Log::Warn("ArtifactLayout", "The artifact row is full; artifact " +
+                                              std::to_string(clientArtifact.LivingID()) + " gets no place");
+    return;
+  }
   auto self = std::static_pointer_cast<ClientArtifact>(clientArtifact.shared_from_this());
   if (std::find(ArtifactsOnTheBoard.begin(), ArtifactsOnTheBoard.end(), self) != ArtifactsOnTheBoard.end())
     return;

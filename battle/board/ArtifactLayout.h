@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/board/PlayerDataBinder.h"
+#include "battle/board/RowSize.h"
 #include "engine/Object.h"
 #include "engine/math/Vector3.h"
 
@@ -46,6 +47,7 @@ class ArtifactLayout : public PlayerDataBinder {
 
  private:
   std::shared_ptr<ClientPlayer> _player;
+  RowRefusals _refusals;
 };
 
 class PlayerArtifacts final : public ArtifactLayout {};

@@ -14,6 +14,7 @@ class Text;
 
 namespace Corvane {
 
+class ActivationDrag;
 class ClientArtifact;
 class ClientEnchantment;
 class Glow;
@@ -27,6 +28,8 @@ class ArtifactView : public engine::Behaviour {
   engine::Ref<engine::MeshText> DurabilityTextMesh;
   // The usable glow; none: the artifact never glows.
   engine::Ref<Glow> GlowDriver;
+  // The artifact's activation input; set by the battle input, none without.
+  ActivationDrag* ActivationInput = nullptr;
 
   // Asserted for a missing artifact.
   void Initialize(const std::shared_ptr<ClientArtifact>& artifact);

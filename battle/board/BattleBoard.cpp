@@ -26,6 +26,7 @@
 #include "battle/board/Player.h"
 #include "battle/board/PlayerBinder.h"
 #include "battle/board/Popup.h"
+#include "battle/board/RowSize.h"
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
@@ -438,7 +439,9 @@ void BattleBoard::RemovePawnSlot(int32_t playerId) {
 
 void BattleBoard::OpenPawnSlot(int32_t playerId) {
   const SideViews* side = RowSideOf(playerId);
-  if (!side) return;
+  // A full row opens nothing: the pawn it cannot take is turned away (and
+  // said) when it is added.
+  if (!side || side->Row->SlotCount() >= RowSize::kMaxSlots) return;
   side->Row->AddPawnSlot();
   side->Row->UpdateAllPawnSlots(true);
 }

@@ -169,6 +169,8 @@ void CreaturePawn::OnDestroy() {
     if (const std::shared_ptr<ClientPawn> pawn = _pawn.lock()) {
       engine::Ref<engine::GameObject> proxy = engine::GameObject::Create("ProxyPawn");
       proxy->transform().SetPosition(transform().position());
+      // Under the pawn's root, the stand-in goes when the root goes.
+      if (engine::GameObject* root = pawn->RootObject.get()) proxy->transform().SetParent(&root->transform());
       pawn->ProxyBehavior = proxy->AddComponent<ProxyPawn>();
     }
   }

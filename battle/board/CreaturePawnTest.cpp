@@ -132,6 +132,38 @@ TEST_F(PawnFixture, AGoneViewLeavesAStandInWhereItStoodUnlessTheApplicationQuits
   }
 }
 
+// The stand-in lies under the pawn's root and goes with it: no empty object
+// is left on the board per dead pawn, whether the view went first or with
+// its root.
+TEST_F(PawnFixture, TheStandInGoesWithThePawnsRoot) {
+  const auto proxies = [] {
+    int n = 0;
+    for (const engine::Ref<ProxyPawn>& p : engine::FindObjectsOfType<ProxyPawn>(true)) n += p ? 1 : 0;
+    return n;
+  };
+  for (const bool viewFirst : {true, false}) {
+    SCOPED_TRACE(viewFirst ? "view first" : "with the root");
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create("PawnRoot");
+    root->transform().SetPosition({1, 0, 1});
+    _pawn->RootObject = root;
+    auto object = engine::GameObject::Create("Pawn");
+    object->transform().SetParent(&root->transform(), false);
+    object->AddComponent<CreaturePawn>()->Initialize(_pawn);
+    _pawn->ProxyBehavior = {};
+    if (viewFirst) {
+      engine::Object::Destroy(engine::Ref<engine::Object>(object.get()));
+      _stage.Frame();
+      auto proxy = _pawn->ProxyBehavior.as<ProxyPawn>();
+      ASSERT_TRUE(proxy);
+      EXPECT_EQ(proxy->transform().parent(), &root->transform());
+      EXPECT_EQ(proxy->transform().position(), (engine::Vector3{1, 0, 1}));
+    }
+    engine::Object::Destroy(engine::Ref<engine::Object>(root.get()));
+    _stage.Frame();
+    EXPECT_EQ(proxies(), 0);
+  }
+}
+
 TEST_F(PawnFixture, TheHeroesLookAtALandingPawnAndAnAttackerThenLoseInterest) {
   constexpr float kFrame = ::Corvane::Test::Stage::kFrame;
   struct Case {

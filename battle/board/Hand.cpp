@@ -234,7 +234,9 @@ bool Hand::OverHand(const engine::PointerEventData& eventData) {
 bool Hand::CanDragCard(const engine::Ref<CardBehaviour>& hitCard) const {
   IHandCardDrag* drag = DragOfView(hitCard);
   if (!drag || !drag->DragEnabled()) return false;
-  const std::shared_ptr<ClientCard> card = CardOf(*hitCard);
+  // The hand's record of the card, else the card the view shows.
+  std::shared_ptr<ClientCard> card = CardOf(*hitCard);
+  if (!card) card = std::dynamic_pointer_cast<ClientCard>(hitCard->ClientCard());
   return card && (card->CanBeCast() || card->HandSelectMode);
 }
 
@@ -247,8 +249,11 @@ void Hand::DragStep(engine::PointerEventData& eventData) {
     return;
   }
   engine::Ref<CardBehaviour> target;
-  if (const engine::Ref<engine::GameObject>& under = eventData.pointerCurrentRaycast.gameObject)
+  if (const engine::Ref<engine::GameObject>& under = eventData.pointerCurrentRaycast.gameObject) {
     target = under->GetComponent<CardBehaviour>();
+    if (const engine::Ref<HandCardTouch> touch = target ? nullptr : under->GetComponent<HandCardTouch>())
+      target = touch->View;
+  }
   if (!target) target = _activeCard;
   if (!target) return;
   const HandLayoutTweaker* prefs = Preferences();
@@ -474,4 +479,5 @@ void Hand::PrepareForNewCard() {
 
 ENGINE_TYPE(Corvane::HandLayoutTweaker, Drovask::Tweaker::OrientationTweaker);
 ENGINE_TYPE(Corvane::Hand, engine::Behaviour);
+ENGINE_TYPE(Corvane::HandCardTouch, engine::Behaviour);
 ENGINE_TYPE(Corvane::Hand_Opponent, Corvane::Hand);

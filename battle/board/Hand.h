@@ -25,6 +25,7 @@ class PointerEventData;
 namespace Corvane {
 
 class ClientCard;
+class Player;
 class ResolutionMonitor;
 
 // A hand card's play drag as the hand's touch gesture drives it: the hand
@@ -39,6 +40,13 @@ class IHandCardDrag {
   virtual void EndHandDrag(const engine::PointerEventData& data, bool inHand) = 0;
   // A touch that started no drag is released.
   virtual void CheckFailedDrag() = 0;
+};
+
+// A touch object that stands for a hand card's view: the hand's gesture
+// reads a pointer over it as a pointer over that view.
+class HandCardTouch final : public engine::Behaviour {
+ public:
+  engine::Ref<CardBehaviour> View;
 };
 
 // A side's hand laid out as a fan from the layout its tuning gives for the
@@ -63,6 +71,8 @@ class Hand : public engine::Behaviour,
   static constexpr int kMaxLayout = 10;
 
   engine::Ref<HandLayoutTweaker> _prefs;
+  // The side view; set by its start routine.
+  engine::Ref<Corvane::Player> Player;
   engine::Ref<engine::Camera> Cam;
   engine::Ref<engine::BoxCollider> HandCollider;
   // The play drag of a card view; set by the battle input. None (or no

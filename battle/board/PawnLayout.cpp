@@ -74,15 +74,20 @@ void PawnLayout::PrepareInsert(ClientPawn& clientPawn, int32_t slotIndex) {
   clientPawn.OnDestroyPawn.Add(this, &PawnLayout::OnDestroyPawn);
 }
 
+bool PawnLayout::Holds(const ClientPawn& clientPawn) const {
+  return std::find_if(PawnsOnTheBoard.begin(), PawnsOnTheBoard.end(),
+                      [&](const auto& p) { return p.get() == &clientPawn; }) != PawnsOnTheBoard.end();
+}
+
 void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
-  if (PawnCount() >= RowSize::kMaxSlots) {
-    Tolvar::Log::Warn(kTag,
-                      "A pawn row of " + std::to_string(PawnCount()) + " pawns has no slot for another");
+  if (Holds(clientPawn)) {
+    Tolvar::Log::Warn(kTag, "A pawn already in its row was added again");
     return;
   }
-  if (std::find_if(PawnsOnTheBoard.begin(), PawnsOnTheBoard.end(),
-                   [&](const auto& p) { return p.get() == &clientPawn; }) != PawnsOnTheBoard.end()) {
-    Tolvar::Log::Warn(kTag, "A pawn already in its row was added again");
+  if (PawnCount() >= RowSize::kMaxSlots) {
+    if (_refusals.First(clientPawn.LivingID()))
+      Tolvar::Log::Warn(kTag, "A pawn row of " + std::to_string(PawnCount()) +
+                                  " pawns has no slot for pawn " + std::to_string(clientPawn.LivingID()));
     return;
   }
   if (engine::GameObject* root = clientPawn.RootObject.get()) {
@@ -244,8 +249,11 @@ void PlayerGround::OnDimensionsChanged() {
 }
 
 void PlayerGround::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
-  if (ExtendedPawnLimitMet()) {
-    Tolvar::Log::Warn("PawnLayout", "The local row is full; a new pawn gets no slot");
+  // A pawn the row already holds is not turned away: the base says so.
+  if (!Holds(clientPawn) && ExtendedPawnLimitMet()) {
+    if (_refusals.First(clientPawn.LivingID()))
+      Tolvar::Log::Warn("PawnLayout", "The local row is full; pawn " + std::to_string(clientPawn.LivingID()) +
+                                          " gets no slot");
     return;
   }
   PawnLayout::AddPawnToGround(clientPawn, slotIndex);

@@ -100,6 +100,9 @@ class PawnLayout : public PlayerDataBinder {
   void OnDestroy() override;
   // The base part of an insert: the gap, the camera and the watch.
   void PrepareInsert(ClientPawn& clientPawn, int32_t slotIndex);
+  // The pawn is in this row.
+  bool Holds(const ClientPawn& clientPawn) const;
+  RowRefusals _refusals;
 
  private:
   engine::Routine StartUp();

@@ -1,6 +1,8 @@
 #include "battle/board/PawnLayout.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,19 +170,34 @@ TEST_F(RowFixture, RowsOverTheirLimitRefuseWithoutCrashing) {
   _row->CardOverGround({0, 0, 0});  // no seventh slot
   EXPECT_EQ(_row->SlotCount(), 6);
   EXPECT_EQ(_row->EmptySlotIndex(), PawnLayout::kNoSlot);
-  Add(2);
+  // A seventh pawn offered twice is turned away with one line; a pawn the
+  // full row holds, offered again, is no refusal.
+  auto seventh = std::make_shared<ClientPawn>();
+  seventh->SetLivingID(77);
+  _row->AddPawnToGround(*seventh, 2);
+  _row->AddPawnToGround(*seventh, 2);
+  _row->AddPawnToGround(*_pawns[0], 0);
   EXPECT_EQ(_row->PawnCount(), 6);
-  EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn).size(), 1u);
+  EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn),
+            (std::vector<std::string>{"The local row is full; pawn 77 gets no slot",
+                                      "A pawn already in its row was added again"}));
 
   auto opponent = engine::GameObject::Create("Opponent")->AddComponent<OpponentGround>();
   opponent->SetUp(_monitor);
   std::vector<std::shared_ptr<ClientPawn>> theirs;
   for (int i = 0; i < 8; ++i) {
     theirs.push_back(std::make_shared<ClientPawn>());
+    theirs.back()->SetLivingID(100 + i);
+    opponent->AddPawnToGround(*theirs.back(), i);
     opponent->AddPawnToGround(*theirs.back(), i);
   }
   EXPECT_EQ(opponent->PawnCount(), 6);
   EXPECT_EQ(opponent->SlotCount(), 6);
+  const std::vector<std::string> said = _stage.log().Messages(Tolvar::Log::Level::Warn);
+  EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                          [](const std::string& m) { return m.find("has no slot for pawn 10") != m.npos; }),
+            2)
+      << "each of the two pawns past the row said once";
 }
 
 TEST_F(RowFixture, ADestroyedPawnLeavesItsSlot) {

@@ -13,6 +13,7 @@
 #include "app/WayriderContainer.h"
 #include "audio/AudioPlayer.h"
 #include "battle/board/ArtifactLayout.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
 #include "battle/board/DeckInspect.h"
 #include "battle/board/Hand.h"
@@ -20,6 +21,8 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/WayriderProxy.h"
+#include "battle/input/ActivationDrag.h"
+#include "battle/input/WayriderHover.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/AuraUIHandler.h"
 #include "battle/scene/AuraWidgets.h"
@@ -28,6 +31,7 @@
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/WayriderRoot.h"
+#include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -39,6 +43,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +91,7 @@ void Player::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine Player::StartRoutine() {
   engine::Routine started = Tolvar::App::IsDoneStartingChildren();
   co_await started;
+  if (PlayerHand) PlayerHand->Player = engine::Ref<Player>(this);
   _resolutionMonitor = DynamicRef<>::FindByType<ResolutionMonitor>();
   if (_resolutionMonitor) _resolutionMonitor->OnDimensionsChanged.Add(this, &Player::OnDimensionsChange);
 }
@@ -195,8 +201,27 @@ int32_t Player::GetNightmareCountCreatedByPlayer() const {
   return static_cast<int32_t>(list->size());
 }
 
+void Player::ToggleWayriderAuraInteraction(bool activate) {
+  if (IsLocal() && WayriderAuraCollider) WayriderAuraCollider->SetEnabled(activate);
+}
+
+void Player::ResetArtifacts() {
+  if (!_clientPlayer) return;
+  // A copy: an activation's end may touch the side's list.
+  const auto artifacts = _clientPlayer->ArtifactGround;
+  for (const auto& a : artifacts) {
+    const auto* artifact = dynamic_cast<const ClientArtifact*>(a.get());
+    if (!artifact || !artifact->ArtifactBehavior) continue;
+    if (const engine::Ref<ArtifactView> view =
+            artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+        view && view->ActivationInput)
+      view->ActivationInput->ForceDisableOnEndTurn();
+  }
+}
+
 void Player::CleanupHandsAndPawns() {
   if (Hand* hand = PlayerHand.get(); hand && hand->IsDraggingCard()) hand->ReturnCardsToHand(nullptr);
+  ResetArtifacts();
   if (PawnLayout* ground = PawnGround.get()) ground->UpdateAllPawnSlots(true);
   if (_clientPlayer) _clientPlayer->ResetAttackingPawns();
 }
@@ -273,6 +298,14 @@ engine::Routine Player::InitializeWayrider(engine::Ref<WayriderInfo> wrInfo) {
   co_await widget;
   if (engine::Ref<engine::GameObject> tmpl = widget->Result(); tmpl && AuraUIHandler)
     AuraUIHandler->AssignCurrentAuraUI(*tmpl, *wrInfo, local, true);
+  if (WRHover) {
+    // The model's character events are named assets; the avatar's input
+    // tells its emotes by their place in the menu.
+    std::vector<InputEmote> emotes;
+    for (const EmoteDefinition& e : wrInfo->EmoteData)
+      emotes.push_back({static_cast<int32_t>(emotes.size()), e.LocId, e.TextLocId, e.TextDuration});
+    WRHover->AssignCurrentEmotes(emotes);
+  }
   if (!_modelRoot) co_return;
   WayriderRoot& root = *_modelRoot;
   if (const int32_t layer = engine::Layers::NameToLayer(local ? "Portrait_Local" : "Portrait_Remote");

@@ -17,6 +17,7 @@
 namespace engine {
 class Animator;
 class Camera;
+class Collider;
 class RectTransform;
 class Transform;
 }  // namespace engine
@@ -40,6 +41,7 @@ class ResolutionMonitor;
 class Wayrider;
 class WayriderInfo;
 class WayriderRoot;
+class WayriderHover;
 
 // The view root of one side of the board: its hand, pawn row and deck
 // tooltip, bound to the side's battle object. It holds no game state.
@@ -65,6 +67,11 @@ class Player : public PlayerDataBinder {
   // The side's animated hero, which looks at the points of interest; none:
   // nobody looks.
   engine::Ref<CharacterBehaviour> _characterBehaviour;
+  // The hero avatar's input (its emotes are the hero's once set up) and the
+  // touch collider of the hero power input; both set by the battle input,
+  // none without one.
+  WayriderHover* WRHover = nullptr;
+  engine::Ref<engine::Collider> WayriderAuraCollider;
 
   // ---- the hero: its board view and its portrait model ----
   engine::Ref<Corvane::Wayrider> Wayrider;
@@ -156,6 +163,12 @@ class Player : public PlayerDataBinder {
   void DisableArtifactGlow();
   // The local side's permission to activate artifacts.
   void ToggleArtifactInteraction(bool activate);
+  // The local side's hero power input takes touches (or not); nothing
+  // without the input's collider.
+  void ToggleWayriderAuraInteraction(bool activate);
+  // Every artifact of the bound side, in the side's order, ends its
+  // activation as at the end of a turn.
+  void ResetArtifacts();
   // The reaction a change of standard mana by `amountChanged` plays for a
   // side with `unreserved` mana left.
   static ReactionPlayer::Events ManaReaction(int32_t amountChanged, int32_t unreserved, bool local);

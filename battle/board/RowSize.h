@@ -1,12 +1,29 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 
 namespace Corvane {
+
+// The objects a full row has turned away: each is said once, however often
+// it is offered again.
+class RowRefusals {
+ public:
+  // True the first time the object is turned away.
+  bool First(int32_t livingId) {
+    if (std::find(_said.begin(), _said.end(), livingId) != _said.end()) return false;
+    _said.push_back(livingId);
+    return true;
+  }
+
+ private:
+  std::vector<int32_t> _said;
+};
 
 // The slot geometry of a pawn row, in the row's local space (x across the
 // board, y along its depth), for 0 to 6 slots in each orientation. Landscape

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "app/GameAppTestSupport.h"
+#include "app/StageTestSupport.h"
+#include "battle/board/ArtifactView.h"
+#include "battle/board/Hand.h"
+#include "battle/board/Player.h"
 #include "battle/input/ActivationDrag.h"
+#include "battle/input/CardDrag.h"
 #include "battle/input/InputTestSupport.h"
 #include "battle/input/WayriderAuraDrag.h"
+#include "battle/state/ClientArtifact.h"
+#include "battle/state/ClientPlayer.h"
+#include "engine/ComponentOps.h"
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace Corvane {
 namespace {
@@ -43,6 +54,73 @@ TEST(ActivationDragTest, AHeldActivationSendsOnceAndLowersDurability) {
   EXPECT_EQ(t.artifact.Health, 1);
   EXPECT_TRUE(t.artifact.ColliderOn);
   EXPECT_FALSE(drag.CounterShown());
+}
+
+// The side view's turn clean-up ends each artifact's activation through
+// the input its board view points at: a hold under way sends nothing.
+TEST(ActivationDragTest, TheSidesTurnCleanUpEndsAHoldUnderWay) {
+  ::Corvane::Test::Stage stage;
+  ArtifactTable t;
+  ActivationDrag drag(t.host, t.context, t.artifact);
+  auto side = engine::GameObject::Create("Side")->AddComponent<Player>();
+  auto owner = std::make_shared<ClientPlayer>();
+  side->BindToPlayer(owner);
+  auto artifact = std::make_shared<ClientArtifact>();
+  auto object = engine::GameObject::Create("Artifact");
+  artifact->ArtifactBehavior = object->AddComponent<ArtifactBoardView>();
+  object->AddComponent<ArtifactView>()->ActivationInput = &drag;
+  owner->ArtifactGround.push_back(artifact);
+  // One without an input is passed over.
+  auto bare = std::make_shared<ClientArtifact>();
+  bare->ArtifactBehavior = engine::GameObject::Create("Bare")->AddComponent<ArtifactBoardView>();
+  owner->ArtifactGround.insert(owner->ArtifactGround.begin(), bare);
+
+  drag.OnPointerDown();
+  ArtifactTable::Hold(drag, 0.5f);
+  ASSERT_TRUE(drag.CounterShown());
+  side->CleanupHandsAndPawns();
+  EXPECT_FALSE(drag.CounterShown());
+  ArtifactTable::Hold(drag, 2.0f);
+  drag.OnPointerUp();
+  EXPECT_TRUE(t.host.SentLines().empty());
+  EXPECT_EQ(t.artifact.Health, 2);
+}
+
+// A card drag takes touches off the local hero power until it ends, however
+// it ends; a side view of the other player leaves its collider alone. Once
+// the application has started, the side's start routine names the hand's
+// side.
+TEST(ActivationDragTest, ACardDragHoldsTheLocalHeroPowerOffUntilItEnds) {
+  ::Corvane::Test::Stage stage;
+  Host host;
+  Battle::BattleUIController controller{host};
+  auto side = engine::GameObject::Create("Side")->AddComponent<Player>();
+  auto power = engine::GameObject::Create("HeroPower")->AddComponent<engine::BoxCollider>();
+  side->WayriderAuraCollider = power;
+  side->PlayerHand = engine::GameObject::Create("Hand")->AddComponent<Hand>();
+  Corvane::Test::AddGameApp({});
+  stage.Frames(5);
+  EXPECT_EQ(side->PlayerHand->Player, side) << "the side's start routine names the hand's side";
+  CardDragContext context;
+  context.Controller = &controller;
+  context.HeroPowerInteraction = [&](bool on) { side->ToggleWayriderAuraInteraction(on); };
+  InputCard card;
+  card.LivingID = 7;
+  card.CanBeCast = true;
+  CardDrag drag(context, card);
+  ASSERT_TRUE(drag.OnBeginDrag({}));
+  EXPECT_FALSE(power->enabled());
+  card.CanBeCast = false;  // no longer castable: the drag stops early
+  drag.OnEndDrag(DragPointer{BoardPoint{}, false, std::nullopt});
+  EXPECT_TRUE(power->enabled());
+  card.CanBeCast = true;
+  ASSERT_TRUE(drag.OnBeginDrag({}));
+  drag.ForceDragCancel();
+  EXPECT_TRUE(power->enabled());
+
+  side->BindToPlayer(std::make_shared<ClientPlayer>());  // no hub names it local
+  side->ToggleWayriderAuraInteraction(false);
+  EXPECT_TRUE(power->enabled());
 }
 
 TEST(ActivationDragTest, ShortPressesReleasesAndUsedArtifactsSendNothing) {

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "app/Log.h"
+#include "battle/board/ArtifactView.h"
 #include "battle/board/CreaturePawn.h"
+#include "battle/board/Hand.h"
 #include "battle/board/PawnHighlight.h"
+#include "battle/board/Player.h"
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/input/BoardObjectInput.h"
@@ -30,6 +33,7 @@
 #include "cards/view/ICardPools.h"
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -148,6 +152,13 @@ BattleInputViews::BattleInputViews() = default;
 BattleInputViews::~BattleInputViews() {
   if (_hub) _hub->OnMessageReceived.RemoveAll(this);
   for (auto& [id, entry] : _hand) Unhook(entry);
+  if (_boardHand) _boardHand->DragOf = nullptr;
+  for (const engine::Ref<Player>& side : {_localSideView, _remoteSideView})
+    if (side) {
+      side->WRHover = nullptr;
+      side->WayriderAuraCollider = {};
+    }
+  for (auto& [id, entry] : _artifacts) Unhook(entry);
   EndInHandInspect();
   if (_cardContainer && _cardPool && _cardContainer->CurrentPool() == _cardPool)
     _cardContainer->SetCurrentPool(nullptr);
@@ -220,6 +231,37 @@ void BattleInputViews::BuildRig() {
   _boardObject->AddComponent<BoardSurfaceInput>()->Handler = _boardHandler.get();
   _handObject = Touch("hand", 0, kHandY, 14, 1.6f, kHandDepth);
   _handObject->AddComponent<HandArea>();
+  HookBoard(*camera);
+}
+
+void BattleInputViews::HookBoard(engine::Camera& camera) {
+  for (const engine::Ref<Player>& side : engine::FindObjectsOfType<Player>(true)) {
+    if (!side->PlayerHand) continue;
+    const bool local = side->PlayerHand->IsLocal();
+    (local ? _localSideView : _remoteSideView) = side;
+    side->WRHover = local ? &_input->LocalHero() : &_input->RemoteHero();
+  }
+  _cardContext.HeroPowerInteraction = [this](bool on) {
+    if (_localSideView) _localSideView->ToggleWayriderAuraInteraction(on);
+  };
+  for (const engine::Ref<Hand>& hand : engine::FindObjectsOfType<Hand>(true))
+    if (hand->IsLocal()) _boardHand = hand;
+  if (!_boardHand) {
+    // A battle shown without a board: a hand of the rig's own, with the
+    // gesture's default tuning and no fan, reads the touches.
+    Tolvar::Log::Info("BattleInput",
+                      "The battle has no board hand: the input's hand area reads the gestures");
+    _boardHand = _handObject->AddComponent<Hand>();
+    _boardHand->_prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
+  }
+  _boardHand->HandCollider = _handObject->GetComponent<engine::BoxCollider>();
+  _boardHand->Cam = engine::Ref<engine::Camera>(&camera);
+  _boardHand->DragOf = [this](const CardBehaviour& view) -> IHandCardDrag* {
+    for (auto& [id, entry] : _hand)
+      if (entry.view.get() == &view) return entry.handDrag.get();
+    return nullptr;
+  };
+  _handObject->AddComponent<HandGestureInput>()->Target = _boardHand;
 }
 
 engine::Ref<engine::GameObject> BattleInputViews::Touch(const std::string& name, float x, float y,
@@ -290,6 +332,11 @@ void BattleInputViews::HookView(int32_t cardId, HandCard& entry) {
 void BattleInputViews::Unhook(HandCard& entry) {
   if (entry.view && entry.view->InputBehaviour == entry.roles.get()) entry.view->InputBehaviour = nullptr;
   if (entry.view && entry.view->Hover == entry.hover.get()) entry.view->Hover = nullptr;
+  entry.view = {};
+}
+
+void BattleInputViews::Unhook(Artifact& entry) {
+  if (entry.view && entry.view->ActivationInput == entry.drag.get()) entry.view->ActivationInput = nullptr;
   entry.view = {};
 }
 
@@ -490,7 +537,9 @@ void BattleInputViews::SyncHand() {
     if (!entry.object) {
       entry.object = Touch("hand-" + std::to_string(id), x, kHandY, 1.0f, 1.4f);
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Card);
-      entry.object->AddComponent<CardPointerInput>();
+      entry.object->transform().SetParent(&_handObject->transform());
+      entry.object->AddComponent<HandCardTouch>();
+      entry.handDrag = std::make_unique<HandCardDrag>();
       entry.hover =
           std::make_unique<CardHover>(engine::Vector3{1.0f, 1.4f, 0.1f}, engine::Vector3{1.5f, 2.1f, 0.1f});
       entry.object->AddComponent<HoverInput>()->OnHover = [this, cardId = id](bool entered) {
@@ -503,9 +552,10 @@ void BattleInputViews::SyncHand() {
       continue;
     }
     CardDrag* active = model.HandSelectMode ? entry.pick.get() : entry.drag.get();
-    entry.object->GetComponent<CardPointerInput>()->Drag = active;
+    entry.handDrag->Drag = active;
     _input->RegisterCardDrag(id, active);
     HookView(id, entry);
+    entry.object->GetComponent<HandCardTouch>()->View = entry.view;
     // Back in its place unless a drag holds it.
     entry.object->transform().SetPosition(PlanePoint(x, kHandY, 0.0f));
   }
@@ -623,6 +673,13 @@ void BattleInputViews::SyncArtifacts() {
       Tag(*entry.object, id, local.LivingID(), PointerHit::Kind::Artifact);
       entry.object->AddComponent<ArtifactPointerInput>()->Activation = entry.drag.get();
     }
+    if (const engine::Ref<ArtifactView> view =
+            artifact->ArtifactBehavior->gameObject().GetComponent<ArtifactView>();
+        view && view != entry.view) {
+      Unhook(entry);
+      entry.view = view;
+      view->ActivationInput = entry.drag.get();
+    }
     InputArtifact& model = *entry.model;
     model.CanBeActivated = artifact->CanBeCast();
     model.LastTurnActivated = artifact->LastTurnActivated;
@@ -634,7 +691,10 @@ void BattleInputViews::SyncArtifacts() {
       ++it;
       continue;
     }
+    // A removed artifact's activation ends as at the end of a turn.
+    it->second.drag->ForceDisableOnEndTurn();
     it->second.model->Destroyed = true;
+    Unhook(it->second);
     Remove(it->second.object);
     it = _artifacts.erase(it);
   }
@@ -675,6 +735,8 @@ void BattleInputViews::SyncHeroes() {
   }
   _heroPowerObject = Touch("hero-power", 6.0f, kLocalRowY, 1.0f, 1.0f);
   _heroPowerObject->AddComponent<HeroPowerPointerInput>()->Aura = _aura.get();
+  if (_localSideView)
+    _localSideView->WayriderAuraCollider = _heroPowerObject->GetComponent<engine::BoxCollider>();
 }
 
 void BattleInputViews::Release(Battle::IBattleDragger* dragger) {

@@ -20,6 +20,7 @@
 #include "battle/input/InputEffects.h"
 #include "battle/input/PawnAttackSlide.h"
 #include "battle/input/PawnDefendDrag.h"
+#include "battle/input/PointerBridges.h"
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/input/WayriderHover.h"
 #include "battle/link/presentation/IBattleInput.h"
@@ -27,16 +28,19 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
 
 namespace Corvane {
 
+class ArtifactView;
 class CardInspect;
 class ClientStateBehaviour;
 class HeadlessBattle;
 class PawnHighlight;
+class Player;
 
 // The player's side of a battle as the hub's handlers reach it, over the
 // battle input: the mulligan and choice rows and their timer go to the
@@ -50,10 +54,12 @@ class PawnHighlight;
 // none). The objects are named for scripts: "hand-<id>", "pawn-<id>",
 // "artifact-<id>", "hero-<player id>", "hero-power", "mulligan-<id>",
 // "mulligan-confirm", "container-<index>", "choice-<asker id>", "board",
-// "hand". Once a frame the rig and the input model are brought in step with
-// the battle state: a gesture's local effects (attack marks, blocks, hand
-// picks) are written back first, then the state is read again, so the
-// state and the model never disagree for more than one frame.
+// "hand". The hand cards' objects lie in the hand's area and take no
+// pointer events of their own: the board's local hand reads the touches on
+// the area and hands an upward swipe to the card's drag. Once a frame the rig and the input model are brought
+// in step with the battle state: a gesture's local effects (attack marks, blocks, hand picks) are written
+// back first, then the state is read again, so the state and the model never disagree for more than one
+// frame.
 //
 // Lifetime: make it before the battle and keep it past the battle's end,
 // as the other views. Main thread only.
@@ -126,6 +132,8 @@ class BattleInputViews final : public IBattleInput {
     // whatever its kind.
     std::unique_ptr<CardDrag> pick;
     std::unique_ptr<CardHover> hover;
+    // What the hand's gesture hands the card's drag through.
+    std::unique_ptr<HandCardDrag> handDrag;
     // The card view's input roles; the view (while it shows this card)
     // points at them and at the hover.
     std::unique_ptr<CardInputBehaviour> roles;
@@ -143,9 +151,15 @@ class BattleInputViews final : public IBattleInput {
     std::unique_ptr<InputArtifact> model;
     std::unique_ptr<ActivationDrag> drag;
     engine::Ref<engine::GameObject> object;
+    // The artifact's board view, pointing at the drag as its activation input.
+    engine::Ref<ArtifactView> view;
   };
 
   void BuildRig();
+  // The board's local hand takes the rig's hand area for its touches and
+  // hands its gestures to the hand cards' drags; the board's side views
+  // reach the heroes' avatar inputs and the hero power's collider.
+  void HookBoard(engine::Camera& camera);
   void InstallCardPool();
   // The pointer entered (or left) a hand card: its view's visual part grows
   // toward the camera by the card tuning's hover values (or shrinks back),
@@ -156,6 +170,7 @@ class BattleInputViews final : public IBattleInput {
   // hover; Unhook takes them back from the view.
   void HookView(int32_t cardId, HandCard& entry);
   void Unhook(HandCard& entry);
+  void Unhook(Artifact& entry);
   // The card's view (its face) among the hub's card views; none without one.
   engine::Ref<CardBehaviour> ViewOf(int32_t cardId) const;
   engine::Ref<CardDetail> FaceOf(int32_t cardId) const;
@@ -205,6 +220,10 @@ class BattleInputViews final : public IBattleInput {
   std::optional<SharedConstants::WayriderAuraType> _auraType;
   std::optional<MainStatePhase> _phase;
 
+  // The board's local hand, whose touch gesture drags the hand cards, and
+  // the board's side views, which reach the heroes' inputs.
+  engine::Ref<Hand> _boardHand;
+  engine::Ref<Player> _localSideView, _remoteSideView;
   engine::Ref<engine::GameObject> _root, _camera, _heroPowerObject, _handObject, _boardObject;
   engine::Ref<engine::Transform> _eye;  // the main camera's, which the plane faces
   std::map<int32_t, HandCard> _hand;

@@ -30,6 +30,7 @@ bool CardDrag::CommonBegin() {
   DoingDrag = true;
   _card.InHandPlace = false;
   _card.Input.EnableCollider(false);
+  if (_context.HeroPowerInteraction) _context.HeroPowerInteraction(false);
   return true;
 }
 
@@ -43,6 +44,8 @@ bool CardDrag::CommonEnd(const DragPointer& data, bool hasEventData) {
   _card.Input.EnableCollider(true);
   Controller().EndDrag(*this);
   DoingDrag = false;
+  // Whatever ends the drag, the hero power takes touches again.
+  if (_context.HeroPowerInteraction) _context.HeroPowerInteraction(true);
   if (!Enabled || !Castable()) return false;
   if (_card.HandSelectMode) {
     if (!hasEventData || data.IsStillInHand)

@@ -73,6 +73,8 @@ struct CardDragContext {
   // The local board holds an artifact of this definition.
   std::function<bool(const std::string&)> HasArtifactOfDefinition = [](const std::string&) { return false; };
   bool BannerShowing = false;
+  // The local hero power input takes touches (or not); none: no such input.
+  std::function<void(bool)> HeroPowerInteraction;
 
   std::string BoardMessage;              // empty: hidden
   std::vector<std::string> Banners;      // keys of centre banners shown
@@ -94,6 +96,8 @@ class CardDrag : public Battle::IBattleDragger {
   virtual void ReturnToPlayerHand();
   virtual void CheckFailedDrag();
   void PlayCardRejectedAction(bool endOfTurn);
+  // The drag as its refusals name it ("creature drag", ...).
+  virtual const char* Kind() const { return "card drag"; }
   // data: the pointer; hasEventData false is a cancel.
   virtual bool OnBeginDrag(const DragPointer& data);
   virtual void OnDrag(const DragPointer& data);
@@ -119,6 +123,7 @@ class CardDrag : public Battle::IBattleDragger {
 class CreatureDrag final : public CardDrag {
  public:
   using CardDrag::CardDrag;
+  const char* Kind() const override { return "creature drag"; }
   bool OnBeginDrag(const DragPointer& data) override;
   void OnDrag(const DragPointer& data) override;
   void OnEndDrag(const DragPointer& data, bool hasEventData = true) override;
@@ -131,6 +136,7 @@ class CreatureDrag final : public CardDrag {
 class ArtifactDrag final : public CardDrag {
  public:
   using CardDrag::CardDrag;
+  const char* Kind() const override { return "artifact drag"; }
   bool OnBeginDrag(const DragPointer& data) override;
   void OnDrag(const DragPointer& data) override;
   void OnEndDrag(const DragPointer& data, bool hasEventData = true) override;
@@ -144,6 +150,7 @@ class ArtifactDrag final : public CardDrag {
 class TrickDrag final : public CardDrag {
  public:
   using CardDrag::CardDrag;
+  const char* Kind() const override { return "trick drag"; }
   // An armed trick cannot be touched in a restricted tutorial.
   bool TutorialLocked() const;
   void CheckFailedDrag() override;
@@ -154,6 +161,7 @@ class TrickDrag final : public CardDrag {
 class SorceryDrag final : public CardDrag {
  public:
   using CardDrag::CardDrag;
+  const char* Kind() const override { return "spell drag"; }
   void ReturnToPlayerHand() override;
   bool OnBeginDrag(const DragPointer& data) override;
   void OnDrag(const DragPointer& data) override;

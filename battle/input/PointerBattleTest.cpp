@@ -13,7 +13,9 @@
 #include "app/ClientBattleViews.h"
 #include "app/ClientMain.h"
 #include "app/LogCaptureTestSupport.h"
+#include "battle/board/BattleBoard.h"
 #include "battle/board/BoardPreferences.h"
+#include "battle/board/Hand.h"
 #include "battle/board/Player.h"
 #include "battle/input/BattleInput.h"
 #include "battle/link/ClientStateBehaviour.h"
@@ -90,6 +92,7 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
   std::ostringstream out, err;
   ClientBattleViews views(SourcePath("content"), err, std::nullopt);
   int handViews = 0, unhooked = 0;
+  bool heroPowerCollider = false;
   std::optional<std::pair<int32_t, int32_t>> overlay;  // the overlay face's power and health
   const int status = RunHeadlessBattle(
       server_->Url(), out, err,
@@ -127,6 +130,11 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
         views.Cards().HeroAttention(point, false);
         for (const auto& hero : heroes) EXPECT_FALSE(hero->IsValidPointOfInterest(point));
         for (const bool local : {true, false}) views.Board()->Side(local)->_characterBehaviour = {};
+        // The board's sides reach the heroes' avatar inputs, and its local
+        // hand hands its gestures to the hand cards' drags.
+        EXPECT_EQ(views.Board()->Side(true)->WRHover, &views.Input().Input()->LocalHero());
+        EXPECT_EQ(views.Board()->Side(false)->WRHover, &views.Input().Input()->RemoteHero());
+        EXPECT_TRUE(views.Board()->Side(true)->PlayerHand->DragOf);
         ClientStateBehaviour& hub = battle.Hub();
         hub.OnMessageReceived.Add(&views, [&](const NetMessage& message) {
           // By the end of the pawn's choice its overlay face was filled from
@@ -138,6 +146,10 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
                 overlay = {face->ClientCard()->Power(), face->ClientCard()->Health()};
           const auto local = hub.LocalPlayer();
           if (!local) return;
+          // Once the hero power has its touch object, the side view can
+          // switch it.
+          if (engine::GameObject::Find("hero-power"))
+            heroPowerCollider = heroPowerCollider || views.Board()->Side(true)->WayriderAuraCollider;
           const auto zone = local->CardZones.find(SharedConstants::CardLocation::Hand);
           if (zone == local->CardZones.end()) return;
           for (const engine::Ref<CardBehaviour>& view : engine::FindObjectsOfType<CardBehaviour>(true)) {
@@ -156,6 +168,7 @@ TEST_F(PointerBattleTest, TheClientsBattleViewsWireTheInspectorAndEachHandCardsI
   // A card drawn this message is hooked at the input's next frame.
   EXPECT_LE(unhooked, handViews / 4) << unhooked << " of " << handViews;
   EXPECT_EQ(overlay, (std::pair<int32_t, int32_t>{2, 3})) << "the asking pawn's stats on its overlay face";
+  EXPECT_TRUE(heroPowerCollider) << "the local side view holds the hero power's collider";
 }
 
 // The same match with hostile actions between the moves: a release with no
@@ -177,7 +190,9 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
   insertBefore("after DisplayMulligan press mulligan-102", "frame 1 release 10,10\n");
   insertBefore("+1 press hero-power", "+1 press hand-102\n");
   insertBefore("after BeginDefense press board",
-               "after BeginDefense press hand-103\n+2 move board\n+2 release board\n"
+               "after BeginDefense press hand-103\n+1 move hand-103+0,12\n+1 move hand-103+0,24\n"
+               "+1 move hand-103+0,40\n+1 move hand-103+0,60\n+1 move hand-103+0,80\n"
+               "+2 move board\n+2 release board\n"
                "+100 press pawn-302\n+2 move pawn-301\n+2 release pawn-301\n");
   // The block's own lines now follow the hostile drags.
   script.replace(script.find("after BeginDefense press board"), 30, "+2 press board");
@@ -193,7 +208,7 @@ TEST_F(PointerBattleTest, HostileActionsSendNothingAndEachRefusalSaysWhy) {
               HasSubstr("battle: input " + path + " line 5: release skipped: the pointer is not pressed"));
   EXPECT_THAT(run.err, HasSubstr("press skipped: no object 'hand-102' in the scene"));
   const std::string said = Lines(log.Messages(Tolvar::Log::Level::Info));
-  EXPECT_THAT(said, HasSubstr("card drag refused: the card cannot be played now"));
+  EXPECT_THAT(said, HasSubstr("spell drag refused: the card cannot be played now"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
+#include "battle/input/BattleInputHost.h"
 #include "battle/input/BoardInputHandler.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/CardUserSelectionDrag.h"
@@ -29,21 +30,32 @@ DragPointer PointerOf(const engine::PointerEventData& eventData) {
 
 // ---- cards ----
 
-void CardPointerInput::OnPointerUp(engine::PointerEventData&) {
-  if (Drag && !_dragStarted) Drag->CheckFailedDrag();
+namespace {
+
+DragPointer InHand(const engine::PointerEventData& eventData, bool inHand) {
+  DragPointer pointer = PointerOf(eventData);
+  pointer.IsStillInHand = inHand;
+  return pointer;
 }
 
-void CardPointerInput::OnBeginDrag(engine::PointerEventData& eventData) {
-  _dragStarted = true;
-  if (Drag) (void)Drag->OnBeginDrag(PointerOf(eventData));
+}  // namespace
+
+void HandCardDrag::CheckFailedDrag() {
+  if (!Drag) return LogInputRefusal("card drag", "the card has no drag");
+  LogInputRefusal(Drag->Kind(), Drag->Enabled ? "the card cannot be played now" : "the card's drag is off");
+  Drag->CheckFailedDrag();
 }
 
-void CardPointerInput::OnDrag(engine::PointerEventData& eventData) {
-  if (Drag) Drag->OnDrag(PointerOf(eventData));
+void HandCardDrag::BeginHandDrag(const engine::PointerEventData& data, bool inHand) {
+  if (Drag) (void)Drag->OnBeginDrag(InHand(data, inHand));
 }
 
-void CardPointerInput::OnEndDrag(engine::PointerEventData& eventData) {
-  if (Drag) Drag->OnEndDrag(PointerOf(eventData));
+void HandCardDrag::HandDrag(const engine::PointerEventData& data, bool inHand) {
+  if (Drag) Drag->OnDrag(InHand(data, inHand));
+}
+
+void HandCardDrag::EndHandDrag(const engine::PointerEventData& data, bool inHand) {
+  if (Drag) Drag->OnEndDrag(InHand(data, inHand));
 }
 
 // ---- artifacts ----
@@ -129,7 +141,7 @@ void BattleInputTicker::Update() {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::HandArea, engine::Behaviour);
-ENGINE_TYPE(Corvane::CardPointerInput, Corvane::GestureInput);
+ENGINE_TYPE(Corvane::HandGestureInput, Corvane::GestureInput);
 ENGINE_TYPE(Corvane::HoverInput, engine::Behaviour);
 ENGINE_TYPE(Corvane::ArtifactPointerInput, Corvane::GestureInput);
 ENGINE_TYPE(Corvane::HeroPowerPointerInput, Corvane::GestureInput);

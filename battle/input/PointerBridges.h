@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "battle/board/Hand.h"
 #include "battle/input/BoardObjectInput.h"
 #include "battle/input/CardDrag.h"
 #include "engine/Behaviour.h"
@@ -38,19 +39,42 @@ class HoverInput : public engine::Behaviour,
 // the press's depth, what is under it and whether it is over the hand.
 DragPointer PointerOf(const engine::PointerEventData& eventData);
 
-// A hand card's gestures: a drag goes to its card drag; a gesture that ends
-// without a drag runs the failed-drag check.
-class CardPointerInput : public GestureInput {
+// A hand card's play drag as the hand's gesture drives it: the pointer as
+// the drags read it, over the hand or not as the hand's touch test says.
+class HandCardDrag final : public IHandCardDrag {
  public:
+  // The drag the card plays by now (its play drag, or its pick in a hand
+  // choice); none: the card cannot be dragged.
   CardDrag* Drag = nullptr;
-  void OnPointerDown(engine::PointerEventData&) override { _dragStarted = false; }
-  void OnPointerUp(engine::PointerEventData& eventData) override;
-  void OnBeginDrag(engine::PointerEventData& eventData) override;
-  void OnDrag(engine::PointerEventData& eventData) override;
-  void OnEndDrag(engine::PointerEventData& eventData) override;
+  bool DragEnabled() const override { return Drag && Drag->Enabled; }
+  void BeginHandDrag(const engine::PointerEventData& data, bool inHand) override;
+  void HandDrag(const engine::PointerEventData& data, bool inHand) override;
+  void EndHandDrag(const engine::PointerEventData& data, bool inHand) override;
+  // A swipe the card's drag could not take: the refusal is said, then the
+  // drag's own check runs (the not-enough-mana banner).
+  void CheckFailedDrag() override;
+};
 
- private:
-  bool _dragStarted = false;
+// The hand area's pointer events (and those of its cards, which take none
+// of their own) go to the hand's touch gesture.
+class HandGestureInput : public GestureInput {
+ public:
+  engine::Ref<Hand> Target;
+  void OnPointerDown(engine::PointerEventData& eventData) override {
+    if (Target) Target->OnPointerDown(eventData);
+  }
+  void OnPointerUp(engine::PointerEventData& eventData) override {
+    if (Target) Target->OnPointerUp(eventData);
+  }
+  void OnBeginDrag(engine::PointerEventData& eventData) override {
+    if (Target) Target->OnBeginDrag(eventData);
+  }
+  void OnDrag(engine::PointerEventData& eventData) override {
+    if (Target) Target->OnDrag(eventData);
+  }
+  void OnEndDrag(engine::PointerEventData& eventData) override {
+    if (Target) Target->OnEndDrag(eventData);
+  }
 };
 
 // An artifact's press-and-hold and targeted drag; the hold is stepped each

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/board/Hand.h"
 #include "battle/input/ActivationDrag.h"
 #include "battle/input/BattleInput.h"
 #include "battle/input/BoardInputHandler.h"
@@ -10,7 +11,11 @@
 #include "battle/input/WayriderAuraDrag.h"
 #include "battle/link/messages/DisplayMulligan.h"
 #include "battle/link/messages/UserSelectRequest.h"
+#include "battle/state/ClientCard.h"
+#include "battle/state/ClientPlayer.h"
+#include "cards/view/CardBehaviour.h"
 #include "engine/Camera.h"
+#include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDriver.h"
@@ -69,7 +74,9 @@ TEST_F(PointerRoad, MulliganByTapsAndATimeOutOnTheFrameClock) {
   EXPECT_EQ(host.Sent.size(), 4u);
 }
 
-TEST_F(PointerRoad, ACreatureDraggedOutOfTheHandIsPlayed) {
+// The hand card's box lies in the hand's area and takes no pointer events:
+// the hand's gesture hands an upward swipe from it to the card's drag.
+TEST_F(PointerRoad, ACreatureSwipedUpOutOfTheHandIsPlayed) {
   struct Row final : IPlayRow {
     int32_t open = NoOpenSlot;
     bool LimitMet() const override { return false; }
@@ -84,14 +91,49 @@ TEST_F(PointerRoad, ACreatureDraggedOutOfTheHandIsPlayed) {
   card.LivingID = 7;
   card.CanBeCast = true;
   CreatureDrag drag(context, card);
-  Box("Card", {-3, -4, 0}, {1, 1.4f, 1})->AddComponent<CardPointerInput>()->Drag = &drag;
-  // Dropped back over the hand: nothing; then out onto the board.
-  Drag(Screen(-3, -4), {Screen(-2, -4), Screen(0, -4)});
+  HandCardDrag handDrag;
+  handDrag.Drag = &drag;
+
+  engine::Ref<engine::GameObject> area = engine::GameObject::Find("Hand");
+  engine::Ref<Hand> hand = area->AddComponent<Hand>();
+  hand->_prefs = engine::DataAsset::CreateInstance<HandLayoutTweaker>();
+  hand->_prefs->Locations.push_back({{{-3, -8, 0}}, {engine::Quaternion::identity()}});
+  hand->Cam = camera;
+  hand->HandCollider = area->GetComponent<engine::BoxCollider>();
+  hand->DragOf = [&handDrag](const CardBehaviour&) -> IHandCardDrag* { return &handDrag; };
+  area->AddComponent<HandGestureInput>()->Target = hand;
+  auto player = std::make_shared<ClientPlayer>();
+  auto client = std::make_shared<ClientCard>();
+  client->SetPlayer(player);
+  client->HandSelectMode = true;  // the hand's castable test without a battle
+  engine::Ref<CardBehaviour> view = engine::GameObject::Create("View")->AddComponent<CardBehaviour>();
+  hand->AddCardToHand(client, view);
+  engine::Ref<engine::GameObject> box = Box("Card", {-3, -4, 0}, {1, 1.4f, 1});
+  box->transform().SetParent(&area->transform());
+  box->AddComponent<HandCardTouch>()->View = view;
+  // Five samples a frame apart straight up over the card: the fifth hands
+  // the card its drag.
+  std::vector<engine::Vector2> stroke;
+  for (float y : {-4.45f, -4.3f, -4.1f, -3.9f, -3.6f}) stroke.push_back(Screen(-3, y));
+  const auto swipe = [&](std::vector<engine::Vector2> then) {
+    std::vector<engine::Vector2> through = stroke;
+    through.insert(through.end(), then.begin(), then.end());
+    Drag(Screen(-3, -4.6f), through);
+  };
+
+  // A jump straight from the card to the board is no swipe: no drag.
+  Drag(Screen(-3, -4), {Screen(-1, 1), Screen(-1, 2)});
+  EXPECT_FALSE(hand->IsDraggingCard());
+  EXPECT_TRUE(host.Trace.empty());
+  // Swiped up, then dropped back over the hand: nothing.
+  swipe({Screen(0, -4.5f)});
   EXPECT_TRUE(host.Trace.empty());
   EXPECT_TRUE(card.InHandPlace);
-  Drag(Screen(-3, -4), {Screen(-3, -2), Screen(-1, 1)});
+  // Swiped up and out onto the board: played.
+  swipe({Screen(-3, -2), Screen(-1, 1)});
   EXPECT_EQ(host.Trace, std::vector<std::string>{"creature 7 slot 1 replace -1"});
   EXPECT_FALSE(input.Controller().IsDragging());
+  EXPECT_FALSE(hand->IsDraggingCard());
 }
 
 TEST_F(PointerRoad, AnArtifactHeldAndAHeroPowerTappedAndHeld) {

@@ -110,11 +110,27 @@ InputScript InputScript::Parse(std::string_view text, std::string_view name) {
     if (w.size() <= next + 1) fail("no target (X,Y or an object's name)");
     if (w.size() > next + 2) fail("unexpected '" + std::string(w[next + 2]) + "' after the target");
     const std::string_view target = w[next + 1];
-    if (const std::size_t comma = target.find(','); comma != std::string_view::npos) {
-      const auto x = Coordinate(target.substr(0, comma));
-      const auto y = Coordinate(target.substr(comma + 1));
-      if (!x || !y) fail("'" + std::string(target) + "' is not a screen point X,Y");
-      step.point = Vector2{*x, *y};
+    // The comma splits a point's coordinates; the first '+' after a name
+    // starts its offset.
+    const auto pair = [](std::string_view text) -> std::optional<Vector2> {
+      const std::size_t comma = text.find(',');
+      if (comma == std::string_view::npos) return std::nullopt;
+      const auto x = Coordinate(text.substr(0, comma));
+      const auto y = Coordinate(text.substr(comma + 1));
+      if (!x || !y) return std::nullopt;
+      return Vector2{*x, *y};
+    };
+    const std::size_t plus = target.find('+');
+    if (const auto point = pair(target)) {
+      step.point = *point;
+    } else if (plus != std::string_view::npos && plus > 0 &&
+               target.substr(0, plus).find(',') == std::string_view::npos) {
+      const auto offset = pair(target.substr(plus + 1));
+      if (!offset) fail("'" + std::string(target) + "' is not an object's point with an offset NAME+DX,DY");
+      step.object = std::string(target.substr(0, plus));
+      step.offset = *offset;
+    } else if (target.find(',') != std::string_view::npos) {
+      fail("'" + std::string(target) + "' is not a screen point X,Y");
     } else {
       step.object = std::string(target);
     }
@@ -183,7 +199,7 @@ void InputScript::Make(const Step& step, InputDriver& driver) {
     Ref<Camera> camera = Camera::main();
     if (!camera) return Refuse(step, "no main camera to place '" + step.object + "' on the screen");
     const Vector3 screen = camera->WorldToScreenPoint(object->transform().position());
-    point = {screen.x, screen.y};
+    point = Vector2{screen.x, screen.y} + step.offset;
   }
   driver.SetMousePosition(point);
   if (step.action == Action::Press) {

@@ -29,7 +29,8 @@ class InputScriptError : public std::runtime_error {
 //                         before began (its first line that is not "+N")
 //   action: press | move | release (the pointer is mouse button 0)
 //   target: "X,Y" a screen point, or the name of a scene object (its
-//           position on the main camera's screen when the action is due)
+//           position on the main camera's screen when the action is due),
+//           optionally "NAME+DX,DY": that many pixels off the object's point
 // An action that cannot be made is skipped with one line in Refusals(): a
 // named object that is not in the scene, no main camera to place it, a
 // press while pressed, a move or release with no press. Main thread only.
@@ -44,6 +45,7 @@ class InputScript {
     Action action = Action::Press;
     std::optional<Vector2> point;  // a screen point, or
     std::string object;            // a scene object's name
+    Vector2 offset;                // pixels off the object's point
   };
 
   // InputScriptError naming `name` and the line for a malformed text.

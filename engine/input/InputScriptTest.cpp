@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Camera.h"
 #include "engine/ComponentOps.h"
 #include "engine/GameObject.h"
 #include "engine/KernelTestSupport.h"
+#include "engine/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDriver.h"
 
@@ -60,6 +62,8 @@ TEST_F(InputScripts, MalformedLinesAreRefusedNamingTheLine) {
       {"frame 1 press 1,nan", "s line 1: '1,nan' is not a screen point X,Y"},
       {"frame 1 press 1,2 now", "s line 1: unexpected 'now' after the target"},
       {"frame 1", "s line 1: no action (press, move or release)"},
+      {"frame 1 move card+0", "s line 1: 'card+0' is not an object's point with an offset NAME+DX,DY"},
+      {"frame 1 move card+x,2", "s line 1: 'card+x,2' is not an object's point with an offset NAME+DX,DY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,6 +108,25 @@ TEST_F(InputScripts, ActionsThatCannotBeMadeAreSkippedWithOneLineEach) {
                                    "hostile line 5: press skipped: the pointer is already pressed",
                                }));
   EXPECT_EQ(seen.front(), "down 5,5");
+}
+
+// A named target is the object's point on the main camera's screen, plus
+// the offset it names.
+TEST_F(InputScripts, ANamedTargetIsTheObjectsScreenPointOffByItsPixels) {
+  Ref<GameObject> eye = GameObject::Create("Eye");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  GameObject::Create("Card")->transform().SetPosition({0, 0, 10});
+  InputScript script =
+      InputScript::Parse("frame 0 press Card\n+1 move Card+0,-40\n+1 release Card+12.5,30", "n");
+  const std::vector<std::string> seen = Play(script, 3);
+  const Vector3 centre = eye->GetComponent<Camera>()->WorldToScreenPoint({0, 0, 10});
+  const auto at = [](float x, float y) {
+    return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
+  };
+  EXPECT_EQ(seen, (std::vector<std::string>{"down " + at(centre.x, centre.y), at(centre.x, centre.y - 40),
+                                            "up " + at(centre.x + 12.5f, centre.y + 30)}));
+  EXPECT_TRUE(script.Refusals().empty());
 }
 
 TEST_F(InputScripts, ANamedObjectNeedsAMainCameraToBePlaced) {

@@ -91,6 +91,12 @@ std::string Gesture(const PlayerMove& m, const std::string& passPoint) {
       return "+0 press " + from + "\n+1 release " + from + "\n";
     case PlayerMove::Kind::PlayCard:
     case PlayerMove::Kind::ChooseCard:
+      // A swipe straight up out of the fan, one sample a frame, before the
+      // card goes to its target: the hand hands the card its drag once the
+      // stroke's samples have run upward from the card.
+      return "+0 press " + from + "\n+1 move " + from + "+0,12\n+1 move " + from + "+0,24\n+1 move " + from +
+             "+0,40\n+1 move " + from + "+0,60\n+1 move " + from + "+0,80\n+2 move " + m.target +
+             "\n+2 release " + m.target + "\n";
     case PlayerMove::Kind::Attack:
       return "+0 press " + from + "\n+2 move " + m.target + "\n+2 release " + m.target + "\n";
     case PlayerMove::Kind::ActivateArtifact:
