@@ -135,9 +135,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Close(CutKind kind) {
     if (closed_) return;
     closed_ = true;
+    // A reset is the client's: the upstream side always ends with an orderly
+    // close, so what the proxy already forwarded reaches the server (a reset
+    // can make the server's end drop data it has received but not yet read).
     for (Side* side : {&client_, &upstream_}) {
       error_code ignored;
-      if (kind == CutKind::Reset && side->socket.is_open()) {
+      if (kind == CutKind::Reset && side == &client_ && side->socket.is_open()) {
         side->socket.set_option(asio::socket_base::linger(true, 0), ignored);
       } else {
         side->socket.shutdown(tcp::socket::shutdown_both, ignored);

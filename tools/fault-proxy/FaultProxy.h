@@ -35,7 +35,8 @@
 
 namespace fault_proxy {
 
-// How a cut ends a connection: FIN on both sides, or RST.
+// How a cut ends a connection: FIN on both sides, or RST to the client (the
+// server's side is closed in order, so what passed reaches it).
 enum class CutKind { Close, Reset };
 
 // What one WebSocket stream does wrong. Frame numbers count server data
