@@ -81,7 +81,8 @@ class ClientRun {
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
-    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene",
+            "Arena_Forest", "Stadium"});
     // Each start's gateway has a port of its own; the tokens' issuer stays.
     model = std::make_unique<identity::AccountIdentityService>(
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
@@ -463,6 +464,15 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   ASSERT_TRUE(run.h.RunUntil(
       [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 600));
   EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the battle took the match over";
+  // The matchmaker's arena stages on top of the battle, with the stadium under it.
+  const engine::Ref<Matchmaker> entry = engine::FindObjectOfType<Matchmaker>();
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(run.h.RunUntil([&] { return !entry || entry->LoadedArena(); }, 600));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->ArenaName(), "Arena_Forest");
+  const std::vector<std::string> staged = run.h.LoadedSceneNames();
+  for (const char* scene : {"Arena_Forest", "Stadium"})
+    EXPECT_NE(std::find(staged.begin(), staged.end(), scene), staged.end()) << scene;
 
   // The scripted match to its end, then the outro back to the main menu.
   std::optional<GameConstants::GameOverState> outcome;

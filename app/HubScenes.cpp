@@ -13,11 +13,13 @@
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/ArenaReferences.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
 #include "decks/DeckViewModel.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -265,6 +267,39 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   entry->_clientStateBehaviour = hub;
   entry->_outro = outroObject->AddComponent<OutroScreen>();
   root->SetActive(true);
+}
+
+bool ClientScenes::IsArena(std::string_view name) { return name == ForestArena; }
+
+// Built asleep and woken at once: the references are set before the first Awake.
+void ClientScenes::BuildArena(engine::Scene scene) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create(scene.name());
+  root->SetActive(false);
+  auto child = [&root](const char* name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+    object->transform().SetParent(&root->transform(), false);
+    return object;
+  };
+  ArenaReferences::References refs;
+  refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
+  refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
+  refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
+  refs.TurnOffDuringGameplayContainer = child("TurnOffDuringGameplay");
+  refs.ArenaIntro = child("ArenaIntro");
+  refs.VezovavaraNUEIntro = child("VezovavaraNUEIntro");
+  refs.VezovavaraNUEIntro2 = child("VezovavaraNUEIntro2");
+  refs.EnterGameboard = child("EnterGameboard");
+  refs.ArenaOutro = child("ArenaOutro");
+  engine::Ref<ArenaReferences> arena = root->AddComponent<ArenaReferences>();
+  arena->_portrait = refs;
+  arena->_landscape = refs;
+  root->AddComponent<DynamicRefTarget>()->Ref = arena;
+  root->SetActive(true);
+}
+
+void ClientScenes::BuildStadium(engine::Scene scene) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create(scene.name());
+  engine::GameObject::Create("Crowd")->transform().SetParent(&root->transform(), false);
 }
 
 }  // namespace Corvane
