@@ -452,6 +452,20 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
         return dialog && dialog->IsOpen();
       },
       600));
+  // The local player is read before the search: the record's id goes to the
+  // matchmaking client and the styled name into the name block (no team).
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return !dialog || (dialog->Searching && dialog->Searching->activeSelf()); }, 600));
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(run.h.App()->MatchmakingClient->LocalPlayerId, "player-7");
+  const engine::Ref<PlayerData> panel = engine::FindObjectOfType<PlayerData>();
+  ASSERT_TRUE(panel && dialog->LocalUserName);
+  EXPECT_FALSE(dialog->LocalUserName->text().empty());
+  EXPECT_EQ(dialog->LocalUserName->text(), panel->DisplayName());
+  EXPECT_TRUE(dialog->LocalUserNameContainer->activeSelf());
+  EXPECT_FALSE(dialog->LocalTeamContainer->activeSelf());
+  EXPECT_FALSE(dialog->LocalWayriderName->text().empty()) << "the chosen hero's name";
+  EXPECT_FALSE(dialog->BanksToUnload().empty()) << "the roster's voice banks load while searching";
   ASSERT_TRUE(run.h.RunUntil(
       [&] {
         const std::vector<std::string> scenes = run.h.LoadedSceneNames();
