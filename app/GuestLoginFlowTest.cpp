@@ -478,6 +478,9 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   ASSERT_TRUE(run.h.RunUntil(
       [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 600));
   EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the battle took the match over";
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_EQ(line.find("INTERNAL"), std::string::npos)
+        << "no routine of the entry ended in an exception: " << line;
   // The matchmaker's arena stages on top of the battle, with the stadium under it.
   const engine::Ref<Matchmaker> entry = engine::FindObjectOfType<Matchmaker>();
   ASSERT_TRUE(entry);

@@ -92,9 +92,17 @@ int32_t CachedHeroColors(const std::string& wrId) {
   return known->second;
 }
 
+// The hero's UI object being loaded; none (with the reason logged) when the
+// client holds no such hero bundle.
 WayriderContainer::GameObjectRequest HeroUIObject(const std::string& wrId, bool local) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  return heroes ? heroes->GetWayriderUIObject(wrId, local) : nullptr;
+  if (!heroes) return nullptr;
+  try {
+    return heroes->GetWayriderUIObject(wrId, local);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(LogTag, "The picture of hero '" + wrId + "' cannot be loaded: " + e.what());
+    return nullptr;
+  }
 }
 
 const ::RunBasedEvents::Mode* ModeOf(
@@ -103,7 +111,7 @@ const ::RunBasedEvents::Mode* ModeOf(
 }
 PlayerAndRemoteAudioKey AudioKeysOf(const std::string& wrId) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
+  engine::Ref<WayriderInfo> info = heroes ? heroes->OpenWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
   return info ? info->MatchmakingAudio() : PlayerAndRemoteAudioKey{};
 }
 
