@@ -51,6 +51,7 @@
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane {
 
@@ -165,9 +166,14 @@ engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
 // progress popups and the promotion celebration.
 void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   const std::vector<engine::Ref<RewardsFlow>> flows = root->GetComponentsInChildren<RewardsFlow>(true);
-  if (flows.empty()) return;
+  const std::vector<engine::Ref<WayriderSelectionScreen_Portrait>> heroScreens =
+      root->GetComponentsInChildren<WayriderSelectionScreen_Portrait>(true);
+  if (flows.empty() && heroScreens.empty()) return;
   const engine::Ref<RewardsDialog> rewards =
       BuiltinDialog<RewardsDialog>("RewardsDialog", "the lockers' rewards are not shown");
+  // The hero selection screen shows the influence lockers' rewards when it shows.
+  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
+    if (!screen->_rewardsDialog) screen->_rewardsDialog = rewards;
   engine::Ref<QuestProgressDialog> quests =
       BuiltinDialog<QuestProgressDialog>("QuestProgressDialog", "the quests' progress is not shown");
   if (quests && !quests->_questPrefab)
