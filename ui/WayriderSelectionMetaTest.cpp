@@ -118,7 +118,9 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     ASSERT_TRUE(Until([&] { return !model->HoldsLoadScreenLock() && validation->IsInitialized; }));
   }
   // A screen with the parts the test reads, once its start-up has ended.
-  void StartScreen() {
+  // waitForPrice: until the start-up has written the alternate price (it
+  // does only when the store configuration reads).
+  void StartScreen(bool waitForPrice = true) {
     // The hub the screen registers with (asleep: nothing to slide here).
     if (!hub) {
       engine::Ref<engine::GameObject> hubObject = engine::GameObject::Create("HUD");
@@ -162,6 +164,7 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     screen->_messageDialog = message->AddComponent<::MessageDialog>();
     screen->_messageDialog->_message =
         engine::Template::NewChild(*message, "Message")->AddComponent<engine::Text>();
+    if (!waitForPrice) return;
     ASSERT_TRUE(Until([&] { return screen->AltUnlockButtonPrepared(); }))
         << "the start-up ends by writing the alternate price";
   }
@@ -262,6 +265,17 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
  private:
   std::filesystem::path art_;
 };
+
+// A store configuration that does not read leaves the alternate price as
+// authored.
+TEST_F(WayriderSelectionMetaTest, AStoreConfigurationThatDoesNotReadLeavesTheAuthoredAlternatePrice) {
+  meta->Set("storeConfig", json::value("not a configuration"));
+  StartModels();
+  StartScreen(false);
+  for (int i = 0; i < 300; ++i) Frame();
+  EXPECT_FALSE(screen->AltUnlockButtonPrepared());
+  EXPECT_EQ(screen->_altRecruitButtonText->text(), "authored");
+}
 
 TEST_F(WayriderSelectionMetaTest, AHeroNotOwnedOffersOneRecruitButtonOrTheLeagueItRequires) {
   json::value config = meta->Get("storeConfig");
