@@ -225,6 +225,41 @@ TEST_F(IntroMatchMakingDialogTest, TheLocalPlayerIsReadBeforeTheMatchIsAskedForA
   EXPECT_EQ(teams.LocalPlayerTeamName, "");
 }
 
+// An opponent with a team shows in the team block (styled name and team
+// name), and its team goes into the hand-over's team data.
+TEST_F(IntroMatchMakingDialogTest, AnOpponentWithATeamShowsInTheTeamBlockAndItsTeamIsHandedOver) {
+  const std::string matched = R"({"type":1002,"matchId":"match-1","arenaId":"Arena_Forest","playerInfo":{)"
+                              R"("player-1":{"playerId":"player-1","displayName":"Ana","wayriderId":""},)"
+                              R"("bot-1":{"playerId":"bot-1","displayName":"Bot","wayriderId":"",)"
+                              R"("teamDisplayName":"Wolves","teamBadgeId":"badge-7"}}})";
+  auto object = [](const char* name) { return engine::GameObject::Create(name); };
+  engine::Ref<engine::TextGraphic> name, teamUser, teamName;
+  engine::Ref<engine::GameObject> nameBlock, teamBlock;
+  Open({Answer::Send(MatchmakerServer::PendingFrame(Mirelle::Matchmaking::Test::kPlayerId)),
+        Answer::Send(matched),
+        Answer::Send(MatchmakerServer::StartedFrame("match-1", "ws://127.0.0.1:1", "Arena_Forest",
+                                                    {Mirelle::Matchmaking::Test::kPlayerId, "bot-1"}))},
+       "Default", [&](IntroMatchMakingDialog& d) {
+         d.RemoteUserName = name = object("Name")->AddComponent<engine::Text>();
+         d.RemoteTeamUserName = teamUser = object("TeamUser")->AddComponent<engine::Text>();
+         d.RemoteTeamName = teamName = object("Team")->AddComponent<engine::Text>();
+         d.RemoteUserNameContainer = nameBlock = object("NameBlock");
+         d.RemoteTeamContainer = teamBlock = object("TeamBlock");
+       });
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+  ASSERT_TRUE(dialog->HandedOver()) << ::testing::PrintToString(dialog->LastError());
+  EXPECT_EQ(teamUser->text(), "Bot");
+  EXPECT_EQ(teamName->text(), "Wolves");
+  EXPECT_EQ(name->text(), "");
+  EXPECT_TRUE(teamBlock->activeSelf());
+  EXPECT_FALSE(nameBlock->activeSelf());
+  auto [found, teams] = dialog->HandedOver().TryGetExtra<Corvane::ExtraTeamData>("ExtraTeamData");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(teams.RemotePlayerTeamName, "Wolves");
+  EXPECT_EQ(teams.RemotePlayerTeamBadgeId, "badge-7");
+  EXPECT_EQ(teams.LocalPlayerTeamName, "");
+}
+
 // A player record that cannot be read ends the dialog in the connection-lost
 // kind before any match is asked for.
 TEST_F(IntroMatchMakingDialogTest, APlayerRecordThatCannotBeReadEndsInConnectionLostWithNoMatchAsked) {
