@@ -178,7 +178,8 @@ engine::Routine IntroMatchMakingDialog::LocalPlayer(std::string wrId) {
     if (!art || !art->Result()) {
       _localPlayerRoutine = {};
       _localPlayerFailed = true;
-      ReturnWithError("bundleFailedTitle", "the local hero's picture did not load", DisplayError::Generic);
+      ReturnWithError("bundleFailedTitle", "the picture of the local hero '" + wrId + "' did not load",
+                      DisplayError::Generic);
       co_return;
     }
     ParseUIObject(art->Result(), LocalWayrider.get());
@@ -332,7 +333,9 @@ engine::Routine IntroMatchMakingDialog::RemotePlayer(std::string localWrId) {
   if (trophy.running()) co_await trophy;
   if (!art || !art->Result()) {
     _remotePlayerRoutine = {};
-    ReturnWithError("bundleFailedTitle", "the opponent hero's picture did not load", DisplayError::Generic);
+    ReturnWithError("bundleFailedTitle",
+                    "the picture of the opponent's hero '" + opponent->WayriderId + "' did not load",
+                    DisplayError::Generic);
     co_return;
   }
   ParseUIObject(art->Result(), RemoteWayrider.get());
