@@ -132,6 +132,10 @@ void AppHarness::Boot(const std::vector<std::string>& buildScenes) {
       def.build = &StoreScene::Build;
     } else if (setup.clientStartup && setup.hubScenes && name == ClientScenes::BattleScene) {
       def.build = &ClientScenes::BuildBattleScene;
+    } else if (ClientScenes::IsArena(name)) {
+      def.build = &ClientScenes::BuildArena;
+    } else if (name == ClientScenes::Stadium) {
+      def.build = &ClientScenes::BuildStadium;
     } else if (name.find("Lock") != std::string::npos) {
       def.build = [name](engine::Scene) { engine::GameObject::Create(name)->AddComponent<LockTaker>(); };
     } else {

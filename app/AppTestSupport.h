@@ -130,9 +130,10 @@ class AppHarness {
   AppHarness(const AppHarness&) = delete;
   AppHarness& operator=(const AppHarness&) = delete;
 
-  // Build scenes by name: "Startup*" scenes are built from `setup`; a name
-  // holding "Lock" gets a LockTaker; any other is an empty scene with a root
-  // object of its name. The engine starts with these scenes.
+  // Build scenes by name: "Startup*" scenes are built from `setup`; the
+  // client's arenas and its stadium are the client's; a name holding "Lock"
+  // gets a LockTaker; any other is an empty scene with a root object of its
+  // name. The engine starts with these scenes.
   void Boot(const std::vector<std::string>& buildScenes);
   // Boot, load build scene 0 and step until the application is done with its
   // start-up scene change (at most `maxFrames` frames).

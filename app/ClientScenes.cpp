@@ -27,6 +27,7 @@
 #include "audio/AudioPlayer.h"
 #include "audio/AudioPreferences.h"
 #include "battle/link/ClientLoadAPI.h"
+#include "battle/scene/ArenaPreferences.h"
 #include "battle/state/KeywordsTagsPreferences.h"
 #include "decks/DeckSelectPreferences.h"
 #include "device/AndroidGoogleAuth.h"
@@ -109,6 +110,7 @@ const std::vector<engine::Ref<Tolvar::PrefScriptableObject>>& BuiltAssets() {
         BuiltAsset<AudioPreferences>("AudioPreferences"),
         BuiltAsset<KeywordsTagsPreferences>("KeywordsTagsPreferences"),
         BuiltAsset<DeckSelectPreferences>("DeckSelectPreferences"),
+        BuiltAsset<ArenaPreferences>("ArenaPreferences"),
     };
   }
   return assets;
@@ -276,13 +278,15 @@ void ClientScenes::Register() {
   engine::SceneManager::RegisterBuilder(MainMenu, &BuildMainMenu);
   engine::SceneManager::RegisterBuilder(StoreScene::Name, &StoreScene::Build);
   engine::SceneManager::RegisterBuilder(BattleScene, &BuildBattleScene);
+  engine::SceneManager::RegisterBuilder(ForestArena, &BuildArena);
+  engine::SceneManager::RegisterBuilder(Stadium, &BuildStadium);
   engine::SceneManager::RegisterBuilder(DeadScreen, &BuildPlaceholder);
 }
 
 std::vector<engine::SceneDef> ClientScenes::BuildList() {
   std::vector<engine::SceneDef> list;
-  for (const char* name :
-       {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name, BattleScene})
+  for (const char* name : {Startup, LoadScreen, AuthScene, HUD, DeadScreen, MainMenu, StoreScene::Name,
+                           BattleScene, ForestArena, Stadium})
     list.push_back(engine::SceneDef{std::string("Scenes/") + name + ".scene", {}});
   return list;
 }

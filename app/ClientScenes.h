@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -24,6 +25,11 @@ class ClientScenes {
   static constexpr const char* MainMenu = "MainMenu";
   // The battle: its hub, the match entry and the outro.
   static constexpr const char* BattleScene = "BattleScene";
+  // The arenas the matchmaker may name (loaded on top of the battle), and
+  // the stadium every arena loads on top of itself.
+  static constexpr const char* ForestArena = "Arena_Forest";
+  static constexpr const char* Stadium = "Stadium";
+  static bool IsArena(std::string_view name);
 
   // Registers every builder under its scene's name.
   static void Register();
@@ -38,6 +44,10 @@ class ClientScenes {
   static void BuildHUD(engine::Scene scene);
   static void BuildMainMenu(engine::Scene scene);
   static void BuildBattleScene(engine::Scene scene);
+  // One root object named after the arena with its references (cameras,
+  // timelines, the objects switched off during the game), findable by type.
+  static void BuildArena(engine::Scene scene);
+  static void BuildStadium(engine::Scene scene);
   // A root object named after the scene, nothing else.
   static void BuildPlaceholder(engine::Scene scene);
 

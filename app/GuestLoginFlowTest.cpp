@@ -81,7 +81,8 @@ class ClientRun {
     h.setup.hubScenes = true;
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     if (!keptData.empty()) fs::copy(keptData, h.dataDir, fs::copy_options::recursive);
-    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
+    h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene",
+            "Arena_Forest", "Stadium"});
     // Each start's gateway has a port of its own; the tokens' issuer stays.
     model = std::make_unique<identity::AccountIdentityService>(
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
@@ -451,6 +452,20 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
         return dialog && dialog->IsOpen();
       },
       600));
+  // The local player is read before the search: the record's id goes to the
+  // matchmaking client and the styled name into the name block (no team).
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return !dialog || (dialog->Searching && dialog->Searching->activeSelf()); }, 600));
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(run.h.App()->MatchmakingClient->LocalPlayerId, "player-7");
+  const engine::Ref<PlayerData> panel = engine::FindObjectOfType<PlayerData>();
+  ASSERT_TRUE(panel && dialog->LocalUserName);
+  EXPECT_FALSE(dialog->LocalUserName->text().empty());
+  EXPECT_EQ(dialog->LocalUserName->text(), panel->DisplayName());
+  EXPECT_TRUE(dialog->LocalUserNameContainer->activeSelf());
+  EXPECT_FALSE(dialog->LocalTeamContainer->activeSelf());
+  EXPECT_FALSE(dialog->LocalWayriderName->text().empty()) << "the chosen hero's name";
+  EXPECT_FALSE(dialog->BanksToUnload().empty()) << "the roster's voice banks load while searching";
   ASSERT_TRUE(run.h.RunUntil(
       [&] {
         const std::vector<std::string> scenes = run.h.LoadedSceneNames();
@@ -463,6 +478,18 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   ASSERT_TRUE(run.h.RunUntil(
       [&] { return static_cast<bool>(hub = engine::FindObjectOfType<ClientStateBehaviour>()); }, 600));
   EXPECT_FALSE(run.h.App()->MatchmakingClient->IsConnected()) << "the battle took the match over";
+  for (const std::string& line : run.h.LogLines())
+    EXPECT_EQ(line.find("INTERNAL"), std::string::npos)
+        << "no routine of the entry ended in an exception: " << line;
+  // The matchmaker's arena stages on top of the battle, with the stadium under it.
+  const engine::Ref<Matchmaker> entry = engine::FindObjectOfType<Matchmaker>();
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(run.h.RunUntil([&] { return !entry || entry->LoadedArena(); }, 600));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->ArenaName(), "Arena_Forest");
+  const std::vector<std::string> staged = run.h.LoadedSceneNames();
+  for (const char* scene : {"Arena_Forest", "Stadium"})
+    EXPECT_NE(std::find(staged.begin(), staged.end(), scene), staged.end()) << scene;
 
   // The scripted match to its end, then the outro back to the main menu.
   std::optional<GameConstants::GameOverState> outcome;
@@ -486,16 +513,18 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
 
   EXPECT_EQ(outcome, GameConstants::GameOverState::Won) << "the scripted duel's end";
 
-  // What each server received, in order: the gateway the one init-match, then
+  // What each server received, in order: the gateway the influence lockers
+  // the hero selection screen lists when it shows, the one init-match, then
   // the finished match's record and the lockers the rewards pay out.
   std::vector<std::string> gatewayRoutes;
   for (const auto& request : run.h.gateway->Requests())
     if (request.path.rfind("/match", 0) == 0 || request.path.find("locker") != std::string::npos)
       gatewayRoutes.push_back(request.method + " " + request.path);
-  ASSERT_GE(gatewayRoutes.size(), 3u);
-  EXPECT_EQ(gatewayRoutes[0], "POST /match");
-  EXPECT_EQ(gatewayRoutes[1], "GET /match/match-1");
-  EXPECT_EQ(gatewayRoutes[2], "POST /meta/locker_get_lockers_by_type_v2.0");
+  ASSERT_GE(gatewayRoutes.size(), 4u);
+  EXPECT_EQ(gatewayRoutes[0], "POST /meta/locker_get_lockers_by_type_v2.0");
+  EXPECT_EQ(gatewayRoutes[1], "POST /match");
+  EXPECT_EQ(gatewayRoutes[2], "GET /match/match-1");
+  EXPECT_EQ(gatewayRoutes[3], "POST /meta/locker_get_lockers_by_type_v2.0");
   EXPECT_EQ(std::count(gatewayRoutes.begin(), gatewayRoutes.end(), "POST /match"), 1) << "one init-match";
   std::vector<std::string> matchmakerFrames;
   for (const auto& frame : matchmakerServer.Frames()) matchmakerFrames.push_back(frame.text);

@@ -14,11 +14,13 @@
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/ArenaReferences.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "cards/view/TooltipCache.h"
 #include "decks/DeckViewModel.h"
+#include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
@@ -53,6 +55,7 @@
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen.h"
+#include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane {
 
@@ -167,9 +170,14 @@ engine::Ref<T> BuiltinDialog(const char* name, const char* without) {
 // progress popups and the promotion celebration.
 void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   const std::vector<engine::Ref<RewardsFlow>> flows = root->GetComponentsInChildren<RewardsFlow>(true);
-  if (flows.empty()) return;
+  const std::vector<engine::Ref<WayriderSelectionScreen_Portrait>> heroScreens =
+      root->GetComponentsInChildren<WayriderSelectionScreen_Portrait>(true);
+  if (flows.empty() && heroScreens.empty()) return;
   const engine::Ref<RewardsDialog> rewards =
       BuiltinDialog<RewardsDialog>("RewardsDialog", "the lockers' rewards are not shown");
+  // The hero selection screen shows the influence lockers' rewards when it shows.
+  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
+    if (!screen->_rewardsDialog) screen->_rewardsDialog = rewards;
   engine::Ref<QuestProgressDialog> quests =
       BuiltinDialog<QuestProgressDialog>("QuestProgressDialog", "the quests' progress is not shown");
   if (quests && !quests->_questPrefab)
@@ -317,6 +325,39 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   entry->_clientStateBehaviour = hub;
   entry->_outro = outroObject->AddComponent<OutroScreen>();
   root->SetActive(true);
+}
+
+bool ClientScenes::IsArena(std::string_view name) { return name == ForestArena; }
+
+// Built asleep and woken at once: the references are set before the first Awake.
+void ClientScenes::BuildArena(engine::Scene scene) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create(scene.name());
+  root->SetActive(false);
+  auto child = [&root](const char* name) {
+    engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
+    object->transform().SetParent(&root->transform(), false);
+    return object;
+  };
+  ArenaReferences::References refs;
+  refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
+  refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
+  refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
+  refs.TurnOffDuringGameplayContainer = child("TurnOffDuringGameplay");
+  refs.ArenaIntro = child("ArenaIntro");
+  refs.VezovavaraNUEIntro = child("VezovavaraNUEIntro");
+  refs.VezovavaraNUEIntro2 = child("VezovavaraNUEIntro2");
+  refs.EnterGameboard = child("EnterGameboard");
+  refs.ArenaOutro = child("ArenaOutro");
+  engine::Ref<ArenaReferences> arena = root->AddComponent<ArenaReferences>();
+  arena->_portrait = refs;
+  arena->_landscape = refs;
+  root->AddComponent<DynamicRefTarget>()->Ref = arena;
+  root->SetActive(true);
+}
+
+void ClientScenes::BuildStadium(engine::Scene scene) {
+  engine::Ref<engine::GameObject> root = engine::GameObject::Create(scene.name());
+  engine::GameObject::Create("Crowd")->transform().SetParent(&root->transform(), false);
 }
 
 }  // namespace Corvane

@@ -4,25 +4,40 @@
 #include <initializer_list>
 #include <limits>
 
+#include "Scripts/User/IsDeveloperSettings.h"
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/Format.h"
 #include "app/GameConstants.h"
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
+#include "decks/DeckViewModel.h"
+#include "decks/WayriderResponse.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ArenaIntroPreferences.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "progression/events/Mode.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/BannerManagerBase.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "rewards/InventoryViewModel.h"
+#include "rewards/UserData.h"
+#include "social/TeamsBadgeSettings.h"
+#include "social/TeamsViewModel.h"
+#include "tutorial/MetaNue.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderSelectionWrInfo.h"
 
@@ -58,15 +73,66 @@ void SetTexts(const std::string& text, std::initializer_list<engine::TextGraphic
     if (label) label->SetText(text);
 }
 
+bool NueComplete() {
+  engine::Ref<MetaNue> nue = MetaNue::Current();
+  return nue && nue->HasCompletedNue();
+}
+
+// Class-wide caches of the heroes' names and colours, kept for the run.
+std::string CachedHeroName(const std::string& wrId) {
+  static std::unordered_map<std::string, std::string> names;
+  auto known = names.find(wrId);
+  if (known == names.end()) known = names.emplace(wrId, WayriderSelectionWrInfo::HeroName(wrId)).first;
+  return known->second;
+}
+int32_t CachedHeroColors(const std::string& wrId) {
+  static std::unordered_map<std::string, int32_t> colors;
+  auto known = colors.find(wrId);
+  if (known == colors.end()) known = colors.emplace(wrId, WayriderSelectionWrInfo::HeroColorBits(wrId)).first;
+  return known->second;
+}
+
+// The hero's UI object being loaded; none (with the reason logged) when the
+// client holds no such hero bundle.
+WayriderContainer::GameObjectRequest HeroUIObject(const std::string& wrId, bool local) {
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  if (!heroes) return nullptr;
+  try {
+    return heroes->GetWayriderUIObject(wrId, local);
+  } catch (const std::exception& e) {
+    Tolvar::Log::Warn(LogTag, "The picture of hero '" + wrId + "' cannot be loaded: " + e.what());
+    return nullptr;
+  }
+}
+
+const ::RunBasedEvents::Mode* ModeOf(
+    const MetaViewModel::RequestPtr<std::shared_ptr<::RunBasedEvents::Mode>>& mode) {
+  return MetaViewModel::Succeeded(mode) ? mode->Result().get() : nullptr;
+}
 PlayerAndRemoteAudioKey AudioKeysOf(const std::string& wrId) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
+  engine::Ref<WayriderInfo> info = heroes ? heroes->OpenWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
   return info ? info->MatchmakingAudio() : PlayerAndRemoteAudioKey{};
 }
 
 }  // namespace
 
-IntroMatchMakingDialog::IntroMatchMakingDialog() = default;
+IntroMatchMakingDialog::IntroMatchMakingDialog()
+    : _inventoryViewModel(DynamicRef<>::SearchByType<InventoryViewModel>()),
+      _leagueViewModel(DynamicRef<>::SearchByType<LeagueViewModel>()),
+      _teamsViewModel(DynamicRef<>::SearchByType<UI::Teams::TeamsViewModel>()),
+      _eventsViewModel(DynamicRef<>::SearchByType<::RunBasedEvents::RunBasedEventsViewModel>()),
+      _deckViewModel(DynamicRef<>::SearchByType<DeckViewModel>()) {}
+
+void IntroMatchMakingDialog::ParseUIObject(const engine::Ref<engine::Object>& uiObject,
+                                           engine::RawImage* image) {
+  if (!image || !uiObject) return;
+  if (auto material = engine::Ref<engine::Material>(dynamic_cast<engine::Material*>(uiObject.get()))) {
+    image->SetMaterial(material);
+  } else if (auto texture = engine::Ref<engine::Texture>(dynamic_cast<engine::Texture*>(uiObject.get()))) {
+    image->SetTexture(texture);
+  }
+}
 
 void IntroMatchMakingDialog::SetColorIcons(int32_t colors,
                                            const std::vector<engine::Ref<engine::Image>>& icons) {
@@ -85,16 +151,153 @@ void IntroMatchMakingDialog::Trigger() {
   if (_animator) _animator->SetTrigger(AnimatorContinueTrigger);
 }
 
-void IntroMatchMakingDialog::ShowLocalPlayer(const std::string& wrId) {
-  if (!wrId.empty()) {
-    SetTexts(WayriderSelectionWrInfo::HeroName(wrId),
-             {LocalWayriderName.get(), LocalWayriderNameShadow.get()});
-    SetColorIcons(WayriderSelectionWrInfo::HeroColorBits(wrId), LocalColorIcons);
-  }
+void IntroMatchMakingDialog::ShowSearching() {
   if (Searching) Searching->SetActive(true);
   if (_animator) _animator->SetEnabled(true);
   Trigger();
   SetHeader(HeaderKey(false));
+}
+
+MetaViewModel::RequestPtr<std::shared_ptr<::RunBasedEvents::Mode>> IntroMatchMakingDialog::PlayMode() {
+  engine::Ref<::RunBasedEvents::RunBasedEventsViewModel> events = _eventsViewModel->Value();
+  return events ? events->GetMode() : nullptr;
+}
+
+void IntroMatchMakingDialog::ShowHero(const std::string& wrId, bool local) {
+  SetTexts(CachedHeroName(wrId), {(local ? LocalWayriderName : RemoteWayriderName).get(),
+                                  (local ? LocalWayriderNameShadow : RemoteWayriderNameShadow).get()});
+  SetColorIcons(CachedHeroColors(wrId), local ? LocalColorIcons : RemoteColorIcons);
+}
+
+engine::Routine IntroMatchMakingDialog::LocalPlayer(std::string wrId) {
+  engine::RoutineHandle trophy = StartCoroutine(LocalTrophy());
+  engine::RoutineHandle data = StartCoroutine(LocalData());
+  if (!wrId.empty()) {
+    auto art = HeroUIObject(wrId, true);
+    if (art) co_await engine::EnumPtr(art);
+    if (!art || !art->Result()) {
+      _localPlayerRoutine = {};
+      _localPlayerFailed = true;
+      ReturnWithError("bundleFailedTitle", "the picture of the local hero '" + wrId + "' did not load",
+                      DisplayError::Generic);
+      co_return;
+    }
+    ParseUIObject(art->Result(), LocalWayrider.get());
+    ShowHero(wrId, true);
+  }
+  if (trophy.running()) co_await trophy;
+  if (data.running()) co_await data;
+  _localPlayerRoutine = {};
+}
+
+engine::Routine IntroMatchMakingDialog::LocalTrophy() {
+  co_await _leagueViewModel->Wait();
+  co_await _eventsViewModel->Wait();
+  if (!NueComplete()) co_return;
+  engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value();
+  if (!leagues) co_return;
+  auto progress = leagues->GetPlayerProgress();
+  co_await engine::EnumPtr(progress);
+  const int32_t points = MetaViewModel::Succeeded(progress) ? progress->Result().LeaguePoints : 0;
+  if (!(leagues = _leagueViewModel->Value())) co_return;
+  auto sprite = leagues->GetLeagueTrophy(points);
+  auto name = leagues->GetLeagueName(points);
+  co_await engine::EnumPtr(sprite);
+  co_await engine::EnumPtr(name);
+  const bool shown = MetaViewModel::Succeeded(sprite) && sprite->Result() &&
+                     _extraEventData.EventType == Net::EventType::None;
+  if (LocalUserBadge) {
+    if (shown) LocalUserBadge->SetSprite(sprite->Result());
+    LocalUserBadge->gameObject().SetActive(shown);
+  }
+  if (!MetaViewModel::Succeeded(name) || !name->Result()) co_return;
+  auto mode = PlayMode();
+  if (mode) co_await engine::EnumPtr(mode);
+  if (_bannerManager) _bannerManager->SetBanner(*name->Result(), ModeOf(mode), false);
+}
+
+engine::Routine IntroMatchMakingDialog::LocalData() {
+  co_await _inventoryViewModel->Wait();
+  co_await _eventsViewModel->Wait();
+  engine::Ref<InventoryViewModel> inventory = _inventoryViewModel->Value();
+  // Not every scene holds the team screens' view model: without one the
+  // player shows without a team rather than waiting for one that never comes.
+  engine::Ref<UI::Teams::TeamsViewModel> teams = _teamsViewModel->Value();
+  auto record = inventory ? inventory->GetUserData() : nullptr;
+  auto team = teams ? teams->GetMyTeam() : nullptr;
+  if (record) co_await engine::EnumPtr(record);
+  if (team) co_await engine::EnumPtr(team);
+  if (!record || record->IsFaulted()) {
+    _localPlayerFailed = true;
+    ReturnWithError("connectionFailedTitle", "the player record could not be read",
+                    DisplayError::ConnectionLost);
+    co_return;
+  }
+  const UserData& user = record->Result();
+  if (_matchmakingClient) _matchmakingClient->LocalPlayerId = user.ExternalPlayerId;
+  std::optional<Net::TeamInfo> myTeam;
+  if (MetaViewModel::Succeeded(team)) myTeam = team->Result();
+  ShowPlayerBlock(true, user.DisplayName, user.IsDeveloper, user.IsBetaUser,
+                  myTeam ? myTeam->HeaderInfo.DisplayName.value_or("") : std::string(),
+                  myTeam ? myTeam->HeaderInfo.BadgeId : std::string(), static_cast<bool>(myTeam));
+  if (myTeam) {
+    ExtraTeamData extra;
+    extra.LocalPlayerTeamName = myTeam->HeaderInfo.DisplayName.value_or("");
+    extra.LocalPlayerTeamBadgeId = myTeam->HeaderInfo.BadgeId;
+    _extraTeamData = extra;
+  }
+}
+
+void IntroMatchMakingDialog::ShowPlayerBlock(bool local, const std::string& displayName, bool isDeveloper,
+                                             bool isBetaUser, const std::string& teamName,
+                                             const std::string& badgeId, bool hasTeam) {
+  engine::Ref<engine::TextGraphic> label =
+      hasTeam ? (local ? LocalTeamUserName : RemoteTeamUserName) : (local ? LocalUserName : RemoteUserName);
+  if (label) IsDeveloperSettings::ShowStyledName(*label, displayName, isDeveloper, isBetaUser);
+  if (hasTeam) {
+    if (engine::Ref<engine::TextGraphic> name = local ? LocalTeamName : RemoteTeamName)
+      name->SetText(teamName);
+    engine::Ref<engine::Image> badge = local ? LocalTeamBadge : RemoteTeamBadge;
+    if (badge && _teamsBadgeSettings)
+      badge->SetSprite(_teamsBadgeSettings->GetTeamsBadgeEntry(badgeId)->Sprite);
+  }
+  if (engine::Ref<engine::GameObject> names = local ? LocalUserNameContainer : RemoteUserNameContainer)
+    names->SetActive(!hasTeam);
+  if (engine::Ref<engine::GameObject> teamBlock = local ? LocalTeamContainer : RemoteTeamContainer)
+    teamBlock->SetActive(hasTeam);
+}
+
+engine::Routine IntroMatchMakingDialog::LoadVoiceBanks() {
+  co_await _deckViewModel->Wait();
+  engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
+  if (!decks) co_return;
+  auto roster = decks->GetWayriders();
+  co_await engine::EnumPtr(roster);
+  if (!roster || roster->IsFaulted() || !roster->Result()) co_return;
+  engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
+  for (const WayriderResponse& hero : *roster->Result()) {
+    try {
+      engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(hero.WayriderId) : nullptr;
+      if (!info) {
+        Tolvar::Log::Error(
+            LogTag,
+            Corvane::Format("Unable to find WR {0} in local data, how is this possible?", hero.WayriderId));
+        continue;
+      }
+      const std::string bank = std::string(VoiceBankPrefix) + info->Name;
+      _banksToUnload.push_back(bank);
+      engine::AudioMiddleware::LoadBank(bank, [](const std::string&, engine::AudioResult) {});
+    } catch (const std::exception& e) {
+      Tolvar::Log::Error(LogTag,
+                         Corvane::Format("Unable to load audio for WR {0}. {1}", hero.WayriderId, e.what()));
+    }
+  }
+}
+
+void IntroMatchMakingDialog::OnDialogDestroy() {
+  for (const std::string& bank : _banksToUnload) engine::AudioMiddleware::UnloadBank(bank);
+  _banksToUnload.clear();
+  CanvasDialog::OnDialogDestroy();
 }
 
 engine::Routine IntroMatchMakingDialog::RemotePlayer(std::string localWrId) {
@@ -107,14 +310,56 @@ engine::Routine IntroMatchMakingDialog::RemotePlayer(std::string localWrId) {
   SetHeader(HeaderKey(true));
   auto opponent = MatchmakingOutcome::OpponentOf(*_matchmakingClient->GetMatchedMessage(),
                                                  _matchmakingClient->LocalPlayerId);
-  if (!opponent) co_return;  // the find routine refuses the match
+  if (!opponent) {
+    _remotePlayerRoutine = {};
+    co_return;  // the find routine refuses the match
+  }
   if (opponent->WayriderId.empty()) opponent->WayriderId = std::string(GameConstants::PyrelleWayriderId);
-  if (RemoteUserName) RemoteUserName->SetText(opponent->DisplayName);
-  SetTexts(WayriderSelectionWrInfo::HeroName(opponent->WayriderId),
-           {RemoteWayriderName.get(), RemoteWayriderNameShadow.get()});
-  SetColorIcons(WayriderSelectionWrInfo::HeroColorBits(opponent->WayriderId), RemoteColorIcons);
+  engine::RoutineHandle trophy = StartCoroutine(RemoteTrophy(opponent->League));
+  const bool hasTeam = !opponent->TeamDisplayName.empty();
+  ShowPlayerBlock(false, opponent->DisplayName, opponent->IsDeveloper, opponent->IsBetaUser,
+                  opponent->TeamDisplayName, opponent->TeamBadgeId, hasTeam);
+  if (!_extraTeamData) _extraTeamData = ExtraTeamData{};
+  _extraTeamData->RemotePlayerTeamName = opponent->TeamDisplayName;
+  _extraTeamData->RemotePlayerTeamBadgeId = opponent->TeamBadgeId;
+  if (RemoteUserBadge)
+    RemoteUserBadge->gameObject().SetActive(_extraEventData.EventType == Net::EventType::None);
+  auto mode = PlayMode();
+  if (mode) co_await engine::EnumPtr(mode);
+  if (_bannerManager) _bannerManager->SetBanner(opponent->League, ModeOf(mode), true);
+  ShowHero(opponent->WayriderId, false);
+  auto art = HeroUIObject(opponent->WayriderId, false);
+  if (art) co_await engine::EnumPtr(art);
+  if (trophy.running()) co_await trophy;
+  if (!art || !art->Result()) {
+    _remotePlayerRoutine = {};
+    ReturnWithError("bundleFailedTitle",
+                    "the picture of the opponent's hero '" + opponent->WayriderId + "' did not load",
+                    DisplayError::Generic);
+    co_return;
+  }
+  ParseUIObject(art->Result(), RemoteWayrider.get());
   _versusAudioRoutine = StartCoroutine(
       VersusAudio(AudioKeysOf(localWrId).PlayerKey, AudioKeysOf(opponent->WayriderId).OpponentKey));
+  _remotePlayerRoutine = {};
+}
+
+engine::Routine IntroMatchMakingDialog::RemoteTrophy(std::string league) {
+  co_await _leagueViewModel->Wait();
+  engine::Ref<LeagueViewModel> leagues = _leagueViewModel->Value();
+  if (!leagues) co_return;
+  auto list = leagues->GetLeagues();
+  co_await engine::EnumPtr(list);
+  if (!MetaViewModel::Succeeded(list)) co_return;
+  for (const League& entry : list->Result()) {
+    if (entry.LeagueName != league) continue;
+    if (!(leagues = _leagueViewModel->Value())) co_return;
+    auto sprite = leagues->GetLeagueTrophy(entry.LeaguePointCeiling);
+    co_await engine::EnumPtr(sprite);
+    if (RemoteUserBadge && MetaViewModel::Succeeded(sprite) && sprite->Result())
+      RemoteUserBadge->SetSprite(sprite->Result());
+    co_return;
+  }
 }
 
 engine::Routine IntroMatchMakingDialog::VersusAudio(std::string localKey, std::string opponentKey) {
@@ -192,9 +437,23 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   }
   _extraEventData = ExtraEventData{};
   _searching = true;
+  StartCoroutine(LoadVoiceBanks());
+  co_await _eventsViewModel->Wait();
+  auto mode = PlayMode();
+  if (mode) co_await engine::EnumPtr(mode);
+  if (const auto* events = dynamic_cast<const ::RunBasedEvents::RunBasedEvents*>(ModeOf(mode));
+      events && events->ActiveEvent) {
+    _extraEventData.EventId = events->ActiveEvent->EventID;
+    _extraEventData.EventType = events->ActiveEvent->EventType;
+  }
 
   const std::string localWrId = TextExtra(data, "WayriderId").value_or("");
-  ShowLocalPlayer(localWrId);
+  _localPlayerFailed = false;
+  _localPlayerRoutine = StartCoroutine(LocalPlayer(localWrId));
+  if (_localPlayerRoutine.running()) co_await _localPlayerRoutine;
+  // A failed read stopped the dialog; this routine ends with it.
+  if (_localPlayerFailed) co_return;
+  ShowSearching();
 
   auto typeName = TextExtra(data, "MatchType");
   const auto matchType = MatchmakingOutcome::ParseMatchType(typeName ? &*typeName : nullptr,
@@ -220,6 +479,7 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
     co_return;
   }
 
+  if (_remotePlayerRoutine.running()) co_await _remotePlayerRoutine;
   const float start = engine::Time::time;
   auto arenaDelay =
       engine::Until([this, start] { return engine::Time::time - start >= SecondsBeforeLoadingArena; });
@@ -230,9 +490,7 @@ engine::Routine IntroMatchMakingDialog::MatchMaking(Extras data, std::optional<s
   auto matched = _matchmakingClient ? _matchmakingClient->GetMatchedMessage() : nullptr;
   data->Put("MatchId", matched ? matched->MatchId : std::string());
   data->Put(Tolvar::Intent::ReloadBundles, std::string());
-  data->Put(
-      std::string(GameConstants::ExtraTeamData),
-      matched ? MatchmakingOutcome::TeamsOf(*matched, _matchmakingClient->LocalPlayerId) : ExtraTeamData{});
+  data->Put(std::string(GameConstants::ExtraTeamData), _extraTeamData.value_or(ExtraTeamData{}));
   data->Put("ExtraEventData", _extraEventData);
   auto scene = TextExtra(data, "Scene");
   _handedOver = Tolvar::Intent(scene.value_or(""), data);
@@ -318,6 +576,8 @@ void IntroMatchMakingDialog::StopMatching(bool force) {
     _matchmakingClient->Close();
     _matchmakingClient = {};
   }
+  if (_localPlayerRoutine.running()) StopCoroutine(_localPlayerRoutine);
+  if (_remotePlayerRoutine.running()) StopCoroutine(_remotePlayerRoutine);
   _searching = false;
   _findEnded = true;
   OnMatchmakingCancelled();

@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/DynamicRef.h"
 #include "app/Intent.h"
 #include "app/SharedConstants.h"
 #include "engine/Event.h"
@@ -14,6 +15,8 @@
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingOutcome.h"
 #include "net/EnumeratingAsyncRequest.h"
+#include "net/MetaViewModel.h"
+#include "progression/leagues/BannerManagerBase.h"
 #include "ui/CanvasDialog.h"
 #include "ui/StandardDialogs.h"
 
@@ -21,8 +24,15 @@ namespace engine {
 class Animator;
 class GameObject;
 class Image;
+class Object;
+class RawImage;
 class TextGraphic;
 }  // namespace engine
+
+namespace RunBasedEvents {
+class Mode;
+class RunBasedEventsViewModel;
+}  // namespace RunBasedEvents
 
 namespace Mirelle::Matchmaking {
 class MatchmakingClient;
@@ -30,11 +40,27 @@ class MatchmakingClient;
 
 namespace Corvane {
 
+namespace UI::Teams {
+class TeamsViewModel;
+}
+class DeckViewModel;
+class InventoryViewModel;
+class LeagueViewModel;
+class TeamsBadgeSettings;
+
 // The modal dialog between the main menu and a matchmade battle. Given the
 // battle scene's extras, it asks the matchmaking client for a match, watches
 // the client's message slots once a frame and, once the matchmaker reports
 // the start, adds "MatchId", "reloadBundles" and "ExtraEventData" to the
 // extras, starts the scene named by "Scene" and closes itself.
+//
+// Before it asks for a match it reads the local player: the player record
+// (its id becomes the matchmaking client's local player id; its styled name
+// shows in the team block when the player has a team, else in the name
+// block), the own team, the league trophy and banner, and the hero's art,
+// name and colours. Once matched the opponent is shown the same way from
+// the matcher's table. The voice banks of the roster's heroes load while the
+// dialog lives and unload when it is destroyed.
 //
 // Every other end is a stop: cancel (refused once matched), a paused
 // application while searching (refused once matched) and every fault, each
@@ -74,6 +100,15 @@ class IntroMatchMakingDialog : public CanvasDialog {
   engine::Ref<engine::TextGraphic> LocalWayriderName, LocalWayriderNameShadow, RemoteWayriderName,
       RemoteWayriderNameShadow;
   std::vector<engine::Ref<engine::Image>> LocalColorIcons, RemoteColorIcons;
+  engine::Ref<engine::RawImage> LocalWayrider, RemoteWayrider;
+  engine::Ref<engine::Image> LocalUserBadge, RemoteUserBadge;
+  engine::Ref<engine::GameObject> LocalUserNameContainer, RemoteUserNameContainer;
+  engine::Ref<engine::GameObject> LocalTeamContainer, RemoteTeamContainer;
+  engine::Ref<engine::TextGraphic> LocalTeamUserName, LocalTeamName, RemoteTeamUserName, RemoteTeamName;
+  engine::Ref<engine::Image> LocalTeamBadge, RemoteTeamBadge;
+  engine::Ref<Scripts::BannerManagerBase> _bannerManager;
+  // The team badges by badge id; none: the badges keep their sprites.
+  std::shared_ptr<const TeamsBadgeSettings> _teamsBadgeSettings;
   std::string _orloVersusAudio;
   // The sound events the versus sequence posted, in order (for the readers
   // of the screen).
@@ -81,6 +116,20 @@ class IntroMatchMakingDialog : public CanvasDialog {
   bool VersusAudioDone() const { return _versusDone; }
   // Shows icon k for the k-th of White, Blue, Black, Red, Green that colors holds.
   static void SetColorIcons(int32_t colors, const std::vector<engine::Ref<engine::Image>>& icons);
+  // A material becomes the image's material, a texture its texture; any
+  // other object (or none) changes nothing.
+  static void ParseUIObject(const engine::Ref<engine::Object>& uiObject, engine::RawImage* image);
+  // The voice banks asked for while the dialog lives ("Skarith_" and the
+  // hero's name, one per roster hero); unloaded when it is destroyed.
+  const std::vector<std::string>& BanksToUnload() const { return _banksToUnload; }
+  static constexpr const char* VoiceBankPrefix = "Skarith_";
+
+  // The view models the dialog reads, found by type (replaceable before Enter).
+  std::shared_ptr<DynamicRef<InventoryViewModel>> _inventoryViewModel;
+  std::shared_ptr<DynamicRef<LeagueViewModel>> _leagueViewModel;
+  std::shared_ptr<DynamicRef<UI::Teams::TeamsViewModel>> _teamsViewModel;
+  std::shared_ptr<DynamicRef<::RunBasedEvents::RunBasedEventsViewModel>> _eventsViewModel;
+  std::shared_ptr<DynamicRef<DeckViewModel>> _deckViewModel;
 
   // Scene data.
   engine::Ref<engine::GameObject> _cancelButton;
@@ -97,13 +146,18 @@ class IntroMatchMakingDialog : public CanvasDialog {
   BOOST_DESCRIBE_CLASS(IntroMatchMakingDialog, (CanvasDialog),
                        (_animator, Searching, HeaderText, LocalUserName, RemoteUserName, LocalWayriderName,
                         LocalWayriderNameShadow, RemoteWayriderName, RemoteWayriderNameShadow,
-                        LocalColorIcons, RemoteColorIcons, _orloVersusAudio, _cancelButton, _messageDialog,
-                        SecondsBeforeLoadingArena),
+                        LocalColorIcons, RemoteColorIcons, LocalWayrider, RemoteWayrider, LocalUserBadge,
+                        RemoteUserBadge, LocalUserNameContainer, RemoteUserNameContainer, LocalTeamContainer,
+                        RemoteTeamContainer, LocalTeamUserName, LocalTeamName, RemoteTeamUserName,
+                        RemoteTeamName, LocalTeamBadge, RemoteTeamBadge, _bannerManager, _orloVersusAudio,
+                        _cancelButton, _messageDialog, SecondsBeforeLoadingArena),
                        (), ())
 
  protected:
   // Binds the cancel control's button (when it has one) to Cancel.
   void Awake() override;
+  // Unloads the voice banks the dialog asked for.
+  void OnDialogDestroy() override;
 
  private:
   engine::Routine MatchMaking(Extras data, std::optional<std::string> duelId);
@@ -112,8 +166,17 @@ class IntroMatchMakingDialog : public CanvasDialog {
   MatchmakingOutcome::LinkState Link() const;
   // Ends the find-match routine with a stop that the main routine shows.
   void EndFind(MatchmakingOutcome::Stop stop, std::string reason);
-  void ShowLocalPlayer(const std::string& wrId);
+  void ShowSearching();
+  engine::Routine LocalPlayer(std::string wrId);
+  engine::Routine LocalTrophy();
+  engine::Routine LocalData();
+  engine::Routine LoadVoiceBanks();
   engine::Routine RemotePlayer(std::string localWrId);
+  engine::Routine RemoteTrophy(std::string league);
+  void ShowHero(const std::string& wrId, bool local);
+  void ShowPlayerBlock(bool local, const std::string& displayName, bool isDeveloper, bool isBetaUser,
+                       const std::string& teamName, const std::string& badgeId, bool hasTeam);
+  MetaViewModel::RequestPtr<std::shared_ptr<::RunBasedEvents::Mode>> PlayMode();
   engine::Routine VersusAudio(std::string localKey, std::string opponentKey);
   engine::Routine PlayAudioAndWaitToFinish(std::string audioKey, float timeToWaitForCallback);
   void SetHeader(const std::string& key);
@@ -121,7 +184,10 @@ class IntroMatchMakingDialog : public CanvasDialog {
   bool _playingAudio = false;
   bool _versusDone = false;
   std::vector<std::string> _versusPosted;
-  engine::RoutineHandle _remotePlayerRoutine, _versusAudioRoutine;
+  engine::RoutineHandle _localPlayerRoutine, _remotePlayerRoutine, _versusAudioRoutine;
+  bool _localPlayerFailed = false;
+  std::vector<std::string> _banksToUnload;
+  std::optional<ExtraTeamData> _extraTeamData;
 
   Extras _data;
   std::shared_ptr<EnumeratingAsyncRequest<std::monostate>> _request;

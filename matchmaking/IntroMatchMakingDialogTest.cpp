@@ -5,26 +5,29 @@
 #include <any>
 #include <fstream>
 
-#include "app/App_Base.h"
+#include "app/AppPreferences.h"
+#include "app/AssetLoader.h"
+#include "app/CorvaneApp.h"
+#include "app/DynamicRefTarget.h"
+#include "app/Preferences.h"
+#include "app/TempFolderTestSupport.h"
+#include "app/WayriderContainer.h"
+#include "decks/DeckValidationManager.h"
+#include "decks/DeckViewModel.h"
+#include "engine/AssetBundle.h"
 #include "engine/TypeRegistration.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/MatchmakingTestSupport.h"
+#include "progression/events/RunBasedEventsViewModel.h"
+#include "progression/leagues/LeagueViewModel.h"
+#include "rewards/InventoryViewModel.h"
 #include "tools/battle-server/BattleServer.h"
-
-namespace Mirelle::Matchmaking::Test {
-
-// The live application object the dialog waits for.
-class DialogTestApp : public Tolvar::App_Base<DialogTestApp> {
- public:
-  std::string GetOverrideScene(const std::string& sceneName) override { return sceneName; }
-};
-
-}  // namespace Mirelle::Matchmaking::Test
-
-ENGINE_TYPE(Mirelle::Matchmaking::Test::DialogTestApp, Tolvar::App);
+#include "tools/packer/Packer.h"
+#include "tools/source-tree/SourceTree.h"
+#include "ui/ConfirmDownloadDialog.h"
 
 namespace Mirelle::Matchmaking {
 namespace {
@@ -34,29 +37,74 @@ using Corvane::IntroMatchMakingDialog;
 using matchmaker::Answer;
 using matchmaker::MatchmakerServer;
 
-// The dialog over a client of the local matchmaker, with the player known
-// as "player-1"; counts its cancellations.
+// The dialog over a client of the local matchmaker, under a game
+// application whose gateway knows the player as "player-1" ("Ana"); counts
+// its cancellations. `views` sets the dialog's scene parts before it enters.
 class IntroMatchMakingDialogTest : public Test::MatchmakingTest {
  protected:
-  void Open(std::vector<Answer> answers, std::string matchType = "Default") {
+  void Open(std::vector<Answer> answers, std::string matchType = "Default",
+            const std::function<void(IntroMatchMakingDialog&)>& views = {}) {
     Start(std::move(answers));
     // A live application object: the dialog waits for its start-up.
-    engine::GameObject::Create("App")->AddComponent<Mirelle::Matchmaking::Test::DialogTestApp>();
-    ASSERT_TRUE(RunUntil([] {
-      auto app = Tolvar::App::Instance();
-      return app && app->HasFinishedStartRoutines();
-    }));
-    client->LocalPlayerId = "player-1";
+    StartApp();
     dialog = engine::GameObject::Create("IntroMatchMakingDialog")->AddComponent<IntroMatchMakingDialog>();
+    if (views) views(*dialog);
     dialog->_matchmakingClient = client;
     dialog->SecondsBeforeLoadingArena = 0.1f;
     extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
     extras->Add("Scene", std::string("BattleScene"));
     extras->Add("DeckId", std::string("deck-1"));
-    extras->Add("WayriderId", std::string("hero-1"));
+    extras->Add("WayriderId", std::string(kHero));
     extras->Add("MatchType", std::move(matchType));
     dialog->Enter(extras, [this] { ++cancels; });
   }
+  // The live game application the dialog waits for, calling the fixture's
+  // gateway, with the view models the dialog reads findable by type.
+  void StartApp() {
+    engine::Ref<engine::GameObject> root = engine::GameObject::Create("App");
+    root->SetActive(false);
+    engine::Ref<Tolvar::Preferences> prefs = root->AddComponent<Tolvar::Preferences>();
+    auto appPrefs = engine::DataAsset::CreateInstance<Tolvar::AppPreferences>();
+    appPrefs->SetName("AppPreferences");
+    prefs->Prefs = {appPrefs};
+    engine::Ref<Corvane::CorvaneApp> app = root->AddComponent<Corvane::CorvaneApp>();
+    app->Preferences = prefs;
+    app->UseWebManager(manager);
+    auto findable = [&root](const engine::Ref<engine::Component>& model) {
+      root->AddComponent<Corvane::DynamicRefTarget>()->Ref = model;
+    };
+    findable(root->AddComponent<Corvane::InventoryViewModel>());
+    findable(root->AddComponent<Corvane::LeagueViewModel>());
+    findable(root->AddComponent<Corvane::DeckViewModel>());
+    findable(root->AddComponent<::RunBasedEvents::RunBasedEventsViewModel>());
+    root->SetActive(true);
+    // Started, and past the scene change to its main scene (which takes
+    // along the objects made before it).
+    ASSERT_TRUE(RunUntil([] {
+      auto live = Corvane::CorvaneApp::Instance();
+      return live && live->HasFinishedStartRoutines() && live->LoadingScreenFinished;
+    }));
+    // The starter hero's bundle, for both heroes' pictures.
+    app->AssetLoader = root->AddComponent<Corvane::AssetLoader>();
+    app->WayriderContainer = root->AddComponent<Corvane::WayriderContainer>();
+    namespace fs = std::filesystem;
+    _content = Corvane::Test::MakeUniqueTempFolder("corvane-matchmaking-hero");
+    fs::create_directories(_content / "in" / kHeroBundle);
+    fs::copy(source_tree::Path("content/downloadable") / kHeroBundle, _content / "in" / kHeroBundle,
+             fs::copy_options::recursive);
+    packer::Pack(_content / "in", _content / "packed");
+    auto open = engine::AssetBundle::LoadFromFileAsync((_content / "packed" / kHeroBundle).string());
+    ASSERT_TRUE(RunUntil([&] { return open->isDone(); }));
+    ASSERT_TRUE(app->AssetLoader->CompleteAssetBundleLoadRequest(kHeroBundle, *open)) << open->error();
+  }
+  void TearDown() override {
+    MatchmakingTest::TearDown();
+    std::error_code ignored;
+    if (!_content.empty()) std::filesystem::remove_all(_content, ignored);
+  }
+  static constexpr const char* kHero = "3e7e50ca-5903-4981-814f-c40c90d7a3fa";
+  static constexpr const char* kHeroBundle = "wr3e7e50ca-5903-4981-814f-c40c90d7a3fa";
+  std::filesystem::path _content;
   bool Ended() const { return cancels > 0 || static_cast<bool>(dialog->HandedOver()); }
 
   engine::Ref<IntroMatchMakingDialog> dialog;
@@ -101,6 +149,10 @@ TEST_F(IntroMatchMakingDialogTest, TheSearchingViewTurnsIntoTheVersusViewAndItsS
   ASSERT_EQ(engine::AudioMiddleware::LoadFilePackage(package, packageId), engine::AudioResult::Success);
   battle_server::BattleServerOptions battleOptions;
   battle_server::BattleServer battle(battleOptions);
+  std::string headerWhileSearching;
+  // The views are set before the dialog starts, as the template has them.
+  Start(MatchmakerServer::MatchOn(battle.Url(), Mirelle::Matchmaking::Test::kPlayerId));
+  StartApp();
   auto make = [](const char* name) {
     engine::Ref<engine::GameObject> object = engine::GameObject::Create(name);
     return object->AddComponent<engine::Text>();
@@ -109,15 +161,6 @@ TEST_F(IntroMatchMakingDialogTest, TheSearchingViewTurnsIntoTheVersusViewAndItsS
   engine::Ref<engine::GameObject> searching = engine::GameObject::Create("Searching");
   searching->SetActive(false);
   engine::Ref<engine::GameObject> cancel = engine::GameObject::Create("Cancel");
-  std::string headerWhileSearching;
-  // The views are set before the dialog starts, as the template has them.
-  Start(MatchmakerServer::MatchOn(battle.Url(), "player-1"));
-  engine::GameObject::Create("App")->AddComponent<Mirelle::Matchmaking::Test::DialogTestApp>();
-  ASSERT_TRUE(RunUntil([] {
-    auto app = Tolvar::App::Instance();
-    return app && app->HasFinishedStartRoutines();
-  }));
-  client->LocalPlayerId = "player-1";
   dialog = engine::GameObject::Create("IntroMatchMakingDialog")->AddComponent<IntroMatchMakingDialog>();
   dialog->_matchmakingClient = client;
   dialog->SecondsBeforeLoadingArena = 0.1f;
@@ -128,7 +171,7 @@ TEST_F(IntroMatchMakingDialogTest, TheSearchingViewTurnsIntoTheVersusViewAndItsS
   dialog->_orloVersusAudio = "versus_sting";
   extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
   extras->Add("Scene", std::string("BattleScene"));
-  extras->Add("WayriderId", std::string("hero-1"));
+  extras->Add("WayriderId", std::string(kHero));
   dialog->Enter(extras, [this] { ++cancels; });
   ASSERT_TRUE(RunUntil([&] { return searching->activeSelf(); }));
   headerWhileSearching = header->text();
@@ -145,6 +188,88 @@ TEST_F(IntroMatchMakingDialogTest, TheSearchingViewTurnsIntoTheVersusViewAndItsS
   EXPECT_EQ(cancels, 0);
   engine::AudioMiddleware::UnloadFilePackage(packageId);
   if (ownAudio) engine::AudioMiddleware::Term();
+}
+
+// Before it asks for a match the dialog reads the local player: the record's
+// id becomes the client's local player id (the matcher's table names players
+// by it), the styled name goes into the name block of a player without a
+// team, and the hand-over's team data has no local team.
+TEST_F(IntroMatchMakingDialogTest, TheLocalPlayerIsReadBeforeTheMatchIsAskedForAndShownWithoutATeam) {
+  battle_server::BattleServerOptions battleOptions;
+  battle_server::BattleServer battle(battleOptions);
+  auto object = [](const char* name) { return engine::GameObject::Create(name); };
+  engine::Ref<engine::TextGraphic> name, teamName;
+  engine::Ref<engine::GameObject> nameBlock, teamBlock;
+  bool askedBeforeRead = false;
+  Open(MatchmakerServer::MatchOn(battle.Url(), Mirelle::Matchmaking::Test::kPlayerId), "Default",
+       [&](IntroMatchMakingDialog& d) {
+         d.LocalUserName = name = object("Name")->AddComponent<engine::Text>();
+         d.LocalTeamUserName = teamName = object("TeamName")->AddComponent<engine::Text>();
+         d.LocalUserNameContainer = nameBlock = object("NameBlock");
+         d.LocalTeamContainer = teamBlock = object("TeamBlock");
+       });
+  EXPECT_TRUE(client->LocalPlayerId.empty());
+  ASSERT_TRUE(RunUntil([&] {
+    if (gw->CountTo("/match") > 0 && client->LocalPlayerId.empty()) askedBeforeRead = true;
+    return Ended();
+  }));
+  EXPECT_FALSE(askedBeforeRead) << "the match request waits for the player record";
+  EXPECT_EQ(client->LocalPlayerId, Mirelle::Matchmaking::Test::kPlayerId);
+  EXPECT_EQ(name->text(), "Ana");
+  EXPECT_EQ(teamName->text(), "");
+  EXPECT_TRUE(nameBlock->activeSelf());
+  EXPECT_FALSE(teamBlock->activeSelf());
+  ASSERT_TRUE(dialog->HandedOver());
+  auto [found, teams] = dialog->HandedOver().TryGetExtra<Corvane::ExtraTeamData>("ExtraTeamData");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(teams.LocalPlayerTeamName, "");
+}
+
+// An opponent with a team shows in the team block (styled name and team
+// name), and its team goes into the hand-over's team data.
+TEST_F(IntroMatchMakingDialogTest, AnOpponentWithATeamShowsInTheTeamBlockAndItsTeamIsHandedOver) {
+  const std::string matched = R"({"type":1002,"matchId":"match-1","arenaId":"Arena_Forest","playerInfo":{)"
+                              R"("player-1":{"playerId":"player-1","displayName":"Ana","wayriderId":""},)"
+                              R"("bot-1":{"playerId":"bot-1","displayName":"Bot","wayriderId":"",)"
+                              R"("teamDisplayName":"Wolves","teamBadgeId":"badge-7"}}})";
+  auto object = [](const char* name) { return engine::GameObject::Create(name); };
+  engine::Ref<engine::TextGraphic> name, teamUser, teamName;
+  engine::Ref<engine::GameObject> nameBlock, teamBlock;
+  Open({Answer::Send(MatchmakerServer::PendingFrame(Mirelle::Matchmaking::Test::kPlayerId)),
+        Answer::Send(matched),
+        Answer::Send(MatchmakerServer::StartedFrame("match-1", "ws://127.0.0.1:1", "Arena_Forest",
+                                                    {Mirelle::Matchmaking::Test::kPlayerId, "bot-1"}))},
+       "Default", [&](IntroMatchMakingDialog& d) {
+         d.RemoteUserName = name = object("Name")->AddComponent<engine::Text>();
+         d.RemoteTeamUserName = teamUser = object("TeamUser")->AddComponent<engine::Text>();
+         d.RemoteTeamName = teamName = object("Team")->AddComponent<engine::Text>();
+         d.RemoteUserNameContainer = nameBlock = object("NameBlock");
+         d.RemoteTeamContainer = teamBlock = object("TeamBlock");
+       });
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+  ASSERT_TRUE(dialog->HandedOver()) << ::testing::PrintToString(dialog->LastError());
+  EXPECT_EQ(teamUser->text(), "Bot");
+  EXPECT_EQ(teamName->text(), "Wolves");
+  EXPECT_EQ(name->text(), "");
+  EXPECT_TRUE(teamBlock->activeSelf());
+  EXPECT_FALSE(nameBlock->activeSelf());
+  auto [found, teams] = dialog->HandedOver().TryGetExtra<Corvane::ExtraTeamData>("ExtraTeamData");
+  EXPECT_TRUE(found);
+  EXPECT_EQ(teams.RemotePlayerTeamName, "Wolves");
+  EXPECT_EQ(teams.RemotePlayerTeamBadgeId, "badge-7");
+  EXPECT_EQ(teams.LocalPlayerTeamName, "");
+}
+
+// A player record that cannot be read ends the dialog in the connection-lost
+// kind before any match is asked for.
+TEST_F(IntroMatchMakingDialogTest, APlayerRecordThatCannotBeReadEndsInConnectionLostWithNoMatchAsked) {
+  gw->Script("/api/player", gateway::ScriptedReply::Json(R"({"error":"down"})", 500));
+  Open({Answer::Send(MatchmakerServer::PendingFrame(Mirelle::Matchmaking::Test::kPlayerId))});
+  ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(dialog->LastError(), DisplayError::ConnectionLost);
+  EXPECT_EQ(gw->CountTo("/match"), 0u) << "no init-match call";
+  EXPECT_TRUE(matchmakerServer->Handshakes().empty()) << "no search was started";
 }
 
 struct StopCase {

@@ -10,7 +10,9 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/scene/ArenaPreferences.h"
+#include "battle/scene/ArenaReferences.h"
 #include "battle/state/ClientPlayer.h"
+#include "engine/AsyncOperation.h"
 #include "engine/SceneManager.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
@@ -84,8 +86,31 @@ void Matchmaker::ChooseMatchArena() {
       MatchmakingOutcome::ChooseArena(_matchType, _matchedMessage->ArenaId, settings, canLoad);
   _arenaName = choice.Name;
   if (choice.TutorialMode) _clientStateBehaviour->EnableNUE(*choice.TutorialMode);
+  // The arena stages beside the request flow: the hand-over does not wait for it.
+  if (!_arenaName.empty()) _arenaRoutine = StartCoroutine(LoadArenaByName(_arenaName));
+}
+
+engine::Routine Matchmaker::LoadArenaByName(std::string name) {
+  std::shared_ptr<engine::AsyncOperation> load =
+      engine::SceneManager::CanLoad(name)
+          ? engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive)
+          : nullptr;
+  if (!load) {
+    Tolvar::Log::Warn(MatchmakerLogTag,
+                      "The arena '" + name + "' is not a scene of this build; the battle shows without it");
+    co_return;
+  }
+  while (!load->isDone()) co_await engine::NextFrame{};
   if (engine::Ref<CrashReportManager> reports = DynamicRef<>::FindByType<CrashReportManager>())
-    reports->SetArenaId(_arenaName);
+    reports->SetArenaId(name);
+  Tolvar::Log::Assert(engine::SceneManager::GetSceneByName(name).rootCount() == 1,
+                      "{0} has wrong number of root objects", name);
+  auto references = DynamicRef<>::SearchByType<ArenaReferences>();
+  co_await references->Wait();
+  engine::Ref<ArenaReferences> arena = references->Value();
+  auto started = engine::Until([arena] { return !arena || arena->Started(); });
+  co_await started;
+  _arenaReferences = arena;
 }
 
 engine::Routine Matchmaker::JoinFlow() {
@@ -147,6 +172,9 @@ engine::Routine Matchmaker::RejoinFlow() {
   opponent.WayriderId = MatchmakingOutcome::StarterWayriderId;
   _opponentInfo = opponent;
   _intent.PutExtra("MatchId", _activeGameResponse.MatchId);
+  // By name, without the fallbacks of a new match's arena choice.
+  _arenaName = _activeGameResponse.ArenaId;
+  if (!_arenaName.empty()) _arenaRoutine = StartCoroutine(LoadArenaByName(_arenaName));
   _clientStateBehaviour->SetPayload(_activeGameResponse.Payload);
   _clientStateBehaviour->FullRejoinGame(
       {_activeGameResponse.DediUrl, _activeGameResponse.DediHostname, _activeGameResponse.MatchId});
@@ -226,6 +254,7 @@ void Matchmaker::Cleanup() {
   if (app && _loadScreenLock) app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
+  if (_arenaRoutine.running()) StopCoroutine(_arenaRoutine);
 }
 
 }  // namespace Corvane

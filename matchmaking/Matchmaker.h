@@ -21,6 +21,7 @@ class MatchmakingClient;
 
 namespace Corvane {
 
+class ArenaReferences;
 class ClientStateBehaviour;
 class RecordingBattlePresentation;
 
@@ -56,6 +57,15 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   bool Reconnect() const { return _reconnect; }
   // The arena chosen for the match once it was made; empty before.
   const std::string& ArenaName() const { return _arenaName; }
+  // The loaded arena's references; none until its scene has loaded and its
+  // references have started.
+  const engine::Ref<ArenaReferences>& LoadedArena() const { return _arenaReferences; }
+
+  // Loads the arena scene `name` on top of the battle scene, names it in the
+  // crash reports, checks that it has exactly one root object, then waits
+  // for the arena's registered references and for them to have started. A
+  // name the build cannot load ends with one error line and no arena.
+  engine::Routine LoadArenaByName(std::string name);
 
   // ---- the outro's arena (no staged arena in this client: all at once) ----
   void TriggerReaction(int32_t) override {}
@@ -103,6 +113,8 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   bool _left = false;
   std::string _returnedWith;
   std::string _arenaName;
+  engine::Ref<ArenaReferences> _arenaReferences;
+  engine::RoutineHandle _arenaRoutine;
 
   BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (), (_clientStateBehaviour, _outro))
 };

@@ -29,9 +29,12 @@ namespace Mirelle::Matchmaking::Test {
 
 // The init-match payload token the local gateway hands out.
 inline constexpr const char* kToken = "payload-token-7f3a9c";
+// The external player id of the local gateway's player record.
+inline constexpr const char* kPlayerId = "player-1";
 
 // An engine on a virtual clock with a matchmaking client, a game web manager
-// configured from a local gateway whose "match" path answers with kToken,
+// configured from a local gateway whose "match" path answers with kToken
+// and whose "player" path with the record of the player kPlayerId ("Ana"),
 // and a local matchmaker (its answers chosen per test). Every log line is kept.
 class MatchmakingTest : public ::testing::Test {
  protected:
@@ -50,6 +53,9 @@ class MatchmakingTest : public ::testing::Test {
     // matchmaker speaks plain ws, a development build's right.
     _route.emplace(gw->port(), Corvane::Test::LocalGatewayRoute::Preferences::AsLoaded);
     gw->Script("/match", gateway::ScriptedReply::Json(std::string(R"({"payload":")") + kToken + R"("})"));
+    gw->Script("/api/player",
+               gateway::ScriptedReply::Json(std::string(R"({"displayName":"Ana","externalPlayerId":")") +
+                                            kPlayerId + R"("})"));
   }
 
   void TearDown() override {
@@ -72,7 +78,8 @@ class MatchmakingTest : public ::testing::Test {
     options.answers = std::move(answers);
     matchmakerServer = std::make_unique<matchmaker::MatchmakerServer>(std::move(options));
     gw->SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":1,"MatchmakerHost":")" +
-                  matchmakerServer->Url() + R"(","Paths":{"match":")" + gw->Url("/match") + R"("}})");
+                  matchmakerServer->Url() + R"(","Paths":{"match":")" + gw->Url("/match") +
+                  R"(","player":")" + gw->Url("/api/player") + R"("}})");
     manager = std::make_shared<Corvane::MirelleWebManager>(gw->Url("/config"));
     _context = std::make_shared<Corvane::Net::GlobalWebContext>(_runner);
     _context->Install(manager);
@@ -118,6 +125,8 @@ class MatchmakingTest : public ::testing::Test {
         [](const matchmaker::MatchmakerServer& m) { return !m.FramesOfType(1000).empty(); }));
   }
 
+  // Every line logged so far.
+  std::vector<std::string> LogLines() { return _stage->log().Texts(); }
   void ExpectTokenNeverLogged() {
     for (const auto& line : _stage->log().Texts()) EXPECT_EQ(line.find(kToken), std::string::npos) << line;
   }

@@ -25,6 +25,7 @@ namespace Corvane {
 class HUDButtonEnlarger;
 class HUDReferences;
 class ResolutionMonitor;
+class WayriderSelectionScreen_Portrait;
 class WorldSpaceCanvasLocator;
 
 // The main-menu hub: loads the background and the island scenes
@@ -58,6 +59,8 @@ class MenuSlide : public engine::Behaviour,
 
   std::vector<std::string> SceneNames;
   engine::Ref<engine::Camera> MainCamera;
+  // The hero selection screen, which registers itself once it has started.
+  engine::Ref<WayriderSelectionScreen_Portrait> WrSelectionScreen;
   engine::Ref<engine::Canvas> HUDCanvas;
   std::vector<engine::Ref<HUDButtonEnlarger>> HUDButtons;
   engine::Ref<engine::GameObject> TopHUD, BottomHUD;

@@ -15,12 +15,14 @@
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
 #include "engine/AssetBundle.h"
+#include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
 #include "engine/Instantiate.h"
 #include "engine/Template.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -39,6 +41,7 @@
 #include "ui/DialogStack.h"
 #include "ui/DialogTestSupport.h"
 #include "ui/MainMenuDirector.h"
+#include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WayriderSelectionScreen_Portrait.h"
 
@@ -115,7 +118,17 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     ASSERT_TRUE(Until([&] { return !model->HoldsLoadScreenLock() && validation->IsInitialized; }));
   }
   // A screen with the parts the test reads, once its start-up has ended.
-  void StartScreen() {
+  // waitForPrice: until the start-up has written the alternate price (it
+  // does only when the store configuration reads).
+  void StartScreen(bool waitForPrice = true) {
+    // The hub the screen registers with (asleep: nothing to slide here).
+    if (!hub) {
+      engine::Ref<engine::GameObject> hubObject = engine::GameObject::Create("HUD");
+      hubObject->SetActive(false);
+      hub = hubObject->AddComponent<MenuSlide>();
+      hub->MainCamera = engine::GameObject::Create("MainCamera")->AddComponent<engine::Camera>();
+      app->SetMainMenuSlide(hub);
+    }
     engine::Ref<engine::GameObject> root = engine::GameObject::Create("WayriderSelection");
     screen = root->AddComponent<WayriderSelectionScreen_Portrait>();
     auto child = [&](const char* name) {
@@ -128,6 +141,11 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     auto text = [&](const char* name) -> engine::Ref<engine::TextGraphic> {
       return child(name)->AddComponent<engine::Text>();
     };
+    engine::Ref<engine::GameObject> canvas = child("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    screen->_canvas = canvas->GetComponent<engine::RectTransform>();
+    screen->_backoutRaycast = child("Backout")->AddComponent<UiClickable>();
+    screen->_rewardsDialog = engine::Template::NewRoot("RewardsDialog")->AddComponent<RewardsDialog>();
     screen->_recruitButton = button("Recruit");
     screen->_altRecruitButton = button("AltRecruit");
     screen->_altRecruitButtonText = text("AltPrice");
@@ -146,9 +164,11 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
     screen->_messageDialog = message->AddComponent<::MessageDialog>();
     screen->_messageDialog->_message =
         engine::Template::NewChild(*message, "Message")->AddComponent<engine::Text>();
+    if (!waitForPrice) return;
     ASSERT_TRUE(Until([&] { return screen->AltUnlockButtonPrepared(); }))
         << "the start-up ends by writing the alternate price";
   }
+  engine::Ref<MenuSlide> hub;
   // The player record holds keys; the deck fixture serves it.
   void SetKeys(int keys) {
     json::value wallet = meta->Get("wallet");
@@ -246,6 +266,17 @@ class WayriderSelectionMetaTest : public ::Corvane::Test::DeckWorld {
   std::filesystem::path art_;
 };
 
+// A store configuration that does not read leaves the alternate price as
+// authored.
+TEST_F(WayriderSelectionMetaTest, AStoreConfigurationThatDoesNotReadLeavesTheAuthoredAlternatePrice) {
+  meta->Set("storeConfig", json::value("not a configuration"));
+  StartModels();
+  StartScreen(false);
+  for (int i = 0; i < 300; ++i) Frame();
+  EXPECT_FALSE(screen->AltUnlockButtonPrepared());
+  EXPECT_EQ(screen->_altRecruitButtonText->text(), "authored");
+}
+
 TEST_F(WayriderSelectionMetaTest, AHeroNotOwnedOffersOneRecruitButtonOrTheLeagueItRequires) {
   json::value config = meta->Get("storeConfig");
   config.as_object()["wayriderAltCurrencyAmount"] = 250;
@@ -325,10 +356,18 @@ TEST_F(WayriderSelectionMetaTest, ShowingBeforeTheTutorialIsCompleteViewsTheTuto
     if (!model) StartModels();
     StartScreen();
     ASSERT_TRUE(Get(model->SetViewedWayrider(WhiteHero)));
+    // The start-up registered the screen with the hub and gave its canvas the hub's camera.
+    EXPECT_EQ(hub->WrSelectionScreen, screen);
+    EXPECT_EQ(screen->_canvas->gameObject().GetComponent<engine::Canvas>()->worldCamera(), hub->MainCamera);
+    const std::size_t lockerListings = server.CountTo(meta->Path("locker_get_lockers_by_type_v2.0"));
     const int before = screen->RefreshesCompleted();
     engine::RoutineHandle show = screen->StartCoroutine(screen->Show());
     ASSERT_TRUE(Until([&] { return !show.running(); }));
     EXPECT_TRUE(screen->WRScreenLoaded());
+    EXPECT_TRUE(screen->_backoutRaycast->enabled()) << "the catcher is on while the screen is loaded";
+    EXPECT_TRUE(Until([&] {
+      return server.CountTo(meta->Path("locker_get_lockers_by_type_v2.0")) > lockerListings;
+    })) << "showing lists the influence lockers for the rewards dialog";
     EXPECT_EQ(nue->Context(), SharedConstants::MenuContext::WayriderSelect);
     if (complete) {
       EXPECT_GT(screen->RefreshesCompleted(), before);
@@ -338,6 +377,7 @@ TEST_F(WayriderSelectionMetaTest, ShowingBeforeTheTutorialIsCompleteViewsTheTuto
     }
     screen->Hide();
     ASSERT_TRUE(Until([&] { return !screen->WRScreenLoaded(); }));
+    EXPECT_FALSE(screen->_backoutRaycast->enabled());
     EXPECT_EQ(nue->Context(), SharedConstants::MenuContext::Main);
     engine::Destroy(engine::Ref<engine::GameObject>(&screen->gameObject()));
   }

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/AssetLoader.h"
+#include "app/ClickWidgets.h"
 #include "app/DynamicRef.h"
 #include "app/Format.h"
 #include "app/GameConstants.h"
@@ -28,6 +29,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,10 +44,12 @@
 #include "rewards/InfluenceMeter.h"
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
+#include "rewards/RewardsDialog.h"
 #include "store/StoreConfigViewModel.h"
 #include "store/StoreConfirmationDialog.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/MetaNue.h"
+#include "ui/IMenuHost.h"
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
@@ -81,6 +85,19 @@ engine::Routine WayriderSelectionScreen_Portrait::StartUp() {
   if (_deckSlotPrefab && _deckSlotPrefab->gameObject().scene() == gameObject().scene())
     _deckSlotPrefab->gameObject().SetActive(false);
   co_await Tolvar::App::IsDoneStartingChildren();
+  // The hub registers itself first.
+  auto hubReady = engine::Until([] {
+    engine::Ref<IMenuHost> host = IMenuHost::Live();
+    return host && host->MainMenuSlideIsReady();
+  });
+  co_await hubReady;
+  engine::Ref<IMenuHost> host = IMenuHost::Live();
+  engine::Ref<MenuSlide> hub = host ? host->MainMenuSlide() : nullptr;
+  if (!hub) co_return;
+  if (_canvas)
+    if (engine::Ref<engine::Canvas> canvas = _canvas->gameObject().GetComponent<engine::Canvas>())
+      canvas->SetWorldCamera(hub->MainCamera);
+  hub->WrSelectionScreen = engine::Ref<WayriderSelectionScreen_Portrait>(this);
   co_await _deckViewModel->Wait();
   if (engine::Ref<DeckViewModel> decks = _deckViewModel->Value()) {
     decks->OnWayriderModelUpdated.Add(this, &WayriderSelectionScreen_Portrait::OnViewModelUpdate);
@@ -141,6 +158,11 @@ engine::Routine WayriderSelectionScreen_Portrait::Show() {
     SelectWayrider(std::string(GameConstants::PyrelleWayriderId));
   }
   co_await UpdateInfluenceRoutine();
+  if (_rewardsDialog) {
+    auto rewards = _rewardsDialog->Show(*this, {GameConstants::LockerType::Influence},
+                                        GameConstants::RewardSource::None);
+    (void)rewards;
+  }
   ShrinkAndFade(true);
 }
 
@@ -156,6 +178,7 @@ engine::Routine WayriderSelectionScreen_Portrait::HideRoutine() {
 
 void WayriderSelectionScreen_Portrait::ShrinkAndFade(bool forward) {
   if (_midCanvasLocator) _midCanvasLocator->SetActive(forward);
+  if (_backoutRaycast) _backoutRaycast->SetEnabled(forward);
   _wrScreenLoaded = forward;
 }
 

@@ -9,10 +9,12 @@
 
 #include <boost/describe/class.hpp>
 
+#include "app/ClickWidgets.h"
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "engine/Event.h"
 #include "engine/routine/RoutineHandle.h"
+#include "rewards/RewardsDialog.h"
 #include "ui/WayriderSelectionRules.h"
 #include "ui/WayriderSelectionScreen.h"
 
@@ -213,6 +215,13 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
   engine::Ref<engine::GameObject> _midCanvasLocator;
   engine::Ref<engine::Image> _eventPlaceholder;
   engine::Ref<engine::Animator> _wrScreenAnimator;
+  // The object carrying the screen's canvas (its world camera becomes the
+  // hub's main camera at start-up), the full-screen catcher enabled only
+  // while the screen is loaded, and the rewards dialog the influence
+  // lockers show in when the screen shows.
+  engine::Ref<engine::RectTransform> _canvas;
+  engine::Ref<UiClickable> _backoutRaycast;
+  engine::Ref<RewardsDialog> _rewardsDialog;
 
   // The deck buttons: made from _deckSlotPrefab under _deckSelectionContent,
   // one per deck the viewed hero has, kept and reused for every hero; the
@@ -247,9 +256,9 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
                         _leagueRequiredContainer, _leagueRequiredText, _leagueRequiredBarProgressText,
                         _leagueRequiredBarOverlayImage, _leagueRequiredBarTrophyIcon, _unownedWrVoPlayer,
                         _confirmationDialog, _keyText, _influenceMeter, _sceneTitle, _midCanvasLocator,
-                        _eventPlaceholder, _wrScreenAnimator, _deckSelectContainer, _deckSlotPrefab,
-                        _deckSelectionContent, _deckSelectionToggleGroup, _extraCreateDeckButton, _deckInfo,
-                        _eventsDeckInfo),
+                        _eventPlaceholder, _wrScreenAnimator, _canvas, _backoutRaycast, _rewardsDialog,
+                        _deckSelectContainer, _deckSlotPrefab, _deckSelectionContent,
+                        _deckSelectionToggleGroup, _extraCreateDeckButton, _deckInfo, _eventsDeckInfo),
                        (), ())
 
  protected:

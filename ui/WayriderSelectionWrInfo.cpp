@@ -52,7 +52,7 @@ int32_t WayriderSelectionWrInfo::HeroColorBits(const std::string& wrId) {
 
 std::string WayriderSelectionWrInfo::HeroName(const std::string& wrId) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
-  engine::Ref<WayriderInfo> info = heroes ? heroes->TryGetWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
+  engine::Ref<WayriderInfo> info = heroes ? heroes->OpenWayriderInfo(wrId) : engine::Ref<WayriderInfo>();
   return info ? Localization::GetLocalizedString(info->NameKey) : std::string();
 }
 

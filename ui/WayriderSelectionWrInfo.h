@@ -28,7 +28,8 @@ class WayriderSelectionWrInfo : public engine::Behaviour {
   // The colour bits on the variable board of the hero's loaded object
   // ("Color"); 0, with a warning, when the object or the variable is missing.
   static int32_t HeroColorBits(const std::string& wrId);
-  // The localised name of the hero's info; empty when there is no info.
+  // The localised name of the hero's info; empty when there is no info or
+  // the heroes' infos are not open.
   static std::string HeroName(const std::string& wrId);
 
   BOOST_DESCRIBE_CLASS(WayriderSelectionWrInfo, (engine::Behaviour),

@@ -30,6 +30,7 @@
 #include "Scripts/Account/SessionService.h"
 #include "app/GameServices.h"
 #include "app/MirelleInputFieldHandler.h"
+#include "app/WayriderContainer.h"
 #include "collection/CraftingInfo.h"
 #include "collection/CraftingViewModel.h"
 #include "decks/DeckViewModel.h"
@@ -50,6 +51,7 @@
 #include "net/MirelleWebManager.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "progression/leagues/LeagueViewModel.h"
+#include "rewards/InventoryViewModel.h"
 #include "social/ChatService.h"
 #include "social/PresenceService.h"
 #include "social/SystemMessages.h"
@@ -144,6 +146,15 @@ class TeamScreensClient : public TeamsViewModelTest {
     // The chat's duel controller, its challenge button and matchmaking dialog.
     Add<DeckViewModel>();
     Add<RunBasedEvents::RunBasedEventsViewModel>();
+    // The matchmaking dialog reads the player record and shows both heroes'
+    // pictures (the opponent's unnamed hero as the starter).
+    Add<InventoryViewModel>();
+    for (const char* hero :
+         {"wr0943717c-e0c4-47b1-8bc2-8fc987bd1222", "wr7c433850-0728-4c6d-8ea4-73a5761808e9",
+          "wr3e7e50ca-5903-4981-814f-c40c90d7a3fa"})
+      OpenContentBundle(hero);
+    if (!h.App()->WayriderContainer)
+      h.App()->WayriderContainer = h.App()->gameObject().AddComponent<WayriderContainer>();
     duels = Add<RequestDuelChatMenu>();
     duels->_messageDialog = message;
     engine::Ref<engine::GameObject> matchDialog = Child(*_templates, "IntroMatchMakingDialog");
