@@ -80,10 +80,9 @@ bool PawnLayout::Holds(const ClientPawn& clientPawn) const {
 }
 
 void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
-  if (Holds(clientPawn)) {
-    Tolvar::Log::Warn(kTag, "A pawn already in its row was added again");
-    return;
-  }
+  // The board places a spawned pawn before its owner's ground reports it, so
+  // the row is offered every new pawn twice: the second offer changes nothing.
+  if (Holds(clientPawn)) return;
   if (PawnCount() >= RowSize::kMaxSlots) {
     if (_refusals.First(clientPawn.LivingID()))
       Tolvar::Log::Warn(kTag, "A pawn row of " + std::to_string(PawnCount()) +

@@ -171,7 +171,8 @@ TEST_F(RowFixture, RowsOverTheirLimitRefuseWithoutCrashing) {
   EXPECT_EQ(_row->SlotCount(), 6);
   EXPECT_EQ(_row->EmptySlotIndex(), PawnLayout::kNoSlot);
   // A seventh pawn offered twice is turned away with one line; a pawn the
-  // full row holds, offered again, is no refusal.
+  // full row holds, offered again, changes nothing and logs nothing (every
+  // spawned pawn is offered twice).
   auto seventh = std::make_shared<ClientPawn>();
   seventh->SetLivingID(77);
   _row->AddPawnToGround(*seventh, 2);
@@ -179,8 +180,7 @@ TEST_F(RowFixture, RowsOverTheirLimitRefuseWithoutCrashing) {
   _row->AddPawnToGround(*_pawns[0], 0);
   EXPECT_EQ(_row->PawnCount(), 6);
   EXPECT_EQ(_stage.log().Messages(Tolvar::Log::Level::Warn),
-            (std::vector<std::string>{"The local row is full; pawn 77 gets no slot",
-                                      "A pawn already in its row was added again"}));
+            (std::vector<std::string>{"The local row is full; pawn 77 gets no slot"}));
 
   auto opponent = engine::GameObject::Create("Opponent")->AddComponent<OpponentGround>();
   opponent->SetUp(_monitor);
