@@ -351,3 +351,5 @@ void IntroMatchMakingDialog::DisplayUserError(DisplayError errorType, const std:
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::IntroMatchMakingDialog);

@@ -10,6 +10,7 @@
 #include "app/Intent.h"
 #include "app/SharedConstants.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingOutcome.h"
@@ -138,3 +139,5 @@ class IntroMatchMakingDialog : public CanvasDialog {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::IntroMatchMakingDialog);

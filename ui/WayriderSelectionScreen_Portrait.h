@@ -12,6 +12,7 @@
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "ui/WayriderSelectionRules.h"
 #include "ui/WayriderSelectionScreen.h"
@@ -316,3 +317,5 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::WayriderSelectionScreen_Portrait);
