@@ -3,3 +3,5 @@
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Tolvar::AppPreferences, Tolvar::PrefScriptableObject);
+
+ENGINE_TYPE_INSTANTIATE(Tolvar::AppPreferences);

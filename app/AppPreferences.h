@@ -10,6 +10,7 @@
 #include "app/Log.h"
 #include "app/PrefScriptableObject.h"
 #include "engine/GameObject.h"
+#include "engine/TypeCode.h"
 
 namespace Tolvar {
 
@@ -20,12 +21,23 @@ class AppPreferences : public PrefScriptableObject {
 
  public:
   enum class Languages : int32_t {
-    Default = 0, English = 1, BrazilianPortuguese = 2, ChineseSimplified = 3, ChineseTencent = 4,
-    ChineseTraditional = 5, French = 6, German = 7, Italian = 8, Japanese = 9, Korean = 10, Russian = 11,
+    Default = 0,
+    English = 1,
+    BrazilianPortuguese = 2,
+    ChineseSimplified = 3,
+    ChineseTencent = 4,
+    ChineseTraditional = 5,
+    French = 6,
+    German = 7,
+    Italian = 8,
+    Japanese = 9,
+    Korean = 10,
+    Russian = 11,
     Spanish = 12,
   };
-  BOOST_DESCRIBE_NESTED_ENUM(Languages, Default, English, BrazilianPortuguese, ChineseSimplified, ChineseTencent,
-                             ChineseTraditional, French, German, Italian, Japanese, Korean, Russian, Spanish)
+  BOOST_DESCRIBE_NESTED_ENUM(Languages, Default, English, BrazilianPortuguese, ChineseSimplified,
+                             ChineseTencent, ChineseTraditional, French, German, Italian, Japanese, Korean,
+                             Russian, Spanish)
 
   AppPreferences() = default;
 
@@ -42,7 +54,10 @@ class AppPreferences : public PrefScriptableObject {
   Languages Language = Languages::Default;
 };
 
-BOOST_DESCRIBE_STRUCT(AppPreferences, (PrefScriptableObject), (AppPrefab, MainScene, LoadScene, ClearMemoryOnSceneTransitions, LogTags, LogLevel, Prefix,
-                      PreferBuiltInScenes, Language))
+BOOST_DESCRIBE_STRUCT(AppPreferences, (PrefScriptableObject),
+                      (AppPrefab, MainScene, LoadScene, ClearMemoryOnSceneTransitions, LogTags, LogLevel,
+                       Prefix, PreferBuiltInScenes, Language))
 
 }  // namespace Tolvar
+
+ENGINE_TYPE_EXTERN(Tolvar::AppPreferences);

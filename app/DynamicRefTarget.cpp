@@ -23,3 +23,5 @@ void DynamicRefTarget::OnDestroy() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::DynamicRefTarget);

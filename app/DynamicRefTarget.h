@@ -6,6 +6,7 @@
 
 #include "app/DynamicRefService.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 
 namespace Corvane {
 
@@ -14,8 +15,8 @@ namespace Corvane {
 // with the live game application, and it unregisters when destroyed.
 class DynamicRefTarget : public engine::Behaviour, public IDynamicRefTarget {
  public:
-  std::string _id;                       // scene data; "" for none
-  engine::Ref<engine::Component> Ref;    // scene data: the component exposed
+  std::string _id;                     // scene data; "" for none
+  engine::Ref<engine::Component> Ref;  // scene data: the component exposed
 
   std::string Id() const override { return _id; }
   engine::Ref<engine::Object> Target() const override { return Ref; }
@@ -33,3 +34,5 @@ class DynamicRefTarget : public engine::Behaviour, public IDynamicRefTarget {
 BOOST_DESCRIBE_STRUCT(DynamicRefTarget, (engine::Behaviour), (_id, Ref))
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::DynamicRefTarget);

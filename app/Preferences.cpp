@@ -21,7 +21,8 @@ constexpr std::string_view kTag = "Preferences";
 // existing element of a list field named by the text before the first ".",
 // at the index written between the first "[" and the first "]". Returns ""
 // on success (or for a plain name that matches no field), else the reason.
-std::string ApplyMember(PrefScriptableObject& asset, std::string_view member, const boost::json::value& value) {
+std::string ApplyMember(PrefScriptableObject& asset, std::string_view member,
+                        const boost::json::value& value) {
   const engine::FieldTable& table = asset.Fields();
   void* self = table.fromObject ? table.fromObject(&asset) : nullptr;
   if (!self) return "the asset's fields cannot be reached";
@@ -38,7 +39,8 @@ std::string ApplyMember(PrefScriptableObject& asset, std::string_view member, co
   if (!f) return "no list field '" + std::string(fieldName) + "'";
   if (!f->setElement) return "field '" + std::string(fieldName) + "' is not a list";
   const std::size_t close = member.find(']');
-  if (close == std::string_view::npos || close < open) return "no element index in '" + std::string(member) + "'";
+  if (close == std::string_view::npos || close < open)
+    return "no element index in '" + std::string(member) + "'";
   const std::string_view digits = member.substr(open + 1, close - open - 1);
   std::size_t index = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
@@ -109,3 +111,5 @@ int Preferences::ApplyOverride(PrefScriptableObject& asset, const boost::json::o
 }
 
 }  // namespace Tolvar
+
+ENGINE_TYPE_INSTANTIATE(Tolvar::Preferences);

@@ -8,6 +8,7 @@
 
 #include "app/PrefScriptableObject.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 
 namespace Tolvar {
 
@@ -58,3 +59,5 @@ class Preferences : public engine::Behaviour {
 BOOST_DESCRIBE_STRUCT(Preferences, (engine::Behaviour), (Prefs))
 
 }  // namespace Tolvar
+
+ENGINE_TYPE_EXTERN(Tolvar::Preferences);

@@ -42,3 +42,5 @@ engine::Ref<Tweaker> Tweaker::DecideBest(const std::vector<engine::Ref<Tweaker>>
 engine::Ref<Tweaker> Tweaker::Active() { return DecideBest(Tweaker::GetCurrentPossibles()); }
 
 }  // namespace Drovask::Tweaker
+
+ENGINE_TYPE_INSTANTIATE(Drovask::Tweaker::Tweaker);

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/DataAsset.h"
+#include "engine/TypeCode.h"
 
 namespace Drovask::Tweaker {
 
@@ -50,7 +51,10 @@ class Tweaker : public engine::DataAsset {
   engine::Ref<Tweaker> Self() { return engine::Ref<Tweaker>(this, cell()); }
 
  private:
-  BOOST_DESCRIBE_CLASS(Tweaker, (engine::DataAsset), (_root, _strongLinks, _priorityOffset, _available), (), ())
+  BOOST_DESCRIBE_CLASS(Tweaker, (engine::DataAsset), (_root, _strongLinks, _priorityOffset, _available), (),
+                       ())
 };
 
 }  // namespace Drovask::Tweaker
+
+ENGINE_TYPE_EXTERN(Drovask::Tweaker::Tweaker);

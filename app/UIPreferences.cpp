@@ -3,3 +3,5 @@
 #include "engine/TypeRegistration.h"
 
 ENGINE_TYPE(Corvane::UIPreferences, Tolvar::PrefScriptableObject);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::UIPreferences);

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/PrefScriptableObject.h"
+#include "engine/TypeCode.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -108,9 +109,34 @@ class UIPreferences : public Tolvar::PrefScriptableObject {
   // Every field is public. One description list holds at most 52 members, so
   // the later fields are listed in the second list; the field table reads
   // both alike.
-  BOOST_DESCRIBE_CLASS(UIPreferences, (Tolvar::PrefScriptableObject),
-                       (ButtonShrinkCurve, ButtonShrinkDuration, ButtonGrowthCurve, ButtonGrowDuration, CoroutineWaitTimeout, UINotificationFadeInInterval, UINotificationIdleInterval, UINotificationFadeOutInterval, UICounterUpdateInterval, UISlideTime, TextDisplayTimeBattleMode, CoinFlipMessageAdditionalDuration, InvalidActionMessageDuration, ManaRefillDelay, ManaOrWRMessageTime, TurnBeginCardDrawDelay, TurnBeginDelayAfterCardDraw, CounterspellDistFromCam, CounterspellDistFromCamStep, EmoteCooldownAdditionalDuration, UIModelSwipeSpeedFactor, UIModelSwipeClampFactor, UIModelResetIdleInterval, UIModelResetRotationSpeed, UIModelClickInterval, UIModelCrossFadeInterval, PackCloseWaitInterval, LiveCardsSwitchInterval, MainMenuFullBodyModelDistance, MainMenuFullBodyModelVerticalOffset, MatchmakingFullBodyModelDistance, MatchmakingXOffsetForIPhoneX, MatchmakingFullBodyModelVerticalOffset, MatchmakingRotation, DisplayEnemyWayriderDuration, TemporaryDelayBeforeMatchmaking, RewardButtonDelay, YourTurnScene, VfxMessageShowInterval, ToolTipShowInterval, TimerCountDownLength, TimerBuffer, UrgentCountdownSound, OutOfTimeCountdownSound, PinnedQuestColor, RotatingQuestColor, ExpiringQuestColor, ExpiringQuestGlowColor),
-                       (CompletedQuestColor, CompletedQuestGlowColor, QuestToastSize, QuestToastExtendMultiplier, IphonexHUDMultiplier, DefaultPassButtonColor, DisabledPassButtonColor, NoMovesPassButtonColor, ForceMoveToNextStateColor, HurryUpPassButtonColor, PlayerHandYPosition, OpponentHandYPosition, InfluenceMeterSpeed, SingleCardSkuInfluenceScale, InfluenceSkuInfluenceScale, ForgeInfluenceScale, PackInfluenceScale, WaitTimeAfterInfluenceFillFinished, CardsLeavingPackTime, SingleCardSkuDismissAnimTime, InfluenceSkuDismissAnimTime, XPAwardedStartDelay, XPAwardedMovementTime, XPAwardedAnimCurve, PlayerLevelMeterFillTime, WaitTimeAfterPlayerLevelFillFinished, WaitTimeAfterPlayerLevelChanged, WaitTimeAfterPlayerLevelUpAnim, LowCardWarningCount, LowCardMessageDisplayLength, DeckColorTransitionTime, InspectFadeTime, InspectFadeOutTime, DeckShareMessageShowTime, TimeToDismissDeckInspect), ())
+  BOOST_DESCRIBE_CLASS(
+      UIPreferences, (Tolvar::PrefScriptableObject),
+      (ButtonShrinkCurve, ButtonShrinkDuration, ButtonGrowthCurve, ButtonGrowDuration, CoroutineWaitTimeout,
+       UINotificationFadeInInterval, UINotificationIdleInterval, UINotificationFadeOutInterval,
+       UICounterUpdateInterval, UISlideTime, TextDisplayTimeBattleMode, CoinFlipMessageAdditionalDuration,
+       InvalidActionMessageDuration, ManaRefillDelay, ManaOrWRMessageTime, TurnBeginCardDrawDelay,
+       TurnBeginDelayAfterCardDraw, CounterspellDistFromCam, CounterspellDistFromCamStep,
+       EmoteCooldownAdditionalDuration, UIModelSwipeSpeedFactor, UIModelSwipeClampFactor,
+       UIModelResetIdleInterval, UIModelResetRotationSpeed, UIModelClickInterval, UIModelCrossFadeInterval,
+       PackCloseWaitInterval, LiveCardsSwitchInterval, MainMenuFullBodyModelDistance,
+       MainMenuFullBodyModelVerticalOffset, MatchmakingFullBodyModelDistance, MatchmakingXOffsetForIPhoneX,
+       MatchmakingFullBodyModelVerticalOffset, MatchmakingRotation, DisplayEnemyWayriderDuration,
+       TemporaryDelayBeforeMatchmaking, RewardButtonDelay, YourTurnScene, VfxMessageShowInterval,
+       ToolTipShowInterval, TimerCountDownLength, TimerBuffer, UrgentCountdownSound, OutOfTimeCountdownSound,
+       PinnedQuestColor, RotatingQuestColor, ExpiringQuestColor, ExpiringQuestGlowColor),
+      (CompletedQuestColor, CompletedQuestGlowColor, QuestToastSize, QuestToastExtendMultiplier,
+       IphonexHUDMultiplier, DefaultPassButtonColor, DisabledPassButtonColor, NoMovesPassButtonColor,
+       ForceMoveToNextStateColor, HurryUpPassButtonColor, PlayerHandYPosition, OpponentHandYPosition,
+       InfluenceMeterSpeed, SingleCardSkuInfluenceScale, InfluenceSkuInfluenceScale, ForgeInfluenceScale,
+       PackInfluenceScale, WaitTimeAfterInfluenceFillFinished, CardsLeavingPackTime,
+       SingleCardSkuDismissAnimTime, InfluenceSkuDismissAnimTime, XPAwardedStartDelay, XPAwardedMovementTime,
+       XPAwardedAnimCurve, PlayerLevelMeterFillTime, WaitTimeAfterPlayerLevelFillFinished,
+       WaitTimeAfterPlayerLevelChanged, WaitTimeAfterPlayerLevelUpAnim, LowCardWarningCount,
+       LowCardMessageDisplayLength, DeckColorTransitionTime, InspectFadeTime, InspectFadeOutTime,
+       DeckShareMessageShowTime, TimeToDismissDeckInspect),
+      ())
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::UIPreferences);

@@ -184,3 +184,5 @@ void AudioPlayer::SetDeviceOrientationGroup() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::AudioPreferences);

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "app/PrefScriptableObject.h"
+#include "engine/TypeCode.h"
 
 namespace Corvane {
 
@@ -74,3 +75,5 @@ BOOST_DESCRIBE_STRUCT(AudioPreferences, (Tolvar::PrefScriptableObject),
                        VOUnmuteEvent))
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::AudioPreferences);

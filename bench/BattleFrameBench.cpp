@@ -15,6 +15,7 @@
 
 #include "battle/link/BattleMessages.h"
 #include "battle/link/MessageQueue.h"
+#include "bench/BenchMain.h"
 
 namespace {
 
@@ -130,15 +131,15 @@ void BM_PlainJsonParseOfTheSameFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainJsonParseOfTheSameFrames)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping the fastest CPU time per frame of each
-// benchmark for the closing line.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Keeps the fastest CPU time per frame of each benchmark of this file for
+// the closing line.
+class Ratio : public bench::ReportAddition {
  public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+  void Runs(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.error_occurred || run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration ||
+          run.iterations == 0)
+        continue;
       const double seconds =
           run.cpu_accumulated_time / static_cast<double>(run.iterations * TheFrames().size());
       auto [it, added] = _fastest.emplace(run.run_name.function_name, seconds);
@@ -146,7 +147,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
   void Finalize() override {
-    ConsoleReporter::Finalize();
     const auto decoded = _fastest.find("BM_BattleFramesDecodedAndFiled");
     const auto plain = _fastest.find("BM_PlainJsonParseOfTheSameFrames");
     if (decoded == _fastest.end() || plain == _fastest.end()) return;
@@ -157,14 +157,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> _fastest;
 };
+const bool kRatioAdded = bench::AddToReport(std::make_unique<Ratio>());
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}

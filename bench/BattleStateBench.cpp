@@ -132,5 +132,3 @@ void BM_SnapshotJsonRoundTrip(benchmark::State& st) {
 BENCHMARK(BM_SnapshotJsonRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -73,7 +73,7 @@ int InFlight() {
   return n;
 }
 
-void BM_FullBoardFrame(benchmark::State& state) {
+void BM_FullBoardNoEffectsFrame(benchmark::State& state) {
   busy_board::FullBoard board(true);
   for (auto _ : state) board.Frame();
   state.counters["pawns"] = board.pawns;
@@ -140,8 +140,7 @@ void BM_FullBoardTenEffectsFrame(benchmark::State& state) {
   state.counters["graph_runs"] = runs;
 }
 
-BENCHMARK(BM_FullBoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullBoardNoEffectsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullBoardTenEffectsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

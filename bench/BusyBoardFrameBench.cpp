@@ -26,4 +26,3 @@ BENCHMARK(BM_EmptyBattleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullBoardFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

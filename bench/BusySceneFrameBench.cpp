@@ -47,5 +47,3 @@ BENCHMARK(SceneFrame)
     ->Args({0, 0, 0, 0, 2000})
     ->Args({200, 50, 20, 300, 2000})  // the busy battle frame
     ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

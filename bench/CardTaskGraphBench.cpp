@@ -101,4 +101,3 @@ void CatalogueTriggerRunOn500Owners(benchmark::State& state) {
 ENGINE_TYPE(cardtaskbench::BenchCardTrigger, Corvane::CardBehaviourTree);
 
 BENCHMARK(cardtaskbench::CatalogueTriggerRunOn500Owners)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

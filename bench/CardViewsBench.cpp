@@ -146,5 +146,3 @@ void BM_Baseline_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_Baseline_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

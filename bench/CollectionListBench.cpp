@@ -106,5 +106,3 @@ void BM_ListFrameWhileScrolling(benchmark::State& state) {
 BENCHMARK(BM_ListFrameWhileScrolling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

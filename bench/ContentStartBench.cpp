@@ -68,5 +68,3 @@ void BM_BaselineGatewayConfigurationOnly(benchmark::State& state) {
 BENCHMARK(BM_BaselineGatewayConfigurationOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

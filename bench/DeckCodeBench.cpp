@@ -34,5 +34,3 @@ void DeckCodeRoundTrip(benchmark::State& state) {
 BENCHMARK(DeckCodeRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

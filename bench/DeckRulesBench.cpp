@@ -177,6 +177,4 @@ void BM_Baseline_Lookup1000Candidates(benchmark::State& state)
 }
 BENCHMARK(BM_Baseline_Lookup1000Candidates);
 
-} // namespace
-
-BENCHMARK_MAIN();
+}  // namespace

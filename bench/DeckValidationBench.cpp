@@ -234,5 +234,3 @@ void BM_Baseline_RuleSets200Decks(benchmark::State& state) {
 BENCHMARK(BM_Baseline_RuleSets200Decks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -162,5 +162,3 @@ BENCHMARK(SpellLineFrame);
 BENCHMARK(SpellLineFrameWithEffects);
 
 }  // namespace
-
-BENCHMARK_MAIN();

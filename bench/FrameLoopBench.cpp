@@ -54,6 +54,9 @@ void FrameLoop(benchmark::State& state) {
 }  // namespace
 
 // Empty frame (baseline), behaviours only, routines only, and both.
-BENCHMARK(FrameLoop)->Args({0, 0})->Args({10000, 0})->Args({0, 1000})->Args({10000, 1000})->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+BENCHMARK(FrameLoop)
+    ->Args({0, 0})
+    ->Args({10000, 0})
+    ->Args({0, 1000})
+    ->Args({10000, 1000})
+    ->Unit(benchmark::kMicrosecond);

@@ -144,4 +144,3 @@ BENCHMARK(graphbench::IdleFrameOf500Owners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(graphbench::TriggerRunOn500Owners)->Unit(benchmark::kMicrosecond);
 BENCHMARK(graphbench::ReadVariableMaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(graphbench::ParseSameTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

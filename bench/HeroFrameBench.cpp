@@ -156,5 +156,3 @@ void BusyBoardFrameWithBothHeroes(benchmark::State& state) { Frame(state, true);
 
 BENCHMARK(BusyBoardFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BusyBoardFrameWithBothHeroes)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

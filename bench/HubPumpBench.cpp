@@ -75,4 +75,3 @@ void BM_ScriptedMatchPumpedThroughTheHub(benchmark::State& state) {
 BENCHMARK(BM_ScriptedMatchPumpedThroughTheHub)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

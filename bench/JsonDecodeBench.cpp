@@ -5,11 +5,14 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <boost/json/parse.hpp>
 
+#include "bench/BenchMain.h"
 #include "platform/json/Json.h"
 
 namespace jsonbench {
@@ -100,19 +103,18 @@ void BM_EncodeRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeRecords)->Unit(benchmark::kMillisecond);
 
-// Console output plus the ratio of each run to the plain parse.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The ratio of each benchmark of this file to the plain parse.
+class Ratio : public bench::ReportAddition {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+  void Runs(const std::vector<benchmark::BenchmarkReporter::Run>& runs) override {
     // With repetitions the median stands for the benchmark.
-    for (const Run& r : runs) {
+    for (const auto& r : runs) {
+      if (!kOwn.contains(r.run_name.function_name)) continue;
       if (r.aggregate_name.empty() || r.aggregate_name == "median")
         _times[r.run_name.function_name] = r.GetAdjustedRealTime();
     }
   }
   void Finalize() override {
-    ConsoleReporter::Finalize();
     auto base = _times.find("BM_PlainParse");
     if (base == _times.end() || base->second <= 0) return;
     for (const auto& [name, t] : _times) {
@@ -122,16 +124,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  inline static const std::set<std::string> kOwn{"BM_PlainParse", "BM_DecodeRecords", "BM_EncodeRecords"};
   std::map<std::string, double> _times;
 };
+const bool kRatioAdded = bench::AddToReport(std::make_unique<Ratio>());
 
 }  // namespace jsonbench
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  jsonbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}

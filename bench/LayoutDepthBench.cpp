@@ -81,5 +81,3 @@ BENCHMARK(ForcedRebuild)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -115,5 +115,3 @@ void BM_LookUpAndFormat(benchmark::State& state) {
 BENCHMARK(BM_LookUpAndFormat)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

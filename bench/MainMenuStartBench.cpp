@@ -96,5 +96,3 @@ void BM_BaselineContentReady(benchmark::State& state) {
 BENCHMARK(BM_BaselineContentReady)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

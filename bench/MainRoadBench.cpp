@@ -123,4 +123,3 @@ BENCHMARK(BM_MainRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FullBoardFramePercentiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

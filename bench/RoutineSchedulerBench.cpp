@@ -102,5 +102,3 @@ void BM_StopAllOnIdleHosts(benchmark::State& state) {
 BENCHMARK(BM_StopAllOnIdleHosts);
 
 }  // namespace
-
-BENCHMARK_MAIN();

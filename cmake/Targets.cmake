@@ -15,17 +15,21 @@ function(corvane_target_defaults target)
 endfunction()
 
 function(corvane_pch_target)
+  set(headers ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h)
+  # clang's builds also precompile the engine's core headers (see engine.h).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND headers ${CMAKE_SOURCE_DIR}/cmake/pch/engine.h)
+  endif()
   add_library(corvane_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp)
   target_include_directories(corvane_pch PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(corvane_pch PUBLIC Boost::json Boost::headers)
-  target_precompile_headers(corvane_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h)
+  target_precompile_headers(corvane_pch PRIVATE ${headers})
   # The test executables' header adds GoogleTest and GoogleMock, which every
   # test unit includes: parsing them took about 2 s of each unit's compile.
   add_library(corvane_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp)
   target_include_directories(corvane_test_pch PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(corvane_test_pch PUBLIC Boost::json Boost::headers GTest::gmock GTest::gtest)
-  target_precompile_headers(corvane_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/pch.h
-    <gmock/gmock.h> <gtest/gtest.h>)
+  target_precompile_headers(corvane_test_pch PRIVATE ${headers} <gmock/gmock.h> <gtest/gtest.h>)
 endfunction()
 
 # Splits the folders' sources: *TestSupport.cpp go to out_support, *Test.cpp

@@ -3,11 +3,23 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # Pre-compiled headers need these sloppiness settings to hit the cache.
   # Paths are hashed relative to the source folder and the working directory
-  # is left out, so a fresh clone elsewhere (CI) reuses this machine's cache.
+  # is left out, so a fresh clone elsewhere (CI) reuses this machine's cache
+  # (in the g++ builds: see the precompiled headers below for clang's).
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
       CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       ${CCACHE_PROGRAM})
+endif()
+
+# clang writes its headers' modification times into a precompiled header and
+# refuses the header once one of them has another time. ccache, which hashes
+# contents and not times (the sloppiness above), can hand back such a header
+# after a checkout that touched the files without changing them, and every
+# unit compiled with it would then fail; without the times it cannot.
+# (Precompiled headers also hold absolute paths, so a clone in another
+# folder, CI's, compiles clang's units anew; g++'s units are reused.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 find_program(LLD_PROGRAM ld.lld)

@@ -131,3 +131,5 @@ Ray Camera::ScreenPointToRay(Vector3 position) const {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::Camera);

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/LayerMask.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -131,9 +132,11 @@ class Camera : public Behaviour {
   int64_t renderCount_ = 0;
   friend struct CameraRenderer;
 
-  BOOST_DESCRIBE_CLASS(Camera, (Behaviour), (),
-                       (), (rect_, depth_, fieldOfView_, nearClipPlane_, farClipPlane_, orthographic_,
-                            orthographicSize_, cullingMask_, clearFlags_, backgroundColor_))
+  BOOST_DESCRIBE_CLASS(Camera, (Behaviour), (), (),
+                       (rect_, depth_, fieldOfView_, nearClipPlane_, farClipPlane_, orthographic_,
+                        orthographicSize_, cullingMask_, clearFlags_, backgroundColor_))
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Camera);

@@ -18,9 +18,18 @@ namespace detail {
 // How a component of one class is copied for Instantiate.
 struct ComponentOps {
   Component* (*clone)(const Component& original) = nullptr;  // null: cannot be copied
-  const FieldTable* fields = nullptr;                          // described fields, if any
-  const MethodTable* methods = nullptr;                        // described by-name methods, if any
+  const FieldTable* fields = nullptr;                        // described fields, if any
+  const MethodTable* methods = nullptr;                      // described by-name methods, if any
 };
+// The copy, field and method operations of component class T, made once per
+// class: their code (a field table holds accessors for every described
+// member) is compiled where the class is registered (ENGINE_TYPE, which
+// includes engine/ComponentOps.h), not in every unit that adds such a
+// component. A unit that adds a component of a class registered nowhere
+// (a test's own probe) includes engine/ComponentOps.h itself; without it, the
+// link names the missing engine::detail::OpsFor<T>.
+template <class T>
+const ComponentOps& OpsFor();
 }  // namespace detail
 
 // Something attached to a scene object. Lives and dies with its GameObject

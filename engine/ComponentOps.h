@@ -1,9 +1,9 @@
 #pragma once
 
-// The definitions behind engine::detail::OpsFor<T> (declared in GameObject.h):
+// The definitions behind engine::detail::OpsFor<T> (declared in Component.h):
 // a component class's copy for Instantiate and its field and method tables.
 // Included where a class is registered (TypeRegistration.h) and by units that
-// add components of classes registered nowhere; see GameObject.h.
+// add components of classes registered nowhere; see Component.h.
 
 #include <boost/describe/members.hpp>
 
@@ -26,7 +26,7 @@ const FieldTable* FieldsOf() {
 }
 template <class T>
 const MethodTable* MethodsOf() {
-  if constexpr (boost::describe::has_describe_members<T>::value) {
+  if constexpr (std::is_base_of_v<Component, T> && boost::describe::has_describe_members<T>::value) {
     return &MethodTable::For<T>();
   } else {
     return nullptr;
@@ -39,10 +39,12 @@ const ComponentOps& OpsFor() {
 }
 // A copy of a component for Instantiate: a new one with the described
 // fields copied (other members start as a new component's); null when the
-// class cannot be made without arguments.
+// class cannot be made without arguments (or is no component: ENGINE_TYPE
+// compiles the operations of every class it registers).
 template <class T>
 Component* CloneComponent(const Component& original) {
-  if constexpr (std::is_default_constructible_v<T>) {
+  if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                std::is_default_constructible_v<T>) {
     T* copy = new T();
     if (const FieldTable* f = FieldsOf<T>()) f->CopyFields(copy, &static_cast<const T&>(original));
     return copy;

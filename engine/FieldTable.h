@@ -154,11 +154,22 @@ class FieldTable {
         setRecords;
   };
 
+  // The table of class T, built on first use. Its code (and that of the
+  // accessors of every class T describes members of) is compiled in the
+  // unit that registers T where T's header says ENGINE_TYPE_EXTERN(T); see
+  // engine/TypeCode.h.
   template <class T>
-  static const FieldTable& For() {
-    static const FieldTable table = Build<T>();
-    return table;
-  }
+  static const FieldTable& For();
+
+  // The accessors of the data members that class C's own description lists,
+  // compiled once per class C, however many classes derive from it.
+  template <class C>
+  struct Declared {
+    // The field of C's own member number `index` (in its description's
+    // order), named `name`; `up` turns a pointer to the table's class into
+    // one to its C.
+    static Field Make(std::size_t index, const char* name, C* (*up)(void*));
+  };
 
   const std::vector<Field>& fields() const { return fields_; }
   const Field* find(std::string_view name, Names names = Names::Member) const;
@@ -388,6 +399,67 @@ FieldTable::Field FieldTable::MakeField(const char* name, M C::*member, C* (*up)
   return f;
 }
 
+namespace detail {
+template <class A, class B>
+constexpr bool SameMember(A a, B b) {
+  if constexpr (std::is_same_v<A, B>) {
+    return a == b;
+  } else {
+    return false;
+  }
+}
+template <class D>
+struct SameMemberAs {
+  template <class E>
+  using fn = boost::mp11::mp_bool<SameMember(D::pointer, E::pointer)>;
+};
+// The described data members that class C's own description lists.
+template <class C>
+using OwnMembers = boost::describe::describe_members<C, boost::describe::mod_any_access>;
+// How many data members C's own description lists, and the place of member D
+// among them (OwnCount<C>() when it is not one of them).
+template <class C>
+constexpr std::size_t OwnCount() {
+  if constexpr (boost::describe::has_describe_members<C>::value) {
+    return boost::mp11::mp_size<OwnMembers<C>>::value;
+  } else {
+    return 0;
+  }
+}
+template <class C, class D>
+constexpr std::size_t OwnIndex() {
+  if constexpr (boost::describe::has_describe_members<C>::value) {
+    return boost::mp11::mp_find_if_q<OwnMembers<C>, SameMemberAs<D>>::value;
+  } else {
+    return 0;
+  }
+}
+}  // namespace detail
+
+template <class C>
+FieldTable::Field FieldTable::Declared<C>::Make(std::size_t index, const char* name, C* (*up)(void*)) {
+  Field f;
+  if constexpr (boost::describe::has_describe_members<C>::value) {
+    using L = detail::OwnMembers<C>;
+    if constexpr (boost::mp11::mp_size<L>::value > 0) {
+      boost::mp11::mp_with_index<boost::mp11::mp_size<L>::value>(index, [&](auto I) {
+        using D = boost::mp11::mp_at_c<L, I>;
+        // A class may describe a member it inherits: its accessors are its
+        // declaring class's.
+        using M = typename detail::MemberClass<std::remove_cv_t<decltype(D::pointer)>>::type;
+        if constexpr (std::is_same_v<M, C>) f = MakeField(name, D::pointer, up);
+      });
+    }
+  }
+  return f;
+}
+
+template <class T>
+const FieldTable& FieldTable::For() {
+  static const FieldTable table = Build<T>();
+  return table;
+}
+
 template <class T>
 FieldTable FieldTable::Build() {
   FieldTable table;
@@ -399,8 +471,14 @@ FieldTable FieldTable::Build() {
     using L = describe_members<T, mod_any_access | mod_inherited>;
     boost::mp11::mp_for_each<L>([&](auto D) {
       using C = typename detail::MemberClass<std::remove_cv_t<decltype(D.pointer)>>::type;
-      table.fields_.push_back(MakeField(
-          D.name, D.pointer, +[](void* self) -> C* { return static_cast<T*>(self); }));
+      C* (*up)(void*) = +[](void* self) -> C* { return static_cast<T*>(self); };
+      // A member that its declaring class describes is made by that class's
+      // accessors (Declared<C>), shared by every class derived from it.
+      if constexpr (detail::OwnIndex<C, decltype(D)>() < detail::OwnCount<C>()) {
+        table.fields_.push_back(Declared<C>::Make(detail::OwnIndex<C, decltype(D)>(), D.name, up));
+      } else {
+        table.fields_.push_back(MakeField(D.name, D.pointer, up));
+      }
     });
   }
   if constexpr (requires { std::span<const FieldKeyName>(T::kFieldKeys); })

@@ -8,6 +8,7 @@
 #include "engine/Instantiate.h"
 #include "engine/KernelTestSupport.h"
 #include "engine/TypeRegistration.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -301,6 +302,95 @@ TEST_F(Fields, DataAssetCloneIsAnIndependentDeepCopy) {
   DestroyImmediate(original);
   EXPECT_TRUE(copy);
   EXPECT_FALSE(original);
+}
+
+// Inherited members are made by their declaring class's accessors, picked by
+// their place in that class's description: every member of one type must
+// still reach its own field, a member hidden by a derived one of the same
+// name must not be listed, and a member that a derived class describes
+// though a base declares it must reach the base's member, once.
+struct Layered {
+  int32_t a = 0;
+  int32_t b = 0;
+  int32_t c = 0;
+  std::string label;
+};
+BOOST_DESCRIBE_STRUCT(Layered, (), (a, b, c, label))
+struct Hiding : Layered {
+  int32_t b = 0;  // hides Layered::b
+  int32_t d = 0;
+};
+BOOST_DESCRIBE_STRUCT(Hiding, (Layered), (b, d))
+struct Relisting : Hiding {
+  int32_t e = 0;
+};
+BOOST_DESCRIBE_STRUCT(Relisting, (Hiding), (c, e))
+
+TEST_F(Fields, EachInheritedMemberReachesItsOwnFieldHiddenOnesAreLeftOut) {
+  const FieldTable& table = FieldTable::For<Relisting>();
+  std::vector<std::string> names;
+  for (const FieldTable::Field& f : table.fields()) names.push_back(f.name);
+  EXPECT_THAT(names, ::testing::UnorderedElementsAre("a", "label", "b", "d", "c", "e"))
+      << "the hidden Layered::b and the relisted c are listed once";
+
+  struct Case {
+    const char* field;
+    int32_t Relisting::*member;  // the one member that setting it changes
+  };
+  const Case cases[] = {{"a", &Relisting::a},
+                        {"b", &Relisting::b},
+                        {"c", &Relisting::c},
+                        {"d", &Relisting::d},
+                        {"e", &Relisting::e}};
+  for (const Case& k : cases) {
+    Relisting r;
+    ASSERT_EQ(table.Set(&r, k.field, boost::json::value(7)).kind, FieldResult::Kind::Ok) << k.field;
+    for (const Case& other : cases)
+      EXPECT_EQ(r.*other.member, &other == &k ? 7 : 0) << "setting " << k.field << ", read " << other.field;
+    EXPECT_EQ(r.Layered::b, 0) << "setting " << k.field << " reached the hidden member";
+  }
+  Relisting from;
+  from.a = 1;
+  from.Layered::b = 2;
+  from.b = 3;
+  from.c = 4;
+  from.label = "five";
+  from.d = 6;
+  from.e = 7;
+  Relisting to;
+  table.CopyFields(&to, &from);
+  EXPECT_EQ(to.a, 1);
+  EXPECT_EQ(to.Layered::b, 0) << "a hidden member is no field";
+  EXPECT_EQ(to.b, 3);
+  EXPECT_EQ(to.c, 4);
+  EXPECT_EQ(to.label, "five");
+  EXPECT_EQ(to.d, 6);
+  EXPECT_EQ(to.e, 7);
+}
+
+// A class of this unit derived from the engine's image, whose accessors
+// (and its bases') are compiled in the engine's own units: its inherited
+// fields are set and copied on it as its own are.
+class FramedImage : public Image {
+ public:
+  int32_t frame = 0;
+  BOOST_DESCRIBE_CLASS(FramedImage, (Image), (frame), (), ())
+};
+
+TEST_F(Fields, ClassesDerivedFromABaseCompiledElsewhereSetItsFields) {
+  const FieldTable& table = FieldTable::For<FramedImage>();
+  EXPECT_EQ(table.fields().size(), FieldTable::For<Image>().fields().size() + 1);
+  auto a = GameObject::Create("A")->AddComponent<FramedImage>();
+  auto b = GameObject::Create("B")->AddComponent<FramedImage>();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(table.Set(a.get(), "raycastTarget_", boost::json::value(false)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(table.Set(a.get(), "frame", boost::json::value(3)).kind, FieldResult::Kind::Ok);
+  EXPECT_EQ(table.Set(a.get(), "raycastTarget_", boost::json::value("no")).kind, FieldResult::Kind::BadValue);
+  EXPECT_FALSE(a->raycastTarget());
+  EXPECT_EQ(a->frame, 3);
+  table.CopyFields(b.get(), a.get());
+  EXPECT_FALSE(b->raycastTarget());
+  EXPECT_EQ(b->frame, 3);
 }
 
 }  // namespace

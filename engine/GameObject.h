@@ -119,15 +119,6 @@ class GameObject final : public Object {
 };
 
 namespace detail {
-// The copy, field and method operations of component class T, made once per
-// class: their code (a field table holds accessors for every described
-// member) is compiled where the class is registered (ENGINE_TYPE, which
-// includes engine/ComponentOps.h), not in every unit that adds such a
-// component. A unit that adds a component of a class registered nowhere
-// (a test's own probe) includes engine/ComponentOps.h itself; without it, the
-// link names the missing engine::detail::OpsFor<T>.
-template <class T>
-const ComponentOps& OpsFor();
 // The component as a T (a class or an interface), or null. The answer for
 // each concrete class is remembered (whether it is a T and where its T part
 // lies; both are fixed by the class's layout), so later lookups skip the
@@ -191,31 +182,37 @@ std::vector<Ref<T>> GameObject::GetComponents() const {
 template <class T>
 Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {
   Ref<T> out;
-  VisitTree([&](const GameObject& g) { return static_cast<bool>(out = g.GetComponent<T>()); }, includeInactive);
+  VisitTree([&](const GameObject& g) { return static_cast<bool>(out = g.GetComponent<T>()); },
+            includeInactive);
   return out;
 }
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<Ref<T>> out;
-  VisitTree([&](const GameObject& g) {
-    for (auto& r : g.GetComponents<T>()) out.push_back(std::move(r));
-    return false;
-  }, includeInactive);
+  VisitTree(
+      [&](const GameObject& g) {
+        for (auto& r : g.GetComponents<T>()) out.push_back(std::move(r));
+        return false;
+      },
+      includeInactive);
   return out;
 }
 template <class T>
 Ref<T> GameObject::GetComponentInParent(bool includeInactive) const {
   Ref<T> out;
-  VisitAncestors([&](const GameObject& g) { return static_cast<bool>(out = g.GetComponent<T>()); }, includeInactive);
+  VisitAncestors([&](const GameObject& g) { return static_cast<bool>(out = g.GetComponent<T>()); },
+                 includeInactive);
   return out;
 }
 template <class T>
 std::vector<Ref<T>> GameObject::GetComponentsInParent(bool includeInactive) const {
   std::vector<Ref<T>> out;
-  VisitAncestors([&](const GameObject& g) {
-    for (auto& r : g.GetComponents<T>()) out.push_back(std::move(r));
-    return false;
-  }, includeInactive);
+  VisitAncestors(
+      [&](const GameObject& g) {
+        for (auto& r : g.GetComponents<T>()) out.push_back(std::move(r));
+        return false;
+      },
+      includeInactive);
   return out;
 }
 
@@ -247,11 +244,17 @@ std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) {
 }
 
 template <class T>
-Ref<T> Component::GetComponent() const { return gameObject().GetComponent<T>(); }
+Ref<T> Component::GetComponent() const {
+  return gameObject().GetComponent<T>();
+}
 template <class T>
-bool Component::TryGetComponent(Ref<T>& out) const { return gameObject().TryGetComponent<T>(out); }
+bool Component::TryGetComponent(Ref<T>& out) const {
+  return gameObject().TryGetComponent<T>(out);
+}
 template <class T>
-std::vector<Ref<T>> Component::GetComponents() const { return gameObject().GetComponents<T>(); }
+std::vector<Ref<T>> Component::GetComponents() const {
+  return gameObject().GetComponents<T>();
+}
 template <class T>
 Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
   return gameObject().GetComponentInChildren<T>(includeInactive);

@@ -96,3 +96,6 @@ void KeepPresentationTypes() {
   (void)kTimelineKind;
 }
 }  // namespace engine::detail
+
+ENGINE_TYPE_INSTANTIATE(engine::Renderer);
+ENGINE_TYPE_INSTANTIATE(engine::SpriteRenderer);

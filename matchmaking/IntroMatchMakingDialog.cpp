@@ -611,3 +611,5 @@ void IntroMatchMakingDialog::DisplayUserError(DisplayError errorType, const std:
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::IntroMatchMakingDialog);

@@ -11,6 +11,7 @@
 #include "app/Intent.h"
 #include "app/SharedConstants.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingOutcome.h"
@@ -204,3 +205,5 @@ class IntroMatchMakingDialog : public CanvasDialog {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::IntroMatchMakingDialog);

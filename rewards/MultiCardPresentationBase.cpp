@@ -341,3 +341,5 @@ engine::Routine MultiCardPresentationBase::InitInfluenceUi(engine::Ref<engine::T
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::MultiCardPresentationBase);

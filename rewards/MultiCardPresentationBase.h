@@ -10,6 +10,7 @@
 
 #include "app/DynamicRef.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"
@@ -177,3 +178,5 @@ class CardPackAnimEvReciever : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::MultiCardPresentationBase);

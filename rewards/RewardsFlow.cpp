@@ -379,3 +379,5 @@ engine::Routine RewardsFlow::PreviewVfxs() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::RewardsFlow);

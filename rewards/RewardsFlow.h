@@ -10,6 +10,7 @@
 #include "app/DynamicRef.h"
 #include "app/GameConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "net/EnumeratingAsyncRequest.h"
 #include "progression/leagues/League.h"
@@ -134,3 +135,5 @@ class RewardsFlow : public PostMatchRewards {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::RewardsFlow);

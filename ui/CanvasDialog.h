@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/TypeCode.h"
 #include "engine/ui/Canvas.h"
 #include "ui/DialogStack.h"
 
@@ -22,3 +23,5 @@ class CanvasDialog : public Tolvar::DialogStack::Dialog {
 
   BOOST_DESCRIBE_CLASS(CanvasDialog, (Tolvar::DialogStack::Dialog), (), (), (_canvas))
 };
+
+ENGINE_TYPE_EXTERN(CanvasDialog);

@@ -57,7 +57,8 @@ std::string SimpleClassName(const DialogStack::Dialog& dialog) {
 
 Ref<Camera> DialogStack::TopCamera() const {
   Ref<Dialog> top = TopDialog();
-  if (top && top->GetDialogRoot() && top->GetDialogRoot()->DialogCamera) return top->GetDialogRoot()->DialogCamera;
+  if (top && top->GetDialogRoot() && top->GetDialogRoot()->DialogCamera)
+    return top->GetDialogRoot()->DialogCamera;
   return _dialogCamera;
 }
 
@@ -81,12 +82,14 @@ Ref<DialogRoot> DialogStack::CreateDialogRoot(const Dialog& dialogTemplate, bool
   }
   if (showBackground) EnableBackground(dialogTemplate);
   _currentDialogOffsetX += _dialogOffsetX;
-  Ref<DialogRoot> root = engine::Instantiate(*_dialogRootTemplate, engine::Vector3{_currentDialogOffsetX, _dialogOffsetY, 0.0f},
-                                             engine::Quaternion::identity(), &transform());
+  Ref<DialogRoot> root =
+      engine::Instantiate(*_dialogRootTemplate, engine::Vector3{_currentDialogOffsetX, _dialogOffsetY, 0.0f},
+                          engine::Quaternion::identity(), &transform());
   if (!root) return {};
   Corvane::Utils::WithLayer(Ref<engine::GameObject>(&root->gameObject()), StackLayer, true);
   root->gameObject().SetName(dialogTemplate.gameObject().name());
-  if (root->DialogCamera) root->DialogCamera->SetDepth(_dialogCamOrder_Base + _dialogCamOrder_Next * static_cast<float>(Count()));
+  if (root->DialogCamera)
+    root->DialogCamera->SetDepth(_dialogCamOrder_Base + _dialogCamOrder_Next * static_cast<float>(Count()));
   return root;
 }
 
@@ -101,10 +104,12 @@ void DialogStack::ShowDialogInternal(Dialog& dialog, DialogRoot& root, bool /*sh
   dialog.gameObject().SetActive(true);
 
   Ref<engine::Canvas> canvas = dialog.gameObject().GetComponentInChildren<engine::Canvas>(true);
-  Ref<engine::RectTransform> canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : Ref<engine::RectTransform>();
+  Ref<engine::RectTransform> canvasRect =
+      canvas ? canvas->GetComponent<engine::RectTransform>() : Ref<engine::RectTransform>();
   if (canvas && canvasRect && canvas->GetComponent<engine::CanvasScaler>()) {
-    Ref<engine::RectTransform> stopAt =
-        root.DialogCanvas ? root.DialogCanvas->GetComponent<engine::RectTransform>() : Ref<engine::RectTransform>();
+    Ref<engine::RectTransform> stopAt = root.DialogCanvas
+                                            ? root.DialogCanvas->GetComponent<engine::RectTransform>()
+                                            : Ref<engine::RectTransform>();
     StartCoroutine(FixCanvasesHack(canvasRect, stopAt));
   } else if (auto rect = dialog.GetComponent<engine::RectTransform>()) {
     ExpandToFillParent(*rect);
@@ -150,7 +155,8 @@ void DialogStack::UnhideTopHideRest() {
 }
 
 bool DialogStack::IgnoredTag(const Camera& camera) const {
-  return std::find(_ignoredCameraTags.begin(), _ignoredCameraTags.end(), camera.tag()) != _ignoredCameraTags.end();
+  return std::find(_ignoredCameraTags.begin(), _ignoredCameraTags.end(), camera.tag()) !=
+         _ignoredCameraTags.end();
 }
 
 void DialogStack::UpdateStackVisual() {
@@ -179,7 +185,8 @@ void DialogStack::UpdateStackVisual() {
     if (nue >= 0 && c->gameObject().layer() == nue) continue;
     cams.push_back(c);
   }
-  std::stable_sort(cams.begin(), cams.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth() < b->depth(); });
   std::vector<CamDetail> saved;
   saved.reserve(cams.size());
   for (const Ref<Camera>& c : cams) {
@@ -235,7 +242,8 @@ void DialogStack::EnableBackground(const Dialog& dialogTemplate) {
     }
   }
   for (const Ref<Camera>& c : Camera::allCameras())
-    if (c && c->enabled() && std::find(_camList.begin(), _camList.end(), c) == _camList.end()) _camList.push_back(c);
+    if (c && c->enabled() && std::find(_camList.begin(), _camList.end(), c) == _camList.end())
+      _camList.push_back(c);
   std::erase_if(_camList, [](const Ref<Camera>& c) { return !c || !c->enabled(); });
 }
 
@@ -351,7 +359,8 @@ void DialogStack::FixEmbeddedCanvases(engine::RectTransform& rectangle, const en
   ExpandToFillParent(rectangle);
 }
 
-engine::Routine DialogStack::FixCanvasesHack(Ref<engine::RectTransform> rectangle, Ref<engine::RectTransform> stopAt) {
+engine::Routine DialogStack::FixCanvasesHack(Ref<engine::RectTransform> rectangle,
+                                             Ref<engine::RectTransform> stopAt) {
   if (rectangle) FixEmbeddedCanvases(*rectangle, stopAt.get());
   co_await engine::NextFrame{};
   if (rectangle) FixEmbeddedCanvases(*rectangle, stopAt.get());
@@ -366,7 +375,8 @@ DialogStack::Dialog::~Dialog() = default;
 void DialogStack::Dialog::SetHidden(bool hidden) {
   if (!_dialogRoot) return;
   if (_dialogRoot->DialogCamera) _dialogRoot->DialogCamera->SetEnabled(!hidden);
-  for (const Ref<engine::BaseRaycaster>& r : _dialogRoot->gameObject().GetComponentsInChildren<engine::BaseRaycaster>(false))
+  for (const Ref<engine::BaseRaycaster>& r :
+       _dialogRoot->gameObject().GetComponentsInChildren<engine::BaseRaycaster>(false))
     r->SetEnabled(!hidden);
 }
 
@@ -383,7 +393,8 @@ void DialogStack::Dialog::RemoveFromStack(bool isDestroy) {
 engine::Routine DialogStack::Dialog::FadeIn() {
   const float start = engine::Time::time;
   for (;;) {
-    const float t = _fadeInDuration <= 0.0f ? 1.0f : std::min(1.0f, (engine::Time::time - start) / _fadeInDuration);
+    const float t =
+        _fadeInDuration <= 0.0f ? 1.0f : std::min(1.0f, (engine::Time::time - start) / _fadeInDuration);
     if (_dialogRoot && _dialogRoot->CanvasGroup) _dialogRoot->CanvasGroup->SetAlpha(t);
     co_await engine::NextFrame{};
     if (t >= 1.0f) break;
@@ -396,3 +407,6 @@ void DialogStack::Dialog::OnDestroy() {
 }
 
 }  // namespace Tolvar
+
+ENGINE_TYPE_INSTANTIATE(Tolvar::DialogStack::Dialog);
+ENGINE_TYPE_INSTANTIATE(CanvasDialog);

@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Instantiate.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -134,8 +135,8 @@ class DialogStack : public engine::Behaviour {
 
   BOOST_DESCRIBE_CLASS(DialogStack, (engine::Behaviour), (), (),
                        (_dialogCamera, _rawImage, _background, _screenFade, StackLayer, _dialogRootTemplate,
-                        _dialogCache, _dialogOffsetX, _dialogOffsetY, _dialogCamOrder_Base, _dialogCamOrder_Next,
-                        _ignoredCameraTags))
+                        _dialogCache, _dialogOffsetX, _dialogOffsetY, _dialogCamOrder_Base,
+                        _dialogCamOrder_Next, _ignoredCameraTags))
 };
 
 // The base of every dialog. A dialog object is a template (never shown
@@ -206,11 +207,14 @@ engine::Ref<T> DialogStack::ShowDialog(const T& dialogTemplate, bool showBackgro
   engine::Ref<DialogRoot> root = CreateDialogRoot(dialogTemplate, showBackground);
   if (!root) return {};
   engine::Ref<T> dialog = TakeFromCache(typeid(T)).template as<T>();
-  if (!dialog) dialog = engine::Instantiate(dialogTemplate, engine::Vector3{}, engine::Quaternion::identity(),
-                                            RootCanvasTransform(*root));
+  if (!dialog)
+    dialog = engine::Instantiate(dialogTemplate, engine::Vector3{}, engine::Quaternion::identity(),
+                                 RootCanvasTransform(*root));
   if (!dialog) return {};
   ShowDialogInternal(*dialog, *root, showBackground);
   return dialog;
 }
 
 }  // namespace Tolvar
+
+ENGINE_TYPE_EXTERN(Tolvar::DialogStack::Dialog);

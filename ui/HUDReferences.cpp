@@ -29,3 +29,5 @@ void HUDReferences::OnExitScene() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::HUDReferences);

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 
 namespace engine {
 class Camera;
@@ -62,3 +63,5 @@ class HUDReferences : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::HUDReferences);

@@ -67,3 +67,5 @@ void MainMenuHUDRefs::WayriderButtonClicked() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::MainMenuHUDRefs);

@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "ui/HUDReferences.h"
@@ -68,3 +69,5 @@ class MainMenuHUDRefs : public HUDReferences {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::MainMenuHUDRefs);

@@ -304,3 +304,5 @@ void MenuSlide::OnDestroy() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::MenuSlide);

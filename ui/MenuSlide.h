@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -150,3 +151,5 @@ class MenuSlide : public engine::Behaviour,
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::MenuSlide);

@@ -772,3 +772,5 @@ engine::Routine WayriderSelectionScreen_Portrait::BackRoutine() {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::WayriderSelectionScreen_Portrait);

@@ -13,6 +13,7 @@
 #include "decks/DeckSet.h"
 #include "decks/WayriderResponse.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "rewards/RewardsDialog.h"
 #include "ui/WayriderSelectionRules.h"
@@ -325,3 +326,5 @@ class WayriderSelectionScreen_Portrait : public WayriderSelectionScreen {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::WayriderSelectionScreen_Portrait);

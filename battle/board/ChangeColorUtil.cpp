@@ -44,3 +44,5 @@ void ChangeColorUtil::ChangePropertyColor(SharedConstants::Color color) {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::ChangeColorUtil, engine::Behaviour);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::ChangeColorUtil);

@@ -8,6 +8,7 @@
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "engine/TypeCode.h"
 
 namespace engine {
 class MeshRenderer;
@@ -42,3 +43,5 @@ class ChangeColorUtil : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::ChangeColorUtil);

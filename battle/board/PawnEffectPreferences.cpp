@@ -30,3 +30,5 @@ engine::Ref<engine::AnimationClip> PawnEffectPreferences::FetchPawnSwingClip(
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::PawnEffectPreferences, Tolvar::PrefScriptableObject);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::PawnEffectPreferences);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "engine/TypeCode.h"
 
 namespace engine {
 class AnimationClip;
@@ -81,3 +82,5 @@ class PawnEffectPreferences : public Tolvar::PrefScriptableObject {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::PawnEffectPreferences);

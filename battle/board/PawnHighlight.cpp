@@ -65,3 +65,5 @@ engine::Routine PawnHighlight::Transition(engine::Color from, engine::Color to, 
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::PawnHighlight, engine::Behaviour);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::PawnHighlight);

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
@@ -54,3 +55,5 @@ class PawnHighlight : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::PawnHighlight);

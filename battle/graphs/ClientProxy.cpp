@@ -197,3 +197,5 @@ engine::Routine AgentProxy::RunBehaviourTree(const engine::TypeInfo* type) {
 
 ENGINE_TYPE(Corvane::ClientProxy, engine::Behaviour);
 ENGINE_TYPE(Corvane::AgentProxy, Corvane::ClientProxy);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::AgentProxy);

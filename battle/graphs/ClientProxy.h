@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "engine/TypeCode.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 
@@ -191,3 +192,5 @@ class AgentProxy final : public ClientProxy {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::AgentProxy);

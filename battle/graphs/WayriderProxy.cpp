@@ -24,3 +24,5 @@ int32_t WayriderProxy::LivingID() const {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::WayriderProxy, Corvane::ClientProxy);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::WayriderProxy);

@@ -6,6 +6,7 @@
 
 #include "app/Wayrider.h"
 #include "battle/graphs/ClientProxy.h"
+#include "engine/TypeCode.h"
 
 namespace Corvane {
 
@@ -37,3 +38,5 @@ class WayriderProxy final : public ClientProxy {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::WayriderProxy);

@@ -252,3 +252,5 @@ engine::Vector3 WayriderPowerBar::PositionOfSlot(int32_t index) const {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::TamselAuraUI);

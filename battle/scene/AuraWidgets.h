@@ -9,6 +9,7 @@
 
 #include "app/SharedConstants.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 
@@ -279,3 +280,5 @@ class WayriderPowerBar : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::TamselAuraUI);

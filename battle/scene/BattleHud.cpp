@@ -198,3 +198,5 @@ void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kTag, m
 void BattleHud::NoteGameId(std::string_view gameId) { _gameId = gameId; }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::BattleHud);

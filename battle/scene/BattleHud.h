@@ -19,6 +19,7 @@
 #include "battle/scene/TurnProgressBar.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 
 namespace Corvane {
 
@@ -125,3 +126,5 @@ class BattleHud : public engine::Behaviour, public IPassButtonView, public IBatt
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::BattleHud);

@@ -233,3 +233,5 @@ void PhaseButton::PassButton(bool pulse, PassButtonColor color) {
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::PhaseButton);

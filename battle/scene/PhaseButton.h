@@ -12,6 +12,7 @@
 #include "app/UIPreferences.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/TypeCode.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -112,3 +113,5 @@ class PhaseButton : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::PhaseButton);

@@ -174,3 +174,5 @@ engine::Routine TurnProgressBar::StartTimer(float turnTimerLength, float urgentT
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::TurnProgressBar);

@@ -9,6 +9,7 @@
 
 #include "app/UIPreferences.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
@@ -123,3 +124,5 @@ class TurnProgressBar : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::TurnProgressBar);

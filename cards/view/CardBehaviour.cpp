@@ -200,3 +200,5 @@ engine::Routine CardBehaviour::FlipCard() {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::CardBehaviour, engine::Behaviour);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::CardBehaviour);

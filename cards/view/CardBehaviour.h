@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
@@ -144,3 +145,5 @@ class CardBehaviour : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::CardBehaviour);

@@ -677,3 +677,5 @@ void CardDetail::RefreshCreatedBy() {
 }  // namespace Corvane
 
 ENGINE_TYPE(Corvane::CardDetail, Corvane::CardBehaviour);
+
+ENGINE_TYPE_INSTANTIATE(Corvane::CardDetail);

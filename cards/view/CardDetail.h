@@ -11,6 +11,7 @@
 #include "app/SharedConstants.h"
 #include "cards/view/CardBehaviour.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/TextGraphic.h"
@@ -216,3 +217,5 @@ class CardDetail : public CardBehaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::CardDetail);

@@ -47,3 +47,5 @@ const bool kKindsRegistered = [] {
 void KeepAnimationTypes() { (void)kKindsRegistered; }
 
 }  // namespace engine::detail
+
+ENGINE_TYPE_INSTANTIATE(engine::Animator);

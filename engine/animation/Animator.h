@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
@@ -191,3 +192,5 @@ class Animator final : public Behaviour {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Animator);

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Component.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -91,3 +92,5 @@ class Renderer : public Component {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Renderer);

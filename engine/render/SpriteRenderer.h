@@ -2,6 +2,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Renderer.h"
@@ -41,7 +42,10 @@ class SpriteRenderer : public Renderer {
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vector2 size_{1.0f, 1.0f};
 
-  BOOST_DESCRIBE_CLASS(SpriteRenderer, (Renderer), (), (), (sprite_, color_, flipX_, flipY_, drawMode_, size_))
+  BOOST_DESCRIBE_CLASS(SpriteRenderer, (Renderer), (), (),
+                       (sprite_, color_, flipX_, flipY_, drawMode_, size_))
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::SpriteRenderer);

@@ -403,3 +403,5 @@ void StandaloneInputModule::ProcessMouseEvent() {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::StandaloneInputModule);

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/EventData.h"
 
@@ -148,3 +149,5 @@ class StandaloneInputModule : public PointerInputModule {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::StandaloneInputModule);

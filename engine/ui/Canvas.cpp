@@ -25,14 +25,16 @@ Canvas* ParentCanvas(const Canvas& c) {
 
 Canvas* Canvas::Of(const GameObject& g) {
   Canvas* found = nullptr;
-  g.VisitAncestors([&](const GameObject& o) {
-    for (const Ref<Canvas>& c : o.GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) {
-        found = c.get();
-        return true;
-      }
-    return false;
-  }, false);
+  g.VisitAncestors(
+      [&](const GameObject& o) {
+        for (const Ref<Canvas>& c : o.GetComponents<Canvas>())
+          if (c->isActiveAndEnabled()) {
+            found = c.get();
+            return true;
+          }
+        return false;
+      },
+      false);
   return found;
 }
 
@@ -116,9 +118,9 @@ void Canvas::UpdateRootRect() {
   }
   const Transform& ct = cam->transform();
   t.SetPositionAndRotation(ct.position() + ct.forward() * planeDistance_, ct.rotation());
-  const float worldHeight = cam->orthographic()
-                                ? 2.0f * cam->orthographicSize()
-                                : 2.0f * planeDistance_ * std::tan(cam->fieldOfView() * Mathf::Deg2Rad / 2.0f);
+  const float worldHeight =
+      cam->orthographic() ? 2.0f * cam->orthographicSize()
+                          : 2.0f * planeDistance_ * std::tan(cam->fieldOfView() * Mathf::Deg2Rad / 2.0f);
   const float s = px.height > 0.0f ? worldHeight / px.height * scaleFactor_ : 1.0f;
   t.SetLocalScale({s, s, s});
 }
@@ -150,3 +152,5 @@ void Canvas::OnTransformParentChanged() {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::Canvas);

@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -93,3 +94,5 @@ class Canvas : public Behaviour {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Canvas);

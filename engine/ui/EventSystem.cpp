@@ -41,7 +41,8 @@ bool InFront(const RaycastResult& a, const RaycastResult& b) {
     if (ra != rb) return ra > rb;
   }
   if (a.sortingLayer != b.sortingLayer)
-    return SortingLayer::GetLayerValueFromID(a.sortingLayer) > SortingLayer::GetLayerValueFromID(b.sortingLayer);
+    return SortingLayer::GetLayerValueFromID(a.sortingLayer) >
+           SortingLayer::GetLayerValueFromID(b.sortingLayer);
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
   if (a.depth != b.depth && ma == mb) return a.depth > b.depth;
   if (a.distance != b.distance) return a.distance < b.distance;
@@ -69,7 +70,9 @@ bool EventSystem::isFocused() const {
 
 void EventSystem::SetSelectedGameObject(GameObject* g, BaseEventData& data) {
   if (selecting_) {
-    Debug::LogError("Attempting to select " + (g ? g->name() : std::string("nothing")) + " while already selecting an object.", this);
+    Debug::LogError("Attempting to select " + (g ? g->name() : std::string("nothing")) +
+                        " while already selecting an object.",
+                    this);
     return;
   }
   if (g == selected_.get()) return;
@@ -137,3 +140,5 @@ void EventSystem::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::EventSystem);

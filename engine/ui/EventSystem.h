@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {
@@ -66,7 +67,10 @@ class EventSystem : public Behaviour {
   bool sendNavigationEvents_ = true;
   bool selecting_ = false;
 
-  BOOST_DESCRIBE_CLASS(EventSystem, (Behaviour), (), (), (firstSelected_, pixelDragThreshold_, sendNavigationEvents_))
+  BOOST_DESCRIBE_CLASS(EventSystem, (Behaviour), (), (),
+                       (firstSelected_, pixelDragThreshold_, sendNavigationEvents_))
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::EventSystem);

@@ -33,18 +33,21 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
   if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
   // Filters from this object up to (and including) the root canvas's object.
   bool valid = true;
-  gameObject().VisitAncestors([&](const GameObject& o) {
-    for (const Ref<Component>& c : o.GetAllComponents()) {
-      const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
-      if (!filter) continue;
-      if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-      if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
-        valid = false;
-        return true;
-      }
-    }
-    return false;
-  }, false);
+  gameObject().VisitAncestors(
+      [&](const GameObject& o) {
+        for (const Ref<Component>& c : o.GetAllComponents()) {
+          const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+          if (!filter) continue;
+          if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->isActiveAndEnabled())
+            continue;
+          if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) {
+            valid = false;
+            return true;
+          }
+        }
+        return false;
+      },
+      false);
   return valid && CanvasGroup::GroupsAllowRaycasts(gameObject());
 }
 
@@ -103,3 +106,5 @@ void Graphic::OnTransformParentChanged() { SetAllDirty(); }
 void Graphic::OnCanvasHierarchyChanged() { SetVerticesDirty(); }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::Graphic);

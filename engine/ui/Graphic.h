@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
@@ -86,3 +87,5 @@ class Graphic : public Behaviour {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Graphic);

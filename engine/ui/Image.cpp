@@ -87,7 +87,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   if (type_ == Type::Filled && fillAmount_ <= 0.0f) return;
   // Linear fills cut the rectangle; radial fills keep the rectangle and
   // carry the amount (the arc is not modelled).
-  if (type_ == Type::Filled && (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical)) {
+  if (type_ == Type::Filled &&
+      (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical)) {
     const bool horizontal = fillMethod_ == FillMethod::Horizontal;
     const bool fromEnd = fillOrigin_ == 1;
     if (horizontal) {
@@ -100,8 +101,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
       r.height = h;
     }
   }
-  vh.AddQuad({r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0},
-             color());
+  vh.AddQuad({r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
+             {r.xMax(), r.yMin(), 0}, color());
 }
 
 void RawImage::SetTexture(Ref<Texture> t) {
@@ -134,16 +135,20 @@ bool Mask::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera
 Rect RectMask2D::clipRect() const {
   const RectTransform* rt = RectTransform::Of(transform());
   Rect r = rt ? rt->rect() : Rect{};
-  return Rect::MinMaxRect(r.xMin() + padding_.x, r.yMin() + padding_.y, r.xMax() - padding_.z, r.yMax() - padding_.w);
+  return Rect::MinMaxRect(r.xMin() + padding_.x, r.yMin() + padding_.y, r.xMax() - padding_.z,
+                          r.yMax() - padding_.w);
 }
 
 bool RectMask2D::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const {
   const RectTransform* rt = RectTransform::Of(transform());
   if (!rt) return true;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) return false;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local))
+    return false;
   const Rect r = clipRect();
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::Image);

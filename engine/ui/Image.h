@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "engine/TypeCode.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Sprite.h"
@@ -22,7 +23,13 @@ namespace engine {
 class Image : public Graphic, public ILayoutElement {
  public:
   enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-  enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+  enum class FillMethod : int32_t {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+  };
 
   Image() = default;
 
@@ -64,7 +71,8 @@ class Image : public Graphic, public ILayoutElement {
   bool preserveAspect_ = false;
 
   BOOST_DESCRIBE_CLASS(Image, (Graphic), (), (),
-                       (sprite_, type_, fillMethod_, fillAmount_, fillOrigin_, fillClockwise_, preserveAspect_))
+                       (sprite_, type_, fillMethod_, fillAmount_, fillOrigin_, fillClockwise_,
+                        preserveAspect_))
 };
 
 BOOST_DESCRIBE_ENUM(Image::Type, Simple, Sliced, Tiled, Filled)
@@ -121,3 +129,5 @@ class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Image);

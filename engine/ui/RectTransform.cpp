@@ -312,3 +312,5 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 worl
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::RectTransform);

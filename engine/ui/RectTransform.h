@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Component.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -154,3 +155,5 @@ struct RectTransformUtility {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::RectTransform);

@@ -51,7 +51,9 @@ void Selectable::SetInteractable(bool on) {
   EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::GroupsAllowInteraction(gameObject());
+}
 
 void Selectable::SetTransition(Transition t) {
   transition_ = t;
@@ -85,7 +87,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   Color tint = colors_.normalColor;
   Ref<Sprite> sprite;
   switch (state) {
-    case SelectionState::Normal: break;
+    case SelectionState::Normal:
+      break;
     case SelectionState::Highlighted:
       tint = colors_.highlightedColor;
       sprite = spriteState_.highlightedSprite;
@@ -114,7 +117,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 Selectable* Selectable::FindSelectable(Vector3 direction) const {
   const Vector3 dir = direction.normalized();
   const Vector3 localDir = Quaternion::Inverse(transform().rotation()) * dir;
-  const Vector3 pos = transform().TransformPoint(PointOnRectEdge(RectTransform::Of(transform()), {localDir.x, localDir.y}));
+  const Vector3 pos =
+      transform().TransformPoint(PointOnRectEdge(RectTransform::Of(transform()), {localDir.x, localDir.y}));
   float best = -std::numeric_limits<float>::infinity();
   Selectable* pick = nullptr;
   for (Selectable* s : allSelectablesArray()) {
@@ -134,7 +138,9 @@ Selectable* Selectable::FindSelectable(Vector3 direction) const {
 }
 
 namespace {
-bool Allows(Navigation::Mode m, int bit) { return (static_cast<int>(m) & bit) != 0 && m != Navigation::Mode::Explicit; }
+bool Allows(Navigation::Mode m, int bit) {
+  return (static_cast<int>(m) & bit) != 0 && m != Navigation::Mode::Explicit;
+}
 }  // namespace
 
 Selectable* Selectable::FindSelectableOnLeft() const {
@@ -163,11 +169,20 @@ void Selectable::Select() {
 void Selectable::OnMove(AxisEventData& eventData) {
   Selectable* next = nullptr;
   switch (eventData.moveDir) {
-    case MoveDirection::Left: next = FindSelectableOnLeft(); break;
-    case MoveDirection::Right: next = FindSelectableOnRight(); break;
-    case MoveDirection::Up: next = FindSelectableOnUp(); break;
-    case MoveDirection::Down: next = FindSelectableOnDown(); break;
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+      next = FindSelectableOnLeft();
+      break;
+    case MoveDirection::Right:
+      next = FindSelectableOnRight();
+      break;
+    case MoveDirection::Up:
+      next = FindSelectableOnUp();
+      break;
+    case MoveDirection::Down:
+      next = FindSelectableOnDown();
+      break;
+    case MoveDirection::None:
+      break;
   }
   if (next && next->isActiveAndEnabled()) eventData.SetSelectedObject(&next->gameObject());
 }
@@ -218,3 +233,5 @@ void Selectable::OnDisable() {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::Selectable);

@@ -7,6 +7,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventInterfaces.h"
@@ -26,8 +27,8 @@ struct ColorBlock {
   float fadeDuration = 0.1f;
 };
 BOOST_DESCRIBE_STRUCT(ColorBlock, (),
-                      (normalColor, highlightedColor, pressedColor, selectedColor, disabledColor, colorMultiplier,
-                       fadeDuration))
+                      (normalColor, highlightedColor, pressedColor, selectedColor, disabledColor,
+                       colorMultiplier, fadeDuration))
 
 struct SpriteState {
   Ref<Sprite> highlightedSprite;
@@ -61,7 +62,13 @@ class Selectable : public Behaviour,
                    public IDeselectHandler {
  public:
   enum class Transition : int32_t { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
-  enum class SelectionState : int32_t { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+  enum class SelectionState : int32_t {
+    Normal = 0,
+    Highlighted = 1,
+    Pressed = 2,
+    Selected = 3,
+    Disabled = 4
+  };
 
   Selectable() = default;
 
@@ -132,3 +139,5 @@ class Selectable : public Behaviour,
 BOOST_DESCRIBE_ENUM(Selectable::Transition, None, ColorTint, SpriteSwap, Animation)
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::Selectable);

@@ -162,3 +162,5 @@ void TextGraphic::OnPopulateMesh(VertexHelper& vh) {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE_INSTANTIATE(engine::TextGraphic);

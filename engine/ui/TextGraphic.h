@@ -4,11 +4,12 @@
 
 #include <boost/describe/class.hpp>
 
+#include "engine/TypeCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextColorGradient.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -125,3 +126,5 @@ class MeshText : public TextGraphic {
 };
 
 }  // namespace engine
+
+ENGINE_TYPE_EXTERN(engine::TextGraphic);

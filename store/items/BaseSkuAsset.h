@@ -7,6 +7,7 @@
 #include <boost/json/value.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Enumerator.h"
 #include "engine/routine/Routine.h"
 #include "store/items/SkuMeta.h"
@@ -67,3 +68,5 @@ class IInfluenceMovable {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::BaseSkuAsset);

@@ -37,3 +37,5 @@ engine::Routine ClaimThroughInventory(std::shared_ptr<DynamicRef<InventoryViewMo
 }
 
 }  // namespace Corvane
+
+ENGINE_TYPE_INSTANTIATE(Corvane::BaseSkuAsset);
