@@ -21,6 +21,8 @@
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
 #include "tools/gateway/NueStore.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/MetaNueView.h"
@@ -185,6 +187,35 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
       },
       500))
       << "the play button opens the matchmaking dialog";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The tutorial battle's match request refused: the battle scene returns to
+// the hub and says why, and no battle server is joined.
+TEST(ClientTutorialTest, ATutorialBattleWhoseMatchRequestIsRefusedReturnsToTheHub) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-refused");
+  TutorialStart start({}, kept / "identity.json", {"HeroesSeen"});
+  start.client.h.gateway->SetHandler(start.client.meta->Path("match"), [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Json(R"({"message":"no matches now"})", 503);
+  });
+  const auto loaded = [](const char* scene) {
+    return engine::SceneManager::GetSceneByName(scene).isLoaded();
+  };
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return loaded("BattleScene"); }, 4000)) << start.State();
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return !loaded("BattleScene") && loaded("HUD"); }, 4000))
+      << start.State();
+  const std::vector<std::string> lines = start.client.h.LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find(
+                                       "Leaving the battle for the hub (cannotReachInternet): the match "
+                                       "request failed") != std::string::npos;
+                          }),
+            1)
+      << start.State();
+  EXPECT_EQ(start.client.tutorialBattle->ConnectionCount(), 0);
+  EXPECT_EQ(start.client.battle->ConnectionCount(), 0);
   std::error_code ec;
   fs::remove_all(kept, ec);
 }
