@@ -180,7 +180,8 @@ struct MainRoad::State {
   std::string deckId;
   std::string failure;  // set while a stage runs: it cannot come
   bool battleBuilt = false;
-  bool tutorialBattle = false;  // the battle composed is the tutorial's
+  bool tutorialBattle = false;                  // the battle composed is the tutorial's
+  std::vector<std::string> tutorialInputNotes;  // its player's, told at the end
   // After play: whether the matchmaking dialog was up at the end of a frame.
   bool watchMatchDialog = false;
   bool matchDialogSeen = false;  // the battle scene was built in the last frame
@@ -451,7 +452,7 @@ bool MainRoad::TutorialBattle() {
     return false;
   // Back on the hub: the next battle is composed afresh.
   if (st.player)
-    for (const std::string& note : st.player->Notes()) _out << "road: tutorial battle input " << note << "\n";
+    for (const std::string& note : st.player->Notes()) st.tutorialInputNotes.push_back(note);
   if (st.hub) {
     st.hub->OnMessageReceived.RemoveAll(this);
     st.hub->GameEnded.RemoveAll(this);
@@ -775,6 +776,8 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   st.report.ok = ok;
   st.report.totalFrames = st.frames;
   st.report.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - st.start).count();
+  for (const std::string& note : st.tutorialInputNotes)
+    _out << "road: tutorial battle input " << note << "\n";
   if (st.player)
     for (const std::string& note : st.player->Notes()) _out << "road: battle input " << note << "\n";
   if (!st.viewProblems.str().empty()) _out << st.viewProblems.str();

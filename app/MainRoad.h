@@ -107,7 +107,8 @@ struct MainRoadReport {
 // screens' own controls: the start-up and content download, the login
 // scene (a guest when no saved session logs in; ClientScenes::GuestLogin
 // must be on), the main menu with the player panel, the menu tutorial
-// (passed through its own notes and the controls it points at), hero and deck
+// (passed through its own notes and the controls it points at, and the
+// tutorial battle it leads into), hero and deck
 // selection, play, the matchmaking dialog, the matched battle played by
 // the battle player, the game over, the outro, the post-match rewards
 // (each shown dialog acknowledged, each locker claimed) and the main menu

@@ -70,8 +70,9 @@ class RoadClient {
     bool refuseUnscripted = false;
     // The player is new to the menu tutorial: the gateway serves the
     // shipped tutorial scripts (content/tutorial) and the player holds no
-    // tag but tutorialTags (the tags of an earlier start). Otherwise the
-    // player has completed it.
+    // tag but tutorialTags (the tags of an earlier start); its tutorial
+    // battle is played on tutorialBattle. Otherwise the player has
+    // completed it.
     bool tutorial = false;
     std::vector<std::string> tutorialTags;
   };

@@ -24,7 +24,8 @@ struct NueStore::State {
 
   // The first game mode the due script proposes; empty with none.
   std::string DueGameMode() const {
-    const json::value* modes = Descriptor().if_contains("gameModes");
+    const json::object descriptor = Descriptor();
+    const json::value* modes = descriptor.if_contains("gameModes");
     if (!modes || !modes->is_array() || modes->as_array().empty()) return {};
     return store::Text(&modes->as_array().front());
   }
