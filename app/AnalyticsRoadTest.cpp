@@ -1,8 +1,7 @@
 // The main road's analytics: every player moment the road passes reaches the
 // local analytics sinks (the hosted services' stand-ins and the gateway's
-// marketing relay) exactly once, and none of the run's secrets reaches a
-// sink, or any request of the road outside the one header or cookie that is
-// meant to carry it.
+// marketing relay) once each time it comes (the two won battles twice), and none of the run's secrets reaches
+// a sink, or any request of the road outside the one header or cookie that is meant to carry it.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -117,6 +116,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   ASSERT_TRUE(client.h.App() && client.h.App()->DialogStack);
   EXPECT_EQ(client.h.App()->DialogStack->Count(), 0) << "the promotion's dialog is closed";
   EXPECT_FALSE(report.tutorialNotes.empty()) << "the road passed the menu tutorial";
+  EXPECT_EQ(report.tutorialOutcome, GameConstants::GameOverState::Won) << "and won its battle";
 
   // The store, as the player swipes there from the main menu.
   const engine::Ref<MenuSlide> slide = engine::FindObjectOfType<MenuSlide>();
@@ -139,13 +139,15 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   const std::map<std::string, int> counts = MomentCounts(events, relayed);
   struct Moment {
     const char* name;
-    std::vector<std::string> sinks;  // each once
+    std::vector<std::string> sinks;  // each `times` times
+    int times = 1;
   };
   const std::vector<Moment> moments{
       {"login", {"attribution " + std::string(AnalyticsSettings::FirstLoginToken), "relay PlayerLogin"}},
       {"account creation", {"marketing QUARN_postAccountCreate"}},
       {"marketplace entry", {"marketing QUARN_navShop"}},
-      {"match won", {"marketing QUARN_win"}},
+      // The tutorial's battle and the matched one.
+      {"match won", {"marketing QUARN_win"}, 2},
       {"level promotion", {"marketing QUARN_promoteLevel"}},
       {"league promotion", {"marketing QUARN_promoteLeague"}},
       {"tutorial completion",
@@ -156,7 +158,7 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
     SCOPED_TRACE(m.name);
     for (const std::string& sink : m.sinks) {
       const auto it = counts.find(sink);
-      EXPECT_EQ(it == counts.end() ? 0 : it->second, 1)
+      EXPECT_EQ(it == counts.end() ? 0 : it->second, m.times)
           << sink << " among " << ::testing::PrintToString(counts);
     }
   }

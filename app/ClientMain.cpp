@@ -45,15 +45,22 @@ int32_t PlayMainRoad(engine::Engine& engine, const ClientOptions& options, std::
   road.streamingAssets = options.streamingAssets;
   // Unpaced frames are short: the stages' wall time bounds them.
   if (options.fps == 0) road.stage.frames = road.battle.frames = 50'000'000;
-  if (options.input) {
-    std::shared_ptr<engine::InputScript> script;
+  // Each battle reads its input afresh.
+  const auto inputPlayer =
+      [&err](const std::string& path) -> std::function<std::unique_ptr<MainRoadBattlePlayer>()> {
     try {
-      script = std::make_shared<engine::InputScript>(engine::InputScript::Load(*options.input));
+      (void)engine::InputScript::Load(path);
     } catch (const engine::InputScriptError& e) {
       err << kProgram << e.what() << "\n";
-      return 2;
+      return {};
     }
-    road.makePlayer = [script] { return MakeInputScriptPlayer(script); };
+    return [path] {
+      return MakeInputScriptPlayer(std::make_shared<engine::InputScript>(engine::InputScript::Load(path)));
+    };
+  };
+  if (options.tutorialInput && !(road.makeTutorialPlayer = inputPlayer(*options.tutorialInput))) return 2;
+  if (options.input) {
+    if (!(road.makePlayer = inputPlayer(*options.input))) return 2;
   } else {
     const uint64_t seed = options.player.value_or(kRoadPlayerSeed);
     err << kProgram << "the road's battle is played by the seeded player, seed " << seed << "\n";

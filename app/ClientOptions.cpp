@@ -71,7 +71,8 @@ const char* ClientUsage() {
   return "usage: corvane-client [--data-dir DIR] [--streaming-assets DIR] [--frames N] [--seconds S] [--fps "
          "N] [--battle URL [--input FILE | --player SEED] [--match-type TYPE]]\n"
          "                      [--accept-downloads] [--guest-login] [--development] [--offline]\n"
-         "                      [--play [--input FILE | --player SEED]] [--gateway-port N]\n";
+         "                      [--play [--input FILE | --player SEED] [--tutorial-input FILE]] "
+         "[--gateway-port N]\n";
 }
 
 ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
@@ -157,6 +158,10 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
       if (!needValue(value)) return r;
       if (value.empty()) return r.error = "--input needs a file of pointer actions", r;
       r.options.input = value;
+    } else if (a == "--tutorial-input") {
+      if (!needValue(value)) return r;
+      if (value.empty()) return r.error = "--tutorial-input needs a file of pointer actions", r;
+      r.options.tutorialInput = value;
     } else if (a == "--player") {
       if (!needValue(value)) return r;
       uint64_t seed = 0;
@@ -186,6 +191,8 @@ ClientOptionsResult ParseClientOptions(const std::vector<std::string>& args,
   }
   if (r.options.input && !r.options.battle && !r.options.play)
     r.error = "--input plays a battle's moves: it needs --battle or --play";
+  if (r.options.tutorialInput && !r.options.play)
+    r.error = "--tutorial-input plays the tutorial battle of the main road: it needs --play";
   if (r.options.play && (r.options.frames || r.options.seconds))
     r.error = "--play runs until the road's end: not with --frames or --seconds";
   if (r.options.play && (r.options.battle || r.options.offline))

@@ -28,6 +28,9 @@ struct ClientOptions {
   // --input FILE (with --battle): pointer actions the player's side of the
   // battle plays through the input layer.
   std::optional<std::string> input;
+  // --tutorial-input FILE (with --play): pointer actions that play the
+  // tutorial battle the menu tutorial leads into.
+  std::optional<std::string> tutorialInput;
   // --player SEED (with --battle or --play, instead of --input): the seeded
   // player plays the player's side, choosing among the moves the battle
   // allows.
@@ -51,7 +54,8 @@ struct ClientOptions {
   // hero and deck, a matched battle, the rewards, back to the main menu),
   // one line per stage; the exit code is the road's. The road's battle is
   // played by the seeded player (--player SEED, else kRoadPlayerSeed) or by
-  // the pointer actions of --input FILE.
+  // the pointer actions of --input FILE; the tutorial's battle, when the
+  // menu tutorial leads into one, by --tutorial-input FILE.
   bool play = false;
   // --gateway-port N: the port of the local environment's gateway (else
   // the deployment's, 8080).

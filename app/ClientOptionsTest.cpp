@@ -45,6 +45,10 @@ TEST(ClientOptions, ReadsEveryOption) {
   const ClientOptions road = ParseClientOptions({"--play", "--input", "m.input"}, "/data", "/assets").options;
   EXPECT_TRUE(road.play);
   EXPECT_EQ(road.input, "m.input") << "the road's battle plays the input";
+  EXPECT_EQ(ParseClientOptions({"--play", "--player", "1", "--tutorial-input", "t.input"}, "/data", "/assets")
+                .options.tutorialInput,
+            "t.input")
+      << "the tutorial battle has an input of its own beside either player";
   EXPECT_EQ(ParseClientOptions({"--play", "--player", "42"}, "/data", "/assets").options.player, 42u);
   EXPECT_EQ(ParseClientOptions({"--gateway-port", "49152"}, "/data", "/assets").options.gatewayPort, 49152);
   EXPECT_EQ(ParseClientOptions({"--battle", "wss://b.test", "--match-type", "TUTORIAL1"}, "/data", "/assets")
@@ -82,6 +86,9 @@ TEST(ClientOptions, RejectsBadInputWithAClearError) {
       {{"--battle", "wss://b.test", "--match-type"}, "missing value for --match-type"},
       // A seed is decimal digits within 64 bits, and one side is played one way.
       {{"--player", "7"}, "--player plays a battle: it needs --battle or --play"},
+      {{"--battle", "wss://b.test", "--tutorial-input", "t.input"},
+       "--tutorial-input plays the tutorial battle"},
+      {{"--play", "--tutorial-input", ""}, "--tutorial-input needs a file of pointer actions"},
       {{"--play", "--player", "1", "--input", "m.input"}, "give one of them"},
       {{"--battle", "wss://b.test", "--player", "18446744073709551616"}, "--player needs a seed"},
       {{"--battle", "wss://b.test", "--player", "-1"}, "got '-1'"},

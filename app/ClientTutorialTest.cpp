@@ -20,6 +20,9 @@
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
+#include "tools/battle-server/BattleServer.h"
+#include "tools/gateway/GatewayServer.h"
+#include "tools/gateway/MetaStore.h"
 #include "tools/gateway/NueStore.h"
 #include "tutorial/MetaNue.h"
 #include "tutorial/MetaNueView.h"
@@ -137,27 +140,46 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
     start.client.KeepData(kept / "data");
   }
 
-  // The next start, from the saved session, with the tags the gateway kept.
-  TutorialStart again(kept / "data", kept / "identity.json", stored);
-  ASSERT_TRUE(again.WaitFor("nue.menu.playHint")) << "the tutorial resumes at its second script";
-  const engine::Ref<engine::Button> play = again.Button("PlayPanel");
+  // The next start, from the saved session, with the tags the gateway kept:
+  // the stored step proposes the tutorial battle, and the login goes
+  // straight into it; the battle scene requests its match.
+  {
+    TutorialStart again(kept / "data", kept / "identity.json", stored);
+    ASSERT_TRUE(again.client.h.RunUntil(
+        [&] { return engine::SceneManager::GetSceneByName("BattleScene").isLoaded(); }, 4000))
+        << "the tutorial resumes at its battle\n"
+        << again.State();
+    const std::any* type = again.client.h.App()->Intent.Extras().Find("MatchType");
+    ASSERT_TRUE(type && std::any_cast<std::string>(type));
+    EXPECT_EQ(*std::any_cast<std::string>(type), "TUTORIAL1");
+    EXPECT_TRUE(
+        again.client.h.RunUntil([&] { return again.client.tutorialBattle->ConnectionCount() > 0; }, 2000))
+        << "the tutorial's match is requested and joined on the tutorial's battle server\n"
+        << again.State();
+    EXPECT_EQ(again.client.battle->ConnectionCount(), 0) << "not the matched battle's server";
+    again.client.KeepData(kept / "data2");
+  }
+
+  // Once the tutorial battle is won (the gateway holds its tag), the last
+  // script completes the tutorial and play opens the matchmaking dialog.
+  stored.push_back("TUTORIAL1");
+  TutorialStart last(kept / "data2", kept / "identity.json", stored);
+  ASSERT_TRUE(last.WaitFor("nue.menu.playHint")) << "the tutorial goes on after its battle\n" << last.State();
+  const engine::Ref<engine::Button> play = last.Button("PlayPanel");
   ASSERT_TRUE(play);
+  ASSERT_TRUE(last.Tap());
+  ASSERT_TRUE(last.client.h.RunUntil(
+      [&] { return last.Tutorial()->HasCompletedNue() && !last.Tutorial()->Active(); }, 500));
+  EXPECT_EQ(last.Shown(), "") << "nothing of the tutorial shows once it is complete";
   EXPECT_TRUE(play->interactable());
-  EXPECT_TRUE(again.Button("HeroesButton")->interactable());
-  EXPECT_FALSE(again.Tutorial()->HasCompletedNue());
-  ASSERT_TRUE(again.Tap());
-  ASSERT_TRUE(again.client.h.RunUntil(
-      [&] { return again.Tutorial()->HasCompletedNue() && !again.Tutorial()->Active(); }, 500));
-  EXPECT_EQ(again.Shown(), "") << "nothing of the tutorial shows once it is complete";
-  EXPECT_TRUE(play->interactable());
-  EXPECT_TRUE(again.Tutorial()->LastError().empty()) << again.Tutorial()->LastError();
+  EXPECT_TRUE(last.Tutorial()->LastError().empty()) << last.Tutorial()->LastError();
   const engine::Ref<ActivateDisplayNameMenu> panel =
       play->gameObject().GetComponent<ActivateDisplayNameMenu>();
-  ASSERT_TRUE(again.client.h.RunUntil([&] { return panel && panel->IsActive(); }, 500));
+  ASSERT_TRUE(last.client.h.RunUntil([&] { return panel && panel->IsActive(); }, 500));
   play->Press();
-  EXPECT_TRUE(again.client.h.RunUntil(
+  EXPECT_TRUE(last.client.h.RunUntil(
       [&] {
-        const engine::Ref<CorvaneApp> app = again.client.h.App();
+        const engine::Ref<CorvaneApp> app = last.client.h.App();
         if (!app || !app->DialogStack) return false;
         for (const auto& dialog : app->DialogStack->Dialogs())
           if (dialog && dynamic_cast<const IntroMatchMakingDialog*>(dialog.get())) return true;
@@ -165,6 +187,35 @@ TEST(ClientTutorialTest, ANewPlayerIsLedThroughTheMenusAndARestartResumesAtTheSt
       },
       500))
       << "the play button opens the matchmaking dialog";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The tutorial battle's match request refused: the battle scene returns to
+// the hub and says why, and no battle server is joined.
+TEST(ClientTutorialTest, ATutorialBattleWhoseMatchRequestIsRefusedReturnsToTheHub) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-client-tutorial-refused");
+  TutorialStart start({}, kept / "identity.json", {"HeroesSeen"});
+  start.client.h.gateway->SetHandler(start.client.meta->Path("match"), [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Json(R"({"message":"no matches now"})", 503);
+  });
+  const auto loaded = [](const char* scene) {
+    return engine::SceneManager::GetSceneByName(scene).isLoaded();
+  };
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return loaded("BattleScene"); }, 4000)) << start.State();
+  ASSERT_TRUE(start.client.h.RunUntil([&] { return !loaded("BattleScene") && loaded("HUD"); }, 4000))
+      << start.State();
+  const std::vector<std::string> lines = start.client.h.LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find(
+                                       "Leaving the battle for the hub (cannotReachInternet): the match "
+                                       "request failed") != std::string::npos;
+                          }),
+            1)
+      << start.State();
+  EXPECT_EQ(start.client.tutorialBattle->ConnectionCount(), 0);
+  EXPECT_EQ(start.client.battle->ConnectionCount(), 0);
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
 #include "matchmaking/IntroMatchMakingDialog.h"
+#include "matchmaking/MatchmakingOutcome.h"
 #include "progression/quests/QuestViewModel.h"
 #include "rewards/PostMatchRewards.h"
 #include "rewards/RewardsDialog.h"
@@ -70,6 +71,18 @@ class FactoryPlayer final : public MainRoadBattlePlayer {
 
 // What the road does as the player, in the log.
 void Said(const std::string& what) { Tolvar::Log::Info("Road", "The road " + what); }
+
+// The tutorial mode of the battle scene's match type (its intent's
+// "MatchType"); none for a match without one.
+std::optional<SharedConstants::MatchType> TutorialModeOfTheBattle() {
+  const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+  if (!app) return std::nullopt;
+  const std::any* extra = app->Intent.Extras().Find("MatchType");
+  const std::string* name = extra ? std::any_cast<std::string>(extra) : nullptr;
+  const SharedConstants::MatchType type =
+      MatchmakingOutcome::ParseMatchType(name, SharedConstants::MatchType::Default);
+  return MatchmakingOutcome::ChooseArena(type, "", {}, [](const std::string&) { return false; }).TutorialMode;
+}
 
 bool SceneLoaded(const char* name) {
   const engine::Scene scene = engine::SceneManager::GetSceneByName(name);
@@ -167,6 +180,8 @@ struct MainRoad::State {
   std::string deckId;
   std::string failure;  // set while a stage runs: it cannot come
   bool battleBuilt = false;
+  bool tutorialBattle = false;                  // the battle composed is the tutorial's
+  std::vector<std::string> tutorialInputNotes;  // its player's, told at the end
   // After play: whether the matchmaking dialog was up at the end of a frame.
   bool watchMatchDialog = false;
   bool matchDialogSeen = false;  // the battle scene was built in the last frame
@@ -255,10 +270,13 @@ void MainRoad::ComposeBattle() {
     engine::SceneManager::SetActiveScene(scene);
     // The battle shows itself as in the client's battle run: the views
     // exist before the hub handles its first message.
+    // A battle of the tutorial plays in its tutorial mode: the lessons
+    // limit the input.
+    const std::optional<SharedConstants::MatchType> tutorialMode = TutorialModeOfTheBattle();
     st.views = std::make_unique<ClientBattleViews>(_options.streamingAssets.empty()
                                                        ? engine::Application::streamingAssetsPath()
                                                        : _options.streamingAssets,
-                                                   st.viewProblems, std::nullopt);
+                                                   st.viewProblems, tutorialMode);
     if (hub->LastMessageReceived() >= 0)
       st.viewProblems << "road: the battle's views came after its first message\n";
     st.views->ShowOn(*hub);
@@ -269,7 +287,10 @@ void MainRoad::ComposeBattle() {
     hub->OnMessageReceived.Add(this, [this](const NetMessage& message) {
       if (_state->player) _state->player->Notify(NetMessage::IdName(message.ID));
     });
-    if (_options.makePlayer) st.player = _options.makePlayer();
+    st.tutorialBattle = tutorialMode.has_value();
+    if (tutorialMode) st.report.tutorialBattle = boost::describe::enum_to_string(*tutorialMode, "?");
+    const auto& make = tutorialMode ? _options.makeTutorialPlayer : _options.makePlayer;
+    if (make) st.player = make();
     return;
   }
 }
@@ -301,9 +322,19 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
   std::string tapped;  // the note last tapped: its script and step
   engine::Ref<engine::Button> pressed;
   bool left = false;
+  // The stage holds the tutorial's battle too.
+  const Bound bound{_options.stage.frames + _options.battle.frames,
+                    _options.stage.wall + _options.battle.wall};
   return Await(
-      "tutorial", _options.stage,
+      "tutorial", bound,
       [&] {
+        if (st.tutorialBattle || st.hub || st.inBattle || SceneLoaded(ClientScenes::BattleScene)) {
+          if (!TutorialBattle()) return false;
+          // Its hub again: the gated controls are the new menu's.
+          looked = false;
+          locked.clear();
+          pressed = {};
+        }
         const engine::Ref<MetaNue> tutorial = nue();
         if (!tutorial) {
           st.failure = "the application has no menu tutorial";
@@ -343,11 +374,21 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
                           ? (complete ? "complete before this start" : "no tutorial script is due")
                           : std::to_string(st.report.tutorialNotes.size()) +
                                 " notes tapped, unlocked in order: " + list(st.report.tutorialUnlocks);
+          if (st.report.tutorialOutcome)
+            st.detail += ", tutorial battle " + st.report.tutorialBattle + " " +
+                         boost::describe::enum_to_string(*st.report.tutorialOutcome, "?");
           return true;
         }
         const MetaNueStep* step = tutorial->Step();
         if (!step) return false;
         const engine::Ref<MetaNueView> view = engine::FindObjectOfType<MetaNueView>();
+        if (step->Context == Ctx::Main && tutorial->Context() == Ctx::WayriderSelect && !left) {
+          if (const auto screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>()) {
+            left = true;
+            Said("leaves the hero screen for the tutorial's next step");
+            screen->OnBackButtonPressed();
+          }
+        }
         if (step->Type == StepType::Note) {
           // A tap before the note's delay does nothing: tapped every frame.
           const std::string key = step->NueId + "/" + std::to_string(step->Step);
@@ -358,13 +399,6 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
               tapped = key;
               Said("taps the tutorial's note " + step->Text.value_or(""));
               st.report.tutorialNotes.push_back(step->Text.value_or(""));
-            }
-          }
-          if (step->Context == Ctx::Main && tutorial->Context() == Ctx::WayriderSelect && !left) {
-            if (const auto screen = engine::FindObjectOfType<WayriderSelectionScreen_Portrait>()) {
-              left = true;
-              Said("leaves the hero screen for the tutorial's next step");
-              screen->OnBackButtonPressed();
             }
           }
           return false;
@@ -390,6 +424,44 @@ bool MainRoad::Tutorial(const std::function<bool()>& menuReady) {
                boost::describe::enum_to_string(step->Context, "?") + ", the player in " +
                boost::describe::enum_to_string(tutorial->Context(), "?") + ")";
       });
+}
+
+bool MainRoad::TutorialBattle() {
+  State& st = *_state;
+  if (!st.tutorialBattle) {
+    // Until the battle scene's hub is composed.
+    if (st.hub) st.failure = "a battle that is not the tutorial's began during the tutorial";
+    return false;
+  }
+  if (st.hub) {
+    if (st.player && st.player->Stalled()) {
+      st.failure = "the tutorial battle's player stalled waiting for " + st.player->WaitingFor();
+      return false;
+    }
+    if (!st.report.tutorialOutcome && st.hub->Outcome()) {
+      st.report.tutorialOutcome = st.hub->Outcome();
+      Said(std::string("ends the tutorial battle: ") +
+           boost::describe::enum_to_string(*st.hub->Outcome(), "?"));
+    }
+  } else if (!st.gameEnded) {
+    st.failure = "the tutorial battle's hub went away before its game was over";
+    return false;
+  }
+  if (!st.gameEnded || SceneLoaded(ClientScenes::BattleScene) || !SceneLoaded(ClientScenes::HUD) ||
+      !DynamicRef<>::FindByType<MainMenuDirector>())
+    return false;
+  // Back on the hub: the next battle is composed afresh.
+  if (st.player)
+    for (const std::string& note : st.player->Notes()) st.tutorialInputNotes.push_back(note);
+  if (st.hub) {
+    st.hub->OnMessageReceived.RemoveAll(this);
+    st.hub->GameEnded.RemoveAll(this);
+  }
+  st.hub = {};
+  st.player.reset();
+  st.gameEnded = false;
+  st.tutorialBattle = false;
+  return true;
 }
 
 bool MainRoad::HeroAndDeck() {
@@ -704,6 +776,8 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   st.report.ok = ok;
   st.report.totalFrames = st.frames;
   st.report.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - st.start).count();
+  for (const std::string& note : st.tutorialInputNotes)
+    _out << "road: tutorial battle input " << note << "\n";
   if (st.player)
     for (const std::string& note : st.player->Notes()) _out << "road: battle input " << note << "\n";
   if (!st.viewProblems.str().empty()) _out << st.viewProblems.str();

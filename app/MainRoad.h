@@ -91,6 +91,10 @@ struct MainRoadReport {
   // when the player had completed the tutorial before).
   std::vector<std::string> tutorialNotes;
   std::vector<std::string> tutorialUnlocks;
+  // The tutorial battle the tutorial led into, by its match type, and how
+  // it ended (none when the tutorial had no battle to play).
+  std::string tutorialBattle;
+  std::optional<GameConstants::GameOverState> tutorialOutcome;
 
   const MainRoadStage* Stage(std::string_view name) const;
   // One line: stages, total time, outcome, wallet before -> after (and the
@@ -103,7 +107,8 @@ struct MainRoadReport {
 // screens' own controls: the start-up and content download, the login
 // scene (a guest when no saved session logs in; ClientScenes::GuestLogin
 // must be on), the main menu with the player panel, the menu tutorial
-// (passed through its own notes and the controls it points at), hero and deck
+// (passed through its own notes and the controls it points at, and the
+// tutorial battle it leads into), hero and deck
 // selection, play, the matchmaking dialog, the matched battle played by
 // the battle player, the game over, the outro, the post-match rewards
 // (each shown dialog acknowledged, each locker claimed) and the main menu
@@ -127,6 +132,9 @@ class MainRoad {
     // Makes the battle's player; unset: nobody plays (the stream's own
     // timers pass the turns).
     std::function<std::unique_ptr<MainRoadBattlePlayer>()> makePlayer;
+    // Makes the player of the tutorial's battle (a battle scene entered with
+    // a tutorial match type); unset: nobody plays it.
+    std::function<std::unique_ptr<MainRoadBattlePlayer>()> makeTutorialPlayer;
     // The hero to pick on the hero screen; empty: the first owned hero shown.
     std::string heroId;
     // The bounds of every stage but the battle's, and of the battle.
@@ -161,11 +169,17 @@ class MainRoad {
              const std::function<std::string()>& waitingFor, const std::function<void()>& eachFrame = {});
   // The menu tutorial from the main menu: each note tapped once it waits
   // for a tap, the control a pointer shows pressed, the hero screen left
-  // when a step waits on the main menu; done once the tutorial is complete
+  // when a step waits on the main menu, the tutorial battle a pressed
+  // control leads into played by the tutorial's player up to its game over
+  // and the hub back; done once the tutorial is complete
   // (or the gateway gives the player no script) and the standard main menu
   // is back (menuReady). A script that stops with an error fails the stage
   // with that error.
   bool Tutorial(const std::function<bool()>& menuReady);
+  // The tutorial's battle while it is on: false until it is over and the
+  // hub is back (a battle of another match type, or a player that stalls,
+  // fails the stage).
+  bool TutorialBattle();
   bool HeroAndDeck();
   // The battle scene is up: its hub gets the battle views and the player.
   void ComposeBattle();

@@ -1,7 +1,7 @@
 // The main road played twice on one data folder against the local servers:
 // a fresh install (content download, a new guest) and the next start (the
 // cached content, the saved session), the first through the menu tutorial of
-// a new player, each through hero and deck selection, a matched battle
+// a new player and its tutorial battle, each through hero and deck selection, a matched battle
 // played by pointer input, the rewards and back.
 #include <algorithm>
 #include <filesystem>
@@ -90,8 +90,19 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
     EXPECT_EQ(first.tutorialNotes,
               (std::vector<std::string>{"nue.menu.welcome", "nue.menu.yourHeroes", "nue.menu.playHint"}));
     EXPECT_EQ(first.tutorialUnlocks, (std::vector<std::string>{"HeroesButton", "PlayPanel"}));
+    // Play, where the tutorial pointed, led into its battle, played by the
+    // lessons' written input: the server fails the battle on any request
+    // the lessons refused, so a win shows that the refused moves sent nothing.
+    EXPECT_EQ(first.tutorialBattle, "TUTORIAL1");
+    EXPECT_EQ(first.tutorialOutcome, GameConstants::GameOverState::Won);
+    ASSERT_TRUE(run.tutorialBattle);
+    EXPECT_EQ(run.tutorialBattle->Failure(), "");
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("tutorial battle TUTORIAL1 Won"));
+    // The win's tag comes before the tutorial's completion, which its next script saves.
     tags = run.h.tutorial->Tags();
-    EXPECT_NE(std::find(tags.begin(), tags.end(), "NUEComplete"), tags.end());
+    ASSERT_GE(tags.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + 3),
+              (std::vector<std::string>{"HeroesSeen", "TUTORIAL1", "NUEComplete"}));
     run.KeepData(kept / "data");
   }
 

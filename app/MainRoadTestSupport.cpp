@@ -31,6 +31,13 @@ constexpr const char* kPlayerId = "player-7";
 constexpr int32_t kLocalLivingId = 1;
 constexpr const char* kMatchId = "match-1";
 constexpr const char* kGameOverPath = "/dev/game-over";
+// The tutorial's battle: the gateway's token for its init-match, by which the
+// matchmaker sends it to the tutorial's battle server, that match's id and
+// where its game over is reported.
+constexpr const char* kTutorialPayload = "road-tutorial-payload";
+constexpr const char* kTutorialMatchId = "tutorial-1";
+constexpr const char* kTutorialOverPath = "/dev/tutorial-over";
+constexpr const char* kTutorialMatch = "content/battles/tutorial.jsonl";
 
 }  // namespace
 
@@ -94,6 +101,16 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
     text << scripts.rdbuf();
     h.tutorial->SetScripts(text.str());
     h.tutorial->SetTags(setup.tutorialTags);
+    h.tutorial->TagTutorialWinsReportedAt(kTutorialOverPath, kLocalLivingId);
+    // The tutorial battle fails on any request its lessons did not allow.
+    battle_server::BattleServerOptions tutorialOptions;
+    tutorialOptions.script = battle_server::Script::LoadMatchFile(source_tree::Path(kTutorialMatch).string());
+    tutorialOptions.onGameOver = [url =
+                                      h.gateway->Url(kTutorialOverPath)](const battle_server::MatchEnd& end) {
+      (void)battle_server::PostGameOverReport(
+          url, battle_server::GameOverReportBody(kTutorialMatchId, end.winnerIds));
+    };
+    tutorialBattle = std::make_unique<battle_server::BattleServer>(std::move(tutorialOptions));
   }
 
   battle_server::BattleServerOptions battleOptions;
@@ -106,11 +123,15 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   matchmaker::MatchmakerOptions matchmakerOptions;
   matchmakerOptions.answers =
       matchmaker::MatchmakerServer::MatchOn(reached("battle", battle->Port()), kPlayerId);
+  if (tutorialBattle)
+    matchmakerOptions.answersByToken.emplace_back(
+        kTutorialPayload, matchmaker::MatchmakerServer::MatchOn(reached("battle", tutorialBattle->Port()),
+                                                                kPlayerId, kTutorialMatchId));
   matchmaker = std::make_unique<matchmaker::MatchmakerServer>(std::move(matchmakerOptions));
 
   // The init-match is answered on the meta store's match path; the finished
   // match's record below it comes from the store, as the win paid it.
-  const std::string matchUrl = meta->ServeMatchEntry("road-payload");
+  const std::string matchUrl = meta->ServeMatchEntry("road-payload", tutorialBattle ? kTutorialPayload : "");
   h.ServeGatewayConfig("\"MatchmakerHost\":\"" + reached("matchmaker", matchmaker->Port()) +
                            "\",\"ZhetClientCreds\":\"" + model->ClientCredentials() + "\",",
                        "\"match\":\"" + matchUrl + "\"," + decks->ConfigPaths() + "," +
@@ -130,6 +151,14 @@ MainRoadReport RoadClient::Run(MainRoad::Options options, std::ostream& out) {
             std::make_shared<engine::InputScript>(engine::InputScript::Load(input.string())));
       };
     }
+  }
+  if (!options.makeTutorialPlayer && tutorialBattle) {
+    fs::path input = source_tree::Path(kTutorialMatch);
+    input.replace_extension(".input");
+    options.makeTutorialPlayer = [input] {
+      return MakeInputScriptPlayer(
+          std::make_shared<engine::InputScript>(engine::InputScript::Load(input.string())));
+    };
   }
   if (options.streamingAssets.empty()) options.streamingAssets = source_tree::Path("content").string();
   MainRoad road(std::move(options), out);

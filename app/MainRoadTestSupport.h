@@ -70,8 +70,9 @@ class RoadClient {
     bool refuseUnscripted = false;
     // The player is new to the menu tutorial: the gateway serves the
     // shipped tutorial scripts (content/tutorial) and the player holds no
-    // tag but tutorialTags (the tags of an earlier start). Otherwise the
-    // player has completed it.
+    // tag but tutorialTags (the tags of an earlier start); its tutorial
+    // battle is played on tutorialBattle. Otherwise the player has
+    // completed it.
     bool tutorial = false;
     std::vector<std::string> tutorialTags;
   };
@@ -82,7 +83,8 @@ class RoadClient {
 
   // The road with the harness's virtual frames (1/50 s unless the road asks
   // for another length; the local servers given real time between frames). Without makePlayer the battle is
-  // played by the input script next to the match file (moves.jsonl: moves.input), when there is one.
+  // played by the input script next to the match file (moves.jsonl: moves.input), when there is one;
+  // without makeTutorialPlayer the tutorial's battle by tutorial.input.
   MainRoadReport Run(MainRoad::Options options, std::ostream& out);
   // Saves the player settings and copies the data folder to `to`.
   void KeepData(const std::filesystem::path& to) const;
@@ -93,6 +95,11 @@ class RoadClient {
   std::unique_ptr<gateway::DeckStore> decks;
   std::unique_ptr<gateway::CollectionStore> collection;
   std::unique_ptr<battle_server::BattleServer> battle;
+  // With the tutorial: the battle server of the tutorial's battle, playing
+  // content/battles/tutorial.jsonl (failing on any request it does not
+  // await), to which the matchmaker sends the tutorial's match; its won game
+  // over gives the player the tutorial match's tag.
+  std::unique_ptr<battle_server::BattleServer> tutorialBattle;
   std::unique_ptr<matchmaker::MatchmakerServer> matchmaker;
 
  private:

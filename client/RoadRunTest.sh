@@ -8,8 +8,10 @@
 # requests its match does not await. The client plays the road twice on one fresh data
 # folder: both runs exit 0 with every stage line and the summary; the first
 # downloads the content and makes a guest, who passes the menu tutorial the
-# gateway serves from its first step, its battle played by the seeded player
-# of the default seed; the second starts from the cached content and the
+# gateway serves from its first step and the tutorial battle it leads into
+# (a second battle server playing the tutorial match, which fails on any
+# request the lessons refused, played by the match's written input), its
+# battle played by the seeded player of the default seed; the second starts from the cached content and the
 # saved session, the tutorial complete, its battle played by the written
 # input. The first run's rewards show every stage of a paid win and its
 # quests move.
@@ -62,7 +64,11 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 start battle-server "$battle_server" --match "$source_dir/content/battles/moves.jsonl" \
   --report-to "http://127.0.0.1:$port/dev/game-over" --match-id match-1 --refuse-unscripted
 battle=$address
-start matchmaker "$matchmaker" --battle "$battle"
+# The tutorial's battle fails on any request its lessons did not allow; its
+# won game over gives the player the tutorial match's tag.
+start tutorial-battle-server "$battle_server" --match "$source_dir/content/battles/tutorial.jsonl" \
+  --report-to "http://127.0.0.1:$port/dev/tutorial-over" --match-id tutorial-1
+start matchmaker "$matchmaker" --battle "$battle" --tutorial-battle "$address"
 start gateway "$gateway" --port "$port" --matchmaker "$address" --content "$build_dir/served" \
   --identity-state "$work/identity.json" --pay-wins 1 --promote-to league-silver \
   --tutorial "$source_dir/content/tutorial/menu-tutorial.json"
@@ -78,6 +84,7 @@ for run in 1 2; do
   player=(--input "$source_dir/content/battles/moves.input")
   [ "$run" -eq 1 ] && player=()
   timeout 100 "$client" --development --play "${player[@]}" \
+    --tutorial-input "$source_dir/content/battles/tutorial.input" \
     --fps 0 --gateway-port "$port" --streaming-assets "$work/streaming" --data-dir "$work/data" \
     >"$work/run$run.out" 2>"$work/run$run.err"
   status=$?
@@ -91,8 +98,8 @@ for run in 1 2; do
 done
 grep -q -E "^road: start-up .*content downloaded" "$work/run1.out" || fail "the first run downloaded nothing"
 grep -q -E "^road: login .*a new guest account" "$work/run1.out" || fail "the first run made no guest"
-grep -q -E "^road: tutorial .*3 notes tapped, unlocked in order: HeroesButton, PlayPanel$" "$work/run1.out" ||
-  fail "the first run did not pass the menu tutorial from its first step"
+grep -q -E "^road: tutorial .*3 notes tapped, unlocked in order: HeroesButton, PlayPanel, tutorial battle TUTORIAL1 Won$" \
+  "$work/run1.out" || fail "the first run did not pass the menu tutorial and its battle from its first step"
 grep -q -E "^road: tutorial .*complete before this start$" "$work/run2.out" ||
   fail "the second run did not find the tutorial complete"
 grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.out" ||

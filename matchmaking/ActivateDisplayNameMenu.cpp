@@ -11,6 +11,7 @@
 #include "net/MetaViewModel.h"
 #include "progression/events/EventInfo.h"
 #include "progression/events/RunBasedEventsViewModel.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
 #include "ui/WayriderSelectionScreen.h"
 
@@ -144,6 +145,10 @@ engine::Routine ActivateDisplayNameMenu::RequestMatch(SharedConstants::MatchType
     co_return;
   }
   SetAudioToButton();
+  // A tutorial battle the tutorial asks for comes before a matched one: the
+  // tutorial starts the battle scene itself.
+  if (const engine::Ref<MetaNue> nue = MetaNue::Current(); nue && nue->CheckForNUEBypass(false, true))
+    co_return;
   engine::Ref<Tolvar::DialogStack> dialogs = DynamicRef<>::FindByType<Tolvar::DialogStack>();
   if (!_matchMakingPrefab || !dialogs) {
     Tolvar::Log::Error(LogTag, "No matchmaking dialog to show");

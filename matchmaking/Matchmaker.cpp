@@ -128,6 +128,19 @@ engine::Routine Matchmaker::JoinFlow() {
     ReturnToHudWithError(CannotReachInternetLocKey, "Match making is null, cannot process match");
     co_return;
   }
+  // The matchmaking dialog has made the request already; a battle entered
+  // from the tutorial asks for its match here.
+  if (!_matchmaking->GetPendingMessage() && !_matchmaking->GetMatchedMessage()) {
+    auto request = _matchmaking->RequestMatch(_matchType, TextExtra(_intent, "DeckId"), std::nullopt,
+                                              std::nullopt, std::nullopt, std::nullopt);
+    co_await engine::EnumPtr(request);
+    if (request->IsFaulted()) {
+      const MatchmakingOutcome::Stop stop =
+          MatchmakingOutcome::OfRequestFault(request->RequestException(), _matchType);
+      ReturnToHudWithError(stop.TitleKey, "the match request failed");
+      co_return;
+    }
+  }
   auto matched = engine::Until([this] {
     return !_matchmaking || !_matchmaking->IsConnected() || _matchmaking->GetMatchedMessage() != nullptr;
   });

@@ -246,13 +246,20 @@ TEST(MetaNueScriptBuilderTest, PointerStepsSurviveTheScriptTextRoundTrip) {
 
 TEST(MetaNueScriptBuilderTest, TheShippedScriptExportsItsGoldenSql) {
   auto b = MetaNueScriptBuilder::ReadScript(ReadFile("content/tutorial/menu-tutorial.nue"));
-  b->SetId("menu-tutorial-2");
-  ASSERT_TRUE(b->Previous());
-  b->Previous()->SetId("menu-tutorial-1");
+  b->SetId("menu-tutorial-3");
+  const std::shared_ptr<MetaNueScriptBuilder> battle = b->Previous();
+  ASSERT_TRUE(battle && battle->Previous());
+  battle->SetId("menu-tutorial-2");
+  battle->Previous()->SetId("menu-tutorial-1");
+  EXPECT_EQ(battle->Previous()->Start, std::nullopt) << "'-' names no start tag";
+  EXPECT_EQ(battle->Previous()->End, "HeroesSeen");
+  // The second script proposes the tutorial battle; its win's tag opens the third.
+  EXPECT_EQ(battle->Start, "HeroesSeen");
+  EXPECT_EQ(battle->GameMode, SharedConstants::MatchType::TUTORIAL1);
+  EXPECT_EQ(battle->End, "TUTORIAL1");
   EXPECT_EQ(b->GameMode, SharedConstants::MatchType::Default);
-  EXPECT_EQ(b->Previous()->Start, std::nullopt) << "'-' names no start tag";
-  EXPECT_EQ(b->Previous()->End, "HeroesSeen");
-  EXPECT_EQ(b->Start, "HeroesSeen");
+  EXPECT_EQ(b->Start, "TUTORIAL1");
+  EXPECT_EQ(b->End, "NUEComplete");
   if (std::getenv("CORVANE_WRITE_TUTORIAL"))
     std::ofstream(source_tree::Path("tutorial/testdata/menu-tutorial.sql")) << b->ToNueSql();
   EXPECT_EQ(b->ToNueSql(), ReadFile("tutorial/testdata/menu-tutorial.sql"));

@@ -110,15 +110,25 @@ TEST_F(NueTest, TheShippedTutorialRunsThroughItsScriptsAndResumesAfterARestart) 
   nue->SetContext(Ctx::Main);
   nue->SetViewAvailable(true);
   Frame();
-  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.playHint"});
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"nue.menu.tapPlay", "nue.menu.tutorialBattle"}));
   EXPECT_TRUE(nue->CanAct(MS::Play));
+  EXPECT_EQ(nue->Descriptor().PrimaryGameMode(), SharedConstants::MatchType::TUTORIAL1)
+      << "play leads into the tutorial battle";
   EXPECT_FALSE(nue->HasCompletedNue());
+
+  // The tutorial battle won, the game service hands its tag to the player.
+  tutorial.SetTags({"HeroesSeen", "TUTORIAL1"});
+  Refresh();
+  ASSERT_EQ(nue->Descriptor().NueId, "menu-tutorial-3");
+  GoTo(Ctx::Main);
+  EXPECT_EQ(TakeNotes(), std::vector<std::string>{"nue.menu.playHint"});
+  EXPECT_EQ(nue->Descriptor().PrimaryGameMode(), SharedConstants::MatchType::Default);
   nue->Advance();
   ASSERT_TRUE(RunUntil([&] { return !nue->HasValidScript(); }));
   EXPECT_FALSE(nue->Active());
   EXPECT_EQ(nue->EnableState(), MS::All) << "the tutorial's locks lift once no script is due";
   EXPECT_TRUE(nue->HasCompletedNue());
-  EXPECT_EQ(tutorial.Tags(), (std::vector<std::string>{"HeroesSeen", "NUEComplete"}));
+  EXPECT_EQ(tutorial.Tags(), (std::vector<std::string>{"HeroesSeen", "TUTORIAL1", "NUEComplete"}));
 }
 
 TEST_F(NueTest, ConcurrentFetchesShareOneRequestAndAnEqualDescriptorIsNotStored) {

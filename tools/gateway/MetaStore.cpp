@@ -623,21 +623,10 @@ void MetaStore::PayWinsReportedAt(const std::string& path, int32_t localPlayerId
   auto paid = std::make_shared<std::set<std::string>>();
   auto mu = std::make_shared<std::mutex>();
   server_.SetHandler(path, [this, paid, mu, localPlayerId](const RecordedRequest& r) {
-    if (r.method != "POST") return ScriptedReply::Text("POST a game over", 405);
-    constexpr std::size_t kMaxReport = 4096;
-    if (r.body.size() > kMaxReport) return ScriptedReply::Text("report too large", 400);
-    std::string matchId;
-    bool won = false;
-    try {
-      const json::object report = json::parse(r.body).as_object();
-      matchId = report.at("matchId").as_string().c_str();
-      const json::array& winners = report.at("winnerIds").as_array();
-      if (matchId.empty() || matchId.size() > 64 || winners.size() > 16)
-        return ScriptedReply::Text("report out of range", 400);
-      for (const json::value& w : winners) won = won || json::value_to<int64_t>(w) == localPlayerId;
-    } catch (const std::exception&) {
-      return ScriptedReply::Text("unreadable report", 400);
-    }
+    const store::GameOver report = store::ReadGameOver(r, localPlayerId);
+    if (report.refusal) return *report.refusal;
+    const std::string& matchId = report.matchId;
+    const bool won = report.won;
     bool pay = false;
     {
       std::lock_guard lock(*mu);
@@ -732,9 +721,22 @@ void MetaStore::PromoteOnWin(std::string league) {
   state_->promoteTo = std::move(league);
 }
 
-std::string MetaStore::ServeMatchEntry(std::string_view payload) {
-  server_.Script(Path("match"),
-                 ScriptedReply::Json(json::serialize(json::object{{"payload", json::string(payload)}})));
+std::string MetaStore::ServeMatchEntry(std::string_view payload, std::string_view tutorialPayload) {
+  const auto reply = [](std::string_view token) {
+    return ScriptedReply::Json(json::serialize(json::object{{"payload", json::string(token)}}));
+  };
+  if (tutorialPayload.empty()) {
+    server_.Script(Path("match"), reply(payload));
+    return server_.Url(Path("match"));
+  }
+  server_.SetHandler(
+      Path("match"), [normal = reply(payload), tutorial = reply(tutorialPayload)](const RecordedRequest& r) {
+        boost::system::error_code ec;
+        const json::value body = json::parse(r.body, ec);
+        const std::string mode = !ec && body.is_object() ? Text(body.as_object(), "gameMode") : std::string();
+        const bool forTutorial = mode.rfind("NUE", 0) == 0 || mode.rfind("TUTORIAL", 0) == 0;
+        return forTutorial ? tutorial : normal;
+      });
   return server_.Url(Path("match"));
 }
 

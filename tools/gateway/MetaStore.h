@@ -96,8 +96,11 @@ class MetaStore {
   void PromoteOnWin(std::string league);
   // Serves the init-match (and the running-match query) on the "match" route
   // with {"payload": payload}; the finished matches' records stay below it.
+  // With a tutorialPayload, an init-match for a tutorial match type (its
+  // "gameMode" NUE1, NUE2 or TUTORIAL1 to TUTORIAL5) gets that token instead,
+  // by which the matchmaker sends it to the tutorial's battle server.
   // Returns the route's URL for a configuration's "match" path.
-  std::string ServeMatchEntry(std::string_view payload);
+  std::string ServeMatchEntry(std::string_view payload, std::string_view tutorialPayload = {});
   // Answers POST <path> with the battle server's report of a game over,
   // {"matchId": "<1 to 64 characters>", "winnerIds": [<at most 16 ints>]}:
   // a match the local player won is paid as GrantMatchRewards says, once per

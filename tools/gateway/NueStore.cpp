@@ -22,6 +22,14 @@ struct NueStore::State {
 
   bool Holds(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
+  // The first game mode the due script proposes; empty with none.
+  std::string DueGameMode() const {
+    const json::object descriptor = Descriptor();
+    const json::value* modes = descriptor.if_contains("gameModes");
+    if (!modes || !modes->is_array() || modes->as_array().empty()) return {};
+    return store::Text(&modes->as_array().front());
+  }
+
   json::object Descriptor() const {
     json::array held;
     for (const std::string& t : tags) held.emplace_back(t);
@@ -75,6 +83,18 @@ std::string NueStore::ConfigPaths() const {
   for (const char* route : {"menu", "setTag", "skipNue", "bi_send_nue_event_v2.0"})
     out += "\"" + std::string(route) + "\":\"" + server_.Url(Path(route)) + "\",";
   return out;
+}
+
+void NueStore::TagTutorialWinsReportedAt(const std::string& path, int32_t localPlayerId) {
+  server_.SetHandler(path, [state = state_, localPlayerId](const RecordedRequest& r) {
+    const store::GameOver report = store::ReadGameOver(r, localPlayerId);
+    if (report.refusal) return *report.refusal;
+    std::lock_guard lock(state->mu);
+    const std::string tag = report.won ? state->DueGameMode() : std::string();
+    if (tag.empty()) return ScriptedReply::Json(R"({"tag":null})");
+    state->Add(tag);
+    return ScriptedReply::Json(json::serialize(json::object{{"tag", tag}}));
+  });
 }
 
 void NueStore::SetScripts(std::string_view scriptsJson) {

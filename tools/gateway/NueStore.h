@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ class NueStore {
   void SetScripts(std::string_view scriptsJson);
   void SetTags(std::vector<std::string> tags);
   std::vector<std::string> Tags() const;
+
+  // Answers POST <path> with the tutorial battle server's report of a game
+  // over (as MetaStore::PayWinsReportedAt reads it): a match the local player
+  // won gives the player the tag of the game mode the due script proposes
+  // (its first, such as "TUTORIAL1"), so that the script after it comes due.
+  // The reply is {"tag": the tag added, or null}; a report that does not
+  // read is refused with 400 and changes nothing.
+  void TagTutorialWinsReportedAt(const std::string& path, int32_t localPlayerId);
 
   // The tags of a player who has completed the tutorial and every island:
   // with them no script is due and no menu waits for a tutorial step.

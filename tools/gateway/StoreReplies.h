@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,42 @@ inline std::string Text(const boost::json::value* v) {
 }
 inline std::string Text(const boost::json::object& o, std::string_view key) {
   return Text(o.if_contains(key));
+}
+
+// A battle server's report of a game over, {"matchId": "<1 to 64
+// characters>", "winnerIds": [<at most 16 ints>]}, as read for the player
+// `localPlayerId`; `refusal` is set (a 400 or 405 to answer) when the report
+// cannot be taken.
+struct GameOver {
+  std::string matchId;
+  bool won = false;
+  std::optional<ScriptedReply> refusal;
+};
+inline GameOver ReadGameOver(const RecordedRequest& r, int32_t localPlayerId) {
+  GameOver out;
+  if (r.method != "POST") {
+    out.refusal = ScriptedReply::Text("POST a game over", 405);
+    return out;
+  }
+  constexpr std::size_t kMaxReport = 4096;
+  if (r.body.size() > kMaxReport) {
+    out.refusal = ScriptedReply::Text("report too large", 400);
+    return out;
+  }
+  try {
+    const boost::json::object report = boost::json::parse(r.body).as_object();
+    out.matchId = report.at("matchId").as_string().c_str();
+    const boost::json::array& winners = report.at("winnerIds").as_array();
+    if (out.matchId.empty() || out.matchId.size() > 64 || winners.size() > 16) {
+      out.refusal = ScriptedReply::Text("report out of range", 400);
+      return out;
+    }
+    for (const boost::json::value& w : winners)
+      out.won = out.won || boost::json::value_to<int64_t>(w) == localPlayerId;
+  } catch (const std::exception&) {
+    out.refusal = ScriptedReply::Text("unreadable report", 400);
+  }
+  return out;
 }
 
 }  // namespace gateway::store

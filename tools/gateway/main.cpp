@@ -10,7 +10,11 @@
 // that player (corvane-battle-server --report-to), and with --promote-to a
 // paid win promotes the player to that league; with --tutorial, the
 // player's menu tutorial from its scripts (a new player starts it at its
-// first step; its progress, like the wallet, lasts while the gateway runs).
+// first step; its progress, like the wallet, lasts while the gateway runs;
+// an init-match for a tutorial match type gets the token
+// "local-tutorial-payload", by which the matchmaker's --tutorial-battle
+// takes it, and with --pay-wins that battle server's won game over reported
+// at /dev/tutorial-over gives the player the tag of the tutorial's match).
 // Prints the address it listens on and runs until its input closes.
 #include <chrono>
 #include <cstdint>
@@ -134,7 +138,8 @@ int main(int argc, char** argv) {
     }
   }
   // The match entry and, below it, the records of the matches the wins paid.
-  const std::string matchUrl = meta.ServeMatchEntry("local-demo-payload");
+  const std::string matchUrl =
+      meta.ServeMatchEntry("local-demo-payload", tutorialScripts.empty() ? "" : "local-tutorial-payload");
   gateway::NueStore tutorial(server);
   if (!tutorialScripts.empty()) {
     try {
@@ -143,6 +148,8 @@ int main(int argc, char** argv) {
       std::cerr << "gateway: the tutorial scripts do not read: " << e.what() << "\n";
       return 2;
     }
+    if (payWinsOf >= 0)
+      tutorial.TagTutorialWinsReportedAt("/dev/tutorial-over", static_cast<int32_t>(payWinsOf));
   }
   const std::string playerPaths = decks.ConfigPaths() + "," + collection.ConfigPaths() + "," +
                                   accounts.ConfigPaths() + "," + tutorial.ConfigPaths() +

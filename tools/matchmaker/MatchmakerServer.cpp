@@ -128,11 +128,12 @@ std::string MatchmakerServer::DuelExpiredFrame(const std::string& duelId, const 
       boost::json::object{{"type", 2006}, {"duelId", duelId}, {"playerId", playerId}});
 }
 
-std::vector<Answer> MatchmakerServer::MatchOn(const std::string& battleUrl, const std::string& playerId) {
+std::vector<Answer> MatchmakerServer::MatchOn(const std::string& battleUrl, const std::string& playerId,
+                                              const std::string& matchId) {
   return {Answer::Send(PendingFrame(playerId)),
-          Answer::Send(MatchMadeFrame("match-1", "Arena_Forest", {{playerId, "Player"}, {"bot-1", "Bot"}}),
+          Answer::Send(MatchMadeFrame(matchId, "Arena_Forest", {{playerId, "Player"}, {"bot-1", "Bot"}}),
                        std::chrono::milliseconds(20)),
-          Answer::Send(StartedFrame("match-1", battleUrl, "Arena_Forest", {playerId, "bot-1"}),
+          Answer::Send(StartedFrame(matchId, battleUrl, "Arena_Forest", {playerId, "bot-1"}),
                        std::chrono::milliseconds(20))};
 }
 

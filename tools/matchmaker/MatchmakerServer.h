@@ -43,6 +43,10 @@ struct MatchmakerOptions {
   std::vector<std::string> requiredCookies = {"X-ZhetAccessToken"};
   // Played on a connection once its first FindMatch ({"type":1000}) arrives.
   std::vector<Answer> answers;
+  // A connection whose "X-ZhetAccessToken" cookie is one of these tokens
+  // plays that token's answers instead (the gateway hands a token of its own
+  // to the matches of some match types).
+  std::vector<std::pair<std::string, std::vector<Answer>>> answersByToken;
 };
 
 // A scripted WebSocket matchmaker on 127.0.0.1 (plain ws) for tests and the
@@ -84,7 +88,8 @@ class MatchmakerServer {
   static std::string DediFailedFrame();
   static std::string DuelExpiredFrame(const std::string& duelId, const std::string& playerId);
   // Pending, matched against a bot, then started on the battle server at battleUrl.
-  static std::vector<Answer> MatchOn(const std::string& battleUrl, const std::string& playerId = "player-1");
+  static std::vector<Answer> MatchOn(const std::string& battleUrl, const std::string& playerId = "player-1",
+                                     const std::string& matchId = "match-1");
 
   struct Impl;
 

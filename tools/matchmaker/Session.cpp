@@ -8,12 +8,11 @@
 namespace matchmaker {
 
 void Session::Play(std::size_t step) {
-  const auto& answers = server_->options.answers;
-  if (step >= answers.size() || ended_) return;
-  timer_.expires_after(answers[step].delay);
+  if (!answers_ || step >= answers_->size() || ended_) return;
+  timer_.expires_after((*answers_)[step].delay);
   timer_.async_wait([self = shared_from_this(), step](beast::error_code ec) {
     if (ec || self->ended_) return;
-    const Answer& a = self->server_->options.answers[step];
+    const Answer& a = (*self->answers_)[step];
     if (a.cut) return self->Cut();
     self->Send(a.frame);
     self->Play(step + 1);

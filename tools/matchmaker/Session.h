@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -62,6 +63,8 @@ class Session : public std::enable_shared_from_this<Session> {
   http::request<http::string_body> request_;
   std::deque<std::string> out_;
   int32_t number_;
+  // The script this connection plays: the options' answers, or those of its token.
+  const std::vector<Answer>* answers_ = nullptr;
   bool open_ = false, writing_ = false, ended_ = false, answering_ = false;
 };
 

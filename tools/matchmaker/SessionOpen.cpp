@@ -49,6 +49,10 @@ void Session::OnRequest(beast::error_code ec) {
     ok = ok && found;
   }
   rec.accepted = ok;
+  answers_ = &server_->options.answers;
+  for (const auto& [token, answers] : server_->options.answersByToken)
+    for (const auto& [n, v] : rec.cookies)
+      if (n == "X-ZhetAccessToken" && v == token) answers_ = &answers;
   {
     std::lock_guard lock(server_->mu);
     server_->handshakes.push_back(rec);

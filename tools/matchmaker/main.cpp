@@ -1,8 +1,10 @@
 // Local matchmaker for development and demos: answers every FindMatch with a
 // pending, a matched and a started message naming the battle server, pairing
 // the player (by default the local gateway's player, "ext-1") with a scripted
-// opponent, and prints the address it listens on. Runs until its input
-// closes.
+// opponent, and prints the address it listens on. With --tutorial-battle,
+// the requests of the gateway's tutorial matches (the token
+// "local-tutorial-payload") are started on that battle server instead, as
+// match "tutorial-1". Runs until its input closes.
 #include <iostream>
 #include <string>
 
@@ -12,19 +14,26 @@ int main(int argc, char** argv) {
   std::string battleUrl = "ws://127.0.0.1:9000/";
   // The client joins only a match that names its own player id.
   std::string playerId = "ext-1";
+  std::string tutorialUrl;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--battle" && i + 1 < argc) {
       battleUrl = argv[++i];
+    } else if (arg == "--tutorial-battle" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      tutorialUrl = argv[++i];
     } else if (arg == "--player" && i + 1 < argc && argv[i + 1][0] != '\0') {
       playerId = argv[++i];
     } else {
-      std::cerr << "usage: corvane-matchmaker [--battle ws://host:port/] [--player ID]\n";
+      std::cerr << "usage: corvane-matchmaker [--battle ws://host:port/] [--tutorial-battle ws://host:port/] "
+                   "[--player ID]\n";
       return 2;
     }
   }
   matchmaker::MatchmakerOptions options;
   options.answers = matchmaker::MatchmakerServer::MatchOn(battleUrl, playerId);
+  if (!tutorialUrl.empty())
+    options.answersByToken.emplace_back(
+        "local-tutorial-payload", matchmaker::MatchmakerServer::MatchOn(tutorialUrl, playerId, "tutorial-1"));
   matchmaker::MatchmakerServer server(std::move(options));
   std::cout << "matchmaker listening on " << server.Url() << std::endl;
   std::string line;
