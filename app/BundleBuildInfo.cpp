@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/json/Json.h"
 #include "platform/json/JsonError.h"
 
 namespace Corvane {
@@ -42,3 +43,5 @@ boost::json::value BundleBuildInfo::HashJsonConverter::Write(const engine::Hash1
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::BundleBuildInfo);

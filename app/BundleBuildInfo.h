@@ -36,3 +36,5 @@ BOOST_DESCRIBE_STRUCT(BundleBuildInfo, (), (BundleName, BundleHash))
 
 template <>
 struct platform::json::JsonTraits<engine::Hash128> : Corvane::BundleBuildInfo::HashJsonConverter {};
+
+PLATFORM_JSON_EXTERN(Corvane::BundleBuildInfo);

@@ -1,4 +1,5 @@
 #include "app/GameConstants.h"
+#include "platform/json/Json.h"
 
 #include <initializer_list>
 
@@ -77,3 +78,8 @@ const std::unordered_map<std::string_view, std::string_view> GameConstants::Disp
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::GameConstants::TeamRank);
+PLATFORM_JSON_INSTANTIATE(Corvane::GameConstants::TeamPrivacy);
+PLATFORM_JSON_INSTANTIATE(Corvane::GameConstants::CardSet);
+PLATFORM_JSON_INSTANTIATE(Corvane::GameConstants::Rarity);

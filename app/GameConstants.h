@@ -8,6 +8,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "app/SharedConstants.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -289,3 +290,8 @@ struct GameConstants {
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::GameConstants::TeamRank);
+PLATFORM_JSON_EXTERN(Corvane::GameConstants::TeamPrivacy);
+PLATFORM_JSON_EXTERN(Corvane::GameConstants::CardSet);
+PLATFORM_JSON_EXTERN(Corvane::GameConstants::Rarity);

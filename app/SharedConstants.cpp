@@ -1,4 +1,5 @@
 #include "app/SharedConstants.h"
+#include "platform/json/Json.h"
 
 #include <bit>
 
@@ -56,3 +57,27 @@ bool SharedConstants::IsPinned(QuestType questType) {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::CardLocation);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::CardStatus);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::MatchEndReason);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::MatchType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::MulliganType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::CardType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::CardRarity);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::Color);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::QueryColor);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::KeyWords);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::SubType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::ArtifactType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::PlayerType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::SelectionDisplayType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::WayriderAuraType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::AuraFlagType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::TurnBoundary);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::EssentialTriggerGraphType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::BattleSceneComponents);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::ListOperationType);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::LogicSigns);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::QuestGoal);
+PLATFORM_JSON_INSTANTIATE(Corvane::SharedConstants::QuestType);

@@ -8,6 +8,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "app/EnumFlags.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -769,3 +770,26 @@ struct IsFlagsEnum<SharedConstants::ProxyCardRarityForPools> : std::true_type {}
 
 }  // namespace Corvane
 
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::CardLocation);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::CardStatus);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::MatchEndReason);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::MatchType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::MulliganType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::CardType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::CardRarity);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::Color);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::QueryColor);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::KeyWords);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::SubType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::ArtifactType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::PlayerType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::SelectionDisplayType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::WayriderAuraType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::AuraFlagType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::TurnBoundary);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::EssentialTriggerGraphType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::BattleSceneComponents);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::ListOperationType);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::LogicSigns);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::QuestGoal);
+PLATFORM_JSON_EXTERN(Corvane::SharedConstants::QuestType);

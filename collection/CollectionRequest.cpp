@@ -1,4 +1,5 @@
 #include "collection/CollectionRequest.h"
+#include "platform/json/Json.h"
 
 #include <algorithm>
 
@@ -93,3 +94,6 @@ CardFilterRequest CardFilterRequest::FromCollectionRequest(const CollectionReque
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CardFilterRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::CardMarkReadRequest);

@@ -89,3 +89,6 @@ BOOST_DESCRIBE_STRUCT(CardMarkReadRequest, (), (Ids))
 CORVANE_JSON(CardMarkReadRequest, CamelCase)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CardFilterRequest);
+PLATFORM_JSON_EXTERN(Corvane::CardMarkReadRequest);

@@ -1,4 +1,5 @@
 #include "collection/CollectionResponse.h"
+#include "platform/json/Json.h"
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
@@ -52,3 +53,6 @@ std::string CollectionResponse::ToRarityColorTypeString() const {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CollectionResponse);
+PLATFORM_JSON_INSTANTIATE(Corvane::PlayerCardResponse);

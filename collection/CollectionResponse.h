@@ -69,3 +69,6 @@ CORVANE_JSON(PlayerCardResponse, CamelCase | CaseInsensitive, (Id, Name("cardId"
              (Color, AnyInteger), (IsNew, Name("newCard")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CollectionResponse);
+PLATFORM_JSON_EXTERN(Corvane::PlayerCardResponse);

@@ -1,6 +1,7 @@
 #include "collection/CraftingInfo.h"
 
 #include "app/Localization.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -56,3 +57,11 @@ std::string CraftingAssetUtil::GetLocalizedMaterialDescription(const CraftingAmo
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingCurrency);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingAmount);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingInfo::RecipeInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::RecycleInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingInfo::RecycleInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingInfo::PlayerCraftingInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingInfo);

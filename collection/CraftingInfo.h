@@ -113,3 +113,11 @@ struct CraftingAssetUtil {
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CraftingCurrency);
+PLATFORM_JSON_EXTERN(Corvane::CraftingAmount);
+PLATFORM_JSON_EXTERN(Corvane::CraftingInfo::RecipeInfo);
+PLATFORM_JSON_EXTERN(Corvane::RecycleInfo);
+PLATFORM_JSON_EXTERN(Corvane::CraftingInfo::RecycleInfo);
+PLATFORM_JSON_EXTERN(Corvane::CraftingInfo::PlayerCraftingInfo);
+PLATFORM_JSON_EXTERN(Corvane::CraftingInfo);

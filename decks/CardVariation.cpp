@@ -2,6 +2,7 @@
 
 #include <boost/json/value.hpp>
 
+#include "platform/json/Json.h"
 #include "platform/json/JsonError.h"
 
 namespace Corvane {
@@ -39,3 +40,5 @@ void tag_invoke(platform::json::ReadTag<CardVariation>, const boost::json::value
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CardVariation);

@@ -64,3 +64,5 @@ template <>
 struct std::hash<Corvane::CardVariation> {
   std::size_t operator()(const Corvane::CardVariation& v) const noexcept { return v.GetHashCode(); }
 };
+
+PLATFORM_JSON_EXTERN(Corvane::CardVariation);

@@ -54,3 +54,7 @@ class DeckCardInventory : public ICardVariantData {
 CORVANE_JSON(DeckCardInventory, CamelCase | CaseInsensitive, (CardCount, Name("count")))
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::Deck);
+PLATFORM_JSON_EXTERN(Corvane::Net::DeckBlock);
+PLATFORM_JSON_EXTERN(Corvane::Net::DeckCardInventory);

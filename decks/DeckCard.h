@@ -37,3 +37,5 @@ class DeckCard : public ICardVariantData {
 CORVANE_JSON(DeckCard, CamelCase | CaseInsensitive, (CardCount, Name("count")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::DeckCard);

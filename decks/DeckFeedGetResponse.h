@@ -30,3 +30,6 @@ BOOST_DESCRIBE_STRUCT(DeckFeedMarkReadRequest, (), (DeckBlockIds))
 CORVANE_JSON(DeckFeedMarkReadRequest, AsIs, (DeckBlockIds, Name("ids")))
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::DeckFeedGetResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::DeckFeedMarkReadRequest);

@@ -59,3 +59,7 @@ CORVANE_JSON(CreateDeckResponse, CaseInsensitive, (WayriderId, Name("wayriderId"
              (Cards, Name("cards")), (CardVariations, Name("cardVariations")), (Colors, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::DeckResponse);
+PLATFORM_JSON_EXTERN(Corvane::DeckConfirmedResponse);
+PLATFORM_JSON_EXTERN(Corvane::CreateDeckResponse);

@@ -5,6 +5,7 @@
 #include "app/EncodingUtils.h"
 #include "decks/DeckEncoder.h"
 #include "engine/math/Guid.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -72,3 +73,8 @@ CreateDeckResponse ChatSharedDeck::ToCreateDeckResponse() const {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::DeckShareInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::DeckShareRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::DeckCopyRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::ChatSharedDeck);

@@ -98,3 +98,8 @@ BOOST_DESCRIBE_STRUCT(ChatSharedDeck, (),
 CORVANE_JSON(ChatSharedDeck, AsIs, (DeckColors, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::DeckShareInfo);
+PLATFORM_JSON_EXTERN(Corvane::DeckShareRequest);
+PLATFORM_JSON_EXTERN(Corvane::DeckCopyRequest);
+PLATFORM_JSON_EXTERN(Corvane::ChatSharedDeck);

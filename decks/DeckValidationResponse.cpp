@@ -1,4 +1,5 @@
 #include "decks/DeckValidationResponse.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -10,3 +11,5 @@ std::optional<std::string> DeckValidationResponse::DeckDetail::DeckRuleType() co
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::DeckValidationResponse::DuskwardRuleInfo);

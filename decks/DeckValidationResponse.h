@@ -133,3 +133,5 @@ BOOST_DESCRIBE_STRUCT(DeckEditValidationRequestV2, (), (Deck, CardInventoryFilte
 CORVANE_JSON(DeckEditValidationRequestV2, CamelCase)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::DeckValidationResponse::DuskwardRuleInfo);

@@ -1,4 +1,5 @@
 #include "decks/NewDeck.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -15,3 +16,6 @@ std::optional<std::string> NewDeck::SourceOf(DeckShareType type) {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::NewDeck);
+PLATFORM_JSON_INSTANTIATE(Corvane::EditDeck);

@@ -68,3 +68,6 @@ BOOST_DESCRIBE_STRUCT(EditDeck, (), (Cards, Id, Name, CardVariations))
 CORVANE_JSON(EditDeck, CamelCase | CaseInsensitive, (Id, Skip))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::NewDeck);
+PLATFORM_JSON_EXTERN(Corvane::EditDeck);

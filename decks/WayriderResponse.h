@@ -29,3 +29,5 @@ BOOST_DESCRIBE_STRUCT(WayriderResponse, (),
 CORVANE_JSON(WayriderResponse, CamelCase | CaseInsensitive, (WayriderId, Name("id")), (Colors, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::WayriderResponse);

@@ -1,4 +1,5 @@
 #include "net/ApiResponse.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -13,3 +14,5 @@ std::string ApiErrorCodeText(ApiErrorCode code) {
 PLATFORM_JSON_INSTANTIATE(Corvane::ApiError);
 PLATFORM_JSON_INSTANTIATE(std::optional<Corvane::ApiError>);
 PLATFORM_JSON_INSTANTIATE(Corvane::ApiResponse<boost::json::value>);
+
+PLATFORM_JSON_INSTANTIATE(Corvane::PayloadResponse);

@@ -106,3 +106,5 @@ struct platform::json::JsonTraits<Corvane::ApiResponse<T>> {
 PLATFORM_JSON_EXTERN(Corvane::ApiError);
 PLATFORM_JSON_EXTERN(std::optional<Corvane::ApiError>);
 PLATFORM_JSON_EXTERN(Corvane::ApiResponse<boost::json::value>);
+
+PLATFORM_JSON_EXTERN(Corvane::PayloadResponse);

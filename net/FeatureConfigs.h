@@ -115,3 +115,7 @@ BOOST_DESCRIBE_STRUCT(FeatureConfigsRequest, (), (Features))
 CORVANE_JSON(FeatureConfigsRequest, CamelCase)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::TeamsConfig);
+PLATFORM_JSON_EXTERN(Corvane::StoreConfig);
+PLATFORM_JSON_EXTERN(Corvane::EventsConfig);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane::Net {
 
@@ -9,3 +10,5 @@ struct FeatureUnlockedRequest {};
 BOOST_DESCRIBE_STRUCT(FeatureUnlockedRequest, (), ())
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::FeatureUnlockedRequest);

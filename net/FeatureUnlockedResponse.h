@@ -14,3 +14,5 @@ BOOST_DESCRIBE_STRUCT(FeatureUnlockedResponse, (), (Unlocked))
 CORVANE_JSON(FeatureUnlockedResponse, CamelCase)
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::FeatureUnlockedResponse);

@@ -1,6 +1,7 @@
 #include "rewards/InfluenceService.h"
 
 #include "net/MirelleWebManager.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -10,3 +11,5 @@ std::shared_ptr<Tolvar::WebManager::WebCall<InfluenceResponse>> InfluenceService
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::InfluenceResponse);

@@ -37,3 +37,5 @@ class InfluenceService {
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::InfluenceResponse);

@@ -1,4 +1,5 @@
 #include "rewards/LockerItem.h"
+#include "platform/json/Json.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -10,3 +11,9 @@ std::string LockerTypeName(GameConstants::LockerType type) {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::LockerItem);
+PLATFORM_JSON_INSTANTIATE(Corvane::GetLockersByTypeRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::IdRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::ClaimLockerItemsRequest);
+PLATFORM_JSON_INSTANTIATE(Corvane::ClaimLockerResponse);

@@ -56,3 +56,9 @@ CORVANE_JSON(ClaimLockerResponse, CamelCase | CaseInsensitive)
 std::string LockerTypeName(GameConstants::LockerType type);
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::LockerItem);
+PLATFORM_JSON_EXTERN(Corvane::GetLockersByTypeRequest);
+PLATFORM_JSON_EXTERN(Corvane::IdRequest);
+PLATFORM_JSON_EXTERN(Corvane::ClaimLockerItemsRequest);
+PLATFORM_JSON_EXTERN(Corvane::ClaimLockerResponse);

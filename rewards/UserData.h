@@ -37,3 +37,5 @@ CORVANE_JSON(UserData, CamelCase | CaseInsensitive, (IsMaxLevel, Name("maxLevel"
              (WRBucks, Name("wrBucks")), (IsDeveloper, Name("developer")), (IsBetaUser, Name("betaUser")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::UserData);

@@ -124,3 +124,17 @@ BOOST_DESCRIBE_STRUCT(ClaimDonationResponse, (), (DonationRequest, Rewards, Dona
 CORVANE_JSON(ClaimDonationResponse, AsIs | CaseInsensitive, (Rewards, Name("reward")))
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::DonationRequestBlock);
+PLATFORM_JSON_EXTERN(Corvane::Net::DonatingPlayer);
+PLATFORM_JSON_EXTERN(Corvane::Net::CurrencyReward);
+PLATFORM_JSON_EXTERN(Corvane::Net::GetDonationsRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::GetDonationsResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::GetDonationRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::ClaimDonationRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::GetDonationResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::CreateDonationResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::CreateDonationRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::DonateToRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::DonateToResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::ClaimDonationResponse);

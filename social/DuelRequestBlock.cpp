@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "platform/json/Json.h"
 #include "social/SystemMessages.h"
 #include "social/TeamRecords.h"
 
@@ -29,3 +30,5 @@ void DuelRequestBlock::Init(const DuelRequestMessage& duelRequestMessage, const 
 }
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::GetDuelsRequests);

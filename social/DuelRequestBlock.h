@@ -67,3 +67,5 @@ BOOST_DESCRIBE_STRUCT(GetOpenDuelsResponse, (), (DuelRequestMessages))
 CORVANE_JSON(GetOpenDuelsResponse, AsIs | CaseInsensitive)
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::GetDuelsRequests);

@@ -18,3 +18,5 @@ BOOST_DESCRIBE_STRUCT(PlayerIcon, (), (Type, Value))
 CORVANE_JSON(PlayerIcon, AsIs | CaseInsensitive)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::PlayerIcon);

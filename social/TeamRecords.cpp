@@ -1,4 +1,5 @@
 #include "social/TeamRecords.h"
+#include "platform/json/Json.h"
 
 namespace Corvane::Net {
 
@@ -9,3 +10,10 @@ std::string TeamSummary::TeamNumber() const {
 }
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::InviteStatus);
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::TeamHeaderInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::TeamRosterEntry);
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::TeamInfo);
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::TeamRoster);
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::TeamSummary);

@@ -96,3 +96,10 @@ BOOST_DESCRIBE_STRUCT(TeamSummary, (),
 CORVANE_JSON(TeamSummary, AsIs | CaseInsensitive, (Privacy, EnumAsName))
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::InviteStatus);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamHeaderInfo);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamRosterEntry);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamInfo);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamRoster);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamSummary);

@@ -141,3 +141,22 @@ struct TeamsUnmutePlayerRequest : TeamsPlayerRequest {};
 BOOST_DESCRIBE_STRUCT(TeamsUnmutePlayerRequest, (TeamsPlayerRequest), ())
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsCreateRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsUpdateRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsGetRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsChangeRankRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsRespondToJoinRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsLeaveTeamRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsLeaveTeamResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsRequestToJoinRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsRequestToJoinResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsSearchRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsSearchResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsGetMutedPlayersRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsGetMutedPlayersResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsMutePlayerResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsUnmutePlayerResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsKickMemberRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsMutePlayerRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::TeamsUnmutePlayerRequest);

@@ -64,3 +64,8 @@ BOOST_DESCRIBE_STRUCT(PurchaseSkuRequest, (), (TransactionId, StoreOfferId, Curr
 CORVANE_JSON(PurchaseSkuRequest, CamelCase)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::StoreSku);
+PLATFORM_JSON_EXTERN(Corvane::StoreInventorySection);
+PLATFORM_JSON_EXTERN(Corvane::StoreInventory);
+PLATFORM_JSON_EXTERN(Corvane::PurchaseSkuRequest);

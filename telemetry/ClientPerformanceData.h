@@ -58,3 +58,6 @@ BOOST_DESCRIBE_STRUCT(ClientPerformanceData, (),
 CORVANE_JSON(ClientPerformanceData, CamelCase, (MatchID, Name("matchId")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::TimeThresholds);
+PLATFORM_JSON_EXTERN(Corvane::ClientPerformanceData);

@@ -141,3 +141,13 @@ struct ResolveConflictResponse {};
 BOOST_DESCRIBE_STRUCT(ResolveConflictResponse, (), ())
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::GetLinkedAccountsResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::LinkSocialAccountRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::LinkAnonymousAccountRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::PlayerConflictIcon);
+PLATFORM_JSON_EXTERN(Corvane::Net::PlayerConflictData);
+PLATFORM_JSON_EXTERN(Corvane::Net::LinkSocialAccountResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::UnlinkSocialAccountRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::GetConflictDataRequest);
+PLATFORM_JSON_EXTERN(Corvane::Net::ResolveConflictRequest);

@@ -36,3 +36,5 @@ CORVANE_JSON(PasswordGrantResponse, AsIs | CaseInsensitive, (AccessToken, Name("
              (DisplayName, Name("display_name")), (ConflictingPersonaId, Name("conflicting_persona_id")))
 
 }  // namespace Mirelle::Session
+
+PLATFORM_JSON_EXTERN(Mirelle::Session::PasswordGrantResponse);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <boost/describe/enum.hpp>
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane::Account {
 
@@ -27,3 +28,6 @@ enum class SocialAccountType : int32_t { Steam = 0, Google = 1, iOS = 2, Invalid
 BOOST_DESCRIBE_ENUM(SocialAccountType, Steam, Google, iOS, Invalid)
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Account::PersonaType);
+PLATFORM_JSON_EXTERN(Corvane::Net::SocialAccountType);

@@ -57,3 +57,8 @@ CORVANE_JSON(MultipleProfileResponse, AsIs | CaseInsensitive, (FailureCount, Nam
              (Failures, Name("failures")), (Profiles, Name("profiles")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ProfileResponse);
+PLATFORM_JSON_EXTERN(Corvane::FailedProfile);
+PLATFORM_JSON_EXTERN(Corvane::ProfileSummary);
+PLATFORM_JSON_EXTERN(Corvane::MultipleProfileResponse);

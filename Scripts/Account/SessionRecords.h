@@ -136,3 +136,9 @@ BOOST_DESCRIBE_STRUCT(SessionResponse, (), (sessionId, sessionExpiresAt))
 CORVANE_JSON(SessionResponse, AsIs | CaseInsensitive)
 
 }  // namespace Mirelle::Session
+
+PLATFORM_JSON_EXTERN(Mirelle::Session::LoginAnonRequest);
+PLATFORM_JSON_EXTERN(Mirelle::Session::LoginAuthorizationRequest);
+PLATFORM_JSON_EXTERN(Mirelle::Session::LoginRequest);
+PLATFORM_JSON_EXTERN(Mirelle::Session::ExternalRegisterRequest);
+PLATFORM_JSON_EXTERN(Mirelle::Session::SessionResponse);

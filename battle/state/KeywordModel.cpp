@@ -5,6 +5,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "platform/graph/ValueTypeRegistration.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -54,3 +55,5 @@ GRAPH_VALUE_TYPE(platform::graph::ListRef<std::shared_ptr<KeywordModel>>, "list<
 GRAPH_VALUE_TYPE(SharedConstants::KeyWords, "KeyWords");
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::KeywordModel);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/state/Buff.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -48,3 +49,5 @@ BOOST_DESCRIBE_STRUCT(KeywordModel, (Buff), (Keyword, Magnitude, IsInfinite, IsC
 CORVANE_JSON(KeywordModel, AsIs, (Keyword, AnyInteger), (TimerTickType, AnyInteger), (TimerTickTiming, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::KeywordModel);

@@ -50,3 +50,5 @@ void JsonTraits<Corvane::StatBuff>::Read(const boost::json::value& j, Corvane::S
 }
 
 }  // namespace platform::json
+
+PLATFORM_JSON_INSTANTIATE(Corvane::StatBuff);

@@ -59,3 +59,5 @@ CORVANE_JSON(StatBuff, AsIs, (TimerTickType, AnyInteger), (TimerTickTiming, AnyI
 std::string SignedText(int32_t n);
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::StatBuff);

@@ -1,6 +1,7 @@
 #include "battle/state/TooltipModel.h"
 
 #include "platform/graph/ValueTypeRegistration.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 namespace {
@@ -42,3 +43,5 @@ bool TooltipModel::FlipText() const {
 GRAPH_VALUE_TYPE(platform::graph::ListRef<std::shared_ptr<TooltipModel>>, "list<TooltipModel>");
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::TooltipModel);

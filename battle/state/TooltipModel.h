@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -48,3 +49,5 @@ class TooltipModel {
 BOOST_DESCRIBE_STRUCT(TooltipModel, (), (LocsID, AssetID, Data, Active, IsPermanent, HideManaContainer))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::TooltipModel);

@@ -61,6 +61,7 @@
 #include <boost/preprocessor/seq/for_each.hpp>
 #include <boost/preprocessor/variadic/to_seq.hpp>
 
+#include "platform/json/JsonExtern.h"
 #include "platform/json/JsonOptions.h"
 
 namespace platform::json {

@@ -32,6 +32,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "platform/json/JsonError.h"
+#include "platform/json/JsonExtern.h"
 #include "platform/json/JsonOptions.h"
 #include "platform/json/JsonSpec.h"
 
@@ -832,25 +833,6 @@ std::shared_ptr<const std::remove_cvref_t<P>> SharedUntyped(P&& from, const Read
 }
 
 }  // namespace platform::json
-
-// The reading and writing of a type used in many units, compiled once: the
-// header that declares the type names it with PLATFORM_JSON_EXTERN (at global
-// scope), and one unit compiles it with PLATFORM_JSON_INSTANTIATE. Units that
-// read or write the type, or a record holding it, call that one copy.
-#define PLATFORM_JSON_EXTERN(...)                                                       \
-  extern template void ::platform::json::detail::ReadValue<__VA_ARGS__>(                \
-      const ::boost::json::value&, __VA_ARGS__&, const ::platform::json::ReadOptions&,  \
-      ::platform::json::FieldFlags);                                                    \
-  extern template void ::platform::json::detail::WriteValue<__VA_ARGS__>(               \
-      const __VA_ARGS__&, ::boost::json::value&, const ::platform::json::WriteOptions&, \
-      ::platform::json::FieldFlags)
-#define PLATFORM_JSON_INSTANTIATE(...)                                                                       \
-  template void ::platform::json::detail::ReadValue<__VA_ARGS__>(const ::boost::json::value&, __VA_ARGS__&,  \
-                                                                 const ::platform::json::ReadOptions&,       \
-                                                                 ::platform::json::FieldFlags);              \
-  template void ::platform::json::detail::WriteValue<__VA_ARGS__>(const __VA_ARGS__&, ::boost::json::value&, \
-                                                                  const ::platform::json::WriteOptions&,     \
-                                                                  ::platform::json::FieldFlags)
 
 // The values almost every record holds.
 PLATFORM_JSON_EXTERN(bool);

@@ -87,3 +87,6 @@ struct PrivateMessages {
 };
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::AppPresence);
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::PrivateMessage);

@@ -18,3 +18,5 @@ struct Ack {};
 BOOST_DESCRIBE_STRUCT(Ack, (), ())
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::Ack);

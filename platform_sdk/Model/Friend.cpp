@@ -1,5 +1,6 @@
 #include "platform_sdk/Model/Friend.h"
 
+#include "platform/json/Json.h"
 #include "platform_sdk/Model/UnixTime.h"
 
 namespace Brennic::Platform::Sdk::Model {
@@ -10,3 +11,6 @@ Friend::Friend(const FriendInviteAcceptance& acceptance)
       FriendsSinceEpochUTC(std::to_string(UnixTime::NowMilliseconds())) {}
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_INSTANTIATE(Brennic::Platform::Sdk::Model::FriendInviteIncoming);
+PLATFORM_JSON_INSTANTIATE(Brennic::Platform::Sdk::Model::FriendInviteOutgoing);

@@ -145,3 +145,6 @@ BOOST_DESCRIBE_STRUCT(FriendRemoved, (), (AccountId, FriendAccountId))
 CORVANE_JSON(FriendRemoved, AsIs, (AccountId, Name("accountID")), (FriendAccountId, Name("friendAccountID")))
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::FriendInviteIncoming);
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::FriendInviteOutgoing);

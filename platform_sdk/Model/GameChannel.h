@@ -37,3 +37,5 @@ struct GameChannelMessages {
 };
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::GameChannel);

@@ -72,3 +72,5 @@ struct LoginResponse {
 };
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::LoginRequest);

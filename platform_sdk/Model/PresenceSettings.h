@@ -29,3 +29,5 @@ BOOST_DESCRIBE_STRUCT(UpdatePresenceSettingsRequest, (), (SocialMode))
 CORVANE_JSON(UpdatePresenceSettingsRequest, CamelCase)
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::PresenceSettings);

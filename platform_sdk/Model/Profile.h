@@ -59,3 +59,5 @@ BOOST_DESCRIBE_STRUCT(ProfileMulti, (), (FailureCount, Failures, Profiles))
 CORVANE_JSON(ProfileMulti, CamelCase)
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::Profile);

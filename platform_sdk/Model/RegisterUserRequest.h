@@ -71,3 +71,5 @@ BOOST_DESCRIBE_STRUCT(RegisterUserResponse, (), (AccountID, Email, DisplayName, 
 CORVANE_JSON(RegisterUserResponse, CamelCase)
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::RegisterUserRequest);

@@ -31,3 +31,5 @@ BOOST_DESCRIBE_STRUCT(SocialSessionToken, (),
 CORVANE_JSON(SocialSessionToken, CamelCase)
 
 }  // namespace Brennic::Platform::Sdk::Model
+
+PLATFORM_JSON_EXTERN(Brennic::Platform::Sdk::Model::SocialSessionRequest);

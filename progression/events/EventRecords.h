@@ -133,3 +133,14 @@ BOOST_DESCRIBE_STRUCT(SelectWayriderOptionRequest, (), (PlayerEnrollmentId, Deck
 CORVANE_JSON(SelectWayriderOptionRequest, CamelCase)
 
 }  // namespace Corvane::Net
+
+PLATFORM_JSON_EXTERN(Corvane::Net::Id);
+PLATFORM_JSON_EXTERN(Corvane::Net::EnrollmentState);
+PLATFORM_JSON_EXTERN(Corvane::Net::EventRewardClientView);
+PLATFORM_JSON_EXTERN(Corvane::Net::EventData);
+PLATFORM_JSON_EXTERN(Corvane::Net::EventDeck);
+PLATFORM_JSON_EXTERN(Corvane::Net::EventClientView);
+PLATFORM_JSON_EXTERN(Corvane::Net::CompletedEvent);
+PLATFORM_JSON_EXTERN(Corvane::Net::EventClientResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::EnrollmentResponse);
+PLATFORM_JSON_EXTERN(Corvane::Net::SelectWayriderOptionRequest);

@@ -88,3 +88,10 @@ BOOST_DESCRIBE_STRUCT(GetChestLockerRequest, (), (ChestIds))
 CORVANE_JSON(GetChestLockerRequest, AsIs, (ChestIds, Name("ids")))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::League);
+PLATFORM_JSON_EXTERN(Corvane::CollectionState);
+PLATFORM_JSON_EXTERN(Corvane::LeagueChest);
+PLATFORM_JSON_EXTERN(Corvane::ChestProgress);
+PLATFORM_JSON_EXTERN(Corvane::PlayerChestProgressResponse);
+PLATFORM_JSON_EXTERN(Corvane::GetChestLockerRequest);

@@ -1,6 +1,7 @@
 #include "progression/quests/ForgeResponse.h"
 
 #include "app/Format.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -10,3 +11,7 @@ std::string ForgeOptionResponse::ToString() const {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::ForgeOptionResponse);
+PLATFORM_JSON_INSTANTIATE(Corvane::ForgeResponse);
+PLATFORM_JSON_INSTANTIATE(Corvane::SelectForgeRequest);

@@ -43,3 +43,7 @@ struct SelectForgeRequest {
 BOOST_DESCRIBE_STRUCT(SelectForgeRequest, (), (ForgeId))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ForgeOptionResponse);
+PLATFORM_JSON_EXTERN(Corvane::ForgeResponse);
+PLATFORM_JSON_EXTERN(Corvane::SelectForgeRequest);

@@ -1,4 +1,5 @@
 #include "progression/quests/PlayerQuest.h"
+#include "platform/json/Json.h"
 
 namespace Mirelle::Quest {
 
@@ -20,3 +21,6 @@ PlayerQuest PlayerQuest::CopyOf(const PlayerQuest& other) {
 }
 
 }  // namespace Mirelle::Quest
+
+PLATFORM_JSON_INSTANTIATE(Mirelle::Quest::PlayerQuest);
+PLATFORM_JSON_INSTANTIATE(Mirelle::Quest::PlayerQuestResponse);

@@ -53,3 +53,6 @@ BOOST_DESCRIBE_STRUCT(PlayerQuestResponse, (), (PlayerQuests, RerollTime, NextTe
 CORVANE_JSON(PlayerQuestResponse, AsIs | CaseInsensitive)
 
 }  // namespace Mirelle::Quest
+
+PLATFORM_JSON_EXTERN(Mirelle::Quest::PlayerQuest);
+PLATFORM_JSON_EXTERN(Mirelle::Quest::PlayerQuestResponse);

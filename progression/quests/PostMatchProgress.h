@@ -77,3 +77,8 @@ BOOST_DESCRIBE_STRUCT(PostMatchProgress, (),
 CORVANE_JSON(PostMatchProgress, AsIs | CaseInsensitive)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::TrackProgress::LeagueProgress);
+PLATFORM_JSON_EXTERN(Corvane::TrackProgress::ProgressTracker);
+PLATFORM_JSON_EXTERN(Corvane::TrackProgress::PlayerLevelProgress);
+PLATFORM_JSON_EXTERN(Corvane::PostMatchProgress);

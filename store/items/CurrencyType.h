@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <boost/describe/enum.hpp>
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -13,3 +14,5 @@ enum class CurrencyType : int32_t { Gold = 0, Gems = 1, Aether = 2, XP = 3, WRBu
 BOOST_DESCRIBE_ENUM(CurrencyType, Gold, Gems, Aether, XP, WRBucks)
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CurrencyType);

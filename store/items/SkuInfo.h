@@ -35,3 +35,5 @@ struct SkuInfoT : SkuInfo {
 using SkuDescriptor = SkuInfoT<boost::json::value>;
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::SkuInfoT<boost::json::value>);

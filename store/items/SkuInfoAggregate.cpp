@@ -1,4 +1,5 @@
 #include "store/items/SkuInfoAggregate.h"
+#include "platform/json/Json.h"
 
 #include <charconv>
 #include <cmath>
@@ -58,3 +59,6 @@ std::string SkuInfoAggregate::GetStringPropertyFromMeta(std::string_view propert
 }
 
 }  // namespace Corvane::Scripts::Rewards
+
+PLATFORM_JSON_INSTANTIATE(Corvane::Scripts::Rewards::CraftingCurrencySku::CraftingCurrencyMetaAggregate);
+PLATFORM_JSON_INSTANTIATE(Corvane::Scripts::Rewards::CraftingCurrencySku::MultiVexilCurrencyMetaAggregate);

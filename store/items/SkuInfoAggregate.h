@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
+#include "platform/json/JsonExtern.h"
 #include "store/items/SkuMeta.h"
 
 namespace Corvane::Scripts::Rewards {
@@ -81,3 +82,6 @@ class MultiVexilCurrencyMetaAggregate : public CurrencyMetaAggregate {
 };
 
 }  // namespace Corvane::Scripts::Rewards::CraftingCurrencySku
+
+PLATFORM_JSON_EXTERN(Corvane::Scripts::Rewards::CraftingCurrencySku::CraftingCurrencyMetaAggregate);
+PLATFORM_JSON_EXTERN(Corvane::Scripts::Rewards::CraftingCurrencySku::MultiVexilCurrencyMetaAggregate);

@@ -1,4 +1,5 @@
 #include "store/items/SkuMeta.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -7,3 +8,15 @@ GameConstants::Rarity UnknownCardMetaData::GetSingleRarity() const {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CurrencyMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::CraftingCurrencyMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::SingleCardMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::UnknownCardMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::UnopenedPackMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::OpenedPackMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::BundleMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::InfluenceSkuMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::LeagueChestMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::WayriderSkuMetaData);
+PLATFORM_JSON_INSTANTIATE(Corvane::MultiPacksItemMetaData);

@@ -150,3 +150,15 @@ CORVANE_JSON(MultiPacksItemMetaData, AsIs | CaseInsensitive, (Count, NumberAsTex
 #undef CORVANE_SKU_META_TYPE
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CurrencyMetaData);
+PLATFORM_JSON_EXTERN(Corvane::CraftingCurrencyMetaData);
+PLATFORM_JSON_EXTERN(Corvane::SingleCardMetaData);
+PLATFORM_JSON_EXTERN(Corvane::UnknownCardMetaData);
+PLATFORM_JSON_EXTERN(Corvane::UnopenedPackMetaData);
+PLATFORM_JSON_EXTERN(Corvane::OpenedPackMetaData);
+PLATFORM_JSON_EXTERN(Corvane::BundleMetaData);
+PLATFORM_JSON_EXTERN(Corvane::InfluenceSkuMetaData);
+PLATFORM_JSON_EXTERN(Corvane::LeagueChestMetaData);
+PLATFORM_JSON_EXTERN(Corvane::WayriderSkuMetaData);
+PLATFORM_JSON_EXTERN(Corvane::MultiPacksItemMetaData);

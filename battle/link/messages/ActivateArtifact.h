@@ -5,6 +5,7 @@
 
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -26,3 +27,5 @@ class ActivateArtifact : public NetMessage, public IServerMessage {
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ActivateArtifact);

@@ -7,6 +7,7 @@
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -33,3 +34,5 @@ class ActivationConfirmed : public GraphMessage, public IClientMessage, public I
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ActivationConfirmed);

@@ -7,6 +7,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -30,3 +31,5 @@ class ActivationRejected : public NetMessage, public IClientMessage, public ISub
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ActivationRejected);

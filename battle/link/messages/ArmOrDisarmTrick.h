@@ -6,6 +6,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -37,3 +38,5 @@ class ArmOrDisarmTrick : public NetMessage, public IClientMessage, public ISubje
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::ArmOrDisarmTrick);

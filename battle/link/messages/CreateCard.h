@@ -7,6 +7,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -39,3 +40,5 @@ class CreateCard : public NetMessage, public IClientMessage, public ISubjectMess
 CORVANE_JSON(CreateCard, AsIs, (Location, AnyInteger), (LocationPlayerType, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CreateCard);

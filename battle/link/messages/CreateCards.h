@@ -6,6 +6,7 @@
 #include "app/SharedConstants.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -29,3 +30,5 @@ class CreateCards : public NetMessage, public IClientMessage {
 CORVANE_JSON(CreateCards, AsIs, (CardLocations, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CreateCards);

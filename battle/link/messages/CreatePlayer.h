@@ -6,6 +6,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -47,3 +48,5 @@ class CreatePlayer : public NetMessage, public IClientMessage, public ISubjectMe
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::CreatePlayer);

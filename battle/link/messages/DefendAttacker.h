@@ -4,6 +4,7 @@
 
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -23,3 +24,5 @@ class DefendAttacker : public NetMessage, public IServerMessage {
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::DefendAttacker);

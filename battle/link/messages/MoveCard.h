@@ -7,6 +7,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -47,3 +48,5 @@ class MoveCard : public NetMessage, public IClientMessage, public ISubjectMessag
 CORVANE_JSON(MoveCard, AsIs, (MoveFrom, EnumAsName, AnyInteger), (MoveTo, EnumAsName, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::MoveCard);

@@ -1,6 +1,7 @@
 #include "battle/link/messages/Note.h"
 
 #include "app/Format.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -12,3 +13,6 @@ std::string Note::ToInfoString() const {
 }
 
 }  // namespace Corvane
+
+PLATFORM_JSON_INSTANTIATE(Corvane::Note::StyleType);
+PLATFORM_JSON_INSTANTIATE(Corvane::Note::PointerLocation);

@@ -9,6 +9,7 @@
 #include "battle/link/INueControlMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -299,3 +300,6 @@ CORVANE_JSON(Note, AsIs, (Style, AnyInteger), (Type, AnyInteger), (Position, Any
              (Component, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::Note::StyleType);
+PLATFORM_JSON_EXTERN(Corvane::Note::PointerLocation);

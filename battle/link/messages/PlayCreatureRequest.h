@@ -5,6 +5,7 @@
 #include "battle/link/IServerMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -26,3 +27,5 @@ class PlayCreatureRequest : public NetMessage, public IServerMessage, public ISu
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::PlayCreatureRequest);

@@ -6,6 +6,7 @@
 #include "battle/link/IServerMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -25,3 +26,5 @@ class PlaySpellRequest : public NetMessage, public IServerMessage, public ISubje
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::PlaySpellRequest);

@@ -5,6 +5,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -24,3 +25,5 @@ class PlayWayriderAuraRejected : public NetMessage, public IClientMessage, publi
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::PlayWayriderAuraRejected);

@@ -6,6 +6,7 @@
 #include "app/SharedConstants.h"
 #include "battle/link/IServerMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -29,3 +30,5 @@ class PlayWayriderAuraRequest : public NetMessage, public IServerMessage {
 CORVANE_JSON(PlayWayriderAuraRequest, AsIs, (ActiveType, AnyInteger))
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::PlayWayriderAuraRequest);

@@ -5,6 +5,7 @@
 #include "battle/link/IServerMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -22,3 +23,5 @@ class RequestPlayTrick : public NetMessage, public IServerMessage, public ISubje
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::RequestPlayTrick);

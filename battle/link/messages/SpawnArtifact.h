@@ -9,6 +9,7 @@
 #include "battle/link/GraphMessage.h"
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -43,3 +44,5 @@ class SpawnArtifact : public GraphMessage, public IClientMessage, public ISubjec
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::SpawnArtifact);

@@ -10,6 +10,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -51,3 +52,5 @@ class SpawnPawn : public NetMessage, public IClientMessage, public ISubjectMessa
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::SpawnPawn);

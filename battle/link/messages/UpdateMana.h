@@ -6,6 +6,7 @@
 #include "battle/link/IClientMessage.h"
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -35,3 +36,5 @@ class UpdateMana : public NetMessage, public IClientMessage, public ISubjectMess
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::UpdateMana);

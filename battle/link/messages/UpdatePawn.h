@@ -7,6 +7,7 @@
 #include "battle/link/ISubjectMessage.h"
 #include "battle/link/NetMessage.h"
 #include "battle/state/StatBuff.h"
+#include "platform/json/JsonExtern.h"
 
 namespace Corvane {
 
@@ -38,3 +39,5 @@ class UpdatePawn : public NetMessage, public IClientMessage, public ISubjectMess
 };
 
 }  // namespace Corvane
+
+PLATFORM_JSON_EXTERN(Corvane::UpdatePawn);

@@ -4,6 +4,7 @@
 #include "battle/state/NetCard.h"
 #include "battle/state/NetPawn.h"
 #include "battle/state/snapshot/SnapshotJson.h"
+#include "platform/json/Json.h"
 
 namespace Corvane {
 
@@ -107,3 +108,7 @@ boost::json::value JsonTraits<Corvane::SerializableGameHistoryEvent>::Write(
 }
 
 }  // namespace platform::json
+
+PLATFORM_JSON_INSTANTIATE(Corvane::SerializableCard);
+PLATFORM_JSON_INSTANTIATE(Corvane::SerializablePawn);
+PLATFORM_JSON_INSTANTIATE(Corvane::SerializableArtifact);

@@ -165,3 +165,7 @@ struct JsonTraits<Corvane::SerializableGameHistoryEvent> {
 };
 
 }  // namespace platform::json
+
+PLATFORM_JSON_EXTERN(Corvane::SerializableCard);
+PLATFORM_JSON_EXTERN(Corvane::SerializablePawn);
+PLATFORM_JSON_EXTERN(Corvane::SerializableArtifact);

@@ -1,0 +1,5 @@
+#include "battle/link/messages/ArmOrDisarmTrick.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::ArmOrDisarmTrick);

@@ -1,0 +1,5 @@
+#include "battle/link/messages/RequestPlayTrick.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::RequestPlayTrick);

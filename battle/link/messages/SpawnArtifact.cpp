@@ -1,0 +1,5 @@
+#include "battle/link/messages/SpawnArtifact.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::SpawnArtifact);

@@ -1,0 +1,5 @@
+#include "net/FeatureUnlockedResponse.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::Net::FeatureUnlockedResponse);

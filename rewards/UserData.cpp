@@ -1,0 +1,5 @@
+#include "rewards/UserData.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::UserData);

@@ -1,0 +1,5 @@
+#include "store/items/CurrencyType.h"
+
+#include "platform/json/Json.h"
+
+PLATFORM_JSON_INSTANTIATE(Corvane::CurrencyType);
