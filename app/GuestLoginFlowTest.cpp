@@ -28,11 +28,13 @@
 #include "app/TempFolderTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/ArenaReferences.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
@@ -490,6 +492,51 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   const std::vector<std::string> staged = run.h.LoadedSceneNames();
   for (const char* scene : {"Arena_Forest", "Stadium"})
     EXPECT_NE(std::find(staged.begin(), staged.end(), scene), staged.end()) << scene;
+
+  // The standard intro, frame by frame: the board-entry timeline plays to
+  // its end; after that, in one frame, the arena and stadium hide, GameStart
+  // is raised, the message pump runs and the gameplay-off objects are off.
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  const engine::Ref<engine::PlayableDirector> boardEntry =
+      arena->Active().EnterGameboard->GetComponent<engine::PlayableDirector>();
+  const engine::Ref<engine::GameObject> gameplayOff = arena->TurnOffDuringGameplayContainer();
+  const std::vector<engine::Ref<engine::GameObject>> stadium =
+      engine::SceneManager::GetSceneByName("Stadium").GetRootGameObjects();
+  ASSERT_TRUE(boardEntry && gameplayOff && !stadium.empty());
+  const engine::Ref<engine::GameObject> crowd = stadium.front();
+  std::map<std::string, int> firstAt;
+  int frame = 0;
+  auto note = [&](const char* what, bool now) {
+    if (now) firstAt.emplace(what, frame);
+  };
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        ++frame;
+        if (!entry || !hub) return true;
+        note("board entry playing", boardEntry && boardEntry->state() == engine::PlayState::Playing);
+        note("board entry at its end", boardEntry && boardEntry->time() >= boardEntry->duration());
+        note("hub has the arena", hub->Arena() == arena);
+        note("arena hidden", crowd && !crowd->activeSelf());
+        const auto& raised = entry->TriggeredReactions();
+        note("GameStart",
+             std::find(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart) != raised.end());
+        note("pump", hub->ProcessingNetMessages());
+        note("gameplay-off off", gameplayOff && !gameplayOff->activeSelf());
+        return firstAt.count("gameplay-off off") > 0 && firstAt.count("pump") > 0;
+      },
+      3000))
+      << ::testing::PrintToString(firstAt);
+  ASSERT_TRUE(entry && hub);
+  EXPECT_EQ(firstAt.count("board entry playing"), 1u) << ::testing::PrintToString(firstAt);
+  EXPECT_LT(firstAt["board entry playing"], firstAt["board entry at its end"]);
+  EXPECT_LE(firstAt["hub has the arena"], firstAt["board entry at its end"]) << "given by the preparation";
+  EXPECT_GE(firstAt["arena hidden"], firstAt["board entry at its end"]);
+  for (const char* step : {"GameStart", "pump", "gameplay-off off"})
+    EXPECT_EQ(firstAt[step], firstAt["arena hidden"]) << step << ::testing::PrintToString(firstAt);
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_EQ(entry->TriggeredReactions(),
+            (std::vector<ReactionPlayer::Events>{ReactionPlayer::Events::ArenaIntro,
+                                                 ReactionPlayer::Events::GameStart}));
 
   // The scripted match to its end, then the outro back to the main menu.
   std::optional<GameConstants::GameOverState> outcome;

@@ -166,6 +166,7 @@ class ClientStateBehaviour : public engine::Behaviour {
 
   // ---- message pump ----
   void EnableProcessNetMessages();
+  bool ProcessingNetMessages() const { return _pump.running(); }
   // Handles queued messages until one of flagMessage is at the head (once
   // the server accepts messages), leaving it queued.
   engine::Routine ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs flagMessage);
