@@ -42,6 +42,7 @@
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/MatchmakingOutcome.h"
 #include "matchmaking/RejoinDialogue.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -790,6 +791,104 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   const boost::json::value lockers = run.meta->Get("lockers");
   for (const boost::json::value& l : lockers.as_array())
     EXPECT_TRUE(l.at("type") != "Quest" && l.at("type") != "CS") << "left unclaimed: " << l;
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A tutorial path loads the battle scene straight from the menu: the entry
+// makes the match request itself, plays the arena intro up to its first
+// frame and then the first tutorial intro on the arena, and only after that
+// timeline shows the board (the board-entry timeline's end, the arena
+// hidden) and raises GameStart (no arena-intro reaction in a tutorial).
+TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTutorialIntro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-tutorial-intro");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-5e10"})"));
+  ServeMatchConfig(run, matchmakerServer.Url());
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  run.h.gateway->ClearRequests();
+  run.h.App()->MatchmakingClient->LocalPlayerId = "player-7";
+  auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
+  extras->Put("DeckId", std::string("deck-1"));
+  extras->Put("WayriderId", std::string(MatchmakingOutcome::StarterWayriderId));
+  extras->Put("MatchType", std::string("NUE1"));
+  run.h.App()->StartScene(run.h.App()->CreateIntent("BattleScene", extras), true);
+
+  engine::Ref<Matchmaker> entry;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return (entry = engine::FindObjectOfType<Matchmaker>()) && entry->LoadedArena(); }, 3000))
+      << ::testing::PrintToString(run.h.LogLines());
+  const engine::Ref<ClientStateBehaviour> hub = engine::FindObjectOfType<ClientStateBehaviour>();
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  ASSERT_TRUE(hub && arena);
+  auto director = [&](const engine::Ref<engine::GameObject>& object) {
+    return object->GetComponent<engine::PlayableDirector>();
+  };
+  const engine::Ref<engine::PlayableDirector> arenaIntro = director(arena->Active().ArenaIntro);
+  const engine::Ref<engine::PlayableDirector> nueIntro = director(arena->Active().VezovavaraNUEIntro);
+  const engine::Ref<engine::PlayableDirector> nueIntro2 = director(arena->Active().VezovavaraNUEIntro2);
+  const engine::Ref<engine::PlayableDirector> boardEntry = director(arena->Active().EnterGameboard);
+  const engine::Ref<engine::GameObject> crowd =
+      engine::SceneManager::GetSceneByName("Stadium").GetRootGameObjects().front();
+  std::map<std::string, int> firstAt;
+  int frame = 0;
+  auto note = [&](const char* what, bool now) {
+    if (now) firstAt.emplace(what, frame);
+  };
+  // The board-entry timeline plays from its end and is put away at once.
+  const engine::EventToken boardEntryPlayed = boardEntry->played.Add(
+      [&](engine::PlayableDirector& d) { note("board entry at its end", d.time() >= d.duration()); });
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        ++frame;
+        if (!entry) return true;
+        note("arena intro paused past 0",
+             arenaIntro && arenaIntro->state() == engine::PlayState::Paused && arenaIntro->time() > 0.0);
+        note("tutorial intro playing", nueIntro && nueIntro->state() == engine::PlayState::Playing);
+        note("second tutorial intro playing", nueIntro2 && nueIntro2->state() == engine::PlayState::Playing);
+        note("tutorial intro near its end", nueIntro && nueIntro->time() >= nueIntro->duration() - 1.0);
+        note("arena hidden", crowd && !crowd->activeSelf());
+        note("pump", hub && hub->ProcessingNetMessages());
+        const auto& raised = entry->TriggeredReactions();
+        note("GameStart",
+             std::find(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart) != raised.end());
+        return firstAt.count("GameStart") > 0;
+      },
+      5000))
+      << ::testing::PrintToString(firstAt) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  if (boardEntry) boardEntry->played.Remove(boardEntryPlayed);
+  ASSERT_TRUE(entry && hub);
+  EXPECT_EQ(entry->MatchType(), SharedConstants::MatchType::NUE1);
+  EXPECT_EQ(firstAt.count("second tutorial intro playing"), 0u) << "NUE1 plays the first tutorial intro";
+  for (const char* step : {"arena intro paused past 0", "tutorial intro playing",
+                           "tutorial intro near its end", "board entry at its end", "pump"})
+    EXPECT_EQ(firstAt.count(step), 1u) << step << ::testing::PrintToString(firstAt);
+  EXPECT_LE(firstAt["arena intro paused past 0"], firstAt["tutorial intro playing"]);
+  EXPECT_LE(firstAt["tutorial intro playing"], firstAt["pump"]);
+  EXPECT_LT(firstAt["tutorial intro playing"], firstAt["tutorial intro near its end"]);
+  EXPECT_LE(firstAt["tutorial intro near its end"], firstAt["board entry at its end"]);
+  EXPECT_LE(firstAt["board entry at its end"], firstAt["arena hidden"]);
+  EXPECT_LE(firstAt["arena hidden"], firstAt["GameStart"]);
+  EXPECT_EQ(entry->TriggeredReactions(),
+            (std::vector<ReactionPlayer::Events>{ReactionPlayer::Events::GameStart}));
+  EXPECT_EQ(hub->Arena(), arena);
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_FALSE(arena->TurnOffDuringGameplayContainer()->activeSelf());
+  int initMatches = 0;
+  for (const auto& request : run.h.gateway->Requests())
+    if (request.method == "POST" && request.path == "/match") ++initMatches;
+  EXPECT_EQ(initMatches, 1) << "the entry made the one match request";
 
   std::error_code ec;
   fs::remove_all(kept, ec);
