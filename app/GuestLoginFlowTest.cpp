@@ -817,7 +817,6 @@ TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTu
   ASSERT_TRUE(run.RunToPanel());
   ASSERT_TRUE(run.RunToMainMenuReady());
   run.h.gateway->ClearRequests();
-  run.h.App()->MatchmakingClient->LocalPlayerId = "player-7";
   auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
   extras->Put("DeckId", std::string("deck-1"));
   extras->Put("WayriderId", std::string(MatchmakingOutcome::StarterWayriderId));

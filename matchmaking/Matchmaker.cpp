@@ -24,6 +24,7 @@
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/MatchmakingOutcome.h"
+#include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
 #include "tutorial/GameplayNue.h"
 #include "ui/DialogStack.h"
@@ -71,6 +72,14 @@ engine::Routine Matchmaker::StartRoutine() {
   }
   _loadScreenLock = app->GetLoadScreenLock();
   _intent = app->Intent;
+  // The player record is read beside the flows, which wait for it where
+  // they need it.
+  if (engine::Ref<InventoryViewModel> inventory = DynamicRef<>::FindByType<InventoryViewModel>())
+    _playerWebCall = inventory->GetUserData();
+  else
+    Tolvar::Log::Warn(
+        MatchmakerLogTag,
+        "No inventory to read the player record from: the match keeps the local player id it has");
   if (const std::any* info = _intent.Extras().Find(ConnectionInfoExtra)) {
     _reconnect = true;
     if (const auto* record = std::any_cast<ActiveGameResponse>(info)) _activeGameResponse = *record;
@@ -152,6 +161,14 @@ engine::Routine Matchmaker::JoinFlow() {
     if (_left) co_return;
   }
   if (!IsNueOrTutorialMatch()) Trigger(ReactionPlayer::Events::ArenaIntro);
+  bool read = false;
+  engine::Routine record = WaitForPlayerRecord(&read);
+  co_await record;
+  if (_left) co_return;
+  if (!read) {
+    ReturnToHudWithError(CannotReachInternetLocKey, "the player record could not be read");
+    co_return;
+  }
   engine::Routine local = CreateHero(_wayriderId, true);
   co_await local;
   if (_left) co_return;
@@ -347,6 +364,14 @@ engine::Routine Matchmaker::PrepareForMatch(bool swapInPlayerUI) {
   auto joined = engine::Until([this] { return _left || _joined; });
   co_await joined;
   if (_left || !_clientStateBehaviour) co_return;
+  bool read = false;
+  engine::Routine record = WaitForPlayerRecord(&read);
+  co_await record;
+  if (_left) co_return;
+  if (!read) {
+    ReturnToHudWithError("connectionFailedTitle", "the player record could not be read");
+    co_return;
+  }
   if (_wayriderLoader && !_wayriderLoader->LocalRoot) {
     engine::Routine local = CreateHero(_wayriderId, true);
     co_await local;
@@ -418,6 +443,15 @@ void Matchmaker::Trigger(ReactionPlayer::Events e) {
 void Matchmaker::StartPump() {
   if (_clientStateBehaviour && !_clientStateBehaviour->Rejoining())
     _clientStateBehaviour->EnableProcessNetMessages();
+}
+
+engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
+  *read = true;
+  if (!_playerWebCall) co_return;
+  auto call = _playerWebCall;
+  co_await engine::EnumPtr(call);
+  *read = !call->IsFaulted();
+  if (*read && _matchmaking) _matchmaking->LocalPlayerId = call->Result().ExternalPlayerId;
 }
 
 void Matchmaker::ReturnLoadScreenLock() {

@@ -15,6 +15,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ActiveGameResponse.h"
+#include "net/EnumeratingAsyncRequest.h"
+#include "rewards/UserData.h"
 #include "ui/OutroScreen.h"
 
 namespace Mirelle::Matchmaking {
@@ -134,6 +136,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void Trigger(ReactionPlayer::Events e);
   void StartPump();
   void ReturnLoadScreenLock();
+  // Waits for the player record and takes its player id as the local one;
+  // false when it failed (without an inventory there is none to wait for).
+  engine::Routine WaitForPlayerRecord(bool* read);
   void ReturnToHudWithError(const std::string& key, const std::string& reason);
   void ChooseMatchArena();
   void Cleanup();
@@ -157,6 +162,8 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::RoutineHandle _preparationRoutine;
   engine::RoutineHandle _showWaitingOnOpponentRoutine;
   std::string _wayriderId;
+  // The player record, asked for at start; none without an inventory.
+  EnumeratingAsyncRequest<UserData>::Ptr _playerWebCall;
   bool _preparedToShowBoard = false;
   bool _joined = false;
   std::vector<ReactionPlayer::Events> _reactions;
