@@ -893,5 +893,64 @@ TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTu
   fs::remove_all(kept, ec);
 }
 
+// The skip control during the intro: the intro stops, the board shows
+// (arena hidden, one GameStart, the pump running) and the match plays to its
+// end; a second press while the skip runs starts nothing, a press after it
+// has finished runs it again.
+TEST(GuestLoginFlowTest, SkippingTheIntroShowsTheBoardOnceAndTheMatchPlaysToItsEnd) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-skip-intro");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-0c3f"})"));
+  ServeMatchConfig(run, matchmakerServer.Url());
+  const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
+  ASSERT_TRUE(hub);
+  engine::Ref<Matchmaker> entry;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return (entry = engine::FindObjectOfType<Matchmaker>()) && entry->LoadedArena(); }, 3000));
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  auto gameStarts = [&] {
+    const auto& raised = entry->TriggeredReactions();
+    return std::count(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart);
+  };
+  ASSERT_EQ(gameStarts(), 0);
+  entry->SkipIntro();
+  entry->SkipIntro();
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return !entry || !hub || (gameStarts() > 0 && hub->ProcessingNetMessages()); }, 3000));
+  ASSERT_TRUE(entry && hub);
+  // The skip ends with the stadium clean-up.
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return !entry || !arena->TurnOffDuringGameplayContainer()->activeSelf(); }, 600));
+  ASSERT_TRUE(entry && hub) << entry->ReturnedWith() << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(gameStarts(), 1) << "the stopped intro and the second press raise none";
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_FALSE(arena->TurnOffDuringGameplayContainer()->activeSelf());
+  EXPECT_FALSE(arena->Active().EnterGameboard->activeSelf());
+  entry->SkipIntro();
+  ASSERT_TRUE(run.h.RunUntil([&] { return !entry || gameStarts() == 2; }, 3000))
+      << "a later press runs again";
+
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 }  // namespace
 }  // namespace Corvane::Test

@@ -12,7 +12,9 @@
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/WayriderLoader.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/AsyncOperation.h"
 #include "engine/SceneManager.h"
@@ -88,7 +90,8 @@ engine::Routine Matchmaker::StartRoutine() {
     co_await RejoinFlow();
   } else {
     _matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
-    co_await JoinFlow();
+    _joinMatchRoutine = StartCoroutine(JoinFlow());
+    co_await _joinMatchRoutine;
   }
   if (_loadScreenLock && (app = Tolvar::App::Instance()))
     app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
@@ -359,6 +362,45 @@ engine::Routine Matchmaker::TutorialIntro() {
   Trigger(ReactionPlayer::Events::GameStart);
 }
 
+void Matchmaker::SkipIntro() {
+  if (_skipIntroRoutine.running()) return;
+  _skipIntroRoutine = StartCoroutine(SkipToMatch());
+}
+
+engine::Routine Matchmaker::SkipToMatch() {
+  if (_joinMatchRoutine.running()) StopCoroutine(_joinMatchRoutine);
+  engine::Routine cover = Fade(true, _fadeInTime, false);
+  co_await cover;
+  if (_left) co_return;
+  if (_skipIntroObject) _skipIntroObject->SetActive(false);
+  if (_arenaReferences)
+    if (const engine::Ref<engine::PlayableDirector> intro = DirectorOf(_arenaReferences->Active().ArenaIntro))
+      intro->Stop();
+  if (!_preparedToShowBoard) {
+    if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(false);
+    engine::Routine prepare = PrepareForMatch(false);
+    co_await prepare;
+    if (_left) co_return;
+  }
+  if (_wayriderLoader)
+    for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
+      if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
+        receiver->ForceFinishTimeline();
+  DisableArena(true);
+  if (_arenaReferences && _arenaReferences->Active().EnterGameboard)
+    _arenaReferences->Active().EnterGameboard->SetActive(false);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(true);
+  engine::Routine uncover = Fade(false, _fadeOutTime, true);
+  co_await uncover;
+  if (_left) co_return;
+  Trigger(ReactionPlayer::Events::GameStart);
+  _showWaitingOnOpponentRoutine = StartCoroutine(ShowWaitingOnOpponent());
+  StartPump();
+  engine::Routine stadium = TurnOffStadiumExtras();
+  co_await stadium;
+  _skipIntroRoutine = {};
+}
+
 engine::Routine Matchmaker::PrepareForMatch(bool swapInPlayerUI) {
   // The hub joins the battle once the matchmaker started the match.
   auto joined = engine::Until([this] { return _left || _joined; });
@@ -388,10 +430,7 @@ engine::Routine Matchmaker::PrepareForMatch(bool swapInPlayerUI) {
   engine::Routine opening =
       _clientStateBehaviour->ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs::CoinToss);
   co_await opening;
-  auto players = engine::Until([this] {
-    return _left || !_clientStateBehaviour ||
-           (_clientStateBehaviour->LocalPlayer() && _clientStateBehaviour->RemotePlayer());
-  });
+  auto players = engine::Until([this] { return _left || HubHasBothPlayersOrIsGone(); });
   co_await players;
   if (_left || !_clientStateBehaviour) co_return;
   _preparedToShowBoard = true;
@@ -441,7 +480,8 @@ void Matchmaker::Trigger(ReactionPlayer::Events e) {
 // A stalled gap before the toss went on as a rejoin, whose replay starts the
 // pump.
 void Matchmaker::StartPump() {
-  if (_clientStateBehaviour && !_clientStateBehaviour->Rejoining())
+  if (_clientStateBehaviour && !_clientStateBehaviour->Rejoining() &&
+      !_clientStateBehaviour->ProcessingNetMessages())
     _clientStateBehaviour->EnableProcessNetMessages();
 }
 
@@ -452,6 +492,11 @@ engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
   co_await engine::EnumPtr(call);
   *read = !call->IsFaulted();
   if (*read && _matchmaking) _matchmaking->LocalPlayerId = call->Result().ExternalPlayerId;
+}
+
+bool Matchmaker::HubHasBothPlayersOrIsGone() const {
+  return !_clientStateBehaviour ||
+         (_clientStateBehaviour->LocalPlayer() && _clientStateBehaviour->RemotePlayer());
 }
 
 void Matchmaker::ReturnLoadScreenLock() {
@@ -482,12 +527,30 @@ engine::Routine Matchmaker::RejoinFlow() {
   _intent.PutExtra("MatchId", _activeGameResponse.MatchId);
   // By name, without the fallbacks of a new match's arena choice.
   _arenaName = _activeGameResponse.ArenaId;
-  if (!_arenaName.empty()) _arenaRoutine = StartCoroutine(LoadArenaByName(_arenaName));
+  if (!_arenaName.empty()) {
+    engine::Routine arena = LoadArenaByName(_arenaName);
+    co_await arena;
+    if (_left || !_clientStateBehaviour) co_return;
+  }
+  Trigger(ReactionPlayer::Events::ArenaIntro);
   _clientStateBehaviour->SetPayload(_activeGameResponse.Payload);
   _clientStateBehaviour->FullRejoinGame(
       {_activeGameResponse.DediUrl, _activeGameResponse.DediHostname, _activeGameResponse.MatchId});
+  // The running match shows at once: no intro, the board entered.
+  const engine::Ref<engine::GameObject> boardEntry =
+      _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
+  PlayFrom(DirectorOf(boardEntry), 0.0);
+  DisableArena(true);
+  if (boardEntry) boardEntry->SetActive(false);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->GameStarted();
+  _clientStateBehaviour->SetArenaReferences(_arenaReferences);
+  Trigger(ReactionPlayer::Events::GameStart);
   _clientStateBehaviour->StartCoroutine(_clientStateBehaviour->ProcessRejoinMessages(nullptr));
-  co_return;
+  auto players = engine::Until([this] { return _left || HubHasBothPlayersOrIsGone(); });
+  co_await players;
+  if (_left || !_clientStateBehaviour) co_return;
+  engine::Routine stadium = TurnOffStadiumExtras();
+  co_await stadium;
 }
 
 std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> Matchmaker::GetOpponentInfo() const {
@@ -562,8 +625,8 @@ void Matchmaker::Cleanup() {
   ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  for (engine::RoutineHandle* handle :
-       {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine, &_processMatchMakingRoutine})
+  for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
 }
 

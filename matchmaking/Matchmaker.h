@@ -63,6 +63,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Ref<WayriderLoader> _wayriderLoader;
   engine::Ref<BattleSceneUIEnabler> _battleSceneUIEnabler;
   engine::Ref<engine::GameObject> _waitingOnOpponentPlayerScreen;
+  engine::Ref<engine::GameObject> _skipIntroObject;
   std::vector<engine::Ref<engine::GameObject>> _playerStats;
 
   Matchmaker();
@@ -89,6 +90,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   bool IsNueOrTutorialMatch() const { return IsNueTutorial(_matchType); }
   // Hides (or shows) the hero models, their pedestal and the stadium objects.
   void DisableArena(bool disabled);
+  // The skip control: ends the intro and shows the board; a press while the
+  // skip runs starts nothing.
+  void SkipIntro();
   // The board may show: both heroes and players exist and the battle's
   // opening messages are processed.
   bool PreparedToShowBoard() const { return _preparedToShowBoard; }
@@ -125,6 +129,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine JoinFlow();
   engine::Routine RejoinFlow();
   engine::Routine ProcessMatchMaking(std::optional<std::string> deckId);
+  engine::Routine SkipToMatch();
   engine::Routine StandardIntro();
   engine::Routine TutorialIntro();
   engine::Routine PrepareForMatch(bool swapInPlayerUI);
@@ -136,6 +141,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void Trigger(ReactionPlayer::Events e);
   void StartPump();
   void ReturnLoadScreenLock();
+  bool HubHasBothPlayersOrIsGone() const;
   // Waits for the player record and takes its player id as the local one;
   // false when it failed (without an inventory there is none to wait for).
   engine::Routine WaitForPlayerRecord(bool* read);
@@ -159,6 +165,8 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Ref<ArenaReferences> _arenaReferences;
   engine::RoutineHandle _arenaRoutine;
   engine::RoutineHandle _processMatchMakingRoutine;
+  engine::RoutineHandle _joinMatchRoutine;
+  engine::RoutineHandle _skipIntroRoutine;
   engine::RoutineHandle _preparationRoutine;
   engine::RoutineHandle _showWaitingOnOpponentRoutine;
   std::string _wayriderId;
@@ -173,7 +181,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
   BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (),
                        (_clientStateBehaviour, _outro, _wayriderLoader, _battleSceneUIEnabler,
-                        _waitingOnOpponentPlayerScreen, _playerStats))
+                        _waitingOnOpponentPlayerScreen, _skipIntroObject, _playerStats))
 };
 
 }  // namespace Corvane
