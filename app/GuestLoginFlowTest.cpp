@@ -28,11 +28,13 @@
 #include "app/TempFolderTestSupport.h"
 #include "audio/MultiCardPresentationVOManager.h"
 #include "battle/link/ClientStateBehaviour.h"
+#include "battle/scene/ArenaReferences.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextColorGradient.h"
 #include "engine/ui/TextGraphic.h"
@@ -40,6 +42,7 @@
 #include "matchmaking/IntroMatchMakingDialog.h"
 #include "matchmaking/Matchmaker.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "matchmaking/MatchmakingOutcome.h"
 #include "matchmaking/RejoinDialogue.h"
 #include "progression/events/RunBasedEventsLoader.h"
 #include "progression/events/RunBasedEventsViewModel.h"
@@ -491,6 +494,51 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   for (const char* scene : {"Arena_Forest", "Stadium"})
     EXPECT_NE(std::find(staged.begin(), staged.end(), scene), staged.end()) << scene;
 
+  // The standard intro, frame by frame: the board-entry timeline plays to
+  // its end; after that, in one frame, the arena and stadium hide, GameStart
+  // is raised, the message pump runs and the gameplay-off objects are off.
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  const engine::Ref<engine::PlayableDirector> boardEntry =
+      arena->Active().EnterGameboard->GetComponent<engine::PlayableDirector>();
+  const engine::Ref<engine::GameObject> gameplayOff = arena->TurnOffDuringGameplayContainer();
+  const std::vector<engine::Ref<engine::GameObject>> stadium =
+      engine::SceneManager::GetSceneByName("Stadium").GetRootGameObjects();
+  ASSERT_TRUE(boardEntry && gameplayOff && !stadium.empty());
+  const engine::Ref<engine::GameObject> crowd = stadium.front();
+  std::map<std::string, int> firstAt;
+  int frame = 0;
+  auto note = [&](const char* what, bool now) {
+    if (now) firstAt.emplace(what, frame);
+  };
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        ++frame;
+        if (!entry || !hub) return true;
+        note("board entry playing", boardEntry && boardEntry->state() == engine::PlayState::Playing);
+        note("board entry at its end", boardEntry && boardEntry->time() >= boardEntry->duration());
+        note("hub has the arena", hub->Arena() == arena);
+        note("arena hidden", crowd && !crowd->activeSelf());
+        const auto& raised = entry->TriggeredReactions();
+        note("GameStart",
+             std::find(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart) != raised.end());
+        note("pump", hub->ProcessingNetMessages());
+        note("gameplay-off off", gameplayOff && !gameplayOff->activeSelf());
+        return firstAt.count("gameplay-off off") > 0 && firstAt.count("pump") > 0;
+      },
+      3000))
+      << ::testing::PrintToString(firstAt);
+  ASSERT_TRUE(entry && hub);
+  EXPECT_EQ(firstAt.count("board entry playing"), 1u) << ::testing::PrintToString(firstAt);
+  EXPECT_LT(firstAt["board entry playing"], firstAt["board entry at its end"]);
+  EXPECT_LE(firstAt["hub has the arena"], firstAt["board entry at its end"]) << "given by the preparation";
+  EXPECT_GE(firstAt["arena hidden"], firstAt["board entry at its end"]);
+  for (const char* step : {"GameStart", "pump", "gameplay-off off"})
+    EXPECT_EQ(firstAt[step], firstAt["arena hidden"]) << step << ::testing::PrintToString(firstAt);
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_EQ(entry->TriggeredReactions(),
+            (std::vector<ReactionPlayer::Events>{ReactionPlayer::Events::ArenaIntro,
+                                                 ReactionPlayer::Events::GameStart}));
+
   // The scripted match to its end, then the outro back to the main menu.
   std::optional<GameConstants::GameOverState> outcome;
   ASSERT_TRUE(run.h.RunUntil(
@@ -743,6 +791,162 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   const boost::json::value lockers = run.meta->Get("lockers");
   for (const boost::json::value& l : lockers.as_array())
     EXPECT_TRUE(l.at("type") != "Quest" && l.at("type") != "CS") << "left unclaimed: " << l;
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// A tutorial path loads the battle scene straight from the menu: the entry
+// makes the match request itself, plays the arena intro up to its first
+// frame and then the first tutorial intro on the arena, and only after that
+// timeline shows the board (the board-entry timeline's end, the arena
+// hidden) and raises GameStart (no arena-intro reaction in a tutorial).
+TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTutorialIntro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-tutorial-intro");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-5e10"})"));
+  ServeMatchConfig(run, matchmakerServer.Url());
+  ASSERT_TRUE(run.RunToPanel());
+  ASSERT_TRUE(run.RunToMainMenuReady());
+  run.h.gateway->ClearRequests();
+  auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
+  extras->Put("DeckId", std::string("deck-1"));
+  extras->Put("WayriderId", std::string(MatchmakingOutcome::StarterWayriderId));
+  extras->Put("MatchType", std::string("NUE1"));
+  run.h.App()->StartScene(run.h.App()->CreateIntent("BattleScene", extras), true);
+
+  engine::Ref<Matchmaker> entry;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return (entry = engine::FindObjectOfType<Matchmaker>()) && entry->LoadedArena(); }, 3000))
+      << ::testing::PrintToString(run.h.LogLines());
+  const engine::Ref<ClientStateBehaviour> hub = engine::FindObjectOfType<ClientStateBehaviour>();
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  ASSERT_TRUE(hub && arena);
+  auto director = [&](const engine::Ref<engine::GameObject>& object) {
+    return object->GetComponent<engine::PlayableDirector>();
+  };
+  const engine::Ref<engine::PlayableDirector> arenaIntro = director(arena->Active().ArenaIntro);
+  const engine::Ref<engine::PlayableDirector> nueIntro = director(arena->Active().VezovavaraNUEIntro);
+  const engine::Ref<engine::PlayableDirector> nueIntro2 = director(arena->Active().VezovavaraNUEIntro2);
+  const engine::Ref<engine::PlayableDirector> boardEntry = director(arena->Active().EnterGameboard);
+  const engine::Ref<engine::GameObject> crowd =
+      engine::SceneManager::GetSceneByName("Stadium").GetRootGameObjects().front();
+  std::map<std::string, int> firstAt;
+  int frame = 0;
+  auto note = [&](const char* what, bool now) {
+    if (now) firstAt.emplace(what, frame);
+  };
+  // The board-entry timeline plays from its end and is put away at once.
+  const engine::EventToken boardEntryPlayed = boardEntry->played.Add(
+      [&](engine::PlayableDirector& d) { note("board entry at its end", d.time() >= d.duration()); });
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        ++frame;
+        if (!entry) return true;
+        note("arena intro paused past 0",
+             arenaIntro && arenaIntro->state() == engine::PlayState::Paused && arenaIntro->time() > 0.0);
+        note("tutorial intro playing", nueIntro && nueIntro->state() == engine::PlayState::Playing);
+        note("second tutorial intro playing", nueIntro2 && nueIntro2->state() == engine::PlayState::Playing);
+        note("tutorial intro near its end", nueIntro && nueIntro->time() >= nueIntro->duration() - 1.0);
+        note("arena hidden", crowd && !crowd->activeSelf());
+        note("pump", hub && hub->ProcessingNetMessages());
+        const auto& raised = entry->TriggeredReactions();
+        note("GameStart",
+             std::find(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart) != raised.end());
+        return firstAt.count("GameStart") > 0;
+      },
+      5000))
+      << ::testing::PrintToString(firstAt) << "\n"
+      << ::testing::PrintToString(run.h.LogLines());
+  if (boardEntry) boardEntry->played.Remove(boardEntryPlayed);
+  ASSERT_TRUE(entry && hub);
+  EXPECT_EQ(entry->MatchType(), SharedConstants::MatchType::NUE1);
+  EXPECT_EQ(firstAt.count("second tutorial intro playing"), 0u) << "NUE1 plays the first tutorial intro";
+  for (const char* step : {"arena intro paused past 0", "tutorial intro playing",
+                           "tutorial intro near its end", "board entry at its end", "pump"})
+    EXPECT_EQ(firstAt.count(step), 1u) << step << ::testing::PrintToString(firstAt);
+  EXPECT_LE(firstAt["arena intro paused past 0"], firstAt["tutorial intro playing"]);
+  EXPECT_LE(firstAt["tutorial intro playing"], firstAt["pump"]);
+  EXPECT_LT(firstAt["tutorial intro playing"], firstAt["tutorial intro near its end"]);
+  EXPECT_LE(firstAt["tutorial intro near its end"], firstAt["board entry at its end"]);
+  EXPECT_LE(firstAt["board entry at its end"], firstAt["arena hidden"]);
+  EXPECT_LE(firstAt["arena hidden"], firstAt["GameStart"]);
+  EXPECT_EQ(entry->TriggeredReactions(),
+            (std::vector<ReactionPlayer::Events>{ReactionPlayer::Events::GameStart}));
+  EXPECT_EQ(hub->Arena(), arena);
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_FALSE(arena->TurnOffDuringGameplayContainer()->activeSelf());
+  int initMatches = 0;
+  for (const auto& request : run.h.gateway->Requests())
+    if (request.method == "POST" && request.path == "/match") ++initMatches;
+  EXPECT_EQ(initMatches, 1) << "the entry made the one match request";
+
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
+// The skip control during the intro: the intro stops, the board shows
+// (arena hidden, one GameStart, the pump running) and the match plays to its
+// end; a second press while the skip runs starts nothing, a press after it
+// has finished runs it again.
+TEST(GuestLoginFlowTest, SkippingTheIntroShowsTheBoardOnceAndTheMatchPlaysToItsEnd) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-skip-intro");
+  battle_server::BattleServerOptions battleOptions;
+  battleOptions.script =
+      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+  battle_server::BattleServer battle(std::move(battleOptions));
+  matchmaker::MatchmakerOptions matchmakerOptions;
+  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  ClientRun run({}, kept / "identity-state.json",
+                {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
+  run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-0c3f"})"));
+  ServeMatchConfig(run, matchmakerServer.Url());
+  const engine::Ref<ClientStateBehaviour> hub = PlayIntoBattle(run);
+  ASSERT_TRUE(hub);
+  engine::Ref<Matchmaker> entry;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return (entry = engine::FindObjectOfType<Matchmaker>()) && entry->LoadedArena(); }, 3000));
+  const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+  auto gameStarts = [&] {
+    const auto& raised = entry->TriggeredReactions();
+    return std::count(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart);
+  };
+  ASSERT_EQ(gameStarts(), 0);
+  entry->SkipIntro();
+  entry->SkipIntro();
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] { return !entry || !hub || (gameStarts() > 0 && hub->ProcessingNetMessages()); }, 3000));
+  ASSERT_TRUE(entry && hub);
+  // The skip ends with the stadium clean-up.
+  ASSERT_TRUE(
+      run.h.RunUntil([&] { return !entry || !arena->TurnOffDuringGameplayContainer()->activeSelf(); }, 600));
+  ASSERT_TRUE(entry && hub) << entry->ReturnedWith() << ::testing::PrintToString(run.h.LogLines());
+  EXPECT_EQ(gameStarts(), 1) << "the stopped intro and the second press raise none";
+  EXPECT_TRUE(entry->PreparedToShowBoard());
+  EXPECT_FALSE(arena->TurnOffDuringGameplayContainer()->activeSelf());
+  EXPECT_FALSE(arena->Active().EnterGameboard->activeSelf());
+  entry->SkipIntro();
+  ASSERT_TRUE(run.h.RunUntil([&] { return !entry || gameStarts() == 2; }, 3000))
+      << "a later press runs again";
+
+  std::optional<GameConstants::GameOverState> outcome;
+  ASSERT_TRUE(run.h.RunUntil(
+      [&] {
+        if (hub) outcome = hub->Outcome();
+        return !hub || outcome.has_value();
+      },
+      40000))
+      << battle.Failure();
+  EXPECT_EQ(outcome, GameConstants::GameOverState::Won);
 
   std::error_code ec;
   fs::remove_all(kept, ec);

@@ -15,6 +15,7 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
+#include "battle/scene/hero/WayriderLoader.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectViewDialog.h"
 #include "cards/view/InspectViewSections.h"
@@ -26,6 +27,8 @@
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextGraphic.h"
 #include "matchmaking/ActivateDisplayNameMenu.h"
@@ -324,6 +327,11 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   engine::Ref<Matchmaker> entry = root->AddComponent<Matchmaker>();
   entry->_clientStateBehaviour = hub;
   entry->_outro = outroObject->AddComponent<OutroScreen>();
+  entry->_wayriderLoader = root->AddComponent<WayriderLoader>();
+  engine::Ref<engine::GameObject> waiting = engine::GameObject::Create("WaitingOnOpponent");
+  waiting->transform().SetParent(&root->transform(), false);
+  waiting->SetActive(false);
+  entry->_waitingOnOpponentPlayerScreen = waiting;
   root->SetActive(true);
 }
 
@@ -342,12 +350,27 @@ void ClientScenes::BuildArena(engine::Scene scene) {
   refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
   refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
   refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
-  refs.TurnOffDuringGameplayContainer = child("TurnOffDuringGameplay");
-  refs.ArenaIntro = child("ArenaIntro");
-  refs.VezovavaraNUEIntro = child("VezovavaraNUEIntro");
-  refs.VezovavaraNUEIntro2 = child("VezovavaraNUEIntro2");
-  refs.EnterGameboard = child("EnterGameboard");
-  refs.ArenaOutro = child("ArenaOutro");
+  refs.TurnOffDuringGameplayContainer = child(Matchmaker::TurnOffDuringGameplayId);
+  engine::Ref<DynamicRefTarget> gameplayOff =
+      refs.TurnOffDuringGameplayContainer->AddComponent<DynamicRefTarget>();
+  gameplayOff->_id = Matchmaker::TurnOffDuringGameplayId;
+  gameplayOff->Ref = &refs.TurnOffDuringGameplayContainer->transform();
+  // Each timeline object plays its own timeline of the given length (s).
+  auto timeline = [&child](const char* name, double seconds) {
+    engine::Ref<engine::GameObject> object = child(name);
+    engine::Ref<engine::TimelineAsset> asset = engine::DataAsset::CreateInstance<engine::TimelineAsset>();
+    auto track = std::make_shared<engine::TrackAsset>();
+    track->name = name;
+    track->clips.push_back({0.0, seconds, 0.0, 0.0, name, nullptr});
+    asset->tracks.push_back(std::move(track));
+    object->AddComponent<engine::PlayableDirector>()->SetPlayableAsset(asset);
+    return object;
+  };
+  refs.ArenaIntro = timeline("ArenaIntro", 2.0);
+  refs.VezovavaraNUEIntro = timeline("VezovavaraNUEIntro", 2.5);
+  refs.VezovavaraNUEIntro2 = timeline("VezovavaraNUEIntro2", 2.5);
+  refs.EnterGameboard = timeline("EnterGameboard", 0.5);
+  refs.ArenaOutro = timeline("ArenaOutro", 1.0);
   engine::Ref<ArenaReferences> arena = root->AddComponent<ArenaReferences>();
   arena->_portrait = refs;
   arena->_landscape = refs;

@@ -11,15 +11,25 @@
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ArenaReferences.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
+#include "battle/scene/character/CharacterEventReciever.h"
+#include "battle/scene/hero/WayriderLoader.h"
+#include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/AsyncOperation.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/TypeRegistration.h"
 #include "engine/routine/Waits.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "matchmaking/ArenaIntroPreferences.h"
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/MatchmakingOutcome.h"
+#include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
+#include "tutorial/GameplayNue.h"
+#include "ui/DialogStack.h"
 
 ENGINE_TYPE(Corvane::Matchmaker, engine::Behaviour);
 
@@ -56,8 +66,22 @@ engine::Routine Matchmaker::StartRoutine() {
   co_await Tolvar::App::IsDoneStartingChildren();
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
   if (!app) co_return;
+  if (engine::Ref<ArenaIntroPreferences> prefs =
+          app->Preferences ? app->Preferences->GetPreference<ArenaIntroPreferences>() : nullptr) {
+    _fadeInTime = prefs->fadeInTime;
+    _fadeOutTime = prefs->fadeOutTime;
+    _secondsBeforeOpponentMessage = prefs->SecondsBeforeOpponentPlayerMessage;
+  }
   _loadScreenLock = app->GetLoadScreenLock();
   _intent = app->Intent;
+  // The player record is read beside the flows, which wait for it where
+  // they need it.
+  if (engine::Ref<InventoryViewModel> inventory = DynamicRef<>::FindByType<InventoryViewModel>())
+    _playerWebCall = inventory->GetUserData();
+  else
+    Tolvar::Log::Warn(
+        MatchmakerLogTag,
+        "No inventory to read the player record from: the match keeps the local player id it has");
   if (const std::any* info = _intent.Extras().Find(ConnectionInfoExtra)) {
     _reconnect = true;
     if (const auto* record = std::any_cast<ActiveGameResponse>(info)) _activeGameResponse = *record;
@@ -66,7 +90,8 @@ engine::Routine Matchmaker::StartRoutine() {
     co_await RejoinFlow();
   } else {
     _matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
-    co_await JoinFlow();
+    _joinMatchRoutine = StartCoroutine(JoinFlow());
+    co_await _joinMatchRoutine;
   }
   if (_loadScreenLock && (app = Tolvar::App::Instance()))
     app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
@@ -86,8 +111,6 @@ void Matchmaker::ChooseMatchArena() {
       MatchmakingOutcome::ChooseArena(_matchType, _matchedMessage->ArenaId, settings, canLoad);
   _arenaName = choice.Name;
   if (choice.TutorialMode) _clientStateBehaviour->EnableNUE(*choice.TutorialMode);
-  // The arena stages beside the request flow: the hand-over does not wait for it.
-  if (!_arenaName.empty()) _arenaRoutine = StartCoroutine(LoadArenaByName(_arenaName));
 }
 
 engine::Routine Matchmaker::LoadArenaByName(std::string name) {
@@ -124,43 +147,86 @@ engine::Routine Matchmaker::JoinFlow() {
   const auto typeName = TextExtra(_intent, "MatchType");
   _matchType = MatchmakingOutcome::ParseMatchType(typeName ? &*typeName : nullptr,
                                                   SharedConstants::MatchType::Default);
+  _wayriderId = TextExtra(_intent, "WayriderId").value_or(std::string());
   if (!_matchmaking || !_clientStateBehaviour) {
     ReturnToHudWithError(CannotReachInternetLocKey, "Match making is null, cannot process match");
     co_return;
   }
-  // The matchmaking dialog has made the request already; a battle entered
-  // from the tutorial asks for its match here.
+  _processMatchMakingRoutine = StartCoroutine(ProcessMatchMaking(TextExtra(_intent, "DeckId")));
+  // The arena for the match type, once the request flow has the match.
+  auto matched = engine::Until([this] { return _matchedMessage != nullptr || _left; });
+  co_await matched;
+  if (_left) co_return;
+  ChooseMatchArena();
+  if (!_arenaName.empty()) {
+    engine::Routine arena = LoadArenaByName(_arenaName);
+    co_await arena;
+    if (_left) co_return;
+  }
+  if (!IsNueOrTutorialMatch()) Trigger(ReactionPlayer::Events::ArenaIntro);
+  bool read = false;
+  engine::Routine record = WaitForPlayerRecord(&read);
+  co_await record;
+  if (_left) co_return;
+  if (!read) {
+    ReturnToHudWithError(CannotReachInternetLocKey, "the player record could not be read");
+    co_return;
+  }
+  engine::Routine local = CreateHero(_wayriderId, true);
+  co_await local;
+  if (_left) co_return;
+  const auto opponent = MatchmakingOutcome::OpponentOf(*_matchedMessage, _matchmaking->LocalPlayerId);
+  if (!opponent) {
+    ReturnToHudWithError(CannotReachInternetLocKey, "the match names only the local player");
+    co_return;
+  }
+  engine::Routine remote = CreateHero(opponent->WayriderId, false);
+  co_await remote;
+  if (_left) co_return;
+  if (_matchType == SharedConstants::MatchType::NUE1 || _matchType == SharedConstants::MatchType::NUE2) {
+    engine::Routine intro = TutorialIntro();
+    co_await intro;
+  } else {
+    engine::Routine intro = StandardIntro();
+    co_await intro;
+  }
+}
+
+engine::Routine Matchmaker::ProcessMatchMaking(std::optional<std::string> deckId) {
+  Tolvar::Log::Assert(static_cast<bool>(_matchmaking), "Match making is null, cannot process match");
+  if (!_matchmaking) co_return;
   if (!_matchmaking->GetPendingMessage() && !_matchmaking->GetMatchedMessage()) {
-    auto request = _matchmaking->RequestMatch(_matchType, TextExtra(_intent, "DeckId"), std::nullopt,
-                                              std::nullopt, std::nullopt, std::nullopt);
+    // No matchmaking dialog made the request (the tutorial paths).
+    auto request = _matchmaking->RequestMatch(_matchType, std::move(deckId), std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt);
     co_await engine::EnumPtr(request);
+    if (_left) co_return;
     if (request->IsFaulted()) {
       const MatchmakingOutcome::Stop stop =
           MatchmakingOutcome::OfRequestFault(request->RequestException(), _matchType);
-      ReturnToHudWithError(stop.TitleKey, "the match request failed");
+      ReturnToHudWithError(stop.TitleKey.empty() ? std::string(CannotReachInternetLocKey) : stop.TitleKey,
+                           "the match request failed");
       co_return;
     }
   }
   auto matched = engine::Until([this] {
-    return !_matchmaking || !_matchmaking->IsConnected() || _matchmaking->GetMatchedMessage() != nullptr;
+    return _left || !_matchmaking || !_matchmaking->IsConnected() ||
+           _matchmaking->GetMatchedMessage() != nullptr;
   });
   co_await matched;
+  if (_left) co_return;
   if (!_matchmaking || !_matchmaking->IsConnected()) {
     ReturnToHudWithError(CannotReachInternetLocKey, "the matchmaker link was lost before the match was made");
     co_return;
   }
+  _intent.PutExtra("MatchId", _matchmaking->GetMatchedMessage()->MatchId);
   _matchedMessage = _matchmaking->GetMatchedMessage();
-  _intent.PutExtra("MatchId", _matchedMessage->MatchId);
-  if (!MatchmakingOutcome::OpponentOf(*_matchedMessage, _matchmaking->LocalPlayerId)) {
-    ReturnToHudWithError(CannotReachInternetLocKey, "the match names only the local player");
-    co_return;
-  }
-  ChooseMatchArena();
   auto started = engine::Until([this] {
-    return !_matchmaking || !_matchmaking->IsConnected() ||
+    return _left || !_matchmaking || !_matchmaking->IsConnected() ||
            _matchmaking->GetStartingMatchMessage() != nullptr;
   });
   co_await started;
+  if (_left) co_return;
   if (!_matchmaking || !_matchmaking->IsConnected() || !_matchmaking->GetStartingMatchMessage()) {
     ReturnToHudWithError(CannotReachInternetLocKey, "MatchMaking not connected/starting message is null");
     co_return;
@@ -172,7 +238,281 @@ engine::Routine Matchmaker::JoinFlow() {
   if (!_clientStateBehaviour) co_return;
   _clientStateBehaviour->SetPayload(payload);
   _clientStateBehaviour->JoinGame({start->DediUrl, start->DediHostname, start->MatchId});
-  _clientStateBehaviour->StartCoroutine(_clientStateBehaviour->EnterBattle());
+  _joined = true;
+}
+
+namespace {
+
+engine::Ref<engine::PlayableDirector> DirectorOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::PlayableDirector>() : nullptr;
+}
+
+void PlayFrom(const engine::Ref<engine::PlayableDirector>& director, double time) {
+  if (!director) return;
+  director->SetTime(time);
+  director->Play();
+}
+
+// Ends once the timeline's time has reached its end, or when it no longer
+// plays at all (gone, stopped, switched off): a missing timeline holds
+// nothing up.
+engine::Routine UntilTimelineEnds(engine::Ref<engine::PlayableDirector> director, bool countThisFrame) {
+  auto done = engine::Until([director, countThisFrame] {
+    if (!director || !director->isActiveAndEnabled() || director->state() != engine::PlayState::Playing)
+      return true;
+    const double frame = countThisFrame ? engine::Time::deltaTime : 0.0;
+    return director->time() + frame >= director->duration();
+  });
+  co_await done;
+}
+
+}  // namespace
+
+engine::Routine Matchmaker::StandardIntro() {
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(true);
+  engine::Routine fadeIn = Fade(true, _fadeInTime, false);
+  co_await fadeIn;
+  ReturnLoadScreenLock();
+  _preparationRoutine = StartCoroutine(PrepareForMatch(true));
+  if (!_preparedToShowBoard) {
+    for (const engine::Ref<engine::GameObject>& stats : _playerStats)
+      if (stats) stats->SetActive(false);
+    _showWaitingOnOpponentRoutine = StartCoroutine(ShowWaitingOnOpponent());
+  }
+  auto waitingOrPrepared = engine::Until([this] {
+    return _left || _preparedToShowBoard || !_showWaitingOnOpponentRoutine.running() ||
+           (_waitingOnOpponentPlayerScreen && _waitingOnOpponentPlayerScreen->activeSelf());
+  });
+  co_await waitingOrPrepared;
+  if (_left) co_return;
+  const engine::Ref<engine::GameObject> boardEntry =
+      _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
+  PlayFrom(DirectorOf(boardEntry), 0.0);
+  engine::Routine fadeOut = Fade(false, _fadeOutTime, false);
+  co_await fadeOut;
+  engine::Routine entered = UntilTimelineEnds(DirectorOf(boardEntry), false);
+  co_await entered;
+  auto prepared = engine::Until([this] { return _left || _preparedToShowBoard; });
+  co_await prepared;
+  if (_left) co_return;
+  DisableArena(true);
+  if (boardEntry) boardEntry->SetActive(false);
+  _clientStateBehaviour->SetArenaReferences(_arenaReferences);
+  Trigger(ReactionPlayer::Events::GameStart);
+  StartPump();
+  if (!_arenaReferences) co_return;
+  auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
+  co_await turnOff->Wait();
+  if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+}
+
+engine::Routine Matchmaker::TutorialIntro() {
+  const engine::Ref<engine::PlayableDirector> arenaIntro =
+      DirectorOf(_arenaReferences ? _arenaReferences->Active().ArenaIntro : nullptr);
+  PlayFrom(arenaIntro, 0.0);
+  auto begun = engine::Until([this, arenaIntro] {
+    return _left || !arenaIntro || !arenaIntro->isActiveAndEnabled() ||
+           arenaIntro->state() != engine::PlayState::Playing || arenaIntro->time() > 0.0;
+  });
+  co_await begun;
+  if (_left) co_return;
+  if (arenaIntro) arenaIntro->Pause();
+  if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance(); app && _loadScreenLock) {
+    engine::Routine returned = app->ReturnLoadScreenLockRoutine(std::exchange(_loadScreenLock, nullptr));
+    co_await returned;
+    if (_left) co_return;
+  }
+  if (arenaIntro) arenaIntro->Play();
+  const engine::Ref<engine::PlayableDirector> tutorialIntro = DirectorOf(
+      !_arenaReferences                                ? nullptr
+      : _matchType == SharedConstants::MatchType::NUE2 ? _arenaReferences->Active().VezovavaraNUEIntro2
+                                                       : _arenaReferences->Active().VezovavaraNUEIntro);
+  PlayFrom(tutorialIntro, 0.0);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(false);
+  engine::Routine prepare = PrepareForMatch(false);
+  co_await prepare;
+  if (_left) co_return;
+  StartPump();
+  const float fadeIn = _fadeInTime;
+  auto introPlayed = engine::Until([tutorialIntro, fadeIn] {
+    return !tutorialIntro || !tutorialIntro->isActiveAndEnabled() ||
+           tutorialIntro->state() != engine::PlayState::Playing ||
+           tutorialIntro->time() >= tutorialIntro->duration() - fadeIn;
+  });
+  co_await introPlayed;
+  engine::Routine cover = Fade(true, _fadeInTime, false);
+  co_await cover;
+  if (_left) co_return;
+  if (arenaIntro) arenaIntro->Stop();
+  const engine::Ref<engine::GameObject> boardEntry =
+      _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
+  if (const engine::Ref<engine::PlayableDirector> entry = DirectorOf(boardEntry))
+    PlayFrom(entry, entry->duration());
+  engine::Routine entered = UntilTimelineEnds(DirectorOf(boardEntry), true);
+  co_await entered;
+  DisableArena(true);
+  if (boardEntry) boardEntry->SetActive(false);
+  _showWaitingOnOpponentRoutine = StartCoroutine(ShowWaitingOnOpponent());
+  engine::Routine stadium = TurnOffStadiumExtras();
+  co_await stadium;
+  if (_left) co_return;
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(true);
+  engine::Routine uncover = Fade(false, _fadeOutTime, true);
+  co_await uncover;
+  Trigger(ReactionPlayer::Events::GameStart);
+}
+
+void Matchmaker::SkipIntro() {
+  if (_skipIntroRoutine.running()) return;
+  _skipIntroRoutine = StartCoroutine(SkipToMatch());
+}
+
+engine::Routine Matchmaker::SkipToMatch() {
+  if (_joinMatchRoutine.running()) StopCoroutine(_joinMatchRoutine);
+  engine::Routine cover = Fade(true, _fadeInTime, false);
+  co_await cover;
+  if (_left) co_return;
+  if (_skipIntroObject) _skipIntroObject->SetActive(false);
+  if (_arenaReferences)
+    if (const engine::Ref<engine::PlayableDirector> intro = DirectorOf(_arenaReferences->Active().ArenaIntro))
+      intro->Stop();
+  if (!_preparedToShowBoard) {
+    if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(false);
+    engine::Routine prepare = PrepareForMatch(false);
+    co_await prepare;
+    if (_left) co_return;
+  }
+  if (_wayriderLoader)
+    for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
+      if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
+        receiver->ForceFinishTimeline();
+  DisableArena(true);
+  if (_arenaReferences && _arenaReferences->Active().EnterGameboard)
+    _arenaReferences->Active().EnterGameboard->SetActive(false);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->SetVisible(true);
+  engine::Routine uncover = Fade(false, _fadeOutTime, true);
+  co_await uncover;
+  if (_left) co_return;
+  Trigger(ReactionPlayer::Events::GameStart);
+  _showWaitingOnOpponentRoutine = StartCoroutine(ShowWaitingOnOpponent());
+  StartPump();
+  engine::Routine stadium = TurnOffStadiumExtras();
+  co_await stadium;
+  _skipIntroRoutine = {};
+}
+
+engine::Routine Matchmaker::PrepareForMatch(bool swapInPlayerUI) {
+  // The hub joins the battle once the matchmaker started the match.
+  auto joined = engine::Until([this] { return _left || _joined; });
+  co_await joined;
+  if (_left || !_clientStateBehaviour) co_return;
+  bool read = false;
+  engine::Routine record = WaitForPlayerRecord(&read);
+  co_await record;
+  if (_left) co_return;
+  if (!read) {
+    ReturnToHudWithError("connectionFailedTitle", "the player record could not be read");
+    co_return;
+  }
+  if (_wayriderLoader && !_wayriderLoader->LocalRoot) {
+    engine::Routine local = CreateHero(_wayriderId, true);
+    co_await local;
+  }
+  if (_wayriderLoader && !_wayriderLoader->RemoteRoot && _matchedMessage && _matchmaking) {
+    if (const auto opponent = MatchmakingOutcome::OpponentOf(*_matchedMessage, _matchmaking->LocalPlayerId)) {
+      engine::Routine remote = CreateHero(opponent->WayriderId, false);
+      co_await remote;
+    }
+  }
+  if (_left || !_clientStateBehaviour) co_return;
+  _clientStateBehaviour->SetArenaReferences(_arenaReferences);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->GameStarted();
+  engine::Routine opening =
+      _clientStateBehaviour->ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs::CoinToss);
+  co_await opening;
+  auto players = engine::Until([this] { return _left || HubHasBothPlayersOrIsGone(); });
+  co_await players;
+  if (_left || !_clientStateBehaviour) co_return;
+  _preparedToShowBoard = true;
+  if (swapInPlayerUI) SwapInPlayerUI();
+}
+
+engine::Routine Matchmaker::ShowWaitingOnOpponent() {
+  co_await engine::Seconds{_secondsBeforeOpponentMessage};
+  if (_waitingOnOpponentPlayerScreen) _waitingOnOpponentPlayerScreen->SetActive(true);
+}
+
+engine::Routine Matchmaker::TurnOffStadiumExtras() {
+  if (_arenaReferences) {
+    auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
+    co_await turnOff->Wait();
+    if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+  }
+  SwapInPlayerUI();
+}
+
+void Matchmaker::SwapInPlayerUI() {
+  for (const engine::Ref<engine::GameObject>& stats : _playerStats)
+    if (stats) stats->SetActive(true);
+  if (_arenaReferences) _arenaReferences->TogglePortraitCams(true);
+  if (_showWaitingOnOpponentRoutine.running()) StopCoroutine(_showWaitingOnOpponentRoutine);
+  if (_waitingOnOpponentPlayerScreen) _waitingOnOpponentPlayerScreen->SetActive(false);
+}
+
+engine::Routine Matchmaker::Fade(bool fadeIn, float seconds, bool disableWhenDone) {
+  engine::Ref<Tolvar::DialogStack> stack = DynamicRef<>::FindByType<Tolvar::DialogStack>();
+  if (!stack) co_return;
+  engine::Routine fade = stack->FadeInOutScreen(fadeIn, seconds, disableWhenDone);
+  co_await fade;
+}
+
+engine::Routine Matchmaker::CreateHero(std::string wayriderId, bool isLocal) {
+  if (!_wayriderLoader) co_return;
+  engine::Routine load = _wayriderLoader->CreateArenaCharacter(std::move(wayriderId), isLocal);
+  co_await load;
+}
+
+void Matchmaker::Trigger(ReactionPlayer::Events e) {
+  _reactions.push_back(e);
+  if (const engine::Ref<ReactionPlayer>& player = ReactionPlayer::Current()) player->TriggerEvent(e);
+}
+
+// A stalled gap before the toss went on as a rejoin, whose replay starts the
+// pump.
+void Matchmaker::StartPump() {
+  if (_clientStateBehaviour && !_clientStateBehaviour->Rejoining() &&
+      !_clientStateBehaviour->ProcessingNetMessages())
+    _clientStateBehaviour->EnableProcessNetMessages();
+}
+
+engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
+  *read = true;
+  if (!_playerWebCall) co_return;
+  auto call = _playerWebCall;
+  co_await engine::EnumPtr(call);
+  *read = !call->IsFaulted();
+  if (*read && _matchmaking) _matchmaking->LocalPlayerId = call->Result().ExternalPlayerId;
+}
+
+bool Matchmaker::HubHasBothPlayersOrIsGone() const {
+  return !_clientStateBehaviour ||
+         (_clientStateBehaviour->LocalPlayer() && _clientStateBehaviour->RemotePlayer());
+}
+
+void Matchmaker::ReturnLoadScreenLock() {
+  engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+  if (app && _loadScreenLock) app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
+}
+
+bool Matchmaker::IsNueTutorial(SharedConstants::MatchType type) {
+  if (GameplayNue::InNueMode) return true;
+  const std::string name(boost::describe::enum_to_string(type, ""));
+  return name.find("NUE") != std::string::npos || name.find("TUTORIAL") != std::string::npos;
+}
+
+void Matchmaker::DisableArena(bool disabled) {
+  if (_wayriderLoader) _wayriderLoader->DisableWRRoot(disabled);
+  if (_arenaReferences) _arenaReferences->DisableArenaRefs(disabled);
 }
 
 engine::Routine Matchmaker::RejoinFlow() {
@@ -187,12 +527,30 @@ engine::Routine Matchmaker::RejoinFlow() {
   _intent.PutExtra("MatchId", _activeGameResponse.MatchId);
   // By name, without the fallbacks of a new match's arena choice.
   _arenaName = _activeGameResponse.ArenaId;
-  if (!_arenaName.empty()) _arenaRoutine = StartCoroutine(LoadArenaByName(_arenaName));
+  if (!_arenaName.empty()) {
+    engine::Routine arena = LoadArenaByName(_arenaName);
+    co_await arena;
+    if (_left || !_clientStateBehaviour) co_return;
+  }
+  Trigger(ReactionPlayer::Events::ArenaIntro);
   _clientStateBehaviour->SetPayload(_activeGameResponse.Payload);
   _clientStateBehaviour->FullRejoinGame(
       {_activeGameResponse.DediUrl, _activeGameResponse.DediHostname, _activeGameResponse.MatchId});
+  // The running match shows at once: no intro, the board entered.
+  const engine::Ref<engine::GameObject> boardEntry =
+      _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
+  PlayFrom(DirectorOf(boardEntry), 0.0);
+  DisableArena(true);
+  if (boardEntry) boardEntry->SetActive(false);
+  if (_battleSceneUIEnabler) _battleSceneUIEnabler->GameStarted();
+  _clientStateBehaviour->SetArenaReferences(_arenaReferences);
+  Trigger(ReactionPlayer::Events::GameStart);
   _clientStateBehaviour->StartCoroutine(_clientStateBehaviour->ProcessRejoinMessages(nullptr));
-  co_return;
+  auto players = engine::Until([this] { return _left || HubHasBothPlayersOrIsGone(); });
+  co_await players;
+  if (_left || !_clientStateBehaviour) co_return;
+  engine::Routine stadium = TurnOffStadiumExtras();
+  co_await stadium;
 }
 
 std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> Matchmaker::GetOpponentInfo() const {
@@ -264,10 +622,12 @@ void Matchmaker::ReturnToHudWithError(const std::string& key, const std::string&
 // the component's routines stop with it.
 void Matchmaker::Cleanup() {
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
-  if (app && _loadScreenLock) app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
+  ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  if (_arenaRoutine.running()) StopCoroutine(_arenaRoutine);
+  for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
+    if (handle->running()) StopCoroutine(*handle);
 }
 
 }  // namespace Corvane

@@ -3,16 +3,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
 #include "app/App.h"
 #include "app/Intent.h"
 #include "battle/link/presentation/IBattleScenes.h"
+#include "battle/scene/ReactionPlayer.h"
 #include "engine/Behaviour.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ActiveGameResponse.h"
+#include "net/EnumeratingAsyncRequest.h"
+#include "rewards/UserData.h"
 #include "ui/OutroScreen.h"
 
 namespace Mirelle::Matchmaking {
@@ -22,13 +26,21 @@ class MatchmakingClient;
 namespace Corvane {
 
 class ArenaReferences;
+class BattleSceneUIEnabler;
 class ClientStateBehaviour;
 class RecordingBattlePresentation;
+class WayriderLoader;
 
 // The battle scene's match entry. A new match: takes the matchmaker's
 // MatchMade and Started messages from the application's matchmaking client
 // (the matchmaking dialog made the request), closes that client and joins the
-// battle server it names with the init-match payload. A rejoin (the intent's
+// battle server it names with the init-match payload; without such messages
+// (the tutorial paths) it makes the request itself. Beside that request the
+// join flow loads the arena, creates both heroes and plays the intro: the
+// standard one (board-entry timeline, arena hidden, the hub given the arena,
+// GameStart, the message pump, the stadium's gameplay-off objects off) or,
+// for the first two tutorial battles, the tutorial intro timeline on the
+// arena. A rejoin (the intent's
 // "ConnectionInfo", the running match's record): joins that battle server
 // with the record's payload and replays the match. At the end of the match it
 // hands the result to the outro, which returns to the hub; without an outro,
@@ -44,8 +56,15 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   static constexpr const char* CannotReachInternetLocKey = "cannotReachInternet";
   static constexpr const char* ConnectionInfoExtra = "ConnectionInfo";
 
+  static constexpr const char* TurnOffDuringGameplayId = "TurnOffDuringGameplay";
+
   engine::Ref<ClientStateBehaviour> _clientStateBehaviour;
   engine::Ref<OutroScreen> _outro;
+  engine::Ref<WayriderLoader> _wayriderLoader;
+  engine::Ref<BattleSceneUIEnabler> _battleSceneUIEnabler;
+  engine::Ref<engine::GameObject> _waitingOnOpponentPlayerScreen;
+  engine::Ref<engine::GameObject> _skipIntroObject;
+  std::vector<engine::Ref<engine::GameObject>> _playerStats;
 
   Matchmaker();
   ~Matchmaker() override;
@@ -66,6 +85,19 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   // for the arena's registered references and for them to have started. A
   // name the build cannot load ends with one error line and no arena.
   engine::Routine LoadArenaByName(std::string name);
+
+  static bool IsNueTutorial(SharedConstants::MatchType type);
+  bool IsNueOrTutorialMatch() const { return IsNueTutorial(_matchType); }
+  // Hides (or shows) the hero models, their pedestal and the stadium objects.
+  void DisableArena(bool disabled);
+  // The skip control: ends the intro and shows the board; a press while the
+  // skip runs starts nothing.
+  void SkipIntro();
+  // The board may show: both heroes and players exist and the battle's
+  // opening messages are processed.
+  bool PreparedToShowBoard() const { return _preparedToShowBoard; }
+  // The reaction events the entry raised, in order.
+  const std::vector<ReactionPlayer::Events>& TriggeredReactions() const { return _reactions; }
 
   // ---- the outro's arena (no staged arena in this client: all at once) ----
   void TriggerReaction(int32_t) override {}
@@ -96,6 +128,23 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine StartRoutine();
   engine::Routine JoinFlow();
   engine::Routine RejoinFlow();
+  engine::Routine ProcessMatchMaking(std::optional<std::string> deckId);
+  engine::Routine SkipToMatch();
+  engine::Routine StandardIntro();
+  engine::Routine TutorialIntro();
+  engine::Routine PrepareForMatch(bool swapInPlayerUI);
+  engine::Routine ShowWaitingOnOpponent();
+  engine::Routine TurnOffStadiumExtras();
+  engine::Routine Fade(bool fadeIn, float seconds, bool disableWhenDone);
+  engine::Routine CreateHero(std::string wayriderId, bool isLocal);
+  void SwapInPlayerUI();
+  void Trigger(ReactionPlayer::Events e);
+  void StartPump();
+  void ReturnLoadScreenLock();
+  bool HubHasBothPlayersOrIsGone() const;
+  // Waits for the player record and takes its player id as the local one;
+  // false when it failed (without an inventory there is none to wait for).
+  engine::Routine WaitForPlayerRecord(bool* read);
   void ReturnToHudWithError(const std::string& key, const std::string& reason);
   void ChooseMatchArena();
   void Cleanup();
@@ -115,8 +164,24 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _arenaName;
   engine::Ref<ArenaReferences> _arenaReferences;
   engine::RoutineHandle _arenaRoutine;
+  engine::RoutineHandle _processMatchMakingRoutine;
+  engine::RoutineHandle _joinMatchRoutine;
+  engine::RoutineHandle _skipIntroRoutine;
+  engine::RoutineHandle _preparationRoutine;
+  engine::RoutineHandle _showWaitingOnOpponentRoutine;
+  std::string _wayriderId;
+  // The player record, asked for at start; none without an inventory.
+  EnumeratingAsyncRequest<UserData>::Ptr _playerWebCall;
+  bool _preparedToShowBoard = false;
+  bool _joined = false;
+  std::vector<ReactionPlayer::Events> _reactions;
+  float _fadeInTime = 1.0f;
+  float _fadeOutTime = 1.0f;
+  float _secondsBeforeOpponentMessage = 1.5f;
 
-  BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (), (_clientStateBehaviour, _outro))
+  BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (),
+                       (_clientStateBehaviour, _outro, _wayriderLoader, _battleSceneUIEnabler,
+                        _waitingOnOpponentPlayerScreen, _skipIntroObject, _playerStats))
 };
 
 }  // namespace Corvane

@@ -33,6 +33,7 @@ class HandCardChoice;
 
 class UnboundGraphTool;
 
+class ArenaReferences;
 class ClientCard;
 class GameplayNue;
 class ClientPawn;
@@ -158,9 +159,14 @@ class ClientStateBehaviour : public engine::Behaviour {
   // The match entry of a new battle: everything before the coin toss, then
   // the pump.
   engine::Routine EnterBattle();
+  // The loaded arena's references, given by the match entry once the arena
+  // is staged; none before (or without an arena).
+  const engine::Ref<ArenaReferences>& Arena() const { return _arenaReferences; }
+  void SetArenaReferences(engine::Ref<ArenaReferences> arena) { _arenaReferences = std::move(arena); }
 
   // ---- message pump ----
   void EnableProcessNetMessages();
+  bool ProcessingNetMessages() const { return _pump.running(); }
   // Handles queued messages until one of flagMessage is at the head (once
   // the server accepts messages), leaving it queued.
   engine::Routine ProcessNetMessagesBeforeFlagMessage(NetMessage::IDs flagMessage);
@@ -331,6 +337,7 @@ class ClientStateBehaviour : public engine::Behaviour {
   ClientNetGameState _netState;
   BattleHubTimings _timings;
   std::string _payload;
+  engine::Ref<ArenaReferences> _arenaReferences;
 
   engine::Ref<UnboundGraphTool> _unboundGraphs;
   std::shared_ptr<ClientPlayer> _localPlayer;
