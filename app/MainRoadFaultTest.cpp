@@ -340,16 +340,17 @@ TEST_P(MainRoadUnderFaults, EndsAsTheUninterruptedRoad) {
 // Shares run as tests of their own, side by side under ctest: each road
 // spends most of its time waiting on sockets and timers. Each share also
 // runs the uninterrupted road first, and a road under the address checker
-// takes some 20 s, so a share holds at most two faulted roads to stay well
-// inside a test's two minutes.
+// takes 20 to 45 s on a loaded machine, so a share holds one faulted road
+// (two, should the road come to make more gateway calls) to stay well inside
+// a test's two minutes.
 std::vector<Share> Shares() {
   std::vector<Share> shares;
   const auto add = [&](Family family, int count) {
     for (int i = 0; i < count; ++i) shares.push_back({family, i, count});
   };
-  add(Family::BattleCuts, 10);  // 20 cuts
-  add(Family::Gateway500, 16);  // one per call kind on the road (31)
-  add(Family::GatewayHold, 16);
+  add(Family::BattleCuts, 20);  // 20 cuts
+  add(Family::Gateway500, 31);  // one per call kind on the road (31)
+  add(Family::GatewayHold, 31);
   add(Family::MatchmakerDrop, 1);
   return shares;
 }
