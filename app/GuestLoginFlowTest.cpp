@@ -189,6 +189,42 @@ class ClientRun {
   engine::EventToken _token;
 };
 
+// The gateway configuration of a run with the matchmaker at matchmakerUrl
+// ("" for none) and the "match" route answered by the gateway itself at
+// matchPath.
+void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl,
+                      const std::string& matchPath = "/match") {
+  const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
+  run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
+                           "\"match\":\"" + run.h.gateway->Url(matchPath) + "\"," + run.decks->ConfigPaths() +
+                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
+                               run.meta->ConfigPaths({"heartbeat", "match"}));
+}
+
+// The duel's battle server (its game over reported to onGameOver, if given)
+// and a matchmaker that pairs "player-7" onto it.
+struct DuelServers {
+  explicit DuelServers(std::function<void(const battle_server::MatchEnd&)> onGameOver = {})
+      : battle(Duel(std::move(onGameOver))), matchmaker(PairingOn(battle)) {}
+  battle_server::BattleServer battle;
+  matchmaker::MatchmakerServer matchmaker;
+
+ private:
+  static battle_server::BattleServerOptions Duel(
+      std::function<void(const battle_server::MatchEnd&)> onGameOver) {
+    battle_server::BattleServerOptions options;
+    options.script =
+        battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
+    options.onGameOver = std::move(onGameOver);
+    return options;
+  }
+  static matchmaker::MatchmakerOptions PairingOn(const battle_server::BattleServer& battle) {
+    matchmaker::MatchmakerOptions options;
+    options.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
+    return options;
+  }
+};
+
 TEST(GuestLoginFlowTest, AFreshFolderLogsInAsAGuestAndTheNextStartFromTheSavedSessionBothToThePlayerPanel) {
   const fs::path kept = MakeUniqueTempFolder("corvane-guest-flow");
   const fs::path identityState = kept / "identity-state.json";
@@ -409,21 +445,13 @@ TEST(GuestLoginFlowTest, AMatchLeftRunningIsOfferedAfterLoginAndQuittingDeclines
 // the outro's return to the main menu. Each server saw its requests in order.
 TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBackThroughTheOutro) {
   const fs::path kept = MakeUniqueTempFolder("corvane-match-road");
-  battle_server::BattleServerOptions battleOptions;
-  battleOptions.script =
-      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
-  battle_server::BattleServer battle(std::move(battleOptions));
-  matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
-  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  DuelServers servers;
+  battle_server::BattleServer& battle = servers.battle;
+  matchmaker::MatchmakerServer& matchmakerServer = servers.matchmaker;
   ClientRun run({}, kept / "identity-state.json",
                 {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
   run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-93b2"})"));
-  run.h.ServeGatewayConfig("\"MatchmakerHost\":\"" + matchmakerServer.Url() + "\",\"ZhetClientCreds\":\"" +
-                               run.model->ClientCredentials() + "\",",
-                           "\"match\":\"" + run.h.gateway->Url("/match") + "\"," + run.decks->ConfigPaths() +
-                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
-                               run.meta->ConfigPaths({"heartbeat", "match"}));
+  ServeMatchConfig(run, matchmakerServer.Url());
   ASSERT_TRUE(run.RunToPanel());
   ASSERT_TRUE(run.RunToMainMenuReady());
   run.h.gateway->ClearRequests();
@@ -594,18 +622,6 @@ TEST(GuestLoginFlowTest, PlayFromTheMainMenuRunsAMatchedBattleToItsEndAndComesBa
   fs::remove_all(kept, ec);
 }
 
-// The gateway configuration of a run with the matchmaker at matchmakerUrl
-// ("" for none) and the "match" route answered by the gateway itself at
-// matchPath.
-void ServeMatchConfig(ClientRun& run, const std::string& matchmakerUrl,
-                      const std::string& matchPath = "/match") {
-  const std::string matchmaker = matchmakerUrl.empty() ? "" : "\"MatchmakerHost\":\"" + matchmakerUrl + "\",";
-  run.h.ServeGatewayConfig(matchmaker + "\"ZhetClientCreds\":\"" + run.model->ClientCredentials() + "\",",
-                           "\"match\":\"" + run.h.gateway->Url(matchPath) + "\"," + run.decks->ConfigPaths() +
-                               "," + run.collection->ConfigPaths() + "," + run.model->ConfigPaths() + "," +
-                               run.meta->ConfigPaths({"heartbeat", "match"}));
-}
-
 // From the start scene through play to the battle hub of the matched battle;
 // none (with the test failed) when a step does not come.
 engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
@@ -633,13 +649,9 @@ engine::Ref<ClientStateBehaviour> PlayIntoBattle(ClientRun& run) {
 TEST(GuestLoginFlowTest, AClientStoppedMidMatchRejoinsOnYesAndEndsTheMatchAsScripted) {
   const fs::path kept = MakeUniqueTempFolder("corvane-rejoin-yes");
   const fs::path identityState = kept / "identity-state.json";
-  battle_server::BattleServerOptions battleOptions;
-  battleOptions.script =
-      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
-  battle_server::BattleServer battle(std::move(battleOptions));
-  matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
-  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  DuelServers servers;
+  battle_server::BattleServer& battle = servers.battle;
+  matchmaker::MatchmakerServer& matchmakerServer = servers.matchmaker;
   constexpr const char* kPayload = "init-payload-44d1";
   {
     ClientRun first({}, identityState, {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
@@ -717,19 +729,14 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   gateway::MetaStore* payer = nullptr;
   MainRoadWallet paid;
   int pays = 0;
-  battle_server::BattleServerOptions battleOptions;
-  battleOptions.script =
-      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
-  battleOptions.onGameOver = [&](const battle_server::MatchEnd&) {
+  DuelServers servers([&](const battle_server::MatchEnd&) {
     const boost::json::value before = payer->Get("lockers");
     payer->GrantMatchRewards("match-1");
     paid = MenuCurrencyAdded(before, payer->Get("lockers"));
     ++pays;
-  };
-  battle_server::BattleServer battle(std::move(battleOptions));
-  matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
-  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  });
+  battle_server::BattleServer& battle = servers.battle;
+  matchmaker::MatchmakerServer& matchmakerServer = servers.matchmaker;
   ClientRun run({}, kept / "identity-state.json",
                 {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
   payer = run.meta.get();
@@ -803,13 +810,8 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
 // hidden) and raises GameStart (no arena-intro reaction in a tutorial).
 TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTutorialIntro) {
   const fs::path kept = MakeUniqueTempFolder("corvane-tutorial-intro");
-  battle_server::BattleServerOptions battleOptions;
-  battleOptions.script =
-      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
-  battle_server::BattleServer battle(std::move(battleOptions));
-  matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
-  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  DuelServers servers;
+  matchmaker::MatchmakerServer& matchmakerServer = servers.matchmaker;
   ClientRun run({}, kept / "identity-state.json",
                 {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
   run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-5e10"})"));
@@ -899,13 +901,9 @@ TEST(GuestLoginFlowTest, ATutorialBattleFromTheMenuRequestsItsMatchAndPlaysTheTu
 // has finished runs it again.
 TEST(GuestLoginFlowTest, SkippingTheIntroShowsTheBoardOnceAndTheMatchPlaysToItsEnd) {
   const fs::path kept = MakeUniqueTempFolder("corvane-skip-intro");
-  battle_server::BattleServerOptions battleOptions;
-  battleOptions.script =
-      battle_server::Script::LoadMatchFile(source_tree::Path("content/battles/duel.jsonl").string());
-  battle_server::BattleServer battle(std::move(battleOptions));
-  matchmaker::MatchmakerOptions matchmakerOptions;
-  matchmakerOptions.answers = matchmaker::MatchmakerServer::MatchOn(battle.Url(), "player-7");
-  matchmaker::MatchmakerServer matchmakerServer(std::move(matchmakerOptions));
+  DuelServers servers;
+  battle_server::BattleServer& battle = servers.battle;
+  matchmaker::MatchmakerServer& matchmakerServer = servers.matchmaker;
   ClientRun run({}, kept / "identity-state.json",
                 {{"displayName", "Robin"}, {"externalPlayerId", "player-7"}});
   run.h.gateway->Script("/match", gateway::ScriptedReply::Json(R"({"payload":"init-payload-0c3f"})"));
