@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <sys/ioctl.h>
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -29,6 +31,8 @@ namespace {
 
 constexpr uint8_t kTlsHandshakeRecord = 0x16;
 constexpr std::size_t kReadChunk = 16 * 1024;
+// How long a reset waits for what was written to the client to be acknowledged.
+constexpr std::chrono::milliseconds kResetDrain{2000};
 
 std::string CutName(CutKind kind) { return kind == CutKind::Reset ? "cut (reset)" : "cut (close)"; }
 
@@ -128,7 +132,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         upstream_(tcp::socket(client_.socket.get_executor())),
         wake_(client_.socket.get_executor()),
         delay_(client_.socket.get_executor()),
-        swap_(client_.socket.get_executor()) {}
+        swap_(client_.socket.get_executor()),
+        drain_(client_.socket.get_executor()) {}
 
   static asio::awaitable<void> Run(std::shared_ptr<Connection> self) { co_await self->Serve(); }
 
@@ -150,6 +155,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     wake_.cancel();
     delay_.cancel();
     swap_.cancel();
+    drain_.cancel();
   }
 
  private:
@@ -369,8 +375,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (Holds(self->plan_.cutAfterClientFrameWith, frame->first, frame->second)) {
         self->Record(CutName(self->plan_.cut) + " after a client frame holding \"" +
                      self->plan_.cutAfterClientFrameWith + "\"");
-        co_return self->Close(self->plan_.cut);
+        co_return self->Push({"", self->plan_.cut});
       }
+    }
+  }
+
+  // Waits until the peer acknowledged every byte written to `side` (or the
+  // drain bound passed): a reset drops whatever the kernel has not yet sent,
+  // and a cut "after frame N" must deliver frame N.
+  asio::awaitable<void> Drained(Side& side) {
+    auto deadline = std::chrono::steady_clock::now() + kResetDrain;
+    for (;;) {
+      int queued = 0;
+      if (closed_ || !side.socket.is_open() || ::ioctl(side.socket.native_handle(), TIOCOUTQ, &queued) != 0 ||
+          queued <= 0 || std::chrono::steady_clock::now() >= deadline)
+        co_return;
+      error_code ec;
+      drain_.expires_after(std::chrono::milliseconds(1));
+      co_await drain_.async_wait(asio::redirect_error(asio::use_awaitable, ec));
     }
   }
 
@@ -390,7 +412,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (self->closed_) co_return;
       Outgoing next = std::move(self->outbox_.front());
       self->outbox_.pop_front();
-      if (next.end) co_return self->Close(*next.end);
+      if (next.end) {
+        if (*next.end == CutKind::Reset) co_await self->Drained(self->client_);
+        co_return self->Close(*next.end);
+      }
       if (!co_await self->Write(self->client_, next.bytes)) co_return self->Close(CutKind::Close);
     }
   }
@@ -470,6 +495,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   asio::steady_timer wake_;   // wakes the writer
   asio::steady_timer delay_;  // a server frame's delay
   asio::steady_timer swap_;   // how long a swapped frame is held
+  asio::steady_timer drain_;  // polls a reset's send queue
   std::optional<std::string> held_;
   uint64_t holding_ = 0;  // which hold the swap timer belongs to
 };
