@@ -90,7 +90,10 @@ void HideWithTheBattleScene(const std::vector<engine::Ref<engine::GameObject>>& 
       continue;
     for (const engine::Ref<engine::Camera>& cam : root->GetComponentsInChildren<engine::Camera>(true))
       cam->SetCullingMask(cam->cullingMask() & ~hidden);
-    if (registry) registry->_VisibilityRoots.push_back(root);
+    std::vector<engine::Ref<engine::GameObject>>* roots = registry ? &registry->_VisibilityRoots : nullptr;
+    if (roots &&
+        std::none_of(roots->begin(), roots->end(), [&](const auto& r) { return r.get() == root.get(); }))
+      roots->push_back(root);
   }
 }
 
