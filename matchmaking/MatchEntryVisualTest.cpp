@@ -334,5 +334,68 @@ INSTANTIATE_TEST_SUITE_P(Intros, MatchEntryVisualTest,
                                            EntryCase{"standard", SharedConstants::MatchType::Default, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// What one battle of a road showed of its entry.
+struct SeenEntry {
+  SharedConstants::MatchType type = SharedConstants::MatchType::Default;
+  bool arena = false;             // the arena scene was staged under it
+  bool boardEntryPlayed = false;  // the board-entry timeline played to its end
+  bool cameraPlaced = false;      // the arena camera reached its placement
+  std::vector<ReactionPlayer::Events> reactions;
+};
+
+// The client's main road, a new player's: the tutorial's battle and the
+// matched one each enter on the client's arena and play its intro (the
+// board entered, the camera placed, the reactions of the match type) before
+// the road goes on to its end.
+TEST(MatchEntryRoadTest, EachBattleOfTheRoadEntersOnTheArenaAndPlaysItsIntro) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-entry-road");
+  std::vector<SeenEntry> seen;
+  engine::Ref<Matchmaker> entry;
+  RoadClient::Setup setup;
+  setup.identityState = kept / "identity-state.json";
+  setup.wallet = {{"displayName", "Robin"}};
+  setup.tutorial = true;
+  setup.beforeFrame = [&] {
+    if (!entry) {
+      if (!(entry = engine::FindObjectOfType<Matchmaker>())) return;
+      seen.emplace_back();
+    }
+    SeenEntry& e = seen.back();
+    e.type = entry->MatchType();
+    e.reactions = entry->TriggeredReactions();
+    const engine::Ref<ArenaReferences> arena = entry->LoadedArena();
+    if (!arena) return;
+    e.arena = true;
+    const engine::Ref<engine::GameObject>& boardEntry = arena->Active().EnterGameboard;
+    if (const auto director = boardEntry->GetComponent<engine::PlayableDirector>())
+      e.boardEntryPlayed = e.boardEntryPlayed || director->time() >= director->duration();
+    if (entry->_arenaCamPosition)
+      e.cameraPlaced =
+          e.cameraPlaced ||
+          (arena->MainCam()->transform().position() - entry->_arenaCamPosition->position()).magnitude() <
+              1e-4f;
+  };
+  RoadClient run(std::move(setup));
+  std::ostringstream out;
+  const MainRoadReport report = run.Run({}, out);
+  entry = {};
+  ASSERT_TRUE(report.ok) << out.str() << "\n" << Logged(run.h);
+  const std::string logged = Logged(run.h);
+  EXPECT_EQ(logged.find("is not a scene of this build"), std::string::npos) << logged;
+  using E = ReactionPlayer::Events;
+  ASSERT_EQ(seen.size(), 2u) << "the tutorial's battle and the matched one";
+  EXPECT_EQ(seen[0].type, SharedConstants::MatchType::TUTORIAL1);
+  EXPECT_EQ(seen[0].reactions, (std::vector<E>{E::GameStart})) << "a tutorial match raises no arena intro";
+  EXPECT_EQ(seen[1].reactions, (std::vector<E>{E::ArenaIntro, E::GameStart})) << out.str() << logged;
+  for (const SeenEntry& e : seen) {
+    SCOPED_TRACE(boost::describe::enum_to_string(e.type, "?"));
+    EXPECT_TRUE(e.arena);
+    EXPECT_TRUE(e.boardEntryPlayed);
+    EXPECT_TRUE(e.cameraPlaced);
+  }
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 }  // namespace
 }  // namespace Corvane::Test
