@@ -334,6 +334,32 @@ INSTANTIATE_TEST_SUITE_P(Intros, MatchEntryVisualTest,
                                            EntryCase{"standard", SharedConstants::MatchType::Default, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// A battle link lost while the tutorial intro hides the battle scene: the
+// entry returns to the hub with the scene shown again, so that the hub's
+// sounds and notes, which stay silent while it is hidden, are heard.
+TEST(MatchEntryHiddenTest, LeavingWhileTheSceneIsHiddenShowsItAgain) {
+  const fs::path kept = MakeUniqueTempFolder("corvane-entry-hidden");
+  MatchEntry run(kept);
+  ASSERT_TRUE(run.RunToMainMenu()) << Logged(run.client.h);
+  run.Enter(SharedConstants::MatchType::NUE1);
+  engine::Ref<Matchmaker> entry;
+  ASSERT_TRUE(run.RunUntil(
+      [&] {
+        entry = engine::FindObjectOfType<Matchmaker>();
+        return entry && !BattleSceneUIEnabler::IsVisible();
+      },
+      3000))
+      << Logged(run.client.h);
+  entry->ShowNetworkError("the battle link was lost");
+  EXPECT_EQ(entry->ReturnedWith(), Matchmaker::CannotReachInternetLocKey);
+  EXPECT_TRUE(BattleSceneUIEnabler::IsVisible());
+  ASSERT_TRUE(run.RunUntil([] { return !engine::FindObjectOfType<Matchmaker>(); }, 600));
+  EXPECT_TRUE(BattleSceneUIEnabler::IsVisible()) << "the hub is up with the flag on";
+  EXPECT_FALSE(BattleSceneUIEnabler::Instance()) << "no registry outside the battle";
+  std::error_code ec;
+  fs::remove_all(kept, ec);
+}
+
 // What one battle of a road showed of its entry.
 struct SeenEntry {
   SharedConstants::MatchType type = SharedConstants::MatchType::Default;

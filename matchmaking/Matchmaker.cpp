@@ -690,6 +690,14 @@ void Matchmaker::Cleanup() {
   for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
                                         &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
+  // An entry left while the battle scene was hidden must not leave the
+  // process-wide flag off: the hub's sounds and notes test it.
+  if (!BattleSceneUIEnabler::IsVisible()) {
+    if (_battleSceneUIEnabler)
+      _battleSceneUIEnabler->SetVisible(true);
+    else
+      BattleSceneUIEnabler::Visible() = true;
+  }
 }
 
 }  // namespace Corvane
