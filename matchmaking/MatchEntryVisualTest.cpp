@@ -192,10 +192,13 @@ class MatchEntry {
   std::unique_ptr<ClientBattleViews> _views;
 };
 
+enum class Intro { Tutorial, Standard, Skipped };
 struct EntryCase {
   const char* what;
   SharedConstants::MatchType type;
-  bool tutorialIntro;  // the battle scene hides under the tutorial intro
+  // Tutorial: the battle scene hides under the tutorial intro; Skipped: the
+  // skip control is pressed once the arena is staged.
+  Intro intro;
 };
 std::ostream& operator<<(std::ostream& out, const EntryCase& c) { return out << c.what; }
 
@@ -206,8 +209,9 @@ class MatchEntryVisualTest : public ::testing::TestWithParam<EntryCase> {};
 // its graphics transparent and off and its particles off, and card
 // inspection is forbidden; once shown each object looks as it did in the
 // last frame before the hide. At the end the arena camera stands at its
-// placement with the brain that cut it stopped, and each side's portrait is
-// drawn by the arena's portrait camera of that side.
+// placement with the brain that cut it stopped (running again after a skip),
+// and each side's portrait is drawn by the arena's portrait camera of that
+// side.
 TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCameraAtItsPlace) {
   const EntryCase& c = GetParam();
   const fs::path kept = MakeUniqueTempFolder("corvane-entry-visual");
@@ -220,7 +224,7 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
   std::vector<engine::Ref<engine::Transform>> targets;
   int hiddenFrames = 0;
   std::vector<std::string> notHidden, inspectable, notRestored;
-  bool shownAgain = false, sawBrain = false;
+  bool shownAgain = false, sawBrain = false, skipped = false;
   const auto gameStarted = [&] {
     const auto& raised = entry->TriggeredReactions();
     return std::find(raised.begin(), raised.end(), ReactionPlayer::Events::GameStart) != raised.end();
@@ -229,6 +233,10 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
       [&] {
         if (!entry) entry = engine::FindObjectOfType<Matchmaker>();
         if (!entry) return false;
+        if (c.intro == Intro::Skipped && entry->LoadedArena() && !skipped) {
+          skipped = true;
+          entry->SkipIntro();
+        }
         const engine::Ref<BattleSceneUIEnabler>& registry = BattleSceneUIEnabler::Instance();
         if (!registry) return false;
         const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
@@ -282,18 +290,18 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
   for (const engine::Ref<engine::Camera>& boardCam :
        boardRoot->gameObject().GetComponentsInChildren<engine::Camera>(true))
     EXPECT_EQ(boardCam->cullingMask() & (1 << BattleSceneUIEnabler::HiddenLayer), 0);
-  if (c.tutorialIntro) {
+  if (c.intro == Intro::Tutorial) {
     EXPECT_GT(hiddenFrames, 50) << "hidden while the tutorial intro plays";
     EXPECT_TRUE(shownAgain);
-  } else {
+    EXPECT_EQ(inspectable, std::vector<std::string>{}) << "inspectable while the scene was hidden";
+  } else if (c.intro == Intro::Standard) {
     EXPECT_EQ(hiddenFrames, 0) << "the standard intro shows the board throughout";
   }
   EXPECT_EQ(notHidden, std::vector<std::string>{}) << "seen while the scene was hidden";
-  EXPECT_EQ(inspectable, std::vector<std::string>{}) << "inspectable while the scene was hidden";
   EXPECT_EQ(notRestored, std::vector<std::string>{}) << "looks otherwise than before the hide";
   const engine::Ref<CardInspect> inspect = engine::FindObjectOfType<CardInspect>(true);
   ASSERT_TRUE(inspect);
-  if (c.tutorialIntro) {
+  if (c.intro == Intro::Tutorial) {
     EXPECT_TRUE(inspect->IsAllowed()) << "the intro allows inspection again at its end";
   }
 
@@ -305,7 +313,7 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
   ASSERT_TRUE(brain && entry->_arenaCamPosition);
   EXPECT_EQ(brain->defaultBlend.style, engine::CameraBlendStyle::Cut);
   EXPECT_EQ(brain->defaultBlend.time, 0.0f);
-  EXPECT_FALSE(brain->enabled());
+  EXPECT_EQ(brain->enabled(), c.intro == Intro::Skipped) << "a skip ends with the brain running";
   EXPECT_LT((cam->transform().position() - entry->_arenaCamPosition->position()).magnitude(), 1e-4f);
   EXPECT_FLOAT_EQ(cam->fieldOfView(), entry->_arenaCamFieldOfView);
 
@@ -329,10 +337,12 @@ TEST_P(MatchEntryVisualTest, TheBoardHidesUnderTheIntroAndShowsAsItWasWithTheCam
   fs::remove_all(kept, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Intros, MatchEntryVisualTest,
-                         ::testing::Values(EntryCase{"tutorial", SharedConstants::MatchType::NUE1, true},
-                                           EntryCase{"standard", SharedConstants::MatchType::Default, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Intros, MatchEntryVisualTest,
+    ::testing::Values(EntryCase{"tutorial", SharedConstants::MatchType::NUE1, Intro::Tutorial},
+                      EntryCase{"standard", SharedConstants::MatchType::Default, Intro::Standard},
+                      EntryCase{"skipped", SharedConstants::MatchType::Default, Intro::Skipped}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A battle link lost while the tutorial intro hides the battle scene: the
 // entry returns to the hub with the scene shown again, so that the hub's
