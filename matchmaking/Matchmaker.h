@@ -51,10 +51,16 @@ class WayriderLoader;
 // hands the result to the outro, which returns to the hub; without an outro,
 // and after every failure, the hub loads with a message.
 //
+// The tutorial intro plays over a hidden battle scene (its visibility
+// registry) with card inspection forbidden; once the board shows, the arena
+// camera stands at its placement and each side's portrait is drawn by the
+// arena's portrait camera of that side.
+//
 // Rules: a missing "DeckId", "WayriderId" or "MatchType" extra, a link lost
 // before the match is made or started, and a match that names only the
 // local player return to the hub with "cannotReachInternet". Every return
-// stops this component's routines first. Main thread only.
+// stops this component's routines first, and shows the battle scene again
+// when it was hidden. Main thread only.
 class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleScenes {
  public:
   static constexpr const char* MatchmakerLogTag = "Matchmaker";
