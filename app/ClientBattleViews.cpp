@@ -1,5 +1,6 @@
 #include "app/ClientBattleViews.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/scene/BattleHud.h"
 #include "battle/scene/BattleHudViews.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "cards/view/CardInspect.h"
 #include "cards/view/CardInspectPreferences.h"
 #include "cards/view/InspectUtils.h"
@@ -23,6 +25,7 @@
 #include "engine/Camera.h"
 #include "engine/DataAsset.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
@@ -73,6 +76,25 @@ void ShowBattleInspect(const engine::Ref<BattleHud>& hud, BattleCardViews& cards
   closer->transform().SetParent(&canvas, false);
   closer->AddComponent<WRTooltipCollider>()->Controller =
       input.Input() ? &input.Input()->Controller() : nullptr;
+}
+
+// The root objects the views made since `before` hide with the battle scene
+// (through its visibility registry, when it has one), and none of their
+// cameras draws the hidden layer.
+void HideWithTheBattleScene(const std::vector<engine::Ref<engine::GameObject>>& before) {
+  const engine::Ref<BattleSceneUIEnabler>& registry = BattleSceneUIEnabler::Instance();
+  constexpr int32_t hidden = static_cast<int32_t>(1u << BattleSceneUIEnabler::HiddenLayer);
+  for (const engine::Ref<engine::GameObject>& root :
+       engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+    if (std::any_of(before.begin(), before.end(), [&](const auto& old) { return old.get() == root.get(); }))
+      continue;
+    for (const engine::Ref<engine::Camera>& cam : root->GetComponentsInChildren<engine::Camera>(true))
+      cam->SetCullingMask(cam->cullingMask() & ~hidden);
+    std::vector<engine::Ref<engine::GameObject>>* roots = registry ? &registry->_VisibilityRoots : nullptr;
+    if (roots &&
+        std::none_of(roots->begin(), roots->end(), [&](const auto& r) { return r.get() == root.get(); }))
+      roots->push_back(root);
+  }
 }
 
 // The inspect tuning of a tuning file: its fields over the defaults. Throws
@@ -185,6 +207,8 @@ ClientBattleViews::ClientBattleViews(const std::string& streamingAssets, std::os
 void ClientBattleViews::ShowOn(HeadlessBattle& battle) { ShowOn(battle.Hub()); }
 
 void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
+  const std::vector<engine::Ref<engine::GameObject>> before =
+      engine::SceneManager::GetActiveScene().GetRootGameObjects();
   _cards.ShowOn(hub);
   // The tuning asset is read on the battle's engine, which owns it.
   std::string why;
@@ -218,6 +242,7 @@ void ClientBattleViews::ShowOn(ClientStateBehaviour& hub) {
   if (hud && !ShowBattleHeroesAndSound(*hud, std::move(heroes), audioError))
     _err << "corvane-client: " << audioError << "\n";
   ShowBattleInspect(hud, _cards, _input);
+  HideWithTheBattleScene(before);
 }
 
 }  // namespace Corvane

@@ -35,7 +35,8 @@ class ClientBattleViews {
 
   // Before the battle is entered.
   void ShowOn(HeadlessBattle& battle);
-  // The same on a battle hub of the running client, before it enters the battle.
+  // The same on a battle hub of the running client, before it enters the
+  // battle; the objects made hide with the battle scene's visibility registry.
   void ShowOn(ClientStateBehaviour& hub);
 
   BattleCardViews& Cards() { return _cards; }

@@ -15,6 +15,7 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/scene/ArenaReferences.h"
+#include "battle/scene/BattleSceneUIEnabler.h"
 #include "battle/scene/hero/WayriderLoader.h"
 #include "cards/view/CardLoader.h"
 #include "cards/view/InspectViewDialog.h"
@@ -27,6 +28,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "engine/cameras/CameraBrain.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Button.h"
@@ -332,6 +334,21 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   waiting->transform().SetParent(&root->transform(), false);
   waiting->SetActive(false);
   entry->_waitingOnOpponentPlayerScreen = waiting;
+  // Hides the board's views while the arena's intro plays over them; the
+  // views register with it when they are made.
+  entry->_battleSceneUIEnabler = root->AddComponent<BattleSceneUIEnabler>();
+  // Where the arena camera looks from once the board shows (a high view
+  // down onto the pedestal), per orientation.
+  auto place = [&root](const char* name, engine::Vector3 at) {
+    engine::Ref<engine::GameObject> anchor = engine::GameObject::Create(name);
+    anchor->transform().SetParent(&root->transform(), false);
+    anchor->transform().SetPositionAndRotation(at, engine::Quaternion::Euler(35.0f, 0.0f, 0.0f));
+    return engine::Ref<engine::Transform>(&anchor->transform());
+  };
+  entry->_arenaCamPosition = place("ArenaCamPosition", {0.0f, 9.0f, -14.0f});
+  entry->_arenaCamPositionLandscape = place("ArenaCamPositionLandscape", {0.0f, 7.0f, -12.0f});
+  entry->_arenaCamFieldOfView = 50.0f;
+  entry->_arenaCamFieldOfViewLandscape = 40.0f;
   root->SetActive(true);
 }
 
@@ -348,6 +365,8 @@ void ClientScenes::BuildArena(engine::Scene scene) {
   };
   ArenaReferences::References refs;
   refs.MainCam = child("MainCam")->AddComponent<engine::Camera>();
+  // The intro's cameras drive the main camera through its brain.
+  refs.MainCam->gameObject().AddComponent<engine::CameraBrain>();
   refs._localPortraitCam = child("LocalPortraitCam")->AddComponent<engine::Camera>();
   refs._remotePortraitCam = child("RemotePortraitCam")->AddComponent<engine::Camera>();
   refs.TurnOffDuringGameplayContainer = child(Matchmaker::TurnOffDuringGameplayId);

@@ -80,7 +80,11 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   if (setup.front)
     h.setup.gatewayFront = [front = setup.front](uint16_t port) { return front("gateway", port); };
   if (!setup.keptData.empty()) fs::copy(setup.keptData, h.dataDir, fs::copy_options::recursive);
-  h.Boot({"Startup", "LoadScreen", "AuthScene", "HUD", "DeadScreen", "MainMenu", "Store", "BattleScene"});
+  // The client's own build list: its arenas among them.
+  std::vector<std::string> scenes;
+  for (const engine::SceneDef& def : ClientScenes::BuildList())
+    scenes.push_back(fs::path(def.path).stem().string());
+  h.Boot(scenes);
   // Each start's gateway has a port of its own; the tokens' issuer stays.
   model = std::make_unique<identity::AccountIdentityService>(
       *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});

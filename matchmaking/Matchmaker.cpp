@@ -7,6 +7,9 @@
 #include "app/DynamicRef.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
+#include "app/SceneOverrides.h"
+#include "battle/board/BattleBoard.h"
+#include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
 #include "battle/scene/ArenaPreferences.h"
@@ -17,9 +20,11 @@
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/AsyncOperation.h"
+#include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/TypeRegistration.h"
+#include "engine/cameras/CameraBrain.h"
 #include "engine/routine/Waits.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "matchmaking/ArenaIntroPreferences.h"
@@ -172,6 +177,7 @@ engine::Routine Matchmaker::JoinFlow() {
     ReturnToHudWithError(CannotReachInternetLocKey, "the player record could not be read");
     co_return;
   }
+  SetCameraBlendToCut();
   engine::Routine local = CreateHero(_wayriderId, true);
   co_await local;
   if (_left) co_return;
@@ -297,6 +303,9 @@ engine::Routine Matchmaker::StandardIntro() {
   if (_left) co_return;
   DisableArena(true);
   if (boardEntry) boardEntry->SetActive(false);
+  EnableArenaBrain(true);
+  SetCameraBlendToCut();
+  PutArenaCameraInFinalPlace();
   _clientStateBehaviour->SetArenaReferences(_arenaReferences);
   Trigger(ReactionPlayer::Events::GameStart);
   StartPump();
@@ -309,6 +318,7 @@ engine::Routine Matchmaker::StandardIntro() {
 engine::Routine Matchmaker::TutorialIntro() {
   const engine::Ref<engine::PlayableDirector> arenaIntro =
       DirectorOf(_arenaReferences ? _arenaReferences->Active().ArenaIntro : nullptr);
+  SetInspectAllowed(false);
   PlayFrom(arenaIntro, 0.0);
   auto begun = engine::Until([this, arenaIntro] {
     return _left || !arenaIntro || !arenaIntro->isActiveAndEnabled() ||
@@ -344,12 +354,15 @@ engine::Routine Matchmaker::TutorialIntro() {
   co_await cover;
   if (_left) co_return;
   if (arenaIntro) arenaIntro->Stop();
+  SetInspectAllowed(true);
+  SetCameraBlendToCut();
   const engine::Ref<engine::GameObject> boardEntry =
       _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
   if (const engine::Ref<engine::PlayableDirector> entry = DirectorOf(boardEntry))
     PlayFrom(entry, entry->duration());
   engine::Routine entered = UntilTimelineEnds(DirectorOf(boardEntry), true);
   co_await entered;
+  PutArenaCameraInFinalPlace();
   DisableArena(true);
   if (boardEntry) boardEntry->SetActive(false);
   _showWaitingOnOpponentRoutine = StartCoroutine(ShowWaitingOnOpponent());
@@ -386,6 +399,8 @@ engine::Routine Matchmaker::SkipToMatch() {
     for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
       if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
         receiver->ForceFinishTimeline();
+  SetCameraBlendToCut();
+  PutArenaCameraInFinalPlace();
   DisableArena(true);
   if (_arenaReferences && _arenaReferences->Active().EnterGameboard)
     _arenaReferences->Active().EnterGameboard->SetActive(false);
@@ -398,6 +413,7 @@ engine::Routine Matchmaker::SkipToMatch() {
   StartPump();
   engine::Routine stadium = TurnOffStadiumExtras();
   co_await stadium;
+  EnableArenaBrain(true);
   _skipIntroRoutine = {};
 }
 
@@ -452,11 +468,56 @@ engine::Routine Matchmaker::TurnOffStadiumExtras() {
 }
 
 void Matchmaker::SwapInPlayerUI() {
+  // Each side's hero portrait is drawn by the arena's portrait camera of
+  // that side.
+  const auto* board =
+      _clientStateBehaviour
+          ? dynamic_cast<const BattleBoard*>(_clientStateBehaviour->Presentation().Current().Board)
+          : nullptr;
+  if (board && _arenaReferences) {
+    for (const bool local : {true, false}) {
+      const engine::Ref<Player> side = board->Side(local);
+      if (!side) continue;
+      side->SetCamera(local ? _arenaReferences->LocalPortraitCam() : _arenaReferences->RemotePortraitCam());
+      if (const engine::Ref<WayriderRoot>& model = side->ModelRoot()) model->gameObject().SetActive(true);
+    }
+  }
   for (const engine::Ref<engine::GameObject>& stats : _playerStats)
     if (stats) stats->SetActive(true);
   if (_arenaReferences) _arenaReferences->TogglePortraitCams(true);
   if (_showWaitingOnOpponentRoutine.running()) StopCoroutine(_showWaitingOnOpponentRoutine);
   if (_waitingOnOpponentPlayerScreen) _waitingOnOpponentPlayerScreen->SetActive(false);
+}
+
+engine::Ref<engine::CameraBrain> Matchmaker::ArenaBrain() const {
+  const engine::Ref<engine::Camera> cam = _arenaReferences ? _arenaReferences->MainCam() : nullptr;
+  return cam ? cam->gameObject().GetComponent<engine::CameraBrain>() : nullptr;
+}
+
+void Matchmaker::SetCameraBlendToCut() {
+  if (const engine::Ref<engine::CameraBrain> brain = ArenaBrain())
+    brain->defaultBlend = {engine::CameraBlendStyle::Cut, 0.0f};
+}
+
+void Matchmaker::EnableArenaBrain(bool enabled) {
+  if (const engine::Ref<engine::CameraBrain> brain = ArenaBrain()) brain->SetEnabled(enabled);
+}
+
+void Matchmaker::PutArenaCameraInFinalPlace() {
+  EnableArenaBrain(false);
+  const bool landscape = Tolvar::SceneOverrides::IsLandscapeMode();
+  const engine::Ref<engine::Transform>& place = landscape ? _arenaCamPositionLandscape : _arenaCamPosition;
+  const engine::Ref<engine::Camera> arenaCam = _arenaReferences ? _arenaReferences->MainCam() : nullptr;
+  engine::Ref<engine::Transform> cam = _arenaCamTransform;
+  if (!cam && arenaCam) cam = engine::Ref<engine::Transform>(&arenaCam->transform());
+  if (!cam || !place) return;
+  cam->SetPositionAndRotation(place->position(), place->rotation());
+  if (const engine::Ref<engine::Camera> camera = cam->gameObject().GetComponent<engine::Camera>())
+    camera->SetFieldOfView(landscape ? _arenaCamFieldOfViewLandscape : _arenaCamFieldOfView);
+}
+
+void Matchmaker::SetInspectAllowed(bool allowed) {
+  if (_clientStateBehaviour) _clientStateBehaviour->Presentation().Cards().SetInspectAllowed(allowed);
 }
 
 engine::Routine Matchmaker::Fade(bool fadeIn, float seconds, bool disableWhenDone) {
@@ -540,6 +601,7 @@ engine::Routine Matchmaker::RejoinFlow() {
   const engine::Ref<engine::GameObject> boardEntry =
       _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
   PlayFrom(DirectorOf(boardEntry), 0.0);
+  PutArenaCameraInFinalPlace();
   DisableArena(true);
   if (boardEntry) boardEntry->SetActive(false);
   if (_battleSceneUIEnabler) _battleSceneUIEnabler->GameStarted();
@@ -628,6 +690,14 @@ void Matchmaker::Cleanup() {
   for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
                                         &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
+  // An entry left while the battle scene was hidden must not leave the
+  // process-wide flag off: the hub's sounds and notes test it.
+  if (!BattleSceneUIEnabler::IsVisible()) {
+    if (_battleSceneUIEnabler)
+      _battleSceneUIEnabler->SetVisible(true);
+    else
+      BattleSceneUIEnabler::Visible() = true;
+  }
 }
 
 }  // namespace Corvane

@@ -19,6 +19,11 @@
 #include "rewards/UserData.h"
 #include "ui/OutroScreen.h"
 
+namespace engine {
+class CameraBrain;
+class Transform;
+}  // namespace engine
+
 namespace Mirelle::Matchmaking {
 class MatchmakingClient;
 }
@@ -46,10 +51,16 @@ class WayriderLoader;
 // hands the result to the outro, which returns to the hub; without an outro,
 // and after every failure, the hub loads with a message.
 //
+// The tutorial intro plays over a hidden battle scene (its visibility
+// registry) with card inspection forbidden; once the board shows, the arena
+// camera stands at its placement and each side's portrait is drawn by the
+// arena's portrait camera of that side.
+//
 // Rules: a missing "DeckId", "WayriderId" or "MatchType" extra, a link lost
 // before the match is made or started, and a match that names only the
 // local player return to the hub with "cannotReachInternet". Every return
-// stops this component's routines first. Main thread only.
+// stops this component's routines first, and shows the battle scene again
+// when it was hidden. Main thread only.
 class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleScenes {
  public:
   static constexpr const char* MatchmakerLogTag = "Matchmaker";
@@ -65,6 +76,14 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Ref<engine::GameObject> _waitingOnOpponentPlayerScreen;
   engine::Ref<engine::GameObject> _skipIntroObject;
   std::vector<engine::Ref<engine::GameObject>> _playerStats;
+  // The arena camera's place once the board shows, per orientation; the
+  // camera placed is _arenaCamTransform, or the loaded arena's main camera
+  // when none is set.
+  engine::Ref<engine::Transform> _arenaCamTransform;
+  engine::Ref<engine::Transform> _arenaCamPosition;
+  engine::Ref<engine::Transform> _arenaCamPositionLandscape;
+  float _arenaCamFieldOfView = 60.0f;
+  float _arenaCamFieldOfViewLandscape = 60.0f;
 
   Matchmaker();
   ~Matchmaker() override;
@@ -138,6 +157,13 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine Fade(bool fadeIn, float seconds, bool disableWhenDone);
   engine::Routine CreateHero(std::string wayriderId, bool isLocal);
   void SwapInPlayerUI();
+  // The loaded arena main camera's virtual-camera brain; none without one.
+  engine::Ref<engine::CameraBrain> ArenaBrain() const;
+  void SetCameraBlendToCut();
+  void EnableArenaBrain(bool enabled);
+  // Stops the brain and puts the arena camera where the board shows it.
+  void PutArenaCameraInFinalPlace();
+  void SetInspectAllowed(bool allowed);
   void Trigger(ReactionPlayer::Events e);
   void StartPump();
   void ReturnLoadScreenLock();
@@ -181,7 +207,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
   BOOST_DESCRIBE_CLASS(Matchmaker, (engine::Behaviour), (), (),
                        (_clientStateBehaviour, _outro, _wayriderLoader, _battleSceneUIEnabler,
-                        _waitingOnOpponentPlayerScreen, _skipIntroObject, _playerStats))
+                        _waitingOnOpponentPlayerScreen, _skipIntroObject, _playerStats, _arenaCamTransform,
+                        _arenaCamPosition, _arenaCamPositionLandscape, _arenaCamFieldOfView,
+                        _arenaCamFieldOfViewLandscape))
 };
 
 }  // namespace Corvane

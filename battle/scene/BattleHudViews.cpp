@@ -120,10 +120,12 @@ engine::Ref<BattleHud> ShowBattleHud(ClientStateBehaviour& hub) {
   prefabs->GameHistoryItemUis["Combat"] = ItemTemplate(*templates, "Combat", nullptr);
   hud->GameHistory->_gameHistoryPrefabs = prefabs;
 
-  // The scene's interface registry: voice lines wait for it.
-  engine::Ref<BattleSceneUIEnabler> enabler = root->AddComponent<BattleSceneUIEnabler>();
+  // The scene's interface registry (voice lines wait for it): the battle
+  // scene's own when it has one, else one of the HUD's.
+  engine::Ref<BattleSceneUIEnabler> enabler = BattleSceneUIEnabler::Instance();
+  if (!enabler) enabler = root->AddComponent<BattleSceneUIEnabler>();
   enabler->_GameHistory = historyObject;
-  enabler->_VisibilityRoots = {root};
+  enabler->_VisibilityRoots.push_back(root);
 
   root->SetActive(true);
   BattlePresentation::Views views = hub.Presentation().Current();

@@ -14,7 +14,8 @@ class WayriderInfo;
 
 // The HUD a running client shows a battle with, built on the hub's world and
 // set on the hub as its pass-button and banner views (its other views stay):
-//   BattleHud       the HUD and the scene's interface registry
+//   BattleHud       the HUD and, when the battle scene has none, the scene's
+//                   interface registry (which then covers the HUD too)
 //     PassButton    the phase button, its caption ("Caption") and the turn timer
 //     Banner        the centre banner: text, shadow, long and short timelines
 //     Board         the tooltip and notice panel ("Message": image and text)
