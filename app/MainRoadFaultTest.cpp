@@ -465,8 +465,8 @@ std::vector<Share> Shares() {
     for (int i = 0; i < count; ++i) shares.push_back({family, i, count});
   };
   add(Family::BattleCuts, 20);  // 20 cuts
-  add(Family::Gateway500, 31);  // one per call kind on the road (31)
-  add(Family::GatewayHold, 31);
+  add(Family::Gateway500, 34);  // one per call kind on the road (34)
+  add(Family::GatewayHold, 34);
   add(Family::MatchmakerDrop, 1);
   return shares;
 }
