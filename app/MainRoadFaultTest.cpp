@@ -8,10 +8,13 @@
 // progress of the uninterrupted road and no dialog left open.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,14 +231,122 @@ void ExpectSameEnd(const RoadRun& reference, const RoadRun& run) {
   EXPECT_EQ(run.end.openDialogs, reference.end.openDialogs) << run.record;
 }
 
-// The uninterrupted road, once per test program.
+// The uninterrupted road is the same for every faulted one, so it is played
+// once. Under ctest the test below plays it and keeps it in the file that
+// CORVANE_MAIN_ROAD_REFERENCE names, and the faulted roads' tests (which
+// ctest runs after it) read it from there; a test program run by hand,
+// without the variable, plays it once itself.
+constexpr const char* kReferenceVariable = "CORVANE_MAIN_ROAD_REFERENCE";
+
+boost::json::array Strings(const std::vector<std::string>& list) {
+  boost::json::array out;
+  for (const std::string& s : list) out.emplace_back(s);
+  return out;
+}
+
+std::vector<std::string> StringsOf(const boost::json::value& v) {
+  std::vector<std::string> out;
+  for (const boost::json::value& s : v.as_array()) out.emplace_back(s.as_string());
+  return out;
+}
+
+// What the faulted roads compare with and derive their faults from.
+boost::json::object ReferenceJson(const RoadRun& run) {
+  boost::json::object o;
+  if (run.report.outcome)
+    o["outcome"] = static_cast<int64_t>(*run.report.outcome);
+  else
+    o["outcome"] = nullptr;
+  o["atMainMenu"] = run.end.atMainMenu;
+  o["gold"] = run.end.wallet.gold;
+  o["gems"] = run.end.wallet.gems;
+  boost::json::array quests;
+  for (const MainRoadQuest& q : run.end.quests)
+    quests.push_back(boost::json::object{{"name", q.name}, {"progress", q.progress}, {"target", q.target}});
+  o["quests"] = std::move(quests);
+  o["serverWallet"] = run.end.serverWallet;
+  o["serverQuests"] = run.end.serverQuests;
+  o["serverLockers"] = run.end.serverLockers;
+  o["serverCollection"] = run.end.serverCollection;
+  o["openDialogs"] = Strings(run.end.openDialogs);
+  o["gatewayCallKinds"] = Strings(run.gatewayCallKinds);
+  o["battleFrames"] = run.battleFrames;
+  o["battleFailure"] = run.battleFailure;
+  o["record"] = run.record;
+  return o;
+}
+
+RoadRun ReferenceFromJson(const boost::json::value& v) {
+  const boost::json::object& o = v.as_object();
+  RoadRun run;
+  if (!o.at("outcome").is_null())
+    run.report.outcome = static_cast<GameConstants::GameOverState>(o.at("outcome").to_number<int32_t>());
+  run.end.atMainMenu = o.at("atMainMenu").as_bool();
+  run.end.wallet.gold = o.at("gold").as_int64();
+  run.end.wallet.gems = o.at("gems").as_int64();
+  for (const boost::json::value& q : o.at("quests").as_array())
+    run.end.quests.push_back({std::string(q.at("name").as_string()), q.at("progress").to_number<int32_t>(),
+                              q.at("target").to_number<int32_t>()});
+  run.end.serverWallet = o.at("serverWallet").as_string();
+  run.end.serverQuests = o.at("serverQuests").as_string();
+  run.end.serverLockers = o.at("serverLockers").as_string();
+  run.end.serverCollection = o.at("serverCollection").as_string();
+  run.end.openDialogs = StringsOf(o.at("openDialogs"));
+  run.gatewayCallKinds = StringsOf(o.at("gatewayCallKinds"));
+  run.battleFrames = o.at("battleFrames").as_int64();
+  run.battleFailure = o.at("battleFailure").as_string();
+  run.record = o.at("record").as_string();
+  return run;
+}
+
+// Writes the file whole or not at all: a faulted road never reads half a
+// reference.
+void KeepReference(const RoadRun& run, const std::filesystem::path& file) {
+  const std::filesystem::path partial = file.string() + ".partial";
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << boost::json::serialize(ReferenceJson(run));
+    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
+  }
+  std::filesystem::rename(partial, file);
+}
+
+RoadRun ReadReference(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("the uninterrupted road's file " + file.string() +
+                             " is missing: its test (the fixture main_road_reference) did not pass");
+  std::stringstream text;
+  text << in.rdbuf();
+  boost::system::error_code ec;
+  const boost::json::value v = boost::json::parse(text.str(), ec);
+  if (ec)
+    throw std::runtime_error("the uninterrupted road's file " + file.string() +
+                             " is not JSON: " + ec.message());
+  try {
+    return ReferenceFromJson(v);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("the uninterrupted road's file " + file.string() +
+                             " is incomplete: " + e.what());
+  }
+}
+
+const RoadFaults kUninterrupted{"uninterrupted", {}, {}, {}, ""};
+
 const RoadRun& Reference() {
-  static const RoadRun reference = RunRoad({"uninterrupted", {}, {}, {}, ""});
+  static const RoadRun reference = [] {
+    const char* kept = std::getenv(kReferenceVariable);
+    return kept ? ReadReference(kept) : RunRoad(kUninterrupted);
+  }();
   return reference;
 }
 
 TEST(MainRoadFaultTest, TheUninterruptedRoadEndsAtTheMainMenuWithNoDialogOpen) {
-  const RoadRun& reference = Reference();
+  const char* keep = std::getenv(kReferenceVariable);
+  // A reference of an earlier run never stands in for a road that failed.
+  if (keep) std::filesystem::remove(keep);
+  const RoadRun reference = RunRoad(kUninterrupted);
   ASSERT_TRUE(reference.end.atMainMenu) << reference.record;
   EXPECT_EQ(reference.end.openDialogs, std::vector<std::string>{}) << reference.record;
   EXPECT_EQ(reference.battleFailure, "") << reference.record;
@@ -244,6 +355,12 @@ TEST(MainRoadFaultTest, TheUninterruptedRoadEndsAtTheMainMenuWithNoDialogOpen) {
   EXPECT_NE(reference.record.find("leaguePromotion"), std::string::npos) << "the win promoted the player";
   EXPECT_FALSE(reference.gatewayCallKinds.empty());
   EXPECT_GT(reference.battleFrames, 20);
+  if (keep && !HasFailure()) {
+    KeepReference(reference, keep);
+    // What the faulted roads will read is what was played.
+    const RoadRun read = ReadReference(keep);
+    EXPECT_EQ(boost::json::serialize(ReferenceJson(read)), boost::json::serialize(ReferenceJson(reference)));
+  }
 }
 
 enum class Family { BattleCuts, Gateway500, GatewayHold, MatchmakerDrop };
@@ -338,19 +455,18 @@ TEST_P(MainRoadUnderFaults, EndsAsTheUninterruptedRoad) {
 }
 
 // Shares run as tests of their own, side by side under ctest: each road
-// spends most of its time waiting on sockets and timers. Each share also
-// runs the uninterrupted road first, and a road under the address checker
-// takes 20 to 45 s on a loaded machine, so a share holds one faulted road
-// (two, should the road come to make more gateway calls) to stay well inside
-// a test's two minutes.
+// spends most of its time waiting on sockets and timers. A road under the
+// address checker takes 20 to 45 s on a loaded machine, so a share holds one
+// faulted road (two, should the road come to make more gateway calls) to
+// stay well inside a test's two minutes.
 std::vector<Share> Shares() {
   std::vector<Share> shares;
   const auto add = [&](Family family, int count) {
     for (int i = 0; i < count; ++i) shares.push_back({family, i, count});
   };
   add(Family::BattleCuts, 20);  // 20 cuts
-  add(Family::Gateway500, 31);  // one per call kind on the road (31)
-  add(Family::GatewayHold, 31);
+  add(Family::Gateway500, 34);  // one per call kind on the road (34)
+  add(Family::GatewayHold, 34);
   add(Family::MatchmakerDrop, 1);
   return shares;
 }

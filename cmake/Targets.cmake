@@ -202,10 +202,44 @@ function(corvane_folder_tests folder lib)
   # TIMEOUT 120: the slowest tests (local servers under the thread sanitizer)
   # take seconds; two minutes ends a hung socket or a deadlocked routine long
   # before CI's limit, with the test's name in the report.
-  gtest_discover_tests(${exe}
+  set(common
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${label} TIMEOUT 120
-               ENVIRONMENT "CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR};CORVANE_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The properties reach ctest as one flat list: a value holding a list (two
+  # variables of ENVIRONMENT) would be read as further property names.
+  set(properties LABELS ${label} TIMEOUT 120 ENVIRONMENT "CORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # The folder's test groups (corvane_test_group) are discovered with their
+  # own properties, the rest of its tests without them.
+  get_property(groups GLOBAL PROPERTY CORVANE_TEST_GROUPS_${label})
+  set(others "")
+  foreach(group ${groups})
+    get_property(filter GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${group}_FILTER)
+    get_property(extra GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${group}_PROPERTIES)
+    gtest_discover_tests(${exe} ${common} TEST_FILTER "${filter}" PROPERTIES ${properties} ${extra})
+    string(APPEND others ":${filter}")
+  endforeach()
+  if(others)
+    string(SUBSTRING "${others}" 1 -1 others)
+    gtest_discover_tests(${exe} ${common} TEST_FILTER "-${others}" PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${exe} ${common} PROPERTIES ${properties})
+  endif()
+endfunction()
+
+# Tests of folder `label` matching a GoogleTest filter (patterns joined by
+# ':') that ctest runs with further test properties, e.g. a fixture:
+#   corvane_test_group(app road FILTER "Road.*" PROPERTIES FIXTURES_REQUIRED road COST 50)
+# Properties the folder's tests all have (LABELS, TIMEOUT, ENVIRONMENT) are
+# set already; a group adds one environment variable by
+# ENVIRONMENT_MODIFICATION, and no property may hold a list.
+# Declared before the folder's tests (corvane_folder_tests).
+function(corvane_test_group label name)
+  cmake_parse_arguments(ARG "" "FILTER" "PROPERTIES" ${ARGN})
+  if(NOT ARG_FILTER OR ARG_FILTER MATCHES "^-")
+    message(FATAL_ERROR "corvane_test_group(${label} ${name}): FILTER must name the group's tests")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVANE_TEST_GROUPS_${label} ${name})
+  set_property(GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${name}_FILTER "${ARG_FILTER}")
+  set_property(GLOBAL PROPERTY CORVANE_TEST_GROUP_${label}_${name}_PROPERTIES "${ARG_PROPERTIES}")
 endfunction()

@@ -19,7 +19,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Event.h"
-#include "platform/net/TlsContext.h"
+#include "platform/net/TlsContextFwd.h"
 #include "platform/net/WebSocket.h"
 
 namespace Corvane {

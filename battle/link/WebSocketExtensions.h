@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/net/TlsContext.h"
+#include "platform/net/TlsContextFwd.h"
 #include "platform/net/WebSocket.h"
 
 namespace Corvane {
@@ -10,7 +10,8 @@ namespace Corvane {
 // certificate chain and host name verified, with no way to turn that off;
 // plain ws:// addresses are accepted only in development builds.
 struct WebSocketExtensions {
-  static platform::net::WebSocketOptions Configure(bool developmentBuild, platform::net::TlsContextPtr tls = {}) {
+  static platform::net::WebSocketOptions Configure(bool developmentBuild,
+                                                   platform::net::TlsContextPtr tls = {}) {
     platform::net::WebSocketOptions options;
     options.allowInsecure = developmentBuild;
     options.tls = std::move(tls);

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/routine/Waits.h"
 #include "net/webmanager/GZipHandler.h"
+#include "net/webmanager/WebCache.h"
 #include "net/webmanager/WebCallAdmission.h"
 #include "net/webmanager/WebCallAttempt.h"
 

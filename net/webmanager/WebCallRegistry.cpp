@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "net/webmanager/WebCache.h"
+
 namespace Tolvar::WebManager {
 
 namespace {

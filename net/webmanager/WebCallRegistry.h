@@ -8,12 +8,13 @@
 #include <string>
 
 #include "net/webmanager/RoutineRunner.h"
-#include "net/webmanager/WebCache.h"
 #include "net/webmanager/WebInterfaces.h"
 #include "net/webmanager/WebTransport.h"
 #include "platform/net/HttpClient.h"
 
 namespace Tolvar::WebManager {
+
+class WebCache;
 
 template <class TResponse = void>
 class WebCall;
