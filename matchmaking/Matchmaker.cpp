@@ -87,6 +87,23 @@ engine::Routine Matchmaker::StartRoutine() {
   _intent = app->Intent;
   // The player record is read beside the flows, which wait for it where
   // they need it.
+  _playerRoutine = StartCoroutine(FindViewModels());
+  if (const std::any* info = _intent.Extras().Find(ConnectionInfoExtra)) {
+    _reconnect = true;
+    if (const auto* record = std::any_cast<ActiveGameResponse>(info)) _activeGameResponse = *record;
+  }
+  if (_reconnect) {
+    co_await RejoinFlow();
+  } else {
+    _matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
+    _joinMatchRoutine = StartCoroutine(JoinFlow());
+    co_await _joinMatchRoutine;
+  }
+  if (_loadScreenLock && (app = Tolvar::App::Instance()))
+    app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
+}
+
+engine::Routine Matchmaker::FindViewModels() {
   // The scene's view models register as it starts: a few frames bound the
   // wait, so that a scene without them does not hold the match up.
   const auto inventories = DynamicRef<>::SearchByType<InventoryViewModel>();
@@ -103,19 +120,7 @@ engine::Routine Matchmaker::StartRoutine() {
         MatchmakerLogTag,
         "No inventory to read the player record from: the match keeps the local player id it has");
   _leagueViewModel = leagues->Value();
-  if (const std::any* info = _intent.Extras().Find(ConnectionInfoExtra)) {
-    _reconnect = true;
-    if (const auto* record = std::any_cast<ActiveGameResponse>(info)) _activeGameResponse = *record;
-  }
-  if (_reconnect) {
-    co_await RejoinFlow();
-  } else {
-    _matchmaking = DynamicRef<>::FindByType<Mirelle::Matchmaking::MatchmakingClient>();
-    _joinMatchRoutine = StartCoroutine(JoinFlow());
-    co_await _joinMatchRoutine;
-  }
-  if (_loadScreenLock && (app = Tolvar::App::Instance()))
-    app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
+  _viewModelsFound = true;
 }
 
 void Matchmaker::ChooseMatchArena() {
@@ -573,6 +578,8 @@ void Matchmaker::StartPump() {
 
 engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
   *read = true;
+  auto found = engine::Until([this] { return _viewModelsFound || _left; });
+  co_await found;
   if (!_playerWebCall) co_return;
   auto call = _playerWebCall;
   co_await engine::EnumPtr(call);
@@ -586,6 +593,9 @@ engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
 engine::Routine Matchmaker::LoadLeagueTrophy() {
   const engine::Ref<MetaNue> tutorial = MetaNue::Current();
   if (!tutorial || !tutorial->HasCompletedNue()) co_return;
+  auto found = engine::Until([this] { return _viewModelsFound || _left; });
+  co_await found;
+  if (_left) co_return;
   if (!_leagueViewModel) {
     Tolvar::Log::Warn(MatchmakerLogTag, "No league view model: the league trophy is not loaded");
     co_return;
@@ -821,8 +831,9 @@ void Matchmaker::Cleanup() {
   ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
-                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
+  for (engine::RoutineHandle* handle :
+       {&_playerRoutine, &_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
   // An entry left while the battle scene was hidden must not leave the
   // process-wide flag off: the hub's sounds and notes test it.

@@ -164,6 +164,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
  private:
   engine::Routine StartRoutine();
+  // Finds the scene's inventory and league view models and asks the
+  // inventory for the player record.
+  engine::Routine FindViewModels();
   engine::Routine JoinFlow();
   engine::Routine RejoinFlow();
   engine::Routine ProcessMatchMaking(std::optional<std::string> deckId);
@@ -224,6 +227,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _returnedWith;
   std::string _arenaName;
   engine::Ref<ArenaReferences> _arenaReferences;
+  engine::RoutineHandle _playerRoutine;
   engine::RoutineHandle _arenaRoutine;
   engine::RoutineHandle _processMatchMakingRoutine;
   engine::RoutineHandle _joinMatchRoutine;
@@ -234,6 +238,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   // The player record, asked for at start; none without an inventory.
   EnumeratingAsyncRequest<UserData>::Ptr _playerWebCall;
   engine::Ref<LeagueViewModel> _leagueViewModel;
+  bool _viewModelsFound = false;
   EnumeratingAsyncRequest<engine::Ref<engine::Sprite>>::Ptr _leagueTrophy;
   bool _preparedToShowBoard = false;
   bool _joined = false;
