@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Types, MatchEntryRecordTest,
 
 // The matchmaker starts the match late: the board waits, the overlay comes
 // up once the opponent has been awaited for the waiting delay, and it goes
-// once the opponent has arrived; the player's name and id are the record's.
+// once the opponent has arrived; the player's name and id are the record's,
+// and the league trophy of the player's points is loaded.
 TEST(MatchEntryWaitingTest, TheWaitingOverlayShowsAfterItsDelayAndGoesWhenTheOpponentArrives) {
   EntryClient client("corvane-entry-waiting");
   matchmaker::MatchmakerOptions options;
@@ -211,6 +212,11 @@ TEST(MatchEntryWaitingTest, TheWaitingOverlayShowsAfterItsDelayAndGoesWhenTheOpp
   EXPECT_GE(*shownAt - enteredAt, 1.5f) << "the default waiting delay";
   EXPECT_EQ(entry->AccountInfo.PlayerId, "player-7");
   EXPECT_FALSE(entry->AccountInfo.UniquePlayerName.empty());
+  // The player has completed the tutorial: the entry read the league
+  // progress and loads the trophy of its points.
+  ASSERT_TRUE(entry->LeagueTrophy());
+  ASSERT_TRUE(client.road.h.RunUntil([&] { return !entry->LeagueTrophy()->IsExecuting; }, 600));
+  EXPECT_FALSE(entry->LeagueTrophy()->IsFaulted());
 }
 
 struct RejoinCase {
