@@ -219,6 +219,56 @@ TEST(MatchEntryWaitingTest, TheWaitingOverlayShowsAfterItsDelayAndGoesWhenTheOpp
   EXPECT_FALSE(entry->LeagueTrophy()->IsFaulted());
 }
 
+// The battle server of a running duel whose rejoin snapshot sends `info` as
+// its rejoin player information (none: it sends none), and the gateway's
+// record of that running match.
+std::unique_ptr<battle_server::BattleServer> RejoinServer(EntryClient& client,
+                                                          const std::optional<std::string>& info) {
+  std::ifstream in(source_tree::Path("content/battles/duel.jsonl"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string match = text.str();
+  const std::string original =
+      R"({"ID":"RejoinPlayerInfo","Timestamp":1700000000000,"DisplayName":"Brann","WRId":"hero-ember","RemoteWRId":"hero-stone"},)";
+  const std::size_t at = match.find(original);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) match.replace(at, original.size(), info ? *info + "," : "");
+  const fs::path file = client.kept / "rejoin.jsonl";
+  std::ofstream(file) << match;
+  battle_server::BattleServerOptions options;
+  options.script = battle_server::Script::LoadMatchFile(file.string());
+  auto battle = std::make_unique<battle_server::BattleServer>(std::move(options));
+  client.road.h.gateway->Script(
+      "/match", gateway::ScriptedReply::Json(R"({"matchId":"match-1","arenaId":"Arena_Forest","dediUrl":")" +
+                                             battle->Url() + R"(","dediHostname":"local","payload":"p-5"})"));
+  client.Serve("", client.road.h.gateway->Url("/match"));
+  return battle;
+}
+
+// From the start to the rejoin offer after login, then its rejoin button.
+bool OfferedRejoinIsTaken(EntryClient& client, battle_server::BattleServer& battle) {
+  engine::SceneManager::LoadScene(0);
+  engine::Ref<RejoinDialogue> offer;
+  if (!client.road.h.RunUntil(
+          [&] {
+            const engine::Ref<CorvaneApp> app = client.road.h.App();
+            offer =
+                app && app->MatchmakingClient ? app->MatchmakingClient->RejoinDialogueInstance() : nullptr;
+            return offer && offer->IsOpen();
+          },
+          4000)) {
+    ADD_FAILURE() << "no rejoin offer\n" << client.State() << battle.Failure();
+    return false;
+  }
+  const engine::Ref<engine::GameObject> rejoin = FindPath(offer->gameObject(), "Panel/Rejoin");
+  if (!rejoin || !rejoin->GetComponent<engine::Button>()) {
+    ADD_FAILURE() << "the offer has no rejoin button";
+    return false;
+  }
+  rejoin->GetComponent<engine::Button>()->Press();
+  return true;
+}
+
 struct RejoinCase {
   const char* what;
   // What the running match's rejoin player information says, replacing the
@@ -239,37 +289,8 @@ class MatchEntryRejoinTest : public ::testing::TestWithParam<RejoinCase> {};
 TEST_P(MatchEntryRejoinTest, TheRejoinCreatesTheHeroesTheBattleNames) {
   const RejoinCase& c = GetParam();
   EntryClient client("corvane-entry-rejoin");
-  std::ifstream in(source_tree::Path("content/battles/duel.jsonl"));
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string match = text.str();
-  const std::string original =
-      R"({"ID":"RejoinPlayerInfo","Timestamp":1700000000000,"DisplayName":"Brann","WRId":"hero-ember","RemoteWRId":"hero-stone"},)";
-  const std::size_t at = match.find(original);
-  ASSERT_NE(at, std::string::npos);
-  match.replace(at, original.size(), c.info ? *c.info + "," : "");
-  const fs::path file = client.kept / "rejoin.jsonl";
-  std::ofstream(file) << match;
-  battle_server::BattleServerOptions options;
-  options.script = battle_server::Script::LoadMatchFile(file.string());
-  battle_server::BattleServer battle(std::move(options));
-  client.road.h.gateway->Script(
-      "/match", gateway::ScriptedReply::Json(R"({"matchId":"match-1","arenaId":"Arena_Forest","dediUrl":")" +
-                                             battle.Url() + R"(","dediHostname":"local","payload":"p-5"})"));
-  client.Serve("", client.road.h.gateway->Url("/match"));
-  engine::SceneManager::LoadScene(0);
-  engine::Ref<RejoinDialogue> offer;
-  ASSERT_TRUE(client.road.h.RunUntil(
-      [&] {
-        const engine::Ref<CorvaneApp> app = client.road.h.App();
-        offer = app && app->MatchmakingClient ? app->MatchmakingClient->RejoinDialogueInstance() : nullptr;
-        return offer && offer->IsOpen();
-      },
-      4000))
-      << client.State();
-  const engine::Ref<engine::GameObject> rejoin = FindPath(offer->gameObject(), "Panel/Rejoin");
-  ASSERT_TRUE(rejoin && rejoin->GetComponent<engine::Button>());
-  rejoin->GetComponent<engine::Button>()->Press();
+  std::unique_ptr<battle_server::BattleServer> battle = RejoinServer(client, c.info);
+  ASSERT_TRUE(OfferedRejoinIsTaken(client, *battle));
 
   engine::Ref<Matchmaker> entry;
   ASSERT_TRUE(client.road.h.RunUntil(
@@ -303,7 +324,7 @@ TEST_P(MatchEntryRejoinTest, TheRejoinCreatesTheHeroesTheBattleNames) {
   EXPECT_TRUE(
       client.road.h.RunUntil([&] { return !entry || !entry->_clientStateBehaviour->Rejoining(); }, 3000))
       << "the rejoined match's replay ends\n"
-      << battle.Failure();
+      << battle->Failure();
 }
 
 // A hero whose arena model the client ships.
@@ -322,6 +343,40 @@ INSTANTIATE_TEST_SUITE_P(
         RejoinCase{"no rejoin player information", std::nullopt, false, false, "",
                    "The rejoined match named no heroes within 10 s"}),
     [](const auto& info) { return std::to_string(info.index); });
+
+}  // namespace
+}  // namespace Corvane::Test
+
+namespace Corvane::Test {
+namespace {
+
+// A rejoin whose player record cannot be read: the battle scene leaves with
+// a toast for the hub (the login before it is not kept to go back to, and
+// going back would quit the client) and never joins the battle server.
+TEST(MatchEntryRejoinRecordTest, ARejoinWhosePlayerRecordFailsLeavesForTheHubWithoutJoiningTheBattle) {
+  EntryClient client("corvane-entry-rejoin-record");
+  std::unique_ptr<battle_server::BattleServer> battle = RejoinServer(client, std::nullopt);
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(client.road.h.RunUntil(
+      [&] {
+        const engine::Ref<CorvaneApp> app = client.road.h.App();
+        return app && app->MatchmakingClient && app->MatchmakingClient->RejoinDialogueInstance();
+      },
+      4000));
+  client.road.h.gateway->SetHandler(client.road.meta->Path("player"), [](const gateway::RecordedRequest&) {
+    return gateway::ScriptedReply::Json(R"({"message":"down"})", 503);
+  });
+  ASSERT_TRUE(OfferedRejoinIsTaken(client, *battle));
+  const auto battleLoaded = [] {
+    return engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded();
+  };
+  ASSERT_TRUE(client.road.h.RunUntil(battleLoaded, 1000)) << client.State();
+  ASSERT_TRUE(client.road.h.RunUntil([&] { return !battleLoaded(); }, 3000)) << client.State();
+  EXPECT_EQ(client.Logged("The player record could not be read: the match is not rejoined"), 1)
+      << client.State();
+  client.road.h.Frames(50);
+  EXPECT_EQ(battle->ConnectionCount(), 0) << "the battle link never started";
+}
 
 }  // namespace
 }  // namespace Corvane::Test

@@ -657,7 +657,17 @@ engine::Routine Matchmaker::RejoinFlow() {
       toaster->CreateToast(
           ToastMessage{Localization::GetLocalizedString("genericError"), {}, {}, {1, 1, 1, 1}});
     _left = true;
-    if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance()) app->GoBack();
+    engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+    if (!app) co_return;
+    // The rejoin offer comes right after login, whose scene is not kept to
+    // go back to: going back would quit the client.
+    const std::vector<Tolvar::Intent>& back = app->BackStack();
+    if (back.size() > 1 || (back.size() == 1 && !(back.back() == app->Intent))) {
+      app->GoBack();
+    } else {
+      Tolvar::Log::Warn(MatchmakerLogTag, "No scene before the battle to go back to: the hub loads");
+      app->StartScene(app->CreateIntent(OutroScreen::HubScene), false);
+    }
     co_return;
   }
   _clientStateBehaviour->SetPayload(_activeGameResponse.Payload);
