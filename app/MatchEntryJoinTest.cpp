@@ -171,6 +171,66 @@ INSTANTIATE_TEST_SUITE_P(Types, MatchEntryRecordTest,
                          ::testing::Values(RecordCase{"Default", false}, RecordCase{"NUE1", true}),
                          [](const auto& info) { return std::string(info.param.matchType); });
 
+struct FailureCase {
+  const char* what;
+  const char* missingExtra;  // the intent lacks it ("" for none)
+  int answersKept;           // of the matchmaker's pairing (pending, made, started), then it cuts
+  const char* technical;     // the error's technical text
+  bool returnsAtOnce;        // the hub loads without the player closing the error
+};
+std::ostream& operator<<(std::ostream& out, const FailureCase& c) { return out << c.what; }
+
+class MatchEntryFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+// Each failure of a new match's entry shows the connection error with its
+// technical text on the error modal. A missing extra returns to the hub at
+// once; a matchmaker link lost before the match is made or started ends
+// only the request, and the hub loads once the player closes the error.
+TEST_P(MatchEntryFailureTest, EachFailureShowsItsErrorAndEndsAtTheHub) {
+  const FailureCase& c = GetParam();
+  EntryClient client("corvane-entry-failure");
+  matchmaker::MatchmakerOptions options;
+  options.answers = matchmaker::MatchmakerServer::MatchOn(client.road.battle->Url(), "player-7");
+  options.answers.resize(c.answersKept);
+  options.answers.push_back(matchmaker::Answer::Cut(std::chrono::milliseconds(300)));
+  matchmaker::MatchmakerServer cutting(std::move(options));
+  client.Serve(cutting.Url(), client.road.meta->ServeMatchEntry("cut-payload"));
+  ASSERT_TRUE(client.RunToMainMenu()) << client.State();
+  auto extras = std::make_shared<Tolvar::Intent::ExtrasMap>();
+  for (const char* key : {"DeckId", "WayriderId", "MatchType"})
+    if (std::string_view(key) != c.missingExtra)
+      extras->Put(key, std::string(std::string_view(key) == "MatchType" ? "Default" : "deck-or-hero-1"));
+  client.road.h.App()->StartScene(client.road.h.App()->CreateIntent(ClientScenes::BattleScene, extras), true);
+
+  const engine::Ref<ErrorModal> modal = client.road.h.App()->ErrorModal;
+  ASSERT_TRUE(client.road.h.RunUntil([&] { return EntryError(modal) != nullptr; }, 3000)) << client.State();
+  EXPECT_EQ(EntryError(modal)->ExceptionMessage(), c.technical);
+  EXPECT_EQ(EntryError(modal)->DebugMessage(), "connectionFailedTitle");
+  const auto battleLoaded = [] {
+    return engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded();
+  };
+  client.road.h.Frames(40);
+  EXPECT_EQ(battleLoaded(), !c.returnsAtOnce) << client.State();
+  ASSERT_TRUE(client.road.h.RunUntil(
+      [&] {
+        if (modal->Current()) modal->CloseCurrent();
+        return !battleLoaded() && engine::SceneManager::GetSceneByName(ClientScenes::HUD).isLoaded();
+      },
+      3000))
+      << client.State();
+  EXPECT_EQ(client.road.battle->ConnectionCount(), 0) << "no battle was joined";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, MatchEntryFailureTest,
+    ::testing::Values(FailureCase{"no deck", "DeckId", 3, "MatchMaking Intent for DeckID is null", true},
+                      FailureCase{"no match type", "MatchType", 3, "MatchMaking Intent for MatchType is null",
+                                  true},
+                      FailureCase{"link lost before the match is made", "", 1, "cannotReachInternet", false},
+                      FailureCase{"link lost before it starts", "", 2,
+                                  "MatchMaking not connected/starting message is null", false}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 // The matchmaker starts the match late: the board waits, the overlay comes
 // up once the opponent has been awaited for the waiting delay, and it goes
 // once the opponent has arrived; the player's name and id are the record's,
