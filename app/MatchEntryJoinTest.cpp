@@ -123,9 +123,9 @@ std::ostream& operator<<(std::ostream& out, const RecordCase& c) { return out <<
 class MatchEntryRecordTest : public ::testing::TestWithParam<RecordCase> {};
 
 // The player record fails while the entry stages a new match: the error
-// dialog says the connection failed and (but in a first tutorial battle,
-// which offers a restart) loads the hub when closed; the entry creates no
-// opponent and shows no board. Closing it brings the main menu back.
+// dialog says the connection failed and loads the hub when closed, or, in a
+// first tutorial battle, offers a restart; the entry creates no opponent and
+// shows no board.
 TEST_P(MatchEntryRecordTest, APlayerRecordThatFailsEndsTheJoinWithTheConnectionError) {
   const RecordCase& c = GetParam();
   EntryClient client("corvane-entry-record");
@@ -154,17 +154,20 @@ TEST_P(MatchEntryRecordTest, APlayerRecordThatFailsEndsTheJoinWithTheConnectionE
   EXPECT_TRUE(heroes && !heroes->RemoteRoot) << "no opponent is created";
   EXPECT_FALSE(entry->PreparedToShowBoard());
   EXPECT_TRUE(entry->AccountInfo.PlayerId.empty());
-  if (c.tutorial) return;
-
+  // Closed, the error loads the main menu; the tutorial battle's restarts
+  // the client at its login (the player has completed the tutorial: there
+  // is no tutorial battle to go back into).
   ASSERT_TRUE(client.road.h.RunUntil(
       [&] {
-        if (modal->Current()) modal->CloseCurrent();
+        if (modal && modal->Current()) modal->CloseCurrent();
+        if (engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded()) return false;
+        if (c.tutorial) return engine::SceneManager::GetSceneByName(ClientScenes::AuthScene).isLoaded();
         const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
-        return !engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded() && director &&
-               director->CurrentMenuUiState() == MenuUiState::MainMenuStandard;
+        return director && director->CurrentMenuUiState() == MenuUiState::MainMenuStandard;
       },
-      3000))
+      4000))
       << client.State();
+  EXPECT_EQ(client.Logged("Restarting everything"), c.tutorial ? 1 : 0) << client.State();
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MatchEntryRecordTest,
