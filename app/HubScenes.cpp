@@ -349,6 +349,12 @@ void ClientScenes::BuildBattleScene(engine::Scene) {
   entry->_arenaCamPositionLandscape = place("ArenaCamPositionLandscape", {0.0f, 7.0f, -12.0f});
   entry->_arenaCamFieldOfView = 50.0f;
   entry->_arenaCamFieldOfViewLandscape = 40.0f;
+  // The entry reads the player record and the league progress: the hub's
+  // view models have gone with the hub.
+  root->AddComponent<InventoryViewModel>();
+  root->AddComponent<LeagueViewModel>();
+  MakeFindable<InventoryViewModel>(root);
+  MakeFindable<LeagueViewModel>(root);
   root->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include "app/App.h"
 #include "app/DynamicRef.h"
+#include "app/Localization.h"
 #include "app/Log.h"
 #include "app/Preferences.h"
 #include "app/SceneOverrides.h"
@@ -12,6 +13,7 @@
 #include "battle/board/Player.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/link/messages/RejoinPlayerInfo.h"
 #include "battle/scene/ArenaPreferences.h"
 #include "battle/scene/ArenaReferences.h"
 #include "battle/scene/BattleSceneUIEnabler.h"
@@ -31,10 +33,14 @@
 #include "matchmaking/ExtraEventData.h"
 #include "matchmaking/MatchmakingClient.h"
 #include "matchmaking/MatchmakingOutcome.h"
+#include "progression/leagues/LeagueViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "telemetry/CrashReportManager.h"
 #include "tutorial/GameplayNue.h"
+#include "tutorial/MetaNue.h"
 #include "ui/DialogStack.h"
+#include "ui/ErrorModal.h"
+#include "ui/Toaster.h"
 
 ENGINE_TYPE(Corvane::Matchmaker, engine::Behaviour);
 
@@ -81,12 +87,7 @@ engine::Routine Matchmaker::StartRoutine() {
   _intent = app->Intent;
   // The player record is read beside the flows, which wait for it where
   // they need it.
-  if (engine::Ref<InventoryViewModel> inventory = DynamicRef<>::FindByType<InventoryViewModel>())
-    _playerWebCall = inventory->GetUserData();
-  else
-    Tolvar::Log::Warn(
-        MatchmakerLogTag,
-        "No inventory to read the player record from: the match keeps the local player id it has");
+  _playerRoutine = StartCoroutine(FindViewModels());
   if (const std::any* info = _intent.Extras().Find(ConnectionInfoExtra)) {
     _reconnect = true;
     if (const auto* record = std::any_cast<ActiveGameResponse>(info)) _activeGameResponse = *record;
@@ -100,6 +101,26 @@ engine::Routine Matchmaker::StartRoutine() {
   }
   if (_loadScreenLock && (app = Tolvar::App::Instance()))
     app->ReturnLoadScreenLock(std::exchange(_loadScreenLock, nullptr));
+}
+
+engine::Routine Matchmaker::FindViewModels() {
+  // The scene's view models register as it starts: a few frames bound the
+  // wait, so that a scene without them does not hold the match up.
+  const auto inventories = DynamicRef<>::SearchByType<InventoryViewModel>();
+  const auto leagues = DynamicRef<>::SearchByType<LeagueViewModel>();
+  int frames = 0;
+  auto registered = engine::Until([inventories, leagues, &frames] {
+    return (inventories->HasValue() && leagues->HasValue()) || ++frames > 30;
+  });
+  co_await registered;
+  if (engine::Ref<InventoryViewModel> inventory = inventories->Value())
+    _playerWebCall = inventory->GetUserData();
+  else
+    Tolvar::Log::Warn(
+        MatchmakerLogTag,
+        "No inventory to read the player record from: the match keeps the local player id it has");
+  _leagueViewModel = leagues->Value();
+  _viewModelsFound = true;
 }
 
 void Matchmaker::ChooseMatchArena() {
@@ -142,12 +163,18 @@ engine::Routine Matchmaker::LoadArenaByName(std::string name) {
 }
 
 engine::Routine Matchmaker::JoinFlow() {
-  for (const char* key : {"DeckId", "WayriderId", "MatchType"}) {
-    if (!_intent.Extras().Find(key)) {
-      ReturnToHudWithError(CannotReachInternetLocKey,
-                           std::string("MatchMaking Intent for ") + key + " is null");
-      co_return;
-    }
+  // Each extra with the name its error gives it.
+  static constexpr std::pair<const char*, const char*> required[] = {
+      {"DeckId", "DeckID"}, {"WayriderId", "WayrderID"}, {"MatchType", "MatchType"}};
+  for (const auto& extra : required) {
+    if (_intent.Extras().Find(extra.first)) continue;
+    const std::string technical = std::string("MatchMaking Intent for ") + extra.second + " is null";
+    if (std::string_view(extra.first) == "MatchType")
+      RaiseError(MatchError(technical));
+    else if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>())
+      modal->RaiseError(MatchError(technical));
+    ReturnToHudWithError(CannotReachInternetLocKey, technical);
+    co_return;
   }
   const auto typeName = TextExtra(_intent, "MatchType");
   _matchType = MatchmakingOutcome::ParseMatchType(typeName ? &*typeName : nullptr,
@@ -158,6 +185,9 @@ engine::Routine Matchmaker::JoinFlow() {
     co_return;
   }
   _processMatchMakingRoutine = StartCoroutine(ProcessMatchMaking(TextExtra(_intent, "DeckId")));
+  engine::Routine league = LoadLeagueTrophy();
+  co_await league;
+  if (_left) co_return;
   // The arena for the match type, once the request flow has the match.
   auto matched = engine::Until([this] { return _matchedMessage != nullptr || _left; });
   co_await matched;
@@ -174,7 +204,7 @@ engine::Routine Matchmaker::JoinFlow() {
   co_await record;
   if (_left) co_return;
   if (!read) {
-    ReturnToHudWithError(CannotReachInternetLocKey, "the player record could not be read");
+    RaiseError(MatchError(CannotReachInternetLocKey));
     co_return;
   }
   SetCameraBlendToCut();
@@ -222,7 +252,7 @@ engine::Routine Matchmaker::ProcessMatchMaking(std::optional<std::string> deckId
   co_await matched;
   if (_left) co_return;
   if (!_matchmaking || !_matchmaking->IsConnected()) {
-    ReturnToHudWithError(CannotReachInternetLocKey, "the matchmaker link was lost before the match was made");
+    RaiseError(MatchError(CannotReachInternetLocKey));
     co_return;
   }
   _intent.PutExtra("MatchId", _matchmaking->GetMatchedMessage()->MatchId);
@@ -234,7 +264,7 @@ engine::Routine Matchmaker::ProcessMatchMaking(std::optional<std::string> deckId
   co_await started;
   if (_left) co_return;
   if (!_matchmaking || !_matchmaking->IsConnected() || !_matchmaking->GetStartingMatchMessage()) {
-    ReturnToHudWithError(CannotReachInternetLocKey, "MatchMaking not connected/starting message is null");
+    RaiseError(MatchError("MatchMaking not connected/starting message is null"));
     co_return;
   }
   const auto start = _matchmaking->GetStartingMatchMessage();
@@ -427,7 +457,7 @@ engine::Routine Matchmaker::PrepareForMatch(bool swapInPlayerUI) {
   co_await record;
   if (_left) co_return;
   if (!read) {
-    ReturnToHudWithError("connectionFailedTitle", "the player record could not be read");
+    ReturnToHudWithError(ConnectionFailedTitleLocKey, "the player record could not be read");
     co_return;
   }
   if (_wayriderLoader && !_wayriderLoader->LocalRoot) {
@@ -548,11 +578,37 @@ void Matchmaker::StartPump() {
 
 engine::Routine Matchmaker::WaitForPlayerRecord(bool* read) {
   *read = true;
+  auto found = engine::Until([this] { return _viewModelsFound || _left; });
+  co_await found;
   if (!_playerWebCall) co_return;
   auto call = _playerWebCall;
   co_await engine::EnumPtr(call);
   *read = !call->IsFaulted();
-  if (*read && _matchmaking) _matchmaking->LocalPlayerId = call->Result().ExternalPlayerId;
+  if (!*read) co_return;
+  const UserData record = call->Result();
+  if (_matchmaking) _matchmaking->LocalPlayerId = record.ExternalPlayerId;
+  AccountInfo = {record.UniqueName, record.ExternalPlayerId};
+}
+
+engine::Routine Matchmaker::LoadLeagueTrophy() {
+  const engine::Ref<MetaNue> tutorial = MetaNue::Current();
+  if (!tutorial || !tutorial->HasCompletedNue()) co_return;
+  auto found = engine::Until([this] { return _viewModelsFound || _left; });
+  co_await found;
+  if (_left) co_return;
+  if (!_leagueViewModel) {
+    Tolvar::Log::Warn(MatchmakerLogTag, "No league view model: the league trophy is not loaded");
+    co_return;
+  }
+  auto progress = _leagueViewModel->GetPlayerProgress();
+  co_await engine::EnumPtr(progress);
+  if (_left || !_leagueViewModel) co_return;
+  if (progress->IsFaulted()) {
+    Tolvar::Log::Warn(MatchmakerLogTag,
+                      "The league progress could not be read: the league trophy is not loaded");
+    co_return;
+  }
+  _leagueTrophy = _leagueViewModel->GetLeagueTrophy(progress->Result().LeaguePoints);
 }
 
 bool Matchmaker::HubHasBothPlayersOrIsGone() const {
@@ -582,9 +638,6 @@ engine::Routine Matchmaker::RejoinFlow() {
     ReturnToHudWithError(CannotReachInternetLocKey, "the running match's record is incomplete");
     co_return;
   }
-  Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo opponent;
-  opponent.WayriderId = MatchmakingOutcome::StarterWayriderId;
-  _opponentInfo = opponent;
   _intent.PutExtra("MatchId", _activeGameResponse.MatchId);
   // By name, without the fallbacks of a new match's arena choice.
   _arenaName = _activeGameResponse.ArenaId;
@@ -594,9 +647,36 @@ engine::Routine Matchmaker::RejoinFlow() {
     if (_left || !_clientStateBehaviour) co_return;
   }
   Trigger(ReactionPlayer::Events::ArenaIntro);
+  bool read = false;
+  engine::Routine record = WaitForPlayerRecord(&read);
+  co_await record;
+  if (_left || !_clientStateBehaviour) co_return;
+  if (!read) {
+    Tolvar::Log::Error(MatchmakerLogTag, "The player record could not be read: the match is not rejoined");
+    if (engine::Ref<Toaster> toaster = DynamicRef<>::FindByType<Toaster>())
+      toaster->CreateToast(
+          ToastMessage{Localization::GetLocalizedString("genericError"), {}, {}, {1, 1, 1, 1}});
+    _left = true;
+    engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
+    if (!app) co_return;
+    // The rejoin offer comes right after login, whose scene is not kept to
+    // go back to: going back would quit the client.
+    const std::vector<Tolvar::Intent>& back = app->BackStack();
+    if (back.size() > 1 || (back.size() == 1 && !(back.back() == app->Intent))) {
+      app->GoBack();
+    } else {
+      Tolvar::Log::Warn(MatchmakerLogTag, "No scene before the battle to go back to: the hub loads");
+      app->StartScene(app->CreateIntent(OutroScreen::HubScene), false);
+    }
+    co_return;
+  }
   _clientStateBehaviour->SetPayload(_activeGameResponse.Payload);
   _clientStateBehaviour->FullRejoinGame(
       {_activeGameResponse.DediUrl, _activeGameResponse.DediHostname, _activeGameResponse.MatchId});
+  engine::Routine heroes = CreateRejoinHeroes();
+  co_await heroes;
+  if (_left || !_clientStateBehaviour) co_return;
+  ForceFinishHeroTimelines();
   // The running match shows at once: no intro, the board entered.
   const engine::Ref<engine::GameObject> boardEntry =
       _arenaReferences ? _arenaReferences->Active().EnterGameboard : nullptr;
@@ -613,6 +693,78 @@ engine::Routine Matchmaker::RejoinFlow() {
   if (_left || !_clientStateBehaviour) co_return;
   engine::Routine stadium = TurnOffStadiumExtras();
   co_await stadium;
+}
+
+engine::Routine Matchmaker::CreateRejoinHeroes() {
+  Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo opponent;
+  opponent.WayriderId = MatchmakingOutcome::StarterWayriderId;
+  _opponentInfo = opponent;
+  std::shared_ptr<RejoinPlayerInfo> info;
+  const float until = engine::Time::unscaledTime + RejoinInfoSeconds;
+  auto arrived = engine::Until([this, &info, until] {
+    if (_left || !_clientStateBehaviour) return true;
+    info = std::dynamic_pointer_cast<RejoinPlayerInfo>(_clientStateBehaviour->RejoinPlayerInfo());
+    return info || engine::Time::unscaledTime >= until;
+  });
+  co_await arrived;
+  if (_left || !_clientStateBehaviour) co_return;
+  if (!info) {
+    Tolvar::Log::Warn(MatchmakerLogTag, "The rejoined match named no heroes within " +
+                                            std::to_string(static_cast<int>(RejoinInfoSeconds)) +
+                                            " s: it goes on without hero models");
+    co_return;
+  }
+  // A hero the client lacks is left out with a warning; the match goes on.
+  auto create = [this](std::string id, bool isLocal) -> engine::Routine {
+    engine::Routine load = CreateHero(id, isLocal);
+    co_await load;
+    if (!_left && _wayriderLoader && !(isLocal ? _wayriderLoader->LocalRoot : _wayriderLoader->RemoteRoot))
+      Tolvar::Log::Warn(MatchmakerLogTag, std::string("The rejoined match's ") +
+                                              (isLocal ? "local" : "remote") + " hero '" + id +
+                                              "' is not one this client has: it is not shown");
+  };
+  engine::Routine local = create(info->WRId, true);
+  co_await local;
+  if (_left) co_return;
+  opponent.DisplayName = info->DisplayName;
+  if (!info->RemoteWRId.empty()) opponent.WayriderId = info->RemoteWRId;
+  _opponentInfo = opponent;
+  engine::Routine remote = create(opponent.WayriderId, false);
+  co_await remote;
+}
+
+void Matchmaker::ForceFinishHeroTimelines() {
+  if (!_wayriderLoader) return;
+  for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
+    if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
+      receiver->ForceFinishTimeline();
+}
+
+ErrorInfo Matchmaker::MatchError(std::string technical) {
+  return ErrorInfo(GameConstants::ErrorAnimal::Zebra, MatchmakerLogTag, ConnectionFailedTitleLocKey,
+                   std::move(technical), OutroScreen::HubScene);
+}
+
+void Matchmaker::RaiseError(ErrorInfo info) {
+  if (_matchType == SharedConstants::MatchType::NUE1 || _matchType == SharedConstants::MatchType::NUE2) {
+    // Back into the tutorial battle when the tutorial sends the player
+    // there, else a fresh start of the whole client.
+    info = ErrorInfo(
+        info.ErrorType(), info.Tag(), info.DebugMessage(), info.ExceptionMessage(),
+        [] {
+          const engine::Ref<MetaNue> tutorial = MetaNue::Current();
+          if (tutorial && tutorial->CheckForNUEBypass(false, false)) return;
+          if (engine::Ref<Tolvar::App> app = Tolvar::App::Instance()) app->RestartEverything();
+        },
+        false);
+  }
+  Tolvar::Log::Error(MatchmakerLogTag, "The match entry stops: " + info.ExceptionMessage());
+  engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>();
+  if (!modal) {
+    ReturnToHudWithError(CannotReachInternetLocKey, "no error modal to show the error on");
+    return;
+  }
+  modal->ShowError(std::move(info));
 }
 
 std::optional<Mirelle::Matchmaking::MatchedMessage::MatchedPlayerInfo> Matchmaker::GetOpponentInfo() const {
@@ -672,6 +824,8 @@ void Matchmaker::StartHubSceneKickedOut(std::optional<std::string>) {
 
 void Matchmaker::ReturnToHudWithError(const std::string& key, const std::string& reason) {
   Cleanup();
+  // A second return after one already under way changes nothing.
+  if (_left && !_returnedWith.empty()) return;
   _returnedWith = key;
   Tolvar::Log::Error(MatchmakerLogTag, "Leaving the battle for the hub (" + key + "): " + reason);
   if (_left) return;
@@ -687,8 +841,9 @@ void Matchmaker::Cleanup() {
   ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  for (engine::RoutineHandle* handle : {&_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
-                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
+  for (engine::RoutineHandle* handle :
+       {&_playerRoutine, &_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
   // An entry left while the battle scene was hidden must not leave the
   // process-wide flag off: the hub's sounds and notes test it.

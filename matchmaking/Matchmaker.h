@@ -7,11 +7,14 @@
 
 #include <boost/describe/class.hpp>
 
+#include "Scripts/User/AccountInfo.h"
 #include "app/App.h"
+#include "app/ErrorInfo.h"
 #include "app/Intent.h"
 #include "battle/link/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
 #include "engine/Behaviour.h"
+#include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "matchmaking/ActiveGameResponse.h"
@@ -33,6 +36,7 @@ namespace Corvane {
 class ArenaReferences;
 class BattleSceneUIEnabler;
 class ClientStateBehaviour;
+class LeagueViewModel;
 class RecordingBattlePresentation;
 class WayriderLoader;
 
@@ -56,15 +60,19 @@ class WayriderLoader;
 // camera stands at its placement and each side's portrait is drawn by the
 // arena's portrait camera of that side.
 //
-// Rules: a missing "DeckId", "WayriderId" or "MatchType" extra, a link lost
-// before the match is made or started, and a match that names only the
-// local player return to the hub with "cannotReachInternet". Every return
-// stops this component's routines first, and shows the battle scene again
-// when it was hidden. Main thread only.
+// Rules: a missing "DeckId", "WayriderId" or "MatchType" extra shows its
+// error and returns to the hub with "cannotReachInternet", as does a match
+// that names only the local player. A link lost before the match is made or
+// started and a player record that cannot be read show an error dialog that
+// loads the hub when closed (in the first two tutorial battles: back into the
+// tutorial, or a restart). Every return stops this component's routines
+// first, and shows the battle scene again when it was hidden. Main thread
+// only.
 class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleScenes {
  public:
   static constexpr const char* MatchmakerLogTag = "Matchmaker";
   static constexpr const char* CannotReachInternetLocKey = "cannotReachInternet";
+  static constexpr const char* ConnectionFailedTitleLocKey = "connectionFailedTitle";
   static constexpr const char* ConnectionInfoExtra = "ConnectionInfo";
 
   static constexpr const char* TurnOffDuringGameplayId = "TurnOffDuringGameplay";
@@ -84,6 +92,12 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Ref<engine::Transform> _arenaCamPositionLandscape;
   float _arenaCamFieldOfView = 60.0f;
   float _arenaCamFieldOfViewLandscape = 60.0f;
+  // The local player's unique name and player id, from the player record
+  // once the match entry has read it (the battle options show them).
+  Scripts::User::AccountInfo AccountInfo;
+  // How long a rejoin waits for the battle's rejoin player information
+  // (seconds of real time) before it goes on without the heroes.
+  float RejoinInfoSeconds = 10.0f;
 
   Matchmaker();
   ~Matchmaker() override;
@@ -117,6 +131,11 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   bool PreparedToShowBoard() const { return _preparedToShowBoard; }
   // The reaction events the entry raised, in order.
   const std::vector<ReactionPlayer::Events>& TriggeredReactions() const { return _reactions; }
+  // The league trophy the join flow started loading for the player's league
+  // points; none while the tutorial is not complete or the progress failed.
+  const EnumeratingAsyncRequest<engine::Ref<engine::Sprite>>::Ptr& LeagueTrophy() const {
+    return _leagueTrophy;
+  }
 
   // ---- the outro's arena (no staged arena in this client: all at once) ----
   void TriggerReaction(int32_t) override {}
@@ -145,6 +164,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
 
  private:
   engine::Routine StartRoutine();
+  // Finds the scene's inventory and league view models and asks the
+  // inventory for the player record.
+  engine::Routine FindViewModels();
   engine::Routine JoinFlow();
   engine::Routine RejoinFlow();
   engine::Routine ProcessMatchMaking(std::optional<std::string> deckId);
@@ -168,9 +190,25 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   void StartPump();
   void ReturnLoadScreenLock();
   bool HubHasBothPlayersOrIsGone() const;
-  // Waits for the player record and takes its player id as the local one;
-  // false when it failed (without an inventory there is none to wait for).
+  // Waits for the player record and takes its player id as the local one and
+  // its unique name and id as AccountInfo; false when it failed (without an inventory there is none to wait
+  // for).
   engine::Routine WaitForPlayerRecord(bool* read);
+  // The league progress, then (without waiting) its trophy; only once the
+  // tutorial is complete.
+  engine::Routine LoadLeagueTrophy();
+  // The rejoined match's heroes from the battle's rejoin player information;
+  // without it (none within RejoinInfoSeconds) the match goes on without them.
+  engine::Routine CreateRejoinHeroes();
+  // Both heroes' playing timelines to their end.
+  void ForceFinishHeroTimelines();
+  // The entry's error descriptor for a technical text: loads the hub when
+  // closed.
+  static ErrorInfo MatchError(std::string technical);
+  // Shows the error on the error modal, past its handlers; a first or second
+  // tutorial battle offers a restart instead of the hub. Ends only the flow
+  // that raised it; without an error modal the entry returns to the hub.
+  void RaiseError(ErrorInfo info);
   void ReturnToHudWithError(const std::string& key, const std::string& reason);
   void ChooseMatchArena();
   void Cleanup();
@@ -189,6 +227,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _returnedWith;
   std::string _arenaName;
   engine::Ref<ArenaReferences> _arenaReferences;
+  engine::RoutineHandle _playerRoutine;
   engine::RoutineHandle _arenaRoutine;
   engine::RoutineHandle _processMatchMakingRoutine;
   engine::RoutineHandle _joinMatchRoutine;
@@ -198,6 +237,9 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _wayriderId;
   // The player record, asked for at start; none without an inventory.
   EnumeratingAsyncRequest<UserData>::Ptr _playerWebCall;
+  engine::Ref<LeagueViewModel> _leagueViewModel;
+  bool _viewModelsFound = false;
+  EnumeratingAsyncRequest<engine::Ref<engine::Sprite>>::Ptr _leagueTrophy;
   bool _preparedToShowBoard = false;
   bool _joined = false;
   std::vector<ReactionPlayer::Events> _reactions;

@@ -32,6 +32,7 @@
 #include "rewards/InfluenceViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "store/StoreConfigViewModel.h"
+#include "store/StoreConfirmationDialog.h"
 #include "tools/gateway/MetaStore.h"
 #include "tools/gateway/NueStore.h"
 #include "tools/packer/Packer.h"
@@ -43,6 +44,7 @@
 #include "ui/MainMenuDirector.h"
 #include "ui/MenuSlide.h"
 #include "ui/StandardDialogs.h"
+#include "ui/WayriderModelSwap.h"
 #include "ui/WayriderSelectionScreen_Portrait.h"
 
 namespace Corvane {
@@ -455,6 +457,41 @@ TEST_F(WayriderSelectionMetaTest, TheEventLockInRefusesConfirmsOrIsDeclined) {
   EXPECT_EQ(std::string(body.at("playerEnrollmentId").as_string()).rfind("run-", 0), 0u);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(events->CurrentModeType(), RunBasedEvents::ModeType::Event);
+}
+
+// The recruit offer's store dialog, with a dialog a purchase leaves behind
+// it: the hero view replays the hero (refreshing its roster) only once the
+// store dialog has closed and no dialog at all is left on the stack.
+TEST_F(WayriderSelectionMetaTest, AfterTheRecruitDialogTheHeroReplaysOnlyOnceTheDialogStackIsEmpty) {
+  decks->SetHeroRecruitment(LockedHero, "", R"({"id":"hero-offer"})");
+  StartModels();
+  StartScreen();
+  ASSERT_TRUE(Get(model->SetViewedWayrider(LockedHero)));
+  Refresh();
+  ASSERT_TRUE(Until([&] { return Offer() == "recruit"; }));
+  screen->_confirmationDialog =
+      engine::Template::NewRoot("StoreConfirmation")->AddComponent<StoreConfirmationDialog>();
+  engine::Ref<WayriderModelSwap> view =
+      engine::GameObject::Create("HeroModel")->AddComponent<WayriderModelSwap>();
+  Frame();
+  ASSERT_EQ(WayriderModelSwap::Instance(), view.get());
+  view->_wayriders.clear();
+
+  screen->UnlockWayrider();
+  engine::Ref<StoreConfirmationDialog> store;
+  for (const auto& dialog : stack->Dialogs())
+    if (auto d = dialog.template as<StoreConfirmationDialog>()) store = d;
+  ASSERT_TRUE(store && store->IsOpen());
+  const engine::Ref<::MessageDialog> behind = screen->_messageDialog->ShowMessageDialog("", "", nullptr);
+  ASSERT_TRUE(behind && behind->IsOpen());
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(view->_wayriders.empty()) << "no replay while the store dialog is open";
+  store->Dismiss();
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(view->_wayriders.empty()) << "no replay while another dialog is open";
+  behind->Dismiss();
+  ASSERT_TRUE(Until([&] { return !view->_wayriders.empty(); })) << "the hero replays once the stack is empty";
+  EXPECT_TRUE(WayriderModelSwap::OwnedIn(view->_wayriders, WhiteHero));
 }
 
 }  // namespace
