@@ -1,6 +1,7 @@
 #include "tools/gateway/MetaStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -328,6 +329,12 @@ json::object PublicLocker(const json::object& locker) {
 }
 
 }  // namespace
+
+int64_t MachineEpochMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
     : server_(server), base_(std::move(base)), state_(std::make_shared<State>()) {
