@@ -776,6 +776,7 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   int clicks = 0;
   engine::Ref<RewardsFlow> flow;
   std::vector<std::string> bannerPoints;
+  std::vector<std::string> levels;
   std::vector<std::string> trophyTexts;
   const std::string banner = "HUD/HUDCanvas/TopHUD/LeagueBanner/";
   const bool done = run.h.RunUntil(
@@ -785,6 +786,8 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
             dialog->Click();
             ++clicks;
           }
+        const std::optional<std::string> level = run.TextAt("HUD/HUDCanvas/TopHUD/PlayerLevel/Level");
+        if (level && !level->empty() && (levels.empty() || levels.back() != *level)) levels.push_back(*level);
         const std::optional<std::string> points = run.TextAt(banner + "Points");
         if (points && !points->empty() && (bannerPoints.empty() || bannerPoints.back() != *points))
           bannerPoints.push_back(*points);
@@ -809,6 +812,8 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   // The banner holds the match's starting points while the trophies of the
   // win (40 to 55) fly in, then shows where the player stands.
   EXPECT_EQ(bannerPoints, (std::vector<std::string>{"40", "55"}));
+  // The level badge replays the win's level-up, from the match's level to the next.
+  EXPECT_EQ(levels, (std::vector<std::string>{"3", "4"}));
   EXPECT_EQ(trophyTexts, std::vector<std::string>{"+15"});
   EXPECT_EQ(run.TextAt(banner + "Points"), "55");
   EXPECT_EQ(run.TextAt(banner + "Name"), "Bronze League") << "55 points lie below the silver league's 100";

@@ -270,7 +270,9 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<PostMatchRewards>(root);
   MakeFindable<WayriderSelectionScreen>(root);
   MakeFindable<MainMenuEnvironRoot>(root);
-  // The league points banner, where the rewards flow lands the trophies.
+  // The player's level badge and the league points banner, which the
+  // rewards flow replays the match's level and trophies in.
+  MakeFindable<PostMatchPlayerLevel>(root);
   MakeFindable<PostMatchLeagueBanner>(root);
   // The hero model view looks for the stage camera among the scene's roots.
   if (engine::Transform* stage = root->transform().Find(WayriderModelSwap::StageCameraName))
