@@ -168,8 +168,10 @@ int main(int argc, char** argv) {
         R"(","ZhetClientCreds":")" + creds + R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" +
         base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + matchUrl + R"("}})");
   });
-  server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
+  // The store's time follows the time the client is told.
+  server.SetHandler("/heartbeat", [&meta](const gateway::RecordedRequest&) {
     const int64_t now = gateway::MachineEpochMs();
+    meta.SetServerTime(now);
     return gateway::ScriptedReply::Json(R"({"success":true,"payload":{"heartbeatIntervalSeconds":30,)"
                                         R"("epochMilliseconds":)" +
                                         std::to_string(now) + "}}");
