@@ -28,7 +28,6 @@
 #include "engine/routine/RoutineHandle.h"
 #include "net/MirelleWebManager.h"
 #include "platform/analytics/HostedAnalytics.h"
-#include "progression/quests/PlayerLevel.h"
 #include "telemetry/AnalyticsProviders.h"
 #include "tools/battle-server/BattleServer.h"
 #include "tools/gateway/GatewayServer.h"
@@ -125,12 +124,6 @@ TEST(AnalyticsRoadTest, EachMomentOfTheRoadReachesTheSinksOnceAndNoPayloadHoldsA
   client.h.Frames(50);
   slide->SnapToMenu("MainMenu");
   client.h.Frames(50);
-  // Off the default road, driven through its caller: the level-up rewards
-  // of the finished match (the running client's menus carry no player level
-  // view, so the test makes one).
-  engine::Ref<PlayerLevel> level = engine::GameObject::Create("PlayerLevel")->AddComponent<PlayerLevel>();
-  engine::RoutineHandle levelUp = level->StartCoroutine(level->RunLevelUpRewards());
-  ASSERT_TRUE(client.h.RunUntil([&] { return !levelUp.running(); }, 3000));
   client.h.Frames(100);
 
   const std::vector<platform::analytics::RecordedEvent> events = HostedAnalytics::Instance().Events();

@@ -137,7 +137,7 @@ TEST_F(ClientStartup, TheHubShowsThePlayersNameAndCurrenciesFromTheGateway) {
       [&received](const UserData& d) { received.push_back(d.UniqueName); });
   std::unique_ptr<gateway::MetaStore> meta;
   Boot([&] {
-    meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
     // No locker waits: the hub would claim its currency into the wallet.
     meta->Set("lockers", boost::json::array{});
     h.ServeGatewayConfig("", meta->ConfigPaths({"heartbeat", "match"}));

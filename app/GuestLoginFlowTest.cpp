@@ -51,6 +51,7 @@
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/UserData.h"
+#include "rewards/VfxController.h"
 #include "store/StoreSkuContainer.h"
 #include "store/items/SingleCardSkuAsset.h"
 #include "tools/battle-server/BattleServer.h"
@@ -91,7 +92,8 @@ class ClientRun {
         *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
     EXPECT_EQ(model->KeepStateIn(identityState.string()), "");
     Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
-    meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+    // The store's times (the league track's reset) after the client's clock.
+    meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", gateway::MachineEpochMs());
     decks = std::make_unique<gateway::DeckStore>(*h.gateway);
     collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
     gateway::SeedDemoPlayer(*decks, *collection);
@@ -152,6 +154,14 @@ class ClientRun {
     const engine::Ref<engine::Animator> animator =
         object ? object->GetComponent<engine::Animator>() : nullptr;
     return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
+  // The text of the text graphic at path; none when there is none.
+  std::optional<std::string> TextAt(const std::string& path) const {
+    const engine::Ref<engine::GameObject> object = FindPath(path);
+    const engine::Ref<engine::TextGraphic> text =
+        object ? object->GetComponent<engine::TextGraphic>() : nullptr;
+    if (!text) return std::nullopt;
+    return text->text();
   }
   std::vector<std::string> PanelTexts() const {
     std::vector<std::string> out;
@@ -761,8 +771,14 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   ASSERT_EQ(outcome, GameConstants::GameOverState::Won);
 
   // Back through the outro; every rewards dialog shown is clicked as a player does.
+  // The league banner's points as they change, and the texts of the trophy
+  // effects flying into it.
   int clicks = 0;
   engine::Ref<RewardsFlow> flow;
+  std::vector<std::string> bannerPoints;
+  std::vector<std::string> levels;
+  std::vector<std::string> trophyTexts;
+  const std::string banner = "HUD/HUDCanvas/TopHUD/LeagueBanner/";
   const bool done = run.h.RunUntil(
       [&] {
         for (const engine::Ref<RewardsDialog>& dialog : engine::FindObjectsOfType<RewardsDialog>())
@@ -770,6 +786,14 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
             dialog->Click();
             ++clicks;
           }
+        const std::optional<std::string> level = run.TextAt("HUD/HUDCanvas/TopHUD/PlayerLevel/Level");
+        if (level && !level->empty() && (levels.empty() || levels.back() != *level)) levels.push_back(*level);
+        const std::optional<std::string> points = run.TextAt(banner + "Points");
+        if (points && !points->empty() && (bannerPoints.empty() || bannerPoints.back() != *points))
+          bannerPoints.push_back(*points);
+        for (const engine::Ref<VfxController>& vfx : engine::FindObjectsOfType<VfxController>())
+          if (vfx->_text && (trophyTexts.empty() || trophyTexts.back() != vfx->_text->text()))
+            trophyTexts.push_back(vfx->_text->text());
         const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
         flow = DynamicRef<>::FindByType<PostMatchRewards>().as<RewardsFlow>();
         return d && d->HasShownRewards() && !d->SequenceRunning() &&
@@ -784,7 +808,15 @@ TEST(GuestLoginFlowTest, AWonMatchsPaidRewardsShowAfterTheOutroAndClickingThroug
   ASSERT_GT(paid.gems, 0);
 
   ASSERT_TRUE(flow);
-  EXPECT_THAT(flow->StagesRun(), ::testing::IsSupersetOf({"xp", "gold", "questProgress"}));
+  EXPECT_THAT(flow->StagesRun(), ::testing::IsSupersetOf({"xp", "gold", "questProgress", "trophy"}));
+  // The banner holds the match's starting points while the trophies of the
+  // win (40 to 55) fly in, then shows where the player stands.
+  EXPECT_EQ(bannerPoints, (std::vector<std::string>{"40", "55"}));
+  // The level badge replays the win's level-up, from the match's level to the next.
+  EXPECT_EQ(levels, (std::vector<std::string>{"3", "4"}));
+  EXPECT_EQ(trophyTexts, std::vector<std::string>{"+15"});
+  EXPECT_EQ(run.TextAt(banner + "Points"), "55");
+  EXPECT_EQ(run.TextAt(banner + "Name"), "Bronze League") << "55 points lie below the silver league's 100";
   const engine::Ref<QuestProgressDialog> quests = engine::FindObjectOfType<QuestProgressDialog>();
   EXPECT_FALSE(quests && quests->IsOpen()) << "the quests' progress closed itself";
   EXPECT_GT(clicks, 0) << "the gems are shown in the rewards dialog";

@@ -47,8 +47,10 @@
 #include "rewards/InventoryViewModel.h"
 #include "rewards/LockerListener.h"
 #include "rewards/PostMatchRewards.h"
+#include "rewards/PostMatchScreens.h"
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
+#include "rewards/VfxController.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNueView.h"
@@ -190,7 +192,14 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   engine::Ref<LeaguePromotionDialog> promotion =
       BuiltinDialog<LeaguePromotionDialog>("LeaguePromotionDialog", "league promotions are not shown");
   if (promotion && !promotion->_rewardsDialogPrefab) promotion->_rewardsDialogPrefab = rewards;
+  // The trophies the flow lands in the league points banner after a match.
+  const engine::Ref<VfxController> trophies =
+      flows.empty()
+          ? engine::Ref<VfxController>()
+          : BuiltinDialog<VfxController>("TrophyPointsVfx", "the league points won show no trophies");
   for (const engine::Ref<RewardsFlow>& flow : flows) {
+    if (!flow->_gainTrophyPointsVfxPrefab) flow->_gainTrophyPointsVfxPrefab = trophies;
+    if (!flow->_lossTrophyPointsVfxPrefab) flow->_lossTrophyPointsVfxPrefab = trophies;
     if (!flow->_lockerListener) flow->_lockerListener = flow->gameObject().GetComponent<LockerListener>();
     if (!flow->_lockerListener)
       Tolvar::Log::Error(kTag, "The rewards flow has no locker listener: the lockers are not shown");
@@ -263,6 +272,10 @@ void ClientScenes::BuildHUD(engine::Scene scene) {
   MakeFindable<PostMatchRewards>(root);
   MakeFindable<WayriderSelectionScreen>(root);
   MakeFindable<MainMenuEnvironRoot>(root);
+  // The player's level badge and the league points banner, which the
+  // rewards flow replays the match's level and trophies in.
+  MakeFindable<PostMatchPlayerLevel>(root);
+  MakeFindable<PostMatchLeagueBanner>(root);
   // The hero model view looks for the stage camera among the scene's roots.
   if (engine::Transform* stage = root->transform().Find(WayriderModelSwap::StageCameraName))
     stage->SetParent(nullptr, true);

@@ -590,6 +590,16 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
            director->CurrentMenuUiState() == MenuUiState::MainMenuStandard && refs &&
            refs->BattleButtonEnabled();
   };
+  // The hub shows the main menu: the load screen is gone and the director
+  // has begun its sequence (it holds the load screen until then).
+  auto menuShown = [&app] {
+    const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
+    return app() && app()->LoadingScreenFinished && SceneLoaded(ClientScenes::HUD) && director &&
+           (director->SequenceRunning() || director->CurrentMenuUiState() != MenuUiState::Uninitialized);
+  };
+  auto sinceStart = [&st] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - st.start).count();
+  };
   auto menuWaits = [&app] {
     const engine::Ref<MainMenuDirector> director = DynamicRef<>::FindByType<MainMenuDirector>();
     std::string s = "the standard main menu (load screen ";
@@ -659,11 +669,16 @@ MainRoadReport MainRoad::Run(const std::function<void(float)>& step) {
   ok = ok && Await(
                  "main menu", _options.stage,
                  [&] {
-                   if (!menuReady() || !questsRead()) return false;
+                   if (!st.report.menuShownMs && menuShown()) st.report.menuShownMs = sinceStart();
+                   if (!menuReady()) return false;
+                   if (!st.report.menuReadyMs) st.report.menuReadyMs = sinceStart();
+                   if (!questsRead()) return false;
                    st.report.walletBefore = wallet();
                    st.report.questsBefore = ReadQuests();
-                   st.detail = "panel " + (st.shown ? st.shown->DisplayName : std::string()) + ", " +
-                               WalletText(st.report.walletBefore) + ", quests " +
+                   st.detail = "shown " + Millis(st.report.menuShownMs.value_or(*st.report.menuReadyMs)) +
+                               " ms after the start, ready for play " + Millis(*st.report.menuReadyMs) +
+                               " ms after it; panel " + (st.shown ? st.shown->DisplayName : std::string()) +
+                               ", " + WalletText(st.report.walletBefore) + ", quests " +
                                QuestsText(st.report.questsBefore);
                    return true;
                  },

@@ -86,6 +86,13 @@ struct MainRoadReport {
   int32_t downloads = 0;
   bool savedSession = false;
   bool newGuest = false;
+  // From the road's start to the first frame the hub showed the main menu
+  // (the load screen gone, the menu director's sequence under way), and to
+  // the main menu being ready for play (the director done, the battle
+  // button on). The first arrival plays the post-match sequence in between,
+  // which pauses after its locker stage even when there is nothing to show.
+  std::optional<double> menuShownMs;
+  std::optional<double> menuReadyMs;
   // The menu tutorial as the road passed it: the notes it tapped on, by
   // text, and the gated main-menu controls in the order they unlocked (none
   // when the player had completed the tutorial before).

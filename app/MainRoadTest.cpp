@@ -116,6 +116,11 @@ TEST(MainRoadTest, AFreshInstallAndTheNextStartEachPlayTheRoadToTheMainMenuWithT
   EXPECT_EQ(again.model->GrantCount("persona"), 0) << "no second guest";
   EXPECT_THAT(out.str(), ::testing::HasSubstr("cached content, nothing downloaded"));
   EXPECT_THAT(out.str(), ::testing::HasSubstr("from the saved session"));
+  // The main menu shows once the load screen is gone, before the post-match
+  // sequence of the first arrival has made it ready for play.
+  ASSERT_TRUE(second.menuShownMs && second.menuReadyMs) << out.str();
+  EXPECT_LE(*second.menuShownMs, *second.menuReadyMs);
+  EXPECT_GE(*second.menuShownMs, second.Stage("login")->ms);
   EXPECT_THAT(out.str(), ::testing::HasSubstr("road: tutorial ")) << "the stage comes on every road";
   EXPECT_TRUE(second.tutorialNotes.empty()) << "a completed tutorial shows nothing again";
   EXPECT_EQ(second.walletAfter, first.walletAfter) << "each start's gateway pays the same win";

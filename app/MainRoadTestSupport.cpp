@@ -90,7 +90,12 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
       *h.gateway, identity::AccountIdentityService::Options{.issuer = "http://127.0.0.1/auth/oauth"});
   if (!setup.identityState.empty()) model->KeepStateIn(setup.identityState.string());
   Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
-  meta = std::make_unique<gateway::MetaStore>(*h.gateway);
+  // The client reads this machine's clock (the harness's heartbeat is not
+  // the store's): the store's times, such as the league track's reset, lie
+  // after it as the gateway program's do. Every road of a process starts its
+  // store at the same time, so that their stores can be compared whole.
+  static const int64_t storeStart = gateway::MachineEpochMs();
+  meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", storeStart);
   decks = std::make_unique<gateway::DeckStore>(*h.gateway);
   collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
   gateway::SeedDemoPlayer(*decks, *collection);

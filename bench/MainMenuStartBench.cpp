@@ -53,7 +53,8 @@ void Start(benchmark::State& state, Ready ready) {
     h.WriteOverride("ServerPreferences", R"({"GatewayIP": "127.0.0.1"})");
     fs::copy(cached, h.dataDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     h.Boot(kScenes);
-    gateway::MetaStore meta(*h.gateway);
+    // The store's times (the league track's reset) after the client's clock.
+    gateway::MetaStore meta(*h.gateway, "/meta", gateway::MachineEpochMs());
     h.ServeGatewayConfig("", meta.ConfigPaths({"heartbeat", "match"}));
     bool shown = false;
     const engine::EventToken token =

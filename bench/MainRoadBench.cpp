@@ -3,15 +3,15 @@
 // a first road fills a data folder (content cached, a guest's saved
 // session); each iteration is then a road from a copy of the folder the
 // road before left. Counters, in
-// milliseconds of wall time per road: start-up to the main menu (start-up,
-// login and main menu stages), the main menu to the battle's start (hero and
-// deck, play, matchmaking), the battle, and the post-match flow (game over,
-// outro, rewards, main menu again). The battle's main-thread frame on a full
-// board (pawns with keywords on both rows, artifacts, a full hand, a
-// banner) is timed frame by frame: median and 99th percentile in
-// microseconds; saved_session_roads counts the roads that logged in from the
-// saved session rather than as a new guest. peak_rss_mib is the process's peak resident memory after
-// the roads (the client and the in-process servers together).
+// milliseconds of wall time per road: start-up to the main menu ready for
+// play (start-up, login and main menu stages) and to the main menu shown (the
+// load screen gone, before the first arrival's post-match sequence), the main menu to the battle's start
+// (hero and deck, play, matchmaking), the battle, and the post-match flow (game over, outro, rewards, main
+// menu again). The battle's main-thread frame on a full board (pawns with keywords on both rows, artifacts, a
+// full hand, a banner) is timed frame by frame: median and 99th percentile in microseconds;
+// saved_session_roads counts the roads that logged in from the saved session rather than as a new guest.
+// peak_rss_mib is the process's peak resident memory after the roads (the client and the in-process servers
+// together).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -66,7 +66,7 @@ void BM_MainRoad(benchmark::State& state) {
     first.KeepData(folder / "data");
   }
   fs::path kept = folder / "data";
-  double startup = 0, toBattle = 0, battle = 0, postMatch = 0;
+  double startup = 0, shown = 0, toBattle = 0, battle = 0, postMatch = 0;
   int64_t roads = 0;
   int64_t savedSessions = 0;
   for (auto _ : state) {
@@ -80,6 +80,7 @@ void BM_MainRoad(benchmark::State& state) {
       break;
     }
     startup += StageMs(report, {"start-up", "login", "main menu"});
+    shown += report.menuShownMs.value_or(0);
     toBattle += StageMs(report, {"hero and deck", "play", "matchmaking"});
     battle += StageMs(report, {"battle"});
     postMatch += StageMs(report, {"game over", "outro", "rewards", "main menu again"});
@@ -91,6 +92,7 @@ void BM_MainRoad(benchmark::State& state) {
   if (roads > 0) {
     const double n = static_cast<double>(roads);
     state.counters["startup_to_menu_ms"] = startup / n;
+    state.counters["startup_to_menu_shown_ms"] = shown / n;
     state.counters["menu_to_battle_ms"] = toBattle / n;
     state.counters["battle_ms"] = battle / n;
     state.counters["post_match_ms"] = postMatch / n;

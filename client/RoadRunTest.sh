@@ -107,9 +107,10 @@ grep -q -E "^road: start-up .*cached content, nothing downloaded" "$work/run2.ou
 grep -q -E "^road: login .*from the saved session" "$work/run2.out" ||
   fail "the second run did not log in from the saved session"
 # The first run's win is paid: its rewards show the experience, the gold, the
-# match's lockers, the quests' progress and the league promotion the gateway
-# reports, and the quests have moved by the main menu again.
-for shown in xp gold matchLockers:matchReward questProgress leaguePromotion; do
+# match's lockers, the quests' progress, the level-up, the league promotion
+# the gateway reports and the trophies flying into the league banner, and the
+# quests have moved by the main menu again.
+for shown in xp gold matchLockers:matchReward questProgress levelUp leaguePromotion trophy; do
   grep -q -E "^road: rewards .*shown: (.*,)?$shown(,|$)" "$work/run1.out" ||
     fail "the first run's rewards did not show '$shown'"
 done

@@ -1,6 +1,7 @@
 #include "tools/gateway/MetaStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -148,6 +149,9 @@ int64_t QuestTypeNumber(const std::string& type) {
   return 0;
 }
 
+// The league track's reset period.
+constexpr int64_t kTrackResetMs = 3'600'000;
+
 json::object Defaults(int64_t now) {
   json::object a;
   a["wallet"] = json::object{{"displayName", "Player"},
@@ -237,7 +241,7 @@ json::object Defaults(int64_t now) {
                              json::object{{"name", "league-bronze"}, {"icon", "b"}, {"pointCeiling", 0}},
                              json::object{{"name", "league-mythic"}, {"icon", "m"}, {"pointCeiling", 300}}};
   a["chests"] =
-      json::object{{"progressResetTimer", now + 3'600'000},
+      json::object{{"progressResetTimer", now + kTrackResetMs},
                    {"leagueName", "league-bronze"},
                    {"leaguePoints", 40},
                    {"chestPoints", 30},
@@ -328,6 +332,12 @@ json::object PublicLocker(const json::object& locker) {
 }
 
 }  // namespace
+
+int64_t MachineEpochMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
     : server_(server), base_(std::move(base)), state_(std::make_shared<State>()) {
@@ -502,7 +512,19 @@ MetaStore::MetaStore(GatewayServer& server, std::string base, int64_t now)
     }
     // ---- leagues ----
     if (route == "get_leagues_v2.0") return Ok(a["leagues"]);
-    if (route == "get_playerchest_progress_v2.0") return Ok(a["chests"]);
+    if (route == "get_playerchest_progress_v2.0") {
+      // The track resets every hour: a reset the store's time has passed
+      // gives way to the next one, so the track always awaits its reset (a
+      // client refetches the track as soon as a reset is due).
+      if (json::object* chests = a["chests"].if_object()) {
+        const json::value* reset = chests->if_contains("progressResetTimer");
+        if (reset && reset->is_int64() && reset->as_int64() <= state->serverTime) {
+          const int64_t passed = state->serverTime - reset->as_int64();
+          (*chests)["progressResetTimer"] = reset->as_int64() + (passed / kTrackResetMs + 1) * kTrackResetMs;
+        }
+      }
+      return Ok(a["chests"]);
+    }
     if (route == "claim_playerchest_v2.0") {
       const json::value* ids = in.if_contains("ids");
       if (!ids || !ids->is_array()) return Bad("ids is not a list");

@@ -56,6 +56,11 @@ namespace gateway {
 // FailNext(pathKey, reply) answers the next request of that route with the
 // scripted reply instead (recorded like any other request).
 // Thread-safe: the server's workers call the handlers.
+// This machine's clock, epoch milliseconds: the time a store starts at when
+// the client's clock is this machine's (its heartbeat answers this time, or
+// none answers and the client reads its own).
+int64_t MachineEpochMs();
+
 class MetaStore {
  public:
   // now: the heartbeat's time at the start, epoch milliseconds; the default

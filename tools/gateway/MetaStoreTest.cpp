@@ -52,6 +52,28 @@ TEST(MetaStoreTest, TheMatchEntryAndThePaidMatchesRecordsShareTheMatchRoute) {
   EXPECT_EQ(Get(url).body, R"({"payload":"entry-payload"})") << "the entry is still the entry";
 }
 
+// The league track's reset lies after the store's time however long the
+// store has run: a reset in the past would have the client refetch the track
+// without end.
+TEST(MetaStoreTest, TheLeagueTracksResetAlwaysLiesAfterTheStoresTime) {
+  constexpr int64_t start = 1'800'000'000'000;
+  constexpr int64_t hour = 3'600'000;
+  struct Case {
+    int64_t passed;  // since the store's start
+    int64_t reset;   // the reset the track answers
+  };
+  for (const Case& c : {Case{0, start + hour}, Case{hour / 2, start + hour}, Case{hour, start + 2 * hour},
+                        Case{5 * hour / 2, start + 3 * hour}}) {
+    SCOPED_TRACE(c.passed);
+    GatewayServer server;
+    MetaStore store(server, "/meta", start);
+    store.SetServerTime(start + c.passed);
+    const platform::net::HttpResponse reply = Get(server.Url(store.Path("get_playerchest_progress_v2.0")));
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(json::parse(reply.body).at("payload").at("progressResetTimer").as_int64(), c.reset);
+  }
+}
+
 TEST(MetaStoreTest, AWinPromotesToTheConfiguredLeagueOnceAndOnlyWhenConfigured) {
   struct Win {
     const char* matchId;

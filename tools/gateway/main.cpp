@@ -124,10 +124,7 @@ int main(int argc, char** argv) {
   gateway::DeckStore decks(server);
   gateway::CollectionStore collection(server);
   gateway::SeedDemoPlayer(decks, collection);
-  gateway::MetaStore meta(server, "/meta",
-                          std::chrono::duration_cast<std::chrono::milliseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count());
+  gateway::MetaStore meta(server, "/meta", gateway::MachineEpochMs());
   if (payWinsOf >= 0) meta.PayWinsReportedAt("/dev/game-over", static_cast<int32_t>(payWinsOf));
   if (promoteTo) {
     try {
@@ -171,10 +168,10 @@ int main(int argc, char** argv) {
         R"(","ZhetClientCreds":")" + creds + R"(","Paths":{)" + playerPaths + contentPaths + R"("locs":")" +
         base + R"(/locs/{locale}","heartbeat":")" + base + R"(/heartbeat","match":")" + matchUrl + R"("}})");
   });
-  server.SetHandler("/heartbeat", [](const gateway::RecordedRequest&) {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  // The store's time follows the time the client is told.
+  server.SetHandler("/heartbeat", [&meta](const gateway::RecordedRequest&) {
+    const int64_t now = gateway::MachineEpochMs();
+    meta.SetServerTime(now);
     return gateway::ScriptedReply::Json(R"({"success":true,"payload":{"heartbeatIntervalSeconds":30,)"
                                         R"("epochMilliseconds":)" +
                                         std::to_string(now) + "}}");
