@@ -273,6 +273,9 @@ boost::json::object ReferenceJson(const RoadRun& run) {
   o["battleFrames"] = run.battleFrames;
   o["battleFailure"] = run.battleFailure;
   o["record"] = run.record;
+  // The faulted roads' stores start where the reference's did, so that the
+  // times the stores hand out compare.
+  o["storeStart"] = RoadStoreStart();
   return o;
 }
 
@@ -296,6 +299,7 @@ RoadRun ReferenceFromJson(const boost::json::value& v) {
   run.battleFrames = o.at("battleFrames").as_int64();
   run.battleFailure = o.at("battleFailure").as_string();
   run.record = o.at("record").as_string();
+  SetRoadStoreStart(o.at("storeStart").as_int64());
   return run;
 }
 

@@ -1,5 +1,6 @@
 #include "app/MainRoadTestSupport.h"
 
+#include <atomic>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -39,7 +40,18 @@ constexpr const char* kTutorialMatchId = "tutorial-1";
 constexpr const char* kTutorialOverPath = "/dev/tutorial-over";
 constexpr const char* kTutorialMatch = "content/battles/tutorial.jsonl";
 
+std::atomic<int64_t> storeStart{0};  // 0: not yet chosen
+
 }  // namespace
+
+int64_t RoadStoreStart() {
+  int64_t start = storeStart.load();
+  if (start != 0) return start;
+  const int64_t now = gateway::MachineEpochMs();
+  return storeStart.compare_exchange_strong(start, now) ? now : start;
+}
+
+void SetRoadStoreStart(int64_t epochMs) { storeStart.store(epochMs); }
 
 MainRoadWallet MenuCurrencyAdded(const boost::json::value& before, const boost::json::value& after) {
   std::set<std::string> known;
@@ -92,10 +104,9 @@ RoadClient::RoadClient(Setup setup) : _matchFile(setup.matchFile), _beforeFrame(
   Mirelle::Session::Authenticator::SetAnonymousUserIdentifier(model->AnonymousIssuer());
   // The client reads this machine's clock (the harness's heartbeat is not
   // the store's): the store's times, such as the league track's reset, lie
-  // after it as the gateway program's do. Every road of a process starts its
-  // store at the same time, so that their stores can be compared whole.
-  static const int64_t storeStart = gateway::MachineEpochMs();
-  meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", storeStart);
+  // after it as the gateway program's do. Every road starts its store at the
+  // same time, so that their stores can be compared whole.
+  meta = std::make_unique<gateway::MetaStore>(*h.gateway, "/meta", RoadStoreStart());
   decks = std::make_unique<gateway::DeckStore>(*h.gateway);
   collection = std::make_unique<gateway::CollectionStore>(*h.gateway);
   gateway::SeedDemoPlayer(*decks, *collection);

@@ -39,6 +39,12 @@ MainRoadWallet MenuCurrencyAdded(const boost::json::value& before, const boost::
 // on a gateway of its own.
 MainRoadWallet PaidForAWin();
 
+// The time every road's stores of this process start at, epoch
+// milliseconds: this machine's clock when the first road starts, unless set
+// before it (roads of other processes compared with this one's set theirs).
+int64_t RoadStoreStart();
+void SetRoadStoreStart(int64_t epochMs);
+
 // One start of the client on the main road's servers, all on 127.0.0.1 with
 // ports chosen at run time: the harness's gateway with the identity model
 // (keeping its guests in `identityState`), the player's decks, collection and

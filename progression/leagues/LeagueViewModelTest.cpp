@@ -227,9 +227,12 @@ TEST_F(LeagueViewModelTest, TheCurrentChestIsComputedAndTheTrackIsDroppedWhenItR
   Frame();
 
   // A reset time already past drops the caches before the response reaches
-  // its waiters, who still receive it.
+  // its waiters, who still receive it. The local store rolls a passed reset
+  // on to its next one, so a server answering a past reset is scripted.
   chests["progressResetTimer"] = now - 1;
-  store.Set("chests", chests);
+  store.FailNext("get_playerchest_progress_v2.0",
+                 ScriptedReply::Json(json::serialize(
+                     json::object{{"success", true}, {"payload", chests}, {"error", nullptr}})));
   leagues->InvalidateChests();
   updates = 0;
   auto past = leagues->GetPlayerProgress();
