@@ -234,6 +234,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   "MatchMaking not connected/starting message is null", false}),
     [](const auto& info) { return std::to_string(info.index); });
 
+// A match whose table names no one but the local player stops the join like
+// any unexpected error: no opponent hero is made, the error shows, and
+// closing it loads the hub.
+TEST(MatchEntryOpponentTest, AMatchNamingOnlyTheLocalPlayerStopsTheJoinWithAnUnexpectedError) {
+  using matchmaker::Answer;
+  using matchmaker::MatchmakerServer;
+  EntryClient client("corvane-entry-alone");
+  matchmaker::MatchmakerOptions options;
+  options.answers = {
+      Answer::Send(MatchmakerServer::PendingFrame("player-7")),
+      Answer::Send(MatchmakerServer::MatchMadeFrame("match-1", "Arena_Forest", {{"player-7", "Player"}}),
+                   std::chrono::milliseconds(20)),
+      Answer::Send(
+          MatchmakerServer::StartedFrame("match-1", client.road.battle->Url(), "Arena_Forest", {"player-7"}),
+          std::chrono::milliseconds(20))};
+  MatchmakerServer alone(std::move(options));
+  client.Serve(alone.Url(), client.road.meta->ServeMatchEntry("alone-payload"));
+  ASSERT_TRUE(client.RunToMainMenu()) << client.State();
+  client.StartBattle("Default");
+
+  const engine::Ref<ErrorModal> modal = client.road.h.App()->ErrorModal;
+  ASSERT_TRUE(client.road.h.RunUntil([&] { return EntryError(modal) != nullptr; }, 3000)) << client.State();
+  EXPECT_EQ(EntryError(modal)->ExceptionMessage(), "the match names only the local player");
+  const engine::Ref<Matchmaker> entry = client.Entry();
+  ASSERT_TRUE(entry);
+  const engine::Ref<WayriderLoader> loader = entry->_wayriderLoader;
+  EXPECT_FALSE(loader && loader->RemoteRoot) << "no opponent hero";
+  ASSERT_TRUE(client.road.h.RunUntil(
+      [&] {
+        if (modal->Current()) modal->CloseCurrent();
+        return !engine::SceneManager::GetSceneByName(ClientScenes::BattleScene).isLoaded() &&
+               engine::SceneManager::GetSceneByName(ClientScenes::HUD).isLoaded();
+      },
+      3000))
+      << client.State();
+}
+
 // The matchmaker starts the match late: the board waits, the overlay comes
 // up once the opponent has been awaited for the waiting delay, and it goes
 // once the opponent has arrived; the player's name and id are the record's,

@@ -213,7 +213,12 @@ engine::Routine Matchmaker::JoinFlow() {
   if (_left) co_return;
   const auto opponent = MatchmakingOutcome::OpponentOf(*_matchedMessage, _matchmaking->LocalPlayerId);
   if (!opponent) {
-    ReturnToHudWithError(CannotReachInternetLocKey, "the match names only the local player");
+    // Stops the join like any unexpected error: closing it loads the hub.
+    const std::string technical = "the match names only the local player";
+    if (engine::Ref<ErrorModal> modal = DynamicRef<>::FindByType<ErrorModal>())
+      modal->RaiseError(MatchError(technical));
+    else
+      ReturnToHudWithError(CannotReachInternetLocKey, technical);
     co_return;
   }
   engine::Routine remote = CreateHero(opponent->WayriderId, false);

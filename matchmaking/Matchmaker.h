@@ -61,8 +61,9 @@ class WayriderLoader;
 // arena's portrait camera of that side.
 //
 // Rules: a missing "DeckId", "WayriderId" or "MatchType" extra shows its
-// error and returns to the hub with "cannotReachInternet", as does a match
-// that names only the local player. A link lost before the match is made or
+// error and returns to the hub with "cannotReachInternet"; a match that
+// names only the local player stops the join as an unexpected error, whose
+// dialog loads the hub when closed. A link lost before the match is made or
 // started and a player record that cannot be read show an error dialog that
 // loads the hub when closed (in the first two tutorial battles: back into the
 // tutorial, or a restart). Every return stops this component's routines
