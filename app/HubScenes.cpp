@@ -51,6 +51,8 @@
 #include "rewards/RewardsDialog.h"
 #include "rewards/RewardsFlow.h"
 #include "rewards/VfxController.h"
+#include "store/InsufficientFundsDialog.h"
+#include "store/StoreConfirmationDialog.h"
 #include "tutorial/FeatureControl.h"
 #include "tutorial/GameplayNue.h"
 #include "tutorial/MetaNueView.h"
@@ -185,6 +187,11 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   // The hero selection screen shows the influence lockers' rewards when it shows.
   for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
     if (!screen->_rewardsDialog) screen->_rewardsDialog = rewards;
+  // A recruit offer the player cannot pay for says so, as in the store.
+  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
+    if (screen->_confirmationDialog && !screen->_confirmationDialog->_insufficientFundsDialogPrefab)
+      screen->_confirmationDialog->_insufficientFundsDialogPrefab = BuiltinDialog<InsufficientFundsDialog>(
+          "InsufficientFundsDialog", "a recruit offer the player cannot pay for says nothing");
   engine::Ref<QuestProgressDialog> quests =
       BuiltinDialog<QuestProgressDialog>("QuestProgressDialog", "the quests' progress is not shown");
   if (quests && !quests->_questPrefab)

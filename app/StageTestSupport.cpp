@@ -1,6 +1,8 @@
 #include "app/StageTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -39,8 +41,19 @@ engine::Ref<engine::GameObject> Stage::ContentTemplate(const std::string& bundle
   }
   std::stringstream text;
   text << in.rdbuf();
+  // Its {"$asset": ...} fields name the other templates of its bundle
+  // folder, as in the bundle; a template naming one being built gets nothing.
+  static std::set<std::string> building;
+  building.insert(bundle + "/" + name);
+  engine::TemplateAssetScope scope([bundle](const std::string& asset) -> engine::Ref<engine::Object> {
+    const bool exists = std::filesystem::exists(
+        source_tree::Path("content/bundles/" + bundle + "/" + asset + ".template.json"));
+    if (!exists || building.count(bundle + "/" + asset)) return {};
+    return ContentTemplate(bundle, asset);
+  });
   std::string error;
   engine::Ref<engine::GameObject> t = engine::Template::Parse(text.str(), name, &error);
+  building.erase(bundle + "/" + name);
   if (!t) ADD_FAILURE() << path << ": " << error;
   return t;
 }

@@ -21,6 +21,18 @@ namespace engine {
 
 namespace {
 
+// The object itself when the handle can point at it, else the first of its
+// components the handle can point at (a template's root answers for the
+// components on it); none when nothing fits.
+Object* Fitting(Object* target, const std::function<bool(Object*)>& accepts) {
+  if (!target) return nullptr;
+  if (accepts(target)) return target;
+  if (auto* g = dynamic_cast<GameObject*>(target))
+    for (const Ref<engine::Component>& other : g->GetAllComponents())
+      if (accepts(other.get())) return other.get();
+  return nullptr;
+}
+
 namespace json = boost::json;
 
 struct BuildError : std::runtime_error {
@@ -210,30 +222,22 @@ class Builder {
         const TemplateAssetScope::Find* find = TemplateAssetScope::Current();
         for (const std::string& n : l.paths) {
           Ref<Object> target = find ? (*find)(n) : Ref<Object>();
-          if (!target || !f->refAccepts(target.get())) {
+          Object* fit = Fitting(target.get(), f->refAccepts);
+          if (!fit) {
             report(!find ? "'" + n + "' names an asset, and no bundle is being read"
                    : target
                        ? "'" + n + "' is not of the field's type"
                        : "no asset '" + n + "' in the bundle (or one that refers back to this template)");
             break;
           }
-          targets.push_back(target.get());
+          targets.push_back(fit);
         }
         if (targets.size() == l.paths.size()) f->setRefs(self, targets);
         continue;
       }
       for (const std::string& p : l.paths) {
         GameObject* g = Find(root, p);
-        Object* target = nullptr;
-        if (g && f->refAccepts(g)) {
-          target = g;
-        } else if (g) {
-          for (const Ref<engine::Component>& other : g->GetAllComponents())
-            if (f->refAccepts(other.get())) {
-              target = other.get();
-              break;
-            }
-        }
+        Object* target = Fitting(g, f->refAccepts);
         if (!target) {
           report(g ? "'" + p + "' has nothing of the field's type" : "no object at '" + p + "'");
           break;
@@ -260,10 +264,7 @@ class Builder {
                                              std::string& why) -> Object* {
         if (auto paths = RefPaths(v); paths && paths->size() == 1) {
           GameObject* g = Find(root, paths->front());
-          if (g && accepts(g)) return g;
-          if (g)
-            for (const Ref<engine::Component>& other : g->GetAllComponents())
-              if (accepts(other.get())) return other.get();
+          if (Object* fit = Fitting(g, accepts)) return fit;
           why = g ? "'" + paths->front() + "' has nothing of the field's type"
                   : "no object at '" + paths->front() + "'";
           return nullptr;
@@ -271,7 +272,7 @@ class Builder {
         if (auto names = detail::ReferenceNames(v, "$asset"); names && names->size() == 1) {
           const TemplateAssetScope::Find* find = TemplateAssetScope::Current();
           Ref<Object> target = find ? (*find)(names->front()) : Ref<Object>();
-          if (target && accepts(target.get())) return target.get();
+          if (Object* fit = Fitting(target.get(), accepts)) return fit;
           why = !find    ? "'" + names->front() + "' names an asset, and no bundle is being read"
                 : target ? "'" + names->front() + "' is not of the field's type"
                          : "no asset '" + names->front() + "' in the bundle";

@@ -37,6 +37,11 @@ void StoreScene::Wire(engine::GameObject& root, engine::Ref<InsufficientFundsDia
   for (const engine::Ref<StoreConfirmationDialog>& confirm :
        root.GetComponentsInChildren<StoreConfirmationDialog>(true))
     confirm->_insufficientFundsDialogPrefab = funds;
+  // The tiles' confirmation is a template of its own, shared with the hero
+  // selection's recruit offers.
+  for (const engine::Ref<StoreSkuContainer>& tile : root.GetComponentsInChildren<StoreSkuContainer>(true))
+    if (tile->_confirmationDialogPrefab)
+      tile->_confirmationDialogPrefab->_insufficientFundsDialogPrefab = funds;
   for (const engine::Ref<StoreContainer>& store : root.GetComponentsInChildren<StoreContainer>(true))
     store->gameObject().AddComponent<DynamicRefTarget>()->Ref = store;
 }

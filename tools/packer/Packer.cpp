@@ -83,18 +83,18 @@ std::vector<std::string> ReadDependencies(const fs::path& file) {
 }
 
 // Builds templates as a bundle would: their {"$asset": ...} fields name the
-// folder's other assets, which are built (from a bundle of the folder's
-// other entries) only when a template names them.
+// folder's other assets (other templates among them), which are built (from
+// a bundle of the folder's entries) only when a template names them; the
+// template being checked names nothing of itself.
 class FolderAssets {
  public:
   explicit FolderAssets(const std::vector<AssetBundleFile::Input>& entries)
-      : scope_([this](const std::string& name) -> engine::Ref<engine::Object> {
-          if (!assets_) assets_ = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(others_));
+      : entries_(entries), scope_([this](const std::string& name) -> engine::Ref<engine::Object> {
+          if (name == checking_) return {};
+          if (!assets_) assets_ = engine::AssetBundle::LoadFromMemory(AssetBundleFile::Write(entries_));
           return assets_ ? assets_->LoadAsset(name) : engine::Ref<engine::Object>();
-        }) {
-    for (const auto& e : entries)
-      if (e.kind != "template") others_.push_back(e);
-  }
+        }) {}
+  void Checking(std::string name) { checking_ = std::move(name); }
   ~FolderAssets() {
     if (assets_) assets_->Unload(true);
   }
@@ -102,7 +102,8 @@ class FolderAssets {
   FolderAssets& operator=(const FolderAssets&) = delete;
 
  private:
-  std::vector<AssetBundleFile::Input> others_;
+  const std::vector<AssetBundleFile::Input>& entries_;
+  std::string checking_;
   engine::Ref<engine::AssetBundle> assets_;
   engine::TemplateAssetScope scope_;
 };
@@ -114,6 +115,7 @@ void CheckTemplates(const std::vector<AssetBundleFile::Input>& entries,
     if (e.kind != "template") continue;
     const fs::path& file = from.at(e.name);
     const json::value doc = ParseJsonFile(file, e.bytes);
+    assets.Checking(e.name);
     if (const std::string why = engine::Template::Check(doc, e.name); !why.empty())
       throw PackError(file.string() + ": " + why);
   }
@@ -180,6 +182,7 @@ std::string CheckTemplate(const json::value& doc, const std::string& name, const
     return e.what();
   }
   FolderAssets assets(entries);
+  assets.Checking(name);
   return engine::Template::Check(doc, name);
 }
 
