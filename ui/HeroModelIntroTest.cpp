@@ -33,7 +33,8 @@ using Corvane::Test::RoadClient;
 using Util = Corvane::Scripts::Util::WayriderConstants;
 
 // What one show of a hero gave: the intro's timeline, whether it was held
-// on its first frame until the stage camera had reached the hero's camera,
+// on its first frame with the hero hidden until the stage camera had reached
+// the hero's camera,
 // whether it then played on the model's intro cameras alone, whether it
 // ended, and the view's count of intros for the hero afterwards.
 struct Shown {
@@ -58,6 +59,12 @@ std::vector<std::string> LiveSetCameras(const WayriderRoot& root) {
       if (group->GetChild(i).gameObject().activeSelf())
         names.push_back(group->GetChild(i).gameObject().name());
   return names;
+}
+
+// Whether the model's face shows.
+bool FaceShown(const WayriderRoot& root) {
+  const engine::Transform* face = root.transform().Find("Body/Face");
+  return face && face->gameObject().activeInHierarchy();
 }
 
 // A client on the road's servers whose player owns both heroes of the
@@ -120,7 +127,7 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
           if (view->IsSwapping()) {
             sawSwap = true;
             held = held && receiver->Pause() && receiver->_playingTimelineAsset &&
-                   receiver->_playingTimelineAsset->time() == 0.0;
+                   receiver->_playingTimelineAsset->time() == 0.0 && !FaceShown(*root);
             return false;
           }
           return true;
@@ -130,8 +137,9 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
     const engine::Ref<engine::VirtualCamera> heroCamera =
         view->Root()->Camera ? view->Root()->Camera->gameObject().GetComponent<engine::VirtualCamera>()
                              : nullptr;
-    s.heldUntilTheStageArrived =
-        sawSwap && held && heroCamera && stage->activeVirtualCamera().get() == heroCamera.get();
+    s.heldUntilTheStageArrived = sawSwap && held && heroCamera &&
+                                 stage->activeVirtualCamera().get() == heroCamera.get() &&
+                                 FaceShown(*view->Root());
     auto* receiver = dynamic_cast<CharacterEventReciever*>(view->Root()->EventReciever());
     if (receiver && receiver->_playingTimelineAsset) {
       s.timeline = receiver->_playingTimelineAsset.component()->gameObject().name();
