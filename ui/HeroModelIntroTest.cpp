@@ -163,8 +163,11 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
                                        {rukan, "Intro2", true, true, true, 2},
                                        {dolmak, "Intro2", true, true, true, 2},
                                        {rukan, "Intro1", true, true, true, 3}}));
-  for (const std::string& line : client.h.LogLines())
+  for (const std::string& line : client.h.LogLines()) {
     EXPECT_EQ(line.find("did not start"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Animator Body"), std::string::npos)
+        << "the model's controller knows its triggers: " << line;
+  }
   std::error_code ec;
   fs::remove_all(kept, ec);
 }

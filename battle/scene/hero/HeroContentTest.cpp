@@ -202,6 +202,8 @@ TEST_F(HeroContent, BothArenaModelsPlayTheirIntroVariantsOnTheirIntroCameras) {
       EXPECT_FALSE(receiver->_playingTimelineAsset);
     }
     EXPECT_EQ(stage_.log().Console(engine::LogType::Error), std::vector<std::string>{});
+    EXPECT_EQ(stage_.log().Console(engine::LogType::Warning), std::vector<std::string>{})
+        << "the menu controller has the intro's trigger";
     engine::Object::Destroy(engine::Ref<engine::Object>(copy.get()));
     stage_.Frame();
     bundle->Unload(true);
