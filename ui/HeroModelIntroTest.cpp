@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "app/CharacterEventID.h"
-#include "app/CorvaneApp.h"
 #include "app/DynamicRef.h"
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
@@ -81,7 +81,7 @@ TEST(HeroModelIntroTest, EachHeroShownBySelectionPlaysItsNextIntroVariantOnItsIn
   engine::SceneManager::LoadScene(0);
   ASSERT_TRUE(client.h.RunUntil(
       [] {
-        const engine::Ref<CorvaneApp> app = CorvaneApp::Instance();
+        const engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
         const engine::Ref<MainMenuDirector> d = DynamicRef<>::FindByType<MainMenuDirector>();
         const engine::Ref<MainMenuHUDRefs> refs = DynamicRef<>::FindByType<MainMenuHUDRefs>();
         return app && app->LoadingScreenFinished && d && !d->SequenceRunning() &&
