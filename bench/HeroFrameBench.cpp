@@ -1,5 +1,5 @@
-// Main-thread time of one battle frame with both heroes animating on top of
-// the busy board: each hero's brain (game state, idle timers, look-at
+// Main-thread time of one battle frame with both heroes' portraits animating
+// on top of the busy board: each portrait's brain (game state, idle timers, look-at
 // blending of head and eyes toward a point that moves between the board and
 // the other hero every half second), blinking, and its intro timeline looping
 // with the face and ambient-light tracks driving the face. The baseline is
@@ -90,7 +90,8 @@ const std::string& BrainGraph() {
   return text;
 }
 
-// Both heroes loaded from the packed content, set up as the arena does.
+// Both heroes' portraits loaded from the packed content, set up as the
+// board's sides do.
 std::vector<Ref<AssetBundle>> LoadHeroes(const Content& content, benchmark::State& state) {
   std::vector<Ref<AssetBundle>> bundles;
   auto situation = std::make_shared<MainPhase>();
@@ -108,7 +109,7 @@ std::vector<Ref<AssetBundle>> LoadHeroes(const Content& content, benchmark::Stat
       return bundles;
     }
     bundles.push_back(bundle);
-    Ref<GameObject> model = Instantiate(*bundle->LoadAsset<GameObject>("ArenaPrefab"));
+    Ref<GameObject> model = Instantiate(*bundle->LoadAsset<GameObject>("PortraitPrefab"));
     GameObject& body = model->GetComponent<Corvane::WayriderRoot>()->FaceAnimator->gameObject();
     Ref<CharacterBehaviour> brain = body.GetComponent<CharacterBehaviour>();
     auto boardPoint = GameObject::Create("Board")->AddComponent<PointOfInterest>();

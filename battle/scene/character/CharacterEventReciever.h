@@ -90,8 +90,11 @@ class CharacterEventReciever : public engine::Behaviour, public IHeroEventReceiv
   void SetAnimatorCtrl(engine::Ref<engine::RuntimeAnimatorController> controller) override;
   int32_t GetCacheID(const EventRef& eventId, const engine::Ref<CharacterID>& opponent) const;
 
-  // The scene fields a character template sets (the timelines are paired in code).
-  BOOST_DESCRIBE_CLASS(CharacterEventReciever, (engine::Behaviour), (Renderers, TimeLines), (), ())
+  // The scene fields a character template sets: its visible parts, its
+  // timelines and the camera sets its timelines switch (a manager that
+  // starts later registers itself too).
+  BOOST_DESCRIBE_CLASS(CharacterEventReciever, (engine::Behaviour),
+                       (Renderers, TimeLines, cameraBrainManager), (), ())
 
  protected:
   void Awake() override;

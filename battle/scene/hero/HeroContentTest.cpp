@@ -11,6 +11,7 @@
 #include "app/StageTestSupport.h"
 #include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
+#include "battle/scene/CameraFitting.h"
 #include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/character/CharacterEventReciever.h"
@@ -26,6 +27,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/Camera.h"
 #include "engine/Instantiate.h"
+#include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -60,7 +62,9 @@ class HeroContent : public ::testing::Test {
   Corvane::Test::Stage stage_;
 };
 
-TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings) {
+// The battle's portrait of each hero: the model whose brain the board's side
+// initialises and whose receiver it hands the hero's events.
+TEST_F(HeroContent, BothPortraitModelsCarryTheBrainWithItsAnimatorTimelinesFaceAndLookSettings) {
   struct Case {
     const char* id;
     const char* greeting;
@@ -70,15 +74,15 @@ TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings
     stage_.log().ClearConsole();
     engine::Ref<engine::AssetBundle> bundle = Open(c.id);
     ASSERT_TRUE(bundle);
-    engine::Ref<engine::GameObject> prefab = bundle->LoadAsset<engine::GameObject>("ArenaPrefab");
+    engine::Ref<engine::GameObject> prefab = bundle->LoadAsset<engine::GameObject>("PortraitPrefab");
     ASSERT_TRUE(prefab);
     engine::Ref<engine::GameObject> copy = engine::Instantiate(*prefab);
     engine::Ref<WayriderRoot> root = copy->GetComponent<WayriderRoot>();
     ASSERT_TRUE(root);
     ASSERT_TRUE(root->FaceAnimator);
     ASSERT_TRUE(root->ArenaAnimatorCtrl());
-    ASSERT_TRUE(root->MenuAnimatorCtrl());
     EXPECT_TRUE(root->Collider());
+    EXPECT_FALSE(root->Camera) << "the board gives the portrait its camera";
     EXPECT_EQ(root->FaceAnimator->runtimeAnimatorController(), root->ArenaAnimatorCtrl());
     EXPECT_EQ(root->FaceAnimator->GetLayerIndex("Body"), 1) << "moods play on the Body layer";
     EXPECT_EQ(root->FaceAnimator->currentStateName(1), "Neutral");
@@ -110,6 +114,7 @@ TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings
     engine::GameObject& body = root->FaceAnimator->gameObject();
     engine::Ref<CharacterBehaviour> brain = body.GetComponent<CharacterBehaviour>();
     ASSERT_TRUE(brain);
+    EXPECT_EQ(copy->GetComponentsInChildren<CharacterBehaviour>(true).size(), 1u);
     EXPECT_EQ(dynamic_cast<CharacterEventReciever*>(root->EventReciever()),
               body.GetComponent<CharacterEventReciever>().get());
     EXPECT_EQ(RigRef<IBlinkRig>::Find(body).component(), engine::Ref<engine::Component>(blink));
@@ -142,6 +147,69 @@ TEST_F(HeroContent, BothHeroModelsCarryTheirAnimatorTimelinesFaceAndLookSettings
   }
 }
 
+// The names of the timeline objects under `model` that play now.
+std::vector<std::string> PlayingTimelines(const engine::GameObject& model) {
+  std::vector<std::string> playing;
+  for (const auto& d : model.GetComponentsInChildren<engine::PlayableDirector>(true))
+    if (d->state() == engine::PlayState::Playing) playing.push_back(d->gameObject().name());
+  return playing;
+}
+
+// The arena's and the menu's model of each hero: no brain, so its receiver
+// plays the hero's intro itself, one variant after the other when it
+// repeats, each on the model's intro cameras, and ends it.
+TEST_F(HeroContent, BothArenaModelsPlayTheirIntroVariantsOnTheirIntroCameras) {
+  for (const char* id : {Util::RukanId, Util::DolmakId}) {
+    SCOPED_TRACE(id);
+    stage_.log().ClearConsole();
+    engine::Ref<engine::AssetBundle> bundle = Open(id);
+    ASSERT_TRUE(bundle);
+    engine::Ref<engine::GameObject> copy =
+        engine::Instantiate(*bundle->LoadAsset<engine::GameObject>("ArenaPrefab"));
+    engine::Ref<WayriderRoot> root = copy->GetComponent<WayriderRoot>();
+    ASSERT_TRUE(root && root->FaceAnimator && root->Camera && root->MenuAnimatorCtrl());
+    EXPECT_FALSE(copy->GetComponentInChildren<CharacterBehaviour>(true));
+    auto* receiver = dynamic_cast<CharacterEventReciever*>(root->EventReciever());
+    ASSERT_TRUE(receiver);
+    engine::Ref<CameraBrainManager> cameras = copy->GetComponent<CameraBrainManager>();
+    ASSERT_TRUE(cameras);
+    EXPECT_EQ(receiver->cameraBrainManager.component(), engine::Ref<engine::Component>(cameras))
+        << "paired before the manager starts, so the first intro after the copy switches cameras";
+    engine::Transform* group = copy->transform().Find("VirtualCameras");
+    ASSERT_TRUE(group);
+    const auto live = [group] {
+      std::vector<std::string> names;
+      for (int32_t i = 0; i < group->childCount(); ++i)
+        if (group->GetChild(i).gameObject().activeSelf())
+          names.push_back(group->GetChild(i).gameObject().name());
+      return names;
+    };
+    EXPECT_EQ(live(), std::vector<std::string>{}) << "no camera of the model is live before its intro";
+
+    const engine::Ref<CharacterEventID> intro = bundle->LoadAsset<CharacterEventID>("EV_INTRO");
+    ASSERT_TRUE(intro);
+    receiver->SetAnimatorCtrl(root->MenuAnimatorCtrl());
+    for (const char* plays : {"Intro1", "Intro2", "Intro1"}) {
+      SCOPED_TRACE(plays);
+      receiver->ExecuteCharacterEvent(intro);
+      EXPECT_TRUE(receiver->IsPlaying());
+      stage_.Frame();
+      ASSERT_TRUE(receiver->_playingTimelineAsset);
+      EXPECT_EQ(receiver->_playingTimelineAsset.component()->gameObject().name(), plays);
+      EXPECT_GT(receiver->_playingTimelineAsset->time(), 0.0) << "the intro advances";
+      EXPECT_EQ(live(), std::vector<std::string>{"IntroCam"});
+      ASSERT_TRUE(stage_.RunUntil([&] { return !receiver->IsPlaying(); }, 400)) << "the intro ends";
+      EXPECT_FALSE(receiver->_playingTimelineAsset);
+    }
+    EXPECT_EQ(stage_.log().Console(engine::LogType::Error), std::vector<std::string>{});
+    EXPECT_EQ(stage_.log().Console(engine::LogType::Warning), std::vector<std::string>{})
+        << "the menu controller has the intro's trigger";
+    engine::Object::Destroy(engine::Ref<engine::Object>(copy.get()));
+    stage_.Frame();
+    bundle->Unload(true);
+  }
+}
+
 TEST_F(HeroContent, AModelWithoutItsAnimatorStandsAsBuiltWithOneError) {
   engine::Ref<engine::AssetBundle> bundle = Open(Util::RukanId);
   ASSERT_TRUE(bundle);
@@ -163,7 +231,7 @@ TEST_F(HeroContent, AModelWithoutItsAnimatorStandsAsBuiltWithOneError) {
   bundle->Unload(true);
 }
 
-// A loaded hero asked for what it cannot do keeps its idle pose with one
+// A loaded portrait asked for what it cannot do keeps its idle pose with one
 // error: a timeline that is gone, voices without a usable length, and the
 // signature move of a hero its profile does not know.
 class LoadedHeroFaults : public HeroContent {
@@ -181,7 +249,7 @@ class LoadedHeroFaults : public HeroContent {
     ASSERT_EQ(engine::AudioMiddleware::Init(settings), engine::AudioResult::Success);
     bundle_ = Open(Util::RukanId);
     ASSERT_TRUE(bundle_);
-    copy_ = engine::Instantiate(*bundle_->LoadAsset<engine::GameObject>("ArenaPrefab"));
+    copy_ = engine::Instantiate(*bundle_->LoadAsset<engine::GameObject>("PortraitPrefab"));
     root_ = copy_->GetComponent<WayriderRoot>();
     body_ = &root_->FaceAnimator->gameObject();
     brain_ = body_->GetComponent<CharacterBehaviour>();
@@ -297,24 +365,16 @@ TEST_F(HeroContent, HeroInfosNameTheHeroesAndOpponentSpecificTimelinesPlayAgains
     ASSERT_TRUE(bundle);
     engine::Ref<engine::GameObject> prefab = bundle->LoadAsset<engine::GameObject>("ArenaPrefab");
     ASSERT_TRUE(prefab);
-    // The receiver plays timelines itself when its model has no brain (a
-    // menu's or selection's use of the same model).
-    prefab->SetActive(false);
+    // The arena's and the menu's model has no brain: its receiver plays
+    // the timelines itself.
     engine::Ref<engine::GameObject> copy = engine::Instantiate(*prefab);
-    prefab->SetActive(true);
-    auto brain = copy->GetComponentInChildren<CharacterBehaviour>(true);
-    ASSERT_TRUE(brain);
-    engine::DestroyImmediate(engine::Ref<engine::Object>(brain));
-    copy->SetActive(true);
+    EXPECT_FALSE(copy->GetComponentInChildren<CharacterBehaviour>(true));
     auto receiver = copy->GetComponentInChildren<CharacterEventReciever>(true);
     ASSERT_TRUE(receiver);
     receiver->SetOpponentCharacter(c.opponent);
     receiver->ExecuteCharacterEvent(bundle->LoadAsset<CharacterEventID>("EV_TAUNT"));
     stage_.Frame();
-    std::vector<std::string> playing;
-    for (const auto& d : copy->GetComponentsInChildren<engine::PlayableDirector>(true))
-      if (d->state() == engine::PlayState::Playing) playing.push_back(d->gameObject().name());
-    EXPECT_EQ(playing, std::vector<std::string>{c.plays});
+    EXPECT_EQ(PlayingTimelines(*copy), std::vector<std::string>{c.plays});
     engine::DestroyImmediate(engine::Ref<engine::Object>(copy));
     bundle->Unload(true);
   }

@@ -17,7 +17,6 @@
 #include "battle/scene/character/CharacterEventReciever.h"
 #include "battle/scene/hero/Blinking.h"
 #include "battle/scene/hero/PointOfInterest.h"
-#include "battle/scene/hero/WayriderLoader.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/AssetBundle.h"
@@ -74,8 +73,8 @@ class ReactingHeroes : public IHeroViews {
   std::function<void(std::string_view)> _onReaction;
 };
 
-// One hero of the arena: its loaded model and the points of its side.
-struct ArenaHero {
+// One side's hero portrait: its loaded model and the points of its side.
+struct PortraitHero {
   engine::Ref<engine::GameObject> model;
   engine::Ref<CharacterBehaviour> brain;
   engine::Ref<CharacterEventReciever> receiver;
@@ -139,20 +138,21 @@ class HeroMatchTest : public ::Corvane::Test::ScriptedMatchTest {
     return out;
   }
 
-  // Loads, places and sets up the side's hero as the arena does.
-  ArenaHero Load(const std::string& heroId, bool isLocal) {
-    ArenaHero h;
+  // Loads, places and sets up the side's portrait as the board's side does.
+  PortraitHero Load(const std::string& heroId, bool isLocal) {
+    PortraitHero h;
     engine::Ref<engine::AssetBundle> bundle;
     for (const auto& b : packed_.bundles)
       if (b.name == "wr" + heroId) bundle = engine::AssetBundle::LoadFromFile(b.path.string());
     EXPECT_TRUE(bundle) << heroId;
     if (!bundle) return h;
     bundles_.push_back(bundle);
-    h.model = engine::Instantiate(*bundle->LoadAsset<engine::GameObject>("ArenaPrefab"));
+    h.model = engine::Instantiate(*bundle->LoadAsset<engine::GameObject>("PortraitPrefab"));
     engine::Ref<WayriderRoot> root = h.model->GetComponent<WayriderRoot>();
-    (isLocal ? loader_->LocalRoot : loader_->RemoteRoot) = root;
-    loader_->Place(*root, isLocal);
-    if (IHeroEventReceiver* r = root->EventReciever()) r->SetAnimatorCtrl(root->ArenaAnimatorCtrl());
+    EXPECT_TRUE(root) << heroId;
+    if (!root || !root->FaceAnimator) return h;
+    root->Found = true;
+    root->AdjustForBattlescene(isLocal);
     h.brain = root->FaceAnimator->gameObject().GetComponent<CharacterBehaviour>();
     h.receiver = root->FaceAnimator->gameObject().GetComponent<CharacterEventReciever>();
     const std::string side = isLocal ? "Local" : "Remote";
@@ -170,10 +170,9 @@ class HeroMatchTest : public ::Corvane::Test::ScriptedMatchTest {
   std::shared_ptr<engine::ConsoleRecorder> log_ = std::make_shared<engine::ConsoleRecorder>();
   std::shared_ptr<engine::ILogHandler> previousLog_;
   std::vector<engine::Ref<engine::AssetBundle>> bundles_;
-  engine::Ref<WayriderLoader> loader_;
 };
 
-HeroRow Read(const ArenaHero& h, const engine::Ref<CharacterEventID>& taunt) {
+HeroRow Read(const PortraitHero& h, const engine::Ref<CharacterEventID>& taunt) {
   const CharacterBehaviour& brain = *h.brain;
   return {brain.GetGameState(), brain.NextMood(), brain.IsRunningEvent() ? taunt->name() : std::string(),
           brain.HasLookTarget() ? brain.LookTarget().component()->gameObject().name() : std::string()};
@@ -181,17 +180,15 @@ HeroRow Read(const ArenaHero& h, const engine::Ref<CharacterEventID>& taunt) {
 
 TEST_F(HeroMatchTest, BothHeroesReactToEachTurnOfTheScriptedDuel) {
   ClientStateBehaviour& hub = client_->Hub();
-  loader_ = engine::GameObject::Create("Arena")->AddComponent<WayriderLoader>();
-  ArenaHero local = Load(Util::RukanId, true);
-  ArenaHero remote = Load(Util::DolmakId, false);
+  PortraitHero local = Load(Util::RukanId, true);
+  PortraitHero remote = Load(Util::DolmakId, false);
   ASSERT_TRUE(local.brain && remote.brain && local.receiver && remote.receiver);
-  loader_->DisableWRRoot(false);
   auto boardCamera = engine::GameObject::Create("BoardCamera")->AddComponent<engine::Camera>();
   // Both heroes run the content's designer graph.
   std::ifstream file(source_tree::Path("content/heroes/HeroBrain.graph.json"));
   std::stringstream graphText;
   graphText << file.rdbuf();
-  for (ArenaHero* h : {&local, &remote}) {
+  for (PortraitHero* h : {&local, &remote}) {
     auto owner = h->brain->gameObject().AddComponent<platform::graph::GraphOwner>();
     owner->SetGraph(platform::graph::ReadGraph(graphText.str()));
     ASSERT_TRUE(owner->graph());
@@ -219,7 +216,7 @@ TEST_F(HeroMatchTest, BothHeroesReactToEachTurnOfTheScriptedDuel) {
   RecordingBattlePresentation& shown = client_->Shown();
   ReactingHeroes heroes(shown, [&](std::string_view reaction) {
     if (reaction != "FriendlyTurnStart" && reaction != "EnemyTurnStart") return;
-    for (ArenaHero* h : {&local, &remote}) {
+    for (PortraitHero* h : {&local, &remote}) {
       h->receiver->ExecuteCharacterEvent(turnChanged);
       h->receiver->ExecuteCharacterEvent(turnStart);
       ASSERT_EQ(h->brain->_pendingEvents.size(), 1u) << "the signal stays with the brain";
@@ -254,7 +251,7 @@ TEST_F(HeroMatchTest, BothHeroesReactToEachTurnOfTheScriptedDuel) {
   EXPECT_EQ(remote.brain->CurrentMood(), Mood::Impatient) << "the transition ended on the Impatient state";
   EXPECT_FALSE(local.brain->IsRunningEvent());
   EXPECT_FALSE(local.brain->IsChangingMood() || remote.brain->IsChangingMood());
-  for (ArenaHero* h : {&local, &remote}) {
+  for (PortraitHero* h : {&local, &remote}) {
     auto blink = h->brain->gameObject().GetComponent<Blinking>();
     ASSERT_TRUE(blink);
     EXPECT_TRUE(blink->IsBlinkingActive());
