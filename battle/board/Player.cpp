@@ -265,9 +265,28 @@ void Player::AssignWayrider() {
   if (info) StartCoroutine(InitializeWayrider(info));
 }
 
+// Once both sides' portraits are present, each side's brain knows the other
+// side's brain and each side's receiver the other hero; each only where both
+// exist.
+void Player::PairWithOtherSide() {
+  for (const engine::Ref<Player>& other : engine::FindObjectsOfType<Player>(true)) {
+    if (other.get() == this || other->IsLocal() == IsLocal() || !other->FaceAnimator) continue;
+    if (_characterBehaviour && other->_characterBehaviour) {
+      _characterBehaviour->SetOpponent(other->_characterBehaviour);
+      other->_characterBehaviour->SetOpponent(_characterBehaviour);
+    }
+    if (_portraitCharReceiver && other->_wayriderInfo && other->_wayriderInfo->CharacterID)
+      _portraitCharReceiver->SetOpponentCharacter(other->_wayriderInfo->CharacterID);
+    if (other->_portraitCharReceiver && _wayriderInfo && _wayriderInfo->CharacterID)
+      other->_portraitCharReceiver->SetOpponentCharacter(_wayriderInfo->CharacterID);
+    return;
+  }
+}
+
 engine::Routine Player::InitializeWayrider(engine::Ref<WayriderInfo> wrInfo) {
   engine::Ref<WayriderContainer> heroes = DynamicRef<>::FindByType<WayriderContainer>();
   if (!heroes || !wrInfo) co_return;
+  _wayriderInfo = wrInfo;
   WayriderContainer::GameObjectRequest portrait, widget;
   try {
     portrait = heroes->GetPortraitPrefabAsync(wrInfo->WayriderId);
@@ -294,6 +313,7 @@ engine::Routine Player::InitializeWayrider(engine::Ref<WayriderInfo> wrInfo) {
     FaceAnimator = _modelRoot->FaceAnimator;
     _characterBehaviour = FaceAnimator->gameObject().GetComponent<CharacterBehaviour>();
     _portraitCharReceiver = FaceAnimator->gameObject().GetComponent<CharacterEventReciever>();
+    PairWithOtherSide();
   }
   co_await widget;
   if (engine::Ref<engine::GameObject> tmpl = widget->Result(); tmpl && AuraUIHandler)

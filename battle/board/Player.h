@@ -92,10 +92,13 @@ class Player : public PlayerDataBinder {
   // on its face animator's object.
   engine::Ref<WayriderRoot> _modelRoot;
   engine::Ref<CharacterEventReciever> _portraitCharReceiver;
+  engine::Ref<WayriderInfo> _wayriderInfo;
 
   const std::shared_ptr<ClientPlayer>& BoundPlayer() const { return _clientPlayer; }
   // No side bound, or the bound side is the hub's local player.
   bool IsLocal() const;
+  // Pairs this side's portrait brain and receiver with the other side's.
+  void PairWithOtherSide();
   engine::Vector3 WorldPosition() const;
   // Where the hero power widget stands: its drag, else its rest position;
   // without a widget the hero's effect target.
@@ -123,6 +126,8 @@ class Player : public PlayerDataBinder {
   // ---- the hero ----
   const engine::Ref<WayriderRoot>& ModelRoot() const { return _modelRoot; }
   const engine::Ref<CharacterEventReciever>& PortraitCharReceiver() const { return _portraitCharReceiver; }
+  // The hero's record once the side began to show it; none before.
+  const engine::Ref<WayriderInfo>& HeroInfo() const { return _wayriderInfo; }
   // Copies the bound side's hero board view under this view and starts the
   // portrait model's set-up; asserted when the hero's template or record is
   // missing (no view is made without the template, no model without the

@@ -80,6 +80,7 @@ class CharacterBehaviour : public engine::Behaviour {
   void Init(std::shared_ptr<IBattleSituation> stateBehaviour, engine::Ref<engine::Camera> gameCamera,
             engine::Ref<engine::Camera> characterCamera, bool isLocal);
   void SetOpponent(engine::Ref<CharacterBehaviour> opponent) { _opponent = std::move(opponent); }
+  const engine::Ref<CharacterBehaviour>& Opponent() const { return _opponent; }
 
   // ---- read-only properties the graph reads ----
   const engine::Ref<CharacterAnimationParams>& AnimationParams() const { return _animationParams; }

@@ -9,6 +9,7 @@
 
 #include "app/MainRoadTestSupport.h"
 #include "app/TempFolderTestSupport.h"
+#include "app/Wayrider.h"
 #include "app/WayriderConstants.h"
 #include "battle/board/Player.h"
 #include "battle/scene/character/CharacterBehaviour.h"
@@ -31,11 +32,12 @@ struct SidePortrait {
   bool brain = false;             // its face carries the hero's brain
   bool initialised = false;       // the board initialised the brain for this side
   bool receiverForwards = false;  // the portrait's receiver hands events to that brain
+  bool paired = false;            // the brain's opponent is the other side's brain, the receiver's its hero
   bool operator==(const SidePortrait&) const = default;
 };
 void PrintTo(const SidePortrait& s, std::ostream* os) {
   *os << "{model " << s.model << ", brain " << s.brain << ", initialised " << s.initialised << ", forwards "
-      << s.receiverForwards << "}";
+      << s.receiverForwards << ", paired " << s.paired << "}";
 }
 
 // The main road's matched battle, read each frame: each side's portrait is
@@ -73,13 +75,22 @@ TEST(HeroPortraitRoadTest, EachSidesPortraitCarriesItsBrainInitialisedForItsSide
       s.brain = true;
       s.initialised = s.initialised || (brain->Initialized() && brain->IsLocal() == side->IsLocal());
       s.receiverForwards = side->PortraitCharReceiver() && side->PortraitCharReceiver()->_behaviour == brain;
+      for (const engine::Ref<Player>& other : engine::FindObjectsOfType<Player>(true)) {
+        if (other->IsLocal() == side->IsLocal() || !other->ModelRoot() || !other->ModelRoot()->FaceAnimator)
+          continue;
+        const engine::Ref<CharacterBehaviour> otherBrain =
+            other->ModelRoot()->FaceAnimator->gameObject().GetComponent<CharacterBehaviour>();
+        s.paired = otherBrain && brain->Opponent() == otherBrain && side->PortraitCharReceiver() &&
+                   other->HeroInfo() && side->PortraitCharReceiver()->Opponent() &&
+                   side->PortraitCharReceiver()->Opponent().get() == other->HeroInfo()->CharacterID.get();
+      }
     }
   };
   RoadClient run(std::move(setup));
   std::ostringstream out;
   const MainRoadReport report = run.Run({}, out);
   ASSERT_TRUE(report.ok) << out.str();
-  const SidePortrait shown{true, true, true, true};
+  const SidePortrait shown{true, true, true, true, true};
   EXPECT_EQ(seen, (std::map<bool, SidePortrait>{{true, shown}, {false, shown}})) << out.str();
   for (const std::string& line : run.h.LogLines())
     EXPECT_EQ(line.find("without its views"), std::string::npos)
