@@ -430,10 +430,7 @@ engine::Routine Matchmaker::SkipToMatch() {
     co_await prepare;
     if (_left) co_return;
   }
-  if (_wayriderLoader)
-    for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
-      if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
-        receiver->ForceFinishTimeline();
+  ForceFinishHeroTimelines();
   SetCameraBlendToCut();
   PutArenaCameraInFinalPlace();
   DisableArena(true);
