@@ -344,10 +344,8 @@ engine::Routine Matchmaker::StandardIntro() {
   _clientStateBehaviour->SetArenaReferences(_arenaReferences);
   Trigger(ReactionPlayer::Events::GameStart);
   StartPump();
-  if (!_arenaReferences) co_return;
-  auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
-  co_await turnOff->Wait();
-  if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+  engine::Routine gameplayOff = TurnOffGameplayObjects();
+  co_await gameplayOff;
 }
 
 engine::Routine Matchmaker::TutorialIntro() {
@@ -490,12 +488,16 @@ engine::Routine Matchmaker::ShowWaitingOnOpponent() {
   if (_waitingOnOpponentPlayerScreen) _waitingOnOpponentPlayerScreen->SetActive(true);
 }
 
+engine::Routine Matchmaker::TurnOffGameplayObjects() {
+  if (!_arenaReferences) co_return;
+  auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
+  co_await turnOff->Wait();
+  if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+}
+
 engine::Routine Matchmaker::TurnOffStadiumExtras() {
-  if (_arenaReferences) {
-    auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
-    co_await turnOff->Wait();
-    if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
-  }
+  engine::Routine gameplayOff = TurnOffGameplayObjects();
+  co_await gameplayOff;
   SwapInPlayerUI();
 }
 

@@ -176,6 +176,10 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine TutorialIntro();
   engine::Routine PrepareForMatch(bool swapInPlayerUI);
   engine::Routine ShowWaitingOnOpponent();
+  // The loaded arena's objects that stay off during play (none without an
+  // arena).
+  engine::Routine TurnOffGameplayObjects();
+  // Those objects off, then the player UI swapped in.
   engine::Routine TurnOffStadiumExtras();
   engine::Routine Fade(bool fadeIn, float seconds, bool disableWhenDone);
   engine::Routine CreateHero(std::string wayriderId, bool isLocal);
