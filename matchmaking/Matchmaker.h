@@ -10,6 +10,7 @@
 #include "Scripts/User/AccountInfo.h"
 #include "app/App.h"
 #include "app/ErrorInfo.h"
+#include "app/GameConstants.h"
 #include "app/Intent.h"
 #include "battle/link/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
@@ -76,7 +77,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   static constexpr const char* ConnectionFailedTitleLocKey = "connectionFailedTitle";
   static constexpr const char* ConnectionInfoExtra = "ConnectionInfo";
 
-  static constexpr const char* TurnOffDuringGameplayId = "TurnOffDuringGameplay";
+  static constexpr const char* TurnOffDuringGameplayId = GameConstants::TurnOffDuringGameplayId.data();
 
   engine::Ref<ClientStateBehaviour> _clientStateBehaviour;
   engine::Ref<OutroScreen> _outro;
