@@ -845,9 +845,8 @@ void Matchmaker::Cleanup() {
   ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  for (engine::RoutineHandle* handle :
-       {&_playerRoutine, &_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
-        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
+  for (engine::RoutineHandle* handle : {&_playerRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
   // An entry left while the battle scene was hidden must not leave the
   // process-wide flag off: the hub's sounds and notes test it.

@@ -234,7 +234,6 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _arenaName;
   engine::Ref<ArenaReferences> _arenaReferences;
   engine::RoutineHandle _playerRoutine;
-  engine::RoutineHandle _arenaRoutine;
   engine::RoutineHandle _processMatchMakingRoutine;
   engine::RoutineHandle _joinMatchRoutine;
   engine::RoutineHandle _skipIntroRoutine;
