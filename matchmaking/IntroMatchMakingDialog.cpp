@@ -170,8 +170,8 @@ void IntroMatchMakingDialog::ShowHero(const std::string& wrId, bool local) {
 }
 
 engine::Routine IntroMatchMakingDialog::LocalPlayer(std::string wrId) {
-  engine::RoutineHandle trophy = StartCoroutine(LocalTrophy());
-  engine::RoutineHandle data = StartCoroutine(LocalData());
+  _localTrophyRoutine = StartCoroutine(LocalTrophy());
+  _localDataRoutine = StartCoroutine(LocalData());
   if (!wrId.empty()) {
     auto art = HeroUIObject(wrId, true);
     if (art) co_await engine::EnumPtr(art);
@@ -185,8 +185,8 @@ engine::Routine IntroMatchMakingDialog::LocalPlayer(std::string wrId) {
     ParseUIObject(art->Result(), LocalWayrider.get());
     ShowHero(wrId, true);
   }
-  if (trophy.running()) co_await trophy;
-  if (data.running()) co_await data;
+  if (_localTrophyRoutine.running()) co_await _localTrophyRoutine;
+  if (_localDataRoutine.running()) co_await _localDataRoutine;
   _localPlayerRoutine = {};
 }
 
@@ -228,6 +228,7 @@ engine::Routine IntroMatchMakingDialog::LocalData() {
   if (record) co_await engine::EnumPtr(record);
   if (team) co_await engine::EnumPtr(team);
   if (!record || record->IsFaulted()) {
+    _localDataRoutine = {};
     _localPlayerFailed = true;
     ReturnWithError("connectionFailedTitle", "the player record could not be read",
                     DisplayError::ConnectionLost);
@@ -576,8 +577,9 @@ void IntroMatchMakingDialog::StopMatching(bool force) {
     _matchmakingClient->Close();
     _matchmakingClient = {};
   }
-  if (_localPlayerRoutine.running()) StopCoroutine(_localPlayerRoutine);
-  if (_remotePlayerRoutine.running()) StopCoroutine(_remotePlayerRoutine);
+  for (engine::RoutineHandle* reading :
+       {&_localPlayerRoutine, &_localTrophyRoutine, &_localDataRoutine, &_remotePlayerRoutine})
+    if (reading->running()) StopCoroutine(*reading);
   _searching = false;
   _findEnded = true;
   OnMatchmakingCancelled();

@@ -185,7 +185,9 @@ class IntroMatchMakingDialog : public CanvasDialog {
   bool _playingAudio = false;
   bool _versusDone = false;
   std::vector<std::string> _versusPosted;
-  engine::RoutineHandle _localPlayerRoutine, _remotePlayerRoutine, _versusAudioRoutine;
+  // The local player's reads stop with the dialog.
+  engine::RoutineHandle _localPlayerRoutine, _localTrophyRoutine, _localDataRoutine, _remotePlayerRoutine,
+      _versusAudioRoutine;
   bool _localPlayerFailed = false;
   std::vector<std::string> _banksToUnload;
   std::optional<ExtraTeamData> _extraTeamData;

@@ -272,6 +272,22 @@ TEST_F(IntroMatchMakingDialogTest, APlayerRecordThatCannotBeReadEndsInConnection
   EXPECT_TRUE(matchmakerServer->Handshakes().empty()) << "no search was started";
 }
 
+// A cancel while the player record is still being read stops that read with
+// the dialog: its later failure shows no error over the cancel.
+TEST_F(IntroMatchMakingDialogTest, ACancelDuringThePlayerRecordReadStopsTheRead) {
+  auto slowFailure = gateway::ScriptedReply::Json(R"({"error":"down"})", 500);
+  slowFailure.delay = std::chrono::milliseconds(300);
+  gw->Script("/api/player", slowFailure);
+  Open({Answer::Send(MatchmakerServer::PendingFrame(Mirelle::Matchmaking::Test::kPlayerId))});
+  ASSERT_TRUE(RunUntil([&] { return gw->CountTo("/api/player") > 0; }));
+  dialog->Cancel();
+  EXPECT_EQ(cancels, 1);
+  const auto past = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  RunUntil([&] { return std::chrono::steady_clock::now() > past; });
+  EXPECT_FALSE(dialog->LastError()) << "the failed read after the cancel shows nothing";
+  EXPECT_EQ(gw->CountTo("/match"), 0u);
+}
+
 struct StopCase {
   const char* what;
   std::vector<Answer> answers;

@@ -344,10 +344,8 @@ engine::Routine Matchmaker::StandardIntro() {
   _clientStateBehaviour->SetArenaReferences(_arenaReferences);
   Trigger(ReactionPlayer::Events::GameStart);
   StartPump();
-  if (!_arenaReferences) co_return;
-  auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
-  co_await turnOff->Wait();
-  if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+  engine::Routine gameplayOff = TurnOffGameplayObjects();
+  co_await gameplayOff;
 }
 
 engine::Routine Matchmaker::TutorialIntro() {
@@ -430,10 +428,7 @@ engine::Routine Matchmaker::SkipToMatch() {
     co_await prepare;
     if (_left) co_return;
   }
-  if (_wayriderLoader)
-    for (const engine::Ref<WayriderRoot>& root : {_wayriderLoader->LocalRoot, _wayriderLoader->RemoteRoot})
-      if (auto* receiver = root ? dynamic_cast<CharacterEventReciever*>(root->EventReciever()) : nullptr)
-        receiver->ForceFinishTimeline();
+  ForceFinishHeroTimelines();
   SetCameraBlendToCut();
   PutArenaCameraInFinalPlace();
   DisableArena(true);
@@ -493,12 +488,16 @@ engine::Routine Matchmaker::ShowWaitingOnOpponent() {
   if (_waitingOnOpponentPlayerScreen) _waitingOnOpponentPlayerScreen->SetActive(true);
 }
 
+engine::Routine Matchmaker::TurnOffGameplayObjects() {
+  if (!_arenaReferences) co_return;
+  auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
+  co_await turnOff->Wait();
+  if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
+}
+
 engine::Routine Matchmaker::TurnOffStadiumExtras() {
-  if (_arenaReferences) {
-    auto turnOff = DynamicRef<>::SearchById<engine::Transform>(TurnOffDuringGameplayId);
-    co_await turnOff->Wait();
-    if (engine::Ref<engine::Transform> found = turnOff->Value()) found->gameObject().SetActive(false);
-  }
+  engine::Routine gameplayOff = TurnOffGameplayObjects();
+  co_await gameplayOff;
   SwapInPlayerUI();
 }
 
@@ -846,9 +845,8 @@ void Matchmaker::Cleanup() {
   ReturnLoadScreenLock();
   if (app && _matchmaking) _matchmaking->Close();
   _matchmaking = {};
-  for (engine::RoutineHandle* handle :
-       {&_playerRoutine, &_arenaRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
-        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
+  for (engine::RoutineHandle* handle : {&_playerRoutine, &_preparationRoutine, &_showWaitingOnOpponentRoutine,
+                                        &_processMatchMakingRoutine, &_joinMatchRoutine, &_skipIntroRoutine})
     if (handle->running()) StopCoroutine(*handle);
   // An entry left while the battle scene was hidden must not leave the
   // process-wide flag off: the hub's sounds and notes test it.

@@ -10,6 +10,7 @@
 #include "Scripts/User/AccountInfo.h"
 #include "app/App.h"
 #include "app/ErrorInfo.h"
+#include "app/GameConstants.h"
 #include "app/Intent.h"
 #include "battle/link/presentation/IBattleScenes.h"
 #include "battle/scene/ReactionPlayer.h"
@@ -76,7 +77,7 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   static constexpr const char* ConnectionFailedTitleLocKey = "connectionFailedTitle";
   static constexpr const char* ConnectionInfoExtra = "ConnectionInfo";
 
-  static constexpr const char* TurnOffDuringGameplayId = "TurnOffDuringGameplay";
+  static constexpr const char* TurnOffDuringGameplayId = GameConstants::TurnOffDuringGameplayId.data();
 
   engine::Ref<ClientStateBehaviour> _clientStateBehaviour;
   engine::Ref<OutroScreen> _outro;
@@ -176,6 +177,10 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   engine::Routine TutorialIntro();
   engine::Routine PrepareForMatch(bool swapInPlayerUI);
   engine::Routine ShowWaitingOnOpponent();
+  // The loaded arena's objects that stay off during play (none without an
+  // arena).
+  engine::Routine TurnOffGameplayObjects();
+  // Those objects off, then the player UI swapped in.
   engine::Routine TurnOffStadiumExtras();
   engine::Routine Fade(bool fadeIn, float seconds, bool disableWhenDone);
   engine::Routine CreateHero(std::string wayriderId, bool isLocal);
@@ -229,7 +234,6 @@ class Matchmaker : public engine::Behaviour, public IOutroArena, public IBattleS
   std::string _arenaName;
   engine::Ref<ArenaReferences> _arenaReferences;
   engine::RoutineHandle _playerRoutine;
-  engine::RoutineHandle _arenaRoutine;
   engine::RoutineHandle _processMatchMakingRoutine;
   engine::RoutineHandle _joinMatchRoutine;
   engine::RoutineHandle _skipIntroRoutine;
