@@ -335,7 +335,7 @@ engine::Routine Matchmaker::StandardIntro() {
   co_await entered;
   auto prepared = engine::Until([this] { return _left || _preparedToShowBoard; });
   co_await prepared;
-  if (_left) co_return;
+  if (_left || !_clientStateBehaviour) co_return;
   DisableArena(true);
   if (boardEntry) boardEntry->SetActive(false);
   EnableArenaBrain(true);
