@@ -184,14 +184,14 @@ void ComposeRewards(const engine::Ref<engine::GameObject>& root) {
   if (flows.empty() && heroScreens.empty()) return;
   const engine::Ref<RewardsDialog> rewards =
       BuiltinDialog<RewardsDialog>("RewardsDialog", "the lockers' rewards are not shown");
-  // The hero selection screen shows the influence lockers' rewards when it shows.
-  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
+  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens) {
+    // The hero selection screen shows the influence lockers' rewards when it shows.
     if (!screen->_rewardsDialog) screen->_rewardsDialog = rewards;
-  // A recruit offer the player cannot pay for says so, as in the store.
-  for (const engine::Ref<WayriderSelectionScreen_Portrait>& screen : heroScreens)
+    // A recruit offer the player cannot pay for says so, as in the store.
     if (screen->_confirmationDialog && !screen->_confirmationDialog->_insufficientFundsDialogPrefab)
       screen->_confirmationDialog->_insufficientFundsDialogPrefab = BuiltinDialog<InsufficientFundsDialog>(
           "InsufficientFundsDialog", "a recruit offer the player cannot pay for says nothing");
+  }
   engine::Ref<QuestProgressDialog> quests =
       BuiltinDialog<QuestProgressDialog>("QuestProgressDialog", "the quests' progress is not shown");
   if (quests && !quests->_questPrefab)

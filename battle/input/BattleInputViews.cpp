@@ -244,8 +244,7 @@ void BattleInputViews::HookBoard(engine::Camera& camera) {
   _cardContext.HeroPowerInteraction = [this](bool on) {
     if (_localSideView) _localSideView->ToggleWayriderAuraInteraction(on);
   };
-  for (const engine::Ref<Hand>& hand : engine::FindObjectsOfType<Hand>(true))
-    if (hand->IsLocal()) _boardHand = hand;
+  if (_localSideView) _boardHand = _localSideView->PlayerHand;
   if (!_boardHand) {
     // A battle shown without a board: a hand of the rig's own, with the
     // gesture's default tuning and no fan, reads the touches.
