@@ -58,3 +58,11 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Asan|Tsan)$")
   add_compile_options(-Wno-maybe-uninitialized)
 endif()
+
+# Unity builds: the tsan and release presets compile their sources in batches
+# of CORVANE_UNITY_BATCH files, one unit per batch; 0 compiles each file alone.
+set(CORVANE_UNITY_BATCH 0 CACHE STRING "Files per unity unit (0: one unit per file)")
+if(CORVANE_UNITY_BATCH GREATER 0)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+endif()
