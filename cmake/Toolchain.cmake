@@ -37,6 +37,14 @@ endif()
 option(CORVANE_SHARED_LIBS "Build the system's libraries as shared libraries" OFF)
 if(CORVANE_SHARED_LIBS)
   add_compile_options(-fPIC)
+  # A library's calls to its own functions bind inside the library when it is
+  # linked, not through the loader's symbol lookup at run time. The lookups took
+  # more than half of every test process's start-up under the address
+  # sanitizer (0.65 s of CPU, 0.30 s without them), and each test runs in a
+  # process of its own. Only functions bind early; data (static members, the
+  # static locals of inline functions) stays one object across the libraries
+  # and the executable.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 endif()
 
 # Keep IEEE semantics: the game code relies on infinities and exact float steps.
