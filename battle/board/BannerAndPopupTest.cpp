@@ -13,6 +13,7 @@
 #include "battle/board/VezovavaraBannerRefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/ui/TextGraphic.h"
 
 namespace Corvane {

@@ -18,12 +18,13 @@
 
 namespace Corvane {
 namespace {
-constexpr const char* kTag = "BaseContainer";
+constexpr const char* kBaseContainerTag = "BaseContainer";
 }  // namespace
 
 engine::Ref<AssetLoader> BaseContainer::Loader() {
   engine::Ref<AssetLoader> loader = DynamicRef<>::FindByType<AssetLoader>();
-  if (!loader) Tolvar::Log::Warn(kTag, "There is no asset loader: no board object template can be read");
+  if (!loader)
+    Tolvar::Log::Warn(kBaseContainerTag, "There is no asset loader: no board object template can be read");
   return loader;
 }
 
@@ -34,7 +35,7 @@ engine::Ref<AgentProxy> BaseContainer::TryGet(std::string_view id) {
     if (engine::Ref<engine::GameObject> t = loader->Load<engine::GameObject>(AssetBundle(), id))
       return t->GetComponent<AgentProxy>();
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, "The bundle " + AssetBundle().Name + " cannot be read: " + e.what());
+    Tolvar::Log::Warn(kBaseContainerTag, "The bundle " + AssetBundle().Name + " cannot be read: " + e.what());
   }
   return {};
 }
@@ -74,7 +75,7 @@ std::vector<engine::Ref<AgentProxy>> BaseContainer::GetList() {
     for (const engine::Ref<engine::GameObject>& t : loader->LoadAll<engine::GameObject>(AssetBundle()))
       if (engine::Ref<AgentProxy> p = t->GetComponent<AgentProxy>()) out.push_back(p);
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, "The bundle " + AssetBundle().Name + " cannot be read: " + e.what());
+    Tolvar::Log::Warn(kBaseContainerTag, "The bundle " + AssetBundle().Name + " cannot be read: " + e.what());
   }
   return out;
 }

@@ -26,7 +26,7 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "CardRecycle";
+constexpr const char* kCardRecycleTag = "CardRecycle";
 using Stack = CardContainer::Stack;
 
 constexpr Stack kFillOrder[] = {Stack::CardBack,
@@ -99,7 +99,7 @@ engine::Ref<CardBehaviour> CardContainer::NonPool::GetOrInstantiateCard(Stack st
   }
   if (!view) {
     if (!cardTemplate) {
-      Tolvar::Log::Warn(kTag, "No card template for a pool request");
+      Tolvar::Log::Warn(kCardRecycleTag, "No card template for a pool request");
       return {};
     }
     view = engine::Instantiate(*cardTemplate);
@@ -164,8 +164,8 @@ void CardContainer::NonPool::Recycle(const engine::Ref<CardBehaviour>& card) {
     card->ResetName();
     (*_stacks)[static_cast<size_t>(stack)].push_back(card);
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, "CardRecycle Failed to recycle card " + std::to_string(serial) +
-                                ", destroying instead. " + e.what() + "\n");
+    Tolvar::Log::Warn(kCardRecycleTag, "CardRecycle Failed to recycle card " + std::to_string(serial) +
+                                           ", destroying instead. " + e.what() + "\n");
     if (card) engine::Object::DestroyImmediate(ObjectOf(*card));
   }
 }
@@ -307,7 +307,8 @@ bool CardContainer::ValidateParent(const engine::Transform* newParent) const {
   bool valid = newParent && newParent != &transform();
   for (const engine::Transform* t = newParent; valid && t; t = t->parent())
     if (t->gameObject().GetComponent<CardBehaviour>()) valid = false;
-  if (!valid) Tolvar::Log::Warn(kTag, "CardRecycle invalid card parent requested. May create bugs.");
+  if (!valid)
+    Tolvar::Log::Warn(kCardRecycleTag, "CardRecycle invalid card parent requested. May create bugs.");
   return valid;
 }
 
@@ -364,7 +365,7 @@ engine::Routine CardContainer::TryGetCard(std::string id, std::shared_ptr<CardLo
     try {
       request = loader->LoadAsync<engine::GameObject>(AssetLoader::MirelleAssetBundle::Cards, id);
     } catch (const std::exception& e) {
-      Tolvar::Log::Warn(kTag, std::string("A card template could not be requested: ") + e.what());
+      Tolvar::Log::Warn(kCardRecycleTag, std::string("A card template could not be requested: ") + e.what());
     }
     if (request) {
       co_await request;

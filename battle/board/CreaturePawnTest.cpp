@@ -25,7 +25,7 @@ namespace Corvane {
 namespace {
 
 using Chevron = GameConstants::ChevronType;
-using Glow = CreaturePawn::GlowState;
+using PawnGlow = CreaturePawn::GlowState;
 
 // A pawn of a side, its view with both chevrons and a defence drag that
 // finds `targets` attackers to block.
@@ -53,7 +53,7 @@ class PawnFixture : public ::testing::Test {
 
   struct Pose {
     bool slide, drag;
-    Glow glow;
+    PawnGlow glow;
     bool home, attack, selected;
     bool operator==(const Pose&) const = default;
   };
@@ -214,43 +214,47 @@ TEST_F(PawnFixture, PosesFollowTheirTable) {
   const std::vector<Step> steps = {
       {"ready",
        [](CreaturePawn& p) { p.PrepareAttack(); },
-       {true, false, Glow::Usable, true, false, false},
+       {true, false, PawnGlow::Usable, true, false, false},
        false},
       {"selected",
        [](CreaturePawn& p) { p.ToggleAttack(); },
-       {true, false, Glow::Off, false, true, true},
+       {true, false, PawnGlow::Off, false, true, true},
        true},
       {"ready again while selected changes nothing",
        [](CreaturePawn& p) { p.VisuallyPrepareAttack(); },
-       {true, false, Glow::Off, false, true, true},
+       {true, false, PawnGlow::Off, false, true, true},
        true},
       {"deselected",
        [](CreaturePawn& p) { p.ToggleAttack(false); },
-       {true, false, Glow::Usable, true, false, false},
+       {true, false, PawnGlow::Usable, true, false, false},
        false},
       {"slide off",
        [](CreaturePawn& p) { p.DisableAttackSlide(); },
-       {false, false, Glow::Off, false, false, false},
+       {false, false, PawnGlow::Off, false, false, false},
        false},
       {"blocker",
        [](CreaturePawn& p) {
          p.PrepareDefend({7}, {8, 9});
        },
-       {false, true, Glow::Usable, false, false, false},
+       {false, true, PawnGlow::Usable, false, false, false},
        false},
       {"forced attack",
        [](CreaturePawn& p) { p.SetToAttack(); },
-       {false, true, Glow::Usable, false, true, true},
+       {false, true, PawnGlow::Usable, false, true, true},
        false},
-      {"idle", [](CreaturePawn& p) { p.ResetPawn(); }, {false, false, Glow::Off, false, false, false}, false},
+      {"idle",
+       [](CreaturePawn& p) { p.ResetPawn(); },
+       {false, false, PawnGlow::Off, false, false, false},
+       false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act(*_view);
     EXPECT_EQ(Now(), step.after);
     EXPECT_EQ(Attacking(), step.attacking);
-    EXPECT_EQ(_view->GlowDriver->State(), step.after.glow == Glow::Usable ? Corvane::Glow::GlowState::Usable
-                                                                          : Corvane::Glow::GlowState::None)
+    EXPECT_EQ(_view->GlowDriver->State(), step.after.glow == PawnGlow::Usable
+                                              ? Corvane::Glow::GlowState::Usable
+                                              : Corvane::Glow::GlowState::None)
         << "the glow driver follows the pose";
   }
   EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{7}));
@@ -269,7 +273,7 @@ TEST_F(PawnFixture, DyingBlockersAndTargetlessDefenceKeepTheirLook) {
   _view->ResetPawn();
   targets = 0;
   _view->PrepareDefend({1}, {2});
-  EXPECT_EQ(Now(), (Pose{false, false, Glow::Off, false, false, false})) << "no target: no offer";
+  EXPECT_EQ(Now(), (Pose{false, false, PawnGlow::Off, false, false, false})) << "no target: no offer";
   EXPECT_EQ(_view->UndefendablePawnIDs, (std::vector<int32_t>{1})) << "the lists are still taken";
 
   targets = 1;
@@ -282,7 +286,7 @@ TEST_F(PawnFixture, DyingBlockersAndTargetlessDefenceKeepTheirLook) {
   _view->UpdateDefenseGlow(false);
   EXPECT_TRUE(_view->DefendDragEnabled());
   _view->UpdateDefenseGlow(true);
-  EXPECT_EQ(_view->Glow(), Glow::Off);
+  EXPECT_EQ(_view->Glow(), PawnGlow::Off);
   EXPECT_FALSE(_view->DefendDragEnabled());
 }
 

@@ -17,7 +17,7 @@
 
 namespace Corvane {
 namespace {
-constexpr const char* kTag = "DeckCardPreview";
+constexpr const char* kDeckCardPreviewTag = "DeckCardPreview";
 }  // namespace
 
 void DeckCardPreview::Start() {
@@ -29,7 +29,7 @@ engine::Routine DeckCardPreview::UpdateUi() {
   co_await Tolvar::App::IsDoneStartingChildren();
   ICardPools* pools = ICardPools::Current();
   if (!pools) {
-    Tolvar::Log::Warn(kTag, "No card pools: the tile of " + Id + " is not filled");
+    Tolvar::Log::Warn(kDeckCardPreviewTag, "No card pools: the tile of " + Id + " is not filled");
     co_return;
   }
   auto result = std::make_shared<CardLoadResult>();
@@ -38,7 +38,7 @@ engine::Routine DeckCardPreview::UpdateUi() {
       result->Template ? result->Template->GetComponent<platform::graph::Blackboard>()
                        : engine::Ref<platform::graph::Blackboard>();
   if (!bb) {
-    Tolvar::Log::Warn(kTag, "No card " + Id + ": its tile is not filled");
+    Tolvar::Log::Warn(kDeckCardPreviewTag, "No card " + Id + ": its tile is not filled");
     co_return;
   }
   _bb = bb;

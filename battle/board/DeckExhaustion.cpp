@@ -24,6 +24,16 @@ namespace {
 void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
   if (g) g->SetActive(on);
 }
+
+// A copy of the material on every renderer of the pile, so a tint never
+// changes the shared asset.
+engine::Ref<engine::Material> CopyForPile(const engine::Ref<engine::Material>& m,
+                                          const std::vector<engine::Ref<engine::MeshRenderer>>& pile) {
+  engine::Ref<engine::Material> copy = m ? engine::Instantiate(*m) : engine::Ref<engine::Material>();
+  for (const auto& r : pile)
+    if (r && copy) r->SetSharedMaterial(copy);
+  return copy;
+}
 }  // namespace
 
 void DeckExhaustion::Start() { StartCoroutine(StartUp()); }
@@ -34,15 +44,8 @@ engine::Routine DeckExhaustion::StartUp() {
     co_await started;
   }
   // Per-board copies, so a tint never changes the shared asset.
-  const auto copyFor = [](const engine::Ref<engine::Material>& m,
-                          const std::vector<engine::Ref<engine::MeshRenderer>>& pile) {
-    engine::Ref<engine::Material> copy = m ? engine::Instantiate(*m) : engine::Ref<engine::Material>();
-    for (const auto& r : pile)
-      if (r && copy) r->SetSharedMaterial(copy);
-    return copy;
-  };
-  _playerDeckMaterialInstance = copyFor(_playerDeckMaterial, _playerDeckObjects);
-  _opponentDeckMaterialInstance = copyFor(_opponentDeckMaterial, _opponentDeckObjects);
+  _playerDeckMaterialInstance = CopyForPile(_playerDeckMaterial, _playerDeckObjects);
+  _opponentDeckMaterialInstance = CopyForPile(_opponentDeckMaterial, _opponentDeckObjects);
 }
 
 void DeckExhaustion::OnPlayerDeckUpdated(int32_t count, int32_t prevCount, bool isLocalPlayer,

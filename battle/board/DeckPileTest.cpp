@@ -19,8 +19,6 @@
 namespace Corvane {
 namespace {
 
-constexpr float kFrame = ::Corvane::Test::Stage::kFrame;
-
 using Test::FixedBanner;
 
 // A local pile of 5 card objects, its tooltip, its effects and a banner.
@@ -121,9 +119,10 @@ TEST_F(DeckFixture, TheTooltipFadesInStaysAndFadesOut) {
   _tooltip->UpdateDeckCount(8);
   _tooltip->ShowDeckInspect(true);
   EXPECT_TRUE(_tooltip->IsActive());
-  _stage.Frames(static_cast<int>(0.5f / kFrame) + 2);
+  _stage.Frames(static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 2);
   EXPECT_FLOAT_EQ(_tooltip->_canvas->alpha(), 1.0f);
-  _stage.Frames(static_cast<int>(3.0f / kFrame) + static_cast<int>(0.5f / kFrame) + 4);
+  _stage.Frames(static_cast<int>(3.0f / ::Corvane::Test::Stage::kFrame) +
+                static_cast<int>(0.5f / ::Corvane::Test::Stage::kFrame) + 4);
   EXPECT_FALSE(_tooltip->IsActive());
   EXPECT_FLOAT_EQ(_tooltip->_canvas->alpha(), 0.0f);
 }

@@ -11,6 +11,7 @@
 #include "battle/board/Highlightable.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -20,7 +20,7 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "PawnLayout";
+constexpr const char* kPawnLayoutTag = "PawnLayout";
 
 engine::Vector3 At(engine::Vector2 slot) { return {slot.x, slot.y, 0.0f}; }
 }  // namespace
@@ -85,8 +85,9 @@ void PawnLayout::AddPawnToGround(ClientPawn& clientPawn, int32_t slotIndex) {
   if (Holds(clientPawn)) return;
   if (PawnCount() >= RowSize::kMaxSlots) {
     if (_refusals.First(clientPawn.LivingID()))
-      Tolvar::Log::Warn(kTag, "A pawn row of " + std::to_string(PawnCount()) +
-                                  " pawns has no slot for pawn " + std::to_string(clientPawn.LivingID()));
+      Tolvar::Log::Warn(kPawnLayoutTag, "A pawn row of " + std::to_string(PawnCount()) +
+                                            " pawns has no slot for pawn " +
+                                            std::to_string(clientPawn.LivingID()));
     return;
   }
   if (engine::GameObject* root = clientPawn.RootObject.get()) {
@@ -112,7 +113,7 @@ void PawnLayout::CardNoLongerOverGround() {
 void PawnLayout::AddPawnSlot() {
   if (SlotCount() != PawnCount()) return;
   if (SlotCount() >= RowSize::kMaxSlots) {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kPawnLayoutTag,
                       "A pawn row has no geometry for a slot past " + std::to_string(RowSize::kMaxSlots));
     return;
   }

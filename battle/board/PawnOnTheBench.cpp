@@ -24,7 +24,7 @@
 
 namespace Corvane {
 namespace {
-constexpr const char* kTag = "PawnOnTheBench";
+constexpr const char* kPawnOnTheBenchTag = "PawnOnTheBench";
 
 // The pawn's portrait from its card's material set: on low quality the
 // renderer's own material shows the opaque base at the pawn's framing with
@@ -62,7 +62,7 @@ engine::Routine PawnOnTheBench::Initialize(engine::Ref<platform::graph::Blackboa
   _sourceBlackboard = bb;
   _glow = gameObject().GetComponent<Glow>();
   if (!bb) {
-    Tolvar::Log::Warn(kTag, "A bench pawn was given no blackboard");
+    Tolvar::Log::Warn(kPawnOnTheBenchTag, "A bench pawn was given no blackboard");
     co_return;
   }
   const auto* color = bb->GetValue<SharedConstants::Color>("Color");
@@ -97,10 +97,10 @@ engine::Routine PawnOnTheBench::Initialize(engine::Ref<platform::graph::Blackboa
       _basePower = IntOf(*card, "Power");
       _baseHealth = IntOf(*card, "Health");
     } else {
-      Tolvar::Log::Warn(kTag, "No card " + *cardId + " for a bench pawn");
+      Tolvar::Log::Warn(kPawnOnTheBenchTag, "No card " + *cardId + " for a bench pawn");
     }
   } else {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kPawnOnTheBenchTag,
                       cardId ? "No card pools for a bench pawn" : "A bench pawn's blackboard names no card");
   }
   if (engine::Ref<PawnLayoutTweaker> tuning = PawnLayoutTweaker::Instance())

@@ -16,6 +16,7 @@
 #include "battle/board/DeckInspect.h"
 #include "battle/graphs/CardBehaviourTree.h"
 #include "battle/graphs/WayriderProxy.h"
+#include "battle/scene/hero/EnvironmentLightCtrl.h"
 #include "battle/scene/hero/WayriderRoot.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
@@ -23,8 +24,13 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Light.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Corvane {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -19,8 +20,20 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "SpringFollow";
+constexpr const char* kSpringFollowTag = "SpringFollow";
 constexpr float kIsAtDestinationSqr = 0.25f;
+
+// Runs the callback with the flag up; the flag comes down however the
+// callback ends.
+void RunWithFlagRaised(bool& flag, const std::function<void()>& callback) {
+  struct Lowering {
+    bool& flag;
+    ~Lowering() { flag = false; }
+  };
+  flag = true;
+  Lowering lowering{flag};
+  callback();
+}
 }  // namespace
 
 void SpringFollow::Start() { StartCoroutine(WaitForTuning()); }
@@ -121,22 +134,15 @@ engine::Routine SpringFollow::SpringMove(Move move, Callback onComplete) {
   // The follower reads as moving until the callback returns; the handle is
   // let go first, so a move the callback starts does not stop this routine.
   if (serial == _moveSerial) _moveCoroutine = {};
-  if (onComplete) {
-    struct Completing {
-      bool& flag;
-      ~Completing() { flag = false; }
-    };
-    _completing = true;
-    Completing completing{_completing};
-    onComplete();
-  }
+  if (onComplete) RunWithFlagRaised(_completing, onComplete);
 }
 
 void SpringFollow::TiltTowardTravel(engine::Vector3 offset, bool ignoreRotation) {
   if (ignoreRotation) return;
   const engine::Camera* cam = Cam.get();
   if (!cam) {
-    if (!_warnedNoCamera) Tolvar::Log::Warn(kTag, "A drag move without a camera keeps its rotation");
+    if (!_warnedNoCamera)
+      Tolvar::Log::Warn(kSpringFollowTag, "A drag move without a camera keeps its rotation");
     _warnedNoCamera = true;
     return;
   }

@@ -15,7 +15,7 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "Banner";
+constexpr const char* kBannerTag = "Banner";
 
 // The localised text of a key; nothing for an empty key.
 std::string Localized(const std::string& key) {
@@ -78,7 +78,7 @@ void VezovavaraBannerRefs::DisplayMessage(float duration, GameConstants::TurnMes
 void VezovavaraBannerRefs::Enqueue(DisplayMessageRequest request) {
   if (_displayMessageQueue.size() >= kMaxQueued) {
     if (!_overflowLogged)
-      Tolvar::Log::Warn(kTag, "The banner queue is full; further messages are dropped until it drains");
+      Tolvar::Log::Warn(kBannerTag, "The banner queue is full; further messages are dropped until it drains");
     _overflowLogged = true;
     return;
   }
@@ -100,7 +100,7 @@ engine::Routine VezovavaraBannerRefs::DisplayQueue() {
     SetDisplayMessage(request.TurnMsg, request.Msg);
     BannerTimeline* timeline = (request.WithSwirl ? Timeline : TimelineShort).get();
     if (!timeline) {
-      Tolvar::Log::Warn(kTag, "A banner message has no timeline to play on");
+      Tolvar::Log::Warn(kBannerTag, "A banner message has no timeline to play on");
       co_await engine::Seconds{request.Time};
       continue;
     }

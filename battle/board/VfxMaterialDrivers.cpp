@@ -18,18 +18,18 @@
 
 namespace Corvane {
 namespace {
-constexpr const char* kTag = "VFX";
+constexpr const char* kVfxTag = "VFX";
 
 // The renderer's own copy of material, or none with the message logged.
 template <class R>
 engine::Ref<engine::Material> OwnCopy(const engine::Ref<engine::Material>& material,
                                       const engine::Ref<R>& renderer) {
   if (!material) {
-    Tolvar::Log::Warn(kTag, "Material Missing.");
+    Tolvar::Log::Warn(kVfxTag, "Material Missing.");
     return {};
   }
   if (!renderer) {
-    Tolvar::Log::Warn(kTag, "Mesh Renderer Missing.");
+    Tolvar::Log::Warn(kVfxTag, "Mesh Renderer Missing.");
     return {};
   }
   engine::Ref<engine::Material> copy = engine::Material::Create(*material);
@@ -79,8 +79,8 @@ void UVAnimator::OnEnable() {
   if (materialIndex >= 0 && materialIndex < static_cast<int32_t>(mats.size()))
     _material = mats[static_cast<size_t>(materialIndex)];
   else
-    Tolvar::Log::Warn(kTag, "UVAnimator on " + gameObject().name() + ": no material number " +
-                                std::to_string(materialIndex));
+    Tolvar::Log::Warn(kVfxTag, "UVAnimator on " + gameObject().name() + ": no material number " +
+                                   std::to_string(materialIndex));
 }
 
 void UVAnimator::TileAt(engine::Vector2 tiles, float s, engine::Vector2& scale, engine::Vector2& offset) {

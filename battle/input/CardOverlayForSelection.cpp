@@ -30,7 +30,7 @@
 namespace Corvane {
 namespace {
 
-constexpr const char* kTag = "CardOverlayForSelection";
+constexpr const char* kCardOverlayTag = "CardOverlayForSelection";
 
 std::optional<SharedConstants::CardType> CardTypeOf(const platform::graph::Blackboard& bb) {
   platform::graph::Variable* v = bb.FindVariable("CardType");
@@ -137,8 +137,9 @@ void CardOverlayForSelection::StopFilling() {
 engine::Routine CardOverlayForSelection::Load(std::string boundCard, std::shared_ptr<CardLoadResult> loaded) {
   ICardPools* pools = ICardPools::Current();
   if (!pools || boundCard.empty()) {
-    Tolvar::Log::Error(kTag, pools ? "The choice's source names no card: its overlay shows a blank face"
-                                   : "No card pools: the choice's overlay shows a blank face");
+    Tolvar::Log::Error(kCardOverlayTag,
+                       pools ? "The choice's source names no card: its overlay shows a blank face"
+                             : "No card pools: the choice's overlay shows a blank face");
     loaded->Done = true;
     co_return;
   }

@@ -22,6 +22,7 @@
 #include "battle/link/HeadlessBattle.h"
 #include "battle/link/ScriptedMatchTestSupport.h"
 #include "battle/link/messages/UserSelectEnd.h"
+#include "battle/scene/character/CharacterAnimationParams.h"
 #include "battle/scene/character/CharacterBehaviour.h"
 #include "battle/scene/hero/PointOfInterest.h"
 #include "battle/state/ClientPlayer.h"
@@ -30,6 +31,7 @@
 #include "cards/view/CardInspect.h"
 #include "cards/view/WRTooltipCollider.h"
 #include "engine/GameObject.h"
+#include "platform/graph/GraphOwner.h"
 #include "tools/battle-server/BattleServer.h"
 
 namespace Corvane {

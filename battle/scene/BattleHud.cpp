@@ -27,7 +27,7 @@ ENGINE_TYPE(Corvane::BattleHud, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-constexpr const char* kTag = "battlehud";
+constexpr const char* kBattleHudTag = "battlehud";
 
 const char* CaptionKey(PassButtonLabel label) {
   switch (label) {
@@ -138,7 +138,8 @@ engine::Routine BattleHud::ShowCoinTossResult(bool localPlayerWon, SharedConstan
 
 engine::Routine BattleHud::ShowToolTipMessage(std::string messageKey, float seconds) {
   if (!Board) {
-    Tolvar::Log::Warn(kTag, "tooltip \"" + messageKey.substr(0, 64) + "\" not shown: the HUD has no board");
+    Tolvar::Log::Warn(kBattleHudTag,
+                      "tooltip \"" + messageKey.substr(0, 64) + "\" not shown: the HUD has no board");
     co_return;
   }
   co_await Board->ShowToolTipMessageRoutine(std::move(messageKey), seconds);
@@ -166,7 +167,7 @@ void BattleHud::PlayVoiceLine(std::optional<bool> speakerLocal, std::string even
           if (ReactionPlayer::Current())
             ReactionPlayer::Current()->TriggerCharacterEvent(face, *speakerLocal, nullptr);
           else
-            Tolvar::Log::Warn(kTag,
+            Tolvar::Log::Warn(kBattleHudTag,
                               "face event \"" + eventName.substr(0, 64) + "\" not shown: no reaction player");
           return;
         }
@@ -182,8 +183,8 @@ void BattleHud::ShowOpponentEmote(int32_t emoteIndex) {
   const std::size_t listed = RemoteHero ? RemoteHero->EmoteData.size() : 0;
   const int32_t count = static_cast<int32_t>(std::min<std::size_t>(listed, MaxEmotes));
   if (emoteIndex < 0 || emoteIndex >= count) {
-    Tolvar::Log::Warn(kTag, "opponent emote " + std::to_string(emoteIndex) + " ignored: its hero has " +
-                                std::to_string(count) + " emotes");
+    Tolvar::Log::Warn(kBattleHudTag, "opponent emote " + std::to_string(emoteIndex) +
+                                         " ignored: its hero has " + std::to_string(count) + " emotes");
     return;
   }
   _opponentEmote = emoteIndex;
@@ -193,7 +194,7 @@ void BattleHud::AddGameHistory(const std::vector<GameHistoryEvent>& events) {
   if (GameHistory) GameHistory->RefreshGameHistoryUI(events);
 }
 
-void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kTag, message); }
+void BattleHud::LeaveBreadcrumb(std::string message) { Tolvar::Log::Info(kBattleHudTag, message); }
 
 void BattleHud::NoteGameId(std::string_view gameId) { _gameId = gameId; }
 

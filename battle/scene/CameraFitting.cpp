@@ -27,7 +27,7 @@ ENGINE_TYPE(Corvane::RotateCameraDown, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-constexpr const char* kTag = "camera";
+constexpr const char* kCameraTag = "camera";
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 }  // namespace
@@ -87,7 +87,7 @@ void LimitCameraAspect::Awake() {
   cam = gameObject().GetComponent<engine::Camera>();
   if (!cam) cam = engine::Camera::main();
   if (!cam) {
-    Tolvar::Log::Error(kTag, "No camera available");
+    Tolvar::Log::Error(kCameraTag, "No camera available");
     return;
   }
   StartCoroutine(StartUp());
@@ -136,7 +136,7 @@ engine::Routine CameraFOVAdjuster::AdjustFOV() {
 void VirtualCameraAdjust::Start() {
   _resolutionMonitor = AppResolutionMonitor();
   if (!_resolutionMonitor) {
-    Tolvar::Log::Warn(kTag, "Unable to get ResolutionMonitor");
+    Tolvar::Log::Warn(kCameraTag, "Unable to get ResolutionMonitor");
     return;
   }
   OnDisplayChange();

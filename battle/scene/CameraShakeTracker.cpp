@@ -1,6 +1,8 @@
 #include "battle/scene/CameraShakeTracker.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/DynamicRef.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,17 @@ ENGINE_TYPE(Corvane::CameraShakeTracker, engine::Behaviour);
 ENGINE_TYPE(Corvane::CameraShakeEffect, engine::Behaviour);
 
 namespace Corvane {
+namespace {
+
+// Where an enrolled camera rests, or nothing when it is not enrolled.
+const engine::Vector3* RestOf(const std::vector<std::pair<engine::Ref<CameraProxy>, engine::Vector3>>& shaken,
+                              const engine::Ref<CameraProxy>& cam) {
+  for (const auto& e : shaken)
+    if (e.first.cell() == cam.cell()) return &e.second;
+  return nullptr;
+}
+
+}  // namespace
 
 void CameraShakeTracker::RegisterCamera(const engine::Ref<CameraProxy>& cam, engine::Vector3 originalPos) {
   if (!cam || Enrolled(cam)) return;
@@ -44,11 +57,6 @@ engine::Routine CameraShakeTracker::ShakeCameras(float intensity, float duration
   if (!_everEnrolled) co_return;
   std::vector<engine::Ref<CameraProxy>> snapshot;
   for (const auto& e : _camerasToBeShaken) snapshot.push_back(e.first);
-  auto restOf = [this](const engine::Ref<CameraProxy>& cam) -> const engine::Vector3* {
-    for (const auto& e : _camerasToBeShaken)
-      if (e.first.cell() == cam.cell()) return &e.second;
-    return nullptr;
-  };
   while (t < duration) {
     t += engine::Time::deltaTime;
     const float fade = engine::Mathf::Clamp(t / duration * 4.0f - 3.0f, 0.0f, 1.0f);
@@ -56,7 +64,7 @@ engine::Routine CameraShakeTracker::ShakeCameras(float intensity, float duration
     const float r1 = engine::Random::value();
     const float r2 = engine::Random::value();
     for (const auto& cam : snapshot) {
-      const engine::Vector3* rest = restOf(cam);
+      const engine::Vector3* rest = RestOf(_camerasToBeShaken, cam);
       if (!rest || !cam) continue;
       cam->transform().SetPosition(
           {rest->x + (2.0f * r1 - 1.0f) * c, rest->y + (2.0f * r2 - 1.0f) * c, rest->z});
@@ -64,7 +72,7 @@ engine::Routine CameraShakeTracker::ShakeCameras(float intensity, float duration
     co_await engine::NextFrame{};
   }
   for (const auto& cam : snapshot) {
-    const engine::Vector3* rest = restOf(cam);
+    const engine::Vector3* rest = RestOf(_camerasToBeShaken, cam);
     if (rest && cam) cam->transform().SetPosition(*rest);
   }
 }

@@ -34,8 +34,6 @@ ENGINE_TYPE(Corvane::GameHistory, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-constexpr const char* kTag = "gamehistory";
-
 // A RawData entry's "_value" onto the template's variable of that name;
 // false with the reason when the template lacks it or the value does not fit.
 bool StoreRaw(platform::graph::Blackboard& bb, const std::string& name, const boost::json::object& raw,
@@ -97,7 +95,7 @@ engine::Routine GameHistoryInspectPlayCard::ShowInspect(engine::Ref<platform::gr
     }
   }
   if (!_loadedAssetCard || !_blackboard) {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kGameHistoryLogTag,
                       "inspect of card \"" + _cardID.substr(0, 64) + "\" refused: its view cannot be loaded");
     showInspectCoroutine = {};
     co_return;
@@ -223,9 +221,11 @@ void GameHistory::RefreshGameHistoryUI(const std::vector<GameHistoryEvent>& even
     if (item) _gameHistoryUIItems.push_back(item);
   }
   if (refused > 0)
-    Tolvar::Log::Warn(kTag, std::to_string(refused) + " history events refused: the panel holds at most " +
-                                std::to_string(MaxItems));
-  if (!firstProblem.empty()) Tolvar::Log::Warn(kTag, "history events skipped in part: " + firstProblem);
+    Tolvar::Log::Warn(kGameHistoryLogTag, std::to_string(refused) +
+                                              " history events refused: the panel holds at most " +
+                                              std::to_string(MaxItems));
+  if (!firstProblem.empty())
+    Tolvar::Log::Warn(kGameHistoryLogTag, "history events skipped in part: " + firstProblem);
   if (_gameHistoryEnabled) UpdateThumbnails();
 }
 

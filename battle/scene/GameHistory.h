@@ -32,6 +32,9 @@ class Blackboard;
 
 namespace Corvane {
 
+// The log channel of the history panel and its thumbnails.
+inline constexpr const char* kGameHistoryLogTag = "gamehistory";
+
 class CardInspect;
 class ClientStateBehaviour;
 class GameHistoryInspectManager;

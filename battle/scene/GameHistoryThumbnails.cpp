@@ -33,7 +33,6 @@ GRAPH_VALUE_TYPE(engine::Ref<engine::Material>, "Material");
 
 namespace {
 
-constexpr const char* kTag = "gamehistory";
 const engine::Color kTransparent{0, 0, 0, 0};
 
 std::string Text(const engine::Ref<platform::graph::Blackboard>& bb, std::string_view name) {
@@ -77,7 +76,8 @@ void GameHistoryPlayCardThumbnail::Draw() {
 engine::Routine GameHistoryPlayCardThumbnail::DrawCard(std::string cardId) {
   ICardPools* pools = ICardPools::Current();
   if (cardId.empty() || !pools) {
-    Tolvar::Log::Warn(kTag, "card thumbnail \"" + cardId.substr(0, 64) + "\" not drawn: no card to load");
+    Tolvar::Log::Warn(kGameHistoryLogTag,
+                      "card thumbnail \"" + cardId.substr(0, 64) + "\" not drawn: no card to load");
     co_return;
   }
   auto result = std::make_shared<CardLoadResult>();
@@ -96,7 +96,7 @@ engine::Routine GameHistoryPlayCardThumbnail::DrawCard(std::string cardId) {
   const auto* portrait = bb ? bb->GetValue<engine::Ref<engine::Material>>("PortraitImage") : nullptr;
   const std::optional<SharedConstants::CardType> type = bb ? CardTypeOf(*bb) : std::nullopt;
   if (!portrait || !*portrait || !type) {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kGameHistoryLogTag,
                       "card thumbnail \"" + cardId.substr(0, 64) + "\" not drawn: the card has no portrait");
   } else {
     if (_thumbnail) {
@@ -131,11 +131,11 @@ engine::Routine GameHistoryActivateWRPowerThumbnail::DrawPower(std::string heroI
     if (loader && !heroId.empty())
       sprite = loader->LoadAsync<engine::Sprite>(AssetLoader::MirelleAssetBundle::WayriderUiSprites, heroId);
   } catch (const std::exception& e) {
-    Tolvar::Log::Warn(kTag, std::string("hero power thumbnail not drawn: ") + e.what());
+    Tolvar::Log::Warn(kGameHistoryLogTag, std::string("hero power thumbnail not drawn: ") + e.what());
     co_return;
   }
   if (!sprite) {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kGameHistoryLogTag,
                       "hero power thumbnail \"" + heroId.substr(0, 64) + "\" not drawn: no sprites to load");
     co_return;
   }

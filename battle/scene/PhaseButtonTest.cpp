@@ -15,6 +15,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextGraphic.h"
 #include "tutorial/GameplayNue.h"
 
@@ -24,7 +25,7 @@ namespace {
 using Phase = SharedConstants::MainStatePhase;
 using Situation = PhaseButton::Situation;
 
-constexpr const char* kController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
+constexpr const char* kPassButtonController = R"({"parameters": [{"name": "Pulse", "type": "Bool"},
   {"name": "MoveOnScreen", "type": "Trigger"}, {"name": "MoveOffScreen", "type": "Trigger"}],
   "layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
 
@@ -41,7 +42,7 @@ struct ButtonWorld {
     object->SetActive(false);
     button = object->AddComponent<PhaseButton>();
     button->ClientState = w.hub.get();
-    auto controller = engine::RuntimeAnimatorController::Parse(kController, "PassButton");
+    auto controller = engine::RuntimeAnimatorController::Parse(kPassButtonController, "PassButton");
     button->Animator = object->AddComponent<engine::Animator>();
     button->Animator->SetRuntimeAnimatorController(controller);
     button->PassTurnAnimator = button->Animator;

@@ -19,6 +19,7 @@
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/audio/AudioMiddleware.h"
+#include "platform/graph/GraphOwner.h"
 
 namespace Corvane {
 namespace {

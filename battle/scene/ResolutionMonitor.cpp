@@ -18,7 +18,7 @@ ENGINE_TYPE(Corvane::ResolutionMonitor, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-constexpr const char* kTag = "resolution";
+constexpr const char* kResolutionTag = "resolution";
 
 // Toward zero, to two decimals: 1.779 becomes 1.77.
 float Truncate2(float value) { return static_cast<float>(static_cast<int64_t>(value * 100.0f)) / 100.0f; }
@@ -60,8 +60,9 @@ void ResolutionMonitor::ComputeValues() { ComputeValues(engine::Screen::width(),
 
 void ResolutionMonitor::ComputeValues(int32_t screenWidth, int32_t screenHeight) {
   if (screenWidth < 1 || screenHeight < 1) {
-    Tolvar::Log::Warn(kTag, "screen of " + std::to_string(screenWidth) + " x " +
-                                std::to_string(screenHeight) + " has no area; the layout stays as it was");
+    Tolvar::Log::Warn(kResolutionTag, "screen of " + std::to_string(screenWidth) + " x " +
+                                          std::to_string(screenHeight) +
+                                          " has no area; the layout stays as it was");
     return;
   }
   const float width = static_cast<float>(screenWidth);

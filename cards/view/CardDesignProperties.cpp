@@ -17,14 +17,14 @@ namespace Corvane {
 namespace {
 
 using C = CardDesignConstants;
-using V = engine::Vector2;
+using AtlasCell = engine::Vector2;
 using CardType = SharedConstants::CardType;
 using Color = SharedConstants::Color;
 using State = CardDesignProperties::CardPawnPropertyState;
 
 // The cells of one card type, in the order of the constants' table.
 struct TypeCells {
-  V standard, signature, foil, legendary, legendaryFoil, mask, maskLegendary;
+  AtlasCell standard, signature, foil, legendary, legendaryFoil, mask, maskLegendary;
 };
 
 std::optional<TypeCells> CellsOf(CardType type) {
@@ -64,7 +64,7 @@ std::optional<TypeCells> CellsOf(CardType type) {
   return std::nullopt;
 }
 
-std::optional<V> SymbolOf(Color color) {
+std::optional<AtlasCell> SymbolOf(Color color) {
   switch (color) {
     case Color::White:
       return C::SYMBOL_WHITE;
@@ -141,8 +141,8 @@ std::vector<Color> CardDesignProperties::ColorsOf(Color color) {
   return out;
 }
 
-V CardDesignProperties::AtlasLookup(Color currentColor, CardType cardType, bool isLegendary, bool isSignature,
-                                    bool isFoil) {
+AtlasCell CardDesignProperties::AtlasLookup(Color currentColor, CardType cardType, bool isLegendary,
+                                            bool isSignature, bool isFoil) {
   if (isLegendary) return AtlasLegendaryLookup(cardType, isFoil);
   if (cardType == CardType::Skill) {
     return isSignature || isFoil ? AtlasSkillFoilSignatureLookup(currentColor, false) : C::SKILL_STANDARD;
@@ -153,13 +153,13 @@ V CardDesignProperties::AtlasLookup(Color currentColor, CardType cardType, bool 
   return isSignature ? cells->signature : cells->standard;
 }
 
-V CardDesignProperties::AtlasLegendaryLookup(CardType cardType, bool isFoil) {
+AtlasCell CardDesignProperties::AtlasLegendaryLookup(CardType cardType, bool isFoil) {
   const auto cells = CellsOf(cardType);
   if (!cells) return {};
   return isFoil ? cells->legendaryFoil : cells->legendary;
 }
 
-V CardDesignProperties::AtlasSkillFoilSignatureLookup(Color currentColor, bool /*isSignature*/) {
+AtlasCell CardDesignProperties::AtlasSkillFoilSignatureLookup(Color currentColor, bool /*isSignature*/) {
   switch (currentColor) {
     case Color::White:
       return C::SKILL_STANDARD_SIGNATURE_WHITE_FOIL;
@@ -177,7 +177,7 @@ V CardDesignProperties::AtlasSkillFoilSignatureLookup(Color currentColor, bool /
   return {};
 }
 
-V CardDesignProperties::FrameMaskLookup(CardType cardType, bool isLegendary) {
+AtlasCell CardDesignProperties::FrameMaskLookup(CardType cardType, bool isLegendary) {
   const auto cells = CellsOf(cardType);
   if (!cells) return {};
   return isLegendary ? cells->maskLegendary : cells->mask;
@@ -355,7 +355,7 @@ CardDesignProperties::CardPawnPropertyState CardDesignProperties::StatState(int3
   return current > base ? State::Cheap : State::Inert;
 }
 
-V CardDesignProperties::ShaderPawnMaskRegionSelection(PawnType pawnType, bool isLegendary) {
+AtlasCell CardDesignProperties::ShaderPawnMaskRegionSelection(PawnType pawnType, bool isLegendary) {
   if (pawnType == PawnType::Creature) return PawnDesignConstants::PAWN_MASK_CREATURE;
   if (pawnType == PawnType::Artifact) {
     return isLegendary ? PawnDesignConstants::PAWN_MASK_ARTIFACT_LEGENDARY
@@ -369,7 +369,7 @@ CardDesignProperties::CardFrameShaderData CardDesignProperties::ShaderPawnFrameS
   // Columns: standard, signature, creature foil, creature foil legendary.
   struct Row {
     Color color;
-    V cells[4];
+    AtlasCell cells[4];
   };
   static constexpr Row rows[] = {
       {Color::White, {{0, 3}, {1, 3}, {0, 3}, {1, 3}}}, {Color::Blue, {{2, 3}, {3, 3}, {1, 3}, {2, 3}}},

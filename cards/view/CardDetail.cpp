@@ -100,6 +100,12 @@ std::string ReplaceKeywords(std::string text) {
   return text;
 }
 
+// The whole number the store holds under the name, or the fallback.
+int32_t IntOr(const platform::graph::Blackboard& bb, const char* name, int32_t fallback) {
+  const int32_t* v = bb.GetValue<int32_t>(name);
+  return v ? *v : fallback;
+}
+
 }  // namespace
 
 CardDetail::GlowDecision CardDetail::DecideGlows(bool castable, bool dragging, bool hasValidTargets,
@@ -517,14 +523,10 @@ void CardDetail::ShowBlanked(bool value) {
 engine::Routine CardDetail::TransformCardVisuals(engine::Ref<platform::graph::Blackboard> target) {
   auto card = ClientCard();
   if (!card || !target) co_return;
-  auto readInt = [&](const char* name, int32_t fallback) {
-    const int32_t* v = target->GetValue<int32_t>(name);
-    return v ? *v : fallback;
-  };
-  card->SetCanonPower(readInt("Power", card->CanonPower()));
-  card->SetHealth(readInt("Health", card->Health()));
-  card->SetCanonHealth(readInt("Health", card->CanonHealth()));
-  card->SetCanonManaCost(readInt("ManaCost", card->CanonManaCost()));
+  card->SetCanonPower(IntOr(*target, "Power", card->CanonPower()));
+  card->SetHealth(IntOr(*target, "Health", card->Health()));
+  card->SetCanonHealth(IntOr(*target, "Health", card->CanonHealth()));
+  card->SetCanonManaCost(IntOr(*target, "ManaCost", card->CanonManaCost()));
   SetManaCost(card->ManaCost());
   BaseManaCost = card->ManaCost();
   if (auto* creature = dynamic_cast<CreatureCard*>(this))

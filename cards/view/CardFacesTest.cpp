@@ -19,6 +19,7 @@
 #include "engine/Utf8.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "platform/graph/GraphOwner.h"
 
 namespace Corvane {
 namespace {

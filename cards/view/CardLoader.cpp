@@ -6,6 +6,7 @@
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
 #include "cards/view/CardFaceTexts.h"
+#include "cards/view/CardLayers.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardContext.h"
 #include "cards/view/ICardPools.h"
@@ -22,11 +23,6 @@ namespace {
 ICardPools*& Pools() {
   static ICardPools* pools = nullptr;
   return pools;
-}
-
-void SetLayerRecursively(engine::Transform& t, int32_t layer) {
-  t.gameObject().SetLayer(layer);
-  for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i), layer);
 }
 
 std::optional<SharedConstants::CardType> CardTypeOf(const platform::graph::Blackboard& bb) {

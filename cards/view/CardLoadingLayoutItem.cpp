@@ -6,6 +6,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/state/ClientCard.h"
 #include "cards/view/CardDetail.h"
+#include "cards/view/CardLayers.h"
 #include "cards/view/CardMaterialSets.h"
 #include "cards/view/ICardPools.h"
 #include "cards/view/SwapModelFrame.h"
@@ -16,13 +17,6 @@
 #include "platform/graph/Blackboard.h"
 
 namespace Corvane {
-namespace {
-void SetLayerRecursively(engine::Transform& t, int32_t layer) {
-  t.gameObject().SetLayer(layer);
-  for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i), layer);
-}
-}  // namespace
-
 bool CardLoadingLayoutItem::ShouldReload(const std::optional<CardCollectionInfo>& oldInfo,
                                          const std::optional<CardCollectionInfo>& newInfo) {
   const std::string oldId = oldInfo ? oldInfo->CardId : "", newId = newInfo ? newInfo->CardId : "";

@@ -28,7 +28,7 @@
 namespace Corvane {
 namespace {
 
-constexpr std::string_view kTag = "CardViews";
+constexpr std::string_view kCardViewsTag = "CardViews";
 
 // Within this distance (world units) a moving view has arrived.
 constexpr float kArrived = 0.01f;
@@ -286,7 +286,8 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   ICardPools* pools = ICardPools::Current();
   std::shared_ptr<NetCard> card = _cards ? _cards(cardId) : nullptr;
   if (!pools || !card) {
-    Tolvar::Log::Error(kTag, "No card pools or no card " + std::to_string(cardId) + " to build a face for");
+    Tolvar::Log::Error(kCardViewsTag,
+                       "No card pools or no card " + std::to_string(cardId) + " to build a face for");
     co_return;
   }
   auto request = std::make_shared<CardLoadResult>();
@@ -296,8 +297,8 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   // Without its template the face draws the card's own data.
   engine::Ref<engine::GameObject> standIn;
   if (!cardTemplate) {
-    Tolvar::Log::Error(
-        kTag, "No card template for \"" + CardFaceTexts::ForLog(definition) + "\": a plain face is drawn");
+    Tolvar::Log::Error(kCardViewsTag, "No card template for \"" + CardFaceTexts::ForLog(definition) +
+                                          "\": a plain face is drawn");
     standIn = StandInTemplate(*card);
     cardTemplate = standIn;
   }
@@ -317,7 +318,7 @@ engine::Routine CardViews::BuildCardDetail(int32_t cardId, int32_t playerId, std
   const SharedConstants::CardType type = TemplateCardType(cardTemplate.get()).value_or(card->CardType());
   engine::Ref<CardDetail> detail = pools->CreateVanillaCard(type, proxy && proxy->Legendary, parent);
   if (!detail) {
-    Tolvar::Log::Error(kTag, "The card pools gave no face for card " + std::to_string(cardId));
+    Tolvar::Log::Error(kCardViewsTag, "The card pools gave no face for card " + std::to_string(cardId));
     co_return;
   }
   if (empty) detail->CopyFrom(*empty);
@@ -538,7 +539,8 @@ void CardViews::PlayCardEffect(int32_t cardId, std::string effect) {
   engine::Ref<CardBehaviour> view = View(cardId);
   if (!view) return;
   if (!_tuning.Effects.contains(effect)) {
-    Tolvar::Log::Error(kTag, "The card tuning has no effect \"" + CardFaceTexts::ForLog(effect) + "\"");
+    Tolvar::Log::Error(kCardViewsTag,
+                       "The card tuning has no effect \"" + CardFaceTexts::ForLog(effect) + "\"");
     return;
   }
   engine::Ref<engine::GameObject> object = engine::GameObject::Create(effect);

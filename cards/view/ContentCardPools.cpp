@@ -21,7 +21,7 @@
 namespace Corvane {
 namespace {
 
-constexpr std::string_view kTag = "ContentCardPools";
+constexpr std::string_view kContentCardPoolsTag = "ContentCardPools";
 using Type = SharedConstants::CardType;
 
 engine::Ref<engine::GameObject> Part(engine::Transform& parent, const std::string& name) {
@@ -73,7 +73,8 @@ std::vector<ContentTemplate> ContentCardPools::LoadFolders(const std::vector<std
     try {
       for (ContentTemplate& card : ContentTemplate::LoadFolder(folder)) cards.push_back(std::move(card));
     } catch (const std::exception& e) {
-      Tolvar::Log::Error(kTag, std::string("The card files of a folder are skipped: ") + e.what());
+      Tolvar::Log::Error(kContentCardPoolsTag,
+                         std::string("The card files of a folder are skipped: ") + e.what());
     }
   }
   return cards;

@@ -11,19 +11,19 @@
 
 namespace Corvane {
 
-using State = LoadingLayout::Slot::State;
+using SlotState = LoadingLayout::Slot::State;
 
 bool LoadingLayout::Slot::NeedsWork() const {
   switch (LoadState) {
-    case State::Unloaded:
+    case SlotState::Unloaded:
       return false;
-    case State::Preloaded:
+    case SlotState::Preloaded:
       return ShouldLoad;
-    case State::Loaded:
+    case SlotState::Loaded:
       return ShouldLoad ? Invalidated : true;
-    case State::InvalidLoad:
+    case SlotState::InvalidLoad:
       return true;
-    case State::Working:
+    case SlotState::Working:
       return false;
   }
   return false;
@@ -50,7 +50,7 @@ void LoadingLayout::OnDisable() {
   _registerPending = true;
   for (const auto& slot : _slots) {
     if (std::find(_runningWork.begin(), _runningWork.end(), slot->Index) != _runningWork.end()) {
-      slot->LoadState = State::InvalidLoad;
+      slot->LoadState = SlotState::InvalidLoad;
     }
   }
   _runningWork.clear();
@@ -100,7 +100,7 @@ void LoadingLayout::RegisterChildren() {
     });
     for (const auto& o : old) {
       if (o->LoadingLayoutItem == item) {
-        slot->LoadState = o->LoadState == State::Working ? State::InvalidLoad : o->LoadState;
+        slot->LoadState = o->LoadState == SlotState::Working ? SlotState::InvalidLoad : o->LoadState;
       }
     }
     _slots.push_back(std::move(slot));
@@ -130,18 +130,18 @@ void LoadingLayout::RefreshItem(Slot& slot) {
 }
 
 void LoadingLayout::ReloadItem(Slot& slot) {
-  if (slot.LoadState == State::Working || slot.LoadState == State::Loaded) slot.Invalidated = true;
+  if (slot.LoadState == SlotState::Working || slot.LoadState == SlotState::Loaded) slot.Invalidated = true;
   RefreshItem(slot);
 }
 
 void LoadingLayout::AddWork(Slot& slot, bool load) {
-  if (load && slot.LoadState == State::Unloaded) {
+  if (load && slot.LoadState == SlotState::Unloaded) {
     slot.LoadingLayoutItem->Preload();
-    slot.LoadState = State::Preloaded;
+    slot.LoadState = SlotState::Preloaded;
   }
-  if (!load && slot.LoadState == State::Preloaded) {
+  if (!load && slot.LoadState == SlotState::Preloaded) {
     slot.LoadingLayoutItem->LoadCanceled();
-    slot.LoadState = State::Unloaded;
+    slot.LoadState = SlotState::Unloaded;
   }
   slot.ShouldLoad = load;
   if (slot.NeedsWork() && _workerCount < MaxWorkers && isActiveAndEnabled()) StartCoroutine(MultiLoadSlot());
@@ -170,7 +170,7 @@ engine::Routine LoadingLayout::MultiLoadSlot() {
     for (const auto& slot : _slots) {
       const bool running =
           std::find(_runningWork.begin(), _runningWork.end(), slot->Index) != _runningWork.end();
-      Tolvar::Log::Assert(running == (slot->LoadState == State::Working), "invalid work state");
+      Tolvar::Log::Assert(running == (slot->LoadState == SlotState::Working), "invalid work state");
       if (!running && slot->NeedsWork()) {
         next = slot;
         break;
@@ -179,16 +179,18 @@ engine::Routine LoadingLayout::MultiLoadSlot() {
     if (!next) break;
     const bool shouldLoad = next->ShouldLoad;
     const bool shouldUnload =
-        next->ShouldLoad && next->LoadState != State::InvalidLoad ? next->Invalidated : true;
+        next->ShouldLoad && next->LoadState != SlotState::InvalidLoad ? next->Invalidated : true;
     next->Invalidated = false;
-    next->LoadState = State::Working;
+    next->LoadState = SlotState::Working;
     _runningWork.push_back(next->Index);
     if (shouldUnload) {
       co_await RunItem(next, false);
       if (shouldLoad && next->ItemComponent) next->LoadingLayoutItem->Preload();
     }
     if (shouldLoad && next->ItemComponent) co_await RunItem(next, true);
-    next->LoadState = next->Invalidated ? State::InvalidLoad : shouldLoad ? State::Loaded : State::Unloaded;
+    next->LoadState = next->Invalidated ? SlotState::InvalidLoad
+                      : shouldLoad      ? SlotState::Loaded
+                                        : SlotState::Unloaded;
     std::erase(_runningWork, next->Index);
   }
   --_workerCount;

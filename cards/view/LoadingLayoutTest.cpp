@@ -40,7 +40,7 @@ ENGINE_TYPE(Corvane::Test::ScriptedItem, engine::Behaviour);
 namespace Corvane {
 namespace {
 
-using State = LoadingLayout::Slot::State;
+using SlotState = LoadingLayout::Slot::State;
 using Corvane::Test::ScriptedItem;
 
 // A list of rows 20 high under a load rectangle 100 high centred on the
@@ -86,22 +86,22 @@ class LoadingLayoutTest : public ::testing::Test {
     content->SetAnchoredPosition({0, y});
     layout->RefreshItem();
   }
-  State StateOf(int i) const { return layout->Slots().at(static_cast<std::size_t>(i))->LoadState; }
+  SlotState StateOf(int i) const { return layout->Slots().at(static_cast<std::size_t>(i))->LoadState; }
 };
 
 TEST_F(LoadingLayoutTest, TouchingTheEdgeCountsAsInsideAndScrolledOutRowsUnload) {
   Build(8, false);
   world.Frames(10);
   // Rows 0..4 lie inside; row 5 spans -70..-50 and touches the bottom edge.
-  for (int i = 0; i <= 5; ++i) EXPECT_EQ(StateOf(i), State::Loaded) << i;
-  EXPECT_EQ(StateOf(6), State::Unloaded);
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(StateOf(i), SlotState::Loaded) << i;
+  EXPECT_EQ(StateOf(6), SlotState::Unloaded);
   log.clear();
   ScrollTo(60.0f);  // rows 0 and 1 leave at the top; row 2's bottom edge touches it
   world.Frames(10);
-  EXPECT_EQ(StateOf(0), State::Unloaded);
-  EXPECT_EQ(StateOf(1), State::Unloaded);
-  EXPECT_EQ(StateOf(2), State::Loaded) << "its bottom edge touches the top";
-  EXPECT_EQ(StateOf(7), State::Loaded) << "came into view";
+  EXPECT_EQ(StateOf(0), SlotState::Unloaded);
+  EXPECT_EQ(StateOf(1), SlotState::Unloaded);
+  EXPECT_EQ(StateOf(2), SlotState::Loaded) << "its bottom edge touches the top";
+  EXPECT_EQ(StateOf(7), SlotState::Loaded) << "came into view";
   EXPECT_NE(std::find(log.begin(), log.end(), "row0 unload"), log.end());
 }
 
@@ -113,18 +113,18 @@ TEST_F(LoadingLayoutTest, NineWorkersAtMostAndAScrolledOutWaitingRowIsCancelled)
   EXPECT_EQ(layout->WorkerCount(), LoadingLayout::MaxWorkers);
   int working = 0, waiting = 0;
   for (const auto& slot : layout->Slots()) {
-    working += slot->LoadState == State::Working;
-    waiting += slot->LoadState == State::Preloaded;
+    working += slot->LoadState == SlotState::Working;
+    waiting += slot->LoadState == SlotState::Preloaded;
   }
   EXPECT_EQ(working, 9);
   EXPECT_EQ(waiting, 2);
-  EXPECT_EQ(StateOf(9), State::Preloaded) << "workers take rows in list order";
+  EXPECT_EQ(StateOf(9), SlotState::Preloaded) << "workers take rows in list order";
   // Row 10 leaves before a worker takes it: cancelled, never loaded; row 9
   // now touches the edge and stays.
   const int last = 10;
   ScrollTo(-20.0f);
-  EXPECT_EQ(StateOf(last), State::Unloaded);
-  EXPECT_EQ(StateOf(9), State::Preloaded);
+  EXPECT_EQ(StateOf(last), SlotState::Unloaded);
+  EXPECT_EQ(StateOf(9), SlotState::Preloaded);
   EXPECT_NE(std::find(log.begin(), log.end(), "row" + std::to_string(last) + " cancel"), log.end());
   // A finished worker takes the next waiting row.
   for (auto& item : items) item->releaseLoad = true;
@@ -132,7 +132,7 @@ TEST_F(LoadingLayoutTest, NineWorkersAtMostAndAScrolledOutWaitingRowIsCancelled)
   for (auto& item : items) item->holdLoads = false;
   world.Frames(20);
   EXPECT_EQ(layout->WorkerCount(), 0);
-  EXPECT_EQ(StateOf(9), State::Loaded);
+  EXPECT_EQ(StateOf(9), SlotState::Loaded);
   EXPECT_EQ(std::count(log.begin(), log.end(), "row" + std::to_string(last) + " load"), 0);
 }
 
@@ -141,17 +141,17 @@ TEST_F(LoadingLayoutTest, NewChildReRegistersKeepingKnownStatesAndRedoesWorkInFl
   items[3]->holdLoads = false;
   items[0]->holdLoads = false;
   world.Frames(4);
-  EXPECT_EQ(StateOf(0), State::Loaded);
-  EXPECT_EQ(StateOf(1), State::Working);
+  EXPECT_EQ(StateOf(0), SlotState::Loaded);
+  EXPECT_EQ(StateOf(1), SlotState::Working);
   log.clear();
   AddRow(4, false);
   world.Frames(2);
   EXPECT_EQ(layout->Slots().size(), 5u);
-  EXPECT_EQ(StateOf(0), State::Loaded) << "known and done: kept, not loaded again";
+  EXPECT_EQ(StateOf(0), SlotState::Loaded) << "known and done: kept, not loaded again";
   items[1]->holdLoads = false;
   items[2]->holdLoads = false;
   world.Frames(10);
-  EXPECT_EQ(StateOf(1), State::Loaded);
+  EXPECT_EQ(StateOf(1), SlotState::Loaded);
   // The row that was in work is unloaded and loaded again from scratch.
   const std::vector<std::string> expected{"row1 unload", "row1 preload", "row1 load", "row1 loaded"};
   std::vector<std::string> row1;
@@ -164,14 +164,14 @@ TEST_F(LoadingLayoutTest, NewChildReRegistersKeepingKnownStatesAndRedoesWorkInFl
 
 TEST_F(LoadingLayoutTest, SlotWorkTable) {
   struct Case {
-    State state;
+    SlotState state;
     bool shouldLoad, invalidated, needsWork;
   };
   const Case cases[] = {
-      {State::Unloaded, true, false, false},    {State::Preloaded, true, false, true},
-      {State::Preloaded, false, false, false},  {State::Loaded, true, false, false},
-      {State::Loaded, true, true, true},        {State::Loaded, false, false, true},
-      {State::InvalidLoad, false, false, true}, {State::Working, true, true, false},
+      {SlotState::Unloaded, true, false, false},    {SlotState::Preloaded, true, false, true},
+      {SlotState::Preloaded, false, false, false},  {SlotState::Loaded, true, false, false},
+      {SlotState::Loaded, true, true, true},        {SlotState::Loaded, false, false, true},
+      {SlotState::InvalidLoad, false, false, true}, {SlotState::Working, true, true, false},
   };
   for (const auto& c : cases) {
     LoadingLayout::Slot slot;

@@ -67,8 +67,7 @@ void TrickCard::ApplyEffectsOnCard(EffectType effect) {
 engine::Routine TrickCard::RotateTrickSymbol(bool wantArm) {
   const float duration = iconAnimationDuration;
   float t = wantArm ? 0.0f : duration;
-  auto running = [&] { return wantArm ? t < duration : t > 0.0f; };
-  while (running()) {
+  while (wantArm ? t < duration : t > 0.0f) {
     t += (wantArm ? 1.0f : -1.0f) * engine::Time::deltaTime;
     if (_trickManaRoot && duration > 0.0f) {
       _trickManaRoot->SetLocalEulerAngles({0, 0, iconZRotation.Evaluate(t / duration) * rotationAmount});

@@ -20,6 +20,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Corvane {
 namespace {

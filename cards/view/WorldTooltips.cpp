@@ -14,7 +14,7 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "Tooltip";
+constexpr const char* kTooltipTag = "Tooltip";
 
 void MoveLocalY(const engine::Ref<engine::Transform>& t, float by) {
   if (!t) return;
@@ -84,7 +84,7 @@ std::vector<engine::Vector3> PreviewTooltipHor::GetOffsets(int32_t count) const 
 void PreviewTooltipHor::AddCardPreview(engine::Ref<engine::GameObject> card, const std::string&) {
   if (!card) return;
   if (static_cast<std::size_t>(_count) >= _offsets.size()) {
-    Tolvar::Log::Warn(kTag,
+    Tolvar::Log::Warn(kTooltipTag,
                       "A preview beyond the " + std::to_string(_offsets.size()) + " set up is not placed");
     return;
   }

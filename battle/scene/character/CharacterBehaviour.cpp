@@ -27,10 +27,6 @@ namespace {
 
 using Phase = SharedConstants::MainStatePhase;
 
-// A handle worth holding: a routine that already ended in its first step is
-// not "under way".
-engine::RoutineHandle Held(engine::RoutineHandle h) { return h.running() ? h : engine::RoutineHandle{}; }
-
 const char* MoodName(CharacterMood m) {
   const char* name = "None";
   boost::mp11::mp_for_each<boost::describe::describe_enumerators<CharacterMood>>([&](auto d) {

@@ -254,6 +254,12 @@ class CharacterBehaviour : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // A handle worth holding: a routine that already ended in its first step is
+  // not "under way".
+  static engine::RoutineHandle Held(engine::RoutineHandle h) {
+    return h.running() ? h : engine::RoutineHandle{};
+  }
+
   engine::Routine StartRoutine();
   engine::Routine PerformSetCharacterMood(bool transition, bool abortGesture);
   engine::Routine BattleEnd();

@@ -17,11 +17,17 @@
 namespace Corvane {
 namespace {
 
-engine::RoutineHandle Held(engine::RoutineHandle h) { return h.running() ? h : engine::RoutineHandle{}; }
-
 // The smallest positive float: a transition progress above it means a
 // transition runs.
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kSmallestProgress = std::numeric_limits<float>::denorm_min();
+
+// How far the layer's running transition has come; 0 when none runs.
+float TransitionProgress(const engine::Ref<engine::Animator>& animator, int32_t layerIndex) {
+  if (!animator || layerIndex < 0 || layerIndex >= animator->layerCount() ||
+      !animator->IsInTransition(layerIndex))
+    return 0.0f;
+  return animator->GetAnimatorTransitionInfo(layerIndex).normalizedTime;
+}
 
 }  // namespace
 
@@ -118,17 +124,11 @@ engine::Routine CharacterBehaviour::PerformCharacterEvent(EventRef eventId, bool
 }
 
 engine::Routine CharacterBehaviour::WaitForOneOffAnimation(int32_t layerIndex) {
-  auto progress = [this, layerIndex] {
-    if (!_animator || layerIndex < 0 || layerIndex >= _animator->layerCount() ||
-        !_animator->IsInTransition(layerIndex))
-      return 0.0f;
-    return _animator->GetAnimatorTransitionInfo(layerIndex).normalizedTime;
-  };
-  while (progress() >= kEpsilon) co_await engine::NextFrame{};
-  while (progress() <= kEpsilon) co_await engine::NextFrame{};
-  while (progress() >= kEpsilon) co_await engine::NextFrame{};
-  while (progress() <= kEpsilon) co_await engine::NextFrame{};
-  while (progress() >= kEpsilon) co_await engine::NextFrame{};
+  while (TransitionProgress(_animator, layerIndex) >= kSmallestProgress) co_await engine::NextFrame{};
+  while (TransitionProgress(_animator, layerIndex) <= kSmallestProgress) co_await engine::NextFrame{};
+  while (TransitionProgress(_animator, layerIndex) >= kSmallestProgress) co_await engine::NextFrame{};
+  while (TransitionProgress(_animator, layerIndex) <= kSmallestProgress) co_await engine::NextFrame{};
+  while (TransitionProgress(_animator, layerIndex) >= kSmallestProgress) co_await engine::NextFrame{};
 }
 
 bool CharacterBehaviour::IsStateRunning(int32_t layer, int32_t stateId) const {

@@ -18,7 +18,7 @@
 namespace Corvane {
 namespace {
 
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kSmallestParameter = std::numeric_limits<float>::denorm_min();
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -142,7 +142,7 @@ void CharacterFaceFx::UpdateAnimation(float evalTime, bool triggerAnimEvents, fl
     const engine::AnimationEvent& e = events[i];
     if (!(e.time < evalTime)) break;  // kept in time order
     engine::MessageArg arg;
-    if (std::fabs(e.floatParameter) > kEpsilon)
+    if (std::fabs(e.floatParameter) > kSmallestParameter)
       arg = e.floatParameter;
     else if (!e.stringParameter.empty())
       arg = e.stringParameter;

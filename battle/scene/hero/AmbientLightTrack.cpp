@@ -32,7 +32,7 @@ std::shared_ptr<engine::TrackAsset> ReadAmbientTrack(const boost::json::object& 
   return made;
 }
 
-const bool kRegistered =
+const bool kAmbientLightTrackRegistered =
     (engine::TimelineAsset::RegisterTrackType("AmbientLightTrack", &ReadAmbientTrack), true);
 
 }  // namespace
@@ -41,7 +41,7 @@ void AmbientLightBehaviour::OnPlayableDestroy() { engine::RenderSettings::ambien
 
 std::shared_ptr<engine::PlayableBehaviour> AmbientLightClip::CreatePlayable(engine::PlayableDirector&,
                                                                             engine::GameObject&) {
-  (void)kRegistered;
+  (void)kAmbientLightTrackRegistered;
   auto b = std::make_shared<AmbientLightBehaviour>();
   b->AmbientColor = AmbientColor;
   b->OrigColor = engine::RenderSettings::ambientLight;

@@ -11,7 +11,7 @@
 namespace Corvane {
 namespace {
 
-constexpr const char* kController = R"({
+constexpr const char* kParameterController = R"({
   "parameters": [{"name": "Hits", "type": "Int"}, {"name": "Seen", "type": "Bool"},
                  {"name": "Go", "type": "Trigger"}, {"name": "Speed", "type": "Float"}],
   "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})";
@@ -20,7 +20,8 @@ class AnimatorParts : public ::testing::Test {
  protected:
   AnimatorParts() {
     animator_ = engine::GameObject::Create("hero")->AddComponent<engine::Animator>();
-    animator_->SetRuntimeAnimatorController(engine::RuntimeAnimatorController::Parse(kController, "hero"));
+    animator_->SetRuntimeAnimatorController(
+        engine::RuntimeAnimatorController::Parse(kParameterController, "hero"));
   }
   Corvane::Test::Stage stage_;
   engine::Ref<engine::Animator> animator_;

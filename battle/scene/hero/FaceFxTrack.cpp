@@ -47,7 +47,8 @@ std::shared_ptr<engine::TrackAsset> ReadFaceTrack(const boost::json::object& tra
   return made;
 }
 
-const bool kRegistered = (engine::TimelineAsset::RegisterTrackType("FaceFxTrack", &ReadFaceTrack), true);
+const bool kFaceFxTrackRegistered =
+    (engine::TimelineAsset::RegisterTrackType("FaceFxTrack", &ReadFaceTrack), true);
 
 }  // namespace
 
@@ -129,7 +130,7 @@ void FaceFxClip::Update() const {
 
 std::shared_ptr<engine::PlayableBehaviour> FaceFxClip::CreatePlayable(engine::PlayableDirector&,
                                                                       engine::GameObject&) {
-  (void)kRegistered;
+  (void)kFaceFxTrackRegistered;
   _playable = std::make_shared<FaceFxBehaviour>();
   _playable->Line = SpeakLine;
   _playable->PlaySound = PlaySound;

@@ -38,7 +38,7 @@ namespace Corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using Util = Corvane::Scripts::Util::WayriderConstants;
+using Wayriders = Corvane::Scripts::Util::WayriderConstants;
 
 // The packed downloadable content, once for the file's tests.
 class HeroContent : public ::testing::Test {
@@ -69,7 +69,8 @@ TEST_F(HeroContent, BothPortraitModelsCarryTheBrainWithItsAnimatorTimelinesFaceA
     const char* id;
     const char* greeting;
   };
-  for (const Case& c : {Case{Util::RukanId, "Rukan_Greeting"}, Case{Util::DolmakId, "Dolmak_Greeting"}}) {
+  for (const Case& c :
+       {Case{Wayriders::RukanId, "Rukan_Greeting"}, Case{Wayriders::DolmakId, "Dolmak_Greeting"}}) {
     SCOPED_TRACE(c.id);
     stage_.log().ClearConsole();
     engine::Ref<engine::AssetBundle> bundle = Open(c.id);
@@ -159,7 +160,7 @@ std::vector<std::string> PlayingTimelines(const engine::GameObject& model) {
 // plays the hero's intro itself, one variant after the other when it
 // repeats, each on the model's intro cameras, and ends it.
 TEST_F(HeroContent, BothArenaModelsPlayTheirIntroVariantsOnTheirIntroCameras) {
-  for (const char* id : {Util::RukanId, Util::DolmakId}) {
+  for (const char* id : {Wayriders::RukanId, Wayriders::DolmakId}) {
     SCOPED_TRACE(id);
     stage_.log().ClearConsole();
     engine::Ref<engine::AssetBundle> bundle = Open(id);
@@ -211,7 +212,7 @@ TEST_F(HeroContent, BothArenaModelsPlayTheirIntroVariantsOnTheirIntroCameras) {
 }
 
 TEST_F(HeroContent, AModelWithoutItsAnimatorStandsAsBuiltWithOneError) {
-  engine::Ref<engine::AssetBundle> bundle = Open(Util::RukanId);
+  engine::Ref<engine::AssetBundle> bundle = Open(Wayriders::RukanId);
   ASSERT_TRUE(bundle);
   engine::Ref<engine::GameObject> copy =
       engine::Instantiate(*bundle->LoadAsset<engine::GameObject>("ArenaPrefab"));
@@ -247,7 +248,7 @@ class LoadedHeroFaults : public HeroContent {
     engine::AudioInitSettings settings;
     settings.eventTable = boost::json::serialize(table);
     ASSERT_EQ(engine::AudioMiddleware::Init(settings), engine::AudioResult::Success);
-    bundle_ = Open(Util::RukanId);
+    bundle_ = Open(Wayriders::RukanId);
     ASSERT_TRUE(bundle_);
     copy_ = engine::Instantiate(*bundle_->LoadAsset<engine::GameObject>("PortraitPrefab"));
     root_ = copy_->GetComponent<WayriderRoot>();
@@ -343,8 +344,8 @@ TEST_F(LoadedHeroFaults, TheSignatureMoveOfAnUnknownHeroLeavesTheHeroIdle) {
 TEST_F(HeroContent, HeroInfosNameTheHeroesAndOpponentSpecificTimelinesPlayAgainstTheirOpponent) {
   engine::Ref<engine::AssetBundle> infos = OpenBundle("wayrider_info");
   ASSERT_TRUE(infos);
-  auto rukan = infos->LoadAsset<WayriderInfo>(Util::RukanId);
-  auto dolmak = infos->LoadAsset<WayriderInfo>(Util::DolmakId);
+  auto rukan = infos->LoadAsset<WayriderInfo>(Wayriders::RukanId);
+  auto dolmak = infos->LoadAsset<WayriderInfo>(Wayriders::DolmakId);
   ASSERT_TRUE(rukan && dolmak);
   ASSERT_TRUE(rukan->CharacterID && dolmak->CharacterID);
   EXPECT_TRUE(rukan->CharacterID.as<CharacterID>()) << "an identity the receivers take";
@@ -355,10 +356,10 @@ TEST_F(HeroContent, HeroInfosNameTheHeroesAndOpponentSpecificTimelinesPlayAgains
     engine::Ref<engine::DataAsset> opponent;
     const char* plays;  // the timeline object that plays the taunt
   };
-  const Case cases[] = {{Util::RukanId, dolmak->CharacterID, "TauntVsDolmak"},
-                        {Util::RukanId, rukan->CharacterID, "Taunt"},
-                        {Util::RukanId, {}, "Taunt"},
-                        {Util::DolmakId, rukan->CharacterID, "Taunt"}};
+  const Case cases[] = {{Wayriders::RukanId, dolmak->CharacterID, "TauntVsDolmak"},
+                        {Wayriders::RukanId, rukan->CharacterID, "Taunt"},
+                        {Wayriders::RukanId, {}, "Taunt"},
+                        {Wayriders::DolmakId, rukan->CharacterID, "Taunt"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hero) + " plays " + c.plays);
     engine::Ref<engine::AssetBundle> bundle = Open(c.hero);
