@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/Event.h"
@@ -64,8 +65,8 @@ void ReportReceiverFault(std::uint64_t receiver, const std::exception_ptr& fault
     std::lock_guard lock(mutex);
     if (!reported.insert(receiver).second) return;
   }
-  Debug::logHandler()->LogFormat(LogType::Error, "Debug",
-                                 "A log receiver failed and is reported once: " + Debug::ExceptionText(fault));
+  Debug::logHandler()->LogFormat(
+      LogType::Error, "Debug", "A log receiver failed and is reported once: " + Debug::ExceptionText(fault));
 }
 
 void Raise(const std::string& message, const std::string& stack, LogType type) {
@@ -87,11 +88,16 @@ void detail::ReportHandlerFault(const std::exception_ptr& fault) noexcept {
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -195,16 +201,39 @@ std::string Debug::ExceptionText(const std::exception_ptr& exception) {
   return out;
 }
 
+namespace {
+
+// One return address as the C library names it ("module(symbol+offset)
+// [address]"). Naming searches the loaded modules' symbol tables, which
+// took a sixth of a busy client's time when every log line carries its
+// stack, so each address is named once. Code addresses are a bounded set;
+// the bound only guards against a module loaded and unloaded again and again.
+std::string FrameName(void* address) {
+  static std::mutex mutex;
+  static std::unordered_map<void*, std::string> names;
+  {
+    std::lock_guard lock(mutex);
+    if (auto found = names.find(address); found != names.end()) return found->second;
+  }
+  char** named = ::backtrace_symbols(&address, 1);
+  std::string name = named ? named[0] : "?";
+  std::free(named);
+  std::lock_guard lock(mutex);
+  if (names.size() >= 65536) names.clear();
+  names.emplace(address, name);
+  return name;
+}
+
+}  // namespace
+
 std::string Debug::StackTraceText(int skip) {
   void* frames[48];
   const int n = ::backtrace(frames, 48);
-  char** names = ::backtrace_symbols(frames, n);
   std::string out;
   for (int i = 1 + (skip > 0 ? skip : 0); i < n; ++i) {
-    out += names ? names[i] : "?";
+    out += FrameName(frames[i]);
     out += '\n';
   }
-  std::free(names);
   return out;
 }
 
