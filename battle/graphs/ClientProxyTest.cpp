@@ -46,11 +46,7 @@ namespace Corvane {
 namespace {
 
 using Corvane::Test::GraphTrace;
-
-std::string RecordGraph(const std::string& id, const std::string& label, int32_t frames = 0) {
-  return R"({"graphId":")" + id + R"(","nodes":[{"type":"ActionNode","task":{"class":"Record","Label":")" +
-         label + R"(","Frames":)" + std::to_string(frames) + "}}]}";
-}
+using Corvane::Test::RecordGraph;
 
 // A proxy on an object with a blackboard, and owners added to it.
 struct ProxyWorld {

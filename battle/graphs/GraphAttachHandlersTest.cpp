@@ -26,14 +26,10 @@ namespace {
 
 using Test::GraphTrace;
 using Test::HubWorld;
+using Test::RecordGraph;
 
 constexpr const char* kWolf = "6a1d0c3e-0000-4000-8000-00000000a001";  // in the pawn bundle
 constexpr const char* kBolt = "6a1d0c3e-0000-4000-8000-00000000c001";  // in the card bundle only
-
-std::string RecordGraph(const std::string& id, const std::string& label) {
-  return R"({"graphId":")" + id + R"(","nodes":[{"type":"ActionNode","task":{"class":"Record","Label":")" +
-         label + R"("}}]})";
-}
 
 // A template with a graph host and one owner per (trigger, run order, label).
 std::string TemplateOf(const std::string& name,

@@ -25,6 +25,11 @@ std::vector<std::string>& GraphTrace() {
   return trace;
 }
 
+std::string RecordGraph(const std::string& id, const std::string& label, int32_t frames) {
+  return R"({"graphId":")" + id + R"(","nodes":[{"type":"ActionNode","task":{"class":"Record","Label":")" +
+         label + R"(","Frames":)" + std::to_string(frames) + "}}]}";
+}
+
 void Record::OnExecute() {
   GraphTrace().push_back(Label);
   _left = Frames;

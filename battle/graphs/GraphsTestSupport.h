@@ -41,6 +41,8 @@ class DerivedTestTrigger : public TestCardTrigger {
 
 // The labels the Record tasks have run, oldest first (cleared by the test).
 std::vector<std::string>& GraphTrace();
+// The text of a graph with one Record task of the label and frames.
+std::string RecordGraph(const std::string& id, const std::string& label, int32_t frames = 0);
 // Appends its label to GraphTrace and stays running for Frames further
 // ticks before it ends.
 class Record : public platform::graph::ActionTaskOf<ClientProxy> {

@@ -29,6 +29,7 @@
 namespace Corvane {
 namespace {
 
+using Corvane::Test::CountCalls;
 using Corvane::Test::FaultsByConnection;
 using Corvane::Test::ForEachSeededFaultRun;
 using Corvane::Test::ScriptedMatchTest;
@@ -40,11 +41,6 @@ using battle_server::BattleServer;
 // the client to concede is no demo of its own).
 std::string MatchPath(const std::string& name) {
   return SourcePath((name == "concede.jsonl" ? "battle/link/testdata/" : "content/battles/") + name);
-}
-
-int32_t CountCalls(const HeadlessBattle& client, const std::string& line) {
-  const auto& calls = client.Shown().Calls();
-  return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
 }
 
 std::vector<battle_server::RecordedRequest> RequestsWithId(const BattleServer& server,

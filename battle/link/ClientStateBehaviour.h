@@ -348,7 +348,7 @@ class ClientStateBehaviour : public engine::Behaviour {
 
   engine::RoutineStack _netMessageProcessStack;
   std::unordered_map<std::type_index, OverrideGroup> _messageOverrides;
-  std::optional<Util::WaitForTasks> _allTasks;
+  std::optional<Corvane::Util::WaitForTasks> _allTasks;
   bool _desireShutdown = false;
   bool _started = false;
   engine::RoutineHandle _pump;

@@ -19,6 +19,12 @@ std::string IdList(const std::vector<int32_t>& ids) {
   return out + "]";
 }
 
+// Whether the id is among the ids. (A function, not a lambda: the frame of
+// the coroutine that calls it would hold the lambda.)
+bool IsAmong(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 }  // namespace
 
 engine::Routine ClientStateBehaviour::SendQuitMessage(bool disableClientState) {
@@ -77,12 +83,9 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
     show.Board().SetHandInteraction(player->LivingID(), false);
   }
   state.DisableInteractables();
-  const auto isWinner = [this](int32_t id) {
-    return std::find(WinnerIDs.begin(), WinnerIDs.end(), id) != WinnerIDs.end();
-  };
   const std::shared_ptr<ClientPlayer> local = state.LocalPlayer();
   if (Reason == SharedConstants::MatchEndReason::EmptyDeck) {
-    show.Banners().ShowDeckExhaustion(local && isWinner(local->LivingID()),
+    show.Banners().ShowDeckExhaustion(local && IsAmong(WinnerIDs, local->LivingID()),
                                       state.UIPrefs().TextDisplayTimeBattleMode);
   }
   while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};
@@ -96,14 +99,14 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
     show.Heroes().SetHeroValue(*player, "Target", IdList(WinnerIDs));
     show.Heroes().SetHeroValue(*player, SharedConstants::MatchEndReasonStr,
                                std::to_string(static_cast<int32_t>(Reason)));
-    if (!isWinner(player->LivingID())) {
+    if (!IsAmong(WinnerIDs, player->LivingID())) {
       engine::Routine death = player->RunBehaviourTree(std::string(GameConstants::BeforeWayriderDeath));
       co_await death;
     }
   }
   for (const auto& entry : players) {
     auto player = std::dynamic_pointer_cast<ClientPlayer>(entry);
-    if (!player || !isWinner(player->LivingID())) continue;
+    if (!player || !IsAmong(WinnerIDs, player->LivingID())) continue;
     engine::Routine death = player->RunBehaviourTree(std::string(GameConstants::BeforeWayriderDeath));
     co_await death;
   }
@@ -113,8 +116,8 @@ engine::Routine GameOver::ProcessMessageClient(ClientStateBehaviour& state) {
   show.Banners().StopAllMessages();
   GameConstants::GameOverState outcome = GameConstants::GameOverState::Draw;
   if (!WinnerIDs.empty()) {
-    outcome = local && isWinner(local->LivingID()) ? GameConstants::GameOverState::Won
-                                                   : GameConstants::GameOverState::Lost;
+    outcome = local && IsAmong(WinnerIDs, local->LivingID()) ? GameConstants::GameOverState::Won
+                                                             : GameConstants::GameOverState::Lost;
   }
   state.ActivateGameOver(outcome);
   while (show.Banners().IsMessageDisplayed()) co_await engine::NextFrame{};

@@ -12,6 +12,17 @@
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
+namespace {
+
+// Hands the load screen's lock back the first time only. (A function, not a
+// lambda: the frame of the coroutine that calls it would hold the lambda.)
+void ReturnLockOnce(const std::function<void()>& loadScreenLock, bool& returned) {
+  if (returned) return;
+  returned = true;
+  if (loadScreenLock) loadScreenLock();
+}
+
+}  // namespace
 
 engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()> loadScreenLock) {
   _inMulligan = false;
@@ -49,18 +60,13 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
   if (end) _rejoinMessages.push_back(end);
 
   bool lockReturned = false;
-  const auto returnLock = [&] {
-    if (lockReturned) return;
-    lockReturned = true;
-    if (loadScreenLock) loadScreenLock();
-  };
   // A copy: a replayed handler may not change the list, but the hub may be
   // asked for it meanwhile.
   const std::vector<std::shared_ptr<NetMessage>> replay = _rejoinMessages;
   for (const std::shared_ptr<NetMessage>& message : replay) {
     const int32_t index = message->MessageIndex();
     if (index >= 0 && index <= _link->LastMessageReceived) continue;
-    if (dynamic_cast<GameOver*>(message.get())) returnLock();
+    if (dynamic_cast<GameOver*>(message.get())) ReturnLockOnce(loadScreenLock, lockReturned);
     engine::Routine run = ProcessMessageTool::Process(message, this, "MessageStartEnd");
     co_await run;
   }
@@ -73,7 +79,7 @@ engine::Routine ClientStateBehaviour::ProcessRejoinMessages(std::function<void()
     // gap) never handles them again.
     queue.StartPlayback(0, _link->LastMessageReceived + 1);
   }
-  returnLock();
+  ReturnLockOnce(loadScreenLock, lockReturned);
   _presentation.Heroes().TriggerReaction("LocalPlayerRejoined");
   EnableProcessNetMessages();
 }

@@ -21,6 +21,7 @@
 namespace Corvane {
 namespace {
 
+using Corvane::Test::CountCalls;
 using Corvane::Test::FaultsByConnection;
 using Corvane::Test::ForEachSeededFaultRun;
 using Corvane::Test::ScriptedMatchTest;
@@ -29,11 +30,6 @@ using Corvane::Test::SourcePath;
 const std::string kMatch = "content/battles/objects.jsonl";
 // The stream index at which the snapshot of the match is taken.
 constexpr int32_t kSnapshotPoint = 35;
-
-int32_t CountCalls(const HeadlessBattle& client, const std::string& line) {
-  const auto& calls = client.Shown().Calls();
-  return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
-}
 
 class ObjectsMatchTest : public ScriptedMatchTest {
  protected:

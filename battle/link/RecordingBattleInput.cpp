@@ -22,7 +22,7 @@ std::string Seconds(float seconds) {
   return text;
 }
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
+const char* LowerOnOff(bool on) { return on ? "on" : "off"; }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void RecordingBattlePresentation::StartUserChoice(float seconds) {
 void RecordingBattlePresentation::EndUserChoice() { Record("UserChoiceEnd"); }
 
 void RecordingBattlePresentation::SetTargetHighlight(int32_t livingId, bool on) {
-  Record("Highlight " + std::to_string(livingId) + " " + OnOff(on));
+  Record("Highlight " + std::to_string(livingId) + " " + LowerOnOff(on));
 }
 
 engine::Routine RecordingBattlePresentation::PresentChoiceAsker(
@@ -91,7 +91,7 @@ engine::Routine RecordingBattlePresentation::DeleteOverlays(std::optional<int32_
 }
 
 void RecordingBattlePresentation::SetHandSelectMode(int32_t cardId, bool on) {
-  Record("HandSelect " + std::to_string(cardId) + " " + OnOff(on));
+  Record("HandSelect " + std::to_string(cardId) + " " + LowerOnOff(on));
 }
 
 void RecordingBattlePresentation::ForceEnableCardGlow(int32_t playerId, std::vector<int32_t> targets) {
@@ -105,7 +105,7 @@ void RecordingBattlePresentation::ShowCustomMessage(std::string key, std::option
 }
 
 void RecordingBattlePresentation::LockForChoice(int32_t playerId, bool locked) {
-  Record("ChoiceLock " + std::to_string(playerId) + " " + OnOff(locked));
+  Record("ChoiceLock " + std::to_string(playerId) + " " + LowerOnOff(locked));
 }
 
 engine::Routine RecordingBattlePresentation::MoveBlockerReticle(int32_t defenderId, int32_t attackerId,
@@ -120,7 +120,7 @@ void RecordingBattlePresentation::HideBlockerReticle(int32_t defenderId) {
 }
 
 void RecordingBattlePresentation::ShowTargetMarker(int32_t livingId, bool on) {
-  Record("TargetMarker " + std::to_string(livingId) + " " + OnOff(on));
+  Record("TargetMarker " + std::to_string(livingId) + " " + LowerOnOff(on));
 }
 
 void RecordingBattlePresentation::EnableAttackSlide(int32_t pawnId) {

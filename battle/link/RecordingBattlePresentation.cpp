@@ -4,6 +4,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "battle/link/RecordingText.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/ClientPlayer.h"
 #include "engine/GameObject.h"
@@ -15,8 +16,10 @@
 namespace Corvane {
 namespace {
 
-std::string Id(int32_t livingId) { return std::to_string(livingId); }
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
+using RecordingText::Id;
+using RecordingText::Name;
+using RecordingText::OnOff;
+
 const char* Side(bool local) { return local ? "Local" : "Remote"; }
 // Seconds with two decimals ("1.25s").
 std::string FormatSeconds(float seconds) {
@@ -39,11 +42,6 @@ const char* LabelText(PassButtonLabel label) {
       break;
   }
   return "unchanged";
-}
-
-template <class E>
-std::string Name(E value) {
-  return boost::describe::enum_to_string(value, "?");
 }
 
 std::string ExtraText(const std::optional<std::string>& extraEventData) {

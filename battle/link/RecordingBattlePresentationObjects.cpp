@@ -7,6 +7,7 @@
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/link/RecordingText.h"
 #include "battle/state/ClientArtifact.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/ComponentOps.h"
@@ -19,7 +20,8 @@
 namespace Corvane {
 namespace {
 
-std::string Id(int32_t livingId) { return std::to_string(livingId); }
+using RecordingText::Id;
+
 const char* Foil(bool foil) { return foil ? "foil" : "plain"; }
 
 }  // namespace

@@ -4,18 +4,17 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "battle/link/RecordingBattlePresentation.h"
+#include "battle/link/RecordingText.h"
 #include "engine/routine/Waits.h"
 
 namespace Corvane {
 
 namespace {
 
-std::string Id(int32_t livingId) { return std::to_string(livingId); }
-const char* OnOff(bool on) { return on ? "On" : "Off"; }
-template <class E>
-std::string Name(E value) {
-  return boost::describe::enum_to_string(value, "?");
-}
+using RecordingText::Id;
+using RecordingText::Name;
+using RecordingText::OnOff;
+
 std::string Place(CardPlace place) { return Id(place.PlayerId) + " " + Name(place.Anchor); }
 std::string Ids(const std::vector<int32_t>& ids) {
   std::string out = "[";

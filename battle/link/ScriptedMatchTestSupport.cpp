@@ -1,5 +1,6 @@
 #include "battle/link/ScriptedMatchTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -20,6 +21,11 @@ using battle_server::BattleServerOptions;
 using battle_server::FaultPlan;
 
 std::string SourcePath(const std::string& relative) { return source_tree::Path(relative).string(); }
+
+int32_t CountCalls(const HeadlessBattle& client, const std::string& line) {
+  const auto& calls = client.Shown().Calls();
+  return static_cast<int32_t>(std::count(calls.begin(), calls.end(), line));
+}
 
 BattleSummary StatedFinal(const battle_server::Script& script) {
   for (const std::string& line : script.frames) {

@@ -20,6 +20,9 @@ namespace Corvane::Test {
 // The path of a file under the source tree (source_tree::Path).
 std::string SourcePath(const std::string& relative);
 
+// How often the client's presentation recorded exactly this call line.
+int32_t CountCalls(const HeadlessBattle& client, const std::string& line);
+
 // A hand fan tuning with a layout for every hand size: slot i of n cards
 // at x = i, unrotated. A real board's hands need one before cards arrive.
 engine::Ref<HandLayoutTweaker> EveryHandSizeFan();

@@ -3,7 +3,7 @@
 namespace Corvane {
 
 namespace {
-int32_t Delta(int32_t after, int32_t before) {
+int32_t WrappingDelta(int32_t after, int32_t before) {
   return static_cast<int32_t>(static_cast<uint32_t>(after) - static_cast<uint32_t>(before));
 }
 }  // namespace
@@ -13,7 +13,7 @@ void ClientMana::SetStandard(int32_t v) {
   const int32_t old = _standard;
   _standard = v < 0 ? 0 : v;
   OnManaChanged();
-  OnStandardManaChanged(Delta(_standard, old));
+  OnStandardManaChanged(WrappingDelta(_standard, old));
 }
 
 void ClientMana::SetTemporary(int32_t v) {
@@ -21,7 +21,7 @@ void ClientMana::SetTemporary(int32_t v) {
   const int32_t old = _temporary;
   _temporary = v < 0 ? 0 : v;
   OnManaChanged();
-  OnStandardManaChanged(Delta(_temporary, old));
+  OnStandardManaChanged(WrappingDelta(_temporary, old));
 }
 
 void ClientMana::SetReserved(int32_t v) {

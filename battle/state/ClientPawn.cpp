@@ -29,7 +29,7 @@ namespace {
 using Board = IBattleBoardView;
 
 // The difference of two stats without overflow, held to the int range.
-int32_t Delta(int32_t now, int32_t before) {
+int32_t ClampedDelta(int32_t now, int32_t before) {
   const int64_t d = static_cast<int64_t>(now) - before;
   return static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
 }
@@ -85,7 +85,7 @@ engine::Routine ClientPawn::HealthUpdateRoutine(bool showPopups) {
   co_await engine::EndOfFrame{};
   if (!PawnBehavior || !BBVariables) co_return;
   const int32_t shown = _healthSet ? _lastHealthShown : CanonHealth();
-  const int32_t delta = Delta(Health(), shown);
+  const int32_t delta = ClampedDelta(Health(), shown);
   _lastHealthShown = Health();
   if (!_healthSet) {
     if (ClientStateBehaviour* hub = Hub()) hub->Presentation().Board().UpdatePawnStatText(LivingID());
@@ -101,7 +101,7 @@ engine::Routine ClientPawn::PowerUpdateRoutine(bool showPopups) {
   co_await engine::EndOfFrame{};
   if (!PawnBehavior || !BBVariables) co_return;
   const int32_t shown = _powerSet ? _lastPowerShown : CanonPower();
-  const int32_t delta = Delta(Power(), shown);
+  const int32_t delta = ClampedDelta(Power(), shown);
   _lastPowerShown = Power();
   if (!_powerSet) {
     if (ClientStateBehaviour* hub = Hub()) hub->Presentation().Board().UpdatePawnStatText(LivingID());

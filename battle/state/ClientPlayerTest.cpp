@@ -12,6 +12,7 @@
 #include "battle/graphs/BBVariables.h"
 #include "battle/graphs/WayriderProxy.h"
 #include "battle/link/HubTestSupport.h"
+#include "battle/state/BattleStateTestSupport.h"
 #include "battle/state/ClientCard.h"
 #include "battle/state/ClientPawn.h"
 #include "engine/GameObject.h"
@@ -23,9 +24,8 @@ namespace {
 using Location = SharedConstants::CardLocation;
 using Phase = SharedConstants::MainStatePhase;
 using Test::HubWorld;
-
 // An artifact of the battle state (the client kind comes with its own views).
-class TestArtifact final : public NetArtifact {};
+using Test::TestArtifact;
 
 struct PlayerWorld {
   HubWorld w;

@@ -26,7 +26,7 @@ using KW = SharedConstants::KeyWords;
 using Corvane::Test::BattleWorld;
 using Corvane::Test::KeywordListOf;
 using Grants = std::vector<Corvane::Test::KeywordGrant>;
-using Texts = platform::graph::ListRef<std::string>;
+using TextList = platform::graph::ListRef<std::string>;
 
 // Default tags, the standard format "[" "]", labels for a few keywords, and
 // the tables built. Armor's label shows its magnitude; the infinite
@@ -217,12 +217,12 @@ TEST_F(KeywordTextTest, DynamicTextsTakeTheLocalisedDynamicElseDefaultParameters
     if (c.dynamic) {
       map.SetValue(SharedConstants::DynamicDescriptionParameters,
                    std::make_shared<std::vector<std::string>>(*c.dynamic));
-      bb.AddVariable("DynamicParameters", Texts(std::make_shared<std::vector<std::string>>(*c.dynamic)));
+      bb.AddVariable("DynamicParameters", TextList(std::make_shared<std::vector<std::string>>(*c.dynamic)));
     }
     if (c.defaults) {
       map.SetValue(SharedConstants::DefaultDescriptionParameters,
                    std::make_shared<std::vector<std::string>>(*c.defaults));
-      bb.AddVariable("DefaultParameters", Texts(std::make_shared<std::vector<std::string>>(*c.defaults)));
+      bb.AddVariable("DefaultParameters", TextList(std::make_shared<std::vector<std::string>>(*c.defaults)));
     }
     EXPECT_EQ(Utils::ParseString(c.text, map), c.expected) << "map";
     EXPECT_EQ(Utils::ParseString(c.text, bb), c.expected) << "blackboard";

@@ -24,12 +24,12 @@ using PlayerType = SharedConstants::PlayerType;
 using TurnBoundary = SharedConstants::TurnBoundary;
 using TooltipList = platform::graph::ListRef<std::shared_ptr<TooltipModel>>;
 
-struct Stat {
+struct StatBuffValues {
   int32_t power, health;
   bool permanent;
 };
 
-void SetStatBuffs(NetPlayable& o, const std::vector<Stat>& buffs) {
+void SetStatBuffs(NetPlayable& o, const std::vector<StatBuffValues>& buffs) {
   auto list = std::make_shared<BuffList<StatBuff>>();
   for (const auto& b : buffs)
     list->push_back(std::make_shared<StatBuff>(b.power, b.health, -1, PlayerType::None,
@@ -52,7 +52,7 @@ TEST_F(NetPlayableTest, StatsAddBuffsAndCapPowerOnly) {
   struct Case {
     const char* name;
     int32_t canonPower, canonHealth;
-    std::vector<Stat> buffs;
+    std::vector<StatBuffValues> buffs;
     int32_t basePower, power, baseMaxHealth, maxHealth;
   };
   const Case cases[] = {

@@ -17,14 +17,14 @@ namespace {
 using SubType = SharedConstants::SubType;
 using SubTypes = platform::graph::ListRef<SubType>;
 
-SubTypes ListOf(std::vector<SubType> types) {
+SubTypes SubTypeList(std::vector<SubType> types) {
   return std::make_shared<std::vector<SubType>>(std::move(types));
 }
 
 CardQueryData Card(const std::string& id, std::vector<SubType> types, bool visible = true) {
   auto map = std::make_shared<BBVariables>();
   map->SetValue("ID", id.c_str());
-  map->SetValue("SubType", std::any(ListOf(std::move(types))));
+  map->SetValue("SubType", std::any(SubTypeList(std::move(types))));
   CardQueryData c;
   c.Blackboard = map;
   c.IsVisibleInCollection = visible;
@@ -38,9 +38,9 @@ TEST(CardPoolQueryTest, EachTierShareIsSplitOverItsCardsAndCategoriesMultiply) {
   const CardQueryData q = Card("Q", {SubType::Elf, SubType::Goblin});
   const CardQueryData r = Card("R", {SubType::Goblin});
   const std::vector<WeightedFilter> filters{
-      {std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Elf})), 0.75f},
-      {std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Goblin})), 0.25f},
-      {std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Dragon})), 0.0f},
+      {std::make_shared<CardSubTypeAnalyzer>(SubTypeList({SubType::Elf})), 0.75f},
+      {std::make_shared<CardSubTypeAnalyzer>(SubTypeList({SubType::Goblin})), 0.25f},
+      {std::make_shared<CardSubTypeAnalyzer>(SubTypeList({SubType::Dragon})), 0.0f},
   };
   const std::vector<CardWeight> w = CardPoolQuery::GetCardWeights({&p, &q, &r}, filters);
   ASSERT_EQ(w.size(), 3u);
@@ -67,7 +67,7 @@ TEST(CardPoolQueryTest, ThePoolKeepsTheCardsThatPassEveryPredicateInOrder) {
 TEST(CardPoolQueryTest, TheDescriptionJoinsTheShownDescriptors) {
   auto hidden = std::make_shared<CardVisibilityAnalyzer>();
   hidden->HideDescription = true;
-  auto subtypes = std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Elf, SubType::Goblin}));
+  auto subtypes = std::make_shared<CardSubTypeAnalyzer>(SubTypeList({SubType::Elf, SubType::Goblin}));
   struct Case {
     std::vector<std::shared_ptr<ICardAnalyzer>> rules;
     std::vector<std::string> additions;
@@ -146,10 +146,10 @@ TEST(CardAnalyzerTest, AnalyzersPassOrGiveTheirReasonAndDescribeThemselves) {
        card({{"Color", static_cast<SharedConstants::Color>(5)}}), "", "have color count at least 2"},
       {"no power", numbers(K::ByPower, L::EqualTo, 1), card({}), "Power not found in blackboard",
        "have power 1"},
-      {"an empty subtype list is not configured", std::make_shared<CardSubTypeAnalyzer>(ListOf({})), card({}),
-       "Card subtype not found in blackboard", std::nullopt},
-      {"a subtype mismatch", std::make_shared<CardSubTypeAnalyzer>(ListOf({SubType::Elf})),
-       card({{"SubType", std::any(ListOf({SubType::Goblin, SubType::Dragon}))}}),
+      {"an empty subtype list is not configured", std::make_shared<CardSubTypeAnalyzer>(SubTypeList({})),
+       card({}), "Card subtype not found in blackboard", std::nullopt},
+      {"a subtype mismatch", std::make_shared<CardSubTypeAnalyzer>(SubTypeList({SubType::Elf})),
+       card({{"SubType", std::any(SubTypeList({SubType::Goblin, SubType::Dragon}))}}),
        "Card subtype mismatch: Goblin, Dragon vs Elf", "have subtype [Elf]"},
   };
   for (const Case& c : cases) {

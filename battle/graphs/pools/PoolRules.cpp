@@ -12,12 +12,12 @@ namespace pg = platform::graph;
 using SC = SharedConstants;
 
 template <class T>
-pg::ListRef<T> ListOf(std::vector<T> values) {
+pg::ListRef<T> SharedList(std::vector<T> values) {
   return std::make_shared<std::vector<T>>(std::move(values));
 }
 template <class T>
-pg::ListRef<T> One(T value) {
-  return ListOf(std::vector<T>{std::move(value)});
+pg::ListRef<T> OneItemList(T value) {
+  return SharedList(std::vector<T>{std::move(value)});
 }
 
 // The pool flag named like a value of another enumeration, or 0.
@@ -118,16 +118,16 @@ std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const LegendaryWeighti
   return FilterOf(legendary);
 }
 std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const SubTypeWeighting*) {
-  return FilterOf(ListOf(FieldsOf(t, &SubTypeWeighting::SubType)));
+  return FilterOf(SharedList(FieldsOf(t, &SubTypeWeighting::SubType)));
 }
 std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const ColorWeighting*) {
-  return FilterOf(ListOf(FieldsOf(t, &ColorWeighting::ColorFilter)));
+  return FilterOf(SharedList(FieldsOf(t, &ColorWeighting::ColorFilter)));
 }
 std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const CardSetWeighting*) {
-  return FilterOf(ListOf(FieldsOf(t, &CardSetWeighting::CardSet)));
+  return FilterOf(SharedList(FieldsOf(t, &CardSetWeighting::CardSet)));
 }
 std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const KeyWordWeighting*) {
-  return FilterOf(ListOf(FieldsOf(t, &KeyWordWeighting::KeyWords)));
+  return FilterOf(SharedList(FieldsOf(t, &KeyWordWeighting::KeyWords)));
 }
 template <SC::CardNumericalFilterType Kind>
 std::shared_ptr<ICardAnalyzer> ScopeOf(const Positive& t, const NumberWeighting<Kind>*) {
@@ -146,14 +146,18 @@ std::shared_ptr<ICardAnalyzer> TypeWeighting::ToAnalyzer() const {
     return std::make_shared<NoCardAnalyzer>("No pool card type for a weighting of this card type");
   return FilterOf(flag);
 }
-std::shared_ptr<ICardAnalyzer> SubTypeWeighting::ToAnalyzer() const { return FilterOf(One(SubType)); }
-std::shared_ptr<ICardAnalyzer> ColorWeighting::ToAnalyzer() const { return FilterOf(One(ColorFilter)); }
+std::shared_ptr<ICardAnalyzer> SubTypeWeighting::ToAnalyzer() const { return FilterOf(OneItemList(SubType)); }
+std::shared_ptr<ICardAnalyzer> ColorWeighting::ToAnalyzer() const {
+  return FilterOf(OneItemList(ColorFilter));
+}
 std::shared_ptr<ICardAnalyzer> RarityWeighting::ToAnalyzer() const {
   return FilterOf(PoolFlagOf<SC::ProxyCardRarityForPools>(Rarity));
 }
 std::shared_ptr<ICardAnalyzer> LegendaryWeighting::ToAnalyzer() const { return FilterOf(IsLegendary); }
-std::shared_ptr<ICardAnalyzer> CardSetWeighting::ToAnalyzer() const { return FilterOf(One(CardSet)); }
-std::shared_ptr<ICardAnalyzer> KeyWordWeighting::ToAnalyzer() const { return FilterOf(One(KeyWords)); }
+std::shared_ptr<ICardAnalyzer> CardSetWeighting::ToAnalyzer() const { return FilterOf(OneItemList(CardSet)); }
+std::shared_ptr<ICardAnalyzer> KeyWordWeighting::ToAnalyzer() const {
+  return FilterOf(OneItemList(KeyWords));
+}
 template <SC::CardNumericalFilterType Kind>
 std::shared_ptr<ICardAnalyzer> NumberWeighting<Kind>::ToAnalyzer() const {
   return Numerical(Kind, {}, Number());

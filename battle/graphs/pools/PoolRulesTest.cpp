@@ -23,7 +23,7 @@ template <class T>
 pg::ListRef<T> ListOf(std::vector<T> v) {
   return std::make_shared<std::vector<T>>(std::move(v));
 }
-std::any SubTypes(std::vector<SC::SubType> v) { return std::any(ListOf(std::move(v))); }
+std::any SubTypesValue(std::vector<SC::SubType> v) { return std::any(ListOf(std::move(v))); }
 
 template <class Tier, class Field>
 pg::ListRef<std::shared_ptr<Tier>> TiersOf(Field Tier::*field, std::vector<std::pair<Field, float>> tiers) {
@@ -156,11 +156,11 @@ struct Task {
 };
 
 TEST(CanonDataQueryTest, ThePoolAndItsWeightsFollowTheTasksRules) {
-  const auto p = Card({{"ID", std::string("P")}, {"SubType", SubTypes({SC::SubType::Elf})}});
+  const auto p = Card({{"ID", std::string("P")}, {"SubType", SubTypesValue({SC::SubType::Elf})}});
   const auto q =
-      Card({{"ID", std::string("Q")}, {"SubType", SubTypes({SC::SubType::Elf, SC::SubType::Goblin})}});
-  const auto r = Card({{"ID", std::string("R")}, {"SubType", SubTypes({SC::SubType::Goblin})}});
-  const auto s = Card({{"ID", std::string("S")}, {"SubType", SubTypes({SC::SubType::Human})}});
+      Card({{"ID", std::string("Q")}, {"SubType", SubTypesValue({SC::SubType::Elf, SC::SubType::Goblin})}});
+  const auto r = Card({{"ID", std::string("R")}, {"SubType", SubTypesValue({SC::SubType::Goblin})}});
+  const auto s = Card({{"ID", std::string("S")}, {"SubType", SubTypesValue({SC::SubType::Human})}});
   const std::vector<const CardQueryData*> all{p.get(), q.get(), r.get(), s.get()};
   Task t;
   for (const char* f : {"IncludeSelf", "IncludeLandCards", "IncludeForeignSignatureCards",

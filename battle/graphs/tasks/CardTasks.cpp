@@ -30,9 +30,9 @@ bool CloseCounteredSlots(CatalogueTaskAccess& t) {
 }
 
 constexpr const char* kCreate = "! Mirelle Actions/Cards/Creation";
-constexpr const char* kRemoval = "! Mirelle Actions/Cards/Removal";
+constexpr const char* kCardRemoval = "! Mirelle Actions/Cards/Removal";
 
-const TaskRow kRows[] = {
+const TaskRow kCardTaskRows[] = {
     {"CreateCardAtTargetAndMoveToZone", TaskBase::Trail,
      "ExistingCards:bool; Target:list<int>; SpawnCardID:string; MultipleSpawnCardIDs:bool; "
      "MoveAllAtOnce:bool; "
@@ -88,8 +88,8 @@ const TaskRow kRows[] = {
      "! Mirelle Actions/Deck", "Mill a card from deck",
      "Mill {Amount.value} card(s) from {PlayersMilled.value}'s deck{?ShowOneAtATime| one at at time.|.}"},
     {"DiscardCard", TaskBase::Synced, "Target:list<int>!Target; Destroy:bool; PlayersToShow:PlayerType",
-     kRemoval, "Discard Card", "Discard Cards in {Target}"},
-    {"DiscardCardList", TaskBase::Synced, "Target:list<int>!; Destroy:bool; WaitDuration:float", kRemoval,
+     kCardRemoval, "Discard Card", "Discard Cards in {Target}"},
+    {"DiscardCardList", TaskBase::Synced, "Target:list<int>!; Destroy:bool; WaitDuration:float", kCardRemoval,
      "Discard Cards", "Discard Target Cards after {WaitDuration} seconds"},
     {"DraftCard", TaskBase::Synced,
      "TargetChosenDraft:list<int>!TargetChosenDraft; GUIDsOfPossibleCards:list<string>; "
@@ -114,7 +114,7 @@ const TaskRow kRows[] = {
     {"PresentTargetCard", TaskBase::Synced,
      "Target:list<int>!Target; PlayerToPresentTo:PlayerType; PresentationTime:int; DelayAfterPresent:bool",
      "! Mirelle Actions/Cards/Presentation", "Present Target Card", "Present the Cards in {Target} List"},
-    {"CounterCard", TaskBase::Synced, "Target:list<int>!Target; DestroyAfterCounter:bool", kRemoval,
+    {"CounterCard", TaskBase::Synced, "Target:list<int>!Target; DestroyAfterCounter:bool", kCardRemoval,
      "Counter Card", "Counter Card{Target}", &CloseCounteredSlots},
     {"SwitchCardOwnership", TaskBase::Synced, "Target:list<int>!", "! Mirelle Actions/Cards/Move",
      "Switch target ownership from opponent to player/player to opponent",
@@ -138,7 +138,7 @@ const TaskRow kRows[] = {
      "! Mirelle Actions/Creatures/Status", "Improve given targets", "Improve Targets"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("cards", kRows);
+[[maybe_unused]] const bool kCardTasksRegistered = TaskCatalogue::Register("cards", kCardTaskRows);
 
 }  // namespace
 }  // namespace Corvane

@@ -219,7 +219,7 @@ std::string HasKeywordInfo(const CatalogueFields& f) {
 
 constexpr const char* kRoot = "! Mirelle Conditions";
 constexpr const char* kAttributes = "! Mirelle Conditions/Attributes";
-constexpr const char* kPlayer = "! Mirelle Conditions/Player";
+constexpr const char* kPlayerConditions = "! Mirelle Conditions/Player";
 constexpr const char* kGame = "! Mirelle Conditions/Game";
 constexpr const char* kKeywordDescription = "Check a Keyword in the blackboard";
 
@@ -229,12 +229,12 @@ constexpr TaskRow Condition(const char* name, const char* fields, const char* ca
   return TaskRow{name, base, fields, category, description, info, nullptr, check, nullptr, text};
 }
 
-const TaskRow kRows[] = {
+const TaskRow kConditionTaskRows[] = {
     Condition("CheckAllTargetsSubType", "Target:list<int>!Target; TargetSubType:SubType", kAttributes,
               "Compare target SubType with SubType on Blackboard", "Check All Targets SubType", &Always),
     Condition("CheckAllTargetsType", "Target:list<int>!Target; TargetType:TargetType", kAttributes,
               "Compare target Type with Type on Blackboard", "Check All Targets Type", &Always),
-    Condition("CheckAuraFlagVariable", "AuraFlagVariableType:AuraFlagType", kPlayer,
+    Condition("CheckAuraFlagVariable", "AuraFlagVariableType:AuraFlagType", kPlayerConditions,
               "Check if an Aura flag variable is True",
               "Check if the Aura flag {AuraFlagVariableType.value} is True", nullptr),
     Condition("CheckBoolean", "ValueToCheck:bool; BoolToCheck:bool", kRoot,
@@ -254,7 +254,7 @@ const TaskRow kRows[] = {
               }),
     Condition("CheckCost", "CostType:Cost; CostValue:int", kAttributes, "Check if the player has enough Mana",
               "Check if player has enough {CostType}", &Always),
-    Condition("CheckCounterMana", "Target:list<int>!; CounteredCardManaCost:int", kPlayer,
+    Condition("CheckCounterMana", "Target:list<int>!; CounteredCardManaCost:int", kPlayerConditions,
               "Check if the cards to be countered have high enough Mana cost",
               "Check if {Target} that to be countered all have high enough Mana cost", &Always),
     Condition("CheckCurrentGameState", "GameStateToCompareTo:MainStatePhase", kGame,
@@ -266,7 +266,7 @@ const TaskRow kRows[] = {
               "Check if the Trigger Type is the given type", &Always),
     Condition("CheckIfArmed", "", kAttributes, "Check if this trap is armed", "Check if this trap is Armed",
               &Always),
-    Condition("CheckIfDeckIsMonoColor", "Player:PlayerType; IncludeWayrider:bool", kPlayer,
+    Condition("CheckIfDeckIsMonoColor", "Player:PlayerType; IncludeWayrider:bool", kPlayerConditions,
               "Check if a player deck is mono color",
               "Check if a player deck {?IncludeWayrider|and wayrider are |is }mono color", &Always),
     Condition("CheckIfKeywordsMatch", "ValueToCheck:KeyWords; KeywordToCheck:KeyWords", kAttributes,
@@ -290,14 +290,15 @@ const TaskRow kRows[] = {
     Condition("CheckKeywords",
               "ValueToCheck:list<KeyWords>; KeywordsToCheck:KeyWords; KeywordsCheckType:KeyWordsCheckType",
               kAttributes, kKeywordDescription, "", &CheckKeywords, &CheckKeywordsInfo),
-    Condition("CheckMana", "", kPlayer, "Check if the player has enough Mana",
+    Condition("CheckMana", "", kPlayerConditions, "Check if the player has enough Mana",
               "Check if player has enough mana", nullptr),
     Condition("CheckMatchType", "MatchTypes:list<MatchType>; Invert:bool", kGame,
               "Check if the game's match type is or isn't in some subset", "", &CheckMatchType,
               &CheckMatchTypeInfo, TaskBase::ClientCondition),
     Condition("CheckMulliganType", "ValidMulliganTypes:list<MulliganType>", kGame, "Compare mulligan type",
               "Check mulligan type if it is in the list of {ValidMulliganTypes}", &CheckMulliganType),
-    Condition("CheckReservedMana", "", kPlayer, "Check reserved mana", "Check Reserved Mana", &Always),
+    Condition("CheckReservedMana", "", kPlayerConditions, "Check reserved mana", "Check Reserved Mana",
+              &Always),
     Condition(
         "CheckString", "ValueToCheck:string; StringToCheck:string", kRoot, "Check a String in the blackboard",
         "Check {ValueToCheck} is equal to {StringToCheck}",
@@ -326,9 +327,9 @@ const TaskRow kRows[] = {
               "", nullptr, &HasKeywordInfo),
     Condition("IsGUIDListEmpty", "GUIDs:list<string>!", kRoot, "Check if a card GUID list is empty",
               "Check if {GUIDs} is empty", &IsGUIDListEmpty),
-    Condition("IsMyPlayersTurn", "", kPlayer, "Check if this is my players turn.", "Check if my players turn",
-              &IsMyPlayersTurn),
-    Condition("IsOpponentsTurn", "CheckSpecificTurn:bool; TurnNumber:int", kPlayer,
+    Condition("IsMyPlayersTurn", "", kPlayerConditions, "Check if this is my players turn.",
+              "Check if my players turn", &IsMyPlayersTurn),
+    Condition("IsOpponentsTurn", "CheckSpecificTurn:bool; TurnNumber:int", kPlayerConditions,
               "Check if this is the opponents turn.", "Check if opponents turn", &IsOpponentsTurn),
     Condition("IsTargetListCountGreaterThan", "Target:list<int>!Target; TargetCount:int", kRoot,
               "Check if TargetList Count is Greater than", "Check if TargetList Count is Greater than",
@@ -337,7 +338,8 @@ const TaskRow kRows[] = {
               "Check if {Target} is not empty", &Always),
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("conditions", kRows);
+[[maybe_unused]] const bool kConditionTasksRegistered =
+    TaskCatalogue::Register("conditions", kConditionTaskRows);
 
 }  // namespace
 }  // namespace Corvane

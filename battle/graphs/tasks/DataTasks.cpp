@@ -5,6 +5,7 @@
 #include "app/SharedConstants.h"
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskCategories.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
 namespace Corvane {
@@ -26,10 +27,9 @@ bool BuffSound(CatalogueTaskAccess& t) { return PlayStatChangeSound(t, "PowerBuf
 
 constexpr const char* kStats = "! Mirelle Actions/Creatures/Stats";
 constexpr const char* kTooltips = "! Mirelle Actions/Tooltips";
-constexpr const char* kEdits = "! Mirelle Actions/Generic Edits";
 constexpr const char* kGraphs = "! Mirelle Actions/Graphs";
 
-const TaskRow kRows[] = {
+const TaskRow kDataTaskRows[] = {
     {"BuffTarget", TaskBase::Synced,
      "Target:list<int>!Target; PowerBuff:int; HealthBuff:int; Timer:int; IsPermanent:bool; IsUnique:bool; "
      "RemoveWithDeathOfSource:bool",
@@ -77,10 +77,10 @@ const TaskRow kRows[] = {
     {"CopyVariablesToTarget", TaskBase::Synced,
      "Target:list<int>!; SendImmediate:bool; PlayerTarget:PlayerType; VariablesToCopy:list<string>; "
      "KeyWordCopyMode:BuffCopyMode; CopyFromTarget:bool",
-     kEdits, "Copy variables to/from target",
+     kGenericEditsCategory, "Copy variables to/from target",
      "Copy variables {VariablesToCopy}{?CopyFromTarget| from | to }{Target}"},
-    {"UpdateTargetBlackboard", TaskBase::Synced, "Target:list<int>!; SendImmediately:bool", kEdits,
-     "Update target blackboard", "Update {Target} blackboard"},
+    {"UpdateTargetBlackboard", TaskBase::Synced, "Target:list<int>!; SendImmediately:bool",
+     kGenericEditsCategory, "Update target blackboard", "Update {Target} blackboard"},
     {"GiveGraphToTarget", TaskBase::Synced,
      "Target:list<int>!; SendImmediate:bool; PlayerTarget:PlayerType!; FromGraph:string; ToGraph:string; "
      "index:int; VariablesToCopy:list<string>; CopyCount:int; DontBypassSpellward:bool; "
@@ -101,7 +101,7 @@ const TaskRow kRows[] = {
      "! Mirelle Actions/Debug", "Log a message", "Print {Mode.value}: \"{Message.value}: {Data}\""},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("data", kRows);
+[[maybe_unused]] const bool kDataTasksRegistered = TaskCatalogue::Register("data", kDataTaskRows);
 
 }  // namespace
 }  // namespace Corvane

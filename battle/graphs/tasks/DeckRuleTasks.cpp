@@ -49,9 +49,9 @@ std::string GetKeywordModelInfo(const CatalogueFields& f) {
 constexpr const char* kDeck = "! Mirelle Actions/Deck";
 constexpr const char* kKeywords = "! Mirelle Actions/Creatures/Keywords";
 constexpr const char* kDraw = "! Mirelle Actions/Cards/Draw";
-constexpr const char* kStatus = "! Mirelle Actions/Creatures/Status";
+constexpr const char* kCreatureStatus = "! Mirelle Actions/Creatures/Status";
 
-const TaskRow kRows[] = {
+const TaskRow kDeckRuleTaskRows[] = {
     {"AddCardsToDeck", TaskBase::ClientRule,
      "SpawnCardID:list<string>; Target:list<int>!; DeckPosition:list<int> ?Top of deck is 0, for bottom of "
      "deck any value greater than deck size works",
@@ -110,14 +110,16 @@ const TaskRow kRows[] = {
      "! Mirelle Actions/Cards/Removal", "Discard Card",
      "Make User Discard {NumberOfTarget.value} card(s) from {Target}"},
     {"AddKeywordToVariable", TaskBase::ClientRule,
-     "CurrentKeywords:list<KeyWords>!; KeywordsToAdd:KeyWords; KeywordsOutput:list<KeyWords>!", kStatus,
-     "Add keyword to BB variable", "Add Keywords {KeywordsToAdd.value} to {CurrentKeywords}"},
-    {"MarkTarget", TaskBase::ClientRule, "Target:list<int>!Target", kStatus, "Mark target", "Mark {Target}"},
+     "CurrentKeywords:list<KeyWords>!; KeywordsToAdd:KeyWords; KeywordsOutput:list<KeyWords>!",
+     kCreatureStatus, "Add keyword to BB variable",
+     "Add Keywords {KeywordsToAdd.value} to {CurrentKeywords}"},
+    {"MarkTarget", TaskBase::ClientRule, "Target:list<int>!Target", kCreatureStatus, "Mark target",
+     "Mark {Target}"},
     {"RemoveKeywordFromTarget", TaskBase::ClientRule,
-     "Target:list<int>!Target; KeyWordsToRemove:KeyWords; ByPassWard:bool; OutputWasSuccessful:bool", kStatus,
-     "Remove Keywords from Target", "Remove {KeyWordsToRemove} from {Target}"},
-    {"StunTargetCreature", TaskBase::Rule, "Target:list<int>!Target", kStatus, "Stun a creature on the board",
-     "Stun {Target} Creature"},
+     "Target:list<int>!Target; KeyWordsToRemove:KeyWords; ByPassWard:bool; OutputWasSuccessful:bool",
+     kCreatureStatus, "Remove Keywords from Target", "Remove {KeyWordsToRemove} from {Target}"},
+    {"StunTargetCreature", TaskBase::Rule, "Target:list<int>!Target", kCreatureStatus,
+     "Stun a creature on the board", "Stun {Target} Creature"},
     {"GetPowerToughness", TaskBase::ClientRule,
      "Target:list<int>!Target; PowerTarget:list<int>!; HealthTarget:list<int>!",
      "! Mirelle Actions/Creatures/Stats", "get Power and Toughness of Target Pawn",
@@ -131,7 +133,7 @@ const TaskRow kRows[] = {
      "Set Field Index by Pawn Count", "Set Field Index by Pawn Count"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("decks", kRows);
+[[maybe_unused]] const bool kDeckRuleTasksRegistered = TaskCatalogue::Register("decks", kDeckRuleTaskRows);
 
 }  // namespace
 }  // namespace Corvane

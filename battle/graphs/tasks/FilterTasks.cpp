@@ -5,24 +5,24 @@
 namespace Corvane {
 namespace {
 
-constexpr const char* kStatus = "! Mirelle Actions/List Editing/Status";
+constexpr const char* kListStatus = "! Mirelle Actions/List Editing/Status";
 constexpr const char* kKeyword = "! Mirelle Actions/List Editing/Keyword";
 constexpr const char* kAttribute = "! Mirelle Actions/List Editing/Attribute";
 constexpr const char* kGraph = "! Mirelle Actions/List Editing/Graph";
 constexpr TaskBase kRule = TaskBase::Rule;
 constexpr TaskBase kPool = TaskBase::ProxyRule;
 
-const TaskRow kRows[] = {
-    {"FilterByBuffSource", kRule, "Target:list<int>!Target; Source:list<int>", kStatus,
+const TaskRow kFilterTaskRows[] = {
+    {"FilterByBuffSource", kRule, "Target:list<int>!Target; Source:list<int>", kListStatus,
      "Filter targets by Buff Source", "Filter {Target} by buff source"},
-    {"FilterLivePawnsFromTarget", kRule, "Target:list<int>!Target", kStatus, "Filter targets by Keyword",
+    {"FilterLivePawnsFromTarget", kRule, "Target:list<int>!Target", kListStatus, "Filter targets by Keyword",
      "Filter Live Pawns from {Target}"},
-    {"FilterOutNonTargetablePawns", kRule, "Target:list<int>!Target", kStatus,
+    {"FilterOutNonTargetablePawns", kRule, "Target:list<int>!Target", kListStatus,
      "Filter out targets which are non targetable", "Filter out {Target} which are non targetable"},
     {"FilterOutTargetsWhoCantHaveKeyword", kRule, "Target:list<int>!Target; TargetKeyword:KeyWords", kKeyword,
      "Filter out targets who can't have keyword",
      "Filter out {Target} who can't have keyword {TargetKeyword}"},
-    {"FilterOutTricksBasedOnStatus", kRule, "Target:list<int>!Target; FilterOutArmedTricks:bool", kStatus,
+    {"FilterOutTricksBasedOnStatus", kRule, "Target:list<int>!Target; FilterOutArmedTricks:bool", kListStatus,
      "Filter out tricks (in Target list) which are unarmed/armed",
      "Filter out tricks in {Target} which are{?FilterOutArmedTricks| armed | unarmed}"},
     {"FilterTargetByCardVariables", kRule,
@@ -68,7 +68,7 @@ const TaskRow kRows[] = {
      "Filter targets by Subtype", "Filter{Target} by subtype {TargetSubType}"},
     {"FilterTargetsByTargetType", kRule, "Target:list<int>!Target; TargetType:TargetType", kAttribute,
      "Filter targets by Target Type", "Filter {Target} by Target Type {TargetType.value}"},
-    {"FilterTargetsIfUndamaged", kRule, "Target:list<int>!Target; FilterIfDamaged:bool", kStatus,
+    {"FilterTargetsIfUndamaged", kRule, "Target:list<int>!Target; FilterIfDamaged:bool", kListStatus,
      "Filter out undamaged targets", "Filter{Target} if{?FilterIfDamaged| damaged|undamaged}"},
     {"FilterTargetsWhoDontHaveKeyword", kRule, "Target:list<int>!Target; TargetKeyword:KeyWords", kKeyword,
      "Filter targets who dont have keyword", "Filter{Target} who dont have keyword {TargetKeyword}"},
@@ -88,7 +88,7 @@ const TaskRow kRows[] = {
      "Create a pool to filter by subtype", "Create a pool to filter by subtype"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("filters", kRows);
+[[maybe_unused]] const bool kFilterTasksRegistered = TaskCatalogue::Register("filters", kFilterTaskRows);
 
 }  // namespace
 }  // namespace Corvane

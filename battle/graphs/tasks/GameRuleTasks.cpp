@@ -10,6 +10,7 @@
 #include "app/SharedConstants.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientPawn.h"
 #include "battle/state/IPlayable.h"
@@ -56,12 +57,9 @@ bool CheckIfTargetIsDeadDuringCombat(CatalogueTaskAccess& t) {
 }
 
 constexpr const char* kHistory = "! Mirelle Actions/Game History";
-constexpr const char* kFlow = "! Mirelle Actions/Game Flow";
-constexpr const char* kConflict = "! Mirelle Actions/Conflict";
-constexpr const char* kPlayer = "! Mirelle Actions/Player";
 constexpr const char* kDeadInCombat = "Check if TargetCombat IsDead variable is true during combat";
 
-const TaskRow kRows[] = {
+const TaskRow kGameRuleTaskRows[] = {
     {"AddGameHistory", TaskBase::ClientRule,
      "UIPrefabName:string#; _paramKeys:list<string>#; _paramValues:list<json>#", kHistory,
      "Adds a log in the game history", "Add a log in the game history"},
@@ -74,28 +72,30 @@ const TaskRow kRows[] = {
      "Get {GameHistoryType.value}{@InputTarget| filtered by {InputTarget.name}|} and save to {Target}"},
     {"SetInitialDeckList", TaskBase::Rule, "PlayerType:PlayerType", kHistory, "Set Initial Deck List",
      "Set initial deck list to current deck for {PlayerType.value} player"},
-    {"AddTurnTime", TaskBase::ClientRule, "TimeToAdd:float", kFlow,
+    {"AddTurnTime", TaskBase::ClientRule, "TimeToAdd:float", kGameFlowCategory,
      "Adds time in seconds to the current player's turn", "Adds {TimeToAdd} to the turn timer."},
-    {"AutoTriggerNextState", TaskBase::ClientRule, "", kFlow, "Auto trigger next state of the game",
-     "Auto trigger next state of the game"},
+    {"AutoTriggerNextState", TaskBase::ClientRule, "", kGameFlowCategory,
+     "Auto trigger next state of the game", "Auto trigger next state of the game"},
     {"GetDamageDoneThisTurn", TaskBase::ClientRule,
-     "Target:list<int>!Target; TargetDamageValues:list<int>!Target; SourcePlayer:PlayerType", kConflict,
-     "Get Damage done to targets this turn",
+     "Target:list<int>!Target; TargetDamageValues:list<int>!Target; SourcePlayer:PlayerType",
+     kConflictCategory, "Get Damage done to targets this turn",
      "Get Damage done to {Target} by {SourcePlayer.value} this turn and save to {TargetDamageValues}"},
-    {"GetTargetDamage", TaskBase::ClientRule, "Target:list<int>!Target; DamageTaken:list<int>!", kConflict,
-     "Get cumulative damage done to targets", "Get damage done to {Target} and save to {DamageTaken}"},
+    {"GetTargetDamage", TaskBase::ClientRule, "Target:list<int>!Target; DamageTaken:list<int>!",
+     kConflictCategory, "Get cumulative damage done to targets",
+     "Get damage done to {Target} and save to {DamageTaken}"},
     {"GetManaCount", TaskBase::Rule,
      "PlayerType:PlayerType; ManaCount:int!; StandardManaCount:int!; FragileManaCount:int!; "
      "ManaBondCount:int!; ExcludeReservedMana:bool",
-     kPlayer, "Get Mana Count", "Get Mana Count of {PlayerType.value}"},
-    {"GetWayriderId", TaskBase::ClientRule, "PlayerType:PlayerType; WayriderId:string!", kPlayer,
-     "Get Wayriders Id", "Get Wayrider Id of {PlayerType.value} player", &GetWayriderId},
+     kPlayerActionsCategory, "Get Mana Count", "Get Mana Count of {PlayerType.value}"},
+    {"GetWayriderId", TaskBase::ClientRule, "PlayerType:PlayerType; WayriderId:string!",
+     kPlayerActionsCategory, "Get Wayriders Id", "Get Wayrider Id of {PlayerType.value} player",
+     &GetWayriderId},
     {"CheckIfTargetIsDeadDuringCombat", TaskBase::ClientCondition, "Target:list<int>",
      "! Mirelle Conditions/Attributes", kDeadInCombat, kDeadInCombat, nullptr,
      &CheckIfTargetIsDeadDuringCombat},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("game", kRows);
+[[maybe_unused]] const bool kGameRuleTasksRegistered = TaskCatalogue::Register("game", kGameRuleTaskRows);
 
 }  // namespace
 }  // namespace Corvane

@@ -13,13 +13,13 @@ GRAPH_VALUE_TYPE(platform::graph::ListRef<bool>, "list<bool>");
 namespace {
 
 constexpr const char* kEditing = "! Mirelle Actions/List Editing";
-constexpr const char* kInfo = "! Mirelle Actions/List Info";
+constexpr const char* kListInfo = "! Mirelle Actions/List Info";
 constexpr const char* kRemoveValues = "Remove list values from bigger list";
 constexpr const char* kListOperation = "List A performs operation {Operation.value} on listB";
 constexpr const char* kAddToList = "Add {ValueToBeAdded} to {TargetList} {NumberOfTimes.value} times";
 constexpr const char* kClear = "Clear the contents of {Target}";
 
-const TaskRow kRows[] = {
+const TaskRow kListRuleTaskRows[] = {
     {"AddIntegerToList", TaskBase::ClientRule, "TargetList:list<int>; NumberOfTimes:int; ValueToBeAdded:int",
      kEditing, "Add integer to a list", kAddToList},
     {"AddStringToList", TaskBase::ClientRule,
@@ -62,44 +62,45 @@ const TaskRow kRows[] = {
     {"CompareValueToList", TaskBase::Rule,
      "TargetNumberList:list<int>; Targets:list<int>; Logic:LogicSigns; CompareValue:int; "
      "TargetPass:list<int>!; TargetFail:list<int>!",
-     kInfo, "Compare a value to list of values", "Compare {CompareValue.value} to target list"},
-    {"GetKeywordListCount", TaskBase::Rule, "Keywords:list<KeywordModel>!; Count:int", kInfo,
+     kListInfo, "Compare a value to list of values", "Compare {CompareValue.value} to target list"},
+    {"GetKeywordListCount", TaskBase::Rule, "Keywords:list<KeywordModel>!; Count:int", kListInfo,
      "Get the number of elements in a list of keywords", "Get List Count for {Keywords} and save to {Count}"},
     {"GetOccurrenceOfIntegerListElement", TaskBase::Rule,
-     "Target:list<int>!; ListElements:list<int>; OccurrenceCount:int!", kInfo,
+     "Target:list<int>!; ListElements:list<int>; OccurrenceCount:int!", kListInfo,
      "Get the occurrence of some integer element in a list",
      "Get the occurrence of integers {ListElements} in {Target}"},
-    {"GetStringListCount", TaskBase::Rule, "TargetList:list<string>; ListCount:int", kInfo,
+    {"GetStringListCount", TaskBase::Rule, "TargetList:list<string>; ListCount:int", kListInfo,
      "Get String List Count", "Get list count for{TargetList} and save to {ListCount}"},
-    {"GetTargetListCount", TaskBase::Rule, "Target:list<int>!; TargetCount:int", kInfo,
+    {"GetTargetListCount", TaskBase::Rule, "Target:list<int>!; TargetCount:int", kListInfo,
      "Get Target List Count", "Get List Count for {Target} and save to {TargetCount}"},
-    {"GetUniqueCardTypesCount", TaskBase::Rule, "Target:list<int>!; TargetCount:int!", kInfo,
+    {"GetUniqueCardTypesCount", TaskBase::Rule, "Target:list<int>!; TargetCount:int!", kListInfo,
      "Counts unique cards types from Target.", "Get all unique card types from Target"},
-    {"PickRandomElementFromTargetList", TaskBase::ClientRule, "Target:list<int>!; NewList:list<int>!", kInfo,
-     "Select a random element from target list, unless target list is empty or null.",
+    {"PickRandomElementFromTargetList", TaskBase::ClientRule, "Target:list<int>!; NewList:list<int>!",
+     kListInfo, "Select a random element from target list, unless target list is empty or null.",
      "Pick random element from {Target} and save it to {NewList}"},
     {"PickRandomGUIDFromList", TaskBase::ClientRule, "GUIDsOfPossibleCards:list<string>; SpawnCardID:string!",
-     kInfo, "Pick Random GUID from List", "Pick Random GUID from List"},
+     kListInfo, "Pick Random GUID from List", "Pick Random GUID from List"},
     {"SaveNthIndexOfBoolList", TaskBase::Rule, "BooleanList:list<bool>; Index:IndexPosition; SavedValue:bool",
-     kInfo, "Save first/last index of List<bool> as boolean",
+     kListInfo, "Save first/last index of List<bool> as boolean",
      "Save {Index.value} index of {BooleanList} as {SavedValue}"},
     {"SaveNthIndexOfIntegerList", TaskBase::Rule,
      "Target:list<int>; FirstOrLast:bool; IndexPosition:IndexPosition; Index:int; SaveValueAsList:bool; "
      "SavedValue:int; SavedValueList:list<int>",
-     kInfo, "Save first/last index of List<int> as integer",
+     kListInfo, "Save first/last index of List<int> as integer",
      "Save {Index.value} index of {Target} as {SavedValue}"},
     {"SaveNthIndexOfKeywordList", TaskBase::Rule,
      "KeywordList:list<KeywordModel>; IndexPosition:IndexPosition; Index:int; UseNumericalIndex:bool; "
      "SavedValue:KeyWords",
-     kInfo, "Save index of List<Keyword> to a new variable",
+     kListInfo, "Save index of List<Keyword> to a new variable",
      "Save {?UseNumericalIndex|{Index.value}|{IndexPosition.value}} index of {KeywordList} as {SavedValue}"},
-    {"SaveNthIndexOfStringList", TaskBase::Rule, "GUIDs:list<string>; Index:int; SavedValue:string", kInfo,
-     "Save nth index of List<string> as string", "Save {Index.value}th index of {GUIDs} as {SavedValue}"},
-    {"SaveStringAsList", TaskBase::Rule, "GUIDs:list<string>; ValueToSave:string", kInfo,
+    {"SaveNthIndexOfStringList", TaskBase::Rule, "GUIDs:list<string>; Index:int; SavedValue:string",
+     kListInfo, "Save nth index of List<string> as string",
+     "Save {Index.value}th index of {GUIDs} as {SavedValue}"},
+    {"SaveStringAsList", TaskBase::Rule, "GUIDs:list<string>; ValueToSave:string", kListInfo,
      "Save string as a string list", "Save {ValueToSave} as a list and save as {GUIDs}"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("lists", kRows);
+[[maybe_unused]] const bool kListRuleTasksRegistered = TaskCatalogue::Register("lists", kListRuleTaskRows);
 
 }  // namespace
 }  // namespace Corvane

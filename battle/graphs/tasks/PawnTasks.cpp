@@ -10,6 +10,7 @@
 #include "battle/graphs/tasks/PresentationTaskSupport.h"
 #include "battle/graphs/tasks/StatChangeSound.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/BattlePresentation.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/messages/SpawnPawn.h"
@@ -91,11 +92,10 @@ engine::Routine BeforeSpawn(CatalogueTaskAccess& t, ClientStateBehaviour&,
 
 constexpr const char* kCreation = "! Mirelle Actions/Creatures/Creation";
 constexpr const char* kTransferral = "! Mirelle Actions/Creatures/Transferral";
-constexpr const char* kRemoval = "! Mirelle Actions/Creatures/Removal";
-constexpr const char* kConflict = "! Mirelle Actions/Conflict";
+constexpr const char* kCreatureRemoval = "! Mirelle Actions/Creatures/Removal";
 constexpr const char* kDebut = "! Mirelle Actions/Creatures/Debut";
 
-const TaskRow kRows[] = {
+const TaskRow kPawnTaskRows[] = {
     {"SummonTargetCreatures", TaskBase::Override,
      "SummonFromGUIDs:bool; Target:list<int>!; GUIDs:list<string>; TargetPawnSpawned:list<int>!; "
      "VariablesToPreserve:list<string>; KeyWordPreserveMode:BuffCopyMode; CustomVFXPerSpawn:bool; "
@@ -120,11 +120,12 @@ const TaskRow kRows[] = {
      "TargetSource:list<int>!Target; TargetCopy:list<int>!Target", kTransferral,
      "Copy pawn to target creature", "Copy {TargetSource} properties and apply to {TargetCopy}"},
     {"DestroyTargetCreature", TaskBase::Synced, "Target:list<int>!Target; OverrideToKillPawnsTogether:bool",
-     kRemoval, "Destroy a targeted pawn/artifact on board", "Destroy {Target} Pawns/Artifacts"},
-    {"PreDestroyPawn", TaskBase::Synced, "Target:list<int>!Target; TargetsToPostDestroy:list<int>", kRemoval,
+     kCreatureRemoval, "Destroy a targeted pawn/artifact on board", "Destroy {Target} Pawns/Artifacts"},
+    {"PreDestroyPawn", TaskBase::Synced, "Target:list<int>!Target; TargetsToPostDestroy:list<int>",
+     kCreatureRemoval,
      "Process pre destroy and destroy routine for a list of targets, then sets Targets to post destroy list",
      "Run pre destroy for Pawns/Artifacts in {Target}"},
-    {"PostDestroyPawn", TaskBase::Synced, "TargetsToPostDestroy:list<int>", kRemoval,
+    {"PostDestroyPawn", TaskBase::Synced, "TargetsToPostDestroy:list<int>", kCreatureRemoval,
      "Process post destroy for list of targets",
      "Run post destroy for Pawns/Artifacts in {TargetsToPostDestroy}"},
     {"CleanupSubstitutionOfPawns", TaskBase::Synced, "TargetToBeSubbedBack:list<int>!",
@@ -133,18 +134,19 @@ const TaskRow kRows[] = {
     {"GainControlOfTarget", TaskBase::Synced, "Target:list<int>!Target", kTransferral,
      "Gain control of target", "Gain control of {Target}"},
     {"Fight", TaskBase::Synced, "Target:list<int>!Target; TargetFriendly:list<int>!; RegisterAsCombat:bool",
-     kConflict, "Fight a target creature.", "Fight {Target} (Leave Target Friendly Empty to use self)"},
-    {"DamageTarget", TaskBase::Synced, "Target:list<int>!Target; Damage:int", kConflict,
+     kConflictCategory, "Fight a target creature.",
+     "Fight {Target} (Leave Target Friendly Empty to use self)"},
+    {"DamageTarget", TaskBase::Synced, "Target:list<int>!Target; Damage:int", kConflictCategory,
      "Damage target object with spell card", "Damage {Target} by {Damage}", &DamageSound},
-    {"HealTarget", TaskBase::Synced, "Target:list<int>!Target; Heal:int!", kConflict,
+    {"HealTarget", TaskBase::Synced, "Target:list<int>!Target; Heal:int!", kConflictCategory,
      "Heal target object with spell card", "Heal {Target} by {Heal}", &HealSound},
     {"UpdateAttackingPawnsList", TaskBase::Synced,
      "OperationType:DSOperationType; Target:list<int>!; ForceAttackPosition:bool",
      "! Mirelle Actions/List Editing/Special", "Update attacking pawn list",
      "{OperationType.value}{Target} and Update attacking pawns list"},
-    {"PerformFinaleBehaviour", TaskBase::Synced, "", kRemoval,
+    {"PerformFinaleBehaviour", TaskBase::Synced, "", kCreatureRemoval,
      "Run the graph of FinaleBehaviour on current pawn", "Run FinaleBehaviour of this pawn"},
-    {"PerformRelentless", TaskBase::Synced, "", kRemoval, "Perform Relentless for this pawn",
+    {"PerformRelentless", TaskBase::Synced, "", kCreatureRemoval, "Perform Relentless for this pawn",
      "Perform Relentless behaviour of this pawn"},
     {"SelectTargetForDebutCard", TaskBase::Synced,
      "Target:list<int>!Target; Number:int; PlayerType:PlayerType; TargetType:TargetType", kDebut,
@@ -162,7 +164,7 @@ const TaskRow kRows[] = {
      "{LogicSigns.value}"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("pawns", kRows);
+[[maybe_unused]] const bool kPawnTasksRegistered = TaskCatalogue::Register("pawns", kPawnTaskRows);
 
 }  // namespace
 }  // namespace Corvane

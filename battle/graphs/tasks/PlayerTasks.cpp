@@ -4,6 +4,7 @@
 #include "app/UIPreferences.h"
 #include "battle/graphs/ClientProxy.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/state/ClientLand.h"
 #include "battle/state/ClientPlayer.h"
@@ -33,25 +34,26 @@ bool LandRefill(CatalogueTaskAccess& t) {
   return false;
 }
 
-constexpr const char* kPlayer = "! Mirelle Actions/Player";
-constexpr const char* kFlow = "! Mirelle Actions/Game Flow";
 constexpr const char* kEnchantments = "! Mirelle Actions/Enchantments";
 
-const TaskRow kRows[] = {
-    {"LandGiveMana", TaskBase::Synced, "AmountToGive:int", kPlayer, "Give land mana",
+const TaskRow kPlayerTaskRows[] = {
+    {"LandGiveMana", TaskBase::Synced, "AmountToGive:int", kPlayerActionsCategory, "Give land mana",
      "Give my player {AmountToGive} mana from land on their turn", &LandRefill},
-    {"ChangePlayerMaxMana", TaskBase::Synced, "MaxManaChange:int; PlayerType:PlayerType", kPlayer,
-     "Change Player maximum mana (slots only)", "Change maximum mana by {MaxManaChange}"},
-    {"ChangePlayerStandardMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType", kPlayer,
-     "Change Player's standard mana", "Change player's standard mana by {ManaChange}"},
-    {"ChangePlayerTemporaryMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType", kPlayer,
-     "Change Player's temporary mana", "Change player's temporary mana by {ManaChange}"},
-    {"ConsumeAuraMana", TaskBase::Synced, "ManaCost:int", kPlayer, "Consume mana (only used for auras!)",
-     "Consume mana of owner player by {ManaCost}"},
-    {"SetAuraFlagVariable", TaskBase::Synced, "AuraFlagVariableType:AuraFlagType; SetTo:bool", kPlayer,
-     "Set an Aura flag to the given boolean value",
+    {"ChangePlayerMaxMana", TaskBase::Synced, "MaxManaChange:int; PlayerType:PlayerType",
+     kPlayerActionsCategory, "Change Player maximum mana (slots only)",
+     "Change maximum mana by {MaxManaChange}"},
+    {"ChangePlayerStandardMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType",
+     kPlayerActionsCategory, "Change Player's standard mana",
+     "Change player's standard mana by {ManaChange}"},
+    {"ChangePlayerTemporaryMana", TaskBase::Synced, "ManaChange:int; PlayerType:PlayerType",
+     kPlayerActionsCategory, "Change Player's temporary mana",
+     "Change player's temporary mana by {ManaChange}"},
+    {"ConsumeAuraMana", TaskBase::Synced, "ManaCost:int", kPlayerActionsCategory,
+     "Consume mana (only used for auras!)", "Consume mana of owner player by {ManaCost}"},
+    {"SetAuraFlagVariable", TaskBase::Synced, "AuraFlagVariableType:AuraFlagType; SetTo:bool",
+     kPlayerActionsCategory, "Set an Aura flag to the given boolean value",
      "Set the Aura flag {AuraFlagVariableType.value} to {?SetTo|True|False}"},
-    {"PlayTheAura", TaskBase::Synced, "", kPlayer, "Play The Wayrider Aura",
+    {"PlayTheAura", TaskBase::Synced, "", kPlayerActionsCategory, "Play The Wayrider Aura",
      "Plays the Wayrider Aura of the current player"},
     {"AddEnchantment", TaskBase::Synced,
      "EnchantmentGuid:string; TargetAffectedByEnchantment:list<int>!Target; "
@@ -62,13 +64,13 @@ const TaskRow kRows[] = {
      "Gets a list of enchantments", "Get list of enchantments"},
     {"DestroyThisEnchantment", TaskBase::Synced, "", kEnchantments, "Remove this enchantment",
      "Remove this Enchantment from Game"},
-    {"TriggerWinCondition", TaskBase::Synced, "Winner:PlayerType", kFlow,
+    {"TriggerWinCondition", TaskBase::Synced, "Winner:PlayerType", kGameFlowCategory,
      "Ends the game with the specified player as the winner", "{Winner} has won the game."},
-    {"PauseDediProcessing", TaskBase::Synced, "WaitTimeSeconds:float", kFlow,
+    {"PauseDediProcessing", TaskBase::Synced, "WaitTimeSeconds:float", kGameFlowCategory,
      "The dedi will wait for a duration. (Animations)", "Pausing Dedi for {WaitTimeSeconds} seconds"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("players", kRows);
+[[maybe_unused]] const bool kPlayerTasksRegistered = TaskCatalogue::Register("players", kPlayerTaskRows);
 
 }  // namespace
 }  // namespace Corvane

@@ -57,7 +57,7 @@ std::string PoolInfo(const CatalogueFields& f) {
   }
 }
 
-const TaskRow kRows[] = {
+const TaskRow kPoolTaskRows[] = {
     {"GetCardsFromCanonData", TaskBase::ClientRule,
      "OutputList:list<string>!; CardsToPull:int; IncludeSelf:bool; IncludeLandCards:bool; "
      "IncludeForeignSignatureCards:bool; IncludeHiddenCards:bool; IncludeHiddenCardSets:bool; "
@@ -82,7 +82,7 @@ const TaskRow kRows[] = {
      &PoolInfo},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("pools", kRows);
+[[maybe_unused]] const bool kPoolTasksRegistered = TaskCatalogue::Register("pools", kPoolTaskRows);
 
 }  // namespace
 }  // namespace Corvane

@@ -124,11 +124,6 @@ ShakePreset ShakePresetOf(int32_t shakeType) {
 
 namespace {
 
-bool Done(CatalogueTaskAccess& t) {
-  t.End(true);
-  return false;
-}
-
 // --- Camera and shader ---
 
 bool IsCorrectScreen(CatalogueTaskAccess& t) {
@@ -158,7 +153,7 @@ engine::Routine Shake(CatalogueTaskAccess* t, ShakePreset preset) {
 }
 
 bool ShakeCamera(CatalogueTaskAccess& t) {
-  if (!IsCorrectScreen(t)) return Done(t);
+  if (!IsCorrectScreen(t)) return P::Done(t);
   const auto type = P::Param<GameConstants::ShakeType>(t, "ShakeType");
   t.StartOnTask(Shake(&t, ShakePresetOf(static_cast<int32_t>(type))));
   return false;
@@ -230,14 +225,14 @@ bool UpdateLerpShaderColor(CatalogueTaskAccess& t) {
 // board view, or (ForceDisable) off for every pawn of every row.
 bool UpdateVignette(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
-  if (!state) return Done(t);
+  if (!state) return P::Done(t);
   IBattleInput& input = state->Presentation().Input();
   if (P::Param<bool>(t, "ForceDisable")) {
     for (const std::shared_ptr<NetPlayer>& player : state->NetState().Players)
       if (auto side = std::dynamic_pointer_cast<ClientPlayer>(player))
         for (const auto& pawn : side->PawnGround)
           if (pawn) input.SetTargetHighlight(pawn->LivingID(), false);
-    return Done(t);
+    return P::Done(t);
   }
   const NetGameState& net = state->NetState();
   for (int32_t id : P::Ids(t, "TargetableObjects")) {
@@ -247,7 +242,7 @@ bool UpdateVignette(CatalogueTaskAccess& t) {
         P::Find<ClientPlayer>(net, id))
       input.SetTargetHighlight(id, true);
   }
-  return Done(t);
+  return P::Done(t);
 }
 
 // --- Sound, voice and hero events ---
@@ -285,19 +280,19 @@ bool PlayAudioEventSound(CatalogueTaskAccess& t) {
   s = {};
   const std::string name = P::Param<std::string>(t, "AudioEventID");
   engine::Ref<AudioPlayer> audio = DynamicRef<>::FindByType<AudioPlayer>();
-  if (!audio || P::SceneHidden() || name.empty()) return Done(t);
+  if (!audio || P::SceneHidden() || name.empty()) return P::Done(t);
   ClientProxy* host = dynamic_cast<ClientProxy*>(t.task().agentComponent());
-  if (host && P::Param<bool>(t, "LocalOnly") && !P::AgentIsLocal(t)) return Done(t);
+  if (host && P::Param<bool>(t, "LocalOnly") && !P::AgentIsLocal(t)) return P::Done(t);
   engine::Ref<engine::GameObject> go;
   if (t.task().agentComponent())
     go = engine::Ref<engine::GameObject>(&t.task().agentComponent()->gameObject());
   if (t.task().className() == "PlayAudioEventSoundOnPlayerDamage") {
     ClientStateBehaviour* state = P::State(t);
     const std::vector<int32_t> targets = P::Ids(t, "Targets");
-    if (!P::CardHost(t) || P::Param<int32_t>(t, "Power") <= 0 || targets.empty() || !state) return Done(t);
+    if (!P::CardHost(t) || P::Param<int32_t>(t, "Power") <= 0 || targets.empty() || !state) return P::Done(t);
     for (int32_t id : targets)
       if (P::Find<ClientPlayer>(state->NetState(), id)) audio->PlaySound(name, go);
-    if (!P::Find<ClientPlayer>(state->NetState(), targets.back())) return Done(t);
+    if (!P::Find<ClientPlayer>(state->NetState(), targets.back())) return P::Done(t);
   } else {
     audio->PlaySound(name, go);
   }
@@ -320,15 +315,15 @@ bool GetVOPairing(CatalogueTaskAccess& t) {
   if (ClientStateBehaviour* state = P::State(t); state && own)
     for (const std::shared_ptr<NetPlayer>& p : state->NetState().Players)
       if (p && p->LivingID() != own->LivingID()) other = std::dynamic_pointer_cast<ClientPlayer>(p);
-  if (!pairings || !own || !other) return Done(t);
+  if (!pairings || !own || !other) return P::Done(t);
   const std::optional<VOPairings::Lines> lines = pairings->LinesFor(
       own->Definition(), other->Definition(), own->Definition(), P::Param<bool>(t, "IsPlayerOne"));
-  if (!lines) return Done(t);
+  if (!lines) return P::Done(t);
   if (!t.Write("UsesPair", std::any(true)) || !t.Write("SpeaksFirst", std::any(lines->askerSpeaksFirst)) ||
       !t.Write("CharacterEventId1", std::any(lines->first)) ||
       !t.Write("CharacterEventId2", std::any(lines->second)))
     return false;
-  return Done(t);
+  return P::Done(t);
 }
 
 bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
@@ -336,20 +331,20 @@ bool TriggerCharacterEvent(CatalogueTaskAccess& t) {
   s = {};
   ClientStateBehaviour* state = P::State(t);
   ClientProxy* host = P::Host(t);
-  if (!state || !host) return Done(t);
+  if (!state || !host) return P::Done(t);
   auto owner = P::Find<ClientPlayer>(state->NetState(), host->PlayerLivingID());
   if (AgentProxy* card = P::CardHost(t);
       card && P::Param<bool>(t, "OnlyAssignedWayrider") && owner && card->WayriderID != owner->Definition())
-    return Done(t);
+    return P::Done(t);
   bool local = P::AgentIsLocal(t);
   if (P::Param<bool>(t, "TriggerOnOpponent")) local = !local;
   const bool waitForEnd = P::Param<bool>(t, "WaitForEnd");
   s.complete = !waitForEnd;
   s.after = P::Param<float>(t, "WaitForSecondsAfterStarting");
-  if (P::Param<bool>(t, "OnlyLocal") && !local) return Done(t);
+  if (P::Param<bool>(t, "OnlyLocal") && !local) return P::Done(t);
   std::shared_ptr<ICharacterEvents> events = DynamicRef<>::FindShared<ICharacterEvents>();
   const std::string id = P::Param<std::string>(t, "EventID");
-  if (!events || id.empty()) return Done(t);
+  if (!events || id.empty()) return P::Done(t);
   // The character may finish after the task's graph has gone: the callback
   // holds only the shared flag.
   if (waitForEnd) s.finished = std::make_shared<bool>(false);
@@ -383,14 +378,14 @@ bool TriggerEvent(CatalogueTaskAccess& t) {
       state->Presentation().Heroes().TriggerReaction(SignatureEvent(cls, local));
     }
   }
-  return Done(t);
+  return P::Done(t);
 }
 
 bool ShowSpeechBubble(CatalogueTaskAccess& t) {
   const std::string audio = P::Param<std::string>(t, "Audio");
   if (engine::Ref<AudioPlayer> player = DynamicRef<>::FindByType<AudioPlayer>(); player && !audio.empty())
     player->PlaySound(audio);
-  return Done(t);
+  return P::Done(t);
 }
 
 // The board's message for the local owner only; it shows and hides on its
@@ -400,7 +395,7 @@ bool ShowGameMessage(CatalogueTaskAccess& t) {
   if (state && P::AgentIsLocal(t))
     state->StartCoroutine(state->Presentation().Banners().ShowToolTipMessage(
         P::Param<std::string>(t, "LocID"), P::Param<float>(t, "Duration")));
-  return Done(t);
+  return P::Done(t);
 }
 
 // --- Board and interface ---
@@ -409,7 +404,7 @@ bool UpdatePawnPositions(CatalogueTaskAccess& t) {
   const auto who = static_cast<int32_t>(P::Param<SharedConstants::PlayerType>(t, "PlayerType"));
   if (ClientStateBehaviour* state = P::State(t); state && (who & 3))
     state->Presentation().Board().RefreshPawnSlots();
-  return Done(t);
+  return P::Done(t);
 }
 
 bool UpdatePawnVisuals(CatalogueTaskAccess& t) {
@@ -421,7 +416,7 @@ bool UpdatePawnVisuals(CatalogueTaskAccess& t) {
   }
   for (int32_t id : *targets)
     if (P::Find<ClientPawn>(state->NetState(), id)) state->Presentation().Board().UpdatePawnStatText(id);
-  return Done(t);
+  return P::Done(t);
 }
 
 bool CreateNewPawnSlot(CatalogueTaskAccess& t) {
@@ -429,7 +424,7 @@ bool CreateNewPawnSlot(CatalogueTaskAccess& t) {
   std::shared_ptr<ClientPlayer> side = P::OwnerSide(t, P::Param<bool>(t, "CreateForOpponent"));
   if (state && side && static_cast<int32_t>(side->PawnGround.size()) < side->GetPawnGroundLimit(false))
     state->Presentation().Board().OpenPawnSlot(side->LivingID());
-  return Done(t);
+  return P::Done(t);
 }
 
 bool UpdateCustomMeshUIElement(CatalogueTaskAccess& t) {
@@ -439,7 +434,7 @@ bool UpdateCustomMeshUIElement(CatalogueTaskAccess& t) {
   for (int32_t id : P::Ids(t, "Target"))
     if (auto pawn = state ? P::Find<ClientPawn>(state->NetState(), id) : nullptr; pawn && pawn->PawnBehavior)
       state->Presentation().Board().TogglePawnMesh(id, active, type);
-  return Done(t);
+  return P::Done(t);
 }
 
 bool PulseKeywordIconOnCreature(CatalogueTaskAccess& t) {
@@ -448,26 +443,26 @@ bool PulseKeywordIconOnCreature(CatalogueTaskAccess& t) {
   if (auto pawn = state && host ? P::Find<ClientPawn>(state->NetState(), host->LivingID()) : nullptr;
       pawn && pawn->PawnBehavior)
     state->Presentation().Board().RunStatusIconTriggerVFX(*pawn, SharedConstants::KeyWords::SpecialEffect);
-  return Done(t);
+  return P::Done(t);
 }
 
 // The owner's mana refill, when its sync step is taken: to the maximum, or
 // by the amount (kept within int range).
 bool RefreshPlayerMana(CatalogueTaskAccess& t) {
   std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
-  if (!owner || !P::SyncAccepted(*owner)) return Done(t);
+  if (!owner || !P::SyncAccepted(*owner)) return P::Done(t);
   NetMana& mana = owner->Mana();
   const int64_t next = P::Param<bool>(t, "PerformCompleteRefresh")
                            ? mana.Max()
                            : int64_t{mana.Standard()} + P::Param<int32_t>(t, "AmountToIncrease");
   mana.SetStandard(static_cast<int32_t>(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX)));
-  return Done(t);
+  return P::Done(t);
 }
 
 bool UpdatePawnAttackSlide(CatalogueTaskAccess& t) {
   if (ClientStateBehaviour* state = P::State(t); state && !P::Param<bool>(t, "Enable"))
     state->Presentation().Board().DisableLocalAttackSliders();
-  return Done(t);
+  return P::Done(t);
 }
 
 bool BlankTargetCreature(CatalogueTaskAccess& t) {
@@ -479,7 +474,7 @@ bool BlankTargetCreature(CatalogueTaskAccess& t) {
       if (platform::graph::Blackboard* bb = pawn->ProxyObject->Blackboard()) KillLoopingParticles(*bb);
     state->Presentation().Board().DisablePawnStatusIcons(id);
   }
-  return Done(t);
+  return P::Done(t);
 }
 
 bool ActivateOrDeactivateBoardObject(CatalogueTaskAccess& t) {
@@ -487,7 +482,7 @@ bool ActivateOrDeactivateBoardObject(CatalogueTaskAccess& t) {
   for (int32_t id : P::Ids(t, "Target"))
     if (engine::Transform* node = state ? P::NodeOf(id, *state) : nullptr)
       node->gameObject().SetActive(P::Param<bool>(t, "ShouldActivate"));
-  return Done(t);
+  return P::Done(t);
 }
 
 bool UpdateAuraUI(CatalogueTaskAccess& t) {
@@ -495,7 +490,7 @@ bool UpdateAuraUI(CatalogueTaskAccess& t) {
   if (state && state->LocalPlayer())
     state->Presentation().Heroes().ShowAuraValue(state->LocalPlayer()->LivingID(),
                                                  P::Param<int32_t>(t, "ValueToSetTo"));
-  return Done(t);
+  return P::Done(t);
 }
 
 engine::Routine UntilArrived(CatalogueTaskAccess* t, engine::Routine move) {
@@ -529,7 +524,7 @@ bool MoveAuraUIToPawn(CatalogueTaskAccess& t) {
 bool UpdatePawnOnTheBenchDetails(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   std::shared_ptr<ClientPlayer> owner = P::OwnerSide(t, false);
-  if (!state || !owner) return Done(t);
+  if (!state || !owner) return P::Done(t);
   const std::vector<int32_t> targets = P::Ids(t, "Target");
   std::optional<int32_t> target;
   if (targets.size() == 1 && P::Find<ClientPawn>(state->NetState(), targets.front()))
@@ -537,7 +532,7 @@ bool UpdatePawnOnTheBenchDetails(CatalogueTaskAccess& t) {
   std::optional<engine::Routine> run = state->Presentation().Board().UpdateBenchPawn(
       owner->LivingID(), P::Param<std::string>(t, "PawnID"), target, P::Param<int32_t>(t, "HealthBuff"),
       P::Param<int32_t>(t, "PowerBuff"));
-  if (!run) return Done(t);
+  if (!run) return P::Done(t);
   t.StartOnTask(UntilArrived(&t, std::move(*run)));
   return false;
 }
@@ -547,7 +542,7 @@ bool UpdateCardDrag(CatalogueTaskAccess& t) {
   if (state && state->LocalPlayer())
     state->Presentation().Board().SetHandInteraction(state->LocalPlayer()->LivingID(),
                                                      P::Param<bool>(t, "Enable"));
-  return Done(t);
+  return P::Done(t);
 }
 
 // --- Cards and descriptions ---
@@ -568,7 +563,7 @@ engine::Routine PresentThenDestroy(std::shared_ptr<ClientCard> card, engine::Ref
 
 bool PresentCard(CatalogueTaskAccess& t) {
   std::shared_ptr<ClientCard> card = AgentCard(t);
-  if (!card) return Done(t);
+  if (!card) return P::Done(t);
   bool trick = false;
   try {
     trick = card->CardType() == SharedConstants::CardType::Trick;
@@ -578,20 +573,20 @@ bool PresentCard(CatalogueTaskAccess& t) {
   const bool present = trick || P::Param<bool>(t, "ForcePresentation") || !P::AgentIsLocal(t);
   P::Host(t)->StartCoroutine(PresentThenDestroy(card, P::Host(t)->ClientState(), present,
                                                 P::Param<bool>(t, "DeleteSelfWhenDone", true)));
-  return Done(t);
+  return P::Done(t);
 }
 
 bool DeleteClientCard(CatalogueTaskAccess& t) {
   if (std::shared_ptr<ClientCard> card = AgentCard(t))
     P::Host(t)->StartCoroutine(
         card->CardDestroy(P::Host(t)->ClientState(), SharedConstants::CardLocation::Destroyed, true, true));
-  return Done(t);
+  return P::Done(t);
 }
 
 bool UpdateDescriptionText(CatalogueTaskAccess& t) {
   if (std::shared_ptr<ClientCard> card = AgentCard(t))
     P::State(t)->Presentation().Cards().RefreshCardDescription(card->LivingID());
-  return Done(t);
+  return P::Done(t);
 }
 
 // The agent card's description with the value in that many placeholders (a
@@ -606,7 +601,7 @@ bool SetIntParametersInDescription(CatalogueTaskAccess& t) {
         card->LivingID(),
         std::vector<int32_t>(static_cast<std::size_t>(std::clamp(count, 0, kMaxPlaceholders)),
                              P::Param<int32_t>(t, "ParameterValue")));
-  return Done(t);
+  return P::Done(t);
 }
 
 // The countered card comes to the camera: each further one stops a step
@@ -623,7 +618,7 @@ bool MoveTargetToPosition(CatalogueTaskAccess& t) {
                         ? P::Find<ClientCard>(state->NetState(), targets->front())
                         : nullptr;
   engine::Ref<engine::Camera> cam = engine::Camera::main();
-  if (!card || !cam) return Done(t);
+  if (!card || !cam) return P::Done(t);
   card->PrepareCardFromRemoval();
   ICardViews& cards = state->Presentation().Cards();
   const engine::Transform& eye = cam->transform();
@@ -641,7 +636,7 @@ bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
   const std::string key = P::Param<std::string>(t, "TargetText");
   ClientStateBehaviour* state = P::State(t);
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
-  if (!targets || key.empty() || !state) return Done(t);
+  if (!targets || key.empty() || !state) return P::Done(t);
   auto values = P::Param<platform::graph::ListRef<int32_t>>(t, "AggregatableValues");
   for (int32_t id : *targets) {
     auto pawn = P::Find<ClientPawn>(state->NetState(), id);
@@ -666,7 +661,7 @@ bool GrantTargetDynamicDescription(CatalogueTaskAccess& t) {
       CardInspect::SetModifiedDescription(id, AggregateValuesOfTargetText(*entry, *values));
     }
   }
-  return Done(t);
+  return P::Done(t);
 }
 
 // --- Flow and waits ---
@@ -693,7 +688,7 @@ bool ProcessClientMessagesInOrder(CatalogueTaskAccess& t) {
   platform::graph::Blackboard* bb = t.task().blackboard();
   auto* list = bb && !name.empty() ? bb->GetValue<platform::graph::ListRef<std::string>>(name) : nullptr;
   ClientStateBehaviour* state = P::State(t);
-  if (!list || !*list || !state || !P::Host(t)->ClientPlayable()) return Done(t);
+  if (!list || !*list || !state || !P::Host(t)->ClientPlayable()) return P::Done(t);
   t.StartOnTask(ProcessInOrder(&t, *list, engine::Ref<ClientStateBehaviour>(state)));
   return false;
 }
@@ -731,7 +726,7 @@ engine::Routine WaitForFlags(CatalogueTaskAccess* t, std::vector<int32_t> ids, s
 
 bool WaitUntilBoolFlagRaises(CatalogueTaskAccess& t) {
   auto targets = P::Param<platform::graph::ListRef<int32_t>>(t, "Target");
-  if (!targets) return Done(t);
+  if (!targets) return P::Done(t);
   t.StartOnTask(WaitForFlags(&t, *targets, P::Param<std::string>(t, "FlagName")));
   return false;
 }
@@ -776,7 +771,7 @@ bool MovementWait(CatalogueTaskAccess& t, Movement kind, float distance, std::st
   engine::Ref<SpringFollow> follower = host && state
                                            ? state->Presentation().Board().ObjectFollower(host->LivingID())
                                            : engine::Ref<SpringFollow>();
-  if (!follower) return Done(t);
+  if (!follower) return P::Done(t);
   t.StartOnTask(WaitForFollower(&t, std::move(follower), kind, distance, std::move(task)));
   return false;
 }
@@ -800,7 +795,7 @@ std::string ShakeInfo(const CatalogueFields& f) {
 constexpr const char* kCamera = "! Mirelle Actions/Camera";
 constexpr const char* kAudio = "! Mirelle Actions/Audio";
 constexpr const char* kBoard = "! Mirelle Actions/UI";
-constexpr const char* kFlow = "! Mirelle Actions/Flow";
+constexpr const char* kTaskFlow = "! Mirelle Actions/Flow";
 
 const TaskRow kCameraRows[] = {
     {"ShakeCamera", TaskBase::Rule, "ShakeType:ShakeType; WhosScreenShouldShake:PlayerType", kCamera, nullptr,
@@ -879,7 +874,7 @@ const TaskRow kBoardRows[] = {
      nullptr, "Refresh player's mana", &RefreshPlayerMana},
 };
 
-const TaskRow kCardRows[] = {
+const TaskRow kCardTextRows[] = {
     {"PresentCard", TaskBase::ClientRule, "ForcePresentation:bool; DeleteSelfWhenDone:bool=true", kBoard,
      nullptr, "Present this Card.", &PresentCard},
     {"DeleteClientCard", TaskBase::ClientRule, "", kBoard, nullptr, "Delete this Card.", &DeleteClientCard},
@@ -897,22 +892,25 @@ const TaskRow kCardRows[] = {
 };
 
 const TaskRow kFlowRows[] = {
-    {"ProcessClientMessagesInOrder", TaskBase::ProxyRule, "MessageContainer:string", kFlow, nullptr,
+    {"ProcessClientMessagesInOrder", TaskBase::ProxyRule, "MessageContainer:string", kTaskFlow, nullptr,
      "Process messages for client in order", &ProcessClientMessagesInOrder},
-    {"WaitUntilBoolFlagRaises", TaskBase::ClientRule, "Target:list<int>; FlagName:string", kFlow, nullptr,
+    {"WaitUntilBoolFlagRaises", TaskBase::ClientRule, "Target:list<int>; FlagName:string", kTaskFlow, nullptr,
      "Wait until some boolean flag {FlagName} on target is set to true.", &WaitUntilBoolFlagRaises},
-    {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float", kFlow, nullptr,
-     "Waits until object is certain distance away from target", &WaitTillCertainDistanceAwayFromTarget},
-    {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kFlow, nullptr,
+    {"WaitTillCertainDistanceAwayFromTarget", TaskBase::ProxyRule, "DistanceFromTarget:float", kTaskFlow,
+     nullptr, "Waits until object is certain distance away from target",
+     &WaitTillCertainDistanceAwayFromTarget},
+    {"WaitTillCompletelyStopped", TaskBase::ProxyRule, "", kTaskFlow, nullptr,
      "Waits until all movement is completely stopped", &WaitTillCompletelyStopped},
-    {"WaitTillMovementStops", TaskBase::ProxyRule, "", kFlow, nullptr, "Waits until movement has stopped.",
-     &WaitTillMovementStops},
+    {"WaitTillMovementStops", TaskBase::ProxyRule, "", kTaskFlow, nullptr,
+     "Waits until movement has stopped.", &WaitTillMovementStops},
 };
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kBoardTasksRegistered =
     TaskCatalogue::Register("camera", kCameraRows) && TaskCatalogue::Register("sound", kSoundRows) &&
-    TaskCatalogue::Register("board", kBoardRows) && TaskCatalogue::Register("card-text", kCardRows) &&
+    TaskCatalogue::Register("board", kBoardRows) && TaskCatalogue::Register("card-text", kCardTextRows) &&
     TaskCatalogue::Register("flow", kFlowRows);
 
 }  // namespace
 }  // namespace Corvane
+
+#undef AUDIO_FIELDS

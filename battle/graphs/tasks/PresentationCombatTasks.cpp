@@ -312,11 +312,6 @@ bool TriggerCombatEnd(CatalogueTaskAccess& t) {
 // ---- The attack effect: it flies from the attacker to its targets and
 // impacts spawn where it lands ----
 
-bool Done(CatalogueTaskAccess& t) {
-  t.End(true);
-  return false;
-}
-
 struct CombatEffectsState {
   // The entry chosen by the last run that found one.
   std::optional<PawnCombatEffect> chosen;
@@ -473,7 +468,7 @@ bool PlayCombatEffects(CatalogueTaskAccess& t) {
   ClientStateBehaviour* state = P::State(t);
   ClientProxy* host = P::Host(t);
   engine::Transform* agent = P::AgentNode(t);
-  if (targets.empty() || !state || !host || !agent) return Done(t);
+  if (targets.empty() || !state || !host || !agent) return P::Done(t);
   const CombatTuning tuning = Tuning();
   const float minTime = P::Param<float>(t, "MinimumTravelTime", 0.1f);
   const float maxTime = P::Param<float>(t, "MaximumTravelTime", 0.4f);
@@ -510,7 +505,7 @@ bool PlayCombatEffects(CatalogueTaskAccess& t) {
         s.chosen = e;
         break;
       }
-  if (!s.chosen) return Done(t);
+  if (!s.chosen) return P::Done(t);
   f->entry = *s.chosen;
   f->targets = targets;
   f->damage = P::Param<GameConstants::DamageType>(t, "DamageType");
@@ -679,9 +674,11 @@ const TaskRow kCombatRows[] = {
      &TriggerCombatEnd},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("combat-numbers", kNumberRows) &&
-                                          TaskCatalogue::Register("animation", kAnimationRows) &&
-                                          TaskCatalogue::Register("combat", kCombatRows);
+[[maybe_unused]] const bool kCombatTasksRegistered = TaskCatalogue::Register("combat-numbers", kNumberRows) &&
+                                                     TaskCatalogue::Register("animation", kAnimationRows) &&
+                                                     TaskCatalogue::Register("combat", kCombatRows);
 
 }  // namespace
 }  // namespace Corvane
+
+#undef ANIMATION_FIELDS

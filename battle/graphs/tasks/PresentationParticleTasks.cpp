@@ -514,9 +514,9 @@ const TaskRow kFixedRows[] = {
     OneShot("UndeadVFX", ONE_SHOT_FIELDS, "Undead VFX"),
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("particles", kOneShotRows) &&
-                                          TaskCatalogue::Register("looping", kLoopingRows) &&
-                                          TaskCatalogue::Register("fixed-effects", kFixedRows);
+[[maybe_unused]] const bool kParticleTasksRegistered = TaskCatalogue::Register("particles", kOneShotRows) &&
+                                                       TaskCatalogue::Register("looping", kLoopingRows) &&
+                                                       TaskCatalogue::Register("fixed-effects", kFixedRows);
 
 }  // namespace
 
@@ -538,3 +538,6 @@ void KillLoopingParticles(platform::graph::Blackboard& bb) {
 }
 
 }  // namespace Corvane
+
+#undef LOOPING_FIELDS
+#undef ONE_SHOT_FIELDS

@@ -388,7 +388,7 @@ bool Shoot(CatalogueTaskAccess& t) {
   "SourceOffset:list<VFXOffset>; "                                                                           \
   "TargetOffset:list<VFXOffset>"
 
-constexpr const char* kVfx = "! Mirelle Actions/VFX/Projectiles";
+constexpr const char* kProjectileVfx = "! Mirelle Actions/VFX/Projectiles";
 
 std::string PawnToPlayerInfo(const CatalogueFields& f) {
   if (f.ValueText("SwitchVfxPlayerToPawn") == "True")
@@ -400,7 +400,7 @@ std::string AtComponentsInfo(const CatalogueFields& f) {
   return "Shoot particle system at " + f.ValueText("TargetBattleSceneComponent") + " from " +
          (f.ValueText("UseSelf") == "True" ? std::string("Self") : f.ValueText("SourceBattleSceneComponent"));
 }
-std::string AtPlayerInfo(const CatalogueFields& f) {
+std::string ShootAtPlayerInfo(const CatalogueFields& f) {
   return std::string("Shoot particle system at ") +
          (f.ValueText("PlayAtOpponent") == "True" ? "opponent" : "owner");
 }
@@ -411,7 +411,8 @@ std::string PlayerToPlayerInfo(const CatalogueFields& f) {
 }
 
 TaskRow ShootRow(const char* name, const char* fields, const char* info, CatalogueInfo infoText = nullptr) {
-  return {name, TaskBase::ClientRule, fields, kVfx, nullptr, info, &Shoot, nullptr, nullptr, infoText};
+  return {name,    TaskBase::ClientRule, fields, kProjectileVfx, nullptr, info, &Shoot, nullptr, nullptr,
+          infoText};
 }
 
 #define FROM_ONE_FIELDS SHOOT_FIELDS "; TargetPawn:list<int>"
@@ -419,7 +420,7 @@ TaskRow ShootRow(const char* name, const char* fields, const char* info, Catalog
   "SourceBattleSceneComponent:BattleSceneComponents; TargetBattleSceneComponent:BattleSceneComponents"
 #define AT_COMPONENTS_FIELDS FROM_ONE_FIELDS "; UseSelf:bool=true; " SCENE_POINTS
 
-const TaskRow kRows[] = {
+const TaskRow kProjectileTaskRows[] = {
     ShootRow("ShootObjectsAtTarget", SHOOT_FIELDS, "Shoot particles at {Target}"),
     ShootRow("ShootObjectsFromBattleSceneComponentToTarget",
              SHOOT_FIELDS "; SourceBattleSceneComponent:BattleSceneComponents",
@@ -432,7 +433,7 @@ const TaskRow kRows[] = {
     ShootRow("ShootParticlesAtBattleSceneComponents", AT_COMPONENTS_FIELDS, "", &AtComponentsInfo),
     ShootRow("ShootParticlesAtNewPawnSlot", AT_COMPONENTS_FIELDS "; ShootAtOpponent:bool",
              "Shoot particle system at new pawn slot"),
-    ShootRow("ShootParticlesAtPlayer", SHOOT_FIELDS "; PlayAtOpponent:bool", "", &AtPlayerInfo),
+    ShootRow("ShootParticlesAtPlayer", SHOOT_FIELDS "; PlayAtOpponent:bool", "", &ShootAtPlayerInfo),
     ShootRow("ShootParticlesPlayerToPlayer", SHOOT_FIELDS "; ShootFromOpponent:bool", "",
              &PlayerToPlayerInfo),
     ShootRow("PawnToPlayerVFX",
@@ -440,7 +441,13 @@ const TaskRow kRows[] = {
              &PawnToPlayerInfo),
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("projectiles", kRows);
+[[maybe_unused]] const bool kProjectileTasksRegistered =
+    TaskCatalogue::Register("projectiles", kProjectileTaskRows);
 
 }  // namespace
 }  // namespace Corvane
+
+#undef AT_COMPONENTS_FIELDS
+#undef SCENE_POINTS
+#undef FROM_ONE_FIELDS
+#undef SHOOT_FIELDS

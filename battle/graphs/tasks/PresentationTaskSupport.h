@@ -47,6 +47,11 @@ ClientStateBehaviour* State(CatalogueTaskAccess& t);
 bool SceneHidden();
 // The agent's player is the local player.
 bool AgentIsLocal(CatalogueTaskAccess& t);
+// Ends the task with success: false, so that the base's run is skipped.
+inline bool Done(CatalogueTaskAccess& t) {
+  t.End(true);
+  return false;
+}
 // The visibility guard, then the owner-only guard (when ownerField names a
 // set bool): false, with the task ended with success, when one stops it.
 bool PassGuards(CatalogueTaskAccess& t, std::string_view ownerField);

@@ -6,6 +6,7 @@
 #include "app/SharedConstants.h"
 #include "app/UtilityFunctions.h"
 #include "battle/graphs/tasks/TaskCatalogue.h"
+#include "battle/graphs/tasks/TaskCategories.h"
 #include "battle/scene/ResolutionMonitor.h"
 #include "platform/graph/ValueTypeRegistration.h"
 
@@ -38,60 +39,59 @@ bool GetClientDetails(CatalogueTaskAccess& t) {
          t.Write("SetSKU", std::string(OrientationTweaker::ActiveSKU()));
 }
 
-constexpr const char* kEdits = "! Mirelle Actions/Generic Edits";
-constexpr const char* kInfo = "! Mirelle Actions/Generic Info";
+constexpr const char* kGenericInfo = "! Mirelle Actions/Generic Info";
 constexpr const char* kOperands =
     "NumberToPerformOperationOn:int; OperationType:OperationType; RoundOffType:RoundOffType; Modifier:int";
 
-const TaskRow kRows[] = {
-    {"CopyIntegerValues", TaskBase::Rule, "ValueToBeCopied:int; NewValue:int", kEdits,
+const TaskRow kValueRuleTaskRows[] = {
+    {"CopyIntegerValues", TaskBase::Rule, "ValueToBeCopied:int; NewValue:int", kGenericEditsCategory,
      "Copy value of integer to another integer", "Copy value of {ValueToBeCopied} to {NewValue}"},
     {"IntegerOperation", TaskBase::ClientRule,
      "NumberToPerformOperationOn:int; OperationType:OperationType; RoundOffType:RoundOffType; Modifier:int; "
      "Result:int",
-     kEdits, "Integer Operations (Client side only)",
+     kGenericEditsCategory, "Integer Operations (Client side only)",
      "(client side only) Perform operation {OperationType.value}{Modifier.value} with rounding "
      "{RoundOffType.value}",
      &IntegerOperation},
-    {"PerformIntegerOperation", TaskBase::ClientRule, kOperands, kEdits,
+    {"PerformIntegerOperation", TaskBase::ClientRule, kOperands, kGenericEditsCategory,
      "Perform addition/subtraction/multiplication/division on a number",
      "{OperationType} {NumberToPerformOperationOn} and {Modifier.value} with rounding {RoundOffType.value}"},
     {"PerformIntegerOperations", TaskBase::ClientRule,
      "NumberToPerformOperationOn:list<int>; OperationType:OperationType; RoundOffType:RoundOffType; "
      "Modifier:int",
-     kEdits, "Perform addition/subtraction/multiplication/division on a list",
+     kGenericEditsCategory, "Perform addition/subtraction/multiplication/division on a list",
      "Perform operation {OperationType.value} {Modifier.value} with rounding {RoundOffType.value} on list"},
-    {"SetBoolean", TaskBase::ClientRule, "ValueToSet:bool!; SetTo:bool", kEdits,
+    {"SetBoolean", TaskBase::ClientRule, "ValueToSet:bool!; SetTo:bool", kGenericEditsCategory,
      "Set a Boolean in the blackboard", "Set {ValueToSet} to {SetTo}"},
-    {"SetInteger", TaskBase::ClientRule, "ValueToSet:int!; SetTo:int", kEdits,
+    {"SetInteger", TaskBase::ClientRule, "ValueToSet:int!; SetTo:int", kGenericEditsCategory,
      "Set an Integer in the blackboard", "Set {ValueToSet} to {SetTo}"},
-    {"SetString", TaskBase::ClientRule, "ValueToSet:string!; SetTo:string", kEdits,
+    {"SetString", TaskBase::ClientRule, "ValueToSet:string!; SetTo:string", kGenericEditsCategory,
      "Set an String in the blackboard", "Set {ValueToSet} to {SetTo}"},
     {"UpdateBoolOnTarget", TaskBase::Rule,
-     "Target:list<int>!Target; OperationType:DSOperationType; ParameterName:string", kEdits,
+     "Target:list<int>!Target; OperationType:DSOperationType; ParameterName:string", kGenericEditsCategory,
      "Updates the bool value on the target", "{OperationType.value}{ParameterName} to {Target} blackboard"},
     {"UpdateListOnTarget", TaskBase::Rule,
-     "Target:list<int>!Target; ListToUse:list<int>; ParameterName:string!ParameterName", kEdits,
-     "Override and update the list value for a target",
+     "Target:list<int>!Target; ListToUse:list<int>; ParameterName:string!ParameterName",
+     kGenericEditsCategory, "Override and update the list value for a target",
      "Override and set values of {ParameterName} list for {Target} and set to {ListToUse}"},
     {"UpdateStringOnTarget", TaskBase::Rule,
-     "Target:list<int>!Target; ParameterName:string; ParameterValue:string", kEdits,
+     "Target:list<int>!Target; ParameterName:string; ParameterValue:string", kGenericEditsCategory,
      "Updates the string value on the target",
      "Set {ParameterName} to {ParameterValue} on {Target} blackboard"},
     {"GetCardVariableValue", TaskBase::Rule,
      "Target:list<int>!Target; CardVariableType:BlackboardVariableSelection; SavedValue:list<int>; "
      "SavedValueAsInt:int",
-     kInfo,
+     kGenericInfo,
      "Get Health/Max Health/Power/Mana Cost/Turn Allowed to Attack of target (can include players)\n"
      "SavedValue: Saved value as an integer in a list\n"
      "SavedValueAsInt: Saved value as an integer",
      "Get {CardVariableType.value} of target and save to {@SavedValue|{SavedValue}|{SavedValueAsInt}}"},
     {"GetGUIDFromLivingID", TaskBase::Rule, "GUIDType:GUIDType; Target:list<int>!; GUIDs:list<string>!",
-     kInfo, "Get GUID from Living ID", "Get GUIDs of living IDs in {Target}"},
+     kGenericInfo, "Get GUID from Living ID", "Get GUIDs of living IDs in {Target}"},
     {"RandomNumberGenerator", TaskBase::Rule,
      "RandomResults:list<int>!; LowerBound:int ?Lower bound is included; UpperBound:int ?Upper bound is "
      "excluded; Count:int; UniqueValues:bool",
-     kInfo, "Random Number Generator",
+     kGenericInfo, "Random Number Generator",
      "Returns a list of random numbers between [{LowerBound.value}:{UpperBound.value}]"},
     {"GetClientDetails", TaskBase::Rule, "SetOrientation:Orientation; SetSKU:string",
      "! Mirelle Actions/Generic Info/Get Client Details", "Set variables based on Client Specifics",
@@ -100,7 +100,7 @@ const TaskRow kRows[] = {
      &GetClientDetails},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("values", kRows);
+[[maybe_unused]] const bool kValueRuleTasksRegistered = TaskCatalogue::Register("values", kValueRuleTaskRows);
 
 }  // namespace
 }  // namespace Corvane

@@ -27,7 +27,7 @@ constexpr const char* kZoneInfo = "! Mirelle Actions/Zone Info";
 constexpr const char* kIDs = "! Mirelle Actions/Creatures/IDs";
 constexpr const char* kTargetOfPlayer = "Target:list<int>!Target; PlayerTarget:PlayerType";
 
-const TaskRow kRows[] = {
+const TaskRow kZoneRuleTaskRows[] = {
     {"GetCardsAtZone", TaskBase::Rule,
      "TargetCards:list<int>!; Player:PlayerType; Zone:CardLocation; Amount:int; PickAtRandom:bool; "
      "RemoveFromZone:bool",
@@ -68,7 +68,7 @@ const TaskRow kRows[] = {
      "Grab PawnID from target", "Sets {PawnID} to that of {Target}"},
 };
 
-[[maybe_unused]] const bool kRegistered = TaskCatalogue::Register("zones", kRows);
+[[maybe_unused]] const bool kZoneRuleTasksRegistered = TaskCatalogue::Register("zones", kZoneRuleTaskRows);
 
 }  // namespace
 }  // namespace Corvane

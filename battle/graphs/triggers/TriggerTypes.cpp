@@ -9,10 +9,6 @@
 
 namespace Corvane {
 
-using S = SharedConstants;
-using K = SharedConstants::KeyWords;
-using V = TriggerVariable;
-
 GRAPH_VALUE_TYPE(SharedConstants::EssentialTriggerGraphType, "EssentialTriggerGraphType");
 GRAPH_VALUE_TYPE(SharedConstants::WayriderAuraType, "WayriderAuraType");
 
@@ -24,12 +20,14 @@ constexpr std::array<std::string_view, 3> kTestTriggers = {"TestCardTrigger", "O
                                                            "SyncTestTrigger"};
 
 // A keyword graph: the keyword it stands for, and whether it takes it away.
-TriggerDeclaration Keyword(K keyword, bool removes) { return {keyword, removes, {}, {}, std::nullopt}; }
+TriggerDeclaration Keyword(SharedConstants::KeyWords keyword, bool removes) {
+  return {keyword, removes, {}, {}, std::nullopt};
+}
 
 // A modifier graph: one integer from 0, taken away again, and present while
 // the graph is valid.
 TriggerDeclaration Modifier(std::string_view variable) {
-  return {std::nullopt, false, {V::Initial<int32_t>(variable, 0)}, {variable}, variable};
+  return {std::nullopt, false, {TriggerVariable::Initial<int32_t>(variable, 0)}, {variable}, variable};
 }
 
 // A graph handed the parameters of its event.
@@ -47,12 +45,12 @@ TriggerDeclaration Event(std::vector<TriggerVariable> variables, std::vector<std
   }
 
 // clang-format off
-CORVANE_DECLARE(DebutBehaviour, Keyword(K::Debut, true))
-CORVANE_DECLARE(FinaleBehaviour, Keyword(K::Finale, true))
-CORVANE_DECLARE(SpellwardBehaviour, Keyword(K::Spellward, true))
-CORVANE_DECLARE(OnSpellCastBehaviour, Keyword(K::Spellcast, true))
-CORVANE_DECLARE(RelentlessBehaviour, Keyword(K::Undead, false))
-CORVANE_DECLARE(PaincastBehaviour, Keyword(K::Paincast, false))
+CORVANE_DECLARE(DebutBehaviour, Keyword(SharedConstants::KeyWords::Debut, true))
+CORVANE_DECLARE(FinaleBehaviour, Keyword(SharedConstants::KeyWords::Finale, true))
+CORVANE_DECLARE(SpellwardBehaviour, Keyword(SharedConstants::KeyWords::Spellward, true))
+CORVANE_DECLARE(OnSpellCastBehaviour, Keyword(SharedConstants::KeyWords::Spellcast, true))
+CORVANE_DECLARE(RelentlessBehaviour, Keyword(SharedConstants::KeyWords::Undead, false))
+CORVANE_DECLARE(PaincastBehaviour, Keyword(SharedConstants::KeyWords::Paincast, false))
 
 CORVANE_DECLARE(DamageModifierBehaviour, Modifier("DamageBeingModified"))
 CORVANE_DECLARE(HealingModifierBehaviour, Modifier("HealingAmountBeingModifed"))
@@ -61,49 +59,49 @@ CORVANE_DECLARE(PowerModifierBehaviour, Modifier("PowerBeingModified"))
 CORVANE_DECLARE(ManaModifierBehaviour, Modifier("ManaBeingModified"))
 
 CORVANE_DECLARE(AfterCardMoved, Event(
-    {V::IdList("TargetCardMoved"), V::Typed<S::CardLocation>("MoveToLocation", S::CardLocation::Destroyed)},
+    {TriggerVariable::IdList("TargetCardMoved"), TriggerVariable::Typed<SharedConstants::CardLocation>("MoveToLocation", SharedConstants::CardLocation::Destroyed)},
     {}, "MoveToLocation"))
 CORVANE_DECLARE(AfterDamage, Event(
-    {V::IdList("TargetDamageRecipient"), V::IdList("TargetDamageProvider"), V::Typed<int32_t>("DamageAmount"),
-     V::Typed<S::CombatType>("DamageSourceType")},
+    {TriggerVariable::IdList("TargetDamageRecipient"), TriggerVariable::IdList("TargetDamageProvider"), TriggerVariable::Typed<int32_t>("DamageAmount"),
+     TriggerVariable::Typed<SharedConstants::CombatType>("DamageSourceType")},
     {"TargetDamageRecipient", "TargetDamageProvider", "DamageAmount", "DamageSourceType"}))
-CORVANE_DECLARE(AfterPawnDied, Event({V::IdList("TargetPawnDied"), V::IdList("TargetCardInGraveyard")}, {}))
+CORVANE_DECLARE(AfterPawnDied, Event({TriggerVariable::IdList("TargetPawnDied"), TriggerVariable::IdList("TargetCardInGraveyard")}, {}))
 CORVANE_DECLARE(BeforeDamage, Event(
-    {V::IdList("TargetDamageProvider"), V::IdList("TargetDamageRecipient")},
+    {TriggerVariable::IdList("TargetDamageProvider"), TriggerVariable::IdList("TargetDamageRecipient")},
     {"TargetDamageProvider", "TargetDamageRecipient"}))
-CORVANE_DECLARE(GraphToGive, Event({V::TextList("VariablesToCopy")}, {"VariablesToCopy"}))
-CORVANE_DECLARE(OnActivationBehaviour, Event({V::Initial<bool>("CanBeActivated", true)}, {"CanBeActivated"}))
-CORVANE_DECLARE(OnCardMilledBehavior, Event({V::IdList("TargetCardMilled")}, {"TargetCardMilled"}))
-CORVANE_DECLARE(OnCardSpawnBehaviour, Event({V::IdList("Target")}, {}, "Target"))
+CORVANE_DECLARE(GraphToGive, Event({TriggerVariable::TextList("VariablesToCopy")}, {"VariablesToCopy"}))
+CORVANE_DECLARE(OnActivationBehaviour, Event({TriggerVariable::Initial<bool>("CanBeActivated", true)}, {"CanBeActivated"}))
+CORVANE_DECLARE(OnCardMilledBehavior, Event({TriggerVariable::IdList("TargetCardMilled")}, {"TargetCardMilled"}))
+CORVANE_DECLARE(OnCardSpawnBehaviour, Event({TriggerVariable::IdList("Target")}, {}, "Target"))
 CORVANE_DECLARE(OnCompleteTriggerGraph, Event(
-    {V::IdList("TargetSource"),
-     V::Typed<S::EssentialTriggerGraphType>("TriggerGraphType", S::EssentialTriggerGraphType::None)},
+    {TriggerVariable::IdList("TargetSource"),
+     TriggerVariable::Typed<SharedConstants::EssentialTriggerGraphType>("TriggerGraphType", SharedConstants::EssentialTriggerGraphType::None)},
     {"TriggerGraphType"}))
 CORVANE_DECLARE(OnDamage, Event(
-    {V::Typed<int32_t>("DamageAmount", 0), V::IdList("TargetDamageRecipient"), V::IdList("TargetDamageProvider")},
+    {TriggerVariable::Typed<int32_t>("DamageAmount", 0), TriggerVariable::IdList("TargetDamageRecipient"), TriggerVariable::IdList("TargetDamageProvider")},
     {"TargetDamageRecipient", "TargetDamageProvider"}))
 CORVANE_DECLARE(OnGraveyardUpdate, Event(
-    {V::IdList("Target"), V::Initial<bool>("IsCardAdded", true)}, {"Target", "IsCardAdded"}))
-CORVANE_DECLARE(OnHealthVariableChange, Event({V::IdList("TargetAffected")}, {"TargetAffected"}))
+    {TriggerVariable::IdList("Target"), TriggerVariable::Initial<bool>("IsCardAdded", true)}, {"Target", "IsCardAdded"}))
+CORVANE_DECLARE(OnHealthVariableChange, Event({TriggerVariable::IdList("TargetAffected")}, {"TargetAffected"}))
 CORVANE_DECLARE(OnKeywordRemoved, Event(
-    {V::Typed<K>("KeywordRemoved", K::Deathtouch), V::IdList("TargetAffected")}, {"KeywordRemoved"}))
+    {TriggerVariable::Typed<SharedConstants::KeyWords>("KeywordRemoved", SharedConstants::KeyWords::Deathtouch), TriggerVariable::IdList("TargetAffected")}, {"KeywordRemoved"}))
 CORVANE_DECLARE(OnPlayerManaBondChange, Event(
-    {V::IdList("TargetAffected"), V::IdList("TargetSource"), V::IdList("ManaBondChange"),
-     V::Typed<bool>("ManaFromTurn", false)},
+    {TriggerVariable::IdList("TargetAffected"), TriggerVariable::IdList("TargetSource"), TriggerVariable::IdList("ManaBondChange"),
+     TriggerVariable::Typed<bool>("ManaFromTurn", false)},
     {"ManaBondChange", "ManaFromTurn"}))
-CORVANE_DECLARE(OnPlayerStandardManaChange, Event({V::IdList("TargetAffected"), V::IdList("TargetSource")}, {}))
+CORVANE_DECLARE(OnPlayerStandardManaChange, Event({TriggerVariable::IdList("TargetAffected"), TriggerVariable::IdList("TargetSource")}, {}))
 CORVANE_DECLARE(OnTrickActivationToggled, Event(
-    {V::Typed<bool>("TrickActivated", false)}, {"TrickActivated"}, "TrickActivated"))
+    {TriggerVariable::Typed<bool>("TrickActivated", false)}, {"TrickActivated"}, "TrickActivated"))
 CORVANE_DECLARE(OverrideDefendableObjects, Event(
-    {V::Initial<bool>("DefendebleObjTillEndOfTurn", false)}, {"DefendebleObjTillEndOfTurn"}))
+    {TriggerVariable::Initial<bool>("DefendebleObjTillEndOfTurn", false)}, {"DefendebleObjTillEndOfTurn"}))
 CORVANE_DECLARE(PlayAuraValidateBehaviour, Event(
-    {V::Initial<bool>("AuraCanBePlayed", false, false)}, {"AuraCanBePlayed"}))
+    {TriggerVariable::Initial<bool>("AuraCanBePlayed", false, false)}, {"AuraCanBePlayed"}))
 CORVANE_DECLARE(PlayWayriderAura, Event(
-    {V::Initial<int32_t>("ManaCost", 0), V::Typed<S::WayriderAuraType>("WayriderAuraType")},
+    {TriggerVariable::Initial<int32_t>("ManaCost", 0), TriggerVariable::Typed<SharedConstants::WayriderAuraType>("WayriderAuraType")},
     {"ManaCost", "WayriderAuraType"}))
-CORVANE_DECLARE(UpdateDefendableObjects, Event({V::IdList("DefendableObjects")}, {"DefendableObjects"}))
-CORVANE_DECLARE(UpdateTargetableObjectsBehaviour, Event({V::IdList("TargetableObjects")}, {"TargetableObjects"}))
-CORVANE_DECLARE(WhenTargeted, Event({V::IdList("TargetSource")}, {"TargetSource"}))
+CORVANE_DECLARE(UpdateDefendableObjects, Event({TriggerVariable::IdList("DefendableObjects")}, {"DefendableObjects"}))
+CORVANE_DECLARE(UpdateTargetableObjectsBehaviour, Event({TriggerVariable::IdList("TargetableObjects")}, {"TargetableObjects"}))
+CORVANE_DECLARE(WhenTargeted, Event({TriggerVariable::IdList("TargetSource")}, {"TargetSource"}))
 // clang-format on
 #undef CORVANE_DECLARE
 

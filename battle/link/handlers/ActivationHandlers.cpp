@@ -1,6 +1,7 @@
 // Client handlers of the answers to the player's hero power, trick and
 // artifact requests: a refused hero power, an armed or disarmed trick, a
 // confirmed or refused artifact activation; and the opponent's emote.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,11 @@ engine::Routine ArmOrDisarmTrick::ProcessMessageClient(ClientStateBehaviour& sta
   if (!input.IsTrickView(LivingID)) co_return;
   engine::Ref<ClientStateBehaviour> hub(&state);
   // The animation calls back after this handler's frame: it keeps the values.
-  auto atManaMoment = [hub, card, disabled = IsDisabled, standard = StandardMana, temporary = TemporaryMana,
-                       reserved = ReservedMana, tricks = ReservedTricks] {
+  // Held as the function the animation takes, not as a lambda, as the
+  // routine's frame holds it.
+  std::function<void()> atManaMoment = [hub, card, disabled = IsDisabled, standard = StandardMana,
+                                        temporary = TemporaryMana, reserved = ReservedMana,
+                                        tricks = ReservedTricks] {
     ClientPlayer* owner = card->Player();
     if (!hub || !owner) return;
     owner->ReservedTricks.clear();

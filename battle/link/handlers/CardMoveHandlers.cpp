@@ -13,6 +13,7 @@
 #include "app/Log.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "battle/link/messages/DiscardCards.h"
 #include "battle/link/messages/DrawACard.h"
 #include "battle/link/messages/MoveCard.h"
@@ -27,13 +28,8 @@ namespace {
 
 using CardLocation = SharedConstants::CardLocation;
 
-engine::Routine WaitSeconds(float seconds) {
-  if (seconds > 0.0f) co_await engine::Seconds{seconds};
-}
-
-bool IsLocal(const ClientStateBehaviour& state, int32_t playerId) {
-  return state.LocalPlayer() && state.LocalPlayer()->LivingID() == playerId;
-}
+using Handlers::IsLocal;
+using Handlers::WaitSeconds;
 
 int32_t OwnerOf(const ClientCard& card) { return card.Player() ? card.Player()->LivingID() : 0; }
 

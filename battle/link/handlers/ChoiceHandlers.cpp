@@ -11,6 +11,7 @@
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandCardChoice.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "battle/link/messages/RequestUserChoiceDiscard.h"
 #include "battle/link/messages/TogglePlayerCardSelect.h"
 #include "battle/link/messages/UserSelectEnd.h"
@@ -84,9 +85,7 @@ void HandCardChoice::Close() {
 
 namespace {
 
-bool IsLocal(const ClientStateBehaviour& state, int32_t playerId) {
-  return state.LocalPlayer() && state.LocalPlayer()->LivingID() == playerId;
-}
+using Handlers::IsLocal;
 
 // The card under the id when it lies in the local player's hand; the reason
 // it is not offered otherwise.

@@ -17,6 +17,7 @@
 #include "battle/graphs/triggers/TriggerTypes.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "battle/link/messages/AttackAnimation.h"
 #include "battle/link/messages/AttackLaunched.h"
 #include "battle/link/messages/BeginDefense.h"
@@ -46,9 +47,7 @@ std::shared_ptr<ClientPlayer> Player(ClientStateBehaviour& state, std::string_vi
   return Refuse::UnlessFound<ClientPlayer>(state.NetState(), message, id, role);
 }
 
-bool IsLocal(const ClientStateBehaviour& state, int32_t playerId) {
-  return state.LocalPlayer() && state.LocalPlayer()->LivingID() == playerId;
-}
+using Handlers::IsLocal;
 
 // Writes a list of living ids into the pawn's graph blackboard.
 void WriteIds(ClientPawn& pawn, std::string_view name, std::vector<int32_t> ids) {

@@ -29,6 +29,15 @@
 #include "platform/graph/Graph.h"
 
 namespace Corvane {
+
+// The target's blackboard and graph host, when the object is known (an
+// unknown one is logged). Not file-local: routines' frames hold it.
+struct GraphTarget {
+  engine::Ref<platform::graph::Blackboard> blackboard;
+  engine::Ref<ClientProxy> proxy;
+  bool known = false;
+};
+
 namespace {
 
 using GraphHandlerLog::Quote;
@@ -61,16 +70,8 @@ engine::Ref<engine::GameObject> ResultOf(const TemplateRequest& request) {
   return request ? request->Result() : engine::Ref<engine::GameObject>();
 }
 
-// The target's blackboard and graph host, when the object is known (an
-// unknown one is logged).
-struct Target {
-  engine::Ref<platform::graph::Blackboard> blackboard;
-  engine::Ref<ClientProxy> proxy;
-  bool known = false;
-};
-
-Target TargetOf(const ClientStateBehaviour& state, int32_t livingId, std::string_view what) {
-  Target t;
+GraphTarget TargetOf(const ClientStateBehaviour& state, int32_t livingId, std::string_view what) {
+  GraphTarget t;
   if (!state.NetState().FindNetObject(livingId)) {
     Skip(std::string(what) + " for an unknown object", "", livingId);
     return t;
@@ -93,7 +94,7 @@ void Install(CardBehaviourTree& owner, const platform::graph::Graph& graph, std:
 }  // namespace
 
 engine::Routine AddGraphToObject::ProcessMessageClient(ClientStateBehaviour& state) {
-  const Target target = TargetOf(state, TargetLivingID, "Graphs of template " + Quote(GUIDToCopyFrom));
+  const GraphTarget target = TargetOf(state, TargetLivingID, "Graphs of template " + Quote(GUIDToCopyFrom));
   if (!target.known) co_return;
   TemplateRequest request = StartLoad(AssetLoader::MirelleAssetBundle::Pawns, GUIDToCopyFrom);
   engine::Routine loading = WaitFor(request);
@@ -139,7 +140,8 @@ engine::Routine AddGraphToObject::ProcessMessageClient(ClientStateBehaviour& sta
 engine::Routine CopyGraphFromBundle::ProcessMessageClient(ClientStateBehaviour& state) {
   Tolvar::Log::AssertNotNull(GUIDToCopyFrom, "Cannot copy from an unspecified source on {0}", TargetLivingId);
   if (!GUIDToCopyFrom) co_return;
-  const Target target = TargetOf(state, TargetLivingId, "Graph copy from template " + Quote(*GUIDToCopyFrom));
+  const GraphTarget target =
+      TargetOf(state, TargetLivingId, "Graph copy from template " + Quote(*GUIDToCopyFrom));
   if (!target.proxy) {
     if (target.known) Skip("Graph copy for an object without a graph host", GraphId, TargetLivingId);
     co_return;
@@ -185,8 +187,8 @@ engine::Routine CopyGraphFromBundle::ProcessMessageClient(ClientStateBehaviour& 
 }
 
 engine::Routine CopyGraphToObject::ProcessMessageClient(ClientStateBehaviour& state) {
-  const Target source = TargetOf(state, SourceLivingID, "Graph copy from an object");
-  const Target target = TargetOf(state, TargetLivingID, "Graph copy to an object");
+  const GraphTarget source = TargetOf(state, SourceLivingID, "Graph copy from an object");
+  const GraphTarget target = TargetOf(state, TargetLivingID, "Graph copy to an object");
   if (!source.known || !target.known) co_return;
   Tolvar::Log::Assert(source.blackboard || target.blackboard, "Couldn't receive Blackboard to copy to/from");
   if (!source.proxy || !target.blackboard) {

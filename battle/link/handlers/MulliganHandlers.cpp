@@ -9,6 +9,7 @@
 #include "battle/link/BattleLink.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "battle/link/messages/CleanupMulligan.h"
 #include "battle/link/messages/DisplayMulligan.h"
 #include "battle/link/messages/DraftRequest.h"
@@ -25,9 +26,7 @@ bool UsesCardRow(Kind kind) {
          kind == Kind::RejectNGetNRandomCards;
 }
 
-bool IsLocal(const ClientStateBehaviour& state, int32_t playerId) {
-  return state.LocalPlayer() && state.LocalPlayer()->LivingID() == playerId;
-}
+using Handlers::IsLocal;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "battle/graphs/EnchantmentProxy.h"
 #include "battle/link/ClientStateBehaviour.h"
 #include "battle/link/handlers/HandlerRefusal.h"
+#include "battle/link/handlers/HandlerSupport.h"
 #include "battle/link/messages/CreateCard.h"
 #include "battle/link/messages/CreateCardFaces.h"
 #include "battle/link/messages/CreateCards.h"
@@ -50,9 +51,7 @@ std::shared_ptr<T> FindOrCreate(ClientStateBehaviour::ClientNetGameState& net, s
   return object ? object : net.CreateNetObject<T>(id);
 }
 
-engine::Routine WaitSeconds(float seconds) {
-  if (seconds > 0.0f) co_await engine::Seconds{seconds};
-}
+using Handlers::WaitSeconds;
 
 // The side whose slots a new card's view starts at: the owner's, or with
 // Enemy the other player's.
