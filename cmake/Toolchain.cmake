@@ -67,8 +67,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Asan|Tsa
   add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
-# Unity builds: the tsan and release presets compile their sources in batches
-# of CORVANE_UNITY_BATCH files, one unit per batch; 0 compiles each file alone.
+# Unity builds: the builds CI makes (asan, tsan, release) compile a target's
+# sources in batches of CORVANE_UNITY_BATCH files, one translation unit per
+# batch, in the order of the target's source list; 0 compiles each file
+# alone, as the dev preset does. A batch parses the shared headers and
+# instantiates their templates once instead of once per file: a cold build
+# takes half the CPU under clang -O0 and three quarters with the optimiser.
+# Every file of a batch sees the file-local names, `using` declarations and
+# macros of the files before it, so those must not clash within a target
+# (a clash fails the CI builds, not the dev build); a macro a file defines for
+# itself is undefined at its end.
 set(CORVANE_UNITY_BATCH 0 CACHE STRING "Files per unity unit (0: one unit per file)")
 if(CORVANE_UNITY_BATCH GREATER 0)
   set(CMAKE_UNITY_BUILD ON)
