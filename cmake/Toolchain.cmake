@@ -81,4 +81,11 @@ set(CORVANE_UNITY_BATCH 0 CACHE STRING "Files per unity unit (0: one unit per fi
 if(CORVANE_UNITY_BATCH GREATER 0)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+  # g++ warns when a class defined in an included file (here a routine's
+  # frame) holds a type local to its unit (a lambda, an unnamed namespace's
+  # type), as such a class in a header breaks the one-definition rule. A unit
+  # includes each of its sources once, so the warning does not apply.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()

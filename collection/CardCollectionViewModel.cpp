@@ -15,6 +15,7 @@
 #include "rewards/InventoryViewModel.h"
 
 ENGINE_TYPE(Corvane::CardCollectionViewModel, Corvane::BaseCardListViewModel);
+ENGINE_TYPE_INSTANTIATE(Corvane::CardCollectionViewModel);
 
 namespace Corvane {
 namespace {

@@ -15,6 +15,7 @@
 #include "collection/CollectionRequest.h"
 #include "collection/CollectionResponse.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 
 namespace Corvane {
 
@@ -111,3 +112,5 @@ class CardCollectionViewModel : public BaseCardListViewModel {
 BOOST_DESCRIBE_STRUCT(CardCollectionViewModel, (BaseCardListViewModel), (_collectionHUD, _collectionViewSwap))
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::CardCollectionViewModel);

@@ -21,6 +21,7 @@
 #include "engine/ui/TextGraphic.h"
 
 ENGINE_TYPE(Corvane::CollectionFilterPanel, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::CollectionFilterPanel);
 
 namespace Corvane {
 CollectionFilterPanel::CollectionFilterPanel()

@@ -9,6 +9,7 @@
 #include "collection/CollectionRequest.h"
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
+#include "engine/TypeCode.h"
 
 namespace engine {
 class GameObject;
@@ -110,3 +111,5 @@ class CollectionFilterPanel : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::CollectionFilterPanel);

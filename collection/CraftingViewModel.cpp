@@ -31,6 +31,7 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::CraftingViewModel, Corvane::MetaViewModel);
+ENGINE_TYPE_INSTANTIATE(Corvane::CraftingViewModel);
 
 namespace Corvane {
 

@@ -8,6 +8,7 @@
 
 #include "collection/CraftingInfo.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "net/MetaViewModel.h"
 #include "net/MirelleApiErrorHandler.h"
@@ -142,3 +143,5 @@ BOOST_DESCRIBE_STRUCT(CraftingViewModel, (MetaViewModel),
                        _craftCardRewardsDialogTemplate))
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::CraftingViewModel);

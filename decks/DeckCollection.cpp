@@ -9,6 +9,7 @@
 #include "app/Log.h"
 #include "decks/DeckValidationManager.h"
 #include "decks/DeckViewModel.h"
+#include "decks/DeckWidgets.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
@@ -20,10 +21,6 @@ ENGINE_TYPE(Corvane::DeckCollection, engine::Behaviour);
 
 namespace Corvane {
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 using SpriteRequest = std::shared_ptr<AssetLoader::Request<engine::Sprite>>;
 
@@ -109,8 +106,8 @@ engine::Routine DeckCollection::Refresh() {
   if (!_shouldUpdate) co_return;
   _refreshing = true;
   _shouldUpdate = false;
-  Show(_loadingUi, true);
-  Show(_errorUi, false);
+  DeckWidgets::Show(_loadingUi, true);
+  DeckWidgets::Show(_errorUi, false);
   co_await _deckViewModel->Wait();
   engine::Ref<DeckViewModel> decks = _deckViewModel->Value();
   if (!decks) co_return;
@@ -119,7 +116,7 @@ engine::Routine DeckCollection::Refresh() {
   co_await engine::EnumPtr(sets);
   co_await engine::EnumPtr(selected);
   if (sets->IsFaulted() || selected->IsFaulted()) {
-    Show(_errorUi, true);
+    DeckWidgets::Show(_errorUi, true);
     co_return;
   }
   const DeckViewModel::DeckSets list = sets->Result();
@@ -151,8 +148,8 @@ engine::Routine DeckCollection::Refresh() {
     if (!row) continue;
     if (selectedDeck && set.WayriderId == selectedDeck->WayriderId) {
       if (_wrAvatar && sprites[i]) _wrAvatar->SetSprite(sprites[i]);
-      Show(_selectedDeckInfo, true);
-      Show(_loadingUi, false);
+      DeckWidgets::Show(_selectedDeckInfo, true);
+      DeckWidgets::Show(_loadingUi, false);
       if (_deckInfo)
         _deckInfo->SetDeck("", selectedDeck->Name, selectedDeck->Locked,
                            selectedDeck->DeckColors.value_or(std::vector<SharedConstants::Color>{}));

@@ -22,7 +22,7 @@ namespace {
 
 using Test::CardId;
 using Color = SharedConstants::Color;
-constexpr int32_t Red = 8;
+using Test::Red;
 
 // A deck summary with its six icons and its name text.
 engine::Ref<DeckInfo> MakeInfo(const std::string& name) {

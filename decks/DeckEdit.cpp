@@ -26,6 +26,7 @@
 #include "rewards/RewardContext.h"
 
 ENGINE_TYPE(Corvane::DeckEdit, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::DeckEdit);
 
 namespace Corvane {
 namespace {

@@ -13,6 +13,7 @@
 #include "decks/DeckValidationResponse.h"
 #include "engine/Behaviour.h"
 #include "engine/Transform.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Button.h"
@@ -113,3 +114,5 @@ class DeckEdit : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::DeckEdit);

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/AssetLoader.h"
 #include "app/DynamicRef.h"
+#include "decks/DeckWidgets.h"
 #include "engine/Debug.h"
 #include "engine/Instantiate.h"
 #include "engine/Transform.h"
@@ -26,15 +27,11 @@ void SetLayerRecursively(engine::Transform& t, int32_t layer) {
   for (int32_t i = 0; i < t.childCount(); ++i) SetLayerRecursively(t.GetChild(i), layer);
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-  if (object) object->SetActive(show);
-}
-
 }  // namespace
 
 void DeckEditCardSlot::SetCard(CardPreviewData card, InspectAction onInspect, LoadComplete onLoadComplete) {
   EmptySlot = false;
-  Show(_emptyPortrait, false);
+  DeckWidgets::Show(_emptyPortrait, false);
   _onInspect = std::move(onInspect);
   StopCardLoad();
   engine::Ref<Tolvar::App> app = Tolvar::App::Instance();
@@ -51,16 +48,16 @@ void DeckEditCardSlot::SetEmpty() {
   _onInspect = nullptr;
   StopCardLoad();
   ShowDecorators(false);
-  Show(_filledPortrait, false);
-  Show(_emptyPortrait, true);
+  DeckWidgets::Show(_filledPortrait, false);
+  DeckWidgets::Show(_emptyPortrait, true);
 }
 
 void DeckEditCardSlot::SetInvisible() {
   EmptySlot = true;
   StopCardLoad();
   ShowDecorators(false);
-  Show(_emptyPortrait, false);
-  Show(_filledPortrait, false);
+  DeckWidgets::Show(_emptyPortrait, false);
+  DeckWidgets::Show(_filledPortrait, false);
 }
 
 void DeckEditCardSlot::StopCardLoad() {
@@ -91,7 +88,8 @@ void DeckEditCardSlot::InspectButtonClicked() {
 }
 
 void DeckEditCardSlot::ShowDecorators(bool show) {
-  for (const engine::Ref<engine::GameObject>& decorator : _classCardDecorators) Show(decorator, show);
+  for (const engine::Ref<engine::GameObject>& decorator : _classCardDecorators)
+    DeckWidgets::Show(decorator, show);
 }
 
 engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardPreviewData card,
@@ -99,7 +97,7 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
   if (!slot) co_return;
   if (ShouldReload(slot->_loadedCard, card) || !slot->_instance) {
     slot->ShowDecorators(false);
-    Show(slot->_filledPortrait, false);
+    DeckWidgets::Show(slot->_filledPortrait, false);
     if (slot->_filledPortrait) {
       engine::Transform& parent = slot->_filledPortrait->transform();
       while (parent.childCount() > 0) {
@@ -151,7 +149,7 @@ engine::Routine DeckEditCardSlot::Load(engine::Ref<DeckEditCardSlot> slot, CardP
   slot->_instance->SetCount(card.Count, slot->_previewType == CardPreview::Mode::List);
   slot->_instance->SetWarning(card.HasWarning);
   slot->_instance->SetRaycastTarget(false);
-  Show(slot->_filledPortrait, true);
+  DeckWidgets::Show(slot->_filledPortrait, true);
   const auto& subTypes = slot->_instance->SubTypes;
   slot->ShowDecorators(std::find(subTypes.begin(), subTypes.end(), SharedConstants::SubType::Class) !=
                        subTypes.end());

@@ -41,7 +41,8 @@ namespace {
 
 using Test::CardId;
 using Extras = std::vector<std::pair<std::string, std::any>>;
-constexpr int32_t Red = 8, White = 1;
+using Test::Red;
+using Test::White;
 
 class DeckEditViewModelTest : public Test::DeckWorld {
  public:

@@ -7,6 +7,7 @@
 #include "app/EncodingUtils.h"
 #include "decks/DeckEncoder.h"
 #include "decks/WayriderMapper.h"
+#include "decks/WayriderTestIds.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Gzip.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 using Scripts::Util::EncodingUtils;
 
-const std::string kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
-const std::string kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+using Test::kRukan;
+using Test::kTarvik;
 const std::string kBrosk = "42f51058-0729-4780-80c9-d2ed167258c0";
 const std::string kValcor = "4bef0d68-bb9b-4ca6-86ef-1c4f4ac80484";
 

@@ -5,6 +5,7 @@
 
 #include "Scripts/Account/SessionService.h"
 #include "collection/CollectionService.h"
+#include "decks/WayriderTestIds.h"
 #include "net/GatewayTestSupport.h"
 #include "net/GlobalWebContext.h"
 #include "net/MirelleWebManager.h"
@@ -14,8 +15,8 @@
 namespace Corvane {
 namespace {
 
-const std::string kRukan = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
-const std::string kTarvik = "b4d2759b-5c76-49d9-b125-5edee17467a0";
+using Test::kRukan;
+using Test::kTarvik;
 
 CollectionResponse Card(std::string id, std::string tolvarId, SharedConstants::Color color) {
   CollectionResponse card;

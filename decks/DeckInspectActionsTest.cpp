@@ -40,6 +40,7 @@
 #include "rewards/InventoryViewModel.h"
 #include "tools/packer/Packer.h"
 #include "tools/source-tree/SourceTree.h"
+#include "ui/ConfirmDownloadDialog.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
 
@@ -48,7 +49,8 @@ namespace {
 
 using ::RunBasedEvents::RunBasedEventsViewModel;
 
-constexpr int32_t Red = 8, White = 1;
+using Test::Red;
+using Test::White;
 
 // The inspect dialog over the deck models of a local gateway, on the
 // application's dialog stack. The play mode is set before the models start.

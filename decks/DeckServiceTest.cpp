@@ -23,8 +23,8 @@ namespace {
 using gateway::DeckStore;
 
 const std::string kHero = "0943717c-e0c4-47b1-8bc2-8fc987bd1222";
-const std::string kA = "11111111-1111-1111-1111-111111111111";
-const std::string kB = "22222222-2222-2222-2222-222222222222";
+const std::string kCardA = "11111111-1111-1111-1111-111111111111";
+const std::string kCardB = "22222222-2222-2222-2222-222222222222";
 
 class DeckServiceTest : public Test::GatewayTest {
  protected:
@@ -36,7 +36,7 @@ class DeckServiceTest : public Test::GatewayTest {
     server.SetConfig(R"({"Version":"v1","Timeout":5000,"MaxRetries":2,"Paths":{)" + store->ConfigPaths() +
                      "}}");
     store->AddHero(kHero);
-    starterId = store->AddDeck({"", kHero, "Starter", true, {"land", "", 1}, {{kA, "", 2}}, ""});
+    starterId = store->AddDeck({"", kHero, "Starter", true, {"land", "", 1}, {{kCardA, "", 2}}, ""});
     manager = std::make_shared<MirelleWebManager>(ServerPreferences::GetGatewayUri("/config"));
     context = std::make_shared<Net::GlobalWebContext>(runner);
     context->Install(manager);
@@ -67,8 +67,8 @@ class DeckServiceTest : public Test::GatewayTest {
 };
 
 TEST_F(DeckServiceTest, DecksAreListedCreatedEditedAndDeleted) {
-  const NewDeck fresh("Mine", kHero, {kA, kA, kB}, {{kA, "Foil"}, {kA, "Foil"}, {kB, ""}},
-                      std::string("Organic"));
+  const NewDeck fresh("Mine", kHero, {kCardA, kCardA, kCardB},
+                      {{kCardA, "Foil"}, {kCardA, "Foil"}, {kCardB, ""}}, std::string("Organic"));
   auto create = decks().PostNewDeck(fresh);
   RunCall(create);
   ASSERT_FALSE(create->IsError) << create->ErrorText();
@@ -87,15 +87,15 @@ TEST_F(DeckServiceTest, DecksAreListedCreatedEditedAndDeleted) {
   EXPECT_EQ((*mine.Cards)[0].Count(), 2);
   EXPECT_TRUE(list->Response[0].Locked);
 
-  auto edit = decks().EditDeck(::Corvane::EditDeck({kB}, id, "Renamed", {{kB, ""}}));
+  auto edit = decks().EditDeck(::Corvane::EditDeck({kCardB}, id, "Renamed", {{kCardB, ""}}));
   RunCall(edit);
   ASSERT_FALSE(edit->IsError) << edit->ErrorText();
   EXPECT_EQ(edit->Response.DeckId, id);
   const auto puts = server.RequestsTo("/api/deck/" + id);
   ASSERT_EQ(puts.size(), 1u);
   EXPECT_EQ(puts[0].method, "PUT");
-  EXPECT_EQ(puts[0].body, R"({"cards":[")" + kB + R"("],"name":"Renamed","cardVariations":[{"cardId":")" +
-                              kB + R"(","variationId":""}]})");
+  EXPECT_EQ(puts[0].body, R"({"cards":[")" + kCardB + R"("],"name":"Renamed","cardVariations":[{"cardId":")" +
+                              kCardB + R"(","variationId":""}]})");
   EXPECT_EQ(store->Decks()[1].name, "Renamed");
 
   auto remove = decks().DeleteDeck(id);
@@ -111,7 +111,8 @@ TEST_F(DeckServiceTest, DecksAreListedCreatedEditedAndDeleted) {
 }
 
 TEST_F(DeckServiceTest, ALinkedDeckComesBackFromItsLinkOnly) {
-  auto link = decks().GetDeckLink(NewDeck("Shared", kHero, {kA, kB}, {{kA, ""}, {kB, "Foil"}}));
+  auto link =
+      decks().GetDeckLink(NewDeck("Shared", kHero, {kCardA, kCardB}, {{kCardA, ""}, {kCardB, "Foil"}}));
   RunCall(link);
   const std::string url = ResponseOrThrowApiResponse(link);
   ASSERT_TRUE(DeckLinks::IsDeckLink(url)) << url;
@@ -121,9 +122,9 @@ TEST_F(DeckServiceTest, ALinkedDeckComesBackFromItsLinkOnly) {
   ASSERT_FALSE(imported->IsError) << imported->ErrorText();
   EXPECT_EQ(imported->Response.WayriderId, kHero);
   EXPECT_EQ(imported->Response.Name, "Shared");
-  EXPECT_EQ(imported->Response.Cards, (std::vector<std::string>{kA, kB}));
+  EXPECT_EQ(imported->Response.Cards, (std::vector<std::string>{kCardA, kCardB}));
   ASSERT_TRUE(imported->Response.CardVariations);
-  EXPECT_EQ(imported->Response.CardVariations->at(1), CardVariation(kB, "Foil"));
+  EXPECT_EQ(imported->Response.CardVariations->at(1), CardVariation(kCardB, "Foil"));
   ASSERT_EQ(server.RequestsTo(url.substr(url.find("/deck/link"))).size(), 1u);
 
   // Another address of the same server is no deck link, nor is one that

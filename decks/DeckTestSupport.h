@@ -30,6 +30,7 @@ namespace Corvane::Test {
 // The fixture collection's ids: card n of the colour bits c (Red 8, White
 // 1) in canonical GUID text, "000000cc-0000-4000-8000-nnnnnnnnnnnn" (hex).
 std::string CardId(int32_t colour, int32_t n);
+inline constexpr int32_t Red = 8, White = 1;
 
 // One player on a local gateway with a deck store and a collection store,
 // and an engine on a virtual clock whose live application object calls that

@@ -14,7 +14,8 @@ namespace {
 using Test::CardId;
 using Entry = DeckValidationResponse::DeckEntry;
 using Request = EnumeratingAsyncRequest<DeckValidationResponse>;
-constexpr int32_t Red = 8, White = 1;
+using Test::Red;
+using Test::White;
 const std::string kLioma = "d0e8ca24-f83a-4960-bfe7-86bbcbb87412";
 
 class DeckValidationManagerTest : public Test::DeckWorld {

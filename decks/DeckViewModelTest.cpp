@@ -20,7 +20,8 @@ namespace Corvane {
 namespace {
 
 using Test::CardId;
-constexpr int32_t Red = 8, White = 1;
+using Test::Red;
+using Test::White;
 
 class DeckViewModelTest : public Test::DeckWorld {
  protected:

@@ -39,6 +39,7 @@
 #include "ui/MenuSlide.h"
 
 ENGINE_TYPE(Corvane::WRDeckInspectDialog, CanvasDialog);
+ENGINE_TYPE_INSTANTIATE(Corvane::WRDeckInspectDialog);
 
 namespace Corvane {
 namespace {

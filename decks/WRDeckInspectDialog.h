@@ -20,6 +20,7 @@
 #include "decks/NewDeck.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -185,3 +186,5 @@ class WRDeckInspectDialog : public CanvasDialog {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::WRDeckInspectDialog);

@@ -8,6 +8,7 @@
 #include "engine/ui/EventData.h"
 
 ENGINE_TYPE(Corvane::PackCard, engine::Behaviour, engine::IPointerClickHandler);
+ENGINE_TYPE_INSTANTIATE(Corvane::PackCard);
 
 namespace Corvane {
 

@@ -6,6 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/ui/EventInterfaces.h"
 
@@ -70,3 +71,5 @@ class PackCardIdleBehaviour : public engine::StateMachineBehaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::PackCard);

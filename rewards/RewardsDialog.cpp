@@ -26,6 +26,7 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::RewardsDialog, CanvasDialog, engine::IPointerClickHandler);
+ENGINE_TYPE_INSTANTIATE(Corvane::RewardsDialog);
 
 namespace Corvane {
 
@@ -33,12 +34,12 @@ namespace {
 
 using Scripts::Rewards::SkuInfoAggregate;
 
-constexpr const char* kStartState = "Reward_Popup_Start";
-constexpr const char* kBounceTrigger = "Bounce";
-constexpr const char* kPopupState = "Reward_Popup";
-constexpr const char* kIdleState = "Idle";
+constexpr const char* kButtonStartState = "Reward_Popup_Start";
+constexpr const char* kButtonBounceTrigger = "Bounce";
+constexpr const char* kButtonPopupState = "Reward_Popup";
+constexpr const char* kButtonIdleState = "Idle";
 // The share of the popup state's length waited before the display takes clicks.
-constexpr float kRevealWaitFactor = 0.31f;
+constexpr float kButtonRevealWaitFactor = 0.31f;
 
 std::string MetaText(const LockerItem& item, const char* key) {
   return SkuInfoAggregate::GetStringPropertyFromMeta(key, &item.Sku, "");
@@ -200,7 +201,7 @@ engine::Routine RewardsDialog::StartRoutine() {
 
 void RewardsDialog::OnEnable() {
   CanvasDialog::OnEnable();
-  if (_animationTriggered && _buttonAnimator) _buttonAnimator->Play(kIdleState, 0, 0.0f);
+  if (_animationTriggered && _buttonAnimator) _buttonAnimator->Play(kButtonIdleState, 0, 0.0f);
   if (_runRewardsRoutine && _runRewardsRoutine->IsExecuting) _runRewardsRoutine->MoveNext();
 }
 
@@ -334,8 +335,8 @@ engine::Routine RewardsDialog::CreateSku(std::vector<LockerItem> group) {
   // Named first: g++ 12 destroys a temporary with a destructor made inside
   // a co_await expression twice (engine/routine/Routine.h).
   engine::Routine load = RewardGroups::LoadGroupDisplay(
-      {DetailRoot, SummaryRoot, DetailItemLocation, _buttonAnimator, kStartState, _hexBackground}, group,
-      loaded);
+      {DetailRoot, SummaryRoot, DetailItemLocation, _buttonAnimator, kButtonStartState, _hexBackground},
+      group, loaded);
   co_await load;
   switch (loaded->outcome) {
     case RewardGroups::DisplayLoad::Shown:
@@ -354,15 +355,15 @@ engine::Routine RewardsDialog::CreateSku(std::vector<LockerItem> group) {
 }
 
 engine::Routine RewardsDialog::AnimateRewardReveal() {
-  FireTrigger(_buttonAnimator, kBounceTrigger);
+  FireTrigger(_buttonAnimator, kButtonBounceTrigger);
   _animationTriggered = true;
   engine::Ref<BaseSkuAsset> display = _currentSkuAsset;
-  if (CanReachState(_buttonAnimator, kPopupState)) {
-    co_await WaitForState(_buttonAnimator, kPopupState);
+  if (CanReachState(_buttonAnimator, kButtonPopupState)) {
+    co_await WaitForState(_buttonAnimator, kButtonPopupState);
     if (_buttonAnimator) {
       const engine::AnimatorStateInfo info = _buttonAnimator->GetCurrentAnimatorStateInfo(0);
       const float speed = info.speed * info.speedMultiplier;
-      if (speed > 0.0f) co_await engine::Seconds{info.length / speed * kRevealWaitFactor};
+      if (speed > 0.0f) co_await engine::Seconds{info.length / speed * kButtonRevealWaitFactor};
     }
   }
   if (display) display->SetClickHandling(true);

@@ -11,6 +11,7 @@
 
 #include "app/DynamicRef.h"
 #include "app/GameConstants.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"
 #include "net/EnumeratingAsyncRequest.h"
@@ -176,3 +177,5 @@ class RewardsDialog : public CanvasDialog, public engine::IPointerClickHandler {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::RewardsDialog);

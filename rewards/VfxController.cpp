@@ -15,6 +15,7 @@
 #include "engine/ui/TextGraphic.h"
 
 ENGINE_TYPE(Corvane::VfxController, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::VfxController);
 
 namespace Corvane {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/TypeCode.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/routine/Routine.h"
@@ -87,3 +88,5 @@ class VfxController : public engine::Behaviour {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::VfxController);

@@ -42,8 +42,6 @@ bool Contains(const std::vector<ApiErrorCode>& set, ApiErrorCode code) {
   return std::find(set.begin(), set.end(), code) != set.end();
 }
 
-void Ignore(const ApiError&) {}
-
 }  // namespace
 
 DateTime DonationMessageWithData::Timestamp() const {
@@ -204,7 +202,7 @@ engine::Routine TeamsViewModel::FeatureCheck(Request<FeatureUnlockedResponse>::S
   auto call = Service().IsFeatureUnlocked();
   co_await call->Call();
   const auto response = WebCallExtension::ResponseOrThrow(call);
-  if (HandleError(response.Success, response.Error, &Ignore, false)) {
+  if (HandleError(response.Success, response.Error, &IgnoreError, false)) {
     result(FeatureUnlockedResponse{false});
     co_return;
   }

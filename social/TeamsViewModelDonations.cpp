@@ -15,12 +15,6 @@ namespace Corvane::UI::Teams {
 
 using namespace Net;
 
-namespace {
-
-void Ignore(const ApiError&) {}
-
-}  // namespace
-
 // ---- the caches ----
 
 std::vector<DonationRequestBlock> TeamsViewModel::DonationRequestCache::UnexpiredRequests() const {
@@ -206,7 +200,7 @@ TeamsViewModel::MaybeRequest<ClaimDonationResponse> TeamsViewModel::ClaimDonatio
 
 engine::Routine TeamsViewModel::HandleDonationMessage(std::shared_ptr<DonationMessage> message,
                                                       bool raiseEventOnCompletion) {
-  auto fetched = GetDonation(message->RequestId, &Ignore);
+  auto fetched = GetDonation(message->RequestId, &IgnoreError);
   co_await engine::EnumPtr(fetched);
   // A fetch that failed (no popup for its code, a transport error) ends this quietly.
   if (fetched->IsFaulted() || !fetched->Result()) co_return;

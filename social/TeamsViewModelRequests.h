@@ -9,6 +9,9 @@
 
 namespace Corvane::UI::Teams {
 
+// An error handler for calls whose failure shows nothing.
+inline void IgnoreError(const ApiError&) {}
+
 template <class T, class R>
 TeamsViewModel::Producer<R> TeamsViewModel::TeamCall(ServiceCall<T> call, OnError onError, bool refreshTeam,
                                                      Then<T, R> then, Refetch refetch) {

@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "platform/json/Json.h"
+#include "store/StoreWidgets.h"
 #include "store/items/SkuLoader.h"
 #include "ui/StandardDialogs.h"
 
@@ -22,13 +23,9 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "BundleConfirmationDialog";
+constexpr const char* kBundleDialogTag = "BundleConfirmationDialog";
 
 using Harrowfen::Localization::LocalizationSource;
-
-void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 void SetLayerDeep(engine::GameObject& g, int32_t layer) {
   g.SetLayer(layer);
@@ -88,12 +85,14 @@ engine::Routine BundleConfirmationDialog::Fill() {
     meta = platform::json::FromValue<BundleMetaData>(_storeSku.SkuData.MetaData);
   } catch (const std::exception& e) {
     // The contents cannot be listed; the price and the art still show.
-    Tolvar::Log::Error(kTag, "The bundle " + _storeSku.ID + " lists no readable contents: " + e.what());
+    Tolvar::Log::Error(kBundleDialogTag,
+                       "The bundle " + _storeSku.ID + " lists no readable contents: " + e.what());
   }
   try {
     _sortedData.emplace(&meta);
   } catch (const std::exception& e) {
-    Tolvar::Log::Error(kTag, "The bundle " + _storeSku.ID + " holds an unreadable item: " + e.what());
+    Tolvar::Log::Error(kBundleDialogTag,
+                       "The bundle " + _storeSku.ID + " holds an unreadable item: " + e.what());
     _sortedData.emplace(nullptr);
   }
   const SortedBundleSkuData& data = *_sortedData;
@@ -119,8 +118,8 @@ engine::Routine BundleConfirmationDialog::Fill() {
       slot->SetName(card.Id);
       slot->SetActive(true);
       if (auto text = slot->GetComponent<BundleConfirmationItemText>()) {
-        SetText(text->ItemNameText, card.Id);
-        SetText(text->ItemCountText, std::to_string(card.Count));
+        StoreWidgets::SetText(text->ItemNameText, card.Id);
+        StoreWidgets::SetText(text->ItemCountText, std::to_string(card.Count));
       }
     }
   }
@@ -142,8 +141,8 @@ void BundleConfirmationDialog::AddTextRow(const char* titleKey, int32_t count) {
   SetLayerDeep(row->gameObject(), _contentTransform->layer());
   row->gameObject().SetActive(true);
   row->transform().SetAsFirstSibling();
-  SetText(row->ItemNameText, LocalizationSource::GetText(titleKey));
-  SetText(row->ItemCountText, std::to_string(count));
+  StoreWidgets::SetText(row->ItemNameText, LocalizationSource::GetText(titleKey));
+  StoreWidgets::SetText(row->ItemCountText, std::to_string(count));
 }
 
 engine::Routine BundleConfirmationDialog::AddHeroPortrait(std::string wayriderId) {

@@ -10,6 +10,7 @@
 #include "engine/TypeRegistration.h"
 #include "engine/ui/Graphic.h"
 #include "store/StoreSkuContainer.h"
+#include "store/StoreWidgets.h"
 #include "store/items/MultiPacksForgeInspect.h"
 #include "store/items/SkuLoader.h"
 #include "ui/OpenHyperLinks.h"
@@ -23,10 +24,6 @@ namespace Corvane {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 
 }  // namespace
 
@@ -52,7 +49,7 @@ void StoreConfirmationDialogBase::OnEnable() {
 
 engine::Routine StoreConfirmationDialogBase::Purchase() {
   if (_buyButton && _buyButton->targetGraphic()) _buyButton->targetGraphic()->SetRaycastTarget(false);
-  SetText(_buyButtonText, LocalizationSource::GetText(LoadingKey));
+  StoreWidgets::SetText(_buyButtonText, LocalizationSource::GetText(LoadingKey));
   if (!_purchase) {
     co_await _inventoryViewModel->Wait();
     engine::Ref<InventoryViewModel> model = _inventoryViewModel->Value();
@@ -127,8 +124,9 @@ void StoreConfirmationDialog::SetSku(const StoreSku& sku, const std::string& alt
     format = LocalizationSource::GetText(sku.PriceCurrencyType == CurrencyType::WRBucks ? "unlock_description"
                                                                                         : "sale_description");
   }
-  SetText(_description, Format(format, StoreSkuContainer::FormatSalesText(sku.SaleText, sku.SaleCount)));
-  SetText(_buyButtonText, StoreSkuContainer::GetRichTextCurrencyString(sku));
+  StoreWidgets::SetText(_description,
+                        Format(format, StoreSkuContainer::FormatSalesText(sku.SaleText, sku.SaleCount)));
+  StoreWidgets::SetText(_buyButtonText, StoreSkuContainer::GetRichTextCurrencyString(sku));
   if (_purchaseButton) StartCoroutine(_purchaseButton->SetStoreData(sku, false));
   if (sku.SaleText == PackBundle) {
     InitDropRateBanner(true, {}, {}, {});

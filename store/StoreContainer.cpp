@@ -18,6 +18,7 @@
 #include "store/InsufficientFundsDialog.h"
 #include "store/StoreHUDRefs.h"
 #include "store/StoreService.h"
+#include "store/StoreWidgets.h"
 #include "ui/HierarchyVisible.h"
 
 ENGINE_TYPE(Corvane::StoreContainer, engine::Behaviour);
@@ -26,13 +27,9 @@ namespace Corvane {
 
 namespace {
 
-constexpr const char* kTag = "StoreContainer";
+constexpr const char* kStoreContainerTag = "StoreContainer";
 
 using Harrowfen::Localization::LocalizationSource;
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 
 // The vertical position of t in the local space of the scroll view.
 float YIn(const engine::Transform& space, const engine::Transform& t) {
@@ -146,7 +143,8 @@ engine::Routine StoreContainer::FetchRoutine() {
     co_await call->Call();
   } catch (const std::exception& e) {
     // A reply that cannot be read is a failed call like any other.
-    Tolvar::Log::Error(kTag, std::string("The store's catalogue could not be read: ") + e.what());
+    Tolvar::Log::Error(kStoreContainerTag,
+                       std::string("The store's catalogue could not be read: ") + e.what());
     failed = true;
   }
   if (failed || call->IsError) {
@@ -182,7 +180,7 @@ engine::Routine StoreContainer::ViewLoad() {
     co_return;
   }
   if (_refreshButton) _refreshButton->gameObject().SetActive(false);
-  Show(_storeContent, true);
+  StoreWidgets::Show(_storeContent, true);
 
   const StoreInventory inventory = *_inventory;
   std::vector<engine::RoutineHandle> loads;
@@ -388,7 +386,7 @@ engine::RoutineHandle StoreContainer::SetExpireTimer(const StoreInventorySection
 
 void StoreContainer::ActivateStoreRefreshButton() {
   if (_refreshButton) _refreshButton->gameObject().SetActive(true);
-  Show(_storeContent, false);
+  StoreWidgets::Show(_storeContent, false);
 }
 
 void StoreContainer::MarkStoreAsSeen() {

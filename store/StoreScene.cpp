@@ -15,21 +15,22 @@
 namespace Corvane {
 
 namespace {
-constexpr const char* kTag = "StoreScene";
+constexpr const char* kStoreSceneTag = "StoreScene";
 constexpr const char* kFundsDialog = "InsufficientFundsDialog";
 }  // namespace
 
 void StoreScene::Build(engine::Scene scene) {
   engine::Ref<engine::GameObject> storeTemplate = engine::Resources::Load<engine::GameObject>(Name);
   if (!storeTemplate) {
-    Tolvar::Log::Error(kTag, std::string("The built-in resources hold no ") + Name + " scene");
+    Tolvar::Log::Error(kStoreSceneTag, std::string("The built-in resources hold no ") + Name + " scene");
     engine::GameObject::Create(scene.name());
     return;
   }
   engine::Ref<engine::GameObject> root = engine::Instantiate(*storeTemplate);
   root->SetName(scene.name());
   engine::Ref<InsufficientFundsDialog> funds = engine::Resources::Load<InsufficientFundsDialog>(kFundsDialog);
-  if (!funds) Tolvar::Log::Error(kTag, std::string("The built-in resources hold no ") + kFundsDialog);
+  if (!funds)
+    Tolvar::Log::Error(kStoreSceneTag, std::string("The built-in resources hold no ") + kFundsDialog);
   Wire(*root, funds);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/TypeRegistration.h"
 #include "net/MetaViewModel.h"
 #include "progression/events/EventRecapDialog.h"
+#include "progression/events/EventWidgets.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
@@ -14,14 +15,6 @@
 ENGINE_TYPE(RunBasedEvents::AboutEventsDialog, CanvasDialog);
 
 namespace RunBasedEvents {
-
-namespace {
-
-std::string Localized(std::string_view key) {
-  return Harrowfen::Localization::LocalizationSource::GetText(key);
-}
-
-}  // namespace
 
 engine::Ref<AboutEventsDialog> AboutEventsDialog::Show(EventInfoPtr eventInfo) const {
   engine::Ref<AboutEventsDialog> dialog = ShowOnAppStack(*this, false);
@@ -42,7 +35,8 @@ void AboutEventsDialog::RetireButtonClicked() {
   engine::Ref<EventRecapDialog> recap = _eventRecapDialog;
   engine::Ref<MessageDialog> message = _messageDialog;
   (void)_messageDialog->ShowMessageDialog(
-      "", Corvane::Format(Localized(LocConfirmEventRetire), info->EventName), [info, recap, message] {
+      "", Corvane::Format(EventWidgets::Localized(LocConfirmEventRetire), info->EventName),
+      [info, recap, message] {
         if (engine::Ref<Tolvar::App> app = Corvane::DynamicRef<>::FindByType<Tolvar::App>())
           app->StartCoroutine(Retire(info, recap, message));
       });
@@ -69,8 +63,9 @@ engine::Routine AboutEventsDialog::Retire(EventInfoPtr info, engine::Ref<EventRe
   const std::optional<Corvane::RequestFault> fault =
       retire->IsFaulted() ? Corvane::MetaViewModel::FaultOf(retire) : std::nullopt;
   if (message)
-    (void)message->ShowMessageDialog(Localized(LocErrorTitle),
-                                     Localized(RetireFailure(fault ? fault->Code() : std::nullopt)), nullptr);
+    (void)message->ShowMessageDialog(
+        EventWidgets::Localized(LocErrorTitle),
+        EventWidgets::Localized(RetireFailure(fault ? fault->Code() : std::nullopt)), nullptr);
 }
 
 }  // namespace RunBasedEvents

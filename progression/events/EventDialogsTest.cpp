@@ -20,10 +20,12 @@
 #include "progression/events/ModeManager.h"
 #include "progression/events/ModeSelectDialog.h"
 #include "progression/events/RunBasedEventsTestSupport.h"
+#include "rewards/CardExplosion.h"
 #include "store/InsufficientFundsDialog.h"
+#include "tutorial/TutorialEntryPoints.h"
 #include "ui/StandardDialogs.h"
 
-namespace Corvane::Test {
+namespace Corvane::Test::EventDialogTests {
 namespace {
 
 using namespace ::RunBasedEvents;
@@ -498,4 +500,4 @@ TEST_F(TrainingTutorialTest, TrainingNamesTheNextMatchAndStartsTheTutorialIsland
 }
 
 }  // namespace
-}  // namespace Corvane::Test
+}  // namespace Corvane::Test::EventDialogTests

@@ -14,6 +14,7 @@
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventInfoDialog.h"
 #include "progression/events/EventRecapDialog.h"
+#include "progression/events/EventWidgets.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "ui/StandardDialogs.h"
 
@@ -21,14 +22,6 @@ ENGINE_TYPE(RunBasedEvents::EventLossesBox, engine::Behaviour);
 ENGINE_TYPE(RunBasedEvents::EventEntry, engine::Behaviour);
 
 namespace RunBasedEvents {
-
-namespace {
-
-std::string Localized(std::string_view key) {
-  return Harrowfen::Localization::LocalizationSource::GetText(key);
-}
-
-}  // namespace
 
 EventEntry::EventEntry() : _eventsViewModel(Corvane::DynamicRef<>::SearchByType<RunBasedEventsViewModel>()) {}
 
@@ -41,7 +34,7 @@ std::string EventEntry::CurrencyTag(Corvane::CurrencyType currency) {
 }
 
 std::string EventEntry::CostText(const EventInfo& info) {
-  if (info.FreePlaysRemaining >= 1) return Localized(LocPlayForFree);
+  if (info.FreePlaysRemaining >= 1) return EventWidgets::Localized(LocPlayForFree);
   return CurrencyTag(info.EntryCostCurrencyType) + " " + std::to_string(info.EventCost);
 }
 
@@ -97,9 +90,10 @@ engine::Routine EventEntry::Background(EventInfoPtr info) {
 }
 
 engine::Routine EventEntry::Countdown(int64_t endTime) {
-  const std::string prefix = Localized(LocEventsEndTimer);
-  const std::array<std::string, 4> units{Localized(LocDays), Localized(LocHours), Localized(LocMinutes),
-                                         Localized(LocSeconds)};
+  const std::string prefix = EventWidgets::Localized(LocEventsEndTimer);
+  const std::array<std::string, 4> units{EventWidgets::Localized(LocDays), EventWidgets::Localized(LocHours),
+                                         EventWidgets::Localized(LocMinutes),
+                                         EventWidgets::Localized(LocSeconds)};
   for (;;) {
     const double left = Corvane::Utils::RealTimeLeft(static_cast<double>(endTime));
     if (_timer) _timer->SetText(CountdownText(prefix, units, left));

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "matchmaking/MatchmakingClient.h"
+#include "progression/events/EventWidgets.h"
 #include "store/items/SkuLoader.h"
 
 ENGINE_TYPE(RunBasedEvents::EventRewardButton, engine::Behaviour);
@@ -26,10 +27,6 @@ namespace RunBasedEvents {
 namespace {
 
 using Corvane::SkuSpecification;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void DestroyChildren(const engine::Ref<engine::GameObject>& parent) {
   if (!parent) return;
@@ -57,14 +54,14 @@ bool LocalPlayerJustWon() {
 
 void EventRewardButton::DisableReward() {
   _pending.reset();
-  SetActive(_reward, false);
-  SetActive(_rewardCompleted, false);
+  EventWidgets::SetActive(_reward, false);
+  EventWidgets::SetActive(_rewardCompleted, false);
 }
 
 void EventRewardButton::RewardCompleted() {
   _pending.reset();
-  SetActive(_reward, false);
-  SetActive(_rewardCompleted, true);
+  EventWidgets::SetActive(_reward, false);
+  EventWidgets::SetActive(_rewardCompleted, true);
 }
 
 void EventRewardButton::RewardIncompleted(const ProgressReward& reward) {
@@ -75,11 +72,11 @@ void EventRewardButton::RewardIncompleted(const ProgressReward& reward) {
     _eventRewardDialog = _eventRewardDialogCard;
   }
   InstantiateItem(*this, reward.Sku, _eventRewardDialog, SkuSpecification::SkuContext::RunBasedEventInspect);
-  SetActive(_reward, true);
-  SetActive(_rewardCompleted, false);
+  EventWidgets::SetActive(_reward, true);
+  EventWidgets::SetActive(_rewardCompleted, false);
 }
 
-void EventRewardButton::ShowPreviewDialog() { SetActive(_eventRewardInfo, true); }
+void EventRewardButton::ShowPreviewDialog() { EventWidgets::SetActive(_eventRewardInfo, true); }
 
 void EventRewardButton::ShowPreviewCard() {
   if (!_eventRewardDialog) return;
@@ -172,7 +169,7 @@ void EventProgressBar::Init(EventInfoPtr newEvent) {
   SetProgress(0.0f);
   if (!info.JoinedEvent && !info.CompletedEvent) return;
   if (LocalPlayerJustWon()) {
-    SetActive(_sparkleVfx, true);
+    EventWidgets::SetActive(_sparkleVfx, true);
     StartCoroutine(
         FillProgressBarRoutine(static_cast<float>(info.WinProgress), static_cast<float>(info.TotalWinGoal)));
     engine::AudioMiddleware::PostEvent(StartProgressFillSound,

@@ -15,3 +15,5 @@ CORVANE_EVENT_RECORD_READ(Corvane::Net::Id)
 CORVANE_EVENT_RECORD_READ(Corvane::EventsConfig)
 CORVANE_EVENT_RECORD_READ(Corvane::Net::FeatureUnlockedResponse)
 CORVANE_EVENT_RECORD_READ(std::vector<Corvane::Net::EventRewardClientView>)
+
+#undef CORVANE_EVENT_RECORD_READ

@@ -15,3 +15,5 @@ CORVANE_EVENT_RECORD_WRITE(Corvane::Net::SelectWayriderOptionRequest)
 CORVANE_EVENT_RECORD_WRITE(Corvane::Net::Id)
 CORVANE_EVENT_RECORD_WRITE(Corvane::EventsConfig)
 CORVANE_EVENT_RECORD_WRITE(Corvane::Net::FeatureUnlockedResponse)
+
+#undef CORVANE_EVENT_RECORD_WRITE

@@ -8,19 +8,12 @@
 #include "engine/Transform.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventEntry.h"
+#include "progression/events/EventWidgets.h"
 
 ENGINE_TYPE(RunBasedEvents::EventInfoCollectButton, engine::Behaviour);
 ENGINE_TYPE(RunBasedEvents::EventRules, engine::Behaviour);
 
 namespace RunBasedEvents {
-
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 bool EventInfoCollectButton::PayShown(const EventInfo& info, bool ownsAvailableWr) {
   return ownsAvailableWr && !info.JoinedEvent && info.FreePlaysRemaining < 1;
@@ -52,13 +45,13 @@ void EventRules::Init(const EventInfoPtr& newEvent, bool playerIsEligible,
   if (_mainDescription) _mainDescription->SetText(info.MainDescription);
   if (_rules) _rules->SetText(info.Rules);
   if (info.BannedWayriderIds.empty()) {
-    SetActive(_wayridersHeader, false);
-    SetActive(_wayridersIconsContainer, false);
-    SetActive(_noEligibleWayriders, false);
+    EventWidgets::SetActive(_wayridersHeader, false);
+    EventWidgets::SetActive(_wayridersIconsContainer, false);
+    EventWidgets::SetActive(_noEligibleWayriders, false);
   } else {
     if (SetWrIconsCoroutine.running()) StopCoroutine(SetWrIconsCoroutine);
-    SetActive(_wayridersHeader, true);
-    SetActive(_noEligibleWayriders, !playerIsEligible);
+    EventWidgets::SetActive(_wayridersHeader, true);
+    EventWidgets::SetActive(_noEligibleWayriders, !playerIsEligible);
     auto [heroes, available] = ListedHeroes(info);
     if (_wayridersHeaderText)
       _wayridersHeaderText->SetText(Harrowfen::Localization::LocalizationSource::GetText(
@@ -69,7 +62,7 @@ void EventRules::Init(const EventInfoPtr& newEvent, bool playerIsEligible,
 }
 
 engine::Routine EventRules::SetWrIcons(std::vector<std::string> heroIds) {
-  SetActive(_wayridersIconsContainer, false);
+  EventWidgets::SetActive(_wayridersIconsContainer, false);
   if (_wayridersIconsContainer) {
     engine::Transform& t = _wayridersIconsContainer->transform();
     for (int32_t i = t.childCount(); i-- > 0;)
@@ -89,7 +82,7 @@ engine::Routine EventRules::SetWrIcons(std::vector<std::string> heroIds) {
       icon->gameObject().SetActive(true);
     }
   }
-  SetActive(_wayridersIconsContainer, true);
+  EventWidgets::SetActive(_wayridersIconsContainer, true);
   SetWrIconsCoroutine = {};
 }
 

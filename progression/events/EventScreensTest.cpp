@@ -12,7 +12,7 @@
 #include "progression/events/ModeManager.h"
 #include "progression/events/ModeSelectDialog.h"
 
-namespace Corvane::Test {
+namespace Corvane::Test::EventScreenTests {
 namespace {
 
 using namespace ::RunBasedEvents;
@@ -196,4 +196,4 @@ TEST(EventRefusalsTest, RefusalsNameWhatWentWrongAndTheRecapWrapsUpTheLastMatch)
 }
 
 }  // namespace
-}  // namespace Corvane::Test
+}  // namespace Corvane::Test::EventScreenTests

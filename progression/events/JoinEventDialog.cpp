@@ -5,6 +5,7 @@
 #include "app/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
 #include "progression/events/EventEntry.h"
+#include "progression/events/EventWidgets.h"
 #include "progression/events/RunBasedEventsViewModel.h"
 #include "rewards/InventoryViewModel.h"
 #include "store/InsufficientFundsDialog.h"
@@ -15,14 +16,6 @@
 ENGINE_TYPE(RunBasedEvents::JoinEventDialog, CanvasDialog);
 
 namespace RunBasedEvents {
-
-namespace {
-
-std::string Localized(std::string_view key) {
-  return Harrowfen::Localization::LocalizationSource::GetText(key);
-}
-
-}  // namespace
 
 JoinEventDialog::JoinEventDialog()
     : _eventsViewModel(Corvane::DynamicRef<>::SearchByType<RunBasedEventsViewModel>()),
@@ -44,7 +37,8 @@ void JoinEventDialog::Init(EventInfoPtr newEvent) {
 
 void JoinEventDialog::ShowMessage(const std::string& messageKey) {
   if (_messageDialog)
-    (void)_messageDialog->ShowMessageDialog(Localized(LocErrorTitle), Localized(messageKey), nullptr);
+    (void)_messageDialog->ShowMessageDialog(EventWidgets::Localized(LocErrorTitle),
+                                            EventWidgets::Localized(messageKey), nullptr);
   Dismiss();
 }
 
@@ -71,7 +65,7 @@ engine::Routine JoinEventDialog::SetUp() {
   if (_joinCostButton) _joinCostButton->SetActive(!free);
   if (_freeplayButton) _freeplayButton->SetActive(free);
   if (_joinEventText)
-    _joinEventText->SetText(Corvane::Format(Localized(LocConfirmJoinEvent), info->EventName));
+    _joinEventText->SetText(Corvane::Format(EventWidgets::Localized(LocConfirmJoinEvent), info->EventName));
   const std::string tag = EventEntry::CurrencyTag(info->EntryCostCurrencyType);
   if (_joinCostLabel) _joinCostLabel->SetText(tag + std::to_string(info->EventCost));
   if (!free) {

@@ -24,6 +24,7 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::LeagueDialog, CanvasDialog);
+ENGINE_TYPE_INSTANTIATE(Corvane::LeagueDialog);
 
 namespace Corvane {
 

@@ -12,6 +12,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/TypeCode.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/Image.h"
@@ -185,3 +186,5 @@ class LeagueDialog : public CanvasDialog {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::LeagueDialog);

@@ -11,3 +11,5 @@ CORVANE_QUEST_RECORD_READ(Corvane::ForgeOptionResponse)
 CORVANE_QUEST_RECORD_READ(Corvane::ForgeResponse)
 CORVANE_QUEST_RECORD_READ(Corvane::SelectForgeRequest)
 CORVANE_QUEST_RECORD_READ(Corvane::PostMatchProgress)
+
+#undef CORVANE_QUEST_RECORD_READ

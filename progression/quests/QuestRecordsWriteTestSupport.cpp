@@ -11,3 +11,5 @@ CORVANE_QUEST_RECORD_WRITE(Corvane::ForgeOptionResponse)
 CORVANE_QUEST_RECORD_WRITE(Corvane::ForgeResponse)
 CORVANE_QUEST_RECORD_WRITE(Corvane::SelectForgeRequest)
 CORVANE_QUEST_RECORD_WRITE(Corvane::PostMatchProgress)
+
+#undef CORVANE_QUEST_RECORD_WRITE

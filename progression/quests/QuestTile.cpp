@@ -22,6 +22,7 @@
 #include "tutorial/MetaNue.h"
 
 ENGINE_TYPE(Corvane::Quest, Toastable);
+ENGINE_TYPE_INSTANTIATE(Corvane::Quest);
 
 namespace Corvane {
 

@@ -7,6 +7,7 @@
 
 #include "app/DynamicRef.h"
 #include "app/UIPreferences.h"
+#include "engine/TypeCode.h"
 #include "engine/animation/Animator.h"
 #include "engine/routine/RoutineHandle.h"
 #include "engine/ui/EventInterfaces.h"
@@ -115,3 +116,5 @@ class Quest : public Toastable, public engine::IPointerClickHandler {
 };
 
 }  // namespace Corvane
+
+ENGINE_TYPE_EXTERN(Corvane::Quest);

@@ -11,6 +11,7 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::EventSystems::ChatInputModule, Corvane::EventSystems::BaseInputModule);
+ENGINE_TYPE_INSTANTIATE(Corvane::EventSystems::ChatInputModule);
 
 namespace Corvane::EventSystems {
 

@@ -3,6 +3,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/FieldTable.h"
+#include "engine/TypeCode.h"
 #include "ui/BaseInputModule.h"
 
 namespace engine {
@@ -36,3 +37,5 @@ class ChatInputModule : public BaseInputModule {
 };
 
 }  // namespace Corvane::EventSystems
+
+ENGINE_TYPE_EXTERN(Corvane::EventSystems::ChatInputModule);

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
 #include "social/screens/MaterialIcon.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/ProfileViewModel.h"
 #include "ui/StandardDialogs.h"
 
@@ -19,16 +20,6 @@ ENGINE_TYPE(Corvane::UI::Teams::MaterialsReceivedPlayerEntry, engine::Behaviour)
 ENGINE_TYPE(Corvane::UI::Teams::MaterialsReceivedDialog, CanvasDialog);
 
 namespace Corvane::UI::Teams {
-
-namespace {
-
-void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value, bool playerWritten = false) {
-  if (!text) return;
-  if (playerWritten) text->SetRichText(false);
-  text->SetText(value);
-}
-
-}  // namespace
 
 std::string MaterialsReceivedDialog::HeaderText(std::string_view key) {
   return Harrowfen::Localization::LocalizationSource::GetText(std::string(LocMaterialsReceivedHeader) +
@@ -62,12 +53,12 @@ engine::Routine MaterialsReceivedDialog::Fill(Net::ClaimDonationResponse claim) 
     _requestedCardDisplay->SetActive(false);
   }
   if (cost)
-    Set(_totalOwned, Text(LocMaterialsReceivedTotalOwned, claim.Rewards.CurrentAmount, *cost));
+    TeamsWidgets::Set(_totalOwned, Text(LocMaterialsReceivedTotalOwned, claim.Rewards.CurrentAmount, *cost));
   else if (matTotalContainer)
     matTotalContainer->SetActive(false);
-  Set(_addedAmount, std::to_string(claim.Rewards.AddedAmount));
-  Set(_materialType,
-      Text(LocMaterialsReceivedType, CraftingAssetUtil::GetLocalizedCurrencyName(claim.Rewards.Currency)));
+  TeamsWidgets::Set(_addedAmount, std::to_string(claim.Rewards.AddedAmount));
+  TeamsWidgets::Set(_materialType, Text(LocMaterialsReceivedType,
+                                        CraftingAssetUtil::GetLocalizedCurrencyName(claim.Rewards.Currency)));
   if (_materialImage) _materialImage->SetEnabled(false);
   if (icon) {
     co_await icon;
@@ -113,8 +104,8 @@ engine::Routine MaterialsReceivedDialog::FillDonors(std::vector<Net::DonatingPla
     engine::Ref<engine::GameObject> line = engine::Instantiate(*_templatePlayerEntry, parent);
     auto entry = line->GetComponent<MaterialsReceivedPlayerEntry>();
     if (!entry) continue;  // a line without its component stays hidden
-    Set(entry->Name, name, true);
-    Set(entry->Count, Text(LocMaterialsReceivedGiftCount, count));
+    TeamsWidgets::Set(entry->Name, name, true);
+    TeamsWidgets::Set(entry->Count, Text(LocMaterialsReceivedGiftCount, count));
     line->SetActive(true);
     _donors.push_back(entry);
   }

@@ -14,6 +14,7 @@
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::Scripts::UI::Teams::FriendlyDuel::RequestDuelChatMenu, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::Scripts::UI::Teams::FriendlyDuel::RequestDuelChatMenu);
 
 namespace Corvane::Scripts::UI::Teams::FriendlyDuel {
 

@@ -8,6 +8,7 @@
 
 #include "app/Intent.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 
 class CancelConfirmDialog;
 class MessageDialog;
@@ -72,3 +73,5 @@ class RequestDuelChatMenu : public engine::Behaviour {
 };
 
 }  // namespace Corvane::Scripts::UI::Teams::FriendlyDuel
+
+ENGINE_TYPE_EXTERN(Corvane::Scripts::UI::Teams::FriendlyDuel::RequestDuelChatMenu);

@@ -12,6 +12,7 @@
 #include "social/screens/CreateATeamView.h"
 #include "social/screens/TeamSearchView.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamInfoPopupView, CanvasDialog);
@@ -21,12 +22,6 @@ namespace Corvane::UI::Teams {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value, bool playerWritten = false) {
-  if (!text) return;
-  if (playerWritten) text->SetRichText(false);
-  text->SetText(value);
-}
 
 }  // namespace
 
@@ -42,18 +37,18 @@ engine::Ref<TeamInfoPopupView> TeamInfoPopupView::Show(const Net::TeamInfo& info
 void TeamInfoPopupView::Fill(const Net::TeamInfo& info, bool isLeader) {
   const TeamInfoFigures figures = TeamInfoFigures::For(info);
   const Net::TeamHeaderInfo& header = info.HeaderInfo;
-  Set(_teamName, header.DisplayName.value_or(std::string()), true);
-  Set(_teamNumber, TeamsHUDRefs::GetUniqueTeamId(&info));
-  Set(_teamDescription, header.Description.value_or(std::string()), true);
+  TeamsWidgets::Set(_teamName, header.DisplayName.value_or(std::string()), true);
+  TeamsWidgets::Set(_teamNumber, TeamsHUDRefs::GetUniqueTeamId(&info));
+  TeamsWidgets::Set(_teamDescription, header.Description.value_or(std::string()), true);
   if (_badgeImage && _teamsBadgeSettings)
     _badgeImage->SetSprite(_teamsBadgeSettings->GetTeamsBadgeEntry(header.BadgeId)->Sprite);
-  Set(_region, RegionText);
-  Set(_reqLevel, Format(LocalizationSource::GetText(header.MinimumLeague), ""));
-  Set(_totalMembers, std::to_string(figures.totalMembers));
-  Set(_averageLevel, std::to_string(figures.averageLevel));
+  TeamsWidgets::Set(_region, RegionText);
+  TeamsWidgets::Set(_reqLevel, Format(LocalizationSource::GetText(header.MinimumLeague), ""));
+  TeamsWidgets::Set(_totalMembers, std::to_string(figures.totalMembers));
+  TeamsWidgets::Set(_averageLevel, std::to_string(figures.averageLevel));
   const std::string status = TeamsHUDRefs::GetLocalizedTeamStatus(header.Privacy);
-  Set(_teamStatus, status);
-  Set(_status, status);
+  TeamsWidgets::Set(_teamStatus, status);
+  TeamsWidgets::Set(_status, status);
   if (_editTeamButton) _editTeamButton->SetActive(isLeader);
 }
 

@@ -14,6 +14,7 @@
 #include "social/screens/TeamRosterPopupView.h"
 #include "social/screens/TeamSearchView.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/DialogStack.h"
 #include "ui/StandardDialogs.h"
 
@@ -24,14 +25,6 @@ namespace Corvane::UI::Teams {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-std::string Text(std::string_view key) { return LocalizationSource::GetText(key); }
-
-void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value, bool playerWritten = false) {
-  if (!text) return;
-  if (playerWritten) text->SetRichText(false);
-  text->SetText(value);
-}
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool on) {
   if (button) button->gameObject().SetActive(on);
@@ -50,13 +43,13 @@ void TeamSummaryUI::UpdateDataAndFields(const Net::TeamSummary& teamSummary,
   if (MaximizedBadge) MaximizedBadge->SetSprite(badgeSprite);
   TeamId = teamSummary.TeamId;
   UpdateMaxRosterSize(maxRosterSize);
-  Set(TeamPrivacyField, TeamsHUDRefs::GetLocalizedTeamStatus(teamSummary.Privacy));
-  Set(TeamNameField, teamSummary.Name, true);
-  Set(TeamNumberField, teamSummary.TeamNumber());
-  Set(TeamMemberCountField, std::to_string(teamSummary.MemberCount));
-  Set(DescriptionField, teamSummary.Description.value_or(std::string()), true);
-  Set(AverageLevelField, std::to_string(teamSummary.AverageLevel));
-  Set(RequiredLevelField, Format(Text(teamSummary.MinimumLeague), ""));
+  TeamsWidgets::Set(TeamPrivacyField, TeamsHUDRefs::GetLocalizedTeamStatus(teamSummary.Privacy));
+  TeamsWidgets::Set(TeamNameField, teamSummary.Name, true);
+  TeamsWidgets::Set(TeamNumberField, teamSummary.TeamNumber());
+  TeamsWidgets::Set(TeamMemberCountField, std::to_string(teamSummary.MemberCount));
+  TeamsWidgets::Set(DescriptionField, teamSummary.Description.value_or(std::string()), true);
+  TeamsWidgets::Set(AverageLevelField, std::to_string(teamSummary.AverageLevel));
+  TeamsWidgets::Set(RequiredLevelField, Format(TeamsWidgets::Text(teamSummary.MinimumLeague), ""));
   if (teamSummary.JoinRequestOutstanding) DisableRequestInviteButton();
 }
 
@@ -81,7 +74,7 @@ void TeamSummaryUI::JoinImmediate() { StartCoroutine(Join(JoinButton, JoinButton
 void TeamSummaryUI::RequestToJoin() { StartCoroutine(Join(RequestInviteButton, RequestButtonText)); }
 
 void TeamSummaryUI::DisableRequestInviteButton() {
-  Set(RequestButtonText, Text("inviteSent"));
+  TeamsWidgets::Set(RequestButtonText, TeamsWidgets::Text("inviteSent"));
   Enable(RequestInviteButton, false);
 }
 
@@ -112,8 +105,8 @@ engine::Routine TeamSummaryUI::Join(engine::Ref<engine::Button> button, engine::
       [self] {
         if (self) self->StartCoroutine(self->SendJoinRequest());
       },
-      [button] { Enable(button, true); }, Text("teamLeaveTitle"), Text("leaveTeamToJoinConfirmation"),
-      Text("teamLeave"), {});
+      [button] { Enable(button, true); }, TeamsWidgets::Text("teamLeaveTitle"),
+      TeamsWidgets::Text("leaveTeamToJoinConfirmation"), TeamsWidgets::Text("teamLeave"), {});
 }
 
 engine::Routine TeamSummaryUI::SendJoinRequest() {
@@ -142,7 +135,7 @@ engine::Routine TeamSummaryUI::SendJoinRequest() {
     if (dialogs) dialogs->Clear();
   };
   if (MessageDialogTemplate)
-    MessageDialogTemplate->ShowMessageDialog("", Text("JoinRequestResponseMessage"), done);
+    MessageDialogTemplate->ShowMessageDialog("", TeamsWidgets::Text("JoinRequestResponseMessage"), done);
   else
     done();
 }

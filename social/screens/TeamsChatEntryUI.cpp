@@ -22,8 +22,10 @@
 #include "social/TeamRecords.h"
 #include "social/screens/TeamsChatDuelRequestUI.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsChatEntryUI, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::UI::Teams::TeamsChatEntryUI);
 
 namespace Corvane::UI::Teams {
 
@@ -32,16 +34,6 @@ namespace {
 using namespace Corvane::Net;
 using Harrowfen::Localization::LocalizationSource;
 
-std::string Text(std::string_view key) { return LocalizationSource::GetText(key); }
-
-void SetPlain(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (!text) return;
-  text->SetRichText(false);
-  text->SetText(value);
-}
-void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
 void WriteName(const engine::Ref<engine::TextGraphic>& text, const std::string& name, bool developer,
                bool beta) {
   if (text) TeamsHUDRefs::SetPlayerName(*text, name, developer, beta);
@@ -66,26 +58,27 @@ std::optional<std::string> MergedText(const ConsolidatedMessage& run) {
     return TeamsChatEntryUI::GetLocalizedNameList(names);
   };
   if (auto* p = First<PlayerPromotedMessage>(run))
-    return Format(Text("teamChatMultiplePlayersPromoted"), p->Initiator.DisplayName,
+    return Format(TeamsWidgets::Text("teamChatMultiplePlayersPromoted"), p->Initiator.DisplayName,
                   list(PlayerNames<PlayerPromotedMessage>(run)));
   if (First<AdminPlayerPromotedMessage>(run))
-    return Format(Text("teamChatMultiplePlayersPromoted"), admin,
+    return Format(TeamsWidgets::Text("teamChatMultiplePlayersPromoted"), admin,
                   list(PlayerNames<AdminPlayerPromotedMessage>(run)));
   if (auto* p = First<PlayerDemotedMessage>(run))
-    return Format(Text("teamChatMultiplePlayersDemoted"), p->Initiator.DisplayName,
+    return Format(TeamsWidgets::Text("teamChatMultiplePlayersDemoted"), p->Initiator.DisplayName,
                   list(PlayerNames<PlayerDemotedMessage>(run)));
   if (First<AdminPlayerDemotedMessage>(run))
-    return Format(Text("teamChatMultiplePlayersDemoted"), admin,
+    return Format(TeamsWidgets::Text("teamChatMultiplePlayersDemoted"), admin,
                   list(PlayerNames<AdminPlayerDemotedMessage>(run)));
   if (First<PlayerLeftMessage>(run))
-    return Format(Text("teamChatPlayerLeft"), list(PlayerNames<PlayerLeftMessage>(run)));
+    return Format(TeamsWidgets::Text("teamChatPlayerLeft"), list(PlayerNames<PlayerLeftMessage>(run)));
   if (First<PlayerJoinedMessage>(run))
-    return Format(Text("teamChatPlayerJoined"), list(PlayerNames<PlayerJoinedMessage>(run)));
+    return Format(TeamsWidgets::Text("teamChatPlayerJoined"), list(PlayerNames<PlayerJoinedMessage>(run)));
   if (auto* p = First<PlayerKickedMessage>(run))
-    return Format(Text("teamChatPlayerKicked"), p->Initiator.DisplayName,
+    return Format(TeamsWidgets::Text("teamChatPlayerKicked"), p->Initiator.DisplayName,
                   list(PlayerNames<PlayerKickedMessage>(run)));
   if (First<AdminPlayerKickedMessage>(run))
-    return Format(Text("teamChatPlayerKicked"), admin, list(PlayerNames<AdminPlayerKickedMessage>(run)));
+    return Format(TeamsWidgets::Text("teamChatPlayerKicked"), admin,
+                  list(PlayerNames<AdminPlayerKickedMessage>(run)));
   return std::nullopt;
 }
 
@@ -95,49 +88,52 @@ void TeamsChatEntryUI::Awake() {
   if (_rootTransform) _baseElementHeight = _rootTransform->rect().height;
 }
 
-std::string TeamsChatEntryUI::GetLocalizedAdminName() { return Text("teamAdmin"); }
+std::string TeamsChatEntryUI::GetLocalizedAdminName() { return TeamsWidgets::Text("teamAdmin"); }
 
 std::string TeamsChatEntryUI::GetLocalizedNameList(const std::vector<std::string>& names) {
   Tolvar::Log::Assert(names.size() > 1, "Consolidated messages should always have more than one entry");
   if (names.empty()) return {};
   if (names.size() == 1) return names.front();
-  if (names.size() == 2) return Format(Text("teamChatTwoNameList"), names[0], names[1]);
+  if (names.size() == 2) return Format(TeamsWidgets::Text("teamChatTwoNameList"), names[0], names[1]);
   std::string prefix;
-  const std::string repeating = Text("teamChatXNameRepeating");
+  const std::string repeating = TeamsWidgets::Text("teamChatXNameRepeating");
   for (std::size_t i = 0; i + 2 < names.size(); ++i) prefix += Format(repeating, names[i]);
-  return Format(Text("teamChatXNameList"), prefix, names[names.size() - 2], names.back());
+  return Format(TeamsWidgets::Text("teamChatXNameList"), prefix, names[names.size() - 2], names.back());
 }
 
 std::optional<std::string> TeamsChatEntryUI::SystemText(const ChannelMessage& message) {
   const std::string admin = GetLocalizedAdminName();
   auto rank = [](GameConstants::TeamRank r) { return TeamsHUDRefs::GetLocalizedRank(r); };
   if (auto* m = dynamic_cast<const PlayerDemotedMessage*>(&message))
-    return Format(Text("teamChatPlayerDemoted"), m->Initiator.DisplayName, m->Player.DisplayName,
-                  rank(m->NewRank));
+    return Format(TeamsWidgets::Text("teamChatPlayerDemoted"), m->Initiator.DisplayName,
+                  m->Player.DisplayName, rank(m->NewRank));
   if (auto* m = dynamic_cast<const AdminPlayerDemotedMessage*>(&message))
-    return Format(Text("teamChatPlayerDemoted"), admin, m->Player.DisplayName, rank(m->NewRank));
-  if (auto* m = dynamic_cast<const PlayerPromotedMessage*>(&message))
-    return Format(Text("teamChatPlayerPromoted"), m->Initiator.DisplayName, m->Player.DisplayName,
+    return Format(TeamsWidgets::Text("teamChatPlayerDemoted"), admin, m->Player.DisplayName,
                   rank(m->NewRank));
+  if (auto* m = dynamic_cast<const PlayerPromotedMessage*>(&message))
+    return Format(TeamsWidgets::Text("teamChatPlayerPromoted"), m->Initiator.DisplayName,
+                  m->Player.DisplayName, rank(m->NewRank));
   if (auto* m = dynamic_cast<const AdminPlayerPromotedMessage*>(&message))
-    return Format(Text("teamChatPlayerPromoted"), admin, m->Player.DisplayName, rank(m->NewRank));
+    return Format(TeamsWidgets::Text("teamChatPlayerPromoted"), admin, m->Player.DisplayName,
+                  rank(m->NewRank));
   if (auto* m = dynamic_cast<const PlayerJoinedMessage*>(&message))
-    return Format(Text("teamChatPlayerJoined"), m->Player.DisplayName);
+    return Format(TeamsWidgets::Text("teamChatPlayerJoined"), m->Player.DisplayName);
   if (auto* m = dynamic_cast<const PlayerLeftMessage*>(&message))
-    return Format(Text("teamChatPlayerLeft"), m->Player.DisplayName);
+    return Format(TeamsWidgets::Text("teamChatPlayerLeft"), m->Player.DisplayName);
   if (auto* m = dynamic_cast<const PlayerKickedMessage*>(&message))
-    return Format(Text("teamChatPlayerKicked"), m->Initiator.DisplayName, m->Player.DisplayName);
+    return Format(TeamsWidgets::Text("teamChatPlayerKicked"), m->Initiator.DisplayName,
+                  m->Player.DisplayName);
   if (auto* m = dynamic_cast<const AdminPlayerKickedMessage*>(&message))
-    return Format(Text("teamChatPlayerKicked"), admin, m->Player.DisplayName);
-  if (dynamic_cast<const ChatOfflineMessage*>(&message)) return Text("cannotReachChatServers");
+    return Format(TeamsWidgets::Text("teamChatPlayerKicked"), admin, m->Player.DisplayName);
+  if (dynamic_cast<const ChatOfflineMessage*>(&message)) return TeamsWidgets::Text("cannotReachChatServers");
   if (auto* m = dynamic_cast<const ConsolidatedMessage*>(&message)) return MergedText(*m);
   return std::nullopt;
 }
 
 void TeamsChatEntryUI::ConfigureMessageSystem(const std::string& text, DateTime timestamp) {
   // Names inside the line are player-written: the whole line shows as typed.
-  SetPlain(_systemMessage, text);
-  Set(_systemTimestamp, TeamsHUDRefs::GetLocalizedTimestamp(timestamp));
+  TeamsWidgets::Set(_systemMessage, text, true);
+  TeamsWidgets::Set(_systemTimestamp, TeamsHUDRefs::GetLocalizedTimestamp(timestamp));
   UpdateEntrySize();
 }
 
@@ -156,7 +152,7 @@ void TeamsChatEntryUI::InitSystem(const ChannelMessage& message) {
 }
 
 void TeamsChatEntryUI::InitMuted(const ChannelMessage& message) {
-  ConfigureMessageSystem(Text("teamChatBlockedMessage"), message.Timestamp());
+  ConfigureMessageSystem(TeamsWidgets::Text("teamChatBlockedMessage"), message.Timestamp());
 }
 
 void TeamsChatEntryUI::SetPortrait(const TeamRosterEntry* entry) {
@@ -170,21 +166,21 @@ void TeamsChatEntryUI::Init(const ChatMessage& message, const TeamRosterEntry* e
   const std::string when = TeamsHUDRefs::GetLocalizedTimestamp(message.Timestamp());
   if (!entry) {
     WriteName(_playerUsername, formerMemberDisplayName, false, false);
-    Set(_playerRank, {});
-    Set(_playerLevel, {});
-    SetPlain(_playerMessage, message.Message);
-    Set(_playerTimestamp, when);
+    TeamsWidgets::Set(_playerRank, {});
+    TeamsWidgets::Set(_playerLevel, {});
+    TeamsWidgets::Set(_playerMessage, message.Message, true);
+    TeamsWidgets::Set(_playerTimestamp, when);
   } else if (message.SenderExternalPlayerId == LocalPlayerId) {
-    WriteName(_username, Text("teamChatYou"), entry->Developer, entry->BetaUser);
-    SetPlain(_message, message.Message);
-    Set(_rank, TeamsHUDRefs::GetLocalizedRank(entry->Rank));
-    Set(_timestamp, when);
+    WriteName(_username, TeamsWidgets::Text("teamChatYou"), entry->Developer, entry->BetaUser);
+    TeamsWidgets::Set(_message, message.Message, true);
+    TeamsWidgets::Set(_rank, TeamsHUDRefs::GetLocalizedRank(entry->Rank));
+    TeamsWidgets::Set(_timestamp, when);
   } else {
     WriteName(_playerUsername, entry->DisplayName.value_or(std::string()), entry->Developer, entry->BetaUser);
-    Set(_playerRank, TeamsHUDRefs::GetLocalizedRank(entry->Rank));
-    Set(_playerLevel, TeamsHUDRefs::GetLocalizedLevel(entry->Level));
-    SetPlain(_playerMessage, message.Message);
-    Set(_playerTimestamp, when);
+    TeamsWidgets::Set(_playerRank, TeamsHUDRefs::GetLocalizedRank(entry->Rank));
+    TeamsWidgets::Set(_playerLevel, TeamsHUDRefs::GetLocalizedLevel(entry->Level));
+    TeamsWidgets::Set(_playerMessage, message.Message, true);
+    TeamsWidgets::Set(_playerTimestamp, when);
   }
   UpdateEntrySize();
   SetPortrait(entry);
@@ -196,9 +192,9 @@ void TeamsChatEntryUI::Init(const DeckShareMessage& message, const ChatSharedDec
   _chatSharedDeck = deck;
   const std::string name = entry ? entry->DisplayName.value_or(std::string()) : formerMemberDisplayName;
   WriteName(_deckPlayername, name, entry && entry->Developer, entry && entry->BetaUser);
-  Set(_deckTimestamp, TeamsHUDRefs::GetLocalizedTimestamp(message.Timestamp()));
+  TeamsWidgets::Set(_deckTimestamp, TeamsHUDRefs::GetLocalizedTimestamp(message.Timestamp()));
   _onViewDeckClicked = std::move(onViewDeckClicked);
-  SetPlain(_deckName, deck.Name);
+  TeamsWidgets::Set(_deckName, deck.Name, true);
   StartCoroutine(DeckBlock(deck));
 }
 

@@ -10,6 +10,7 @@
 #include "app/UnixTimeConverter.h"
 #include "decks/DeckShare.h"
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 
 namespace engine {
 class Image;
@@ -104,3 +105,5 @@ class TeamsChatEntryUI : public engine::Behaviour {
 };
 
 }  // namespace Corvane::UI::Teams
+
+ENGINE_TYPE_EXTERN(Corvane::UI::Teams::TeamsChatEntryUI);

@@ -32,6 +32,7 @@
 #include "social/TeamsChatViewModel.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/TeamsHeaderMenu.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/HierarchyVisible.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsHUDRefs, Corvane::HUDReferences);
@@ -43,8 +44,6 @@ namespace {
 using Harrowfen::Localization::LocalizationSource;
 using TeamPrivacy = GameConstants::TeamPrivacy;
 using TeamRank = GameConstants::TeamRank;
-
-std::string Text(std::string_view key) { return LocalizationSource::GetText(key); }
 
 double ToUDate(DateTime t) {
   return static_cast<double>(
@@ -176,18 +175,20 @@ DateTime TeamsHUDRefs::ServerNow() {
   return DateTime(std::chrono::duration_cast<DateTimeTicks>(ms));
 }
 
-std::string TeamsHUDRefs::GetLocalizedLevel(int32_t level) { return Format(Text("teamLevel"), level); }
+std::string TeamsHUDRefs::GetLocalizedLevel(int32_t level) {
+  return Format(TeamsWidgets::Text("teamLevel"), level);
+}
 
 std::string TeamsHUDRefs::GetLocalizedRank(TeamRank rank) {
   switch (rank) {
     case TeamRank::None:
-      return Text("teamPending");
+      return TeamsWidgets::Text("teamPending");
     case TeamRank::Member:
-      return Text("teamMember");
+      return TeamsWidgets::Text("teamMember");
     case TeamRank::Officer:
-      return Text("teamOfficer");
+      return TeamsWidgets::Text("teamOfficer");
     case TeamRank::Leader:
-      return Text("teamLeader");
+      return TeamsWidgets::Text("teamLeader");
   }
   const char* name = boost::describe::enum_to_string(rank, nullptr);
   Tolvar::Log::Assert(false, std::string("Invalid rank passed into GetLocalizedRank: ") +
@@ -195,12 +196,14 @@ std::string TeamsHUDRefs::GetLocalizedRank(TeamRank rank) {
   return {};
 }
 
-std::string TeamsHUDRefs::GetLocalizedPresence(std::string_view) { return Text("teamMenusPresence"); }
+std::string TeamsHUDRefs::GetLocalizedPresence(std::string_view) {
+  return TeamsWidgets::Text("teamMenusPresence");
+}
 
 std::string TeamsHUDRefs::GetLocalizedTeamStatus(TeamPrivacy privacy) {
-  if (privacy == TeamPrivacy::Private) return Text("teamPrivate");
-  if (privacy == TeamPrivacy::Open) return Text("teamOpen");
-  return Text("teamClosed");
+  if (privacy == TeamPrivacy::Private) return TeamsWidgets::Text("teamPrivate");
+  if (privacy == TeamPrivacy::Open) return TeamsWidgets::Text("teamOpen");
+  return TeamsWidgets::Text("teamClosed");
 }
 
 std::string TeamsHUDRefs::GetUniqueTeamId(const Net::TeamInfo* info) {
@@ -211,7 +214,8 @@ std::string TeamsHUDRefs::GetUniqueTeamId(const Net::TeamInfo* info) {
 }
 
 std::string TeamsHUDRefs::GetPresenceText(const Net::PresenceStatus& status) {
-  return Text(status.Token == Net::PresenceToken::Offline ? "presenceOffline" : "presenceOnline");
+  return TeamsWidgets::Text(status.Token == Net::PresenceToken::Offline ? "presenceOffline"
+                                                                        : "presenceOnline");
 }
 
 std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt) {
@@ -223,10 +227,10 @@ std::string TeamsHUDRefs::GetLastTimeActive(DateTime lastActiveAt, DateTime now)
       static_cast<float>(std::chrono::duration<double, std::ratio<60>>(now - lastActiveAt).count());
   // A last activity in the future (a skewed clock) reads as just now.
   const auto whole = [](float v) { return static_cast<int32_t>(std::floor(std::max(v, 0.0f))); };
-  if (minutes < 60) return Format(Text(LastTimeActivedMinutes), whole(minutes));
-  if (minutes < 1440) return Format(Text(LastTimeActivedHours), whole(minutes / 60));
-  if (minutes < 43200) return Format(Text(LastTimeActivedDays), whole(minutes / 1440));
-  return Text(More30daysOffline);
+  if (minutes < 60) return Format(TeamsWidgets::Text(LastTimeActivedMinutes), whole(minutes));
+  if (minutes < 1440) return Format(TeamsWidgets::Text(LastTimeActivedHours), whole(minutes / 60));
+  if (minutes < 43200) return Format(TeamsWidgets::Text(LastTimeActivedDays), whole(minutes / 1440));
+  return TeamsWidgets::Text(More30daysOffline);
 }
 
 std::string TeamsHUDRefs::GetLocalizedTimestamp(DateTime timestamp) {

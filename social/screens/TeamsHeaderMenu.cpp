@@ -13,6 +13,7 @@
 #include "social/TeamsBadgeSettings.h"
 #include "social/TeamsViewModel.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 #include "ui/StandardDialogs.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsHeaderMenu, engine::Behaviour);
@@ -22,10 +23,6 @@ namespace Corvane::UI::Teams {
 namespace {
 
 using Harrowfen::Localization::LocalizationSource;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 }  // namespace
 
@@ -57,27 +54,27 @@ void TeamsHeaderMenu::SetCurrentView(TeamsMenu value) {
 
 void TeamsHeaderMenu::ToggleNoTeam(bool active) {
   if (_headerTabsCanvas) _headerTabsCanvas->SetEnabled(!active);
-  Show(_noTeamMenu, active);
-  Show(_tabHeaderActive, !active);
-  Show(_tabHeaderInactive, active);
+  TeamsWidgets::Show(_noTeamMenu, active);
+  TeamsWidgets::Show(_tabHeaderActive, !active);
+  TeamsWidgets::Show(_tabHeaderInactive, active);
 }
 
 void TeamsHeaderMenu::ToggleRoster(bool active) {
-  Show(_teamsRosterMenu, active);
+  TeamsWidgets::Show(_teamsRosterMenu, active);
   if (InitializeMyTeam) InitializeMyTeam();
 }
 
-void TeamsHeaderMenu::ToggleChat(bool active) { Show(_teamsChatMenu, active); }
+void TeamsHeaderMenu::ToggleChat(bool active) { TeamsWidgets::Show(_teamsChatMenu, active); }
 
 void TeamsHeaderMenu::OnRosterToggled(bool isOn) {
-  Show(_rosterViewHighlightedText, isOn);
-  Show(_rosterViewUnHighlightedText, !isOn);
+  TeamsWidgets::Show(_rosterViewHighlightedText, isOn);
+  TeamsWidgets::Show(_rosterViewUnHighlightedText, !isOn);
   if (isOn) SetCurrentView(TeamsMenu::Roster);
 }
 
 void TeamsHeaderMenu::OnChatToggled(bool isOn) {
-  Show(_chatViewHighlightedText, isOn);
-  Show(_chatViewUnHighlightedText, !isOn);
+  TeamsWidgets::Show(_chatViewHighlightedText, isOn);
+  TeamsWidgets::Show(_chatViewUnHighlightedText, !isOn);
   if (isOn) SetCurrentView(TeamsMenu::Chat);
 }
 

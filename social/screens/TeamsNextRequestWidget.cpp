@@ -9,18 +9,11 @@
 #include "engine/routine/Waits.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextGraphic.h"
+#include "social/screens/TeamsWidgets.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsNextRequestWidget, engine::Behaviour);
 
 namespace Corvane::UI::Teams {
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-}  // namespace
 
 void TeamsNextRequestWidget::Awake() {
   if (!_canvas) return;
@@ -32,12 +25,12 @@ void TeamsNextRequestWidget::Awake() {
 void TeamsNextRequestWidget::Show(int32_t requestCount, bool isDuelRequest) {
   const bool badge = requestCount >= 2;
   if (badge && _requestCount) _requestCount->SetText(std::to_string(requestCount));
-  ::Corvane::UI::Teams::Show(_requestCountBadge, badge);
-  ::Corvane::UI::Teams::Show(_requestBadgeVfx, badge);
+  TeamsWidgets::Show(_requestCountBadge, badge);
+  TeamsWidgets::Show(_requestBadgeVfx, badge);
   if (Fading() && _currentlyFadingIn) return;
   StartFade(true);
-  ::Corvane::UI::Teams::Show(_duelRequestGraphic, isDuelRequest);
-  ::Corvane::UI::Teams::Show(_otherRequestGraphic, !isDuelRequest);
+  TeamsWidgets::Show(_duelRequestGraphic, isDuelRequest);
+  TeamsWidgets::Show(_otherRequestGraphic, !isDuelRequest);
   if (_canvas) {
     _canvas->SetBlocksRaycasts(true);
     _canvas->SetInteractable(true);
@@ -74,7 +67,7 @@ engine::Routine TeamsNextRequestWidget::Fade(bool fadeIn) {
     co_await engine::NextFrame{};
   }
   _canvas->SetAlpha(target);
-  if (!fadeIn) ::Corvane::UI::Teams::Show(_requestBadgeVfx, false);
+  if (!fadeIn) TeamsWidgets::Show(_requestBadgeVfx, false);
 }
 
 }  // namespace Corvane::UI::Teams

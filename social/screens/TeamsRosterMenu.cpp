@@ -6,6 +6,7 @@
 #include "app/LocalizationSource.h"
 #include "app/Log.h"
 #include "social/screens/TeamsHUDRefs.h"
+#include "social/screens/TeamsWidgets.h"
 
 namespace Corvane::UI::Teams {
 
@@ -13,8 +14,6 @@ namespace {
 
 using Rank = GameConstants::TeamRank;
 using Harrowfen::Localization::LocalizationSource;
-
-std::string Text(std::string_view key) { return LocalizationSource::GetText(key); }
 
 template <class T>
 int Descending(T a, T b) {
@@ -142,9 +141,9 @@ std::pair<std::string, std::string> TeamsRosterMenu::CategoryTexts(Category type
                                                                    int32_t pendingInvites) {
   if (type == Category::PendingInvites) {
     Tolvar::Log::Assert(pendingInvites > 0, "Pending invites should be greater than 0.");
-    return {Text("teamPendingInvites"), Format("({0})", pendingInvites)};
+    return {TeamsWidgets::Text("teamPendingInvites"), Format("({0})", pendingInvites)};
   }
-  return {Text(type == Category::Members ? "teamMembersCurrent" : "teamMembers"),
+  return {TeamsWidgets::Text(type == Category::Members ? "teamMembersCurrent" : "teamMembers"),
           Format("{0}/{1}", onlineCount, totalCount)};
 }
 
@@ -155,9 +154,10 @@ std::optional<TeamsRosterMenu::Confirmation> TeamsRosterMenu::Promote(const Net:
   }
   const std::string name = target.DisplayName.value_or(std::string());
   Confirmation c;
-  c.header = Text("Promote");
-  c.body =
-      Format(Text(target.Rank == Rank::Officer ? "teamConfirmationLeader" : "teamConfirmationPromote"), name);
+  c.header = TeamsWidgets::Text("Promote");
+  c.body = Format(
+      TeamsWidgets::Text(target.Rank == Rank::Officer ? "teamConfirmationLeader" : "teamConfirmationPromote"),
+      name);
   c.newRank = static_cast<Rank>(static_cast<int32_t>(target.Rank) + 1);
   return c;
 }
@@ -166,8 +166,8 @@ std::optional<TeamsRosterMenu::Confirmation> TeamsRosterMenu::Demote(const Net::
   const std::string name = target.DisplayName.value_or(std::string());
   Confirmation c;
   if (target.Rank == Rank::Member) {
-    c.header = Text("Kick");
-    c.body = Format(Text("teamConfirmationKick"), name);
+    c.header = TeamsWidgets::Text("Kick");
+    c.body = Format(TeamsWidgets::Text("teamConfirmationKick"), name);
     c.then = Confirmation::Then::Kick;
     return c;
   }
@@ -175,16 +175,16 @@ std::optional<TeamsRosterMenu::Confirmation> TeamsRosterMenu::Demote(const Net::
     Tolvar::Log::Assert(false, "Error trying to demote a player lower than TeamRank.None");
     return std::nullopt;
   }
-  c.header = Text("Demote");
-  c.body = Format(Text("teamConfirmationDemote"), name);
+  c.header = TeamsWidgets::Text("Demote");
+  c.body = Format(TeamsWidgets::Text("teamConfirmationDemote"), name);
   c.newRank = static_cast<Rank>(static_cast<int32_t>(target.Rank) - 1);
   return c;
 }
 
 TeamsRosterMenu::Confirmation TeamsRosterMenu::Mute(const Net::TeamRosterEntry& target) {
   Confirmation c;
-  c.header = Text("mute");
-  c.body = Format(Text("teamConfirmationMute"), target.DisplayName.value_or(std::string()));
+  c.header = TeamsWidgets::Text("mute");
+  c.body = Format(TeamsWidgets::Text("teamConfirmationMute"), target.DisplayName.value_or(std::string()));
   c.then = Confirmation::Then::Mute;
   return c;
 }

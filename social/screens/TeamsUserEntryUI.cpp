@@ -13,8 +13,10 @@
 #include "social/TeamsViewModel.h"
 #include "social/screens/TeamsHUDRefs.h"
 #include "social/screens/TeamsRosterMenu.h"
+#include "social/screens/TeamsWidgets.h"
 
 ENGINE_TYPE(Corvane::UI::Teams::TeamsUserEntryUI, engine::Behaviour);
+ENGINE_TYPE_INSTANTIATE(Corvane::UI::Teams::TeamsUserEntryUI);
 
 namespace Corvane::UI::Teams {
 
@@ -22,10 +24,6 @@ namespace {
 
 void Show(const engine::Ref<engine::Button>& button, bool on) {
   if (button) button->gameObject().SetActive(on);
-}
-
-void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
 }
 
 bool Pending(const Net::TeamRosterEntry& entry) { return entry.InviteStatus != Net::InviteStatus::None; }
@@ -50,10 +48,10 @@ void TeamsUserEntryUI::SetRosterEntry(int32_t, const Net::TeamRosterEntry& entry
   if (_username)
     TeamsHUDRefs::SetPlayerName(*_username, entry.DisplayName.value_or(std::string()), entry.Developer,
                                 entry.BetaUser);
-  Set(_level, TeamsHUDRefs::GetLocalizedLevel(entry.Level));
-  Set(_rank, TeamsHUDRefs::GetLocalizedRank(entry.Rank));
-  Set(_presence, TeamsHUDRefs::GetLocalizedPresence(entry.ExternalPlayerId));
-  Set(_trophies, std::to_string(entry.LeaguePoints));
+  TeamsWidgets::Set(_level, TeamsHUDRefs::GetLocalizedLevel(entry.Level));
+  TeamsWidgets::Set(_rank, TeamsHUDRefs::GetLocalizedRank(entry.Rank));
+  TeamsWidgets::Set(_presence, TeamsHUDRefs::GetLocalizedPresence(entry.ExternalPlayerId));
+  TeamsWidgets::Set(_trophies, std::to_string(entry.LeaguePoints));
   StartCoroutine(LoadLeagueArt(entry));
 
   Show(_muteButton, false);
@@ -110,10 +108,10 @@ void TeamsUserEntryUI::SetPresence(const std::optional<Net::PresenceStatus>& sta
                                    const std::optional<DateTime>& lastActiveAt) {
   const auto view = TeamsRosterMenu::PresenceFor(status, lastActiveAt, TeamsViewModel::UtcNow());
   if (_animator) _animator->SetBool(AnimationOfflinePropertyName, view.offline);
-  Set(_presence, view.text);
+  TeamsWidgets::Set(_presence, view.text);
 }
 
-void TeamsUserEntryUI::SetRankText(const std::string& text) { Set(_rankText, text); }
+void TeamsUserEntryUI::SetRankText(const std::string& text) { TeamsWidgets::Set(_rankText, text); }
 
 void TeamsUserEntryUI::BadgeRank(bool on) {
   if (_rankBadge) _rankBadge->SetActive(on);

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "engine/Behaviour.h"
+#include "engine/TypeCode.h"
 #include "social/IPresenceServiceProvider.h"
 #include "social/TeamRecords.h"
 #include "social/screens/EntryUIToggler.h"
@@ -100,3 +101,5 @@ class TeamsUserEntryUI : public engine::Behaviour, public IToggleableEntryUI {
 };
 
 }  // namespace Corvane::UI::Teams
+
+ENGINE_TYPE_EXTERN(Corvane::UI::Teams::TeamsUserEntryUI);

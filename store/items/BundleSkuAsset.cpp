@@ -7,6 +7,7 @@
 #include "app/Wayrider.h"
 #include "app/WayriderContainer.h"
 #include "engine/TypeRegistration.h"
+#include "store/StoreWidgets.h"
 #include "store/items/SkuInfoAggregate.h"
 
 ENGINE_TYPE(Corvane::SkuAssetT<Corvane::BundleMetaData>, Corvane::SkuAsset);
@@ -19,14 +20,6 @@ namespace {
 
 using Harrowfen::Localization::LocalizationSource;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::TextGraphic>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
 }  // namespace
 
 void BundleSkuAsset::SetMetaData(BundleMetaData meta, SkuSpecification::SkuContext context) {
@@ -37,7 +30,7 @@ void BundleSkuAsset::SetMetaData(BundleMetaData meta, SkuSpecification::SkuConte
       total += Scripts::Rewards::SkuInfoAggregate::GetIntPropertyFromMeta("Count", &item, 0);
     // Capped so that many large entries never wrap negative.
     if (total > std::numeric_limits<int32_t>::max()) total = std::numeric_limits<int32_t>::max();
-    SetText(_countText, std::to_string(total));
+    StoreWidgets::SetText(_countText, std::to_string(total));
   }
   if (!_showDetailView) {
     ShowPicture(MetaData.Name, false);
@@ -49,10 +42,10 @@ void BundleSkuAsset::SetMetaData(BundleMetaData meta, SkuSpecification::SkuConte
     ShowPicture(MetaData.Name, true);
     return;
   }
-  Show(_bundleTitle, true);
-  SetText(_bundleTitleText,
-          LocalizationSource::GetText(MetaData.DisplayNameLocKey.empty() ? DefaultBundleTitleLoc
-                                                                         : MetaData.DisplayNameLocKey));
+  StoreWidgets::Show(_bundleTitle, true);
+  StoreWidgets::SetText(_bundleTitleText, LocalizationSource::GetText(MetaData.DisplayNameLocKey.empty()
+                                                                          ? DefaultBundleTitleLoc
+                                                                          : MetaData.DisplayNameLocKey));
   ShowPicture(MetaData.TextureName, true);
 }
 
@@ -68,24 +61,24 @@ void BundleSkuAsset::ShowPicture(const std::string& name, bool detail) {
 void BundleSkuAsset::FillBanners() {
   const SortedBundleSkuData& data = *_sortedData;
   if (!data.Wayriders.empty()) {
-    Show(_wayriderBanner, true);
+    StoreWidgets::Show(_wayriderBanner, true);
     StartCoroutine(LoadWayriderInfo(data.Wayriders.front().Id));
   }
   if (!data.Gold.empty()) {
-    Show(_goldBanner, true);
-    SetText(_goldBannerText, std::to_string(data.Gold.front().Count));
+    StoreWidgets::Show(_goldBanner, true);
+    StoreWidgets::SetText(_goldBannerText, std::to_string(data.Gold.front().Count));
   }
   if (!data.Gems.empty()) {
-    Show(_gemsBanner, true);
-    SetText(_gemsBannerText, std::to_string(data.Gems.front().Count));
+    StoreWidgets::Show(_gemsBanner, true);
+    StoreWidgets::SetText(_gemsBannerText, std::to_string(data.Gems.front().Count));
   }
   if (!data.Packs.empty()) {
-    Show(_packsBanner, true);
-    SetText(_packsBannerText, std::to_string(data.Packs.front().Count));
+    StoreWidgets::Show(_packsBanner, true);
+    StoreWidgets::SetText(_packsBannerText, std::to_string(data.Packs.front().Count));
   }
   if (data.Cards >= 1) {
-    Show(_cardsBanner, true);
-    SetText(_cardsBannerText, std::to_string(data.Cards));
+    StoreWidgets::Show(_cardsBanner, true);
+    StoreWidgets::SetText(_cardsBannerText, std::to_string(data.Cards));
   }
 }
 
@@ -100,11 +93,11 @@ engine::Routine BundleSkuAsset::LoadWayriderInfo(std::string wayriderId) {
   heroes = DynamicRef<>::FindByType<WayriderContainer>();
   if (!heroes) co_return;
   if (engine::Ref<WayriderInfo> info = heroes->TryGetWayriderInfo(wayriderId))
-    SetText(_wayriderBannerText, LocalizationSource::GetText(info->NameKey));
+    StoreWidgets::SetText(_wayriderBannerText, LocalizationSource::GetText(info->NameKey));
 }
 
 void BundleSkuAsset::ToggleListView(bool displayListView) {
-  Show(_bundleContentListContainer, displayListView);
+  StoreWidgets::Show(_bundleContentListContainer, displayListView);
 }
 
 }  // namespace Corvane

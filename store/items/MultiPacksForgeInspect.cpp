@@ -4,6 +4,7 @@
 
 #include "app/LocalizationSource.h"
 #include "engine/TypeRegistration.h"
+#include "store/StoreWidgets.h"
 #include "ui/OpenHyperLinks.h"
 
 ENGINE_TYPE(Corvane::MultiPacksForgeInspect, engine::Behaviour);
@@ -14,10 +15,6 @@ namespace {
 
 using Harrowfen::Localization::LocalizationSource;
 
-void SetText(const engine::Ref<engine::TextGraphic>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
 }  // namespace
 
 void DropRateBanner::Init(bool allowDefault, const std::string& locKey1, const std::string& locKey2,
@@ -26,14 +23,14 @@ void DropRateBanner::Init(bool allowDefault, const std::string& locKey1, const s
   if (!locKey1.empty()) {
     std::string text = LocalizationSource::GetText(locKey1);
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    SetText(line1, text);
+    StoreWidgets::SetText(line1, text);
   } else if (allowDefault) {
-    SetText(line1, LocalizationSource::GetText(PackDropRateKey));
+    StoreWidgets::SetText(line1, LocalizationSource::GetText(PackDropRateKey));
   }
   if (!locKey2.empty()) {
-    SetText(line2, LocalizationSource::GetText(locKey2));
+    StoreWidgets::SetText(line2, LocalizationSource::GetText(locKey2));
   } else if (allowDefault) {
-    SetText(line2, LocalizationSource::GetText(PackRareDropRateKey));
+    StoreWidgets::SetText(line2, LocalizationSource::GetText(PackRareDropRateKey));
   }
   if (!detailsLink.empty()) {
     currentLink = detailsLink;

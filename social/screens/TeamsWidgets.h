@@ -1,0 +1,33 @@
+#pragma once
+
+// Small helpers of the team screens' widgets.
+
+#include <string>
+#include <string_view>
+
+#include "app/LocalizationSource.h"
+#include "engine/GameObject.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace Corvane::UI::Teams::TeamsWidgets {
+
+// The text of a localization key.
+inline std::string Text(std::string_view key) {
+  return Harrowfen::Localization::LocalizationSource::GetText(key);
+}
+
+// Writes a label; a label the template lacks is left alone. What a player
+// wrote is shown as written, never read as markup.
+inline void Set(const engine::Ref<engine::TextGraphic>& text, const std::string& value,
+                bool playerWritten = false) {
+  if (!text) return;
+  if (playerWritten) text->SetRichText(false);
+  text->SetText(value);
+}
+
+// Shows or hides a part of a screen; a part the template lacks is left alone.
+inline void Show(const engine::Ref<engine::GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
+}  // namespace Corvane::UI::Teams::TeamsWidgets
